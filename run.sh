@@ -5,7 +5,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$here/scripts/install-packages.sh"
 build="$here/build/release"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHARKMOOR_TESTS=OFF >/dev/null
-cmake --build "$build"
+cmake --build "$build" ${HARKMOOR_JOBS:+-j "$HARKMOOR_JOBS"}
 program_folder="$build/program"
 if [ ! -x "$build/harkmoor-editor" ]; then
     echo "The editor program is not built yet; the build above made the libraries only."
