@@ -12,10 +12,7 @@ namespace model {
 
 template <class E>
 std::string element_type_name() {
-    if constexpr (is_ref_v<E>)
-        return E::element_type::type_info().full_name;
-    else
-        return basic_type_name(SlotTraits<E>::code);
+    return SlotTraits<E>::static_type().full_name;
 }
 
 // Equality of two items of a container: by value (the items' `is_equal`) when

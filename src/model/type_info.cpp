@@ -87,7 +87,20 @@ const TypeInfo& basic_type(TypeCode code) {
     throw std::logic_error("basic_type: not a basic type code");
 }
 
+const TypeInfo& any_type() {
+    static const TypeInfo& any = [] () -> const TypeInfo& {
+        TypeInfo t;
+        t.kind = TypeKind::record;
+        t.class_name = "ANY";
+        t.full_name = "ANY";
+        t.deferred = true;
+        return keep_type(std::move(t));
+    }();
+    return any;
+}
+
 bool TypeInfo::conforms_to(const TypeInfo& other) const {
+    if (&other == &any_type()) return kind != TypeKind::basic;
     for (const TypeInfo* t = this; t != nullptr; t = t->parent)
         if (t == &other) return true;
     return false;

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -129,6 +130,10 @@ struct TypeInfo {
 // The TypeInfo of each basic type.
 const TypeInfo& basic_type(TypeCode code);
 
+// ANY: the deferred class to which every record and container conforms; the
+// static type of a slot that may hold an object of any class.
+const TypeInfo& any_type();
+
 // The registry of every type the program knows, by full name ("MAP_POSITION",
 // "LINKED_LIST [MAP_POSITION]", "INTEGER_32").
 void register_type(const TypeInfo& type);
@@ -185,6 +190,20 @@ struct SlotTraits<Ref<T>> {
     static Slot slot() { return Slot{TypeCode::REFERENCE, &static_type, &get, &set, &put}; }
 };
 
+// A reference to an object of any class (static type ANY).
+template <>
+struct SlotTraits<Ref<Object>> {
+    static constexpr TypeCode code = TypeCode::REFERENCE;
+    static const TypeInfo& static_type() { return any_type(); }
+    static Object* get(const void* slot) { return static_cast<const Ref<Object>*>(slot)->get(); }
+    static bool set(void* slot, Object* value) {
+        *static_cast<Ref<Object>*>(slot) = Ref<Object>(value);
+        return true;
+    }
+    static void put(void* slot, Object* value) { *static_cast<Ref<Object>*>(slot) = Ref<Object>(value); }
+    static Slot slot() { return Slot{TypeCode::REFERENCE, &static_type, &get, &set, &put}; }
+};
+
 template <class T>
 constexpr bool is_ref_v = false;
 template <class T>
@@ -233,6 +252,17 @@ public:
         a.address = &Traits::address;
         info_.attributes.push_back(std::move(a));
         return *this;
+    }
+
+    // Gives an inherited attribute the stored name that this class uses for
+    // it (a subclass may name an inherited slot differently).
+    RecordBuilder& rename(std::string_view inherited, std::string name) {
+        for (Attribute& a : info_.attributes)
+            if (a.name == inherited) {
+                a.name = std::move(name);
+                return *this;
+            }
+        throw std::logic_error("RecordBuilder::rename: no attribute " + std::string(inherited));
     }
 
     RecordBuilder& deferred() {

@@ -1,0 +1,27 @@
+// RESOURCE_STRUCT: value and maximum strength of one resource type.
+#pragma once
+
+#include <cstdint>
+
+#include "model/e.hpp"
+#include "model/type_info.hpp"
+
+namespace model {
+
+class RESOURCE_STRUCT : public Object {
+    MODEL_RECORD(RESOURCE_STRUCT)
+public:
+    RESOURCE_STRUCT() = default;
+
+    std::int32_t value() const { return E::decoded_integer(value_e_); }
+    std::int32_t max_strength() const { return E::decoded_integer(max_strength_e_); }
+
+    void set_value(std::int32_t v) { assign(value_e_, E::encoded_integer(v)); }
+    void set_max_strength(std::int32_t v) { assign(max_strength_e_, E::encoded_integer(v)); }
+
+private:
+    std::int32_t value_e_ = 0;
+    std::int32_t max_strength_e_ = 0;
+};
+
+}  // namespace model
