@@ -1,0 +1,99 @@
+// The error log and the failure loggers of the main window. Every failure
+// that reaches a guard of a window or dialog operation is written as one line
+// to "ERROR\errorlog.txt" in the program's folder, shown in a box, and, for
+// the fatal logger, ends the program.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "shell/failure.hpp"
+
+namespace shell {
+
+struct LOCAL_TIME {
+    std::int32_t year = 0, month = 0, day = 0;       // month 1 to 12, day 1 to 31
+    std::int32_t hour = 0, minute = 0, second = 0;  // hour 0 to 23
+};
+
+// What the loggers take from the running program and its platform. The main
+// window supplies it; tests supply their own.
+class ERROR_LOG_HOST {
+public:
+    virtual ~ERROR_LOG_HOST() = default;
+
+    // The program's folder, ending in a separator.
+    virtual std::string execution_path() = 0;
+    virtual LOCAL_TIME local_time() = 0;
+    // The operating system's version as "major.minor" or "major.minor.build".
+    virtual std::string os_version_text() = 0;
+    virtual std::int32_t screen_bits_per_pixel() = 0;
+    virtual std::int32_t main_window_width() = 0;
+    virtual std::int32_t main_window_height() = 0;
+    virtual bool full_screen() = 0;
+    // The lower-case name of a display result code ("dderr_surfacelost"), or
+    // none for a code without a name.
+    virtual std::optional<std::string> directdraw_result_name(std::uint32_t code) = 0;
+
+    // Shows a modal box owned by the main window and returns when it is closed.
+    virtual void message_box(const std::string& text, const std::string& caption, std::uint32_t style) = 0;
+    // Destroys the main window (its destruction handlers run).
+    virtual void destroy_main_window() = 0;
+    // Ends the process with the exit code. Must not return; a test may throw.
+    virtual void end_process(int exit_code) = 0;
+};
+
+class ERROR_LOG {
+public:
+    static constexpr std::uint32_t error_box_style = 16;        // error icon, OK
+    static constexpr std::uint32_t information_box_style = 64;  // information icon, OK
+
+    explicit ERROR_LOG(ERROR_LOG_HOST& host) : host_(host) {}
+
+    // Writes the line "FAILED(name):  text", shows it in an error box,
+    // destroys the main window (unless the failure is in "on_destroy") and
+    // ends the process with exit code 1. A failure the program raised itself
+    // is written and shown the same way and then ends through
+    // log_directsound_failure.
+    [[noreturn]] void log_fatal_error(const std::string& name, const std::string& text,
+                                      FAILURE_KIND kind = FAILURE_KIND::run_time);
+
+    // Writes the line and shows the box; the program goes on.
+    void log_error(const std::string& name, const std::string& text);
+
+    // For a failed display call: ignores codes 0 and 0x80004001; otherwise
+    // writes "DIRECTX FAILED(name):  " and the code's name, shows an
+    // information box, and ends the program for the five fatal codes and for
+    // codes without a name.
+    void log_directx_failure(const std::string& name, std::uint32_t code);
+
+    // Destroys the main window and ends the process with exit code 1, writing
+    // and showing nothing.
+    [[noreturn]] void log_directsound_failure(const std::string& name, std::uint32_t code);
+
+    // Set while a fatal failure is being reported, so that paint and timer
+    // handlers leave the screen alone behind the final box.
+    bool die_error_raised() const { return die_error_raised_; }
+
+    // The line for a failure, without its line end: the bracketed prefix
+    // (date, time, system version, display, program version), a tab,
+    // `marker`, the name, "):  " and the text.
+    static std::string log_line(const LOCAL_TIME& time, const std::string& os_version, std::int32_t width,
+                                std::int32_t height, std::int32_t bits_per_pixel, bool full_screen,
+                                const std::string& marker, const std::string& name, const std::string& text);
+
+    // Whether the display logger ends the program after this code.
+    static bool fatal_directx_code(std::uint32_t code);
+
+private:
+    // Appends one line to the log. A log that cannot be written never keeps
+    // the failure itself from being shown and handled: this never throws.
+    void write_line(const std::string& marker, const std::string& name, const std::string& text) noexcept;
+    [[noreturn]] void end(int exit_code);
+
+    ERROR_LOG_HOST& host_;
+    bool die_error_raised_ = false;
+};
+
+}  // namespace shell
