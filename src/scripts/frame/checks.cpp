@@ -1,0 +1,225 @@
+#include "scripts/frame/checks.hpp"
+
+#include <algorithm>
+
+#include "scripts/frame/messages.hpp"
+
+namespace scripts {
+
+bool is_position(std::string_view t) { return parse_position(t).has_value(); }
+bool is_date(std::string_view t) { return parse_date(t).has_value(); }
+bool is_global_variable(std::string_view t) { return parse_global_variable(t).has_value(); }
+bool is_link(std::string_view t) { return parse_link(t).has_value(); }
+bool is_variable_condition(std::string_view t) { return parse_variable_condition(t).has_value(); }
+bool is_tactical_condition(std::string_view t) { return parse_tactical_condition(t).has_value(); }
+bool is_area_condition(std::string_view t) { return parse_area_condition(t).has_value(); }
+
+IntRanges country_ids() { return {{1, 6}, {8, 65}}; }
+
+Phase key_presence_phase() {
+    return {"key presence", [](BlockCheck& c) -> std::optional<std::string> {
+                const auto key_count = static_cast<KeyId>(c.keys.size());
+                for (KeyId k = 0; k < key_count; ++k)
+                    if (!c.block.has_key(k)) return messages::could_not_find(c.key_text(k));
+                return std::nullopt;
+            }};
+}
+
+Phase number_phase(std::vector<KeyId> keys) {
+    return {"numbers", [keys = std::move(keys)](BlockCheck& c) -> std::optional<std::string> {
+                for (KeyId k : keys) {
+                    const auto value = c.block.value_of(k);
+                    if (!value || !is_number(*value)) return messages::not_a_valid_number(c.key_text(k));
+                }
+                return std::nullopt;
+            }};
+}
+
+Phase format_phase(FormatCheck check) {
+    return {"format", [f = std::move(check)](BlockCheck& c) -> std::optional<std::string> {
+                auto fail = [&](std::string_view text) {
+                    return f.lead_in ? *f.lead_in + std::string(text) + f.format_text
+                                     : messages::invalid_entry(c.key_text(f.key), text, f.format_text);
+                };
+                if (!f.every_line) {
+                    const std::string_view text = trim(c.block.value_of(f.key).value_or(std::string_view()));
+                    if (f.empty_passes && text.empty()) return std::nullopt;
+                    if (!f.test(text)) return fail(text);
+                    return std::nullopt;
+                }
+                const std::int32_t n = c.block.entry_count(f.key);
+                for (std::int32_t i = 0; i < n; ++i) {
+                    const std::string_view text = c.block.entry(f.key, i);
+                    if (f.empty_passes && text.empty()) continue;
+                    if (!f.test(text)) return fail(text);
+                }
+                return std::nullopt;
+            }};
+}
+
+Phase value_phase(std::vector<KeyRules> keys) {
+    std::stable_sort(keys.begin(), keys.end(), [](const KeyRules& a, const KeyRules& b) { return a.key < b.key; });
+    return {"values", [keys = std::move(keys)](BlockCheck& c) -> std::optional<std::string> {
+                for (const KeyRules& k : keys)
+                    for (const BlockRule& rule : k.rules)
+                        if (auto message = rule(c)) return message;
+                return std::nullopt;
+            }};
+}
+
+BlockRule range_rule(KeyId key, IntRanges accepted) {
+    return [key, accepted = std::move(accepted)](BlockCheck& c) -> std::optional<std::string> {
+        const std::int32_t v = integer_of(c.block.value_of(key).value_or(std::string_view()));
+        if (!accepted.contains(v)) return messages::invalid_value(c.key_text(key));
+        return std::nullopt;
+    };
+}
+
+BlockRule entry_rule(KeyId key, bool skip_empty, std::vector<EntryTest> tests) {
+    return [key, skip_empty, tests = std::move(tests)](BlockCheck& c) -> std::optional<std::string> {
+        const std::int32_t n = c.block.entry_count(key);
+        for (std::int32_t i = 0; i < n; ++i) {
+            const std::string_view entry = c.block.entry(key, i);
+            if (skip_empty && entry.empty()) continue;
+            for (const EntryTest& test : tests)
+                if (auto detail = test(c, entry)) return messages::invalid_entry(c.key_text(key), entry, *detail);
+        }
+        return std::nullopt;
+    };
+}
+
+Position position_of_entry(std::string_view entry) { return read_position(entry); }
+Position position_of_tactical_condition(std::string_view entry) { return read_tactical_condition(entry).position; }
+Position position_of_area_condition(std::string_view entry) { return read_area_condition(entry).position; }
+
+EntryTest on_map_test(PositionReader reader) {
+    return [reader](BlockCheck& c, std::string_view entry) -> std::optional<std::string> {
+        if (!on_map(reader(entry), c.host.map_width(), c.host.map_height()))
+            return std::string(messages::out_of_map_range);
+        return std::nullopt;
+    };
+}
+
+EntryTest strictly_on_map_test(PositionReader reader) {
+    return [reader](BlockCheck& c, std::string_view entry) -> std::optional<std::string> {
+        if (!strictly_on_map(reader(entry), c.host.map_width(), c.host.map_height()))
+            return std::string(messages::out_of_map_range);
+        return std::nullopt;
+    };
+}
+
+EntryTest friendly_tile_test() {
+    return [](BlockCheck& c, std::string_view entry) -> std::optional<std::string> {
+        const Position p = read_position(entry);
+        if (!c.first_friendly) {
+            const std::int32_t type = c.host.tile_type_id(p.x, p.y);
+            if (type != 1 && type != 3) return std::string(messages::must_be_land_tile);
+            c.first_friendly = p;
+        } else if (c.host.tile_country_id(p.x, p.y) == 0) {
+            return std::string(messages::must_be_land_or_coastal_tile);
+        }
+        return std::nullopt;
+    };
+}
+
+EntryTest variable_condition_values() {
+    return [](BlockCheck&, std::string_view entry) -> std::optional<std::string> {
+        const VariableCondition v = read_variable_condition(entry);
+        if (!country_ids().contains(v.country_id)) return std::string(messages::invalid_country_id);
+        if (v.political_alignment < 0 || v.political_alignment > 2)
+            return std::string(messages::invalid_political_alignment);
+        if (v.mobilization < 0 || v.mobilization > 100) return std::string(messages::invalid_mobilization);
+        if (v.surrendered_flag < 0 || v.surrendered_flag > 1) return std::string(messages::invalid_surrendered_flag);
+        return std::nullopt;
+    };
+}
+
+EntryTest tactical_id_test() {
+    return [](BlockCheck&, std::string_view entry) -> std::optional<std::string> {
+        const std::int32_t id = read_tactical_condition(entry).tactical_id;
+        if (id < 0 || id > 3) return std::string(messages::invalid_tactical_id);
+        return std::nullopt;
+    };
+}
+
+EntryTest resource_test(PositionReader reader, IntRanges accepted, std::string refused_detail) {
+    return [reader, accepted = std::move(accepted), refused_detail = std::move(refused_detail)](
+               BlockCheck& c, std::string_view entry) -> std::optional<std::string> {
+        const Position p = reader(entry);
+        const auto id = c.host.resource_id(p.x, p.y);
+        if (!id) return std::string(messages::map_resource_not_found);
+        if (!accepted.contains(*id)) return refused_detail;
+        return std::nullopt;
+    };
+}
+
+EntryTest no_resource_test(PositionReader reader, std::string detail) {
+    return [reader, detail = std::move(detail)](BlockCheck& c, std::string_view entry) -> std::optional<std::string> {
+        const Position p = reader(entry);
+        if (c.host.resource_id(p.x, p.y)) return detail;
+        return std::nullopt;
+    };
+}
+
+EntryTest alignment_test() {
+    return [](BlockCheck&, std::string_view entry) -> std::optional<std::string> {
+        const std::int32_t alignment = read_area_condition(entry).alignment;
+        if (alignment < 0 || alignment > 2) return std::string(messages::invalid_alignment);
+        return std::nullopt;
+    };
+}
+
+}  // namespace scripts
+
+namespace scripts {
+
+Phase number_phase(const ScriptKind& kind, const std::vector<std::string_view>& keys) {
+    std::vector<KeyId> ids;
+    for (auto k : keys) ids.push_back(kind.key(k));
+    return number_phase(std::move(ids));
+}
+
+Phase position_format_phase(const ScriptKind& kind, std::string_view key) {
+    return format_phase({kind.key(key), is_position, messages::expected_position(key), true, true, std::nullopt});
+}
+
+Phase date_format_phase(const ScriptKind& kind) {
+    return format_phase({kind.key("#DATE="), is_date, std::string(messages::expected_date), false, false, std::nullopt});
+}
+
+Phase global_variable_format_phase(const ScriptKind& kind) {
+    return format_phase(
+        {kind.key("#GV="), is_global_variable, std::string(messages::expected_global_variable), false, false, std::nullopt});
+}
+
+Phase link_format_phase(const ScriptKind& kind) {
+    return format_phase({kind.key("#LINK="), is_link, std::string(messages::expected_link), false, false, std::nullopt});
+}
+
+Phase variable_condition_format_phase(const ScriptKind& kind, bool with_expected_format) {
+    return format_phase({kind.key("#VARIABLE_CONDITION="), is_variable_condition,
+                         with_expected_format ? std::string(messages::expected_variable_condition) : std::string(),
+                         true, false, std::nullopt});
+}
+
+Phase tactical_condition_format_phase(const ScriptKind& kind) {
+    return format_phase({kind.key("#TACTICAL_CONDITION="), is_tactical_condition,
+                         std::string(messages::expected_tactical_condition), true, false, std::nullopt});
+}
+
+Phase area_condition_format_phase(const ScriptKind& kind, std::string_view key) {
+    return format_phase(
+        {kind.key(key), is_area_condition, messages::expected_area_condition(key), true, false, std::nullopt});
+}
+
+KeyRules range_rules(const ScriptKind& kind, std::string_view key, IntRanges accepted) {
+    const KeyId id = kind.key(key);
+    return {id, {range_rule(id, std::move(accepted))}};
+}
+
+KeyRules entry_rules(const ScriptKind& kind, std::string_view key, bool skip_empty, std::vector<EntryTest> tests) {
+    const KeyId id = kind.key(key);
+    return {id, {entry_rule(id, skip_empty, std::move(tests))}};
+}
+
+}  // namespace scripts

@@ -1,0 +1,50 @@
+#include "scripts/frame/engine.hpp"
+
+#include "scripts/frame/messages.hpp"
+
+namespace scripts {
+
+bool verify_script(const ScriptKind& kind, ScriptHost& host, const std::string& file_name,
+                   std::optional<std::string>& last_error) {
+    const ScriptText text = ScriptText::read(file_name);
+    const std::string title = host.localized_text(kind.title_key);
+    auto show = [&](std::int32_t n) { host.show_progress(messages::progress(title, messages::Operation::verify, n)); };
+
+    BlockTable table;
+    if (auto error = check_braces(text, file_name, show, table)) {
+        last_error = std::move(*error);
+        return false;
+    }
+    const BlockIndex index(text, table, kind.keywords);
+    for (const Phase& phase : kind.phases) {
+        for (std::int32_t b = 1; b <= index.block_count(); ++b) {
+            show(b);
+            const BlockView block = index.block(b);
+            BlockCheck check{host, block, kind.keywords, std::nullopt};
+            if (auto message = phase.rule(check)) {
+                last_error = messages::block_error(kind.event_prefix, b, *message);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void extract_script(const ScriptKind& kind, ScriptHost& host, const std::string& file_name) {
+    const ScriptText text = ScriptText::read(file_name);
+    const std::string title = host.localized_text(kind.title_key);
+    auto show = [&](std::int32_t n) { host.show_progress(messages::progress(title, messages::Operation::extract, n)); };
+
+    const BlockTable table = scan_blocks(text, show);
+    if (!well_formed(table)) return;
+    const BlockIndex index(text, table, kind.keywords);
+    std::vector<model::Ref<model::Object>> records;
+    records.reserve(static_cast<std::size_t>(index.block_count()));
+    for (std::int32_t b = 1; b <= index.block_count(); ++b) {
+        show(b);
+        records.push_back(kind.loader.build(index.block(b)));
+    }
+    kind.loader.replace_list(host, std::move(records));
+}
+
+}  // namespace scripts

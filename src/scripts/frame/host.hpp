@@ -1,0 +1,48 @@
+// What a script kind needs of the editor while it checks or loads a file:
+// the status bar's part 0 for its progress, the localised titles, and the
+// open campaign and its rules engine. The main window provides it for the
+// open campaign; tests fill it with a small map of their own.
+//
+// The checks only read through it. Positions given to the tile and resource
+// queries lie on the map (the checks test the range first).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scripts {
+
+// One entry of the engine's resource sprite data, in its stored order.
+struct ResourcePiece {
+    bool fortification = false;  // a FORTIFICATION record, not a plain RESOURCE
+    std::int32_t id = 0;         // resource kind
+    std::int32_t edge_id = 0;    // edge mask of a fortification piece
+};
+
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+
+    // Replaces the text of part 0 of the main window's status bar.
+    virtual void show_progress(std::string_view text) = 0;
+    // The editor's localised text of a key such as "#SCRIPT_GARRISON=".
+    virtual std::string localized_text(std::string_view key) = 0;
+
+    // The open campaign's tile layer: its size, and of the TILE at a position
+    // its surface type (`type_id`: 1 land, 2 water, 3 land and water) and its
+    // owner (`country_id`, 0 the sea).
+    virtual std::int32_t map_width() const = 0;
+    virtual std::int32_t map_height() const = 0;
+    virtual std::int32_t tile_type_id(std::int32_t x, std::int32_t y) const = 0;
+    virtual std::int32_t tile_country_id(std::int32_t x, std::int32_t y) const = 0;
+    // The resource layer: the `id` of the RESOURCE (a FORTIFICATION counts as
+    // one) at a position, none when the position holds no resource.
+    virtual std::optional<std::int32_t> resource_id(std::int32_t x, std::int32_t y) const = 0;
+    // The rules engine's resource sprite data list, in its order.
+    virtual const std::vector<ResourcePiece>& resource_pieces() const = 0;
+};
+
+}  // namespace scripts

@@ -1,0 +1,82 @@
+// A script kind as data: its file, titles and key list, the phases of its
+// check in order, its record loader and its position keys for the map shift.
+//
+// The frame runs every kind the same way: `verify` opens with the brace check
+// and then runs the kind's phases, each over every block in file order, and
+// stops at the first failure; `extract` builds one record per block; the
+// shift rewrites the values of the kind's position keys. What differs between
+// kinds (which keys, which phases in which order, which texts) is in the
+// kind's table.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/object.hpp"
+#include "scripts/frame/block_view.hpp"
+#include "scripts/frame/host.hpp"
+#include "scripts/frame/values.hpp"
+
+namespace scripts {
+
+// A key by its place in the kind's key list, counted from 0.
+using KeyId = std::int32_t;
+
+// One block under check. The scratch fields belong to one block of one phase
+// and start empty for each block.
+struct BlockCheck {
+    ScriptHost& host;
+    const BlockView& block;
+    const std::vector<std::string>& keys;
+    // The block's first accepted friendly position.
+    std::optional<Position> first_friendly;
+
+    std::string_view key_text(KeyId key) const { return keys[static_cast<std::size_t>(key)]; }
+};
+
+// A check of one block: no answer when it passes, else the message (which
+// begins with "\n\n"; the frame adds the event prefix, the block number and
+// the closing tab).
+using BlockRule = std::function<std::optional<std::string>(BlockCheck&)>;
+
+struct Phase {
+    std::string name;  // for reading the tables; never shown
+    BlockRule rule;
+};
+
+// How the shift reads a position key's value: the position alone, or a
+// position followed by bracket groups that are kept as written.
+enum class ShiftForm { plain, tailed };
+struct ShiftKey {
+    std::string key;
+    ShiftForm form;
+};
+
+// The loader of a kind: a record from one block, and the replacement of the
+// kind's list in the open campaign by the records of every block.
+struct RecordLoader {
+    std::function<model::Ref<model::Object>(const BlockView&)> build;
+    std::function<void(ScriptHost&, std::vector<model::Ref<model::Object>>)> replace_list;
+};
+
+struct ScriptKind {
+    std::string class_name;    // "GARRISON_SCRIPT"
+    std::int32_t script_id = 0;  // index among the AI (or event) script kinds
+    std::string file_name;     // "garrison.txt"
+    std::string title_key;     // "#SCRIPT_GARRISON=", the progress title
+    std::string event_prefix;  // "Garrison Event(", opening every block error
+    std::vector<std::string> keywords;
+    std::vector<Phase> phases;  // run after the brace check, in this order
+    std::vector<ShiftKey> shift_keys;  // tested in this order on each line
+    RecordLoader loader;
+
+    // The place of a key in `keywords`; a key that the list lacks is a fault
+    // of the table and throws std::logic_error.
+    KeyId key(std::string_view text) const;
+};
+
+}  // namespace scripts

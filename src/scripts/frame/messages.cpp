@@ -1,0 +1,52 @@
+#include "scripts/frame/messages.hpp"
+
+namespace scripts::messages {
+
+namespace {
+std::string cat(std::initializer_list<std::string_view> parts) {
+    std::size_t n = 0;
+    for (auto p : parts) n += p.size();
+    std::string out;
+    out.reserve(n);
+    for (auto p : parts) out += p;
+    return out;
+}
+}  // namespace
+
+std::string block_error(std::string_view event_prefix, std::int32_t block, std::string_view message) {
+    return cat({event_prefix, std::to_string(block), ")\t", message, "\t"});
+}
+
+std::string brace_error_at_line(std::string_view name, std::int32_t line, bool found_opening) {
+    return cat({name, "\n\nLine(", std::to_string(line),
+                found_opening ? "):  found {;  expected }" : "):  found };  expected {", "\t"});
+}
+
+std::string brace_error_at_end(std::string_view name) { return cat({name, "\n\n(End of File):  expected }", "\t"}); }
+
+std::string_view short_key(std::string_view key) {
+    if (!key.empty() && key.back() == '=') key.remove_suffix(1);
+    return key;
+}
+
+std::string could_not_find(std::string_view key) { return cat({"\n\nCould not find ", key}); }
+
+std::string not_a_valid_number(std::string_view key) { return cat({"\n\n", short_key(key), " is not a valid number"}); }
+
+std::string invalid_value(std::string_view key) { return cat({"\n\nInvalid ", short_key(key), " value"}); }
+
+std::string invalid_entry(std::string_view key, std::string_view text, std::string_view detail) {
+    return cat({"\n\nInvalid ", key, " ", text, detail});
+}
+
+std::string expected_position(std::string_view key) { return cat({";  expected format ", key, " x,y"}); }
+
+std::string expected_area_condition(std::string_view key) {
+    return cat({"\nExpected format ", key, " x,y [min_range, max_range] [min_units, max_units] [alignment]"});
+}
+
+std::string progress(std::string_view title, Operation operation, std::int32_t number) {
+    return cat({title, operation == Operation::verify ? "  (VERIFY):  " : "  (EXTRACT):  ", std::to_string(number)});
+}
+
+}  // namespace scripts::messages

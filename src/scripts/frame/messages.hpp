@@ -1,0 +1,69 @@
+// The exact texts that script checks leave in `last_error_string`, and the
+// progress texts of the status bar. Every kind builds its texts from these,
+// so that one wording is written once.
+//
+// A block error is: event prefix, block number, ")\t", message, "\t". Every
+// message begins with "\n\n". A brace error begins with the file's short name
+// instead of the prefix and block number.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace scripts::messages {
+
+// The frame of an error.
+std::string block_error(std::string_view event_prefix, std::int32_t block, std::string_view message);
+std::string brace_error_at_line(std::string_view short_name, std::int32_t line, bool found_opening);
+std::string brace_error_at_end(std::string_view short_name);
+
+// The key without its final "=": "#SIZE" for "#SIZE=".
+std::string_view short_key(std::string_view key);
+
+// Messages shared by every kind.
+std::string could_not_find(std::string_view key);
+std::string not_a_valid_number(std::string_view key);
+std::string invalid_value(std::string_view key);  // a number out of its range
+// "\n\nInvalid " key " " text detail: a value of the wrong form or outside
+// the map or the campaign. The key keeps its "=".
+std::string invalid_entry(std::string_view key, std::string_view text, std::string_view detail);
+
+// Format texts: what follows the value in the message of a failed format.
+// ";  expected format ", the key, " x,y".
+std::string expected_position(std::string_view key);
+inline constexpr std::string_view expected_date = ";  expected format #DATE=yyyy/mm/dd";
+inline constexpr std::string_view expected_global_variable = ";  expected format #GV=v[min,max]";
+inline constexpr std::string_view expected_link = ";  expected format #LINK=decision[flag]";
+inline constexpr std::string_view expected_variable_condition =
+    "\nExpected format #VARIABLE_CONDITION= country_id [political_alignment, mobilization%] [surrendered_flag]";
+inline constexpr std::string_view expected_tactical_condition =
+    "\nExpected format #TACTICAL_CONDITION= x,y [tactical_id]";
+// "\nExpected format ", the key, " x,y [min_range, max_range] [min_units, max_units] [alignment]".
+std::string expected_area_condition(std::string_view key);
+
+// Details of the value checks.
+inline constexpr std::string_view out_of_map_range = ";  out of map range";
+inline constexpr std::string_view must_be_land_tile = ";  must be a valid land tile";
+inline constexpr std::string_view must_be_land_or_coastal_tile = ";  must be a valid land or coastal tile";
+inline constexpr std::string_view invalid_country_id = ";  invalid country_id value";
+inline constexpr std::string_view invalid_political_alignment = ";  invalid political_alignment value";
+inline constexpr std::string_view invalid_mobilization = ";  invalid mobilization%;  expected range [0, 100]";
+inline constexpr std::string_view invalid_surrendered_flag = ";  invalid surrendered_flag;  expected range [0, 1]";
+inline constexpr std::string_view invalid_tactical_id = ";  invalid tactical_id";
+inline constexpr std::string_view map_resource_not_found = ";  map resource not found";
+inline constexpr std::string_view resource_port_village_city_capital_fortress =
+    ";  resource must be: port, village, city, capital, fortress";
+inline constexpr std::string_view resource_village_city_capital_fortress =
+    ";  resource must be: village, city, capital, fortress";
+inline constexpr std::string_view invalid_alignment = ";  invalid alignment value";
+inline constexpr std::string_view invalid_plain_value = ";  invalid value";
+inline constexpr std::string_view cannot_be_resource_position = ";  cannot be a resource position";
+inline constexpr std::string_view invalid_edge_combination = "\n\nInvalid #EDGE= combination of values";
+
+// Progress text of status bar part 0: the localised title, the operation and
+// a line or block number.
+enum class Operation { verify, extract };
+std::string progress(std::string_view title, Operation operation, std::int32_t number);
+
+}  // namespace scripts::messages

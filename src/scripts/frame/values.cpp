@@ -1,0 +1,264 @@
+#include "scripts/frame/values.hpp"
+
+#include <limits>
+
+namespace scripts {
+
+namespace {
+
+constexpr std::int64_t int32_min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t int32_max = std::numeric_limits<std::int32_t>::max();
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Place (from 0) of the first c at or after `from`, npos when none.
+std::size_t find_from(std::string_view text, char c, std::size_t from) {
+    return from > text.size() ? std::string_view::npos : text.find(c, from);
+}
+
+// The characters strictly between places a and b (from 0); empty when the
+// range is empty or leaves the text.
+std::string_view between(std::string_view text, std::size_t a, std::size_t b) {
+    if (a == std::string_view::npos || b == std::string_view::npos || b <= a + 1 || b > text.size())
+        return {};
+    return text.substr(a + 1, b - a - 1);
+}
+
+}  // namespace
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && is_white(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_white(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::int32_t count_of(std::string_view text, char c) {
+    std::int32_t n = 0;
+    for (char t : text)
+        if (t == c) ++n;
+    return n;
+}
+
+std::optional<std::int32_t> parse_number(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const std::size_t digits_start = i;
+    std::int64_t magnitude = 0;
+    bool too_large = false;
+    while (i < text.size() && is_digit(text[i])) {
+        if (!too_large) {
+            magnitude = magnitude * 10 + (text[i] - '0');
+            if (magnitude > int32_max + 1) too_large = true;
+        }
+        ++i;
+    }
+    if (i == digits_start) return std::nullopt;
+    while (i < text.size() && text[i] == ' ') ++i;
+    if (i != text.size() || too_large) return std::nullopt;
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value < int32_min || value > int32_max) return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+std::int32_t integer_of(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    std::int64_t magnitude = 0;
+    while (i < text.size() && is_digit(text[i])) {
+        if (magnitude <= int32_max + 1) magnitude = magnitude * 10 + (text[i] - '0');
+        ++i;
+    }
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value < int32_min) return static_cast<std::int32_t>(int32_min);
+    if (value > int32_max) return static_cast<std::int32_t>(int32_max);
+    return static_cast<std::int32_t>(value);
+}
+
+std::int32_t days_in_month(std::int32_t year, std::int32_t month) {
+    static constexpr std::int32_t days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+std::optional<Date> parse_date(std::string_view text) {
+    // Reads a run of min..max digits at i.
+    auto digits = [&](std::size_t& i, std::size_t min, std::size_t max) -> std::optional<std::int32_t> {
+        std::size_t n = 0;
+        std::int32_t v = 0;
+        while (i < text.size() && is_digit(text[i]) && n < max) {
+            v = v * 10 + (text[i] - '0');
+            ++i;
+            ++n;
+        }
+        if (n < min) return std::nullopt;
+        return v;
+    };
+    std::size_t i = 0;
+    const auto year = digits(i, 4, 4);
+    if (!year || i >= text.size() || text[i++] != '/') return std::nullopt;
+    const auto month = digits(i, 1, 2);
+    if (!month || i >= text.size() || text[i++] != '/') return std::nullopt;
+    const auto day = digits(i, 1, 2);
+    if (!day || i != text.size()) return std::nullopt;
+    if (*month < 1 || *month > 12 || *day < 1 || *day > days_in_month(*year, *month)) return std::nullopt;
+    return Date{*year, *month, *day};
+}
+
+Fields scan_fields(std::string_view value, std::string_view delimiters, bool last_to_end) {
+    Fields out;
+    out.fields.reserve(delimiters.size() + 1);
+    std::size_t previous = std::string_view::npos;  // place of the delimiter found before
+    bool lost = false;
+    for (std::size_t k = 0; k < delimiters.size(); ++k) {
+        std::size_t here = std::string_view::npos;
+        if (!lost) {
+            here = find_from(value, delimiters[k], previous == std::string_view::npos ? 0 : previous + 1);
+            if (here == std::string_view::npos) lost = true;
+        }
+        const bool skipped = k > 0 && delimiters[k - 1] == ']' && delimiters[k] == '[';
+        if (!skipped) {
+            if (lost)
+                out.fields.emplace_back();
+            else if (k == 0)
+                out.fields.push_back(value.substr(0, here));
+            else
+                out.fields.push_back(between(value, previous, here));
+        }
+        previous = here;
+    }
+    if (last_to_end) out.fields.push_back(lost ? std::string_view() : value.substr(previous + 1));
+    out.complete = !lost;
+    return out;
+}
+
+namespace {
+
+// Every field a number: their values, in order.
+template <std::size_t N>
+std::optional<std::array<std::int32_t, N>> numbers_of(const Fields& f) {
+    if (!f.complete || f.fields.size() != N) return std::nullopt;
+    std::array<std::int32_t, N> out{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const auto v = parse_number(f.fields[i]);
+        if (!v) return std::nullopt;
+        out[i] = *v;
+    }
+    return out;
+}
+
+template <std::size_t N>
+std::array<std::int32_t, N> integers_of(const Fields& f) {
+    std::array<std::int32_t, N> out{};
+    for (std::size_t i = 0; i < N && i < f.fields.size(); ++i) out[i] = integer_of(f.fields[i]);
+    return out;
+}
+
+constexpr std::string_view position_form = ",";
+constexpr std::string_view tactical_form = ",[]";
+constexpr std::string_view area_form = ",[,][,][]";
+constexpr std::string_view variable_form = "[][][]";
+
+// GV and LINK search every delimiter from the start of the text.
+struct FromStart {
+    std::string_view a, b, c;
+};
+FromStart gv_parts(std::string_view t) {
+    const std::size_t open = t.find('['), comma = t.find(','), close = t.find(']');
+    return {open == std::string_view::npos ? std::string_view() : t.substr(0, open), between(t, open, comma),
+            between(t, comma, close)};
+}
+FromStart link_parts(std::string_view t) {
+    const std::size_t open = t.find('['), close = t.find(']');
+    return {open == std::string_view::npos ? std::string_view() : t.substr(0, open), between(t, open, close), {}};
+}
+
+}  // namespace
+
+std::optional<Position> parse_position(std::string_view t) {
+    if (count_of(t, ',') != 1) return std::nullopt;
+    const auto n = numbers_of<2>(scan_fields(t, position_form, true));
+    if (!n) return std::nullopt;
+    return Position{(*n)[0], (*n)[1]};
+}
+Position read_position(std::string_view t) {
+    const auto n = integers_of<2>(scan_fields(t, position_form, true));
+    return Position{n[0], n[1]};
+}
+
+std::optional<TacticalCondition> parse_tactical_condition(std::string_view t) {
+    if (count_of(t, ',') != 1 || count_of(t, '[') != 1 || count_of(t, ']') != 1) return std::nullopt;
+    const auto n = numbers_of<3>(scan_fields(t, tactical_form));
+    if (!n) return std::nullopt;
+    return TacticalCondition{{(*n)[0], (*n)[1]}, (*n)[2]};
+}
+TacticalCondition read_tactical_condition(std::string_view t) {
+    const auto n = integers_of<3>(scan_fields(t, tactical_form));
+    return TacticalCondition{{n[0], n[1]}, n[2]};
+}
+
+std::optional<AreaCondition> parse_area_condition(std::string_view t) {
+    if (count_of(t, ',') != 3 || count_of(t, '[') != 3 || count_of(t, ']') != 3) return std::nullopt;
+    const auto n = numbers_of<7>(scan_fields(t, area_form));
+    if (!n) return std::nullopt;
+    const auto& v = *n;
+    return AreaCondition{{v[0], v[1]}, v[2], v[3], v[4], v[5], v[6]};
+}
+AreaCondition read_area_condition(std::string_view t) {
+    const auto v = integers_of<7>(scan_fields(t, area_form));
+    return AreaCondition{{v[0], v[1]}, v[2], v[3], v[4], v[5], v[6]};
+}
+
+std::optional<VariableCondition> parse_variable_condition(std::string_view t) {
+    if (count_of(t, '[') != 3 || count_of(t, ']') != 3) return std::nullopt;
+    const auto n = numbers_of<4>(scan_fields(t, variable_form));
+    if (!n) return std::nullopt;
+    const auto& v = *n;
+    return VariableCondition{v[0], v[1], v[2], v[3]};
+}
+VariableCondition read_variable_condition(std::string_view t) {
+    const auto v = integers_of<4>(scan_fields(t, variable_form));
+    return VariableCondition{v[0], v[1], v[2], v[3]};
+}
+
+std::optional<GlobalVariable> parse_global_variable(std::string_view t) {
+    const FromStart p = gv_parts(t);
+    const auto v = parse_number(p.a);
+    if (!v || *v < 1 || *v > 10) return std::nullopt;
+    const auto min = parse_number(p.b);
+    if (!min || *min < 1 || *min > 100) return std::nullopt;
+    const auto max = parse_number(p.c);
+    if (!max || *max < 1 || *max > 100 || *max < *min) return std::nullopt;
+    return GlobalVariable{*v, *min, *max};
+}
+GlobalVariable read_global_variable(std::string_view t) {
+    const FromStart p = gv_parts(t);
+    return GlobalVariable{integer_of(p.a), integer_of(p.b), integer_of(p.c)};
+}
+
+std::optional<Link> parse_link(std::string_view t) {
+    const FromStart p = link_parts(t);
+    const auto decision = parse_number(p.a);
+    if (!decision || *decision < 0 || *decision > 1000) return std::nullopt;
+    const auto flag = parse_number(p.b);
+    if (!flag || *flag < 0 || *flag > 1000) return std::nullopt;
+    return Link{*decision, *flag};
+}
+Link read_link(std::string_view t) {
+    const FromStart p = link_parts(t);
+    return Link{integer_of(p.a), integer_of(p.b)};
+}
+
+bool on_map(Position p, std::int32_t width, std::int32_t height) {
+    return p.x >= 0 && p.x < width && p.y >= 0 && p.y < height && !(p.y == height - 1 && p.x % 2 != 0);
+}
+
+bool strictly_on_map(Position p, std::int32_t width, std::int32_t height) {
+    return p.x >= 1 && p.x <= width - 2 && p.y >= 0 && p.y <= height - 2 && (p.x % 2 != 0 || p.y >= 1);
+}
+
+}  // namespace scripts

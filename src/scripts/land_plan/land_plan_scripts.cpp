@@ -1,0 +1,152 @@
+#include "scripts/land_plan/land_plan_scripts.hpp"
+
+#include "scripts/frame/checks.hpp"
+#include "scripts/frame/messages.hpp"
+
+namespace scripts {
+
+namespace {
+
+enum class LandPlan { garrison, fortification, offensive };
+
+std::vector<std::string> land_plan_keywords(LandPlan plan) {
+    std::vector<std::string> keys = {"#NAME=", "#POPUP=", "#FLAG=", "#TYPE=", "#COUNTRY_ID=", "#TRIGGER=", "#LEVEL="};
+    if (plan == LandPlan::fortification) keys.push_back("#EDGE=");
+    if (plan == LandPlan::offensive) keys.insert(keys.end(), {"#SIZE=", "#BUILD_LENGTH=", "#LENGTH="});
+    keys.insert(keys.end(), {"#GOAL_POSITION=", "#DATE="});
+    if (plan == LandPlan::offensive) keys.push_back("#STEAL=");
+    keys.insert(keys.end(), {"#FRIENDLY_POSITION=", "#VARIABLE_CONDITION=", "#TACTICAL_CONDITION=",
+                             "#ACTIVATE_POSITION=", "#CANCEL_POSITION=", "#GV=", "#LINK="});
+    return keys;
+}
+
+// The fortification "#EDGE=" entries: each a direction number 0 to 7 (the
+// whole entry a number, so that a word is not taken for North), and their
+// combination an edge mask that a fortification piece of the engine's
+// resource sprite data carries before the first fortification record of
+// another resource kind.
+BlockRule edge_rule(KeyId edge) {
+    return [edge](BlockCheck& c) -> std::optional<std::string> {
+        std::int32_t mask = 0;
+        const std::int32_t n = c.block.entry_count(edge);
+        for (std::int32_t i = 0; i < n; ++i) {
+            const std::string_view entry = c.block.entry(edge, i);
+            if (entry.empty()) continue;
+            const auto direction = parse_number(entry);
+            if (!direction || *direction < 0 || *direction > 7)
+                return messages::invalid_entry(c.key_text(edge), entry, messages::invalid_plain_value);
+            mask |= 1 << *direction;
+        }
+        for (const ResourcePiece& piece : c.host.resource_pieces()) {
+            if (!piece.fortification) continue;
+            if (piece.edge_id == mask) return std::nullopt;
+            if (piece.id != 6) break;
+        }
+        return std::string(messages::invalid_edge_combination);
+    };
+}
+
+ScriptKind land_plan_kind(LandPlan plan) {
+    ScriptKind k;
+    switch (plan) {
+        case LandPlan::garrison:
+            k.class_name = "GARRISON_SCRIPT";
+            k.script_id = 0;
+            k.file_name = "garrison.txt";
+            k.title_key = "#SCRIPT_GARRISON=";
+            k.event_prefix = "Garrison Event(";
+            break;
+        case LandPlan::fortification:
+            k.class_name = "FORTIFICATION_SCRIPT";
+            k.script_id = 1;
+            k.file_name = "fortification.txt";
+            k.title_key = "#SCRIPT_FORTIFICATION=";
+            k.event_prefix = "Fortification Event(";
+            break;
+        case LandPlan::offensive:
+            k.class_name = "OFFENSIVE_SCRIPT";
+            k.script_id = 2;
+            k.file_name = "offensive.txt";
+            k.title_key = "#SCRIPT_OFFENSIVE=";
+            k.event_prefix = "Offensive Event(";
+            break;
+    }
+    k.keywords = land_plan_keywords(plan);
+
+    std::vector<std::string_view> number_keys = {"#FLAG=", "#TYPE=", "#COUNTRY_ID=", "#TRIGGER=", "#LEVEL="};
+    if (plan == LandPlan::fortification) number_keys.push_back("#EDGE=");
+    if (plan == LandPlan::offensive) number_keys.insert(number_keys.end(), {"#SIZE=", "#BUILD_LENGTH=", "#LENGTH=", "#STEAL="});
+
+    std::vector<EntryTest> goal_tests = {strictly_on_map_test(position_of_entry)};
+    if (plan == LandPlan::fortification)
+        goal_tests.push_back(
+            no_resource_test(position_of_entry, std::string(messages::cannot_be_resource_position)));
+    if (plan == LandPlan::offensive)
+        goal_tests.push_back(resource_test(position_of_entry, {{3, 5}, {7, 7}},
+                                           std::string(messages::resource_village_city_capital_fortress)));
+
+    std::vector<KeyRules> values = {
+        range_rules(k, "#FLAG=", {{0, 1}}),
+        range_rules(k, "#TYPE=", {{0, 2}}),
+        range_rules(k, "#COUNTRY_ID=", country_ids()),
+        range_rules(k, "#TRIGGER=", {{0, 100}}),
+        range_rules(k, "#LEVEL=", {{0, 4}}),
+        entry_rules(k, "#GOAL_POSITION=", true, std::move(goal_tests)),
+        entry_rules(k, "#FRIENDLY_POSITION=", true, {on_map_test(position_of_entry), friendly_tile_test()}),
+        entry_rules(k, "#VARIABLE_CONDITION=", false, {variable_condition_values()}),
+        entry_rules(k, "#TACTICAL_CONDITION=", false,
+                    {on_map_test(position_of_tactical_condition), tactical_id_test(),
+                     resource_test(position_of_tactical_condition, {{0, 0}, {3, 5}, {7, 7}},
+                                   std::string(messages::resource_port_village_city_capital_fortress))}),
+        entry_rules(k, "#ACTIVATE_POSITION=", false, {on_map_test(position_of_area_condition), alignment_test()}),
+        entry_rules(k, "#CANCEL_POSITION=", false, {on_map_test(position_of_area_condition), alignment_test()}),
+    };
+    if (plan == LandPlan::fortification) values.push_back({k.key("#EDGE="), {edge_rule(k.key("#EDGE="))}});
+    if (plan == LandPlan::offensive) {
+        values.push_back(range_rules(k, "#SIZE=", IntRanges::at_least(0)));
+        values.push_back(range_rules(k, "#BUILD_LENGTH=", IntRanges::at_least(0)));
+        values.push_back(range_rules(k, "#LENGTH=", IntRanges::at_least(0)));
+        values.push_back(range_rules(k, "#STEAL=", {{0, 3}}));
+    }
+
+    k.phases = {
+        key_presence_phase(),
+        number_phase(k, number_keys),
+        position_format_phase(k, "#GOAL_POSITION="),
+        date_format_phase(k),
+        global_variable_format_phase(k),
+        link_format_phase(k),
+        position_format_phase(k, "#FRIENDLY_POSITION="),
+        variable_condition_format_phase(k),
+        tactical_condition_format_phase(k),
+        area_condition_format_phase(k, "#ACTIVATE_POSITION="),
+        area_condition_format_phase(k, "#CANCEL_POSITION="),
+        value_phase(std::move(values)),
+    };
+
+    k.shift_keys = {{"#GOAL_POSITION=", ShiftForm::plain},
+                    {"#FRIENDLY_POSITION=", ShiftForm::plain},
+                    {"#TACTICAL_CONDITION=", ShiftForm::tailed},
+                    {"#ACTIVATE_POSITION=", ShiftForm::tailed},
+                    {"#CANCEL_POSITION=", ShiftForm::tailed}};
+    return k;
+}
+
+}  // namespace
+
+const ScriptKind& garrison_kind() {
+    static const ScriptKind kind = land_plan_kind(LandPlan::garrison);
+    return kind;
+}
+
+const ScriptKind& fortification_kind() {
+    static const ScriptKind kind = land_plan_kind(LandPlan::fortification);
+    return kind;
+}
+
+const ScriptKind& offensive_kind() {
+    static const ScriptKind kind = land_plan_kind(LandPlan::offensive);
+    return kind;
+}
+
+}  // namespace scripts

@@ -1,0 +1,68 @@
+// A small campaign for the script tests: a 12 by 10 map of land owned by
+// country 5, with water in columns 10 and 11, a land-and-water tile without
+// owner at (9, 4), a few resources, and resource sprite pieces whose order
+// matters to the fortification lookup. It records every progress text.
+#pragma once
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "scripts/frame/host.hpp"
+
+namespace scripts::testing {
+
+class FakeHost : public ScriptHost {
+public:
+    FakeHost() {
+        // resource ids: 0 port, 1 oil, 2 mine, 3 village, 4 city, 5 capital,
+        // 6 fortification, 7 fortress
+        resources = {{{9, 4}, 0}, {{8, 8}, 1}, {{6, 6}, 2}, {{5, 5}, 3}, {{4, 4}, 4},
+                     {{2, 2}, 5}, {{7, 3}, 6}, {{3, 3}, 7}};
+        pieces = {{false, 4, 0}, {true, 6, 5}, {true, 6, 1}, {true, 7, 16}, {true, 6, 64}};
+    }
+
+    void show_progress(std::string_view text) override {
+        ++progress_count;
+        last_progress = std::string(text);
+    }
+    std::string localized_text(std::string_view key) override { return "<" + std::string(key) + ">"; }
+
+    std::int32_t map_width() const override { return width; }
+    std::int32_t map_height() const override { return height; }
+    std::int32_t tile_type_id(std::int32_t x, std::int32_t y) const override {
+        check(x, y);
+        if (x >= 10) return 2;
+        if (x == 9 && y == 4) return 3;
+        return 1;
+    }
+    std::int32_t tile_country_id(std::int32_t x, std::int32_t y) const override {
+        check(x, y);
+        if (x >= 10 || (x == 9 && y == 4)) return 0;
+        return 5;
+    }
+    std::optional<std::int32_t> resource_id(std::int32_t x, std::int32_t y) const override {
+        check(x, y);
+        const auto it = resources.find({x, y});
+        if (it == resources.end()) return std::nullopt;
+        return it->second;
+    }
+    const std::vector<ResourcePiece>& resource_pieces() const override { return pieces; }
+
+    std::int32_t width = 12;
+    std::int32_t height = 10;
+    std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> resources;
+    std::vector<ResourcePiece> pieces;
+    int progress_count = 0;
+    std::string last_progress;
+
+private:
+    // The checks promise to test the range before they look at a tile.
+    void check(std::int32_t x, std::int32_t y) const {
+        if (x < 0 || y < 0 || x >= width || y >= height) throw std::logic_error("tile query off the map");
+    }
+};
+
+}  // namespace scripts::testing
