@@ -26,13 +26,6 @@ TEST(ScriptGrammar, LinesAndLineEnds) {
     EXPECT_EQ(t.line_end(3), "");
 }
 
-TEST(ScriptGrammar, ShortNameTakesTheTextAfterTheLastSeparator) {
-    EXPECT_EQ(short_name("C:\\Games\\_Test\\Scripts\\AI\\garrison.txt"), "garrison.txt");
-    EXPECT_EQ(short_name("/tmp/x/Scripts/AI/offensive.txt"), "offensive.txt");
-    EXPECT_EQ(short_name("/tmp/x\\Scripts\\AI\\fleet.txt"), "fleet.txt");
-    EXPECT_EQ(short_name("plain.txt"), "plain.txt");
-}
-
 TEST(ScriptGrammar, BraceCheck) {
     struct Case {
         const char* text;

@@ -14,27 +14,20 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace scripts {
 
-// A script file that cannot be opened, read or written. It reaches the caller
-// of the script operation, whose failure guard reports it.
-class ScriptFileError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 class ScriptText {
 public:
     ScriptText() : ScriptText(std::string()) {}
     explicit ScriptText(std::string bytes);
 
-    // Reads the whole file. A path may use "\" as separator, as the callers
-    // build them; it becomes "/" only here. Throws ScriptFileError.
+    // Reads the whole file (an editor path, "\" allowed). A file that cannot
+    // be read raises the shell's FAILURE, which reaches the caller of the
+    // script operation.
     static ScriptText read(const std::string& file_name);
 
     // Number of lines, at least 1.
@@ -63,17 +56,5 @@ private:
     std::string bytes_;
     std::vector<Line> lines_;
 };
-
-// The path as it is opened: every "\" becomes "/".
-std::string native_path(const std::string& file_name);
-
-// The file's short name for error texts: the part after the last "\" (or
-// "/"), the whole name when it has neither.
-std::string short_name(const std::string& file_name);
-
-// Replaces a file's contents with bytes through a temporary file in the same
-// folder, renamed over the target only once it is complete, so that a failed
-// write leaves the old file whole. Throws ScriptFileError.
-void write_file_replacing(const std::string& file_name, const std::string& bytes);
 
 }  // namespace scripts

@@ -19,6 +19,7 @@
 
 #include "scripts/frame/engine.hpp"
 #include "scripts/frame/values.hpp"
+#include "shell/host_files.hpp"
 
 namespace scripts {
 
@@ -104,7 +105,7 @@ void shift_script_positions(const ScriptKind& kind, const std::string& file_name
         }
         out += text.line_end(n);
     }
-    if (changed) write_file_replacing(file_name, out);
+    if (changed) shell::write_file_replacing(file_name, out);
 }
 
 }  // namespace scripts
