@@ -1,5 +1,7 @@
 #include "scripts/frame/engine.hpp"
 
+#include <stdexcept>
+
 #include "scripts/frame/messages.hpp"
 
 namespace scripts {
@@ -31,6 +33,8 @@ bool verify_script(const ScriptKind& kind, ScriptHost& host, const std::string& 
 }
 
 void extract_script(const ScriptKind& kind, ScriptHost& host, const std::string& file_name) {
+    if (!kind.loader.build || !kind.loader.replace_list)
+        throw std::logic_error(kind.class_name + " has no record loader");
     const ScriptText text = ScriptText::read(file_name);
     const std::string title = host.localized_text(kind.title_key);
     auto show = [&](std::int32_t n) { host.show_progress(messages::progress(title, messages::Operation::extract, n)); };

@@ -1,0 +1,38 @@
+#include "scripts/frame/campaign_host.hpp"
+
+#include "model/map_object.hpp"
+
+namespace scripts {
+
+std::vector<ResourcePiece> resource_pieces_of(const std::vector<model::Ref<model::GAME_OBJECT>>& entries) {
+    std::vector<ResourcePiece> pieces;
+    for (const auto& e : entries)
+        if (const auto* r = dynamic_cast<const model::RESOURCE*>(e.get()))
+            pieces.push_back({dynamic_cast<const model::FORTIFICATION*>(r) != nullptr, r->id(), r->edge_id()});
+    return pieces;
+}
+
+namespace {
+const model::TILE* tile_at(const model::Ref<Layer>& map, std::int32_t x, std::int32_t y) {
+    if (!map || !map->valid(x, y)) return nullptr;
+    return dynamic_cast<const model::TILE*>(map->item_at(x, y).get());
+}
+}  // namespace
+
+std::int32_t CampaignScriptHost::tile_type_id(std::int32_t x, std::int32_t y) const {
+    const model::TILE* t = tile_at(tile_map_, x, y);
+    return t ? t->type_id() : 0;
+}
+
+std::int32_t CampaignScriptHost::tile_country_id(std::int32_t x, std::int32_t y) const {
+    const model::TILE* t = tile_at(tile_map_, x, y);
+    return t ? t->country_id() : 0;
+}
+
+std::optional<std::int32_t> CampaignScriptHost::resource_id(std::int32_t x, std::int32_t y) const {
+    if (!resource_map_ || !resource_map_->valid(x, y)) return std::nullopt;
+    if (const auto* r = dynamic_cast<const model::RESOURCE*>(resource_map_->item_at(x, y).get())) return r->id();
+    return std::nullopt;
+}
+
+}  // namespace scripts

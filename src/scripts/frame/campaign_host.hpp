@@ -1,0 +1,43 @@
+// The campaign side of a script host: the tile and resource queries answered
+// from the open campaign's layers, and the engine's resource sprite data
+// taken as fortification pieces. The main window completes it with the
+// status bar and the localised texts.
+#pragma once
+
+#include <vector>
+
+#include "model/game_object.hpp"
+#include "model/linked_list.hpp"
+#include "model/map.hpp"
+#include "scripts/frame/host.hpp"
+
+namespace scripts {
+
+using Layer = model::MAP<model::Ref<model::GAME_OBJECT>>;
+
+// The pieces of a resource sprite data list, in its order: each RESOURCE or
+// FORTIFICATION entry with its `id` and `edge_id`; other entries are left
+// out, as the lookup passes them over.
+std::vector<ResourcePiece> resource_pieces_of(const std::vector<model::Ref<model::GAME_OBJECT>>& entries);
+
+class CampaignScriptHost : public ScriptHost {
+public:
+    CampaignScriptHost(model::Ref<Layer> tile_map, model::Ref<Layer> resource_map, std::vector<ResourcePiece> pieces)
+        : tile_map_(std::move(tile_map)), resource_map_(std::move(resource_map)), pieces_(std::move(pieces)) {}
+
+    std::int32_t map_width() const override { return tile_map_ ? tile_map_->width() : 0; }
+    std::int32_t map_height() const override { return tile_map_ ? tile_map_->height() : 0; }
+    // A cell without a TILE (a damaged campaign) counts as neither land nor
+    // owned, so that no check accepts it.
+    std::int32_t tile_type_id(std::int32_t x, std::int32_t y) const override;
+    std::int32_t tile_country_id(std::int32_t x, std::int32_t y) const override;
+    std::optional<std::int32_t> resource_id(std::int32_t x, std::int32_t y) const override;
+    const std::vector<ResourcePiece>& resource_pieces() const override { return pieces_; }
+
+private:
+    model::Ref<Layer> tile_map_;
+    model::Ref<Layer> resource_map_;
+    std::vector<ResourcePiece> pieces_;
+};
+
+}  // namespace scripts

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "model/map_object.hpp"
+#include "scripts/frame/campaign_host.hpp"
+
+using namespace scripts;
+using namespace model;
+
+namespace {
+class Host : public CampaignScriptHost {
+public:
+    using CampaignScriptHost::CampaignScriptHost;
+    void show_progress(std::string_view) override {}
+    std::string localized_text(std::string_view) override { return {}; }
+};
+
+Ref<GAME_OBJECT> tile(std::int32_t type, std::int32_t country) {
+    auto t = make_ref<TILE>();
+    t->set_type_id(type);
+    t->set_country_id(country);
+    return t;
+}
+template <class R>
+Ref<GAME_OBJECT> resource(std::int32_t id, std::int32_t edge = 0) {
+    auto r = make_ref<R>();
+    r->set_id(id);
+    r->set_edge_id(edge);
+    return r;
+}
+}  // namespace
+
+TEST(CampaignScriptHost, AnswersFromTheCampaignLayers) {
+    auto tiles = Layer::make(4, 3), resources = Layer::make(4, 3);
+    tiles->put_at(tile(2, 0), 1, 1);
+    tiles->put_at(tile(1, 7), 2, 1);
+    resources->put_at(resource<RESOURCE>(4), 2, 1);
+    resources->put_at(resource<FORTIFICATION>(6, 5), 3, 2);
+    resources->put_at(tile(1, 1), 0, 0);  // not a resource
+    auto terrain = make_ref<TERRAIN>();
+    const Host host(tiles, resources,
+                    resource_pieces_of({resource<RESOURCE>(3), terrain, resource<FORTIFICATION>(6, 5),
+                                        resource<FORTIFICATION>(7, 16)}));
+    EXPECT_EQ(host.map_width(), 4);
+    EXPECT_EQ(host.map_height(), 3);
+    EXPECT_EQ(host.tile_type_id(1, 1), 2);
+    EXPECT_EQ(host.tile_country_id(2, 1), 7);
+    EXPECT_EQ(host.tile_type_id(0, 0), 0) << "a cell without a tile is no land";
+    EXPECT_EQ(host.resource_id(2, 1), 4);
+    EXPECT_EQ(host.resource_id(3, 2), 6) << "a fortification is a resource";
+    EXPECT_FALSE(host.resource_id(0, 0));
+    EXPECT_FALSE(host.resource_id(1, 1));
+    ASSERT_EQ(host.resource_pieces().size(), 3u);
+    EXPECT_FALSE(host.resource_pieces()[0].fortification);
+    EXPECT_TRUE(host.resource_pieces()[1].fortification);
+    EXPECT_EQ(host.resource_pieces()[1].edge_id, 5);
+    EXPECT_EQ(host.resource_pieces()[2].id, 7);
+}
