@@ -1,0 +1,155 @@
+#include "platform/dialog.hpp"
+
+#include <stdexcept>
+
+#include "platform/backend.hpp"
+
+namespace platform {
+
+namespace {
+Rect pixels_of(const DialogTemplate& t, const ControlTemplate& c) {
+    return t.to_pixels(c.x, c.y, c.width, c.height);
+}
+}  // namespace
+
+Dialog::Dialog(Window* parent, DialogTemplate dialog_template) : template_(std::move(dialog_template)), parent_(parent) {
+    for (const ControlTemplate& line : template_.controls) {
+        Rect r = pixels_of(template_, line);
+        switch (line.kind) {
+        case ControlKind::push_button: add_control<PushButton>(line, r); break;
+        case ControlKind::check_box: add_control<CheckBox>(line, r); break;
+        case ControlKind::radio_button: add_control<RadioButton>(line, r); break;
+        case ControlKind::group_box: add_control<GroupBox>(line, r); break;
+        case ControlKind::static_text: add_control<StaticText>(line, r); break;
+        case ControlKind::picture: add_control<Picture>(line, r); break;
+        case ControlKind::edit: add_control<EditBox>(line, r); break;
+        case ControlKind::list_box: add_control<ListBox>(line, r); break;
+        case ControlKind::combo_box: add_control<ComboBox>(line, r); break;
+        case ControlKind::scroll_bar: add_control<ScrollBar>(line, r); break;
+        case ControlKind::tool_bar:
+        case ControlKind::status_bar:
+            throw std::invalid_argument("a dialog template cannot hold a " + std::string(kind_name(line.kind)));
+        }
+    }
+}
+
+bool Dialog::open_window(Window* owner) {
+    for (const auto& c : controls()) c->reset();
+    ended_ = false;
+    create_window(owner, template_.style, template_.ex_style, template_.caption, template_.client_size());
+    setup_dialog();
+    return !ended_;
+}
+
+void Dialog::place_first_focus() {
+    if (focused_control() || !exists()) return;
+    Control* chosen = nullptr;
+    for (const auto& c : controls()) {
+        auto* b = dynamic_cast<PushButton*>(c.get());
+        if (b && b->is_default() && b->can_take_focus()) {
+            chosen = b;
+            break;
+        }
+    }
+    if (!chosen) {
+        for (const auto& c : controls()) {
+            if (c->can_take_focus() && !c->has_style(control_style::no_tab_stop)) {
+                chosen = c.get();
+                break;
+            }
+        }
+    }
+    if (!chosen) return;
+    // The dialog's first focus is placed, not given: it notifies nothing.
+    place_focus(chosen);
+}
+
+void Dialog::control_command(Control& control, int code) {
+    if (control.kind() == ControlKind::push_button && code == notification::button_clicked) {
+        if (control.id() == answer::ok) {
+            on_ok();
+            return;
+        }
+        if (control.id() == answer::cancel) {
+            on_cancel();
+            return;
+        }
+    }
+    notify(control, code);
+}
+
+void Dialog::user_press_enter() {
+    if (!exists() || !visible() || !enabled()) return;
+    if (auto* focused = dynamic_cast<PushButton*>(focused_control())) {
+        focused->user_click();
+        return;
+    }
+    for (const auto& c : controls()) {
+        auto* b = dynamic_cast<PushButton*>(c.get());
+        if (b && b->is_default()) {
+            if (b->takes_user_input()) b->user_click();
+            return;
+        }
+    }
+    on_ok();
+}
+
+void Dialog::user_press_escape() {
+    if (!exists() || !visible() || !enabled()) return;
+    on_cancel();
+}
+
+int ModalDialog::activate() {
+    if (running_ || exists()) throw std::logic_error("the dialog " + std::to_string(resource_id()) + " is shown already");
+    running_ = true;
+    Window* owner = parent();
+    bool owner_was_enabled = owner && owner->enabled();
+    if (owner_was_enabled) owner->enable(false);
+    auto finish = [&] {
+        running_ = false;
+        if (exists()) destroy();
+        if (owner_was_enabled && owner->exists()) owner->enable(true);
+        if (owner && owner->exists()) Window::activate(owner);
+    };
+    try {
+        if (open_window(owner)) {
+            show();
+            place_first_focus();
+            if (!ended_) backend().run_modal(*this);
+        }
+    } catch (...) {
+        ended_ = true;
+        finish();
+        throw;
+    }
+    finish();
+    return result_id_;
+}
+
+void ModalDialog::terminate(int result) {
+    result_id_ = result;
+    if (ended_) return;
+    ended_ = true;
+    if (running_ && exists()) backend().end_modal(*this);
+}
+
+void ModelessDialog::activate() {
+    if (exists()) {
+        show();
+        return;
+    }
+    if (open_window(parent())) {
+        show();
+        place_first_focus();
+    } else if (exists()) {
+        destroy();
+    }
+}
+
+void ModelessDialog::terminate(int result) {
+    result_id_ = result;
+    ended_ = true;
+    destroy();
+}
+
+}  // namespace platform

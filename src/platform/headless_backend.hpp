@@ -1,0 +1,166 @@
+// The backend without a display, for tests. Time is virtual: it moves only
+// when the test says so (`advance`), and then every window's timers tick in
+// order, whatever dialog is open. What the user would answer is given
+// beforehand: each modal dialog that opens runs the next dialog script,
+// each message box, pop-up menu or chooser takes the next answer; the test
+// reads afterwards what was shown. A dialog left open by its script, or a
+// box without an answer, is a fault of the test and is reported as
+// `ScriptFault`, which the editor's failure guards do not catch.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/backend.hpp"
+#include "platform/cursor.hpp"
+
+namespace platform {
+
+class Dialog;
+class ModalDialog;
+
+struct ScriptFault {
+    std::string message;
+};
+
+class HeadlessBackend : public Backend {
+public:
+    struct ShownBox {
+        Window* owner = nullptr;
+        std::string text;
+        std::string caption;
+        int style = 0;
+        int answer = 0;
+    };
+    struct ShownPopup {
+        Window* owner = nullptr;
+        const Menu* menu = nullptr;
+        Point screen;
+        std::vector<std::string> labels;
+    };
+
+    HeadlessBackend();
+
+    // The system as the test wants it.
+    void set_screen(Size size, int bits_per_pixel);
+    void set_os_version(std::string text) { os_version_ = std::move(text); }
+    void set_local_time(LocalTime t) { local_time_ = t; }
+    void set_cursor_position(Point p) { cursor_ = p; }
+    void set_key_down(int virtual_key, bool down);
+    // Makes every later opacity change fail.
+    void set_opacity_fails(bool fails) { opacity_fails_ = fails; }
+
+    // Virtual time.
+    std::uint32_t now() const { return now_; }
+    // Moves time on; each timer ticks once per period that ends on the way.
+    void advance(int milliseconds);
+
+    // Scripts and answers, used in the order given.
+    void script_dialog(std::function<void(Dialog&)> script);
+    void answer_box(int answer);
+    void answer_popup(int command);
+    void answer_open_file(std::optional<std::string> path);
+    void answer_save_file(std::optional<std::string> path);
+    void answer_folder(std::optional<std::string> path);
+    void answer_color(std::optional<ColorChoice> choice);
+    // Work for the message loop, run in order until the quit message.
+    void post(std::function<void()> task);
+    bool scripts_used_up() const;
+
+    // What was shown.
+    const std::vector<ShownBox>& boxes() const { return boxes_; }
+    const std::vector<ShownPopup>& popups() const { return popups_; }
+    const std::vector<FileChooser>& file_choosers() const { return file_choosers_; }
+    const std::vector<FolderChooser>& folder_choosers() const { return folder_choosers_; }
+    const std::vector<ColorChooser>& color_choosers() const { return color_choosers_; }
+    const std::vector<const Dialog*>& modal_dialogs() const { return modal_dialogs_; }
+    int modal_depth() const { return modal_depth_; }
+    std::optional<int> quit_code() const { return quit_code_; }
+    int paints() const { return paints_; }
+
+    // Runs the paint handlers due now.
+    void paint_all();
+
+    // Backend.
+    Size screen_size() override { return screen_; }
+    int screen_bits_per_pixel() override { return bits_per_pixel_; }
+    std::uint32_t tick_count() override { return now_; }
+    LocalTime local_time() override { return local_time_; }
+    std::string os_version() override { return os_version_; }
+    void sleep(int milliseconds) override;
+    Point cursor_position() override { return cursor_; }
+    bool key_down(int virtual_key) override { return keys_.count(virtual_key) != 0; }
+    void window_created(Window& w) override;
+    void window_destroyed(Window& w) override;
+    bool apply_opacity(Window&, int) override { return !opacity_fails_; }
+    void update_window(Window& w) override;
+    void process_pending_paints() override { paint_all(); }
+    void timer_set(Window& w, std::int32_t id, int milliseconds) override;
+    void timer_killed(Window& w, std::int32_t id) override;
+    void run_modal(Dialog& d) override;
+    void end_modal(Dialog&) override {}
+    int run_message_loop() override;
+    void post_quit(int code) override;
+    int message_box(Window* owner, const std::string& text, const std::string& caption, int style) override;
+    int track_popup_menu(Window& owner, Menu& menu, Point screen) override;
+    std::optional<std::string> open_file_name(const FileChooser& request) override;
+    std::optional<std::string> save_file_name(const FileChooser& request) override;
+    std::optional<std::string> choose_folder(const FolderChooser& request) override;
+    std::optional<ColorChoice> choose_color(const ColorChooser& request) override;
+
+private:
+    struct Timer {
+        int period = 0;
+        std::uint64_t due = 0;
+        std::uint64_t order = 0;
+    };
+    Size screen_{1280, 1024};
+    int bits_per_pixel_ = 32;
+    std::string os_version_ = "6.1.0";
+    LocalTime local_time_{2010, 4, 22, 15, 7, 45};
+    Point cursor_;
+    std::set<int> keys_;
+    bool opacity_fails_ = false;
+    std::uint64_t now_ = 0;
+    std::uint64_t timer_order_ = 0;
+    std::map<std::pair<Window*, std::int32_t>, Timer> timers_;
+    std::set<Window*> windows_;
+    std::deque<std::function<void(Dialog&)>> dialog_scripts_;
+    std::deque<int> box_answers_;
+    std::deque<int> popup_answers_;
+    std::deque<std::optional<std::string>> open_answers_, save_answers_, folder_answers_;
+    std::deque<std::optional<ColorChoice>> color_answers_;
+    std::deque<std::function<void()>> tasks_;
+    std::vector<ShownBox> boxes_;
+    std::vector<ShownPopup> popups_;
+    std::vector<FileChooser> file_choosers_;
+    std::vector<FolderChooser> folder_choosers_;
+    std::vector<ColorChooser> color_choosers_;
+    std::vector<const Dialog*> modal_dialogs_;
+    int modal_depth_ = 0;
+    std::optional<int> quit_code_;
+    int paints_ = 0;
+};
+
+// Installs a fresh headless backend for as long as the object lives, and
+// puts back what was installed before. Tests make one per test.
+class HeadlessSession {
+public:
+    HeadlessSession();
+    ~HeadlessSession();
+    HeadlessSession(const HeadlessSession&) = delete;
+    HeadlessSession& operator=(const HeadlessSession&) = delete;
+    HeadlessBackend& backend() { return *backend_; }
+    HeadlessBackend* operator->() { return backend_; }
+
+private:
+    HeadlessBackend* backend_;
+    std::unique_ptr<Backend> before_;
+};
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+// Everything of the platform layer's window side, for code that uses much of
+// it (the dialogs and the main window).
+#pragma once
+
+#include "platform/backend.hpp"
+#include "platform/buttons.hpp"
+#include "platform/choosers.hpp"
+#include "platform/codes.hpp"
+#include "platform/combo_box.hpp"
+#include "platform/cursor.hpp"
+#include "platform/dialog.hpp"
+#include "platform/dialog_template.hpp"
+#include "platform/edit_box.hpp"
+#include "platform/frame_window.hpp"
+#include "platform/list_box.hpp"
+#include "platform/menu.hpp"
+#include "platform/message_box.hpp"
+#include "platform/message_loop.hpp"
+#include "platform/process.hpp"
+#include "platform/scroll_bar.hpp"
+#include "platform/static_controls.hpp"
+#include "platform/status_bar.hpp"
+#include "platform/system.hpp"
+#include "platform/tool_bar.hpp"
+#include "platform/window.hpp"
