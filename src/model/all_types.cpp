@@ -3,11 +3,17 @@
 #include <set>
 #include <vector>
 
+#include "model/advanced_data_struct.hpp"
+#include "model/belligerence_data_struct.hpp"
+#include "model/campaign.hpp"
+#include "model/campaign_data_struct.hpp"
 #include "model/country.hpp"
 #include "model/damage_struct.hpp"
 #include "model/data_map_entry.hpp"
 #include "model/date.hpp"
 #include "model/economy.hpp"
+#include "model/flags_data_struct.hpp"
+#include "model/hqs_data_struct.hpp"
 #include "model/kro_color_ref.hpp"
 #include "model/linked_list.hpp"
 #include "model/map.hpp"
@@ -16,11 +22,17 @@
 #include "model/map_path_position.hpp"
 #include "model/map_position.hpp"
 #include "model/map_text.hpp"
+#include "model/mobilization_data_struct.hpp"
+#include "model/modifiers_data_struct.hpp"
 #include "model/morale.hpp"
+#include "model/orientation_data_struct.hpp"
 #include "model/reinforce_reformation_struct.hpp"
 #include "model/resource_struct.hpp"
 #include "model/sprite.hpp"
+#include "model/status_data_struct.hpp"
+#include "model/strength_event_struct.hpp"
 #include "model/string_8.hpp"
+#include "model/supply_event_struct.hpp"
 #include "model/terrain_struct.hpp"
 #include "model/unit.hpp"
 #include "model/weather.hpp"
@@ -76,6 +88,22 @@ std::vector<TypeGetter> roots() {
         &LINKED_LIST<Ref<REINFORCE_REFORMATION_STRUCT>>::type_info,
         &LINKED_LIST<std::int32_t>::type_info,
         &LINKED_LIST<float>::type_info,
+        // The campaign and, through it, every event and AI record.
+        &CAMPAIGN::type_info,
+        // Held only in an event's list of objects of any class.
+        &STRENGTH_EVENT_STRUCT::type_info,
+        &SUPPLY_EVENT_STRUCT::type_info,
+        // The exported campaign parts: lists of one record per country, and
+        // two single records.
+        &LINKED_LIST<Ref<FLAGS_DATA_STRUCT>>::type_info,
+        &LINKED_LIST<Ref<MOBILIZATION_DATA_STRUCT>>::type_info,
+        &LINKED_LIST<Ref<BELLIGERENCE_DATA_STRUCT>>::type_info,
+        &LINKED_LIST<Ref<STATUS_DATA_STRUCT>>::type_info,
+        &LINKED_LIST<Ref<ORIENTATION_DATA_STRUCT>>::type_info,
+        &LINKED_LIST<Ref<HQS_DATA_STRUCT>>::type_info,
+        &LINKED_LIST<Ref<MODIFIERS_DATA_STRUCT>>::type_info,
+        &CAMPAIGN_DATA_STRUCT::type_info,
+        &ADVANCED_DATA_STRUCT::type_info,
     };
 }
 

@@ -55,6 +55,26 @@ Names unit_layout(const Names& refs, const Names& booleans, const Names& integer
            integers + R({"experience_e", "morale_e"});
 }
 
+// Every script record: the common fields of GAME_EVENT first in each type
+// group, then the kind's own.
+Names event_layout(const Names& refs, const Names& booleans, const Names& integers, const Names& reals = {},
+                   const char* trigger = "trigger") {
+    return typed({"list"}, "LINKED_LIST [ANY]") + S({"name", "popup", "image", "sound"}) +
+           typed({"global_variable"}, "GLOBAL_VARIABLE_STRUCT") + typed({"link"}, "LINK_STRUCT") + refs +
+           B({"flag"}) + booleans + I({trigger, "type", "ai", "level"}) + integers + reals;
+}
+
+Names positions_named(std::initializer_list<const char*> names) { return typed(names, "LINKED_LIST [MAP_POSITION]"); }
+Names date(std::initializer_list<const char*> names) { return typed(names, "DATE"); }
+Names position(std::initializer_list<const char*> names) { return typed(names, "MAP_POSITION"); }
+Names vces() { return typed({"variable_condition_list"}, "LINKED_LIST [VARIABLE_CONDITION_EVENT_STRUCT]"); }
+Names m2ces(std::initializer_list<const char*> names) {
+    return typed(names, "LINKED_LIST [MOBILIZATION_2_CONDITION_EVENT_STRUCT]");
+}
+Names tces() { return typed({"tactical_condition_list"}, "LINKED_LIST [TACTICAL_CONDITION_EVENT_STRUCT]"); }
+Names object_map(std::initializer_list<const char*> names) { return typed(names, "MAP [GAME_OBJECT]"); }
+Names integer_map(std::initializer_list<const char*> names) { return typed(names, "MAP [INTEGER_32]"); }
+
 std::vector<Row> rows() {
     const Names land_refs = typed({"hq_position"}, "MAP_POSITION");
     const Names land_ints = I({"entrenchment_e", "hq_rating_e"});
@@ -151,6 +171,171 @@ std::vector<Row> rows() {
                               "ARRAY [ARRAY [INTEGER_32]]") +
                         typed({"adjacent_zone_list"}, "LINKED_LIST [INTEGER_32]") +
                         I({"zone", "primary", "secondary", "sea"})},
+
+        {"GLOBAL_VARIABLE_STRUCT", I({"v", "min", "max"})},
+        {"LINK_STRUCT", I({"decision", "flag"})},
+        {"VARIABLE_CONDITION_EVENT_STRUCT", B({"flag"}) + I({"country_id", "alignment", "mobilization"})},
+        {"MOBILIZATION_2_CONDITION_EVENT_STRUCT",
+         position({"map_position"}) +
+             I({"min_distance", "max_distance", "min_units", "max_units", "alignment", "country_id"})},
+        {"STRENGTH_EVENT_STRUCT",
+         position({"map_position"}) + I({"min_distance", "max_distance", "min_strength_loss", "max_strength_loss",
+                                         "alignment", "country_id"})},
+        {"TACTICAL_CONDITION_EVENT_STRUCT", position({"map_position"}) + I({"id"})},
+        {"MOBILIZATION_EVENT_STRUCT", I({"min", "max", "alignment"})},
+        {"MOBILIZATION_1_CONDITION_EVENT_STRUCT", I({"country_id", "political_event", "alignment"})},
+        {"SOURCE_EVENT_STRUCT", position({"map_position"}) + I({"unit_id"})},
+        {"SUPPLY_EVENT_STRUCT", position({"map_position"}) + I({"min", "max"})},
+
+        {"PLAN_EVENT", event_layout(positions_named({"goal_position_list"}) + date({"date"}) +
+                                        positions_named({"friendly_position_list"}) +
+                                        m2ces({"activate_list", "cancel_list"}) + tces(),
+                                    {},
+                                    I({"country_id", "id", "steal", "size", "initial_size", "build_length", "length",
+                                       "edge_id", "turns_passed"}),
+                                    R({"start_ratio", "cancel_ratio", "tactical_defence", "tactical_threat"}))},
+        {"PURCHASE_EVENT", event_layout(typed({"unit_array"}, "ARRAY [ARRAY [INTEGER_32]]") + date({"date"}) +
+                                            position({"map_position"}) + positions_named({"friendly_position_list"}) +
+                                            tces() + m2ces({"activate_list", "cancel_list"}),
+                                        {}, I({"country_id"}))},
+        {"RESEARCH_EVENT", event_layout(typed({"research_array"}, "ARRAY [ARRAY [INTEGER_32]]") + date({"date"}) +
+                                            positions_named({"friendly_position_list"}) + tces() +
+                                            m2ces({"activate_list", "cancel_list"}),
+                                        {}, I({"country_id"}))},
+        {"DIPLOMACY_EVENT", event_layout(date({"date"}) + positions_named({"friendly_position_list"}) + tces() +
+                                             m2ces({"activate_list", "cancel_list"}),
+                                         {}, I({"country_id", "diplomacy_id"}))},
+
+        {"ANNEXATION_EVENT", event_layout(date({"date"}), {}, I({"country_id", "transfer_id"}))},
+        {"BELLIGERENCE_EVENT", event_layout(date({"date", "failsafe_date"}) + vces() +
+                                                positions_named({"belligerence_condition_list"}),
+                                            {}, I({"country_id", "belligerence_id"}))},
+        {"CONVOY_EVENT", event_layout(position({"source_position", "destination_position"}) +
+                                          typed({"season_decrease_array"}, int_array),
+                                      {},
+                                      I({"country_id", "transfer_id", "transfer_id_trigger", "percentage",
+                                         "max_percentage"}),
+                                      {}, "country_id_trigger")},
+        {"DECISION_EVENT", event_layout(S({"ai_response_popup", "mpp_text"}) + date({"date"}) +
+                                            position({"map_position"}) + vces(),
+                                        B({"display_first"}),
+                                        I({"country_id", "ai_response", "decision", "mpp", "mpp_turns"}))},
+        {"FREE_UNIT_EVENT",
+         event_layout({}, {}, I({"country_id", "transfer_id", "land_percentage", "naval_percentage"}))},
+        {"LOOP_EVENT", event_layout(positions_named({"finish_list"}) + position({"map_position"}), {},
+                                    I({"country_id", "delay", "failed_delay"}))},
+        {"MOBILIZATION_1_EVENT", event_layout(typed({"mobilization"}, "MOBILIZATION_EVENT_STRUCT") +
+                                                  typed({"condition"}, "MOBILIZATION_1_CONDITION_EVENT_STRUCT"),
+                                              {}, I({"country_id"}))},
+        {"MOBILIZATION_2_EVENT",
+         event_layout(date({"date"}) + typed({"mobilization"}, "MOBILIZATION_EVENT_STRUCT") + vces(), {},
+                      I({"country_id"}))},
+        {"MOBILIZATION_3_EVENT",
+         event_layout(date({"date"}) + typed({"mobilization"}, "MOBILIZATION_EVENT_STRUCT"), {}, I({"country_id"}))},
+        {"PARTISAN_EVENT",
+         event_layout({}, B({"add_unit", "restricted"}), I({"country_id", "partisan_flag", "range"}))},
+        {"POPUP_EVENT", event_layout(date({"date"}) + vces(), B({"display_first"}), I({"country_id"}))},
+        {"RESOURCE_EVENT",
+         event_layout(vces() + m2ces({"condition_position_list"}) + date({"date"}), {}, I({"country_id"}))},
+        {"STRENGTH_EVENT", event_layout(date({"date"}) + vces(), {}, I({"country_id", "season_flag"}))},
+        {"SUPPLY_EVENT", event_layout(typed({"source_list"}, "LINKED_LIST [SOURCE_EVENT_STRUCT]") + date({"date"}) +
+                                          vces(),
+                                      {}, I({"country_id", "flag_id", "season_flag"}))},
+        {"SURRENDER_1_EVENT", event_layout({}, {}, I({"country_id", "transfer_id", "surrendered_to"}))},
+        {"SURRENDER_2_EVENT", event_layout(date({"date"}) + vces(), {}, I({"country_id", "transfer_id"}))},
+        {"TERRITORY_EVENT", event_layout(date({"date"}), {}, I({"country_id", "transfer_id"}))},
+        {"UNIT_EVENT", event_layout(date({"date", "failsafe_date"}) + position({"map_position"}) + vces() +
+                                        typed({"unit_list"}, "LINKED_LIST [UNIT]"),
+                                    B({"full_research"}), I({"country_id"}))},
+        {"VICTORY_EVENT", event_layout(date({"date"}), {}, I({"alignment"}))},
+        {"WAR_ENTRY_EVENT", event_layout(date({"date"}), {}, I({"country_id", "alignment"}))},
+        {"LOOP_STRUCT", typed({"unit"}, "UNIT") + typed({"plan"}, "PLAN_EVENT") + positions_named({"waypoint_list"}) +
+                            I({"turns_passed"})},
+        {"LOOP_CIRCUIT", typed({"unit_list"}, "LINKED_LIST [LOOP_STRUCT]") + typed({"loop_event"}, "LOOP_EVENT") +
+                             positions_named({"start_list", "finish_list"}) + I({"delay", "failed_delay"})},
+
+        {"FLAGS_DATA_STRUCT", I({"alignment", "parent_id", "allied_parent_id", "axis_parent_id", "build_flag",
+                                 "scorched_earth_flag", "aircraft_operation_flag"})},
+        {"MOBILIZATION_DATA_STRUCT", I({"mobilization_e"})},
+        {"BELLIGERENCE_DATA_STRUCT", typed({"belligerence"}, "LINKED_LIST [BELLIGERENCE_STRUCT]")},
+        {"STATUS_DATA_STRUCT", B({"surrendered", "surrendered_once", "prepared_for_war", "annexed", "cooperative"}) +
+                                   I({"occupier_id", "cooperative_flag"})},
+        {"ORIENTATION_DATA_STRUCT", B({"mirrored_units"})},
+        {"HQS_DATA_STRUCT", B({"attachable_minors"})},
+        {"MODIFIERS_DATA_STRUCT",
+         I({"mpp_e", "industrial_modifier_e", "max_occupational_efficiency_e", "build_penalty_e",
+            "fortification_delay_e", "paratroops_supply_e", "max_hq_attachments_e", "max_hq_attachment_range_e"})},
+        {"CAMPAIGN_DATA_STRUCT", date({"date", "end_date"}) + S({"description", "author"}) +
+                                     position({"center_position"}) + B({"axis_turn", "scenario"})},
+        {"ADVANCED_DATA_STRUCT",
+         B({"objectives", "borders", "show_convoy_map", "show_war_map", "show_countdown", "research", "diplomacy",
+            "purchases", "reinforcement", "elite_reinforcement", "upgrades", "operational_movement_land",
+            "operational_movement_air", "rail_operational_movement", "transports", "amphibious_transports",
+            "disbanding", "rebasing", "consumable_diplomacy_chits", "consumable_research_chits",
+            "unit_placement_variation", "rail_resource_supply", "randomized_tiles"}) +
+             I({"countdown_start", "min_land_operational_supply", "min_land_connection_operational_supply",
+                "min_air_operational_supply", "min_air_connection_operational_supply"})},
+
+        {"CAMPAIGN",
+         typed({"country_array"}, "ARRAY [COUNTRY]") +
+             object_map({"tile_map", "river_map", "terrain_map", "rail_map", "road_map", "resource_map", "symbol_map",
+                         "unit_map", "naval_map", "raider_map", "intelligence_map"}) +
+             typed({"text_map"}, "MAP [MAP_TEXT]") +
+             integer_map({"weather_map", "control_map", "fog_of_war_map", "resource_fog_of_war_map",
+                          "ai_fog_of_war_map", "ai_resource_fog_of_war_map"}) +
+             typed({"plan_map"}, "MAP [PLAN_EVENT]") + typed({"waypoint_map"}, "MAP [LINKED_LIST [MAP_POSITION]]") +
+             date({"date", "start_date", "end_date"}) + S({"name", "description", "author"}) +
+             position({"center_position"}) + typed({"weather_zone_list"}, "LINKED_LIST [WEATHER]") +
+             typed({"economy"}, "ECONOMY") + typed({"terrain_defence_list"}, "LINKED_LIST [TERRAIN_STRUCT]") +
+             typed({"resource_list"}, "LINKED_LIST [RESOURCE_STRUCT]") +
+             typed({"movement_cost_list"}, "LINKED_LIST [INTEGER_32]") +
+             typed({"combat_list"}, "LINKED_LIST [REAL_32]") + typed({"damage_list"}, "LINKED_LIST [DAMAGE_STRUCT]") +
+             typed({"reinforce_reformation_list"}, "LINKED_LIST [REINFORCE_REFORMATION_STRUCT]") +
+             typed({"morale"}, "MORALE") + typed({"text_color_list"}, "LINKED_LIST [KRO_COLOR_REF]") +
+             typed({"master_plan_event_list", "master_garrison_event_list", "master_fortification_event_list",
+                    "master_offensive_event_list", "master_amphibious_event_list", "master_transport_event_list",
+                    "master_amphibious_minor_event_list", "master_transport_minor_event_list",
+                    "master_fleet_event_list"},
+                   "LINKED_LIST [PLAN_EVENT]") +
+             typed({"master_purchase_event_list"}, "LINKED_LIST [PURCHASE_EVENT]") +
+             typed({"master_diplomacy_event_list"}, "LINKED_LIST [DIPLOMACY_EVENT]") +
+             typed({"master_research_event_list"}, "LINKED_LIST [RESEARCH_EVENT]") +
+             typed({"plan_event_list"}, "LINKED_LIST [PLAN_EVENT]") +
+             typed({"purchase_event_list"}, "LINKED_LIST [PURCHASE_EVENT]") +
+             typed({"diplomacy_event_list"}, "LINKED_LIST [DIPLOMACY_EVENT]") +
+             typed({"research_event_list"}, "LINKED_LIST [RESEARCH_EVENT]") +
+             typed({"loop_list"}, "LINKED_LIST [LOOP_CIRCUIT]") +
+             typed({"convoy_event_list"}, "LINKED_LIST [CONVOY_EVENT]") +
+             typed({"resource_event_list"}, "LINKED_LIST [RESOURCE_EVENT]") +
+             typed({"supply_event_list"}, "LINKED_LIST [SUPPLY_EVENT]") +
+             typed({"strength_event_list"}, "LINKED_LIST [STRENGTH_EVENT]") +
+             typed({"unit_event_list"}, "LINKED_LIST [UNIT_EVENT]") +
+             typed({"free_unit_event_list"}, "LINKED_LIST [FREE_UNIT_EVENT]") +
+             typed({"partisan_event_list"}, "LINKED_LIST [PARTISAN_EVENT]") +
+             typed({"surrender_1_event_list"}, "LINKED_LIST [SURRENDER_1_EVENT]") +
+             typed({"surrender_2_event_list"}, "LINKED_LIST [SURRENDER_2_EVENT]") +
+             typed({"annexation_event_list"}, "LINKED_LIST [ANNEXATION_EVENT]") +
+             typed({"territory_event_list"}, "LINKED_LIST [TERRITORY_EVENT]") +
+             typed({"war_entry_event_list"}, "LINKED_LIST [WAR_ENTRY_EVENT]") +
+             typed({"mobilization_1_event_list"}, "LINKED_LIST [MOBILIZATION_1_EVENT]") +
+             typed({"mobilization_2_event_list"}, "LINKED_LIST [MOBILIZATION_2_EVENT]") +
+             typed({"mobilization_3_event_list"}, "LINKED_LIST [MOBILIZATION_3_EVENT]") +
+             typed({"belligerence_event_list"}, "LINKED_LIST [BELLIGERENCE_EVENT]") +
+             typed({"loop_event_list"}, "LINKED_LIST [LOOP_EVENT]") +
+             typed({"victory_event_list"}, "LINKED_LIST [VICTORY_EVENT]") +
+             typed({"popup_event_list"}, "LINKED_LIST [POPUP_EVENT]") +
+             typed({"decision_event_list"}, "LINKED_LIST [DECISION_EVENT]") +
+             typed({"ai_script_stamp_array", "event_script_stamp_array"}, int_array) +
+             positions_named({"axis_exclusion_position_list", "allied_exclusion_position_list"}) +
+             typed({"global_variables_array", "decision_variables_array"}, int_array) +
+             B({"objectives", "borders", "show_convoy_map", "show_war_map", "show_countdown", "research", "diplomacy",
+                "purchases", "reinforcement", "elite_reinforcement", "upgrades", "operational_movement_land",
+                "operational_movement_air", "rail_operational_movement", "transports", "amphibious_transports",
+                "disbanding", "rebasing", "consumable_diplomacy_chits", "consumable_research_chits",
+                "unit_placement_variation", "randomized_tiles", "rail_resource_supply", "railheads", "home_builds",
+                "axis_turn", "axis_started", "game_over", "c", "t", "d", "scenario"}) +
+             I({"season", "countdown_start", "min_land_operational_supply", "min_land_connection_operational_supply",
+                "min_air_operational_supply", "min_air_connection_operational_supply"})},
     };
 }
 
@@ -184,6 +369,17 @@ TEST(Layout, ClassTreeAndAbstractClasses) {
         EXPECT_TRUE(t->conforms_to(*find_type("GAME_OBJECT"))) << p.child;
     }
     EXPECT_TRUE(find_type("MAP_OBJECT")->deferred);
+    EXPECT_TRUE(find_type("GAME_EVENT")->deferred);
+    for (const char* kind : {"PLAN_EVENT", "PURCHASE_EVENT", "RESEARCH_EVENT", "DIPLOMACY_EVENT", "ANNEXATION_EVENT",
+                             "BELLIGERENCE_EVENT", "CONVOY_EVENT", "DECISION_EVENT", "FREE_UNIT_EVENT", "LOOP_EVENT",
+                             "MOBILIZATION_1_EVENT", "MOBILIZATION_2_EVENT", "MOBILIZATION_3_EVENT", "PARTISAN_EVENT",
+                             "POPUP_EVENT", "RESOURCE_EVENT", "STRENGTH_EVENT", "SUPPLY_EVENT", "SURRENDER_1_EVENT",
+                             "SURRENDER_2_EVENT", "TERRITORY_EVENT", "UNIT_EVENT", "VICTORY_EVENT", "WAR_ENTRY_EVENT"}) {
+        const TypeInfo* t = find_type(kind);
+        ASSERT_NE(t, nullptr) << kind;
+        EXPECT_EQ(t->parent, find_type("GAME_EVENT")) << kind;
+    }
+    EXPECT_EQ(find_type("CAMPAIGN")->attributes.size(), 119u);
     EXPECT_EQ(find_type("MAP_OBJECT")->create, nullptr);
     for (const char* concrete : {"TILE", "UNIT", "LAND_UNIT", "HQ", "COUNTRY", "WEATHER", "TERRAIN_STRUCT"})
         EXPECT_NE(find_type(concrete)->create, nullptr) << concrete;
@@ -197,4 +393,10 @@ TEST(Layout, EveryObjectConformsToAny) {
     EXPECT_TRUE(find_type("LINKED_LIST [MAP_POSITION]")->conforms_to(*any));
     EXPECT_FALSE(find_type("INTEGER_32")->conforms_to(*any));
     EXPECT_FALSE(find_type("COUNTRY")->conforms_to(*find_type("UNIT")));
+    // The registry knows the containers of the exported parts and of the campaign.
+    for (const char* name : {"LINKED_LIST [FLAGS_DATA_STRUCT]", "LINKED_LIST [MODIFIERS_DATA_STRUCT]",
+                             "LINKED_LIST [HQS_DATA_STRUCT]", "MAP [PLAN_EVENT]", "LINKED_LIST [ANY]",
+                             "ARRAY [ARRAY [INTEGER_32]]", "ARRAY [SORTED_TWO_WAY_LIST [STRING_8]]",
+                             "STRENGTH_EVENT_STRUCT", "ADVANCED_DATA_STRUCT", "LOOP_STRUCT"})
+        EXPECT_NE(find_type(name), nullptr) << name;
 }

@@ -1,0 +1,66 @@
+// DIPLOMACY_EVENT: one block of the diplomacy AI script.
+#pragma once
+
+#include <cstdint>
+
+#include "model/date.hpp"
+#include "model/game_event.hpp"
+#include "model/linked_list.hpp"
+#include "model/map_position.hpp"
+#include "model/mobilization_2_condition_event_struct.hpp"
+#include "model/tactical_condition_event_struct.hpp"
+#include "model/type_info.hpp"
+
+namespace model {
+
+class DIPLOMACY_EVENT : public GAME_EVENT {
+    MODEL_RECORD(DIPLOMACY_EVENT)
+public:
+    DIPLOMACY_EVENT() = default;
+    // AI records keep empty image and sound strings (two distinct ones) and ai 0.
+    static Ref<DIPLOMACY_EVENT> make(Ref<LINKED_LIST<Ref<Object>>> list, Ref<STRING_8> name, Ref<STRING_8> popup,
+                                     std::int32_t trigger, bool flag, std::int32_t type, std::int32_t country_id,
+                                     std::int32_t level, std::int32_t diplomacy_id, Ref<DATE> date,
+                                     Ref<LINKED_LIST<Ref<MAP_POSITION>>> friendly_position_list,
+                                     Ref<LINKED_LIST<Ref<TACTICAL_CONDITION_EVENT_STRUCT>>> tactical_condition_list,
+                                     Ref<LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>> activate_list,
+                                     Ref<LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>> cancel_list,
+                                     Ref<GLOBAL_VARIABLE_STRUCT> global_variable, Ref<LINK_STRUCT> link);
+
+    const Ref<DATE>& date() const { return date_; }
+    const Ref<LINKED_LIST<Ref<MAP_POSITION>>>& friendly_position_list() const { return friendly_position_list_; }
+    const Ref<LINKED_LIST<Ref<TACTICAL_CONDITION_EVENT_STRUCT>>>& tactical_condition_list() const {
+        return tactical_condition_list_;
+    }
+    const Ref<LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>>& activate_list() const { return activate_list_; }
+    const Ref<LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>>& cancel_list() const { return cancel_list_; }
+    std::int32_t country_id() const { return country_id_; }
+    std::int32_t diplomacy_id() const { return diplomacy_id_; }
+
+    void set_date(Ref<DATE> v) { assign(date_, std::move(v)); }
+    void set_friendly_position_list(Ref<LINKED_LIST<Ref<MAP_POSITION>>> v) {
+        assign(friendly_position_list_, std::move(v));
+    }
+    void set_tactical_condition_list(Ref<LINKED_LIST<Ref<TACTICAL_CONDITION_EVENT_STRUCT>>> v) {
+        assign(tactical_condition_list_, std::move(v));
+    }
+    void set_activate_list(Ref<LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>> v) {
+        assign(activate_list_, std::move(v));
+    }
+    void set_cancel_list(Ref<LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>> v) {
+        assign(cancel_list_, std::move(v));
+    }
+    void set_country_id(std::int32_t v) { assign(country_id_, v); }
+    void set_diplomacy_id(std::int32_t v) { assign(diplomacy_id_, v); }
+
+private:
+    Ref<DATE> date_;
+    Ref<LINKED_LIST<Ref<MAP_POSITION>>> friendly_position_list_;
+    Ref<LINKED_LIST<Ref<TACTICAL_CONDITION_EVENT_STRUCT>>> tactical_condition_list_;
+    Ref<LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>> activate_list_;
+    Ref<LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>> cancel_list_;
+    std::int32_t country_id_ = 0;
+    std::int32_t diplomacy_id_ = 0;
+};
+
+}  // namespace model

@@ -1,0 +1,39 @@
+// FREE_UNIT_EVENT: one block of the free unit event script.
+#pragma once
+
+#include <cstdint>
+
+#include "model/game_event.hpp"
+#include "model/type_info.hpp"
+
+namespace model {
+
+class FREE_UNIT_EVENT : public GAME_EVENT {
+    MODEL_RECORD(FREE_UNIT_EVENT)
+public:
+    FREE_UNIT_EVENT() = default;
+    static Ref<FREE_UNIT_EVENT> make(Ref<LINKED_LIST<Ref<Object>>> list, Ref<STRING_8> name, Ref<STRING_8> popup,
+                                     Ref<STRING_8> image, Ref<STRING_8> sound, std::int32_t trigger, bool flag,
+                                     std::int32_t type, std::int32_t ai, std::int32_t level, std::int32_t country_id,
+                                     std::int32_t transfer_id, std::int32_t land_percentage,
+                                     std::int32_t naval_percentage, Ref<GLOBAL_VARIABLE_STRUCT> global_variable,
+                                     Ref<LINK_STRUCT> link);
+
+    std::int32_t country_id() const { return country_id_; }
+    std::int32_t transfer_id() const { return transfer_id_; }
+    std::int32_t land_percentage() const { return land_percentage_; }
+    std::int32_t naval_percentage() const { return naval_percentage_; }
+
+    void set_country_id(std::int32_t v) { assign(country_id_, v); }
+    void set_transfer_id(std::int32_t v) { assign(transfer_id_, v); }
+    void set_land_percentage(std::int32_t v) { assign(land_percentage_, v); }
+    void set_naval_percentage(std::int32_t v) { assign(naval_percentage_, v); }
+
+private:
+    std::int32_t country_id_ = 0;
+    std::int32_t transfer_id_ = 0;
+    std::int32_t land_percentage_ = 0;
+    std::int32_t naval_percentage_ = 0;
+};
+
+}  // namespace model

@@ -1,0 +1,42 @@
+#include "model/game_event.hpp"
+
+namespace model {
+
+void GAME_EVENT::make_game_event(Ref<LINKED_LIST<Ref<Object>>> list, Ref<STRING_8> name, Ref<STRING_8> popup,
+                                 Ref<STRING_8> image, Ref<STRING_8> sound, std::int32_t trigger, bool flag,
+                                 std::int32_t type, std::int32_t ai, std::int32_t level,
+                                 Ref<GLOBAL_VARIABLE_STRUCT> global_variable, Ref<LINK_STRUCT> link) {
+    list_ = std::move(list);
+    name_ = std::move(name);
+    popup_ = std::move(popup);
+    image_ = std::move(image);
+    sound_ = std::move(sound);
+    trigger_ = trigger;
+    flag_ = flag;
+    type_ = type;
+    ai_ = ai;
+    level_ = level;
+    global_variable_ = std::move(global_variable);
+    link_ = std::move(link);
+}
+
+const TypeInfo& GAME_EVENT::type_info() {
+    static const TypeInfo& info = keep_type(RecordBuilder<GAME_EVENT>("GAME_EVENT")
+                                                .attribute<&GAME_EVENT::list_>("list")
+                                                .attribute<&GAME_EVENT::name_>("name")
+                                                .attribute<&GAME_EVENT::popup_>("popup")
+                                                .attribute<&GAME_EVENT::image_>("image")
+                                                .attribute<&GAME_EVENT::sound_>("sound")
+                                                .attribute<&GAME_EVENT::global_variable_>("global_variable")
+                                                .attribute<&GAME_EVENT::link_>("link")
+                                                .attribute<&GAME_EVENT::flag_>("flag")
+                                                .attribute<&GAME_EVENT::trigger_>("trigger")
+                                                .attribute<&GAME_EVENT::type_>("type")
+                                                .attribute<&GAME_EVENT::ai_>("ai")
+                                                .attribute<&GAME_EVENT::level_>("level")
+                                                .deferred()
+                                                .build());
+    return info;
+}
+
+}  // namespace model

@@ -1,0 +1,18 @@
+#include "model/mobilization_data_struct.hpp"
+
+namespace model {
+
+Ref<MOBILIZATION_DATA_STRUCT> MOBILIZATION_DATA_STRUCT::make(std::int32_t mobilization) {
+    auto r = make_ref<MOBILIZATION_DATA_STRUCT>();
+    r->mobilization_e_ = E::encoded_integer(mobilization);
+    return r;
+}
+
+const TypeInfo& MOBILIZATION_DATA_STRUCT::type_info() {
+    static const TypeInfo& info = keep_type(RecordBuilder<MOBILIZATION_DATA_STRUCT>("MOBILIZATION_DATA_STRUCT")
+                                                .attribute<&MOBILIZATION_DATA_STRUCT::mobilization_e_>("mobilization_e")
+                                                .build());
+    return info;
+}
+
+}  // namespace model

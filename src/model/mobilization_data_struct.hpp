@@ -1,0 +1,25 @@
+// MOBILIZATION_DATA_STRUCT: a country's mobilization, as exported (encoded, not clamped).
+#pragma once
+
+#include <cstdint>
+
+#include "model/e.hpp"
+#include "model/type_info.hpp"
+
+namespace model {
+
+class MOBILIZATION_DATA_STRUCT : public Object {
+    MODEL_RECORD(MOBILIZATION_DATA_STRUCT)
+public:
+    MOBILIZATION_DATA_STRUCT() = default;
+    static Ref<MOBILIZATION_DATA_STRUCT> make(std::int32_t mobilization);
+
+    std::int32_t mobilization() const { return E::decoded_integer(mobilization_e_); }
+
+    void set_mobilization(std::int32_t v) { assign(mobilization_e_, E::encoded_integer(v)); }
+
+private:
+    std::int32_t mobilization_e_ = 0;
+};
+
+}  // namespace model

@@ -1,0 +1,36 @@
+// WAR_ENTRY_EVENT: one block of the war entry event script.
+#pragma once
+
+#include <cstdint>
+
+#include "model/date.hpp"
+#include "model/game_event.hpp"
+#include "model/type_info.hpp"
+
+namespace model {
+
+class WAR_ENTRY_EVENT : public GAME_EVENT {
+    MODEL_RECORD(WAR_ENTRY_EVENT)
+public:
+    WAR_ENTRY_EVENT() = default;
+    static Ref<WAR_ENTRY_EVENT> make(Ref<LINKED_LIST<Ref<Object>>> list, Ref<STRING_8> name, Ref<STRING_8> popup,
+                                     Ref<STRING_8> image, Ref<STRING_8> sound, std::int32_t trigger, bool flag,
+                                     std::int32_t type, std::int32_t ai, std::int32_t level, std::int32_t country_id,
+                                     std::int32_t alignment, Ref<DATE> date,
+                                     Ref<GLOBAL_VARIABLE_STRUCT> global_variable, Ref<LINK_STRUCT> link);
+
+    const Ref<DATE>& date() const { return date_; }
+    std::int32_t country_id() const { return country_id_; }
+    std::int32_t alignment() const { return alignment_; }
+
+    void set_date(Ref<DATE> v) { assign(date_, std::move(v)); }
+    void set_country_id(std::int32_t v) { assign(country_id_, v); }
+    void set_alignment(std::int32_t v) { assign(alignment_, v); }
+
+private:
+    Ref<DATE> date_;
+    std::int32_t country_id_ = 0;
+    std::int32_t alignment_ = 0;
+};
+
+}  // namespace model
