@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 
+#include "model/campaign.hpp"
 #include "scripts/land_plan/land_plan_scripts.hpp"
 
 namespace {
@@ -25,8 +26,13 @@ public:
         return std::nullopt;
     }
     const std::vector<ResourcePiece>& resource_pieces() const override { return pieces_; }
+    model::CAMPAIGN& campaign() override { return *campaign_; }
 
 private:
+    model::Ref<model::CAMPAIGN> campaign_ = model::CAMPAIGN::make(
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, model::DATE::make(1939, 9, 1),
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     std::string last_;
     std::vector<ResourcePiece> pieces_{{true, 6, 5}};
 };
@@ -74,6 +80,19 @@ void BM_VerifyOffensive20000Lines(benchmark::State& state) {
     state.counters["lines"] = file.lines;
 }
 BENCHMARK(BM_VerifyOffensive20000Lines)->Unit(benchmark::kMillisecond);
+
+// What a save does with a changed script: check it, then load it.
+void BM_VerifyAndLoadOffensive20000Lines(benchmark::State& state) {
+    ScriptFile file;
+    BenchHost host;
+    for (auto _ : state) {
+        auto script = OFFENSIVE_SCRIPT::make();
+        if (!script.verify(host, file.path)) state.SkipWithError(script.last_error_string()->c_str());
+        script.extract(host, file.path);
+    }
+    state.counters["plans"] = host.campaign().master_offensive_event_list()->count();
+}
+BENCHMARK(BM_VerifyAndLoadOffensive20000Lines)->Unit(benchmark::kMillisecond);
 
 void BM_ShiftOffensive20000Lines(benchmark::State& state) {
     ScriptFile file;

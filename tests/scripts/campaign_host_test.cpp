@@ -2,6 +2,7 @@
 
 #include "model/map_object.hpp"
 #include "scripts/frame/campaign_host.hpp"
+#include "scripts/test_campaign.hpp"
 
 using namespace scripts;
 using namespace model;
@@ -37,7 +38,7 @@ TEST(CampaignScriptHost, AnswersFromTheCampaignLayers) {
     resources->put_at(resource<FORTIFICATION>(6, 5), 3, 2);
     resources->put_at(tile(1, 1), 0, 0);  // not a resource
     auto terrain = make_ref<TERRAIN>();
-    const Host host(tiles, resources,
+    Host host(scripts::testing::small_campaign(tiles, resources),
                     resource_pieces_of({resource<RESOURCE>(3), terrain, resource<FORTIFICATION>(6, 5),
                                         resource<FORTIFICATION>(7, 16)}));
     EXPECT_EQ(host.map_width(), 4);
@@ -54,4 +55,5 @@ TEST(CampaignScriptHost, AnswersFromTheCampaignLayers) {
     EXPECT_TRUE(host.resource_pieces()[1].fortification);
     EXPECT_EQ(host.resource_pieces()[1].edge_id, 5);
     EXPECT_EQ(host.resource_pieces()[2].id, 7);
+    EXPECT_EQ(host.campaign().tile_map(), tiles);
 }

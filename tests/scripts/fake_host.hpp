@@ -1,7 +1,8 @@
 // A small campaign for the script tests: a 12 by 10 map of land owned by
 // country 5, with water in columns 10 and 11, a land-and-water tile without
 // owner at (9, 4), a few resources, and resource sprite pieces whose order
-// matters to the fortification lookup. It records every progress text.
+// matters to the fortification lookup. It records the progress texts, and its
+// campaign record takes what the loaders load.
 #pragma once
 
 #include <map>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "scripts/frame/host.hpp"
+#include "scripts/test_campaign.hpp"
 
 namespace scripts::testing {
 
@@ -50,11 +52,13 @@ public:
         return it->second;
     }
     const std::vector<ResourcePiece>& resource_pieces() const override { return pieces; }
+    model::CAMPAIGN& campaign() override { return *open_campaign; }
 
     std::int32_t width = 12;
     std::int32_t height = 10;
     std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> resources;
     std::vector<ResourcePiece> pieces;
+    model::Ref<model::CAMPAIGN> open_campaign = small_campaign();
     int progress_count = 0;
     std::string last_progress;
 

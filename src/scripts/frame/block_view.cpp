@@ -87,6 +87,8 @@ BlockIndex::BlockIndex(const ScriptText& text, const BlockTable& table, const st
     }
 }
 
+const std::vector<std::string>& BlockView::keys() const { return *index_->keys_; }
+
 std::int32_t BlockView::opening_line() const { return index_->table_->opening[static_cast<std::size_t>(number_ - 1)]; }
 std::int32_t BlockView::closing_line() const { return index_->table_->closing[static_cast<std::size_t>(number_ - 1)]; }
 

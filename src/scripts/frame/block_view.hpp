@@ -67,6 +67,8 @@ class BlockIndex;
 class BlockView {
 public:
     std::int32_t number() const { return number_; }
+    // The key list the view's keys are places in.
+    const std::vector<std::string>& keys() const;
     std::int32_t opening_line() const;
     std::int32_t closing_line() const;
 

@@ -19,19 +19,28 @@ const model::TILE* tile_at(const model::Ref<Layer>& map, std::int32_t x, std::in
 }
 }  // namespace
 
+std::int32_t CampaignScriptHost::map_width() const {
+    return campaign_->tile_map() ? campaign_->tile_map()->width() : 0;
+}
+
+std::int32_t CampaignScriptHost::map_height() const {
+    return campaign_->tile_map() ? campaign_->tile_map()->height() : 0;
+}
+
 std::int32_t CampaignScriptHost::tile_type_id(std::int32_t x, std::int32_t y) const {
-    const model::TILE* t = tile_at(tile_map_, x, y);
+    const model::TILE* t = tile_at(campaign_->tile_map(), x, y);
     return t ? t->type_id() : 0;
 }
 
 std::int32_t CampaignScriptHost::tile_country_id(std::int32_t x, std::int32_t y) const {
-    const model::TILE* t = tile_at(tile_map_, x, y);
+    const model::TILE* t = tile_at(campaign_->tile_map(), x, y);
     return t ? t->country_id() : 0;
 }
 
 std::optional<std::int32_t> CampaignScriptHost::resource_id(std::int32_t x, std::int32_t y) const {
-    if (!resource_map_ || !resource_map_->valid(x, y)) return std::nullopt;
-    if (const auto* r = dynamic_cast<const model::RESOURCE*>(resource_map_->item_at(x, y).get())) return r->id();
+    const auto& map = campaign_->resource_map();
+    if (!map || !map->valid(x, y)) return std::nullopt;
+    if (const auto* r = dynamic_cast<const model::RESOURCE*>(map->item_at(x, y).get())) return r->id();
     return std::nullopt;
 }
 

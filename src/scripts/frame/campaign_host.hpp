@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "model/campaign.hpp"
 #include "model/game_object.hpp"
 #include "model/linked_list.hpp"
 #include "model/map.hpp"
@@ -22,21 +23,22 @@ std::vector<ResourcePiece> resource_pieces_of(const std::vector<model::Ref<model
 
 class CampaignScriptHost : public ScriptHost {
 public:
-    CampaignScriptHost(model::Ref<Layer> tile_map, model::Ref<Layer> resource_map, std::vector<ResourcePiece> pieces)
-        : tile_map_(std::move(tile_map)), resource_map_(std::move(resource_map)), pieces_(std::move(pieces)) {}
+    // The campaign (never null) and the engine's resource sprite data.
+    CampaignScriptHost(model::Ref<model::CAMPAIGN> campaign, std::vector<ResourcePiece> pieces)
+        : campaign_(std::move(campaign)), pieces_(std::move(pieces)) {}
 
-    std::int32_t map_width() const override { return tile_map_ ? tile_map_->width() : 0; }
-    std::int32_t map_height() const override { return tile_map_ ? tile_map_->height() : 0; }
+    std::int32_t map_width() const override;
+    std::int32_t map_height() const override;
     // A cell without a TILE (a damaged campaign) counts as neither land nor
     // owned, so that no check accepts it.
     std::int32_t tile_type_id(std::int32_t x, std::int32_t y) const override;
     std::int32_t tile_country_id(std::int32_t x, std::int32_t y) const override;
     std::optional<std::int32_t> resource_id(std::int32_t x, std::int32_t y) const override;
     const std::vector<ResourcePiece>& resource_pieces() const override { return pieces_; }
+    model::CAMPAIGN& campaign() override { return *campaign_; }
 
 private:
-    model::Ref<Layer> tile_map_;
-    model::Ref<Layer> resource_map_;
+    model::Ref<model::CAMPAIGN> campaign_;
     std::vector<ResourcePiece> pieces_;
 };
 

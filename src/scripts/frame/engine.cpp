@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "scripts/frame/loaders.hpp"
 #include "scripts/frame/messages.hpp"
 
 namespace scripts {
@@ -46,7 +47,8 @@ void extract_script(const ScriptKind& kind, ScriptHost& host, const std::string&
     records.reserve(static_cast<std::size_t>(index.block_count()));
     for (std::int32_t b = 1; b <= index.block_count(); ++b) {
         show(b);
-        records.push_back(kind.loader.build(index.block(b)));
+        const BlockView block = index.block(b);
+        records.push_back(kind.loader.build(load::BlockValues(block)));
     }
     kind.loader.replace_list(host, std::move(records));
 }

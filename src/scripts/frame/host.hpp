@@ -3,7 +3,7 @@
 // open campaign and its rules engine. The main window provides it for the
 // open campaign; tests fill it with a small map of their own.
 //
-// The checks only read through it. Positions given to the tile and resource
+// The checks only read through it; only the loaders change the campaign. Positions given to the tile and resource
 // queries lie on the map (the checks test the range first).
 #pragma once
 
@@ -12,6 +12,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace model {
+class CAMPAIGN;
+}
 
 namespace scripts {
 
@@ -43,6 +47,9 @@ public:
     virtual std::optional<std::int32_t> resource_id(std::int32_t x, std::int32_t y) const = 0;
     // The rules engine's resource sprite data list, in its order.
     virtual const std::vector<ResourcePiece>& resource_pieces() const = 0;
+
+    // The open campaign, whose lists the loaders replace.
+    virtual model::CAMPAIGN& campaign() = 0;
 };
 
 }  // namespace scripts

@@ -56,10 +56,15 @@ struct ShiftKey {
     ShiftForm form;
 };
 
+namespace load {
+class BlockValues;
+}
+
 // The loader of a kind: a record from one block, and the replacement of the
-// kind's list in the open campaign by the records of every block.
+// kind's list in the open campaign by the records of every block (see
+// record_loader.hpp for the usual pair).
 struct RecordLoader {
-    std::function<model::Ref<model::Object>(const BlockView&)> build;
+    std::function<model::Ref<model::Object>(const load::BlockValues&)> build;
     std::function<void(ScriptHost&, std::vector<model::Ref<model::Object>>)> replace_list;
 };
 

@@ -2,6 +2,7 @@
 
 #include "scripts/frame/checks.hpp"
 #include "scripts/frame/messages.hpp"
+#include "scripts/plan/plan_records.hpp"
 
 namespace scripts {
 
@@ -123,6 +124,19 @@ ScriptKind land_plan_kind(LandPlan plan) {
         area_condition_format_phase(k, "#CANCEL_POSITION="),
         value_phase(std::move(values)),
     };
+
+    switch (plan) {
+        case LandPlan::garrison:
+            k.loader = plan_loader(0, 0, &model::CAMPAIGN::master_garrison_event_list, "master_garrison_event_list");
+            break;
+        case LandPlan::fortification:
+            k.loader = plan_loader(1, 1, &model::CAMPAIGN::master_fortification_event_list,
+                                   "master_fortification_event_list");
+            break;
+        case LandPlan::offensive:
+            k.loader = plan_loader(2, 0, &model::CAMPAIGN::master_offensive_event_list, "master_offensive_event_list");
+            break;
+    }
 
     k.shift_keys = {{"#GOAL_POSITION=", ShiftForm::plain},
                     {"#FRIENDLY_POSITION=", ShiftForm::plain},
