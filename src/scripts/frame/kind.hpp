@@ -7,6 +7,15 @@
 // shift rewrites the values of the kind's position keys. What differs between
 // kinds (which keys, which phases in which order, which texts) is in the
 // kind's table.
+//
+// A kind's table is written with the pieces of checks.hpp: the key list; the
+// phases in the kind's own order (key presence, the number keys, one format
+// phase per structured key, the value phase with each key's rules); a record
+// loader (plan_loader for the plan kinds, list_loader<R> with the campaign's
+// list for the others, building the record from load::BlockValues); the
+// position keys of the shift. A check that no shared rule covers is a
+// BlockRule or an EntryTest of the kind's own; a campaign or engine query it
+// needs is a new function of ScriptHost. See land_plan/ for three kinds.
 #pragma once
 
 #include <cstdint>
