@@ -1,0 +1,240 @@
+#include "platform/bmp.hpp"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace platform {
+
+namespace {
+
+constexpr std::int64_t max_pixels = 1LL << 26;
+
+std::uint32_t u16(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8);
+}
+std::uint32_t u32(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return u16(b, at) | (u16(b, at + 2) << 16);
+}
+
+void need(bool ok, const char* what) {
+    if (!ok) throw BmpError(std::string("Invalid bitmap: ") + what);
+}
+
+// Extracts a channel selected by a bit mask and scales it to 0..255.
+int channel(std::uint32_t value, std::uint32_t mask) {
+    if (mask == 0) return 0;
+    int shift = 0;
+    while (((mask >> shift) & 1) == 0) ++shift;
+    const std::uint32_t m = mask >> shift;
+    const std::uint32_t v = (value >> shift) & m;
+    return static_cast<int>((v * 255 + m / 2) / m);
+}
+
+std::vector<std::uint8_t> read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw BmpError("Cannot open bitmap file " + path);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw BmpError("Cannot read bitmap file " + path);
+    return bytes;
+}
+
+struct Header {
+    std::uint32_t data_offset;
+    std::uint32_t info_size;
+    std::int32_t width;
+    std::int32_t height;  // as stored: negative means top-down
+    std::uint32_t bits;
+    std::uint32_t compression;
+    std::uint32_t colors_used;
+};
+
+Header read_header(const std::vector<std::uint8_t>& b) {
+    need(b.size() >= 14 + 40, "file too short for its header");
+    need(b[0] == 'B' && b[1] == 'M', "no BM signature");
+    Header h{};
+    h.data_offset = u32(b, 10);
+    h.info_size = u32(b, 14);
+    need(h.info_size >= 40 && h.info_size <= 124, "unsupported header");
+    need(14 + static_cast<std::size_t>(h.info_size) <= b.size(), "file too short for its header");
+    h.width = static_cast<std::int32_t>(u32(b, 18));
+    h.height = static_cast<std::int32_t>(u32(b, 22));
+    need(u16(b, 26) == 1, "planes is not 1");
+    h.bits = u16(b, 28);
+    h.compression = u32(b, 30);
+    h.colors_used = u32(b, 46);
+    need(h.width > 0, "width is not positive");
+    need(h.height != 0 && h.height != INT32_MIN, "height is zero");
+    const std::int64_t abs_h = h.height < 0 ? -static_cast<std::int64_t>(h.height) : h.height;
+    need(static_cast<std::int64_t>(h.width) * abs_h <= max_pixels, "picture too large");
+    return h;
+}
+
+}  // namespace
+
+Dib decode_bmp(const std::vector<std::uint8_t>& b) {
+    const Header h = read_header(b);
+    const bool top_down = h.height < 0;
+    const std::int32_t height = top_down ? -h.height : h.height;
+    const std::uint32_t bits = h.bits;
+    need(bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32, "unsupported bit depth");
+    constexpr std::uint32_t BI_RGB = 0, BI_BITFIELDS = 3;
+    need(h.compression == BI_RGB || (h.compression == BI_BITFIELDS && (bits == 16 || bits == 32)),
+         "compressed bitmaps are not supported");
+
+    // Colour masks of the direct-colour depths.
+    std::uint32_t rmask = 0, gmask = 0, bmask = 0;
+    std::size_t table_start = 14 + h.info_size;
+    if (bits == 16) {
+        rmask = 0x7C00, gmask = 0x03E0, bmask = 0x001F;
+    } else if (bits == 32) {
+        rmask = 0xFF0000, gmask = 0x00FF00, bmask = 0x0000FF;
+    }
+    if (h.compression == BI_BITFIELDS) {
+        // The masks follow a 40-byte header; larger headers hold them inside.
+        need(14 + 40 + 12 <= b.size(), "file too short for its colour masks");
+        rmask = u32(b, 54), gmask = u32(b, 58), bmask = u32(b, 62);
+        if (h.info_size == 40) table_start += 12;
+    }
+
+    std::vector<COLORREF> palette;
+    if (bits <= 8) {
+        std::uint32_t entries = h.colors_used == 0 ? (1u << bits) : h.colors_used;
+        need(entries <= (1u << bits), "colour table too large");
+        need(table_start + static_cast<std::size_t>(entries) * 4 <= b.size(), "file too short for its colour table");
+        for (std::uint32_t i = 0; i < entries; ++i) {
+            const std::size_t at = table_start + i * 4;
+            palette.push_back(rgb(b[at + 2], b[at + 1], b[at]));
+        }
+    }
+
+    const std::size_t stride = ((static_cast<std::size_t>(h.width) * bits + 31) / 32) * 4;
+    need(h.data_offset >= 14 + h.info_size, "pixel data overlaps the header");
+    need(h.data_offset <= b.size() && stride * static_cast<std::size_t>(height) <= b.size() - h.data_offset,
+         "file too short for its pixels");
+
+    Dib dib;
+    dib.width = h.width;
+    dib.height = height;
+    dib.bits_per_pixel = static_cast<int>(bits);
+    dib.pixels.resize(static_cast<std::size_t>(h.width) * static_cast<std::size_t>(height));
+    for (std::int32_t y = 0; y < height; ++y) {
+        const std::size_t file_row = top_down ? static_cast<std::size_t>(y) : static_cast<std::size_t>(height - 1 - y);
+        const std::uint8_t* p = b.data() + h.data_offset + file_row * stride;
+        COLORREF* out = dib.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(h.width);
+        for (std::int32_t x = 0; x < h.width; ++x) {
+            const auto ux = static_cast<std::size_t>(x);
+            switch (bits) {
+                case 1:
+                case 4:
+                case 8: {
+                    const std::size_t bit = ux * bits;
+                    const unsigned byte = p[bit / 8];
+                    const unsigned index = (byte >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
+                    need(index < palette.size(), "colour index beyond the colour table");
+                    out[x] = palette[index];
+                    break;
+                }
+                case 16: {
+                    const std::uint32_t v = static_cast<std::uint32_t>(p[ux * 2]) | (static_cast<std::uint32_t>(p[ux * 2 + 1]) << 8);
+                    out[x] = rgb(channel(v, rmask), channel(v, gmask), channel(v, bmask));
+                    break;
+                }
+                case 24: out[x] = rgb(p[ux * 3 + 2], p[ux * 3 + 1], p[ux * 3]); break;
+                case 32: {
+                    const std::uint32_t v = static_cast<std::uint32_t>(p[ux * 4]) | (static_cast<std::uint32_t>(p[ux * 4 + 1]) << 8) |
+                                            (static_cast<std::uint32_t>(p[ux * 4 + 2]) << 16) |
+                                            (static_cast<std::uint32_t>(p[ux * 4 + 3]) << 24);
+                    out[x] = rgb(channel(v, rmask), channel(v, gmask), channel(v, bmask));
+                    break;
+                }
+            }
+        }
+    }
+    return dib;
+}
+
+Dib read_bmp(const std::string& path) { return decode_bmp(read_file(path)); }
+
+void read_bmp_size(const std::string& path, std::int32_t& width, std::int32_t& height) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw BmpError("Cannot open bitmap file " + path);
+    std::vector<std::uint8_t> head(14 + 124, 0);
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    const Header h = read_header(head);
+    width = h.width;
+    height = h.height < 0 ? -h.height : h.height;
+}
+
+std::vector<std::uint8_t> encode_bmp(const Dib& dib) {
+    if (dib.width <= 0 || dib.height <= 0 ||
+        dib.pixels.size() != static_cast<std::size_t>(dib.width) * static_cast<std::size_t>(dib.height))
+        throw BmpError("Invalid bitmap: nothing to write");
+    const std::size_t stride = ((static_cast<std::size_t>(dib.width) * 24 + 31) / 32) * 4;
+    const std::size_t data_size = stride * static_cast<std::size_t>(dib.height);
+    std::vector<std::uint8_t> b(54 + data_size, 0);
+    auto put16 = [&](std::size_t at, std::uint32_t v) {
+        b[at] = static_cast<std::uint8_t>(v);
+        b[at + 1] = static_cast<std::uint8_t>(v >> 8);
+    };
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        put16(at, v & 0xFFFF);
+        put16(at + 2, v >> 16);
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(b.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(dib.width));
+    put32(22, static_cast<std::uint32_t>(dib.height));
+    put16(26, 1);
+    put16(28, 24);
+    put32(34, static_cast<std::uint32_t>(data_size));
+    put32(38, 2835);  // 72 dots per inch
+    put32(42, 2835);
+    for (std::int32_t y = 0; y < dib.height; ++y) {
+        std::uint8_t* row = b.data() + 54 + static_cast<std::size_t>(dib.height - 1 - y) * stride;
+        for (std::int32_t x = 0; x < dib.width; ++x) {
+            const COLORREF c = dib.pixel(x, y);
+            row[static_cast<std::size_t>(x) * 3] = static_cast<std::uint8_t>(blue_of(c));
+            row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<std::uint8_t>(green_of(c));
+            row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<std::uint8_t>(red_of(c));
+        }
+    }
+    return b;
+}
+
+void write_bmp(const std::string& path, const Dib& dib) {
+    const std::vector<std::uint8_t> bytes = encode_bmp(dib);
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::remove(temporary.c_str());
+            throw BmpError("Cannot write bitmap file " + path);
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        std::remove(temporary.c_str());
+        throw BmpError("Cannot write bitmap file " + path);
+    }
+}
+
+void write_bmp(const std::string& path, const PixelBuffer& buffer) {
+    Dib dib;
+    dib.width = buffer.width();
+    dib.height = buffer.height();
+    dib.bits_per_pixel = 24;
+    dib.pixels.reserve(buffer.pixels().size());
+    for (std::uint32_t v : buffer.pixels()) dib.pixels.push_back(to_colorref(buffer.format(), v));
+    write_bmp(path, dib);
+}
+
+}  // namespace platform

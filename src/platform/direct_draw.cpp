@@ -1,0 +1,385 @@
+#include "platform/direct_draw.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/bmp.hpp"
+#include "platform/gdi.hpp"
+
+namespace platform {
+
+namespace {
+std::string code_text(HRESULT code) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "0x%08X", static_cast<unsigned>(code));
+    return buffer;
+}
+}  // namespace
+
+DirectDrawFailure::DirectDrawFailure(HRESULT code)
+    : std::runtime_error("DirectDraw failure " + code_text(code)), code_(code) {}
+
+// Display -----------------------------------------------------------------
+
+Display::Display(std::int32_t width, std::int32_t height, int bits_per_pixel)
+    : mode_{width, height, bits_per_pixel},
+      desktop_(mode_),
+      buffer_(std::make_shared<PixelBuffer>(width, height, format_for_depth(bits_per_pixel))) {
+    modes_ = {mode_};
+    for (const DisplayMode m : {DisplayMode{640, 480, 16}, DisplayMode{800, 600, 16}, DisplayMode{1024, 768, 16},
+                                DisplayMode{1280, 1024, 16}, DisplayMode{640, 480, 32}, DisplayMode{800, 600, 32},
+                                DisplayMode{1024, 768, 32}, DisplayMode{1280, 1024, 32}, DisplayMode{1920, 1080, 16},
+                                DisplayMode{1920, 1080, 32}})
+        if (std::find(modes_.begin(), modes_.end(), m) == modes_.end()) modes_.push_back(m);
+}
+
+Display& Display::screen() {
+    static Display display(1920, 1080, 32);
+    return display;
+}
+
+void Display::set_mode(const DisplayMode& mode) {
+    mode_ = mode;
+    buffer_->reset(mode.width, mode.height, format_for_depth(mode.bits_per_pixel));
+    ++generation_;
+}
+
+void Display::set_desktop_mode(const DisplayMode& mode) {
+    desktop_ = mode;
+    if (modes_.empty() || modes_.front() != mode) {
+        std::erase(modes_, mode);
+        modes_.insert(modes_.begin(), mode);
+    }
+    set_mode(mode);
+}
+
+// Surfaces ----------------------------------------------------------------
+
+DirectDrawSurface::DirectDrawSurface(const SurfaceDescription& description, std::shared_ptr<PixelBuffer> pixels,
+                                     DirectDraw* owner)
+    : description_(description), pixels_(std::move(pixels)), owner_(owner), generation_(owner->display().generation()) {}
+
+DirectDrawSurface::~DirectDrawSurface() {
+    if (owner_) owner_->forget(this);
+}
+
+HRESULT DirectDrawSurface::is_lost() const {
+    if (lost_ || (owner_ && owner_->display().generation() != generation_)) return DDERR_SURFACELOST;
+    return DD_OK;
+}
+
+HRESULT DirectDrawSurface::restore() {
+    if (is_lost() == DD_OK) return DD_OK;
+    if (!owner_) return DDERR_GENERIC;
+    if (owner_->display().generation() != generation_) {
+        // Only the primary follows the display into its new mode.
+        if (!is_primary()) return DDERR_WRONGMODE;
+        generation_ = owner_->display().generation();
+    } else {
+        pixels_->fill(pixels_->bounds(), 0);
+    }
+    lost_ = false;
+    return DD_OK;
+}
+
+void DirectDrawSurface::set_color_key(std::uint32_t flags, const ColorKey& key) {
+    if (is_lost() != DD_OK) throw DirectDrawFailure(DDERR_SURFACELOST);
+    if (flags != DDCKEY_SRCBLT) throw DirectDrawFailure(DDERR_INVALIDPARAMS);
+    // Only the bits that carry colour take part in the comparison.
+    const std::uint32_t mask = value_mask(format());
+    source_key_ = ColorKey{key.low & mask, key.high & mask};
+}
+
+void DirectDrawSurface::set_clipper(std::shared_ptr<DirectDrawClipper> clipper) {
+    if (is_lost() != DD_OK) throw DirectDrawFailure(DDERR_SURFACELOST);
+    clipper_ = std::move(clipper);
+}
+
+HRESULT DirectDrawSurface::copy_state(const DirectDrawSurface* source) {
+    if (fail_next_copy_ != DD_OK) {
+        const HRESULT code = fail_next_copy_;
+        fail_next_copy_ = DD_OK;
+        return code;
+    }
+    if (is_lost() != DD_OK || (source && source->is_lost() != DD_OK)) return DDERR_SURFACELOST;
+    if (dc_out_ || locked_ || (source && (source->dc_out_ || source->locked_))) return DDERR_SURFACEBUSY;
+    return DD_OK;
+}
+
+Rect DirectDrawSurface::clip_area() const {
+    Rect area = pixels_->bounds();
+    if (clipper_ && clipper_->clip_rect()) area = area.intersected(*clipper_->clip_rect());
+    return area;
+}
+
+const DirectDrawSurface::KeySpans& DirectDrawSurface::opaque_spans() const {
+    const ColorKey key = *source_key_;
+    if (spans_.version == pixels_->version() && spans_.key.low == key.low && spans_.key.high == key.high) return spans_;
+    spans_.version = pixels_->version();
+    spans_.key = key;
+    spans_.row_start.assign(static_cast<std::size_t>(height()) + 1, 0);
+    spans_.spans.clear();
+    const std::uint32_t mask = value_mask(format());
+    for (std::int32_t y = 0; y < height(); ++y) {
+        spans_.row_start[static_cast<std::size_t>(y)] = static_cast<std::uint32_t>(spans_.spans.size());
+        const std::uint32_t* row = pixels_->row(y);
+        std::int32_t x = 0;
+        while (x < width()) {
+            while (x < width() && (row[x] & mask) - key.low <= key.high - key.low) ++x;
+            const std::int32_t begin = x;
+            while (x < width() && (row[x] & mask) - key.low > key.high - key.low) ++x;
+            if (x > begin) spans_.spans.push_back({begin, x});
+        }
+    }
+    spans_.row_start[static_cast<std::size_t>(height())] = static_cast<std::uint32_t>(spans_.spans.size());
+    return spans_;
+}
+
+void DirectDrawSurface::keyed_rows(const Rect& dst, const DirectDrawSurface& source, const Rect& src) {
+    const KeySpans& ks = source.opaque_spans();
+    const std::int32_t shift = dst.left - src.left;
+    for (std::int32_t row = 0; row < src.height(); ++row) {
+        const auto sy = static_cast<std::size_t>(src.top + row);
+        const Span* first = ks.spans.data() + ks.row_start[sy];
+        const Span* last = ks.spans.data() + ks.row_start[sy + 1];
+        // The first span that ends right of the rectangle's left edge.
+        const Span* s = std::upper_bound(first, last, src.left, [](std::int32_t x, const Span& sp) { return x < sp.end; });
+        const std::uint32_t* in = source.pixels_->row(src.top + row);
+        std::uint32_t* out = pixels_->row(dst.top + row);
+        for (; s != last && s->begin < src.right; ++s) {
+            const std::int32_t b = std::max(s->begin, src.left), e = std::min(s->end, src.right);
+            std::memcpy(out + b + shift, in + b, static_cast<std::size_t>(e - b) * sizeof(std::uint32_t));
+        }
+    }
+}
+
+HRESULT DirectDrawSurface::copy(const Rect& dst_in, DirectDrawSurface& source, const Rect& src_in, bool keyed) {
+    if (keyed && !source.source_key_) keyed = false;
+    if (src_in.empty() || dst_in.empty()) return DDERR_INVALIDRECT;
+    const bool stretch = src_in.width() != dst_in.width() || src_in.height() != dst_in.height();
+    const Rect area = clip_area();
+    bool clipped = false;
+    Rect dst = dst_in, src = src_in;
+    if (!stretch) {
+        // Keep both rectangles inside their surfaces, moving them together.
+        const Rect s = src.intersected(source.pixels_->bounds());
+        if (s != src) clipped = true;
+        dst = Rect{dst.left + (s.left - src.left), dst.top + (s.top - src.top), dst.right - (src.right - s.right),
+                   dst.bottom - (src.bottom - s.bottom)};
+        src = s;
+        if (dst.intersected(pixels_->bounds()) != dst) clipped = true;
+        const Rect d = dst.intersected(area);
+        src = Rect{src.left + (d.left - dst.left), src.top + (d.top - dst.top), src.right - (dst.right - d.right),
+                   src.bottom - (dst.bottom - d.bottom)};
+        dst = d;
+    } else {
+        if (src.intersected(source.pixels_->bounds()) != src) return DDERR_INVALIDRECT;
+        if (dst.intersected(pixels_->bounds()) != dst) clipped = true;
+    }
+    if (clipped) ++clipped_copies_;
+    const Rect target = dst.intersected(area);
+    if (target.empty() || src.empty()) return DD_OK;
+
+    // A copy within one surface whose rectangles overlap reads a copy first.
+    std::unique_ptr<PixelBuffer> snapshot;
+    const PixelBuffer* in = source.pixels_.get();
+    if (&source == this) {
+        snapshot = std::make_unique<PixelBuffer>(*pixels_);
+        in = snapshot.get();
+    }
+    if (!stretch && keyed && &source != this) {
+        keyed_rows(dst, source, src);
+    } else if (!stretch) {
+        const std::uint32_t mask = value_mask(source.format());
+        const ColorKey key = keyed ? *source.source_key_ : ColorKey{};
+        for (std::int32_t row = 0; row < dst.height(); ++row) {
+            const std::uint32_t* s = in->row(src.top + row) + src.left;
+            std::uint32_t* d = pixels_->row(dst.top + row) + dst.left;
+            if (!keyed) {
+                std::memcpy(d, s, static_cast<std::size_t>(dst.width()) * sizeof(std::uint32_t));
+            } else {
+                for (std::int32_t x = 0; x < dst.width(); ++x)
+                    if ((s[x] & mask) - key.low > key.high - key.low) d[x] = s[x];
+            }
+        }
+    } else {
+        const std::uint32_t mask = value_mask(source.format());
+        const ColorKey key = keyed ? *source.source_key_ : ColorKey{};
+        for (std::int32_t y = target.top; y < target.bottom; ++y) {
+            const std::int64_t sy = src.top + static_cast<std::int64_t>(y - dst.top) * src.height() / dst.height();
+            const std::uint32_t* s = in->row(static_cast<std::int32_t>(sy));
+            std::uint32_t* d = pixels_->row(y);
+            for (std::int32_t x = target.left; x < target.right; ++x) {
+                const std::int64_t sx = src.left + static_cast<std::int64_t>(x - dst.left) * src.width() / dst.width();
+                const std::uint32_t v = s[sx];
+                if (!keyed || (v & mask) - key.low > key.high - key.low) d[x] = v;
+            }
+        }
+    }
+    pixels_->changed(target);
+    return DD_OK;
+}
+
+HRESULT DirectDrawSurface::blt_fast(std::int32_t x, std::int32_t y, DirectDrawSurface& source,
+                                    const std::optional<Rect>& src_rect, std::uint32_t flags) {
+    if (const HRESULT state = copy_state(&source); state != DD_OK) return state;
+    const Rect src = src_rect ? *src_rect : source.pixels_->bounds();
+    return copy(Rect{x, y, x + src.width(), y + src.height()}, source, src, (flags & DDBLTFAST_SRCCOLORKEY) != 0);
+}
+
+HRESULT DirectDrawSurface::blt(const std::optional<Rect>& dst_rect, DirectDrawSurface& source,
+                               const std::optional<Rect>& src_rect, std::uint32_t flags) {
+    if (const HRESULT state = copy_state(&source); state != DD_OK) return state;
+    const Rect src = src_rect ? *src_rect : source.pixels_->bounds();
+    const Rect dst = dst_rect ? *dst_rect : pixels_->bounds();
+    return copy(dst, source, src, (flags & DDBLT_KEYSRC) != 0);
+}
+
+HRESULT DirectDrawSurface::blt_color_fill(const std::optional<Rect>& dst_rect, std::uint32_t value) {
+    if (const HRESULT state = copy_state(nullptr); state != DD_OK) return state;
+    const Rect dst = dst_rect ? *dst_rect : pixels_->bounds();
+    if (dst.empty()) return DDERR_INVALIDRECT;
+    if (dst.intersected(pixels_->bounds()) != dst) ++clipped_copies_;
+    pixels_->fill(dst.intersected(clip_area()), value & value_mask(format()));
+    return DD_OK;
+}
+
+HRESULT DirectDrawSurface::draw_line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    if (const HRESULT state = copy_state(nullptr); state != DD_OK) return state;
+    auto dc = DeviceContext::on_buffer(pixels_);
+    auto pen = create_pen(PS_SOLID, 1, to_colorref(format(), fore_color_));
+    dc->select_pen(pen);
+    dc->move_to(x1, y1);
+    dc->line_to(x2, y2);
+    return DD_OK;
+}
+
+DeviceContext* DirectDrawSurface::get_dc() {
+    if (is_lost() != DD_OK) throw DirectDrawFailure(DDERR_SURFACELOST);
+    if (dc_out_) throw DirectDrawFailure(DDERR_DCALREADYCREATED);
+    if (locked_) throw DirectDrawFailure(DDERR_SURFACEBUSY);
+    dc_ = DeviceContext::on_buffer(pixels_);
+    dc_out_ = true;
+    return dc_.get();
+}
+
+void DirectDrawSurface::release_dc(DeviceContext* dc) {
+    if (!dc_out_ || dc != dc_.get()) throw DirectDrawFailure(DDERR_NODC);
+    dc_out_ = false;
+    dc_.reset();
+}
+
+DirectDrawSurface::Locked DirectDrawSurface::lock(const std::optional<Rect>& area) {
+    if (is_lost() != DD_OK) throw DirectDrawFailure(DDERR_SURFACELOST);
+    if (locked_ || dc_out_) throw DirectDrawFailure(DDERR_SURFACEBUSY);
+    const Rect r = area ? *area : pixels_->bounds();
+    if (r.empty() || r.intersected(pixels_->bounds()) != r) throw DirectDrawFailure(DDERR_INVALIDRECT);
+    locked_ = true;
+    locked_area_ = r;
+    return {pixels_->row(r.top) + r.left, width(), r};
+}
+
+void DirectDrawSurface::unlock() {
+    if (!locked_) throw DirectDrawFailure(DDERR_NOTLOCKED);
+    locked_ = false;
+    pixels_->changed(locked_area_);
+}
+
+// DirectDraw --------------------------------------------------------------
+
+DirectDraw::DirectDraw(Display& display) : display_(display) {}
+
+DirectDraw::~DirectDraw() {
+    for (DirectDrawSurface* s : surfaces_) s->owner_ = nullptr;
+}
+
+void DirectDraw::forget(DirectDrawSurface* surface) {
+    std::erase(surfaces_, surface);
+    if (primary_ == surface) primary_ = nullptr;
+}
+
+std::size_t DirectDraw::live_surfaces() const { return surfaces_.size(); }
+
+void DirectDraw::check_create() {
+    if (fail_next_create_ != DD_OK) {
+        const HRESULT code = fail_next_create_;
+        fail_next_create_ = DD_OK;
+        throw DirectDrawFailure(code);
+    }
+}
+
+SurfaceRef DirectDraw::create_surface(const SurfaceDescription& description) {
+    check_create();
+    if (!(description.flags & DDSD_CAPS)) throw DirectDrawFailure(DDERR_INVALIDPARAMS);
+    SurfaceRef surface;
+    if (description.caps & DDSCAPS_PRIMARYSURFACE) {
+        if (primary_) throw DirectDrawFailure(DDERR_PRIMARYSURFACEALREADYEXISTS);
+        if (description.flags & (DDSD_WIDTH | DDSD_HEIGHT)) throw DirectDrawFailure(DDERR_INVALIDPARAMS);
+        surface = std::make_shared<DirectDrawSurface>(description, display_.buffer(), this);
+        primary_ = surface.get();
+    } else {
+        if (!(description.flags & DDSD_WIDTH) || !(description.flags & DDSD_HEIGHT) || description.width <= 0 ||
+            description.height <= 0)
+            throw DirectDrawFailure(DDERR_INVALIDPARAMS);
+        if (static_cast<std::int64_t>(description.width) * description.height > (1LL << 26))
+            throw DirectDrawFailure(DDERR_OUTOFMEMORY);
+        surface = std::make_shared<DirectDrawSurface>(
+            description, std::make_shared<PixelBuffer>(description.width, description.height, display_.format()), this);
+    }
+    surfaces_.push_back(surface.get());
+    return surface;
+}
+
+SurfaceRef DirectDraw::create_surface_from_file(const std::string& path, const SurfaceDescription& description) {
+    const Dib dib = read_bmp(path);
+    SurfaceDescription d = description;
+    d.flags |= DDSD_CAPS;
+    if (!(d.flags & DDSD_WIDTH) || d.width <= 0) d.width = dib.width;
+    if (!(d.flags & DDSD_HEIGHT) || d.height <= 0) d.height = dib.height;
+    d.flags |= DDSD_WIDTH | DDSD_HEIGHT;
+    if (d.caps & DDSCAPS_PRIMARYSURFACE) throw DirectDrawFailure(DDERR_INVALIDCAPS);
+    SurfaceRef surface = create_surface(d);
+    PixelBuffer& p = surface->pixels();
+    for (std::int32_t y = 0; y < d.height; ++y) {
+        const std::int32_t sy = static_cast<std::int32_t>(static_cast<std::int64_t>(y) * dib.height / d.height);
+        std::uint32_t* out = p.row(y);
+        for (std::int32_t x = 0; x < d.width; ++x) {
+            const std::int32_t sx = static_cast<std::int32_t>(static_cast<std::int64_t>(x) * dib.width / d.width);
+            out[x] = to_pixel(p.format(), dib.pixel(sx, sy));
+        }
+    }
+    p.changed(p.bounds());
+    return surface;
+}
+
+ClipperRef DirectDraw::create_clipper(std::uint32_t flags) {
+    check_create();
+    if (flags != 0) throw DirectDrawFailure(DDERR_INVALIDPARAMS);
+    return std::make_shared<DirectDrawClipper>();
+}
+
+void DirectDraw::set_cooperative_level(std::uintptr_t, std::uint32_t flags) {
+    const bool exclusive = flags & DDSCL_EXCLUSIVE, full = flags & DDSCL_FULLSCREEN, normal = flags & DDSCL_NORMAL;
+    if (exclusive != full || (normal && (exclusive || full)) || (!normal && !exclusive))
+        throw DirectDrawFailure(DDERR_INVALIDPARAMS);
+    cooperative_level_ = flags;
+}
+
+void DirectDraw::set_display_mode(std::int32_t width, std::int32_t height, int bits_per_pixel, int, std::uint32_t) {
+    const DisplayMode mode{width, height, bits_per_pixel};
+    const auto& modes = display_.modes();
+    if (std::find(modes.begin(), modes.end(), mode) == modes.end()) throw DirectDrawFailure(DDERR_INVALIDMODE);
+    if (mode != display_.mode()) display_.set_mode(mode);
+}
+
+void DirectDraw::restore_display_mode() {
+    if (display_.mode() != display_.desktop_mode()) display_.set_mode(display_.desktop_mode());
+}
+
+void DirectDraw::lose_surfaces() {
+    for (DirectDrawSurface* s : surfaces_) s->lost_ = true;
+}
+
+}  // namespace platform

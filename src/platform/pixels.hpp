@@ -1,0 +1,111 @@
+// Pixel buffers in the display's formats, the colour values GDI passes
+// (0x00BBGGRR) and the conversions between them.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+// A GDI colour value: 0x00BBGGRR.
+using COLORREF = std::uint32_t;
+constexpr COLORREF rgb(int red, int green, int blue) {
+    return static_cast<COLORREF>((red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16));
+}
+constexpr int red_of(COLORREF c) { return static_cast<int>(c & 0xFF); }
+constexpr int green_of(COLORREF c) { return static_cast<int>((c >> 8) & 0xFF); }
+constexpr int blue_of(COLORREF c) { return static_cast<int>((c >> 16) & 0xFF); }
+// GetPixel's answer for a point outside the picture.
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+
+// A rectangle with exclusive right and bottom edges, as the platform's RECT.
+struct Rect {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+
+    std::int32_t width() const { return right - left; }
+    std::int32_t height() const { return bottom - top; }
+    bool empty() const { return right <= left || bottom <= top; }
+    bool contains(std::int32_t x, std::int32_t y) const { return x >= left && x < right && y >= top && y < bottom; }
+    Rect intersected(const Rect& o) const {
+        return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
+    }
+    Rect united(const Rect& o) const {
+        if (empty()) return o;
+        if (o.empty()) return *this;
+        return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right), std::max(bottom, o.bottom)};
+    }
+    Rect moved(std::int32_t dx, std::int32_t dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
+    bool operator==(const Rect&) const = default;
+};
+
+// How a buffer stores a pixel. Every pixel is held in one 32-bit word whose
+// low bits carry the value in the format: 0x00RRGGBB for 32 bits, RGB 5-6-5
+// for 16 bits, 0 (black) or 1 (white) for a monochrome bitmap.
+enum class PixelFormat { mono1, rgb565, xrgb8888 };
+
+int bits_per_pixel(PixelFormat f);
+// The format of a display or bitmap depth; depths other than 1 and 16 give 32.
+PixelFormat format_for_depth(int bits);
+// The bits of a pixel value that carry colour.
+std::uint32_t value_mask(PixelFormat f);
+std::uint32_t to_pixel(PixelFormat f, COLORREF c);
+COLORREF to_colorref(PixelFormat f, std::uint32_t value);
+// 0x00RRGGBB of a pixel value, for presentation.
+std::uint32_t to_xrgb(PixelFormat f, std::uint32_t value);
+
+// A picture of width × height pixels in one format. Writers report the
+// rectangle they changed to the change listener, if one is set (the screen
+// uses it to present what was drawn).
+class PixelBuffer {
+public:
+    PixelBuffer(std::int32_t width, std::int32_t height, PixelFormat format);
+
+    std::int32_t width() const { return width_; }
+    std::int32_t height() const { return height_; }
+    PixelFormat format() const { return format_; }
+    Rect bounds() const { return {0, 0, width_, height_}; }
+
+    std::uint32_t* row(std::int32_t y) { return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_); }
+    const std::uint32_t* row(std::int32_t y) const {
+        return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    }
+    std::uint32_t pixel(std::int32_t x, std::int32_t y) const { return row(y)[x]; }
+    void set_pixel(std::int32_t x, std::int32_t y, std::uint32_t v) { row(y)[x] = v; }
+    std::vector<std::uint32_t>& pixels() { return pixels_; }
+    const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+
+    void fill(const Rect& r, std::uint32_t value);
+    // Changes the size and format; the contents become black.
+    void reset(std::int32_t width, std::int32_t height, PixelFormat format);
+
+    // Counts every change of the pixels, so that caches of a picture's
+    // contents know when to rebuild.
+    std::uint64_t version() const { return version_; }
+    void changed(const Rect& r);
+    void set_change_listener(std::function<void(const Rect&)> listener) { listener_ = std::move(listener); }
+
+private:
+    std::int32_t width_;
+    std::int32_t height_;
+    PixelFormat format_;
+    std::vector<std::uint32_t> pixels_;
+    std::uint64_t version_ = 0;
+    std::function<void(const Rect&)> listener_;
+};
+
+// A 32-bit RGB picture (0x00RRGGBB, row by row), the form in which the
+// screen hands its pixels to the window that presents them.
+struct RgbImage {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+RgbImage to_rgb_image(const PixelBuffer& buffer, const Rect& area);
+
+}  // namespace platform

@@ -1,0 +1,412 @@
+#include "render/window_surfaces.hpp"
+
+#include <algorithm>
+
+#include "platform/bmp.hpp"
+
+namespace render {
+
+using namespace platform;
+
+namespace {
+
+// Menu commands whose check marks the loaders read.
+constexpr int edit_tile_layer = 40026, edit_river_layer = 40027, edit_terrain_layer = 40028, edit_road_layer = 40029,
+              edit_rail_layer = 40030, edit_resource_layer = 40031, edit_symbol_layer = 40032,
+              edit_text_layer = 40033, edit_unit_layer = 40034, edit_weather_layer = 40035, unit_style_3d = 40058;
+
+std::string host_path(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+SurfaceDescription sheet_description(std::int32_t width, std::int32_t height) {
+    return {DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH, width, height, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY};
+}
+
+}  // namespace
+
+struct WindowSurfaces::Sheet {
+    enum class Cells { grid, whole, none };
+    const char* routine;
+    const char* file;
+    SurfaceRef WindowSurfaces::*surface;
+    Cells cells;
+    std::int32_t cell_width;
+    std::int32_t cell_height;
+    model::Ref<model::SPRITE_ARRAY> WindowSurfaces::*array;
+    model::Ref<model::SPRITE> WindowSurfaces::*sprite;
+    bool keyed;
+    int layer_command;  // the edit layer whose palette this sheet is, or 0
+};
+
+namespace {
+using S = WindowSurfaces;
+using Cells = decltype(S::Sheet::cells);
+}  // namespace
+
+#define GRID(routine, file, name, w, h) \
+    S::Sheet { routine, file, &S::name##_surface, Cells::grid, w, h, &S::name##_sprite_array, nullptr, true, 0 }
+#define LAYER(routine, file, name, w, h, command) \
+    S::Sheet { routine, file, &S::name##_surface, Cells::grid, w, h, &S::name##_sprite_array, nullptr, true, command }
+
+static const S::Sheet tile_outline{"initialize_tile_outline_surface", "tile_outline.bmp", &S::tile_outline_surface,
+                                   Cells::whole, 0, 0, nullptr, &S::tile_outline_sprite, true, 0};
+static const S::Sheet national_tile = GRID("initialize_national_tile_surface", "national_tile_sprites.bmp", national_tile, 128, 64);
+// The mirrored sheets are cut with the tables of their originals.
+static const S::Sheet unit_mirrored{"initialize_unit_mirrored_surface", "unit_sprites_3d_mirrored.bmp",
+                                    &S::unit_mirrored_surface, Cells::none, 77, 71, nullptr, nullptr, true, 0};
+static const S::Sheet border = GRID("initialize_border_surface", "border_sprites.bmp", border, 128, 64);
+static const S::Sheet resource_flag = GRID("initialize_resource_flag_surface", "flag_sprites.bmp", resource_flag, 37, 36);
+static const S::Sheet three_d_flag = GRID("initialize_three_d_flag_surface", "flag_sprites.bmp", three_d_flag, 37, 36);
+static const S::Sheet three_d_flag_mirrored{"initialize_three_d_flag_mirrored_surface", "flag_sprites_mirrored.bmp",
+                                            &S::three_d_flag_mirrored_surface, Cells::none, 37, 36, nullptr, nullptr, true, 0};
+static const S::Sheet military_flag = GRID("initialize_military_flag_surface", "military_flag_sprites.bmp", military_flag, 34, 22);
+static const S::Sheet strength = GRID("initialize_strength_surface", "strength_sprites.bmp", strength, 18, 17);
+static const S::Sheet strength_values =
+    GRID("initialize_strength_values_surface", "strength_values_sprites.bmp", strength_values, 18, 17);
+static const S::Sheet carrier_strength =
+    GRID("initialize_carrier_strength_surface", "carrier_strength_sprites.bmp", carrier_strength, 34, 19);
+static const S::Sheet resource_level = GRID("initialize_resource_level_surface", "resource_level_sprites.bmp", resource_level, 14, 12);
+static const S::Sheet unit_level = GRID("initialize_unit_level_surface", "unit_level_sprites.bmp", unit_level, 10, 9);
+static const S::Sheet mode = GRID("initialize_mode_surface", "mode_sprites.bmp", mode, 14, 12);
+static const S::Sheet carrier_mode = GRID("initialize_carrier_mode_surface", "carrier_mode_sprites.bmp", carrier_mode, 10, 9);
+static const S::Sheet counter = GRID("initialize_counter_surface", "counter_sprites.bmp", counter, 128, 64);
+static const S::Sheet filled_tile{"initialize_filled_tile_surface", "filled_tile.bmp", &S::filled_tile_surface, Cells::none, 0, 0,
+                                  nullptr, nullptr, false, 0};
+static const S::Sheet yellow_tile_outline{"initialize_yellow_tile_outline_surface", "yellow_tile_outline.bmp",
+                                          &S::yellow_tile_outline_surface, Cells::whole, 0, 0, nullptr,
+                                          &S::yellow_tile_outline_sprite, true, 0};
+static const S::Sheet selection = GRID("initialize_selection_surface", "selection_sprites.bmp", selection, 128, 64);
+static const S::Sheet tile = LAYER("initialize_tile_surface", "tile_sprites.bmp", tile, 128, 64, edit_tile_layer);
+static const S::Sheet unit_3d = LAYER("initialize_unit_surface", "unit_sprites_3d.bmp", unit, 77, 71, edit_unit_layer);
+static const S::Sheet unit_military = LAYER("initialize_unit_surface", "unit_sprites_military.bmp", unit, 77, 71, edit_unit_layer);
+static const S::Sheet river = LAYER("initialize_river_surface", "river_sprites.bmp", river, 128, 64, edit_river_layer);
+static const S::Sheet terrain = LAYER("initialize_terrain_surface", "terrain_sprites.bmp", terrain, 128, 64, edit_terrain_layer);
+static const S::Sheet road = LAYER("initialize_road_surface", "road_sprites.bmp", road, 128, 64, edit_road_layer);
+static const S::Sheet rail = LAYER("initialize_rail_surface", "rail_sprites.bmp", rail, 128, 64, edit_rail_layer);
+static const S::Sheet resource = LAYER("initialize_resource_surface", "resource_sprites.bmp", resource, 128, 77, edit_resource_layer);
+static const S::Sheet symbol = LAYER("initialize_symbol_surface", "symbol_sprites.bmp", symbol, 128, 64, edit_symbol_layer);
+static const S::Sheet weather_border =
+    LAYER("initialize_weather_border_surface", "weather_border_sprites.bmp", weather_border, 128, 64, edit_weather_layer);
+
+#undef GRID
+#undef LAYER
+
+template <class F>
+void WindowSurfaces::guarded(const char* routine, F&& body) {
+    try {
+        body();
+    } catch (...) {
+        log_fatal_error(routine, std::current_exception());
+        throw;
+    }
+}
+
+const model::SPRITE* WindowSurfaces::cell(const model::Ref<model::SPRITE_ARRAY>& array, std::int32_t i) {
+    if (!array || !array->valid_index(i)) return nullptr;
+    return array->item(i).get();
+}
+
+// Display surfaces ----------------------------------------------------------
+
+void WindowSurfaces::initialize_primary_surface() {
+    guarded("initialize_primary_surface", [&] {
+        primary_surface.reset();
+        SurfaceDescription d{DDSD_CAPS, 0, 0,
+                             video_acceleration() ? DDSCAPS_PRIMARYSURFACE | DDSCAPS_SYSTEMMEMORY
+                                                  : DDSCAPS_PRIMARYSURFACE | DDSCAPS_VIDEOMEMORY};
+        primary_surface = dd->create_surface(d);
+        dd_clipper = dd->create_clipper(0);
+        dd_clipper->set_hwnd(window_handle());
+        primary_surface->set_clipper(dd_clipper);
+    });
+}
+
+namespace {
+std::uint32_t offscreen_caps(bool video_acceleration) {
+    return video_acceleration ? DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY : DDSCAPS_OFFSCREENPLAIN | DDSCAPS_VIDEOMEMORY;
+}
+}  // namespace
+
+void WindowSurfaces::initialize_buffer_surface() {
+    guarded("initialize_buffer_surface", [&] {
+        buffer_surface.reset();
+        buffer_surface = dd->create_surface(
+            {DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH, main_window_width(), main_window_height(), offscreen_caps(video_acceleration())});
+        buffer_surface->set_color_key(DDCKEY_SRCBLT, {0xFFFFFFFF, 0xFFFFFFFF});
+    });
+}
+
+void WindowSurfaces::initialize_map_surface() {
+    guarded("initialize_map_surface", [&] {
+        map_surface.reset();
+        const Rect r = game_rect();
+        map_surface = dd->create_surface({DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH, std::abs(r.width()) + 128,
+                                          std::abs(r.height()) + 64, offscreen_caps(video_acceleration())});
+    });
+}
+
+bool WindowSurfaces::lost_surfaces() {
+    bool lost = false;
+    guarded("lost_surfaces", [&] {
+        auto is_lost = [](const SurfaceRef& s) { return s && s->is_lost() == DDERR_SURFACELOST; };
+        for (const SurfaceRef* s : {&primary_surface, &buffer_surface, &map_surface})
+            if (is_lost(*s)) {
+                lost = true;
+                return;
+            }
+        if (!initialized()) return;
+        for (const SurfaceRef* s :
+             {&tile_outline_surface, &tile_surface, &national_tile_surface, &unit_surface, &river_surface, &terrain_surface,
+              &road_surface, &rail_surface, &resource_surface, &symbol_surface, &weather_border_surface, &border_surface,
+              &resource_flag_surface, &three_d_flag_surface, &military_flag_surface, &strength_surface,
+              &strength_values_surface, &carrier_strength_surface, &resource_level_surface, &unit_level_surface,
+              &mode_surface, &carrier_mode_surface, &counter_surface, &filled_tile_surface, &yellow_tile_outline_surface,
+              &selection_surface})
+            if (is_lost(*s)) {
+                lost = true;
+                return;
+            }
+    });
+    return lost;
+}
+
+void WindowSurfaces::release_surfaces() {
+    guarded("release_surfaces", [&] {
+        for (SurfaceRef* s :
+             {&selection_surface, &yellow_tile_outline_surface, &filled_tile_surface, &counter_surface, &carrier_mode_surface,
+              &mode_surface, &unit_level_surface, &resource_level_surface, &carrier_strength_surface,
+              &strength_values_surface, &strength_surface, &military_flag_surface, &three_d_flag_mirrored_surface,
+              &three_d_flag_surface, &resource_flag_surface, &border_surface, &weather_border_surface, &symbol_surface,
+              &resource_surface, &rail_surface, &road_surface, &terrain_surface, &river_surface, &unit_mirrored_surface,
+              &unit_surface, &national_tile_surface, &tile_surface, &tile_outline_surface, &map_surface, &buffer_surface,
+              &primary_surface})
+            s->reset();
+    });
+}
+
+// Sheets --------------------------------------------------------------------
+
+namespace {
+std::int64_t cells_of(const WindowSurfaces::Sheet& sheet, std::int32_t width, std::int32_t height);
+}
+
+std::string WindowSurfaces::sheet_path(const char* routine, const Sheet& sheet, const std::string& file_name) {
+    const std::string own = "Bitmaps\\" + file_name;
+    const std::string chosen = bitmap_path(file_name);
+    if (chosen == own) return host_path(execution_path() + own);
+    // A campaign's own sheet replaces the program's only when it offers at
+    // least as many cells: the drawing picks cells by number.
+    std::int32_t cw = 0, ch = 0, pw = 0, ph = 0;
+    try {
+        read_bmp_size(host_path(execution_path() + own), pw, ph);
+    } catch (const BmpError&) {
+        return host_path(execution_path() + chosen);
+    }
+    bool fits = false;
+    try {
+        read_bmp_size(host_path(execution_path() + chosen), cw, ch);
+        // Grids compare their cell counts (the mirrored sheets the grids of
+        // their originals), whole pictures their sizes.
+        if (sheet.cell_width > 0) fits = cells_of(sheet, cw, ch) >= cells_of(sheet, pw, ph);
+        else fits = cw >= pw && ch >= ph;
+    } catch (const BmpError&) {
+        fits = false;
+    }
+    if (fits) return host_path(execution_path() + chosen);
+    log_error(routine, chosen + " is smaller than the program's " + own + "; the program's sheet is used");
+    return host_path(execution_path() + own);
+}
+
+namespace {
+std::int64_t cells_of(const WindowSurfaces::Sheet& sheet, std::int32_t width, std::int32_t height) {
+    if (sheet.cell_width <= 0 || sheet.cell_height <= 0) return 1;
+    return static_cast<std::int64_t>(width / sheet.cell_width) * (height / sheet.cell_height);
+}
+}  // namespace
+
+void WindowSurfaces::load_sheet(const Sheet& sheet) {
+    guarded(sheet.routine, [&] {
+        SurfaceRef WindowSurfaces::*surface = sheet.surface;
+        (this->*surface).reset();
+        SurfaceDescription description = sheet_description(0, 0);
+        const std::string path = sheet_path(sheet.routine, sheet, sheet.file);
+        // The sheet's size and key colour come from the bitmap as GDI reads it.
+        const Dib dib = read_bmp(path);
+        std::unique_ptr<DeviceContext> memory_dc;
+        if (sheet.keyed) {
+            memory_dc = DeviceContext::create_compatible_dc(nullptr);
+            memory_dc->select_bitmap(create_di_bitmap(client_dc(), dib));
+        }
+        description.width = dib.width;
+        description.height = dib.height;
+        this->*surface = dd->create_surface_from_file(path, description);
+        if (sheet.keyed) {
+            // The key is the top-left pixel's colour in the surface's own
+            // pixel format, so that it matches at every display depth.
+            const COLORREF key = memory_dc->get_pixel(0, 0);
+            const std::uint32_t value = to_pixel((this->*surface)->format(), key);
+            (this->*surface)->set_color_key(DDCKEY_SRCBLT, {value, value});
+        }
+        if (sheet.cells == Sheet::Cells::grid)
+            this->*sheet.array = model::SPRITE_ARRAY::make(dib.width, dib.height, sheet.cell_width, sheet.cell_height);
+        else if (sheet.cells == Sheet::Cells::whole)
+            this->*sheet.sprite = model::SPRITE::make(dib.width, dib.height, 0, 0);
+        if (sheet.layer_command == edit_weather_layer) {
+            if (menu_item_checked(edit_weather_layer)) current_sprite_surface.reset();
+        } else if (sheet.layer_command != 0 && menu_item_checked(sheet.layer_command)) {
+            current_sprite_surface = this->*surface;
+        }
+    });
+}
+
+void WindowSurfaces::initialize_tile_outline_surface() { load_sheet(tile_outline); }
+void WindowSurfaces::initialize_national_tile_surface() { load_sheet(national_tile); }
+void WindowSurfaces::initialize_unit_mirrored_surface() { load_sheet(unit_mirrored); }
+void WindowSurfaces::initialize_border_surface() { load_sheet(border); }
+void WindowSurfaces::initialize_resource_flag_surface() { load_sheet(resource_flag); }
+void WindowSurfaces::initialize_three_d_flag_surface() {
+    load_sheet(three_d_flag);
+    guarded("initialize_three_d_flag_surface", [&] { initialize_three_d_flag_mirrored_surface(); });
+}
+void WindowSurfaces::initialize_three_d_flag_mirrored_surface() { load_sheet(three_d_flag_mirrored); }
+void WindowSurfaces::initialize_military_flag_surface() { load_sheet(military_flag); }
+void WindowSurfaces::initialize_strength_surface() { load_sheet(strength); }
+void WindowSurfaces::initialize_strength_values_surface() { load_sheet(strength_values); }
+void WindowSurfaces::initialize_carrier_strength_surface() { load_sheet(carrier_strength); }
+void WindowSurfaces::initialize_resource_level_surface() { load_sheet(resource_level); }
+void WindowSurfaces::initialize_unit_level_surface() { load_sheet(unit_level); }
+void WindowSurfaces::initialize_mode_surface() { load_sheet(mode); }
+void WindowSurfaces::initialize_carrier_mode_surface() { load_sheet(carrier_mode); }
+void WindowSurfaces::initialize_counter_surface() { load_sheet(counter); }
+void WindowSurfaces::initialize_filled_tile_surface() { load_sheet(filled_tile); }
+void WindowSurfaces::initialize_yellow_tile_outline_surface() { load_sheet(yellow_tile_outline); }
+void WindowSurfaces::initialize_selection_surface() { load_sheet(selection); }
+void WindowSurfaces::initialize_tile_surface() { load_sheet(tile); }
+void WindowSurfaces::initialize_unit_surface() {
+    const bool three_d = menu_item_checked(unit_style_3d);
+    load_sheet(three_d ? unit_3d : unit_military);
+    if (three_d) guarded("initialize_unit_surface", [&] { initialize_unit_mirrored_surface(); });
+}
+void WindowSurfaces::initialize_river_surface() { load_sheet(river); }
+void WindowSurfaces::initialize_terrain_surface() { load_sheet(terrain); }
+void WindowSurfaces::initialize_road_surface() { load_sheet(road); }
+void WindowSurfaces::initialize_rail_surface() { load_sheet(rail); }
+void WindowSurfaces::initialize_resource_surface() { load_sheet(resource); }
+void WindowSurfaces::initialize_symbol_surface() { load_sheet(symbol); }
+void WindowSurfaces::initialize_weather_border_surface() { load_sheet(weather_border); }
+
+void WindowSurfaces::refresh_surfaces() {
+    guarded("refresh_surfaces", [&] {
+        initialize_tile_outline_surface();
+        initialize_tile_surface();
+        initialize_national_tile_surface();
+        initialize_unit_surface();
+        initialize_river_surface();
+        initialize_terrain_surface();
+        initialize_road_surface();
+        initialize_rail_surface();
+        initialize_resource_surface();
+        initialize_symbol_surface();
+        initialize_weather_border_surface();
+        initialize_border_surface();
+        initialize_resource_flag_surface();
+        initialize_three_d_flag_surface();
+        initialize_military_flag_surface();
+        initialize_strength_surface();
+        initialize_strength_values_surface();
+        initialize_carrier_strength_surface();
+        initialize_carrier_mode_surface();
+        initialize_resource_level_surface();
+        initialize_unit_level_surface();
+        initialize_mode_surface();
+        initialize_counter_surface();
+        initialize_filled_tile_surface();
+        initialize_yellow_tile_outline_surface();
+        initialize_selection_surface();
+        initialize_mini_tile_dc();
+    });
+}
+
+void WindowSurfaces::restore_lost_surfaces() {
+    guarded("restore_lost_surfaces", [&] {
+        release_surfaces();
+        initialize_primary_surface();
+        initialize_buffer_surface();
+        initialize_map_surface();
+        if (initialized()) refresh_surfaces();
+    });
+}
+
+// Memory device contexts ----------------------------------------------------
+
+bool filled_tile_inside(std::int32_t x, std::int32_t y) {
+    if (x < 0 || x > 127 || y < 0 || y > 63) return false;
+    const std::int32_t k = std::min(y, 63 - y);
+    return 63 - 2 * k <= x && x <= 64 + 2 * k;
+}
+
+void WindowSurfaces::initialize_filled_tile_dc() {
+    guarded("initialize_filled_tile_dc", [&] {
+        filled_tile_dc.reset();
+        filled_tile_bitmap.reset();
+        filled_tile_dc = DeviceContext::create_compatible_dc(nullptr);
+        // The program's own picture of the tile shape, made from its rule.
+        Dib dib;
+        dib.width = 128;
+        dib.height = 64;
+        dib.bits_per_pixel = 8;
+        dib.pixels.resize(128 * 64);
+        for (std::int32_t y = 0; y < 64; ++y)
+            for (std::int32_t x = 0; x < 128; ++x)
+                dib.pixels[static_cast<std::size_t>(y * 128 + x)] = filled_tile_inside(x, y) ? rgb(0, 0, 0) : rgb(255, 255, 255);
+        auto screen = DeviceContext::screen_dc();
+        filled_tile_bitmap = create_di_bitmap(*screen, dib);
+        filled_tile_dc->select_bitmap(filled_tile_bitmap);
+    });
+}
+
+void WindowSurfaces::initialize_mini_map_dc() {
+    guarded("initialize_mini_map_dc", [&] {
+        mini_map_dc.reset();
+        mini_map_bitmap.reset();
+        mini_map_dc = DeviceContext::create_compatible_dc(nullptr);
+        mini_map_bitmap = create_compatible_bitmap(client_dc(), mini_map_pixel_width(), mini_map_pixel_height());
+        mini_map_dc->select_bitmap(mini_map_bitmap);
+    });
+}
+
+void WindowSurfaces::initialize_mini_tile_dc() {
+    static const Sheet mini_tile{"initialize_mini_tile_dc", "mini_tile_sprites.bmp", nullptr, Sheet::Cells::grid, 4, 2,
+                                 &WindowSurfaces::mini_tile_sprite_array, nullptr, false, 0};
+    guarded("initialize_mini_tile_dc", [&] {
+        mini_tile_dc.reset();
+        mini_tile_bitmap.reset();
+        const Dib dib = read_bmp(sheet_path(mini_tile.routine, mini_tile, mini_tile.file));
+        mini_tile_dc = DeviceContext::create_compatible_dc(nullptr);
+        mini_tile_bitmap = create_di_bitmap(client_dc(), dib);
+        mini_tile_dc->select_bitmap(mini_tile_bitmap);
+        mini_tile_sprite_array = model::SPRITE_ARRAY::make(mini_tile_bitmap->width(), mini_tile_bitmap->height(), 4, 2);
+    });
+}
+
+// Paint -----------------------------------------------------------------------
+
+void WindowSurfaces::on_paint() {
+    guarded("on_paint", [&] {
+        if (!initialized() || !window_visible() || die_error_raised() || lost_surfaces()) return;
+        client_dc().fill_rect(game_rect(), create_solid_brush(rgb(128, 128, 128)));
+        draw_black_map_box_to_screen();
+        draw_map_to_screen();
+        const std::optional<std::int32_t> selected = last_sprite_selected_index();
+        draw_current_sprite(selected ? cell(current_sprite_array, *selected) : nullptr);
+        draw_sprite_array_box_to_screen();
+        if (!menu_item_checked(edit_text_layer) && !menu_item_checked(edit_unit_layer) && !menu_item_checked(edit_weather_layer))
+            draw_sprite_array(palette_scroll_position());
+        const Point p = last_map_position();
+        draw_map_position_text_to_screen(p.x, p.y);
+    });
+}
+
+}  // namespace render

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/bmp.hpp"
+#include "platform/direct_draw.hpp"
+#include "platform/gdi.hpp"
+
+using namespace platform;
+
+namespace {
+
+constexpr COLORREF magenta = rgb(255, 0, 255);
+constexpr COLORREF red = rgb(200, 16, 16);
+constexpr COLORREF blue = rgb(16, 40, 200);
+
+// A 4 by 2 sheet of two 2 by 2 cells: the key colour at (0, 0), red and blue
+// elsewhere, written as a BMP so that surfaces load it as sheets are loaded.
+std::string write_sheet() {
+    Dib dib;
+    dib.width = 4;
+    dib.height = 2;
+    dib.pixels = {magenta, red, blue, magenta, red, red, blue, blue};
+    const auto path = (std::filesystem::temp_directory_path() / "harkmoor_dd_sheet.bmp").string();
+    write_bmp(path, dib);
+    return path;
+}
+
+SurfaceDescription offscreen(std::int32_t w, std::int32_t h) {
+    return {DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT, w, h, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY};
+}
+
+COLORREF at(const DirectDrawSurface& s, std::int32_t x, std::int32_t y) { return to_colorref(s.format(), s.pixels().pixel(x, y)); }
+
+class Depths : public ::testing::TestWithParam<int> {};
+
+}  // namespace
+
+TEST_P(Depths, KeyedCopiesLeaveTheSheetsKeyColourOut) {
+    Display display(64, 48, GetParam());
+    DirectDraw dd(display);
+    auto sheet = dd.create_surface_from_file(write_sheet(), {DDSD_CAPS, 0, 0, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY});
+    ASSERT_EQ(sheet->width(), 4);
+    // The key is given in the surface's own format.
+    const std::uint32_t key = to_pixel(sheet->format(), magenta);
+    sheet->set_color_key(DDCKEY_SRCBLT, {key, key});
+    auto target = dd.create_surface(offscreen(8, 8));
+    const std::uint32_t white = to_pixel(target->format(), rgb(255, 255, 255));
+    target->blt_color_fill(std::nullopt, white);
+
+    EXPECT_EQ(target->blt_fast(2, 3, *sheet, Rect{0, 0, 4, 2}, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT), DD_OK);
+    EXPECT_EQ(at(*target, 2, 3), rgb(255, 255, 255));  // key: left out
+    EXPECT_EQ(at(*target, 5, 3), rgb(255, 255, 255));
+    EXPECT_EQ(to_pixel(target->format(), at(*target, 3, 3)), to_pixel(target->format(), red));
+    EXPECT_EQ(to_pixel(target->format(), at(*target, 4, 4)), to_pixel(target->format(), blue));
+
+    // Without the key flag every pixel is copied; Blt with DDBLT_KEYSRC keys.
+    target->blt_fast(0, 0, *sheet, Rect{0, 0, 2, 2}, DDBLTFAST_WAIT);
+    EXPECT_EQ(to_pixel(target->format(), at(*target, 0, 0)), key);
+    target->blt_color_fill(std::nullopt, white);
+    EXPECT_EQ(target->blt(Rect{4, 4, 8, 6}, *sheet, Rect{0, 0, 4, 2}, DDBLT_WAIT | DDBLT_KEYSRC), DD_OK);
+    EXPECT_EQ(at(*target, 4, 4), rgb(255, 255, 255));
+    EXPECT_NE(at(*target, 5, 4), rgb(255, 255, 255));
+    EXPECT_EQ(target->clipped_copies(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, Depths, ::testing::Values(16, 32));
+
+TEST(DirectDraw, CopiesThatLeaveTheSurfaceAreClippedAndCounted) {
+    Display display(64, 48, 32);
+    DirectDraw dd(display);
+    auto source = dd.create_surface(offscreen(4, 4));
+    source->blt_color_fill(std::nullopt, 0x123456);
+    auto target = dd.create_surface(offscreen(6, 6));
+    struct Case {
+        std::int32_t x, y;
+        Rect expected_painted;
+    };
+    for (const Case& c : {Case{-2, -2, {0, 0, 2, 2}}, Case{4, 5, {4, 5, 6, 6}}, Case{100, 100, {0, 0, 0, 0}}}) {
+        target->blt_color_fill(std::nullopt, 0);
+        const auto before = target->clipped_copies();
+        EXPECT_EQ(target->blt_fast(c.x, c.y, *source, std::nullopt, DDBLTFAST_WAIT), DD_OK);
+        EXPECT_EQ(target->clipped_copies(), before + 1);
+        for (std::int32_t y = 0; y < 6; ++y)
+            for (std::int32_t x = 0; x < 6; ++x)
+                EXPECT_EQ(target->pixels().pixel(x, y), c.expected_painted.contains(x, y) ? 0x123456u : 0u) << x << "," << y;
+    }
+    // A source rectangle partly outside its surface is cut as well.
+    target->blt_color_fill(std::nullopt, 0);
+    EXPECT_EQ(target->blt_fast(0, 0, *source, Rect{2, 2, 6, 6}, DDBLTFAST_WAIT), DD_OK);
+    EXPECT_EQ(target->pixels().pixel(1, 1), 0x123456u);
+    EXPECT_EQ(target->pixels().pixel(2, 2), 0u);
+    // The primary's clipper keeps copies inside the window without counting.
+    auto primary = dd.create_surface({DDSD_CAPS, 0, 0, DDSCAPS_PRIMARYSURFACE});
+    auto clipper = dd.create_clipper(0);
+    clipper->set_clip_rect(Rect{0, 0, 10, 10});
+    primary->set_clipper(clipper);
+    primary->blt_color_fill(std::nullopt, 0);
+    EXPECT_EQ(primary->blt_fast(8, 8, *source, std::nullopt, DDBLTFAST_WAIT), DD_OK);
+    EXPECT_EQ(primary->pixels().pixel(9, 9), 0x123456u);
+    EXPECT_EQ(primary->pixels().pixel(10, 10), 0u);
+    EXPECT_EQ(primary->clipped_copies(), 0u);
+    // Stretching copies scale the source.
+    target->blt_color_fill(std::nullopt, 0);
+    source->pixels().set_pixel(0, 0, 0xAAAAAA);
+    EXPECT_EQ(target->blt(Rect{0, 0, 2, 2}, *source, Rect{0, 0, 1, 1}, DDBLT_WAIT), DD_OK);
+    EXPECT_EQ(target->pixels().pixel(1, 1), 0xAAAAAAu);
+}
+
+TEST(DirectDraw, LostSurfacesDrawNothingUntilRestored) {
+    Display display(32, 32, 32);
+    DirectDraw dd(display);
+    auto source = dd.create_surface(offscreen(4, 4));
+    auto target = dd.create_surface(offscreen(4, 4));
+    source->blt_color_fill(std::nullopt, 0xFF);
+    source->force_lost();
+    EXPECT_EQ(source->is_lost(), DDERR_SURFACELOST);
+    EXPECT_EQ(target->is_lost(), DD_OK);
+    EXPECT_EQ(target->blt_fast(0, 0, *source, std::nullopt, DDBLTFAST_WAIT), DDERR_SURFACELOST);
+    EXPECT_EQ(target->pixels().pixel(0, 0), 0u);
+    EXPECT_THROW(source->set_color_key(DDCKEY_SRCBLT, {}), DirectDrawFailure);
+    EXPECT_THROW(source->get_dc(), DirectDrawFailure);
+    EXPECT_EQ(source->restore(), DD_OK);
+    EXPECT_EQ(source->is_lost(), DD_OK);
+    EXPECT_EQ(target->blt_fast(0, 0, *source, std::nullopt, DDBLTFAST_WAIT), DD_OK);
+
+    // A display mode change loses every surface; only the primary can be
+    // restored in place, the others must be made anew.
+    auto primary = dd.create_surface({DDSD_CAPS, 0, 0, DDSCAPS_PRIMARYSURFACE | DDSCAPS_VIDEOMEMORY});
+    dd.set_display_mode(800, 600, 16, 0, 0);
+    EXPECT_EQ(primary->is_lost(), DDERR_SURFACELOST);
+    EXPECT_EQ(target->is_lost(), DDERR_SURFACELOST);
+    EXPECT_EQ(target->restore(), DDERR_WRONGMODE);
+    EXPECT_EQ(primary->restore(), DD_OK);
+    EXPECT_EQ(primary->width(), 800);
+    EXPECT_EQ(primary->format(), PixelFormat::rgb565);
+    dd.restore_display_mode();
+    EXPECT_EQ(display.mode(), (DisplayMode{32, 32, 32}));
+    EXPECT_THROW(dd.set_display_mode(801, 600, 16, 0, 0), DirectDrawFailure);
+
+    // The test hooks.
+    dd.lose_surfaces();
+    EXPECT_EQ(primary->is_lost(), DDERR_SURFACELOST);
+    dd.set_cooperative_level_result(DDERR_NOEXCLUSIVEMODE);
+    EXPECT_EQ(dd.test_cooperative_level(), DDERR_NOEXCLUSIVEMODE);
+    dd.fail_next_create(DDERR_OUTOFVIDEOMEMORY);
+    try {
+        dd.create_surface(offscreen(2, 2));
+        FAIL();
+    } catch (const DirectDrawFailure& f) {
+        EXPECT_EQ(f.code(), DDERR_OUTOFVIDEOMEMORY);
+    }
+}
+
+TEST(DirectDraw, CreationRulesAndBusySurfaces) {
+    Display display(32, 32, 32);
+    DirectDraw dd(display);
+    auto primary = dd.create_surface({DDSD_CAPS, 0, 0, DDSCAPS_PRIMARYSURFACE});
+    EXPECT_EQ(primary->width(), 32);
+    try {
+        dd.create_surface({DDSD_CAPS, 0, 0, DDSCAPS_PRIMARYSURFACE});
+        FAIL();
+    } catch (const DirectDrawFailure& f) {
+        EXPECT_EQ(f.code(), DDERR_PRIMARYSURFACEALREADYEXISTS);
+    }
+    primary.reset();  // releasing gives the primary back
+    EXPECT_NO_THROW(primary = dd.create_surface({DDSD_CAPS, 0, 0, DDSCAPS_PRIMARYSURFACE}));
+    EXPECT_THROW(dd.create_surface(offscreen(0, 4)), DirectDrawFailure);
+    EXPECT_EQ(dd.create_surface(offscreen(3, 5))->description().caps, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY);
+
+    auto a = dd.create_surface(offscreen(4, 4));
+    auto b = dd.create_surface(offscreen(4, 4));
+    DeviceContext* dc = a->get_dc();
+    EXPECT_EQ(b->blt_fast(0, 0, *a, std::nullopt, DDBLTFAST_WAIT), DDERR_SURFACEBUSY);
+    EXPECT_EQ(a->blt_color_fill(std::nullopt, 1), DDERR_SURFACEBUSY);
+    dc->set_pixel(1, 1, rgb(0, 0, 255));
+    a->release_dc(dc);
+    EXPECT_EQ(a->pixels().pixel(1, 1), 0x0000FFu);
+    EXPECT_THROW(a->release_dc(dc), DirectDrawFailure);
+
+    auto locked = a->lock(Rect{1, 1, 3, 3});
+    locked.bits[0] = 0x00FF00;
+    EXPECT_EQ(b->blt_fast(0, 0, *a, std::nullopt, DDBLTFAST_WAIT), DDERR_SURFACEBUSY);
+    a->unlock();
+    EXPECT_EQ(a->pixels().pixel(1, 1), 0x00FF00u);
+    EXPECT_THROW(a->unlock(), DirectDrawFailure);
+
+    // A failure chosen by a test comes back from the next copy.
+    b->fail_next_copy(DDERR_WASSTILLDRAWING);
+    EXPECT_EQ(b->blt_fast(0, 0, *a, std::nullopt, DDBLTFAST_WAIT), DDERR_WASSTILLDRAWING);
+    EXPECT_EQ(b->blt_fast(0, 0, *a, std::nullopt, DDBLTFAST_WAIT), DD_OK);
+
+    // Lines in the foreground colour, end point not drawn.
+    b->blt_color_fill(std::nullopt, 0xFFFFFF);
+    EXPECT_EQ(b->draw_line(0, 0, 3, 0), DD_OK);
+    EXPECT_EQ(b->pixels().pixel(2, 0), 0u);
+    EXPECT_EQ(b->pixels().pixel(3, 0), 0xFFFFFFu);
+
+    // Cooperative levels: normal, or exclusive full screen.
+    dd.set_cooperative_level(1, DDSCL_NORMAL);
+    EXPECT_FALSE(dd.full_screen());
+    dd.set_cooperative_level(1, DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT | DDSCL_EXCLUSIVE);
+    EXPECT_TRUE(dd.full_screen());
+    EXPECT_THROW(dd.set_cooperative_level(1, DDSCL_EXCLUSIVE), DirectDrawFailure);
+    EXPECT_FALSE(dd.enumerate_display_modes().empty());
+}
+
+TEST(DirectDraw, ThePrimaryHandsItsPixelsToThePresenter) {
+    Display display(16, 8, 16);
+    std::vector<Rect> changes;
+    display.set_change_listener([&](const Rect& r) { changes.push_back(r); });
+    DirectDraw dd(display);
+    auto primary = dd.create_surface({DDSD_CAPS, 0, 0, DDSCAPS_PRIMARYSURFACE});
+    primary->blt_color_fill(Rect{2, 2, 4, 3}, to_pixel(primary->format(), rgb(255, 0, 0)));
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.back(), (Rect{2, 2, 4, 3}));
+    const RgbImage image = display.image(Rect{0, 0, 16, 8});
+    EXPECT_EQ(image.width, 16);
+    EXPECT_EQ(image.pixels[2 * 16 + 2], 0xFF0000u);
+    EXPECT_EQ(image.pixels[0], 0u);
+}
