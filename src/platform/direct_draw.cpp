@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/bmp.hpp"
 #include "platform/gdi.hpp"
 
@@ -137,21 +141,50 @@ const DirectDrawSurface::KeySpans& DirectDrawSurface::opaque_spans() const {
     return spans_;
 }
 
+namespace {
+
+// Copies the pixels of [in, in + n) that are not the key onto out.
+void select_row(std::uint32_t* out, const std::uint32_t* in, std::int32_t n, std::uint32_t mask, const ColorKey& key) {
+    std::int32_t x = 0;
+#if defined(__SSE2__)
+    if (key.low == key.high) {
+        const __m128i k = _mm_set1_epi32(static_cast<int>(key.low));
+        const __m128i m = _mm_set1_epi32(static_cast<int>(mask));
+        for (; x + 4 <= n; x += 4) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+            const __m128i keyed = _mm_cmpeq_epi32(_mm_and_si128(s, m), k);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                             _mm_or_si128(_mm_and_si128(keyed, d), _mm_andnot_si128(keyed, s)));
+        }
+    }
+#endif
+    for (; x < n; ++x)
+        if ((in[x] & mask) - key.low > key.high - key.low) out[x] = in[x];
+}
+
+}  // namespace
+
 void DirectDrawSurface::keyed_rows(const Rect& dst, const DirectDrawSurface& source, const Rect& src) {
+    // The opaque runs of each source row tell where a row has nothing to
+    // copy (most of a tile's corners) and where it is one solid run.
     const KeySpans& ks = source.opaque_spans();
+    const std::uint32_t mask = value_mask(source.format());
     const std::int32_t shift = dst.left - src.left;
     for (std::int32_t row = 0; row < src.height(); ++row) {
         const auto sy = static_cast<std::size_t>(src.top + row);
         const Span* first = ks.spans.data() + ks.row_start[sy];
         const Span* last = ks.spans.data() + ks.row_start[sy + 1];
-        // The first span that ends right of the rectangle's left edge.
-        const Span* s = std::upper_bound(first, last, src.left, [](std::int32_t x, const Span& sp) { return x < sp.end; });
+        const Span* b = std::upper_bound(first, last, src.left, [](std::int32_t x, const Span& sp) { return x < sp.end; });
+        const Span* e = std::lower_bound(b, last, src.right, [](const Span& sp, std::int32_t x) { return sp.begin < x; });
+        if (b == e) continue;
+        const std::int32_t from = std::max(b->begin, src.left), to = std::min((e - 1)->end, src.right);
         const std::uint32_t* in = source.pixels_->row(src.top + row);
         std::uint32_t* out = pixels_->row(dst.top + row);
-        for (; s != last && s->begin < src.right; ++s) {
-            const std::int32_t b = std::max(s->begin, src.left), e = std::min(s->end, src.right);
-            std::memcpy(out + b + shift, in + b, static_cast<std::size_t>(e - b) * sizeof(std::uint32_t));
-        }
+        if (e - b == 1)
+            std::memcpy(out + from + shift, in + from, static_cast<std::size_t>(to - from) * sizeof(std::uint32_t));
+        else
+            select_row(out + from + shift, in + from, to - from, mask, ks.key);
     }
 }
 
