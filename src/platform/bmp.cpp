@@ -105,7 +105,7 @@ Dib decode_bmp(const std::vector<std::uint8_t>& b) {
         need(table_start + static_cast<std::size_t>(entries) * 4 <= b.size(), "file too short for its colour table");
         for (std::uint32_t i = 0; i < entries; ++i) {
             const std::size_t at = table_start + i * 4;
-            palette.push_back(rgb(b[at + 2], b[at + 1], b[at]));
+            palette.push_back(colorref(b[at + 2], b[at + 1], b[at]));
         }
     }
 
@@ -138,15 +138,15 @@ Dib decode_bmp(const std::vector<std::uint8_t>& b) {
                 }
                 case 16: {
                     const std::uint32_t v = static_cast<std::uint32_t>(p[ux * 2]) | (static_cast<std::uint32_t>(p[ux * 2 + 1]) << 8);
-                    out[x] = rgb(channel(v, rmask), channel(v, gmask), channel(v, bmask));
+                    out[x] = colorref(channel(v, rmask), channel(v, gmask), channel(v, bmask));
                     break;
                 }
-                case 24: out[x] = rgb(p[ux * 3 + 2], p[ux * 3 + 1], p[ux * 3]); break;
+                case 24: out[x] = colorref(p[ux * 3 + 2], p[ux * 3 + 1], p[ux * 3]); break;
                 case 32: {
                     const std::uint32_t v = static_cast<std::uint32_t>(p[ux * 4]) | (static_cast<std::uint32_t>(p[ux * 4 + 1]) << 8) |
                                             (static_cast<std::uint32_t>(p[ux * 4 + 2]) << 16) |
                                             (static_cast<std::uint32_t>(p[ux * 4 + 3]) << 24);
-                    out[x] = rgb(channel(v, rmask), channel(v, gmask), channel(v, bmask));
+                    out[x] = colorref(channel(v, rmask), channel(v, gmask), channel(v, bmask));
                     break;
                 }
             }
@@ -199,9 +199,9 @@ std::vector<std::uint8_t> encode_bmp(const Dib& dib) {
         std::uint8_t* row = b.data() + 54 + static_cast<std::size_t>(dib.height - 1 - y) * stride;
         for (std::int32_t x = 0; x < dib.width; ++x) {
             const COLORREF c = dib.pixel(x, y);
-            row[static_cast<std::size_t>(x) * 3] = static_cast<std::uint8_t>(blue_of(c));
-            row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<std::uint8_t>(green_of(c));
-            row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<std::uint8_t>(red_of(c));
+            row[static_cast<std::size_t>(x) * 3] = static_cast<std::uint8_t>(colorref_blue(c));
+            row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<std::uint8_t>(colorref_green(c));
+            row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<std::uint8_t>(colorref_red(c));
         }
     }
     return b;

@@ -11,6 +11,7 @@
 
 #include "platform/bmp.hpp"
 #include "platform/gdi.hpp"
+#include "platform/system.hpp"
 
 namespace platform {
 
@@ -40,7 +41,12 @@ Display::Display(std::int32_t width, std::int32_t height, int bits_per_pixel)
 }
 
 Display& Display::screen() {
-    static Display display(1920, 1080, 32);
+    // The system's screen as the installed backend reports it.
+    static Display display = [] {
+        if (!has_backend()) return Display(1920, 1080, 32);
+        const Size size = screen_size();
+        return Display(size.width, size.height, screen_bits_per_pixel());
+    }();
     return display;
 }
 
@@ -114,7 +120,7 @@ HRESULT DirectDrawSurface::copy_state(const DirectDrawSurface* source) {
 
 Rect DirectDrawSurface::clip_area() const {
     Rect area = pixels_->bounds();
-    if (clipper_ && clipper_->clip_rect()) area = area.intersected(*clipper_->clip_rect());
+    if (clipper_ && clipper_->clip_rect()) area = area.intersect(*clipper_->clip_rect());
     return area;
 }
 
@@ -197,22 +203,30 @@ HRESULT DirectDrawSurface::copy(const Rect& dst_in, DirectDrawSurface& source, c
     Rect dst = dst_in, src = src_in;
     if (!stretch) {
         // Keep both rectangles inside their surfaces, moving them together.
-        const Rect s = src.intersected(source.pixels_->bounds());
+        const Rect s = src.intersect(source.pixels_->bounds());
         if (s != src) clipped = true;
+        if (s.empty()) {
+            ++clipped_copies_;
+            return DD_OK;
+        }
         dst = Rect{dst.left + (s.left - src.left), dst.top + (s.top - src.top), dst.right - (src.right - s.right),
                    dst.bottom - (src.bottom - s.bottom)};
         src = s;
-        if (dst.intersected(pixels_->bounds()) != dst) clipped = true;
-        const Rect d = dst.intersected(area);
+        if (dst.intersect(pixels_->bounds()) != dst) clipped = true;
+        const Rect d = dst.intersect(area);
+        if (d.empty()) {
+            if (clipped) ++clipped_copies_;
+            return DD_OK;
+        }
         src = Rect{src.left + (d.left - dst.left), src.top + (d.top - dst.top), src.right - (dst.right - d.right),
                    src.bottom - (dst.bottom - d.bottom)};
         dst = d;
     } else {
-        if (src.intersected(source.pixels_->bounds()) != src) return DDERR_INVALIDRECT;
-        if (dst.intersected(pixels_->bounds()) != dst) clipped = true;
+        if (src.intersect(source.pixels_->bounds()) != src) return DDERR_INVALIDRECT;
+        if (dst.intersect(pixels_->bounds()) != dst) clipped = true;
     }
     if (clipped) ++clipped_copies_;
-    const Rect target = dst.intersected(area);
+    const Rect target = dst.intersect(area);
     if (target.empty() || src.empty()) return DD_OK;
 
     // A copy within one surface whose rectangles overlap reads a copy first.
@@ -274,8 +288,8 @@ HRESULT DirectDrawSurface::blt_color_fill(const std::optional<Rect>& dst_rect, s
     if (const HRESULT state = copy_state(nullptr); state != DD_OK) return state;
     const Rect dst = dst_rect ? *dst_rect : pixels_->bounds();
     if (dst.empty()) return DDERR_INVALIDRECT;
-    if (dst.intersected(pixels_->bounds()) != dst) ++clipped_copies_;
-    pixels_->fill(dst.intersected(clip_area()), value & value_mask(format()));
+    if (dst.intersect(pixels_->bounds()) != dst) ++clipped_copies_;
+    pixels_->fill(dst.intersect(clip_area()), value & value_mask(format()));
     return DD_OK;
 }
 
@@ -308,7 +322,7 @@ DirectDrawSurface::Locked DirectDrawSurface::lock(const std::optional<Rect>& are
     if (is_lost() != DD_OK) throw DirectDrawFailure(DDERR_SURFACELOST);
     if (locked_ || dc_out_) throw DirectDrawFailure(DDERR_SURFACEBUSY);
     const Rect r = area ? *area : pixels_->bounds();
-    if (r.empty() || r.intersected(pixels_->bounds()) != r) throw DirectDrawFailure(DDERR_INVALIDRECT);
+    if (r.empty() || r.intersect(pixels_->bounds()) != r) throw DirectDrawFailure(DDERR_INVALIDRECT);
     locked_ = true;
     locked_area_ = r;
     return {pixels_->row(r.top) + r.left, width(), r};

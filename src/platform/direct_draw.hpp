@@ -80,7 +80,8 @@ struct DisplayMode {
 class Display {
 public:
     Display(std::int32_t width, std::int32_t height, int bits_per_pixel);
-    // The process's screen (1920 by 1080, 32 bits until told otherwise).
+    // The screen the installed backend reports at first use (1920 by 1080 at
+    // 32 bits without a backend).
     static Display& screen();
 
     DisplayMode mode() const { return mode_; }

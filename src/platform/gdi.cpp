@@ -48,7 +48,7 @@ HBITMAP create_bitmap(std::int32_t width, std::int32_t height, int planes, int b
                 p.set_pixel(x, y, (row[ux / 8] >> (7 - ux % 8)) & 1u);
             } else {
                 const std::uint32_t v = row[ux * 4] | (row[ux * 4 + 1] << 8) | (static_cast<std::uint32_t>(row[ux * 4 + 2]) << 16);
-                p.set_pixel(x, y, to_pixel(format, rgb(static_cast<int>(v >> 16), static_cast<int>((v >> 8) & 0xFF),
+                p.set_pixel(x, y, to_pixel(format, colorref(static_cast<int>(v >> 16), static_cast<int>((v >> 8) & 0xFF),
                                                        static_cast<int>(v & 0xFF))));
             }
         }
@@ -70,11 +70,11 @@ HBITMAP create_di_bitmap(const DeviceContext& dc, const Dib& dib) {
 namespace {
 
 const HPEN& default_pen() {
-    static const HPEN pen = create_pen(PS_SOLID, 1, rgb(0, 0, 0));
+    static const HPEN pen = create_pen(PS_SOLID, 1, colorref(0, 0, 0));
     return pen;
 }
 const HBRUSH& default_brush() {
-    static const HBRUSH brush = create_solid_brush(rgb(255, 255, 255));
+    static const HBRUSH brush = create_solid_brush(colorref(255, 255, 255));
     return brush;
 }
 const HFONT& default_font() {
@@ -162,12 +162,12 @@ int DeviceContext::set_poly_fill_mode(int mode) {
 }
 
 COLORREF DeviceContext::get_pixel(std::int32_t x, std::int32_t y) const {
-    if (!target_->bounds().contains(x, y)) return CLR_INVALID;
+    if (!target_->bounds().contains({x, y})) return CLR_INVALID;
     return to_colorref(format(), target_->pixel(x, y));
 }
 
 COLORREF DeviceContext::set_pixel(std::int32_t x, std::int32_t y, COLORREF c) {
-    if (!target_->bounds().contains(x, y)) return CLR_INVALID;
+    if (!target_->bounds().contains({x, y})) return CLR_INVALID;
     target_->set_pixel(x, y, pixel_of(c));
     target_->changed({x, y, x + 1, y + 1});
     return to_colorref(format(), target_->pixel(x, y));
@@ -198,7 +198,7 @@ bool DeviceContext::stretch_blt(std::int32_t x, std::int32_t y, std::int32_t wid
     std::shared_ptr<const PixelBuffer> src_pixels = source.target_;
     if (source.target_ == target_) src_pixels = std::make_shared<const PixelBuffer>(*source.target_);
     const PixelBuffer& src = *src_pixels;
-    const Rect clip = Rect{x, y, x + width, y + height}.intersected(target_->bounds());
+    const Rect clip = Rect{x, y, x + width, y + height}.intersect(target_->bounds());
     if (clip.empty()) return true;
     for (std::int32_t dy = clip.top; dy < clip.bottom; ++dy) {
         const std::int64_t sy = source_y + static_cast<std::int64_t>(dy - y) * source_height / height;
@@ -239,7 +239,7 @@ void DeviceContext::paint_brush_span(std::int32_t y, std::int32_t x0, std::int32
             else if (bk_mode_ == OPAQUE) row[x] = back;
         }
     }
-    changed = changed.united({x0, y, x1, y + 1});
+    changed = changed.unite({x0, y, x1, y + 1});
 }
 
 void DeviceContext::fill_rect(const Rect& rect, const HBRUSH& brush) {
@@ -263,10 +263,10 @@ void DeviceContext::stroke(std::int32_t x0, std::int32_t y0, std::int32_t x1, st
     const std::uint32_t ink = pixel_of(pen_->color);
     Rect changed;
     auto stamp = [&](std::int32_t px, std::int32_t py) {
-        const Rect r = Rect{px - back, py - back, px - back + w, py - back + w}.intersected(target_->bounds());
+        const Rect r = Rect{px - back, py - back, px - back + w, py - back + w}.intersect(target_->bounds());
         if (r.empty()) return;
         for (std::int32_t yy = r.top; yy < r.bottom; ++yy) std::fill(target_->row(yy) + r.left, target_->row(yy) + r.right, ink);
-        changed = changed.united(r);
+        changed = changed.unite(r);
     };
     // Bresenham from the start to just before the end point.
     const std::int64_t dx = std::llabs(static_cast<std::int64_t>(x1) - x0), dy = -std::llabs(static_cast<std::int64_t>(y1) - y0);
@@ -367,26 +367,26 @@ void DeviceContext::draw_line_text(std::string_view line, std::int32_t x, std::i
     const FontFace& face = font_->face();
     const std::uint32_t ink = pixel_of(text_color_);
     Rect area = target_->bounds();
-    if (clip) area = area.intersected(*clip);
+    if (clip) area = area.intersect(*clip);
     if (bk_mode_ == OPAQUE) {
-        const Rect cell = Rect{x, baseline - face.ascent(), x + face.text_width(line), baseline + face.descent()}.intersected(area);
+        const Rect cell = Rect{x, baseline - face.ascent(), x + face.text_width(line), baseline + face.descent()}.intersect(area);
         if (!cell.empty()) {
             target_->fill(cell, pixel_of(bk_color_));
-            changed = changed.united(cell);
+            changed = changed.unite(cell);
         }
     }
     std::int32_t pen = x;
     for (char32_t c : decode_utf8(line)) {
         const FontFace::Glyph& g = face.glyph(c);
         const std::int32_t gx = pen + g.left, gy = baseline - g.top;
-        const Rect box = Rect{gx, gy, gx + g.width, gy + g.rows}.intersected(area);
+        const Rect box = Rect{gx, gy, gx + g.width, gy + g.rows}.intersect(area);
         for (std::int32_t y = box.top; y < box.bottom; ++y) {
             const std::uint8_t* m = g.mask.data() + static_cast<std::size_t>(y - gy) * static_cast<std::size_t>(g.width);
             std::uint32_t* out = target_->row(y);
             for (std::int32_t px = box.left; px < box.right; ++px)
                 if (m[px - gx]) out[px] = ink;
         }
-        changed = changed.united(box);
+        changed = changed.unite(box);
         pen += g.advance;
     }
 }

@@ -13,20 +13,10 @@
 #include <vector>
 
 #include "platform/bmp.hpp"
+#include "platform/geometry.hpp"
 #include "platform/pixels.hpp"
 
 namespace platform {
-
-struct Point {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    bool operator==(const Point&) const = default;
-};
-struct Size {
-    std::int32_t cx = 0;
-    std::int32_t cy = 0;
-    bool operator==(const Size&) const = default;
-};
 
 // Raster operations of the copies.
 inline constexpr std::uint32_t SRCCOPY = 0x00CC0020;
@@ -246,8 +236,8 @@ private:
     HPEN pen_;
     HBRUSH brush_;
     HFONT font_;
-    COLORREF text_color_ = rgb(0, 0, 0);
-    COLORREF bk_color_ = rgb(255, 255, 255);
+    COLORREF text_color_ = colorref(0, 0, 0);
+    COLORREF bk_color_ = colorref(255, 255, 255);
     int bk_mode_ = OPAQUE;
     int poly_fill_mode_ = ALTERNATE;
     Point position_;

@@ -29,9 +29,9 @@ std::uint32_t value_mask(PixelFormat f) {
 }
 
 std::uint32_t to_pixel(PixelFormat f, COLORREF c) {
-    const auto r = static_cast<std::uint32_t>(red_of(c));
-    const auto g = static_cast<std::uint32_t>(green_of(c));
-    const auto b = static_cast<std::uint32_t>(blue_of(c));
+    const auto r = static_cast<std::uint32_t>(colorref_red(c));
+    const auto g = static_cast<std::uint32_t>(colorref_green(c));
+    const auto b = static_cast<std::uint32_t>(colorref_blue(c));
     switch (f) {
         case PixelFormat::mono1: return (r + g + b) >= 3 * 128 ? 1u : 0u;
         case PixelFormat::rgb565: return ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3);
@@ -55,7 +55,7 @@ std::uint32_t to_xrgb(PixelFormat f, std::uint32_t v) {
 
 COLORREF to_colorref(PixelFormat f, std::uint32_t v) {
     const std::uint32_t x = to_xrgb(f, v);
-    return rgb(static_cast<int>((x >> 16) & 0xFF), static_cast<int>((x >> 8) & 0xFF), static_cast<int>(x & 0xFF));
+    return colorref(static_cast<int>((x >> 16) & 0xFF), static_cast<int>((x >> 8) & 0xFF), static_cast<int>(x & 0xFF));
 }
 
 namespace {
@@ -79,7 +79,7 @@ void PixelBuffer::reset(std::int32_t width, std::int32_t height, PixelFormat for
 }
 
 void PixelBuffer::fill(const Rect& r, std::uint32_t value) {
-    const Rect c = r.intersected(bounds());
+    const Rect c = r.intersect(bounds());
     if (c.empty()) return;
     for (std::int32_t y = c.top; y < c.bottom; ++y) std::fill(row(y) + c.left, row(y) + c.right, value);
     changed(c);
@@ -91,15 +91,13 @@ void PixelBuffer::changed(const Rect& r) {
 }
 
 RgbImage to_rgb_image(const PixelBuffer& buffer, const Rect& area) {
-    const Rect c = area.intersected(buffer.bounds());
-    RgbImage image;
-    if (c.empty()) return image;
-    image.width = c.width();
-    image.height = c.height();
-    image.pixels.reserve(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+    const Rect c = area.intersect(buffer.bounds());
+    if (c.empty()) return {};
+    RgbImage image(c.width(), c.height());
     for (std::int32_t y = c.top; y < c.bottom; ++y) {
         const std::uint32_t* p = buffer.row(y);
-        for (std::int32_t x = c.left; x < c.right; ++x) image.pixels.push_back(to_xrgb(buffer.format(), p[x]));
+        std::uint32_t* out = image.row(y - c.top);
+        for (std::int32_t x = c.left; x < c.right; ++x) out[x - c.left] = to_xrgb(buffer.format(), p[x]);
     }
     return image;
 }

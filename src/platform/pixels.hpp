@@ -8,41 +8,21 @@
 #include <optional>
 #include <vector>
 
+#include "platform/geometry.hpp"
+#include "platform/rgb_image.hpp"
+
 namespace platform {
 
-// A GDI colour value: 0x00BBGGRR.
+// A GDI colour value: 0x00BBGGRR (unlike the 0x00RRGGBB of an RgbImage).
 using COLORREF = std::uint32_t;
-constexpr COLORREF rgb(int red, int green, int blue) {
+constexpr COLORREF colorref(int red, int green, int blue) {
     return static_cast<COLORREF>((red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16));
 }
-constexpr int red_of(COLORREF c) { return static_cast<int>(c & 0xFF); }
-constexpr int green_of(COLORREF c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int blue_of(COLORREF c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int colorref_red(COLORREF c) { return static_cast<int>(c & 0xFF); }
+constexpr int colorref_green(COLORREF c) { return static_cast<int>((c >> 8) & 0xFF); }
+constexpr int colorref_blue(COLORREF c) { return static_cast<int>((c >> 16) & 0xFF); }
 // GetPixel's answer for a point outside the picture.
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
-
-// A rectangle with exclusive right and bottom edges, as the platform's RECT.
-struct Rect {
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t right = 0;
-    std::int32_t bottom = 0;
-
-    std::int32_t width() const { return right - left; }
-    std::int32_t height() const { return bottom - top; }
-    bool empty() const { return right <= left || bottom <= top; }
-    bool contains(std::int32_t x, std::int32_t y) const { return x >= left && x < right && y >= top && y < bottom; }
-    Rect intersected(const Rect& o) const {
-        return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
-    }
-    Rect united(const Rect& o) const {
-        if (empty()) return o;
-        if (o.empty()) return *this;
-        return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right), std::max(bottom, o.bottom)};
-    }
-    Rect moved(std::int32_t dx, std::int32_t dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
-    bool operator==(const Rect&) const = default;
-};
 
 // How a buffer stores a pixel. Every pixel is held in one 32-bit word whose
 // low bits carry the value in the format: 0x00RRGGBB for 32 bits, RGB 5-6-5
@@ -78,6 +58,8 @@ public:
     std::uint32_t pixel(std::int32_t x, std::int32_t y) const { return row(y)[x]; }
     void set_pixel(std::int32_t x, std::int32_t y, std::uint32_t v) { row(y)[x] = v; }
     std::vector<std::uint32_t>& pixels() { return pixels_; }
+    // The pixels in place, for a 32-bit picture (their words are 0x00RRGGBB).
+    PixelView view() const { return {pixels_.data(), width_, height_, width_}; }
     const std::vector<std::uint32_t>& pixels() const { return pixels_; }
 
     void fill(const Rect& r, std::uint32_t value);
@@ -99,13 +81,8 @@ private:
     std::function<void(const Rect&)> listener_;
 };
 
-// A 32-bit RGB picture (0x00RRGGBB, row by row), the form in which the
-// screen hands its pixels to the window that presents them.
-struct RgbImage {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::vector<std::uint32_t> pixels;
-};
+// The picture as 0x00RRGGBB, the form in which the screen hands its pixels to
+// the window that presents them. A 32-bit picture can also be viewed in place.
 RgbImage to_rgb_image(const PixelBuffer& buffer, const Rect& area);
 
 }  // namespace platform

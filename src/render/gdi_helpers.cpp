@@ -1,10 +1,7 @@
 #include "render/gdi_helpers.hpp"
 
-#include <chrono>
-#include <thread>
-
 #include "platform/direct_draw.hpp"
-#include "platform/tick_count.hpp"
+#include "platform/system.hpp"
 
 namespace render {
 
@@ -64,7 +61,7 @@ void DRAW_TEXT_ROUTINES::draw_text(DeviceContext& destination, const DeviceConte
     const HFONT old_font = destination.select_font(font);
     destination.set_bk_mode(TRANSPARENT);
     auto draw_at = [&](std::int32_t dx, std::int32_t dy) {
-        Rect moved = rect.moved(dx, dy);
+        Rect moved = rect.offset(dx, dy);
         destination.draw_text(text, moved, format);
     };
     if (heavy_shade) {
@@ -106,41 +103,36 @@ void TALV_DC_ROUTINES::transparent_bit_blt(DeviceContext& dst, std::int32_t x, s
     dst.bit_blt(x, y, w, h, *result, 0, 0, SRCCOPY);
 }
 
-namespace {
-std::function<void()>& paint_pump() {
-    static std::function<void()> pump;
-    return pump;
-}
-}  // namespace
-
-void TALV_DELAY::set_paint_pump(std::function<void()> pump) { paint_pump() = std::move(pump); }
-
 void TALV_DELAY::delay(std::int32_t milliseconds) {
     if (milliseconds <= 0) return;
     const std::uint32_t start = tick_count();
     const auto wanted = static_cast<std::uint32_t>(milliseconds);
     // Differences of the wrapping clock stay right across its wrap-around.
     while (tick_count() - start < wanted) {
-        if (paint_pump()) paint_pump()();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        process_pending_paints();
+        sleep_milliseconds(1);
     }
 }
 
 int TALV_DISPLAY_CAPABILITIES::device_capability(int index) {
-    auto dc = DeviceContext::screen_dc();
-    return dc->device_caps(index);
+    switch (index) {
+        case BITSPIXEL: return screen_bits_per_pixel();
+        case HORZRES: return screen_size().width;
+        case VERTRES: return screen_size().height;
+        default: return DeviceContext::screen_dc()->device_caps(index);
+    }
 }
 
 const COLORREF& CUSTOM_COLORS::medium_purple() {
-    static const COLORREF c = rgb(171, 130, 255);
+    static const COLORREF c = colorref(171, 130, 255);
     return c;
 }
 const COLORREF& CUSTOM_COLORS::deep_pink() {
-    static const COLORREF c = rgb(238, 18, 137);
+    static const COLORREF c = colorref(238, 18, 137);
     return c;
 }
 const COLORREF& CUSTOM_COLORS::orange() {
-    static const COLORREF c = rgb(255, 165, 0);
+    static const COLORREF c = colorref(255, 165, 0);
     return c;
 }
 

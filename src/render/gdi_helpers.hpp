@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -75,11 +74,9 @@ struct TALV_DC_ROUTINES {
 };
 
 struct TALV_DELAY {
-    // Returns when at least that many milliseconds have passed. Meanwhile it
-    // lets the paint pump (when one is set) repaint windows; it handles no
-    // input and no timers.
+    // Returns when at least that many milliseconds have passed. Meanwhile
+    // windows that need it are repainted; no input and no timer is handled.
     static void delay(std::int32_t milliseconds);
-    static void set_paint_pump(std::function<void()> pump);
 };
 
 struct TALV_DISPLAY_CAPABILITIES {

@@ -360,7 +360,7 @@ void WindowSurfaces::initialize_filled_tile_dc() {
         dib.pixels.resize(128 * 64);
         for (std::int32_t y = 0; y < 64; ++y)
             for (std::int32_t x = 0; x < 128; ++x)
-                dib.pixels[static_cast<std::size_t>(y * 128 + x)] = filled_tile_inside(x, y) ? rgb(0, 0, 0) : rgb(255, 255, 255);
+                dib.pixels[static_cast<std::size_t>(y * 128 + x)] = filled_tile_inside(x, y) ? colorref(0, 0, 0) : colorref(255, 255, 255);
         auto screen = DeviceContext::screen_dc();
         filled_tile_bitmap = create_di_bitmap(*screen, dib);
         filled_tile_dc->select_bitmap(filled_tile_bitmap);
@@ -396,7 +396,7 @@ void WindowSurfaces::initialize_mini_tile_dc() {
 void WindowSurfaces::on_paint() {
     guarded("on_paint", [&] {
         if (!initialized() || !window_visible() || die_error_raised() || lost_surfaces()) return;
-        client_dc().fill_rect(game_rect(), create_solid_brush(rgb(128, 128, 128)));
+        client_dc().fill_rect(game_rect(), create_solid_brush(colorref(128, 128, 128)));
         draw_black_map_box_to_screen();
         draw_map_to_screen();
         const std::optional<std::int32_t> selected = last_sprite_selected_index();

@@ -58,7 +58,7 @@ TEST(Bmp, RoundTripOf24BitPictures) {
     dib.width = 3;  // rows need padding
     dib.height = 2;
     dib.bits_per_pixel = 24;
-    dib.pixels = {rgb(255, 0, 0), rgb(0, 255, 0), rgb(0, 0, 255), rgb(1, 2, 3), rgb(250, 128, 7), rgb(255, 255, 255)};
+    dib.pixels = {colorref(255, 0, 0), colorref(0, 255, 0), colorref(0, 0, 255), colorref(1, 2, 3), colorref(250, 128, 7), colorref(255, 255, 255)};
     const Dib back = decode_bmp(encode_bmp(dib));
     EXPECT_EQ(back.width, 3);
     EXPECT_EQ(back.height, 2);
@@ -75,7 +75,7 @@ TEST(Bmp, RoundTripOf24BitPictures) {
 }
 
 TEST(Bmp, ReadsEveryDepthAndRowOrder) {
-    const COLORREF red = rgb(255, 0, 0), green = rgb(0, 255, 0);
+    const COLORREF red = colorref(255, 0, 0), green = colorref(0, 255, 0);
     // 1 bit, bottom-up, 2 by 2: bottom row "01", top row "10".
     auto one = make_bmp(2, 2, 1, 0, {0xFF0000, 0x00FF00}, {}, {0x40, 0, 0, 0, 0x80, 0, 0, 0});
     EXPECT_EQ(decode_bmp(one).pixels, (std::vector<COLORREF>{green, red, red, green}));
@@ -84,7 +84,7 @@ TEST(Bmp, ReadsEveryDepthAndRowOrder) {
     EXPECT_EQ(decode_bmp(four).pixels, (std::vector<COLORREF>{red, green, red}));
     // 8 bits.
     auto eight = make_bmp(2, 1, 8, 0, {0x000000, 0x0000FF}, {}, {1, 0, 0, 0});
-    EXPECT_EQ(decode_bmp(eight).pixels, (std::vector<COLORREF>{rgb(0, 0, 255), rgb(0, 0, 0)}));
+    EXPECT_EQ(decode_bmp(eight).pixels, (std::vector<COLORREF>{colorref(0, 0, 255), colorref(0, 0, 0)}));
     // 16 bits, 5-5-5 without masks: pure red is 0x7C00.
     auto sixteen = make_bmp(1, 1, 16, 0, {}, {}, {0x00, 0x7C, 0, 0});
     EXPECT_EQ(decode_bmp(sixteen).pixels, (std::vector<COLORREF>{red}));
@@ -93,7 +93,7 @@ TEST(Bmp, ReadsEveryDepthAndRowOrder) {
     EXPECT_EQ(decode_bmp(fields).pixels, (std::vector<COLORREF>{green}));
     // 32 bits.
     auto thirty_two = make_bmp(1, 1, 32, 0, {}, {}, {0x30, 0x20, 0x10, 0x00});
-    EXPECT_EQ(decode_bmp(thirty_two).pixels, (std::vector<COLORREF>{rgb(0x10, 0x20, 0x30)}));
+    EXPECT_EQ(decode_bmp(thirty_two).pixels, (std::vector<COLORREF>{colorref(0x10, 0x20, 0x30)}));
 }
 
 TEST(Bmp, DamagedFilesAreRefusedWithAReason) {

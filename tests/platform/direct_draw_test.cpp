@@ -10,9 +10,9 @@ using namespace platform;
 
 namespace {
 
-constexpr COLORREF magenta = rgb(255, 0, 255);
-constexpr COLORREF red = rgb(200, 16, 16);
-constexpr COLORREF blue = rgb(16, 40, 200);
+constexpr COLORREF magenta = colorref(255, 0, 255);
+constexpr COLORREF red = colorref(200, 16, 16);
+constexpr COLORREF blue = colorref(16, 40, 200);
 
 // A 4 by 2 sheet of two 2 by 2 cells: the key colour at (0, 0), red and blue
 // elsewhere, written as a BMP so that surfaces load it as sheets are loaded.
@@ -45,12 +45,12 @@ TEST_P(Depths, KeyedCopiesLeaveTheSheetsKeyColourOut) {
     const std::uint32_t key = to_pixel(sheet->format(), magenta);
     sheet->set_color_key(DDCKEY_SRCBLT, {key, key});
     auto target = dd.create_surface(offscreen(8, 8));
-    const std::uint32_t white = to_pixel(target->format(), rgb(255, 255, 255));
+    const std::uint32_t white = to_pixel(target->format(), colorref(255, 255, 255));
     target->blt_color_fill(std::nullopt, white);
 
     EXPECT_EQ(target->blt_fast(2, 3, *sheet, Rect{0, 0, 4, 2}, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT), DD_OK);
-    EXPECT_EQ(at(*target, 2, 3), rgb(255, 255, 255));  // key: left out
-    EXPECT_EQ(at(*target, 5, 3), rgb(255, 255, 255));
+    EXPECT_EQ(at(*target, 2, 3), colorref(255, 255, 255));  // key: left out
+    EXPECT_EQ(at(*target, 5, 3), colorref(255, 255, 255));
     EXPECT_EQ(to_pixel(target->format(), at(*target, 3, 3)), to_pixel(target->format(), red));
     EXPECT_EQ(to_pixel(target->format(), at(*target, 4, 4)), to_pixel(target->format(), blue));
 
@@ -59,8 +59,8 @@ TEST_P(Depths, KeyedCopiesLeaveTheSheetsKeyColourOut) {
     EXPECT_EQ(to_pixel(target->format(), at(*target, 0, 0)), key);
     target->blt_color_fill(std::nullopt, white);
     EXPECT_EQ(target->blt(Rect{4, 4, 8, 6}, *sheet, Rect{0, 0, 4, 2}, DDBLT_WAIT | DDBLT_KEYSRC), DD_OK);
-    EXPECT_EQ(at(*target, 4, 4), rgb(255, 255, 255));
-    EXPECT_NE(at(*target, 5, 4), rgb(255, 255, 255));
+    EXPECT_EQ(at(*target, 4, 4), colorref(255, 255, 255));
+    EXPECT_NE(at(*target, 5, 4), colorref(255, 255, 255));
     EXPECT_EQ(target->clipped_copies(), 0u);
 }
 
@@ -83,7 +83,7 @@ TEST(DirectDraw, CopiesThatLeaveTheSurfaceAreClippedAndCounted) {
         EXPECT_EQ(target->clipped_copies(), before + 1);
         for (std::int32_t y = 0; y < 6; ++y)
             for (std::int32_t x = 0; x < 6; ++x)
-                EXPECT_EQ(target->pixels().pixel(x, y), c.expected_painted.contains(x, y) ? 0x123456u : 0u) << x << "," << y;
+                EXPECT_EQ(target->pixels().pixel(x, y), c.expected_painted.contains({x, y}) ? 0x123456u : 0u) << x << "," << y;
     }
     // A source rectangle partly outside its surface is cut as well.
     target->blt_color_fill(std::nullopt, 0);
@@ -173,7 +173,7 @@ TEST(DirectDraw, CreationRulesAndBusySurfaces) {
     DeviceContext* dc = a->get_dc();
     EXPECT_EQ(b->blt_fast(0, 0, *a, std::nullopt, DDBLTFAST_WAIT), DDERR_SURFACEBUSY);
     EXPECT_EQ(a->blt_color_fill(std::nullopt, 1), DDERR_SURFACEBUSY);
-    dc->set_pixel(1, 1, rgb(0, 0, 255));
+    dc->set_pixel(1, 1, colorref(0, 0, 255));
     a->release_dc(dc);
     EXPECT_EQ(a->pixels().pixel(1, 1), 0x0000FFu);
     EXPECT_THROW(a->release_dc(dc), DirectDrawFailure);
@@ -211,11 +211,11 @@ TEST(DirectDraw, ThePrimaryHandsItsPixelsToThePresenter) {
     display.set_change_listener([&](const Rect& r) { changes.push_back(r); });
     DirectDraw dd(display);
     auto primary = dd.create_surface({DDSD_CAPS, 0, 0, DDSCAPS_PRIMARYSURFACE});
-    primary->blt_color_fill(Rect{2, 2, 4, 3}, to_pixel(primary->format(), rgb(255, 0, 0)));
+    primary->blt_color_fill(Rect{2, 2, 4, 3}, to_pixel(primary->format(), colorref(255, 0, 0)));
     ASSERT_FALSE(changes.empty());
     EXPECT_EQ(changes.back(), (Rect{2, 2, 4, 3}));
     const RgbImage image = display.image(Rect{0, 0, 16, 8});
-    EXPECT_EQ(image.width, 16);
-    EXPECT_EQ(image.pixels[2 * 16 + 2], 0xFF0000u);
-    EXPECT_EQ(image.pixels[0], 0u);
+    EXPECT_EQ(image.width(), 16);
+    EXPECT_EQ(image.pixel(2, 2), 0xFF0000u);
+    EXPECT_EQ(image.pixel(0, 0), 0u);
 }

@@ -8,7 +8,7 @@ using namespace platform;
 
 namespace {
 
-constexpr COLORREF white = rgb(255, 255, 255), black = rgb(0, 0, 0), red = rgb(255, 0, 0), green = rgb(0, 255, 0);
+constexpr COLORREF white = colorref(255, 255, 255), black = colorref(0, 0, 0), red = colorref(255, 0, 0), green = colorref(0, 255, 0);
 
 std::unique_ptr<DeviceContext> memory_dc(std::int32_t w, std::int32_t h, PixelFormat f, COLORREF fill) {
     auto dc = DeviceContext::create_compatible_dc(nullptr);
@@ -37,10 +37,10 @@ TEST(Gdi, RasterOperationsAndDepthConversions) {
         COLORREF dest, source, expected;
     };
     const Case cases[] = {
-        {SRCCOPY, rgb(10, 20, 30), rgb(200, 100, 50), rgb(200, 100, 50)},
-        {SRCAND, rgb(0xF0, 0x0F, 0xFF), rgb(0x3C, 0xFF, 0x00), rgb(0x30, 0x0F, 0x00)},
-        {SRCINVERT, rgb(0xF0, 0x0F, 0xFF), rgb(0x3C, 0xFF, 0x00), rgb(0xCC, 0xF0, 0xFF)},
-        {NOTSRCCOPY, rgb(1, 2, 3), rgb(0x0F, 0xF0, 0x00), rgb(0xF0, 0x0F, 0xFF)},
+        {SRCCOPY, colorref(10, 20, 30), colorref(200, 100, 50), colorref(200, 100, 50)},
+        {SRCAND, colorref(0xF0, 0x0F, 0xFF), colorref(0x3C, 0xFF, 0x00), colorref(0x30, 0x0F, 0x00)},
+        {SRCINVERT, colorref(0xF0, 0x0F, 0xFF), colorref(0x3C, 0xFF, 0x00), colorref(0xCC, 0xF0, 0xFF)},
+        {NOTSRCCOPY, colorref(1, 2, 3), colorref(0x0F, 0xF0, 0x00), colorref(0xF0, 0x0F, 0xFF)},
     };
     for (const Case& c : cases) {
         auto dst = memory_dc(2, 2, PixelFormat::xrgb8888, c.dest);
@@ -60,11 +60,11 @@ TEST(Gdi, RasterOperationsAndDepthConversions) {
     // Monochrome to colour: white takes the destination's background colour,
     // black its text colour.
     auto target = memory_dc(2, 1, PixelFormat::rgb565, black);
-    target->set_bk_color(rgb(0, 0, 255));
+    target->set_bk_color(colorref(0, 0, 255));
     target->set_text_color(red);
     target->bit_blt(0, 0, 2, 1, *mono, 0, 0, SRCCOPY);
     EXPECT_EQ(target->get_pixel(0, 0), red);
-    EXPECT_EQ(target->get_pixel(1, 0), rgb(0, 0, 255));
+    EXPECT_EQ(target->get_pixel(1, 0), colorref(0, 0, 255));
     // Unknown operations are refused; stretching repeats pixels.
     EXPECT_FALSE(target->bit_blt(0, 0, 1, 1, *mono, 0, 0, 0x00EE0086));
     auto wide = memory_dc(4, 2, PixelFormat::xrgb8888, black);
@@ -131,11 +131,11 @@ TEST(Gdi, TextIsCentredInItsRectangleAndDeterministic) {
     dc->set_bk_mode(TRANSPARENT);
     dc->set_text_color(red);
     const Size extent = dc->get_text_extent("12");
-    EXPECT_GT(extent.cx, 8);
-    EXPECT_EQ(extent.cy, 14);
+    EXPECT_GT(extent.width, 8);
+    EXPECT_EQ(extent.height, 14);
     Rect calc{0, 0, 0, 0};
     dc->draw_text("12", calc, DT_CALCRECT);
-    EXPECT_EQ(calc.right, extent.cx);
+    EXPECT_EQ(calc.right, extent.width);
 
     Rect rect{10, 2, 50, 18};
     EXPECT_EQ(dc->draw_text("12", rect, DT_CENTER), 14);

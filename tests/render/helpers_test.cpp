@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/direct_draw.hpp"
-#include "platform/tick_count.hpp"
+#include "platform/headless_backend.hpp"
+#include "platform/system.hpp"
 #include "render/direct_x_error_messages.hpp"
 #include "render/drawing_routines.hpp"
 #include "render/gdi_helpers.hpp"
@@ -11,7 +12,7 @@ using namespace render;
 
 namespace {
 
-constexpr COLORREF white = rgb(255, 255, 255), black = rgb(0, 0, 0), magenta = rgb(255, 0, 255), red = rgb(255, 0, 0);
+constexpr COLORREF white = colorref(255, 255, 255), black = colorref(0, 0, 0), magenta = colorref(255, 0, 255), red = colorref(255, 0, 0);
 
 std::unique_ptr<DeviceContext> memory_dc(std::int32_t w, std::int32_t h, COLORREF fill) {
     auto dc = DeviceContext::create_compatible_dc(nullptr);
@@ -117,10 +118,10 @@ TEST(SpriteBlits, DeviceContextCopiesLeaveTheTopLeftColourOut) {
 TEST(GdiHelpers, TransparentCopyOfEveryKind) {
     auto source = memory_dc(4, 4, magenta);
     source->set_pixel(1, 1, red);
-    source->set_bk_color(rgb(1, 2, 3));
+    source->set_bk_color(colorref(1, 2, 3));
     // A colour that occurs nowhere: the whole rectangle is copied.
     auto dst = memory_dc(6, 6, white);
-    TALV_DC_ROUTINES::transparent_bit_blt(*dst, 1, 1, 4, 4, *source, 0, 0, rgb(0, 0, 1));
+    TALV_DC_ROUTINES::transparent_bit_blt(*dst, 1, 1, 4, 4, *source, 0, 0, colorref(0, 0, 1));
     EXPECT_EQ(ink(*dst, magenta).size(), 15u);
     EXPECT_EQ(dst->get_pixel(2, 2), red);
     // The key colour is left out; the source keeps its background colour.
@@ -128,7 +129,7 @@ TEST(GdiHelpers, TransparentCopyOfEveryKind) {
     TALV_DC_ROUTINES::transparent_bit_blt(*dst, 1, 1, 4, 4, *source, 0, 0, magenta);
     EXPECT_EQ(ink(*dst, white).size(), 35u);
     EXPECT_EQ(dst->get_pixel(2, 2), red);
-    EXPECT_EQ(source->get_bk_color(), rgb(1, 2, 3));
+    EXPECT_EQ(source->get_bk_color(), colorref(1, 2, 3));
     // A source all of the key colour leaves the destination unchanged.
     auto plain = memory_dc(4, 4, magenta);
     dst = memory_dc(6, 6, white);
@@ -165,42 +166,38 @@ TEST(GdiHelpers, ShadedAndOutlinedText) {
     EXPECT_EQ(outlined->get_pixel(first.x, first.y - 1), black);
 
     // Restoring the background copies it first; without it drawing adds up.
-    auto background = memory_dc(44, 26, rgb(0, 0, 255));
+    auto background = memory_dc(44, 26, colorref(0, 0, 255));
     DRAW_TEXT_ROUTINES::draw_text(*plain, background.get(), "", rect, DT_CENTER, FONTS::value_font(), red, black, false, true, false);
     EXPECT_TRUE(ink(*plain, red).empty());
-    EXPECT_EQ(plain->get_pixel(4, 4), rgb(0, 0, 255));
+    EXPECT_EQ(plain->get_pixel(4, 4), colorref(0, 0, 255));
     EXPECT_EQ(plain->get_pixel(3, 3), white);
 }
 
 TEST(GdiHelpers, OnceValuesDelayAndDisplayCapabilities) {
     EXPECT_EQ(&CUSTOM_COLORS::medium_purple(), &CUSTOM_COLORS::medium_purple());
-    EXPECT_EQ(CUSTOM_COLORS::medium_purple(), rgb(171, 130, 255));
-    EXPECT_EQ(CUSTOM_COLORS::deep_pink(), rgb(238, 18, 137));
-    EXPECT_EQ(CUSTOM_COLORS::orange(), rgb(255, 165, 0));
+    EXPECT_EQ(CUSTOM_COLORS::medium_purple(), colorref(171, 130, 255));
+    EXPECT_EQ(CUSTOM_COLORS::deep_pink(), colorref(238, 18, 137));
+    EXPECT_EQ(CUSTOM_COLORS::orange(), colorref(255, 165, 0));
     EXPECT_EQ(FONTS::value_font().get(), FONTS::value_font().get());
     EXPECT_EQ(FONTS::value_font()->log_font().height, 14);
     EXPECT_EQ(FONTS::value_font()->log_font().weight, 600);
     EXPECT_EQ(FONTS::value_font()->log_font().face_name, "Arial");
 
-    // The wait follows the clock, across its wrap-around, and lets paints run.
-    std::uint32_t now = 0xFFFFFF00u;
-    int paints = 0;
-    set_tick_source([&] { return now += 50; });
-    TALV_DELAY::set_paint_pump([&] { ++paints; });
+    // The wait follows the system's clock and returns at once for 0.
+    auto* headless = new HeadlessBackend();
+    auto previous = install_backend(std::unique_ptr<Backend>(headless));
+    const std::uint32_t start = headless->now();
     TALV_DELAY::delay(500);
-    EXPECT_GE(now - 0xFFFFFF00u, 500u);
-    EXPECT_LT(now - 0xFFFFFF00u, 700u);
-    EXPECT_GT(paints, 0);
-    const std::uint32_t before = now;
+    EXPECT_GE(headless->now() - start, 500u);
+    EXPECT_LT(headless->now() - start, 510u);
+    const std::uint32_t after = headless->now();
     TALV_DELAY::delay(0);
-    EXPECT_EQ(now, before);
-    set_tick_source({});
-    TALV_DELAY::set_paint_pump({});
+    EXPECT_EQ(headless->now(), after);
 
-    EXPECT_EQ(TALV_DISPLAY_CAPABILITIES::device_capability(BITSPIXEL), Display::screen().mode().bits_per_pixel);
-    Display::screen().set_mode({800, 600, 16});
+    headless->set_screen({800, 600}, 16);
     EXPECT_EQ(TALV_DISPLAY_CAPABILITIES::device_capability(BITSPIXEL), 16);
-    Display::screen().set_mode(Display::screen().desktop_mode());
+    EXPECT_EQ(TALV_DISPLAY_CAPABILITIES::device_capability(HORZRES), 800);
+    install_backend(std::move(previous));
 }
 
 TEST(GdiHelpers, SurfaceDeviceContextsSelectAndGiveBack) {

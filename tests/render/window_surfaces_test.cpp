@@ -12,8 +12,8 @@ using namespace render;
 
 namespace {
 
-constexpr COLORREF key_colour = rgb(255, 0, 255);
-constexpr COLORREF ink_colour = rgb(40, 120, 200);
+constexpr COLORREF key_colour = colorref(255, 0, 255);
+constexpr COLORREF ink_colour = colorref(40, 120, 200);
 
 struct SheetFile {
     const char* file;
@@ -286,7 +286,7 @@ TEST(WindowSurfaces, MemoryDeviceContexts) {
     };
     for (const Px& p : {Px{63, 0, true}, Px{64, 0, true}, Px{62, 0, false}, Px{65, 0, false}, Px{0, 31, false},
                         Px{127, 32, false}, Px{1, 31, true}, Px{126, 32, true}, Px{0, 0, false}, Px{64, 63, true}})
-        EXPECT_EQ(w.filled_tile_dc->get_pixel(p.x, p.y), p.black ? rgb(0, 0, 0) : rgb(255, 255, 255)) << p.x << "," << p.y;
+        EXPECT_EQ(w.filled_tile_dc->get_pixel(p.x, p.y), p.black ? colorref(0, 0, 0) : colorref(255, 255, 255)) << p.x << "," << p.y;
     w.initialize_mini_map_dc();
     EXPECT_EQ(w.mini_map_bitmap->width(), 66);
     EXPECT_EQ(w.mini_map_bitmap->height(), 64);
@@ -303,7 +303,7 @@ TEST(WindowSurfaces, PaintDrawsOnlyWhenEverythingIsThere) {
     w.selected = 2;
     w.on_paint();
     EXPECT_EQ(w.painted, (std::vector<std::string>{"box", "map", "current cell", "palette box", "palette 3", "text 4,5"}));
-    EXPECT_EQ(w.screen->get_pixel(100, 100), rgb(128, 128, 128));
+    EXPECT_EQ(w.screen->get_pixel(100, 100), colorref(128, 128, 128));
     // A cell number beyond the table draws the box without a cell; the unit
     // layer has no palette cells.
     w.painted.clear();
