@@ -1,0 +1,36 @@
+// What the campaign-file routines work with: the main window's services, its
+// texts, its error log and the folders of the program.
+#pragma once
+
+#include <exception>
+#include <string>
+
+#include "campaign_files/campaign_files_host.hpp"
+#include "campaign_files/campaign_folders.hpp"
+#include "shell/error_log.hpp"
+#include "shell/localization_text.hpp"
+
+namespace campaign_files {
+
+struct CAMPAIGN_FILES_CONTEXT {
+    CAMPAIGN_FILES_HOST& host;
+    // The texts in force (a campaign may overlay them with its own).
+    shell::LOCALIZATION_TEXT& texts;
+    shell::ERROR_LOG& log;
+    const CAMPAIGN_FOLDERS& folders;
+};
+
+// Runs f; a failure inside it is written to the error log and shown under
+// the routine's name, and the program goes on. Answers whether f completed.
+template <class F>
+bool guarded(shell::ERROR_LOG& log, const std::string& routine, F&& f) {
+    try {
+        f();
+        return true;
+    } catch (const std::exception& e) {
+        log.log_error(routine, e.what());
+    }
+    return false;
+}
+
+}  // namespace campaign_files
