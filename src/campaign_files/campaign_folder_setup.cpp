@@ -60,9 +60,7 @@ void recursive_directory_copy(CAMPAIGN_FILES_HOST& host, const std::string& sour
     host.set_status_text("");
 }
 
-bool set_campaign_file_directory_structure(const CAMPAIGN_FILES_CONTEXT& context,
-                                           model::ARRAY<std::int32_t>& ai_script_stamps,
-                                           model::ARRAY<std::int32_t>& event_script_stamps,
+bool set_campaign_file_directory_structure(const CAMPAIGN_FILES_CONTEXT& context, model::CAMPAIGN& campaign,
                                            const std::string& new_file_name, const std::string& old_file_name) {
     const CAMPAIGN_FOLDERS& folders = context.folders;
     shell::ERROR_LOG& log = context.log;
@@ -70,13 +68,13 @@ bool set_campaign_file_directory_structure(const CAMPAIGN_FILES_CONTEXT& context
     const std::string new_folder_path = new_folder.substr(0, new_folder.size() - 1);
 
     auto set_stamps = [&] {
-        set_ai_date_stamps(ai_script_stamps, folders, old_file_name, new_file_name);
-        set_event_date_stamps(event_script_stamps, folders, old_file_name, new_file_name);
+        set_ai_date_stamps(campaign, folders, old_file_name, new_file_name);
+        set_event_date_stamps(campaign, folders, old_file_name, new_file_name);
         return true;
     };
     auto reset_stamps = [&] {
-        reset_ai_date_stamps(ai_script_stamps);
-        reset_event_date_stamps(event_script_stamps);
+        reset_ai_date_stamps(campaign);
+        reset_event_date_stamps(campaign);
         return true;
     };
     auto ini = [&] { return guarded(log, "set_campaign_ini_file", [&] { set_campaign_ini_file(new_folder); }); };

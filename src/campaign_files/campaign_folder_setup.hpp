@@ -8,7 +8,7 @@
 #include <string>
 
 #include "campaign_files/context.hpp"
-#include "model/array.hpp"
+#include "model/campaign.hpp"
 
 namespace campaign_files {
 
@@ -35,9 +35,7 @@ inline constexpr const char* initial_campaign_ini_lines[] = {
 // Every folder that becomes the campaign's gets a first campaign.ini if it
 // has none. A failure is reported under the name of the routine in which it
 // happened and answers false; the stamps are then unchanged.
-bool set_campaign_file_directory_structure(const CAMPAIGN_FILES_CONTEXT& context,
-                                           model::ARRAY<std::int32_t>& ai_script_stamps,
-                                           model::ARRAY<std::int32_t>& event_script_stamps,
+bool set_campaign_file_directory_structure(const CAMPAIGN_FILES_CONTEXT& context, model::CAMPAIGN& campaign,
                                            const std::string& new_file_name, const std::string& old_file_name);
 
 // Copies every file and sub-folder of source into target (both existing

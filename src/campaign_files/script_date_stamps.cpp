@@ -10,9 +10,14 @@ namespace campaign_files {
 
 namespace {
 
-void set_stamps(model::ARRAY<std::int32_t>& stamps, std::span<const std::string_view> file_names,
+constexpr auto& ai_names = shell::AI_SCRIPT_ID_CONSTANTS::ai_script_file_names;
+constexpr auto& event_names = shell::EVENT_SCRIPT_ID_CONSTANTS::event_script_file_names;
+
+void set_stamps(const model::Ref<model::ARRAY<std::int32_t>>& array, std::span<const std::string_view> file_names,
                 const std::string& family, const CAMPAIGN_FOLDERS& folders, const std::string& current_file_name,
                 const std::string& new_file_name) {
+    if (!array) return;
+    model::ARRAY<std::int32_t>& stamps = *array;
     const std::string current = folders.campaign_folder(current_file_name) + "Scripts\\" + family + "\\";
     const std::string next = folders.campaign_folder(new_file_name) + "Scripts\\" + family + "\\";
     for (std::int32_t id = 0; id < static_cast<std::int32_t>(file_names.size()); ++id) {
@@ -27,32 +32,29 @@ void set_stamps(model::ARRAY<std::int32_t>& stamps, std::span<const std::string_
     }
 }
 
-void reset_stamps(model::ARRAY<std::int32_t>& stamps, std::int32_t count) {
-    for (std::int32_t id = 0; id < count; ++id)
-        if (stamps.valid_index(id) && stamps.item(id) != 0) stamps.put(0, id);
+void reset_stamps(const model::Ref<model::ARRAY<std::int32_t>>& stamps, std::span<const std::string_view> kinds) {
+    if (!stamps) return;
+    for (std::int32_t id = 0; id < static_cast<std::int32_t>(kinds.size()); ++id)
+        if (stamps->valid_index(id) && stamps->item(id) != 0) stamps->put(0, id);
 }
 
 }  // namespace
 
-void set_ai_date_stamps(model::ARRAY<std::int32_t>& stamps, const CAMPAIGN_FOLDERS& folders,
+void set_ai_date_stamps(model::CAMPAIGN& campaign, const CAMPAIGN_FOLDERS& folders,
                         const std::string& current_file_name, const std::string& new_file_name) {
-    set_stamps(stamps, shell::AI_SCRIPT_ID_CONSTANTS::ai_script_file_names, "AI", folders, current_file_name,
+    set_stamps(campaign.ai_script_stamp_array(), ai_names, "AI", folders, current_file_name, new_file_name);
+}
+
+void set_event_date_stamps(model::CAMPAIGN& campaign, const CAMPAIGN_FOLDERS& folders,
+                           const std::string& current_file_name, const std::string& new_file_name) {
+    set_stamps(campaign.event_script_stamp_array(), event_names, "Events", folders, current_file_name,
                new_file_name);
 }
 
-void set_event_date_stamps(model::ARRAY<std::int32_t>& stamps, const CAMPAIGN_FOLDERS& folders,
-                           const std::string& current_file_name, const std::string& new_file_name) {
-    set_stamps(stamps, shell::EVENT_SCRIPT_ID_CONSTANTS::event_script_file_names, "Events", folders,
-               current_file_name, new_file_name);
-}
+void reset_ai_date_stamps(model::CAMPAIGN& campaign) { reset_stamps(campaign.ai_script_stamp_array(), ai_names); }
 
-void reset_ai_date_stamps(model::ARRAY<std::int32_t>& stamps) {
-    reset_stamps(stamps, static_cast<std::int32_t>(shell::AI_SCRIPT_ID_CONSTANTS::ai_script_file_names.size()));
-}
-
-void reset_event_date_stamps(model::ARRAY<std::int32_t>& stamps) {
-    reset_stamps(stamps,
-                 static_cast<std::int32_t>(shell::EVENT_SCRIPT_ID_CONSTANTS::event_script_file_names.size()));
+void reset_event_date_stamps(model::CAMPAIGN& campaign) {
+    reset_stamps(campaign.event_script_stamp_array(), event_names);
 }
 
 }  // namespace campaign_files

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "campaign_files/campaign_folders.hpp"
-#include "model/array.hpp"
+#include "model/campaign.hpp"
 
 namespace campaign_files {
 
@@ -17,14 +17,14 @@ namespace campaign_files {
 // becomes the time of the kind's file in the campaign folder of
 // new_file_name; otherwise, or when either file is missing, it becomes 0.
 // A script changed since it was loaded is thus always read again.
-void set_ai_date_stamps(model::ARRAY<std::int32_t>& stamps, const CAMPAIGN_FOLDERS& folders,
+void set_ai_date_stamps(model::CAMPAIGN& campaign, const CAMPAIGN_FOLDERS& folders,
                         const std::string& current_file_name, const std::string& new_file_name);
 // The same for the event kinds (ids 0 to 19).
-void set_event_date_stamps(model::ARRAY<std::int32_t>& stamps, const CAMPAIGN_FOLDERS& folders,
+void set_event_date_stamps(model::CAMPAIGN& campaign, const CAMPAIGN_FOLDERS& folders,
                            const std::string& current_file_name, const std::string& new_file_name);
 
 // Every stamp of the family becomes 0.
-void reset_ai_date_stamps(model::ARRAY<std::int32_t>& stamps);
-void reset_event_date_stamps(model::ARRAY<std::int32_t>& stamps);
+void reset_ai_date_stamps(model::CAMPAIGN& campaign);
+void reset_event_date_stamps(model::CAMPAIGN& campaign);
 
 }  // namespace campaign_files

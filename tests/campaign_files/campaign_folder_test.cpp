@@ -8,6 +8,7 @@
 #include "campaign_files/campaign_folder_setup.hpp"
 #include "campaign_files/script_date_stamps.hpp"
 #include "fixture.hpp"
+#include "test_tables.hpp"
 
 using namespace campaign_files;
 using campaign_files::testing::ProgramFolder;
@@ -33,9 +34,11 @@ std::vector<std::string> tree(const TempFolder& t, const std::string& relative) 
     return names;
 }
 
+// The campaign whose stamps the routines set.
 struct Stamps {
-    Ref<ARRAY<std::int32_t>> ai = ARRAY<std::int32_t>::make(0, 10);
-    Ref<ARRAY<std::int32_t>> event = ARRAY<std::int32_t>::make(0, 19);
+    Ref<model::CAMPAIGN> campaign = campaign_files::testing::new_test_campaign(campaign_files::testing::small_default_tables(), 2, 2);
+    Ref<ARRAY<std::int32_t>> ai = campaign->ai_script_stamp_array();
+    Ref<ARRAY<std::int32_t>> event = campaign->event_script_stamp_array();
     void fill(std::int32_t v) {
         for (auto& i : ai->items()) i = v;
         for (auto& i : event->items()) i = v;
@@ -52,7 +55,7 @@ struct Stamps {
 class CampaignFolderTest : public ::testing::Test {
 protected:
     bool prepare(const std::string& new_name, const std::string& old_name) {
-        return set_campaign_file_directory_structure(p.context(), *stamps.ai, *stamps.event, new_name, old_name);
+        return set_campaign_file_directory_structure(p.context(), *stamps.campaign, new_name, old_name);
     }
     // A campaign file name in some folder of the user's; only its title counts.
     std::string user_file(const std::string& name) const { return "/home/user/maps/" + name; }
@@ -249,30 +252,30 @@ TEST_F(DateStampTest, CarriedOverOnlyForUnchangedScripts) {
     stamps.ai->put(999, 7);   // fleet.txt changed since
     stamps.ai->put(1000, 1);  // fortification.txt: no file at all
     stamps.event->put(1000, 0);
-    set_ai_date_stamps(*stamps.ai, p.folders, user_file("Spring.cgn"), user_file("Summer.cgn"));
+    set_ai_date_stamps(*stamps.campaign, p.folders, user_file("Spring.cgn"), user_file("Summer.cgn"));
     EXPECT_EQ(stamps.ai->item(0), 2000) << "the time of the copy in the new folder";
     EXPECT_EQ(stamps.ai->item(7), 0);
     EXPECT_EQ(stamps.ai->item(1), 0) << "a missing script is read again, and is no failure";
     EXPECT_EQ(stamps.ai->item(2), 0) << "0 stays 0";
     EXPECT_EQ(stamps.event->item(0), 1000) << "the event stamps are another family";
 
-    set_event_date_stamps(*stamps.event, p.folders, user_file("Spring.cgn"), user_file("Summer.cgn"));
+    set_event_date_stamps(*stamps.campaign, p.folders, user_file("Spring.cgn"), user_file("Summer.cgn"));
     EXPECT_EQ(stamps.event->item(0), 2000);
 }
 
 TEST_F(DateStampTest, ChangedScriptUnderTheSameNameIsReadAgain) {
     stamps.ai->put(900, 2);   // offensive.txt changed after it was loaded
     stamps.ai->put(1000, 0);  // garrison.txt did not
-    set_ai_date_stamps(*stamps.ai, p.folders, user_file("Spring.cgn"), user_file("Spring.cgn"));
+    set_ai_date_stamps(*stamps.campaign, p.folders, user_file("Spring.cgn"), user_file("Spring.cgn"));
     EXPECT_EQ(stamps.ai->item(2), 0);
     EXPECT_EQ(stamps.ai->item(0), 1000);
 }
 
 TEST_F(DateStampTest, ResetTouchesOneFamily) {
     stamps.fill(4);
-    reset_ai_date_stamps(*stamps.ai);
+    reset_ai_date_stamps(*stamps.campaign);
     EXPECT_EQ(stamps.ai->items(), std::vector<std::int32_t>(11, 0));
     EXPECT_EQ(stamps.event->items(), std::vector<std::int32_t>(20, 4));
-    reset_event_date_stamps(*stamps.event);
+    reset_event_date_stamps(*stamps.campaign);
     EXPECT_TRUE(stamps.all(0));
 }
