@@ -1,0 +1,463 @@
+// GAME: the rules engine of the open campaign.
+//
+// One object per open campaign, made by the New and Open commands. It keeps
+// the campaign, the program's folder and the prototype lists read at start-up,
+// builds the connection maps, and answers the questions of the editor's
+// checks, map editing, dialogs and script checks: sides and ownership,
+// belligerence, neighbourhoods, unit counts and names, research-derived unit
+// values, connectivity, distances, convoy paths, map control, resource
+// strength, random numbers and turns.
+//
+// Every operation runs under a guard: a failure inside it (a record missing
+// where the campaign promises one, a country id the campaign does not hold)
+// appends one line naming the operation to the error log and is passed on.
+// Failures are ENGINE_FAILURE or the containers' std::out_of_range. Writing
+// the log line never replaces the failure being logged.
+//
+// The implementation is split by family of operations, one source file each
+// (side_queries.cpp, belligerence.cpp, ..., resource_strength.cpp).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine_records.hpp"
+#include "engine/error_log.hpp"
+#include "engine/model_types.hpp"
+#include "engine/numbers.hpp"
+
+namespace engine {
+
+namespace detail {
+struct TileSnapshot;
+struct CountryTable;
+}  // namespace detail
+
+using POSITION_LIST = model::LINKED_LIST<model::Ref<model::MAP_POSITION>>;
+using POSITION_LIST_LIST = model::LINKED_LIST<model::Ref<POSITION_LIST>>;
+using EDGE_LIST = model::LINKED_LIST<model::Ref<model::MAP_EDGE>>;
+using CONVOY_EVENT_LIST = model::LINKED_LIST<model::Ref<model::CONVOY_EVENT>>;
+using INTEGER_MAP = model::MAP<std::int32_t>;
+using REAL_MAP = model::MAP<float>;
+using PROTOTYPE_LIST = model::GAME_LIST<model::Ref<model::GAME_OBJECT>>;
+
+// The prototype lists of the sprite data files, as the program read them at
+// start-up (a list that could not be read is null).
+struct SPRITE_DATA_LISTS {
+    model::Ref<PROTOTYPE_LIST> road;
+    model::Ref<PROTOTYPE_LIST> rail;
+    model::Ref<PROTOTYPE_LIST> resource;
+    model::Ref<PROTOTYPE_LIST> unit;
+};
+
+// What the engine needs from its surroundings; tests replace both.
+struct ENGINE_SERVICES {
+    CLOCK clock;          // default: the system's local time
+    LOG_SINK log_sink;    // default: the error log file under the program's folder
+};
+
+class GAME {
+public:
+    GAME();
+    explicit GAME(ENGINE_SERVICES services);
+    ~GAME();
+    GAME(const GAME&) = delete;
+    GAME& operator=(const GAME&) = delete;
+
+    // ---- Set-up -------------------------------------------------------------
+
+    // Keeps the campaign, options, program folder (ending in "\") and
+    // prototype lists; takes the map size from the tile map; builds the seven
+    // connection maps; creates the work maps and lists; seeds `rnd` from the
+    // local time of day.
+    void make(model::Ref<model::CAMPAIGN> campaign, model::Ref<OPTIONS> options, std::string execution_path,
+              SPRITE_DATA_LISTS sprite_data_lists = {});
+
+    // After the campaign's map size changed: takes the new size, rebuilds the
+    // seven connection maps (designating the same variants as before) and
+    // recreates the work maps.
+    void on_map_resized();
+
+    // Appends the engine's line for a failure of `operation` to the error log.
+    void write_error_log(const std::string& operation, const std::string& failure_text) const;
+
+    // ---- Attributes ---------------------------------------------------------
+
+    const model::Ref<model::CAMPAIGN>& campaign() const { return campaign_; }
+    void set_campaign(model::Ref<model::CAMPAIGN> c) { campaign_ = std::move(c); }
+    const model::Ref<OPTIONS>& options() const { return options_; }
+    const std::string& execution_path() const { return execution_path_; }
+    const model::Ref<PROTOTYPE_LIST>& road_sprite_data_list() const { return sprites_.road; }
+    const model::Ref<PROTOTYPE_LIST>& rail_sprite_data_list() const { return sprites_.rail; }
+    const model::Ref<PROTOTYPE_LIST>& resource_sprite_data_list() const { return sprites_.resource; }
+    const model::Ref<PROTOTYPE_LIST>& unit_sprite_data_list() const { return sprites_.unit; }
+
+    std::int32_t map_width() const { return map_width_; }
+    std::int32_t map_height() const { return map_height_; }
+    void set_map_width(std::int32_t w) { map_width_ = w; }
+    void set_map_height(std::int32_t h) { map_height_ = h; }
+
+    const model::Ref<INTEGER_MAP>& land_connection_map() const { return land_connection_map_; }
+    void set_land_connection_map(model::Ref<INTEGER_MAP> m) { land_connection_map_ = std::move(m); }
+    const model::Ref<INTEGER_MAP>& land_connection_map_without_enemy_tiles() const {
+        return land_connection_map_without_enemy_tiles_;
+    }
+    const model::Ref<INTEGER_MAP>& land_connection_map_without_neutral_tiles() const {
+        return land_connection_map_without_neutral_tiles_;
+    }
+    const model::Ref<INTEGER_MAP>& land_connection_map_with_neutral_tiles() const {
+        return land_connection_map_with_neutral_tiles_;
+    }
+    const model::Ref<INTEGER_MAP>& land_connection_map_with_full_mobilization() const {
+        return land_connection_map_with_full_mobilization_;
+    }
+    const model::Ref<INTEGER_MAP>& naval_connection_map() const { return naval_connection_map_; }
+    void set_naval_connection_map(model::Ref<INTEGER_MAP> m) { naval_connection_map_ = std::move(m); }
+    const model::Ref<INTEGER_MAP>& naval_connection_map_without_blocking_tiles_and_ports() const {
+        return naval_connection_map_without_blocking_tiles_and_ports_;
+    }
+    const model::Ref<INTEGER_MAP>& naval_connection_map_with_blocking_tiles() const {
+        return naval_connection_map_with_blocking_tiles_;
+    }
+    const model::Ref<INTEGER_MAP>& naval_connection_map_with_blocking_tiles_and_ports() const {
+        return naval_connection_map_with_blocking_tiles_and_ports_;
+    }
+    const model::Ref<INTEGER_MAP>& control_values_map() const { return control_values_map_; }
+    const model::Ref<INTEGER_MAP>& connected_resource_map() const { return connected_resource_map_; }
+
+    const model::Ref<CONVOY_EVENT_LIST>& active_convoy_event_list() const { return active_convoy_event_list_; }
+    const model::Ref<POSITION_LIST_LIST>& active_convoy_event_path_list() const {
+        return active_convoy_event_path_list_;
+    }
+    const model::Ref<CONVOY_EVENT_LIST>& inactive_convoy_event_list() const { return inactive_convoy_event_list_; }
+    const model::Ref<CONVOY_EVENT_LIST>& inactive_special_convoy_event_list() const {
+        return inactive_special_convoy_event_list_;
+    }
+    const model::Ref<POSITION_LIST_LIST>& inactive_convoy_event_path_list() const {
+        return inactive_convoy_event_path_list_;
+    }
+
+    // Work maps and lists that the engine creates and carries.
+    const model::Ref<INTEGER_MAP>& combat_map() const { return combat_map_; }
+    const model::Ref<INTEGER_MAP>& supply_map() const { return supply_map_; }
+    const model::Ref<INTEGER_MAP>& resource_strength_map() const { return resource_strength_map_; }
+    const model::Ref<INTEGER_MAP>& naval_map_snapshot_old() const { return naval_map_snapshot_old_; }
+    const model::Ref<INTEGER_MAP>& naval_map_snapshot_new() const { return naval_map_snapshot_new_; }
+    const model::Ref<INTEGER_MAP>& transport_map_snapshot_old() const { return transport_map_snapshot_old_; }
+    const model::Ref<INTEGER_MAP>& transport_map_snapshot_new() const { return transport_map_snapshot_new_; }
+    const model::Ref<REAL_MAP>& offensive_power_map() const { return offensive_power_map_; }
+    const model::Ref<REAL_MAP>& defensive_power_map() const { return defensive_power_map_; }
+    const model::Ref<REAL_MAP>& tactical_land_threat_map() const { return tactical_land_threat_map_; }
+    const model::Ref<REAL_MAP>& tactical_air_threat_map() const { return tactical_air_threat_map_; }
+    const model::Ref<REAL_MAP>& tactical_naval_threat_map() const { return tactical_naval_threat_map_; }
+    const model::Ref<REAL_MAP>& tactical_land_defence_map() const { return tactical_land_defence_map_; }
+    const model::Ref<REAL_MAP>& tactical_air_defence_map() const { return tactical_air_defence_map_; }
+    const model::Ref<REAL_MAP>& tactical_naval_defence_map() const { return tactical_naval_defence_map_; }
+    const model::Ref<model::ARRAY<model::Ref<RESOURCE_DATA>>>& resource_info_array() const {
+        return resource_info_array_;
+    }
+    const model::Ref<model::ARRAY<model::Ref<MILITARY_STRENGTH_STRUCT>>>& military_strength_info_array() const {
+        return military_strength_info_array_;
+    }
+    const model::Ref<model::ARRAY<model::Ref<OFFENSIVE_DEFENSIVE_POWER_STRUCT>>>& total_offensive_power_info_array()
+        const {
+        return total_offensive_power_info_array_;
+    }
+    const model::Ref<model::ARRAY<model::Ref<OFFENSIVE_DEFENSIVE_POWER_STRUCT>>>& total_defensive_power_info_array()
+        const {
+        return total_defensive_power_info_array_;
+    }
+    const model::Ref<POSITION_LIST>& sorted_offensive_land_unit_list() const { return sorted_lists_[0]; }
+    const model::Ref<POSITION_LIST>& sorted_defensive_land_unit_list() const { return sorted_lists_[1]; }
+    const model::Ref<POSITION_LIST>& sorted_offensive_naval_unit_list() const { return sorted_lists_[2]; }
+    const model::Ref<POSITION_LIST>& sorted_defensive_naval_unit_list() const { return sorted_lists_[3]; }
+    const model::Ref<POSITION_LIST>& sorted_amphibious_transport_list() const { return sorted_lists_[4]; }
+    const model::Ref<POSITION_LIST>& sorted_naval_fleet_list() const { return sorted_lists_[5]; }
+    const model::Ref<POSITION_LIST>& sorted_threatened_city_by_land_list() const { return sorted_lists_[6]; }
+    const model::Ref<POSITION_LIST>& sorted_threatened_city_by_air_list() const { return sorted_lists_[7]; }
+    const model::Ref<POSITION_LIST>& sorted_threatened_city_by_naval_list() const { return sorted_lists_[8]; }
+    const model::Ref<POSITION_LIST>& sorted_threatened_port_by_land_list() const { return sorted_lists_[9]; }
+    const model::Ref<POSITION_LIST>& sorted_threatened_port_by_air_list() const { return sorted_lists_[10]; }
+    const model::Ref<POSITION_LIST>& sorted_threatened_port_by_naval_list() const { return sorted_lists_[11]; }
+    const RANDOM_SEQUENCE& rnd() const { return rnd_; }
+
+    // ---- Sides and ownership ------------------------------------------------
+
+    bool has_unit(const model::MAP_POSITION& position) const;
+    bool has_resource(const model::MAP_POSITION& position) const;
+    bool axis_tile(const model::TILE& tile) const;
+    bool allied_tile(const model::TILE& tile) const;
+    bool axis_unit(const model::UNIT& unit) const;
+    bool allied_unit(const model::UNIT& unit) const;
+    // The resource argument is not read: the tile under the position decides.
+    bool axis_resource(const model::GAME_OBJECT* resource, const model::MAP_POSITION& position) const;
+    bool allied_resource(const model::GAME_OBJECT* resource, const model::MAP_POSITION& position) const;
+    bool friendly_resource(const model::GAME_OBJECT* resource, const model::MAP_POSITION& position) const;
+    bool enemy_resource(const model::GAME_OBJECT* resource, const model::MAP_POSITION& position) const;
+    bool friendly_unit(const model::UNIT& unit) const;
+    bool enemy_unit(const model::UNIT& unit) const;
+    bool enemy_tile(const model::TILE& tile) const;
+    bool occupied_tile(const model::TILE& tile) const;
+
+    // ---- Belligerence -------------------------------------------------------
+
+    bool countries_at_war(std::int32_t first_country_id, std::int32_t second_country_id) const;
+    bool country_at_war(std::int32_t country_id) const;
+    bool valid_minor_belligerence(std::int32_t first_country_id, std::int32_t second_country_id) const;
+    bool common_belligerent(std::int32_t first_country_id, std::int32_t second_country_id) const;
+    bool enemy_unit(const model::UNIT& unit, std::int32_t country_id) const;
+    bool enemy_tile(const model::TILE& tile, std::int32_t country_id) const;
+    bool unit_tile_alignment_match(const model::UNIT& unit, const model::TILE& tile) const;
+    bool has_active_minor(std::int32_t major_id) const;
+
+    // ---- Unit adjacency -----------------------------------------------------
+
+    bool adjacent_diagonal_unit(std::int32_t minimum_count, const model::MAP_POSITION& position, std::int32_t type_id,
+                                std::int32_t country_id, bool other_alignment) const;
+    model::Ref<POSITION_LIST> adjacent_diagonal_unit_position_list(std::int32_t minimum_count,
+                                                                   const model::MAP_POSITION& position,
+                                                                   std::int32_t type_id, std::int32_t country_id,
+                                                                   bool other_alignment) const;
+    bool adjacent_true_unit(std::int32_t minimum_count, const model::MAP_POSITION& position, std::int32_t type_id,
+                            std::int32_t country_id, bool other_alignment) const;
+    model::Ref<POSITION_LIST> adjacent_true_unit_position_list(std::int32_t minimum_count,
+                                                               const model::MAP_POSITION& position,
+                                                               std::int32_t type_id, std::int32_t country_id,
+                                                               bool other_alignment) const;
+
+    // ---- Neighbour tiles ----------------------------------------------------
+
+    bool valid_adjacent_tile(const model::MAP_POSITION& position, const model::MAP_POSITION& adjacent_position,
+                             std::int32_t movement_type, std::int32_t surface_type) const;
+    bool adjacent_tile_type(const model::MAP_POSITION& position, std::int32_t movement_type,
+                            std::int32_t surface_type, bool exclude_neutral_coast_only) const;
+    model::Ref<POSITION_LIST> adjacent_tile_type_list(const model::MAP_POSITION& position,
+                                                      std::int32_t movement_type, std::int32_t surface_type,
+                                                      bool exclude_neutral_coast_only) const;
+    bool adjacent_units(std::int32_t minimum_count, const model::MAP_POSITION& position, std::int32_t movement_type,
+                        std::int32_t unit_type, std::int32_t country_id, bool enemy, bool at_war,
+                        bool fully_mobilized) const;
+    bool adjacent_resource(const model::MAP_POSITION& position, std::int32_t movement_type, bool enemy,
+                           bool neutral_control) const;
+
+    // ---- Unit counts and names ----------------------------------------------
+
+    std::int32_t number_of_unit_type(std::int32_t country_id, std::int32_t unit_id) const;
+    bool has_unit_name(std::int32_t country_id, std::int32_t unit_id, const std::string& name) const;
+    bool build_list_has_unit_name(std::int32_t country_id, std::int32_t unit_id, const std::string& name) const;
+    model::Ref<POSITION_LIST> unit_position_list() const;
+
+    // ---- Unit research values -----------------------------------------------
+
+    void set_updated_unit_research_values(model::UNIT& unit, bool apply_build_penalty,
+                                          bool apply_production_technology, std::int32_t base_cost) const;
+
+    // ---- Random numbers and turns -------------------------------------------
+
+    std::int32_t random_integer(std::int32_t low, std::int32_t high);
+    std::int32_t turns_remaining() const;
+
+    // ---- Land connection maps -----------------------------------------------
+
+    void calculate_land_connection_map_without_neutral_tiles();
+    void calculate_land_connection_map_with_neutral_tiles();
+    void calculate_land_connection_map_with_full_mobilization();
+    void calculate_land_connection_map_without_enemy_tiles();
+    bool queueable_land_connection_tile(const model::MAP_POSITION& position,
+                                        const model::MAP_POSITION& adjacent_position, const INTEGER_MAP& visited_map,
+                                        bool with_neutral_tiles) const;
+    bool queueable_land_connection_tile_with_full_mobilization(const model::MAP_POSITION& position,
+                                                               const model::MAP_POSITION& adjacent_position,
+                                                               const INTEGER_MAP& visited_map) const;
+    bool queueable_land_connection_tile_without_enemy_tiles(const model::MAP_POSITION& position,
+                                                            const model::MAP_POSITION& adjacent_position,
+                                                            const INTEGER_MAP& visited_map) const;
+
+    // ---- Naval connection maps ----------------------------------------------
+
+    void calculate_naval_connection_map_without_blocking_tiles_and_ports();
+    void calculate_naval_connection_map_with_blocking_tiles();
+    void calculate_naval_connection_map_with_blocking_tiles_and_ports();
+    bool queueable_naval_connection_tile(const model::MAP_POSITION& from_position,
+                                         const model::MAP_POSITION& to_position, const INTEGER_MAP& visited_map,
+                                         bool with_blocking_tiles, bool with_ports) const;
+
+    // ---- Grid distance and enemy direction ----------------------------------
+
+    float calculate_distance_between_positions(const model::MAP_POSITION& start_position,
+                                               const model::MAP_POSITION& end_position) const;
+    // 2 (east), 6 (west) or 0; moves the cursor of position_list.
+    std::int32_t weighted_enemy_unit_direction(const model::MAP_POSITION& position, std::int32_t country_id,
+                                               POSITION_LIST& position_list, float maximum_distance) const;
+
+    // ---- Land distance and nearest land unit --------------------------------
+
+    std::int32_t calculate_land_distance(const model::MAP_POSITION& start_position,
+                                         const model::MAP_POSITION& end_position, bool with_terrain_cost,
+                                         bool with_neutral_tiles) const;
+    bool queueable_land_distance_tile(float entry_cost, const model::MAP_POSITION& from_position,
+                                      const model::MAP_POSITION& to_position, const INTEGER_MAP& queued_map,
+                                      const REAL_MAP& distance_map, bool with_neutral_tiles) const;
+    float calculate_distance_between_land_positions(const model::MAP_POSITION& start_position,
+                                                    const model::MAP_POSITION& end_position, bool with_terrain_cost,
+                                                    bool with_neutral_tiles) const;
+    // The chosen position object of position_list, or null; moves its cursor.
+    model::Ref<model::MAP_POSITION> calculate_nearest_land_unit_position(
+        const model::MAP_POSITION& position, std::int32_t country_id, POSITION_LIST& position_list, bool use_land_area,
+        bool other_alignment, bool fully_mobilized, bool at_war, bool grid_measure, bool with_terrain_cost,
+        bool with_neutral_tiles, std::int32_t maximum_distance) const;
+
+    // ---- Naval distance and nearest naval unit ------------------------------
+
+    std::int32_t calculate_naval_distance(const model::MAP_POSITION& start_position,
+                                          const model::MAP_POSITION& end_position) const;
+    float calculate_distance_between_naval_positions(const model::MAP_POSITION& start_position,
+                                                     const model::MAP_POSITION& end_position) const;
+    model::Ref<model::MAP_POSITION> calculate_nearest_naval_unit_position(
+        const model::MAP_POSITION& position, std::int32_t country_id, POSITION_LIST& position_list,
+        bool use_sea_region, bool other_alignment, bool fully_mobilized, bool at_war, bool grid_measure,
+        std::int32_t maximum_distance) const;
+
+    // ---- Convoy paths -------------------------------------------------------
+
+    // The edges the search settled, in the order taken. When the end cannot be
+    // reached the list ends without an edge to it.
+    model::Ref<EDGE_LIST> calculate_naval_convoy_path_list(const model::MAP_POSITION& start_position,
+                                                          const model::MAP_POSITION& end_position) const;
+    // The leg from start to end; empty when the edge list holds no way back
+    // from the end to the start.
+    model::Ref<POSITION_LIST> calculate_shortest_path(const model::MAP_POSITION& start_position,
+                                                      const model::MAP_POSITION& end_position,
+                                                      EDGE_LIST& edge_list) const;
+    std::int32_t return_edge_list_index(EDGE_LIST& edge_list, const model::MAP_POSITION& position) const;
+    bool queueable_naval_path_tile(std::int32_t movement_cost, const model::MAP_POSITION& from_position,
+                                   const model::MAP_POSITION& to_position, const model::MAP_POSITION& end_position,
+                                   const INTEGER_MAP& visited_map, const INTEGER_MAP& cost_map,
+                                   const REAL_MAP& distance_map, bool avoid_enemy_resource,
+                                   bool avoid_enemy_land_units, bool avoid_enemy_naval_units,
+                                   bool avoid_friendly_unit) const;
+    bool listable_naval_path_tile(std::int32_t movement_cost, const model::MAP_POSITION& from_position,
+                                  const model::MAP_POSITION& to_position, const INTEGER_MAP& visited_map,
+                                  const INTEGER_MAP& cost_map, bool avoid_enemy_resource, bool avoid_enemy_land_units,
+                                  bool avoid_enemy_naval_units, bool avoid_friendly_unit) const;
+
+    // ---- Map control --------------------------------------------------------
+
+    void calculate_and_clean_map_control();
+    model::Ref<POSITION_LIST> resource_position_list() const;
+    bool queueable_map_control_tile(std::int32_t control_id, const model::MAP_POSITION& from_position,
+                                    const model::MAP_POSITION& to_position, const INTEGER_MAP& visited_map) const;
+    void set_new_tile_control(const model::MAP_POSITION& position, std::int32_t country_id);
+    void set_auxilary_control_id(const model::MAP_POSITION& position, std::int32_t country_id);
+
+    // ---- Initial resource strength ------------------------------------------
+
+    void calculate_initial_axis_resource_strength();
+    void calculate_initial_allied_resource_strength();
+    void calculate_initial_resource_strength(const model::MAP_POSITION& source_position, std::int32_t country_id,
+                                             const POSITION_LIST& event_position_list);
+    bool queueable_resource_strength_tile(std::int32_t country_id, const model::MAP_POSITION& from_position,
+                                          const model::MAP_POSITION& to_position,
+                                          const INTEGER_MAP& visited_map) const;
+
+    // ---- Nearest coastal position -------------------------------------------
+
+    model::Ref<model::MAP_POSITION> calculate_nearest_coastal_position_from_land_position(
+        const model::MAP_POSITION& start_position, const model::MAP_POSITION& reference_position,
+        std::int32_t maximum_steps) const;
+    bool queueable_coastal_position_tile_from_land_position(std::int32_t maximum_steps,
+                                                            const model::MAP_POSITION& from_position,
+                                                            const model::MAP_POSITION& to_position,
+                                                            const INTEGER_MAP& visited_map,
+                                                            const INTEGER_MAP& step_map) const;
+
+private:
+    template <class Body>
+    auto guarded(const char* operation, Body&& body) const -> decltype(body());
+
+    // Campaign access shared by the families (campaign_access.cpp).
+    const model::CAMPAIGN& the_campaign() const;
+    const model::COUNTRY& country(std::int32_t id) const;
+    std::int32_t alignment_of(std::int32_t country_id) const;
+    bool fully_mobilized(std::int32_t country_id) const;
+    const model::TILE& tile_at(std::int32_t x, std::int32_t y) const;
+    const model::UNIT* unit_at(std::int32_t x, std::int32_t y) const;
+    const model::RESOURCE* resource_at(std::int32_t x, std::int32_t y) const;
+    const model::TERRAIN* terrain_at(std::int32_t x, std::int32_t y) const;
+    const model::TERRAIN* road_at(std::int32_t x, std::int32_t y) const;
+    const model::TERRAIN* rail_at(std::int32_t x, std::int32_t y) const;
+    bool on_map(std::int32_t x, std::int32_t y) const;
+    model::Ref<INTEGER_MAP> new_integer_map() const;
+    detail::TileSnapshot tile_snapshot() const;
+    detail::CountryTable country_table() const;
+    // The objects of a layer map that conform to T, as flags in row-major order.
+    std::vector<std::uint8_t> layer_flags(const model::Ref<model::MAP<model::Ref<model::GAME_OBJECT>>>& layer,
+                                          bool (*wanted)(const model::GAME_OBJECT&)) const;
+    model::Ref<REAL_MAP> new_real_map() const;
+
+    // Family internals.
+    bool belligerence_enemy_unit(const model::UNIT& unit, std::int32_t country_id) const;
+    bool belligerence_enemy_tile(const model::TILE& tile, std::int32_t country_id) const;
+    std::int32_t count_adjacent_units(const model::MAP_POSITION& position, bool diagonal, std::int32_t type_id,
+                                      std::int32_t country_id, bool other_alignment, POSITION_LIST* list) const;
+    bool list_adjacent_tiles(const model::MAP_POSITION& position, std::int32_t movement_type,
+                             std::int32_t surface_type, bool exclude_neutral_coast_only, POSITION_LIST* list) const;
+    enum class LandVariant { without_neutral_tiles, with_neutral_tiles, with_full_mobilization, without_enemy_tiles };
+    void fill_land_connection_map(LandVariant variant, model::Ref<INTEGER_MAP>& attribute) const;
+    enum class NavalVariant { without_blocking_tiles_and_ports, with_blocking_tiles, with_blocking_tiles_and_ports };
+    void fill_naval_connection_map(NavalVariant variant, model::Ref<INTEGER_MAP>& attribute) const;
+    void compute_all_connection_maps();
+    void create_work_maps();
+    void calculate_initial_side_resource_strength(std::int32_t side_alignment);
+    // The floods from a major's sources, then the strength of its resources
+    // that no flood reached; `event_cells` marks the positions whose strength
+    // stays as it is.
+    void resource_strength_from_sources(const std::vector<model::Ref<model::MAP_POSITION>>& sources,
+                                        std::int32_t country_id, const std::vector<std::uint8_t>& event_cells);
+    model::Ref<model::MAP_POSITION> nearest_coastal_pass(const model::MAP_POSITION& start_position,
+                                                        const model::MAP_POSITION& reference_position,
+                                                        std::int32_t maximum_steps, bool resource_requirement) const;
+
+    ENGINE_SERVICES services_;
+    model::Ref<model::CAMPAIGN> campaign_;
+    model::Ref<OPTIONS> options_;
+    std::string execution_path_;
+    SPRITE_DATA_LISTS sprites_;
+    std::int32_t map_width_ = 0;
+    std::int32_t map_height_ = 0;
+
+    model::Ref<INTEGER_MAP> land_connection_map_;
+    model::Ref<INTEGER_MAP> land_connection_map_without_enemy_tiles_;
+    model::Ref<INTEGER_MAP> land_connection_map_without_neutral_tiles_;
+    model::Ref<INTEGER_MAP> land_connection_map_with_neutral_tiles_;
+    model::Ref<INTEGER_MAP> land_connection_map_with_full_mobilization_;
+    model::Ref<INTEGER_MAP> naval_connection_map_;
+    model::Ref<INTEGER_MAP> naval_connection_map_without_blocking_tiles_and_ports_;
+    model::Ref<INTEGER_MAP> naval_connection_map_with_blocking_tiles_;
+    model::Ref<INTEGER_MAP> naval_connection_map_with_blocking_tiles_and_ports_;
+    model::Ref<INTEGER_MAP> control_values_map_;
+    model::Ref<INTEGER_MAP> connected_resource_map_;
+
+    model::Ref<CONVOY_EVENT_LIST> active_convoy_event_list_;
+    model::Ref<POSITION_LIST_LIST> active_convoy_event_path_list_;
+    model::Ref<CONVOY_EVENT_LIST> inactive_convoy_event_list_;
+    model::Ref<CONVOY_EVENT_LIST> inactive_special_convoy_event_list_;
+    model::Ref<POSITION_LIST_LIST> inactive_convoy_event_path_list_;
+
+    model::Ref<INTEGER_MAP> combat_map_, supply_map_, resource_strength_map_, naval_map_snapshot_old_,
+        naval_map_snapshot_new_, transport_map_snapshot_old_, transport_map_snapshot_new_;
+    model::Ref<REAL_MAP> offensive_power_map_, defensive_power_map_, tactical_land_threat_map_,
+        tactical_air_threat_map_, tactical_naval_threat_map_, tactical_land_defence_map_, tactical_air_defence_map_,
+        tactical_naval_defence_map_;
+    model::Ref<model::ARRAY<model::Ref<RESOURCE_DATA>>> resource_info_array_;
+    model::Ref<model::ARRAY<model::Ref<MILITARY_STRENGTH_STRUCT>>> military_strength_info_array_;
+    model::Ref<model::ARRAY<model::Ref<OFFENSIVE_DEFENSIVE_POWER_STRUCT>>> total_offensive_power_info_array_;
+    model::Ref<model::ARRAY<model::Ref<OFFENSIVE_DEFENSIVE_POWER_STRUCT>>> total_defensive_power_info_array_;
+    model::Ref<POSITION_LIST> sorted_lists_[12];
+
+    RANDOM_SEQUENCE rnd_;
+};
+
+}  // namespace engine

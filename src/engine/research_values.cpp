@@ -1,0 +1,189 @@
+// Unit research values: a unit's combat target values, their means and its
+// cost, rebuilt from its country's defaults, research and upgrade table.
+#include <optional>
+#include <vector>
+
+#include "engine/guard.hpp"
+
+namespace engine {
+
+using namespace model;
+
+namespace {
+
+using RealGet = float (COMBAT_TARGET_STRUCT::*)() const;
+using RealSet = void (COMBAT_TARGET_STRUCT::*)(float);
+using IntGet = std::int32_t (COMBAT_TARGET_STRUCT::*)() const;
+using IntSet = void (COMBAT_TARGET_STRUCT::*)(std::int32_t);
+
+struct RealValue {
+    RealGet get;
+    RealSet set;
+};
+struct IntValue {
+    IntGet get;
+    IntSet set;
+};
+
+#define REAL(n) RealValue{&COMBAT_TARGET_STRUCT::n, &COMBAT_TARGET_STRUCT::set_##n}
+#define INT(n) IntValue{&COMBAT_TARGET_STRUCT::n, &COMBAT_TARGET_STRUCT::set_##n}
+
+// One row of the rule table: the values that one upgrade level of a unit
+// type rebuilds, and the technology whose increments they take.
+struct Row {
+    int technology;
+    std::vector<RealValue> reals;
+    std::vector<IntValue> integers;
+};
+
+struct TypeRules {
+    std::optional<Row> level[3];
+};
+
+const TypeRules& rules_of(std::int32_t unit_type) {
+    static const std::vector<TypeRules> table = [] {
+        std::vector<TypeRules> t(22);
+        const Row ap_motorization{10, {}, {INT(ap)}};
+        const Row air_range{5, {}, {INT(sl), INT(sn), INT(ap), INT(sr)}};
+        for (int u = 1; u <= 4; ++u)
+            t[static_cast<std::size_t>(u)] = {{Row{0, {REAL(sa), REAL(sd)}, {}}, Row{9, {REAL(ta), REAL(td)}, {}},
+                                               ap_motorization}};
+        t[5] = {{Row{5, {}, {INT(opr)}}, Row{0, {REAL(sa), REAL(sd)}, {}}, Row{9, {REAL(ta), REAL(td)}, {}}}};
+        t[6] = {{Row{9, {REAL(ta), REAL(td)}, {}}, ap_motorization, std::nullopt}};
+        t[7] = {{Row{12, {REAL(aa), REAL(ba), REAL(ca), REAL(ad), REAL(bd), REAL(cd)}, {}}, ap_motorization,
+                 std::nullopt}};
+        t[8] = {{Row{7, {REAL(sa), REAL(ta), REAL(aa), REAL(ba), REAL(na), REAL(ca), REAL(ua)}, {INT(sr)}},
+                 ap_motorization, std::nullopt}};
+        t[9] = {{Row{8, {REAL(ra)}, {INT(sr)}}, ap_motorization, std::nullopt}};
+        t[10] = {{Row{1, {REAL(ta), REAL(td), REAL(sa), REAL(sd)}, {}}, ap_motorization, std::nullopt}};
+        t[11] = {{Row{2, {REAL(aa), REAL(ad), REAL(ba), REAL(bd)}, {}}, air_range, std::nullopt}};
+        t[12] = {{Row{9, {REAL(sa), REAL(ta), REAL(aa), REAL(ba)}, {}}, air_range,
+                  Row{4, {REAL(na), REAL(ca), REAL(ua)}, {}}}};
+        t[13] = {{Row{3, {REAL(ra)}, {}}, air_range, std::nullopt}};
+        for (int u = 14; u <= 16; ++u)
+            t[static_cast<std::size_t>(u)] = {{Row{4, {REAL(na), REAL(ca), REAL(bd), REAL(nd)}, {}},
+                                               Row{11, {REAL(ua), REAL(ud)}, {}}, std::nullopt}};
+        t[17] = {{Row{2, {REAL(aa), REAL(ad), REAL(ba), REAL(bd)}, {}}, Row{4, {REAL(na), REAL(ca), REAL(ua)}, {}},
+                  Row{5, {}, {INT(sl), INT(sn), INT(sr)}}}};
+        t[18] = {{Row{6, {REAL(na), REAL(ca)}, {}}, std::nullopt, std::nullopt}};
+        t[21] = {{Row{13, {REAL(sa), REAL(ta), REAL(aa), REAL(ba)}, {}}, std::nullopt, std::nullopt}};
+        return t;
+    }();
+    static const TypeRules none{};
+    if (unit_type < 0 || unit_type >= static_cast<std::int32_t>(table.size())) return none;
+    return table[static_cast<std::size_t>(unit_type)];
+}
+
+#undef REAL
+#undef INT
+
+constexpr std::int32_t amphibious_transport = 21;
+constexpr std::int32_t transport = 20;
+
+std::int32_t wrapped(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
+std::int32_t product(std::int32_t a, std::int32_t b) { return wrapped(static_cast<std::int64_t>(a) * b); }
+
+template <class T>
+const T& item_of(const Ref<ARRAY<T>>& array, std::int32_t i, const char* what) {
+    if (!array) fail(std::string("missing ") + what);
+    return array->item(i);
+}
+
+}  // namespace
+
+void GAME::set_updated_unit_research_values(UNIT& unit, bool apply_build_penalty, bool apply_production_technology,
+                                            std::int32_t base_cost) const {
+    guarded("set_updated_unit_research_values", [&] {
+        const std::int32_t own_id = unit.country_id();
+        const std::int32_t type = unit.id();
+        const COUNTRY& k = country(own_id);
+        const auto& research = k.research();
+        if (!research) fail("a country has no research record");
+        const auto& defaults = item_of(k.combat_target_info(), type, "combat target defaults");
+        if (!defaults) fail("no combat target defaults for the unit's type");
+        const auto& values = unit.combat_target_info();
+        if (!values) fail("the unit has no combat target record");
+
+        // The upgrade country only chooses the upgrade table; its entry for
+        // the unit's type is read only by the rows that cost upgrades, so a
+        // type without such rows (HQ, Partisans, transports) needs none.
+        std::int32_t upgrade_id = own_id;
+        if (!(own_id >= 1 && own_id <= 6) && k.mobilization() == 100 && research->upgradeable_minors())
+            upgrade_id = k.parent_id();
+        auto percentage = [&](std::int32_t level) {
+            const auto& upgrade_research = country(upgrade_id).research();
+            if (!upgrade_research || !upgrade_research->upgrade_list()) fail("a country has no upgrade table");
+            const auto& entry = upgrade_research->upgrade_list()->i_th(type);
+            if (!entry) fail("an upgrade table entry is empty");
+            return entry->item(level);
+        };
+        const std::int32_t rc = research->relative_cost();
+        const std::int32_t levels[3] = {unit.level_1(), unit.level_2(), unit.level_3()};
+
+        for (int level = 0; level < 3; ++level) {
+            const auto& row = rules_of(type).level[level];
+            if (!row) continue;
+            std::int32_t l = levels[level];
+            if (type == amphibious_transport) l = item_of(research->level_array(), 13, "research levels");
+            const float real_increment =
+                item_of(research->combat_target_values_increment_array(), row->technology, "research increments");
+            const std::int32_t integer_increment =
+                item_of(research->increment_array(), row->technology, "research increments");
+            for (const auto& v : row->reals) {
+                const float step = real_increment * static_cast<float>(l);
+                const float rebuilt = ((*defaults).*v.get)() + step;
+                ((*values).*v.set)(rebuilt);
+            }
+            for (const auto& v : row->integers)
+                ((*values).*v.set)(wrapped(static_cast<std::int64_t>(((*defaults).*v.get)()) +
+                                           product(integer_increment, l)));
+            if (type == amphibious_transport) continue;
+            if (level == 0) {
+                const double p1 = percentage(1);
+                const double factor = (((p1 / 100.0) * l) * rc) / 100.0 + 1.0;
+                unit.set_cost(rounded(factor * base_cost));
+            } else {
+                const double surcharge =
+                    (((static_cast<double>(product(percentage(level + 1), base_cost)) / 100.0) * l) * rc) / 100.0;
+                unit.set_cost(wrapped(static_cast<std::int64_t>(unit.cost()) + rounded(surcharge)));
+            }
+        }
+
+        // Means of the attack and defence values.
+        const COMBAT_TARGET_STRUCT& u = *values;
+        if (unit.type_id() == 1) {
+            const bool air = type == 11 || type == 12 || type == 13 || type == 7;
+            if (air) {
+                values->set_o((u.ba() + u.aa()) / 2.0f);
+                values->set_d((u.bd() + u.ad()) / 2.0f);
+            } else {
+                values->set_o((u.ta() + u.sa()) / 2.0f);
+                values->set_d((u.td() + u.sd()) / 2.0f);
+            }
+        } else {
+            const float attack = u.ca() + u.na();
+            const float defence = u.cd() + u.nd();
+            values->set_o((attack + u.ua()) / 3.0f);
+            values->set_d((defence + u.ud()) / 3.0f);
+        }
+
+        // A transport's cost is not rebuilt by a level row; the adjustments
+        // start from the base cost so that repeating them changes nothing.
+        if ((type == transport || type == amphibious_transport) && base_cost > 0 &&
+            (apply_build_penalty || apply_production_technology))
+            unit.set_cost(base_cost);
+        if (apply_build_penalty) {
+            const double penalty = (static_cast<double>(product(k.build_penalty(), base_cost)) / 100.0) *
+                                   unit.exceeded_builds();
+            unit.set_cost(wrapped(static_cast<std::int64_t>(unit.cost()) + rounded(penalty)));
+        }
+        if (apply_production_technology) {
+            const std::int32_t i16 = item_of(research->increment_array(), 16, "research increments");
+            const std::int32_t l16 = item_of(research->level_array(), 16, "research levels");
+            const double reduction = (static_cast<double>(product(i16, base_cost)) / 100.0) * l16;
+            unit.set_cost(wrapped(static_cast<std::int64_t>(unit.cost()) - rounded(reduction)));
+        }
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+// Unit counts and names: a country's units of a kind on the map, in its
+// production queue and on loop circuits; unit names; where units stand.
+#include "engine/guard.hpp"
+
+namespace engine {
+
+using namespace model;
+
+namespace {
+
+// The unit that a selected unit stands for when a country's units of kind t
+// are looked for: a transport of the country stands for its cargo when the
+// cargo is of kind t, and for itself when it is of kind t; any other unit for
+// itself. Null when the unit is not selected. An empty transport is selected
+// for its own kind only.
+const UNIT* selected(const UNIT& u, std::int32_t k, std::int32_t t) {
+    if (u.country_id() != k) return nullptr;
+    if (const auto* transport = dynamic_cast<const TRANSPORT*>(&u)) {
+        const auto& cargo = transport->unit();
+        if (cargo && cargo->id() == t) return cargo.get();
+    }
+    return u.id() == t ? &u : nullptr;
+}
+
+const UNIT* as_unit(const Ref<GAME_OBJECT>& object) { return dynamic_cast<const UNIT*>(object.get()); }
+
+}  // namespace
+
+// Visits the units of country k that are of kind t, in the order the counts
+// and name searches use: the unit map row by row, the country's production
+// queue, then the loop circuits. The visitor answers true to stop.
+template <class Visitor>
+static bool visit_selected_units(const CAMPAIGN& campaign, const COUNTRY& owner, std::int32_t width,
+                                 std::int32_t height, std::int32_t k, std::int32_t t, Visitor visit) {
+    const auto& units = campaign.unit_map();
+    if (!units) fail("the campaign has no unit map");
+    for (std::int32_t y = 0; y < height; ++y)
+        for (std::int32_t x = 0; x < width; ++x)
+            if (const UNIT* u = as_unit(units->item_at(x, y)))
+                if (const UNIT* s = selected(*u, k, t); s && visit(*s)) return true;
+    const auto& queue = owner.production_list();
+    if (!queue) fail("a country has no production list");
+    for (const auto& entry : queue->items()) {
+        if (!entry || !entry->unit()) fail("a production entry holds no unit");
+        const UNIT& u = *entry->unit();
+        if (u.country_id() == k && u.id() == t && visit(u)) return true;
+    }
+    const auto& loops = campaign.loop_list();
+    if (!loops) fail("the campaign has no loop list");
+    for (const auto& circuit : loops->items()) {
+        if (!circuit || !circuit->unit_list()) fail("a loop circuit holds no unit list");
+        for (const auto& travelling : circuit->unit_list()->items()) {
+            if (!travelling || !travelling->unit()) fail("a loop circuit entry holds no unit");
+            if (const UNIT* s = selected(*travelling->unit(), k, t); s && visit(*s)) return true;
+        }
+    }
+    return false;
+}
+
+std::int32_t GAME::number_of_unit_type(std::int32_t country_id, std::int32_t unit_id) const {
+    return guarded("number_of_unit_type", [&] {
+        std::int32_t count = 0;
+        visit_selected_units(the_campaign(), country(country_id), map_width_, map_height_, country_id, unit_id,
+                             [&](const UNIT&) {
+                                 ++count;
+                                 return false;
+                             });
+        return count;
+    });
+}
+
+bool GAME::has_unit_name(std::int32_t country_id, std::int32_t unit_id, const std::string& name) const {
+    return guarded("has_unit_name", [&] {
+        return visit_selected_units(the_campaign(), country(country_id), map_width_, map_height_, country_id, unit_id,
+                                    [&](const UNIT& u) { return u.name() == name; });
+    });
+}
+
+bool GAME::build_list_has_unit_name(std::int32_t country_id, std::int32_t unit_id, const std::string& name) const {
+    return guarded("build_list_has_unit_name", [&] {
+        const auto& build = country(country_id).unit_build_info();
+        if (!build) fail("a country has no unit build information");
+        if (unit_id == 0) {
+            const auto& hqs = build->hq_list();
+            if (!hqs) fail("a country has no HQ list");
+            for (const auto& hq : hqs->items()) {
+                if (!hq) fail("an HQ list holds an empty entry");
+                if (E::decoded_string(hq->name()) == name) return true;
+            }
+            return false;
+        }
+        const auto& names = build->name_array();
+        if (!names) fail("a country has no unit name lists");
+        const auto& list = names->item(unit_id);
+        if (!list) fail("a country has no name list for a unit kind");
+        // Names are kept encoded; the same name always encodes the same way.
+        const std::string wanted = E::encoded_string(name);
+        for (const auto& entry : list->items())
+            if (entry && entry->text() == wanted) return true;
+        return false;
+    });
+}
+
+Ref<POSITION_LIST> GAME::unit_position_list() const {
+    return guarded("unit_position_list", [&] {
+        const auto& units = the_campaign().unit_map();
+        if (!units) fail("the campaign has no unit map");
+        auto list = POSITION_LIST::make();
+        list->compare_objects();
+        for (std::int32_t x = 0; x < map_width_; ++x)
+            for (std::int32_t y = 0; y < map_height_; ++y)
+                if (units->item_at(x, y)) list->extend(MAP_POSITION::make(x, y));
+        return list;
+    });
+}
+
+}  // namespace engine
