@@ -41,7 +41,7 @@ Ref<POSITION_LIST> GAME::adjacent_diagonal_unit_position_list(std::int32_t, cons
                                                               std::int32_t type_id, std::int32_t country_id,
                                                               bool other_alignment) const {
     return guarded("adjacent_diagonal_unit_position_list", [&] {
-        auto list = POSITION_LIST::make();
+        auto list = new_position_list();
         count_adjacent_units(position, true, type_id, country_id, other_alignment, list.get());
         return list;
     });
@@ -58,7 +58,7 @@ Ref<POSITION_LIST> GAME::adjacent_true_unit_position_list(std::int32_t, const MA
                                                           std::int32_t type_id, std::int32_t country_id,
                                                           bool other_alignment) const {
     return guarded("adjacent_true_unit_position_list", [&] {
-        auto list = POSITION_LIST::make();
+        auto list = new_position_list();
         count_adjacent_units(position, false, type_id, country_id, other_alignment, list.get());
         return list;
     });

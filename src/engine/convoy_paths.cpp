@@ -230,8 +230,7 @@ Ref<POSITION_LIST> GAME::calculate_shortest_path(const MAP_POSITION& start_posit
             return 0;
         };
 
-        auto path = POSITION_LIST::make();
-        path->compare_objects();
+        auto path = new_position_list();
         std::vector<Ref<MAP_POSITION>> backward{MAP_POSITION::make(end_position.x(), end_position.y())};
         std::int32_t found = index_of(end_position);
         // A position without an edge leads nowhere: there is no way back,

@@ -43,6 +43,14 @@ using INTEGER_MAP = model::MAP<std::int32_t>;
 using REAL_MAP = model::MAP<float>;
 using PROTOTYPE_LIST = model::GAME_LIST<model::Ref<model::GAME_OBJECT>>;
 
+// A new empty list of positions that searches by value, as every position
+// list the engine makes does.
+inline model::Ref<POSITION_LIST> new_position_list() {
+    auto list = POSITION_LIST::make();
+    list->compare_objects();
+    return list;
+}
+
 // The prototype lists of the sprite data files, as the program read them at
 // start-up (a list that could not be read is null).
 struct SPRITE_DATA_LISTS {

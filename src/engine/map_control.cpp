@@ -26,8 +26,7 @@ bool is_anything(const GAME_OBJECT&) { return true; }
 
 Ref<POSITION_LIST> GAME::resource_position_list() const {
     return guarded("resource_position_list", [&] {
-        auto list = POSITION_LIST::make();
-        list->compare_objects();
+        auto list = new_position_list();
         for (std::int32_t y = 0; y < map_height_; ++y)
             for (std::int32_t x = 0; x < map_width_; ++x)
                 if (const RESOURCE* r = resource_at(x, y); r && r->id() >= 1 && r->id() != 6)

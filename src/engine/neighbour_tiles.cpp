@@ -80,7 +80,7 @@ bool GAME::adjacent_tile_type(const MAP_POSITION& position, std::int32_t movemen
 Ref<POSITION_LIST> GAME::adjacent_tile_type_list(const MAP_POSITION& position, std::int32_t movement_type,
                                                  std::int32_t surface_type, bool exclude_neutral_coast_only) const {
     return guarded("adjacent_tile_type_list", [&] {
-        auto list = POSITION_LIST::make();
+        auto list = new_position_list();
         list_adjacent_tiles(position, movement_type, surface_type, exclude_neutral_coast_only, list.get());
         return list;
     });

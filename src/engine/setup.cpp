@@ -44,8 +44,7 @@ void GAME::make(Ref<CAMPAIGN> campaign, Ref<OPTIONS> options, std::string execut
     resource_info_array_ = ARRAY<Ref<RESOURCE_DATA>>::make(1, 65);
     military_strength_info_array_ = ARRAY<Ref<MILITARY_STRENGTH_STRUCT>>::make(1, 65);
     for (auto& list : sorted_lists_) {
-        list = POSITION_LIST::make();
-        list->compare_objects();
+        list = new_position_list();
     }
     total_offensive_power_info_array_ = ARRAY<Ref<OFFENSIVE_DEFENSIVE_POWER_STRUCT>>::make(1, 6);
     total_defensive_power_info_array_ = ARRAY<Ref<OFFENSIVE_DEFENSIVE_POWER_STRUCT>>::make(1, 6);

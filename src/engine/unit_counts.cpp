@@ -105,8 +105,7 @@ Ref<POSITION_LIST> GAME::unit_position_list() const {
     return guarded("unit_position_list", [&] {
         const auto& units = the_campaign().unit_map();
         if (!units) fail("the campaign has no unit map");
-        auto list = POSITION_LIST::make();
-        list->compare_objects();
+        auto list = new_position_list();
         for (std::int32_t x = 0; x < map_width_; ++x)
             for (std::int32_t y = 0; y < map_height_; ++y)
                 if (units->item_at(x, y)) list->extend(MAP_POSITION::make(x, y));
