@@ -69,6 +69,7 @@ enum class TypeKind {
 };
 
 struct TypeInfo;
+struct WalkPlan;
 using TypeGetter = const TypeInfo& (*)();
 
 // How one value sits in memory: an attribute of a record or an item of a
@@ -120,8 +121,10 @@ struct TypeInfo {
     void (*resize)(Object&, std::size_t) = nullptr;
     void* (*element_address)(Object&, std::size_t) = nullptr;
 
-    // Record types that can reach no other object: graph walks may treat them
-    // as plain values.
+    // How the graph walks (copy, comparison) visit an object of this type,
+    // worked out at the first walk that meets one; owned by those walks.
+    mutable const WalkPlan* walk_plan = nullptr;
+
     bool is_container() const { return kind != TypeKind::record && kind != TypeKind::basic; }
     bool conforms_to(const TypeInfo& other) const;
     const Attribute* attribute(std::string_view name) const;

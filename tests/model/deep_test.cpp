@@ -1,8 +1,9 @@
+#include "model/deep.hpp"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "model/deep.hpp"
 #include "model/linked_list.hpp"
 #include "model/map.hpp"
 #include "model/map_position.hpp"
@@ -162,6 +163,39 @@ TEST(Deep, WalkOfAVeryLongListNeedsNoRecursion) {
     auto copy = deep_copy(list);
     EXPECT_TRUE(deep_equal(list, copy));
     EXPECT_EQ(copy->last()->x(), 99999);
+}
+
+TEST(Deep, WalkOfAVeryDeepChainNeedsNoRecursion) {
+    Graph original{make_ref<NODE>()};
+    NODE* end = original.root.get();
+    for (int i = 1; i < 100000; ++i) {
+        end->next = make_ref<NODE>();
+        end = end->next.get();
+        end->value = i;
+    }
+    end->next = original.root;  // and back to the start
+    Graph copy{deep_copy(original.root)};
+    EXPECT_TRUE(deep_equal(original.root, copy.root));
+    NODE* last = copy.root.get();
+    for (int i = 1; i < 100000; ++i) last = last->next.get();
+    EXPECT_EQ(last->value, 99999);
+    EXPECT_EQ(last->next, copy.root);
+    last->value = 0;
+    EXPECT_FALSE(deep_equal(original.root, copy.root));
+}
+
+TEST(Deep, AnObjectAlsoHeldOutsideTheGraphIsStillOneObject) {
+    // The label is held by the two nodes and by this test.
+    auto label = STRING_8::make("held");
+    Graph original{make_ref<NODE>()};
+    original.root->next = make_ref<NODE>();
+    original.root->label = label;
+    original.root->next->label = label;
+    Graph copy{deep_copy(original.root)};
+    EXPECT_EQ(copy.root->label, copy.root->next->label);
+    EXPECT_NE(copy.root->label, label);
+    copy.root->next->label = STRING_8::make("held");
+    EXPECT_FALSE(deep_equal(original.root, copy.root));
 }
 
 TEST(Deep, EditsAdvanceTheRevisionAndCursorMovesDoNot) {
