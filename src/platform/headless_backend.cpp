@@ -1,12 +1,17 @@
 #include "platform/headless_backend.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/dialog.hpp"
 #include "platform/menu.hpp"
 #include "platform/window.hpp"
 
 namespace platform {
+
+ScriptFault::ScriptFault(std::string text) : message(std::move(text)) {
+    std::fprintf(stderr, "headless script fault: %s\n", message.c_str());
+}
 
 HeadlessBackend::HeadlessBackend() = default;
 

@@ -25,6 +25,9 @@ class Dialog;
 class ModalDialog;
 
 struct ScriptFault {
+    // Told on the error stream as well: test frameworks cannot show an
+    // exception that is not a standard one.
+    explicit ScriptFault(std::string text);
     std::string message;
 };
 

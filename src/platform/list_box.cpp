@@ -123,3 +123,12 @@ void ListBox::user_double_click(int position) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+void ListBox::user_double_click_notification(int position) {
+    if (!takes_user_input() || position < 0 || position >= count()) return;
+    send(notification::list_double_click);
+}
+
+}  // namespace platform

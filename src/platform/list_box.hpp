@@ -49,6 +49,9 @@ public:
     // multiple-selection list toggles it; then one notification.
     void user_click(int position);
     void user_double_click(int position);
+    // Only the double click's own notification, for toolkits that report
+    // the clicks of a double click as clicks already.
+    void user_double_click_notification(int position);
 
 protected:
     int set_focus_code() const override { return notification::list_set_focus; }

@@ -357,6 +357,13 @@ void Window::user_moved(Point outer_top_left) {
     if (exists()) set_position(outer_top_left);
 }
 
+void Window::user_resized(Size client) {
+    if (!exists() || (style_ & window_style::sizing_frame) == 0) return;
+    if (client == client_size_) return;
+    set_client_size(client);
+    invalidate();
+}
+
 void Window::user_activated() {
     if (takes_input(*this)) activate(this);
 }

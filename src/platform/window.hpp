@@ -152,6 +152,8 @@ public:
     void user_right_button_down(int keys, Point client);
     void user_menu_command(int id);
     void user_moved(Point outer_top_left);
+    // The user sized the window (only a window with a sizing frame).
+    void user_resized(Size client);
     void user_activated();
 
     // A control reports to its window. Dialogs route OK and Cancel here.

@@ -1,0 +1,70 @@
+// The Qt 6 Widgets backend: real windows for the platform layer's model.
+// Every model window gets a top-level widget with its menu bar, a client
+// area that paints the window's client picture, and one widget per control;
+// the user's input on them reaches the model's `user_` operations, so the
+// editor sees the same events as in the tests.
+//
+// This header includes no Qt header: the program's entry point and the tests
+// reach Qt only through it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend.hpp"
+#include "platform/rgb_image.hpp"
+
+namespace platform {
+class Window;
+}
+
+namespace platform::qt {
+
+// The Qt application with the backend installed, for as long as it lives.
+class Application {
+public:
+    Application(int& argc, char** argv);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+// What the real widgets of a window show, read from the widgets themselves.
+struct WidgetState {
+    int id = 0;
+    std::string kind;  // the widget's class, as "QListWidget"
+    std::string text;
+    Rect geometry;     // in the client area
+    bool enabled = false;
+    bool visible = false;
+    bool checked = false;
+    bool focused = false;
+    std::vector<std::string> items;
+    std::vector<int> selected;
+    int value = 0;
+};
+
+struct WindowState {
+    bool shown = false;
+    std::string title;
+    Size client_size;
+    std::vector<std::string> menu_titles;
+    std::vector<WidgetState> widgets;
+};
+
+WindowState window_state(const Window& window);
+// The picture of the window's client area as the widgets draw it.
+RgbImage grab_client_area(const Window& window);
+// Clicks the control's widget as the user would (a button press and release).
+void click_control(const Window& window, int control_id);
+// Runs `task` from the event loop, after what is pending now.
+void post(std::function<void()> task);
+void process_events();
+
+}  // namespace platform::qt

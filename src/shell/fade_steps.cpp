@@ -1,0 +1,37 @@
+#include "shell/fade_steps.hpp"
+
+#include "platform/codes.hpp"
+#include "platform/message_box.hpp"
+#include "platform/system.hpp"
+
+namespace shell {
+
+bool point_in_rectangle(const platform::Rect& r, int x, int y) {
+    return r.left < x && x < r.right && r.top < y && y < r.bottom;
+}
+
+bool cursor_over_window(const platform::Window& window) {
+    platform::Point p = window.screen_to_client(platform::cursor_position());
+    platform::Rect area = window.client_rect();
+    area.top -= platform::system_metrics().caption;
+    return point_in_rectangle(area, p.x, p.y);
+}
+
+std::int32_t next_alpha(std::int32_t alpha, bool inside) {
+    if (inside && alpha != 255) return alpha + 25;
+    if (!inside && alpha != 180) return alpha - 25;
+    return alpha;
+}
+
+void apply_alpha(platform::Window& window, std::int32_t value, bool& fading_failed) {
+    if (fading_failed) return;
+    if (window.set_opacity(value)) return;
+    // Reported once: the fade timer would otherwise open a box at every
+    // tick, each on top of the last.
+    fading_failed = true;
+    window.kill_timer(fade_timer_id);
+    platform::message_box(&window, "The opacity of the window \"" + window.title() + "\" could not be changed.\t",
+                          "Error", platform::box_style::ok | platform::box_style::icon_error);
+}
+
+}  // namespace shell

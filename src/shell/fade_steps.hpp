@@ -1,0 +1,32 @@
+// What the fading windows share: a window that fades is translucent (180)
+// while the mouse is away from it and opaque (255) while the mouse is over it
+// or its caption, moving 25 per tick of a 25 ms timer with id -1.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/geometry.hpp"
+#include "platform/window.hpp"
+
+namespace shell {
+
+inline constexpr std::int32_t fade_timer_id = -1;
+inline constexpr int fade_period = 25;
+// The extended style of a fading window: layered tool window.
+inline constexpr std::uint32_t fading_ex_style = 0x80080;
+
+// Strictly inside: left < x < right and top < y < bottom.
+bool point_in_rectangle(const platform::Rect& rectangle, int x, int y);
+
+// Whether the mouse is over the window's client area or its caption.
+bool cursor_over_window(const platform::Window& window);
+
+// The next opacity of the base rule: up 25 while inside (until 255), down 25
+// while outside (until 180); the same value when nothing changes.
+std::int32_t next_alpha(std::int32_t alpha, bool inside);
+
+// Applies an opacity. The first failure is reported once and ends the
+// fading of that window (its fade timer stops); later calls do nothing.
+void apply_alpha(platform::Window& window, std::int32_t value, bool& fading_failed);
+
+}  // namespace shell

@@ -1,0 +1,47 @@
+// What the shell's dialogs use of the main window, their `parent_window`:
+// its texts, its settings, its failure logger, its folder and its display.
+// The main window implements it; a dialog whose parent is not such a window
+// has no `parent_window`. Tests implement it with a small fake.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/failure.hpp"
+#include "shell/settings_text.hpp"
+
+namespace shell {
+
+// A display mode the screen offers: its size and bits per pixel.
+struct DISPLAY_MODE {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t bits_per_pixel = 0;
+    bool operator==(const DISPLAY_MODE&) const = default;
+};
+
+class MAIN_WINDOW_SERVICES {
+public:
+    virtual ~MAIN_WINDOW_SERVICES() = default;
+
+    // The current text of a localisation key.
+    virtual std::string localized_text(std::string_view key) const = 0;
+    // Writes the failure to the error log, shows it and ends the program.
+    [[noreturn]] virtual void log_fatal_error(const std::string& name, const std::string& text,
+                                              FAILURE_KIND kind) = 0;
+    // The program's folder, ending in a separator.
+    virtual std::string execution_path() = 0;
+    // The settings of "editor.ini" as last loaded.
+    virtual SETTINGS_TEXT& settings() = 0;
+    // The screen's size when the program started.
+    virtual std::int32_t original_screen_width() = 0;
+    virtual std::int32_t original_screen_height() = 0;
+    // The display modes the screen offers, in the order the display lists
+    // them, and its current bits per pixel.
+    virtual std::vector<DISPLAY_MODE> display_modes() = 0;
+    virtual std::int32_t screen_bits_per_pixel() = 0;
+};
+
+}  // namespace shell

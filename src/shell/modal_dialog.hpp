@@ -1,0 +1,38 @@
+// The base of every modal dialog of the editor. A concrete dialog binds its
+// control objects to the ids of its template, fills them in `setup_dialog`
+// each time it is shown and reacts in `notify`, `on_vertical_scroll_control`,
+// `on_ok` and `on_cancel`; `activate` shows it and returns when it has
+// ended. The guards, the centring and the warning box are in
+// dialog_conventions.hpp.
+#pragma once
+
+#include <string>
+
+#include "platform/dialog.hpp"
+#include "shell/dialog_conventions.hpp"
+#include "shell/dialog_cursor.hpp"
+#include "shell/message_box.hpp"
+
+namespace shell {
+
+class MODAL_DIALOG : public platform::ModalDialog, public DIALOG_CURSOR {
+public:
+    MODAL_DIALOG(platform::Window* parent, platform::DialogTemplate dialog_template)
+        : platform::ModalDialog(parent, std::move(dialog_template)) {}
+
+    // The one message box object of all modal dialogs.
+    static MESSAGE_BOX& message_box();
+
+protected:
+    // A control of the template, by id, of the kind the dialog expects.
+    template <class T>
+    T& bind(int id) {
+        return control<T>(id);
+    }
+    // The main window behind a parent window, when it is one.
+    static MAIN_WINDOW_SERVICES* main_window_of(platform::Window* parent) {
+        return dynamic_cast<MAIN_WINDOW_SERVICES*>(parent);
+    }
+};
+
+}  // namespace shell

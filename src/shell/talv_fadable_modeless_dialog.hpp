@@ -1,0 +1,33 @@
+// A modeless dialog that fades, as TALV_FADABLE_WINDOW does (the map-text and
+// add-unit dialogs are built on it, through FADABLE_MODELESS_DIALOG). Its
+// template gets the layered tool-window style.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/dialog.hpp"
+
+namespace shell {
+
+class TALV_FADABLE_MODELESS_DIALOG : public platform::ModelessDialog {
+public:
+    TALV_FADABLE_MODELESS_DIALOG(platform::Window* parent, platform::DialogTemplate dialog_template);
+
+    std::int32_t alpha() const { return alpha_; }
+
+    void on_show() override;
+    std::uint32_t default_ex_style() const;
+    void on_timer(std::int32_t timer_id) override;
+
+    static bool point_in_rectangle(const platform::Rect& rectangle, int x, int y);
+    void set_layered_alpha(std::int32_t value);
+    bool fading_failed() const { return fading_failed_; }
+
+protected:
+    std::int32_t alpha_ = 0;
+
+private:
+    bool fading_failed_ = false;
+};
+
+}  // namespace shell

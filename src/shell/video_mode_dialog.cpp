@@ -1,0 +1,167 @@
+#include "shell/video_mode_dialog.hpp"
+
+#include "shell/text_directory_file_support.hpp"
+
+namespace shell {
+
+using namespace platform;
+
+DialogTemplate VIDEO_MODE_DIALOG::dialog_template_108() {
+    DialogTemplate t;
+    t.resource_id = template_id;
+    t.caption = "Video Mode";
+    t.width = 192;
+    t.height = 143;
+    t.font_face = "MS Shell Dlg";
+    t.font_points = 8;
+    t.controls = {
+        list_box(1104, 18, 12, 156, 72, control_style::vertical_scroll | control_style::border),
+        check_box(1105, "Full Screen", 18, 96, 114, 12),
+        push_button(1, "OK", 72, 120, 50, 14, control_style::default_button),
+    };
+    return t;
+}
+
+VIDEO_MODE_DIALOG::VIDEO_MODE_DIALOG(Window* parent)
+    : MODAL_DIALOG(parent, dialog_template_108()),
+      video_mode_selection_list(bind<ListBox>(1104)),
+      video_mode_check1(bind<CheckBox>(1105)),
+      id_ok(bind<PushButton>(1)),
+      parent_window(main_window_of(parent)) {}
+
+DISPLAY_MODE VIDEO_MODE_DIALOG::mode_of(const std::string& mode) {
+    auto whole = [](const std::string& digits) {
+        std::int32_t v = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9') break;
+            v = v * 10 + (c - '0');
+        }
+        return v;
+    };
+    std::size_t first = mode.find('x');
+    std::size_t second = first == std::string::npos ? std::string::npos : mode.find('x', first + 1);
+    if (second == std::string::npos) return {};
+    return {whole(mode.substr(0, first)), whole(mode.substr(first + 1, second - first - 1)),
+            whole(mode.substr(second + 1))};
+}
+
+std::string VIDEO_MODE_DIALOG::text_of(const DISPLAY_MODE& mode) {
+    return std::to_string(mode.width) + "x" + std::to_string(mode.height) + "x" + std::to_string(mode.bits_per_pixel);
+}
+
+std::string VIDEO_MODE_DIALOG::settings_file() const {
+    return parent_window->execution_path() + "editor.ini";
+}
+
+std::int32_t VIDEO_MODE_DIALOG::setting(const char* key) const {
+    return parent_window->settings().setting_integer(key);
+}
+
+void VIDEO_MODE_DIALOG::write_setting(const char* key, std::int32_t value) {
+    SETTINGS_TEXT::change_setting(key, parent_window->settings().setting_value(key), value, settings_file());
+}
+
+void VIDEO_MODE_DIALOG::replace_exact_line(const std::string& old_line, const std::string& new_line) {
+    if (TEXT_DIRECTORY_FILE_SUPPORT::file_has_text(old_line, settings_file()))
+        TEXT_DIRECTORY_FILE_SUPPORT::replace_text_in_file(old_line, new_line, settings_file());
+}
+
+void VIDEO_MODE_DIALOG::load_settings() {
+    parent_window->settings().load_settings_text(settings_file());
+}
+
+bool VIDEO_MODE_DIALOG::fits_screen(const DISPLAY_MODE& mode) const {
+    return mode.width <= parent_window->original_screen_width() &&
+           mode.height <= parent_window->original_screen_height();
+}
+
+void VIDEO_MODE_DIALOG::setup_dialog() {
+    guarded("setup_dialog", [&] {
+        if (!parent_window) throw FAILURE("the video mode dialog has no main window");
+        set_title(parent_window->localized_text("#VIDEO_MODE="));
+        video_mode_check1.set_text(parent_window->localized_text("#VIDEO_MODE_TEXT_1="));
+        id_ok.set_text(parent_window->localized_text("#OK="));
+        center_on_screen(*this);
+        video_mode_check1.enable(false);
+
+        // All 16-bit modes first, then the deeper ones, each in the
+        // display's order; nothing smaller than 1024 by 768 or 16 bits.
+        video_mode_list_.clear();
+        const std::vector<DISPLAY_MODE> modes = parent_window->display_modes();
+        for (const DISPLAY_MODE& m : modes)
+            if (m.width > 1023 && m.height > 767 && m.bits_per_pixel == 16) video_mode_list_.push_back(text_of(m));
+        for (const DISPLAY_MODE& m : modes)
+            if (m.width > 1023 && m.height > 767 && m.bits_per_pixel > 16) video_mode_list_.push_back(text_of(m));
+        for (const std::string& entry : video_mode_list_) video_mode_selection_list.add(entry);
+
+        if (!valid_video_setting()) {
+            write_setting("#WINDOW_WIDTH=", parent_window->original_screen_width());
+            write_setting("#WINDOW_HEIGHT=", parent_window->original_screen_height());
+            replace_exact_line("#FULL_SCREEN= 0", "#FULL_SCREEN= 1");
+            replace_exact_line("#BIT_DEPTH= 0", "#BIT_DEPTH= " + std::to_string(parent_window->screen_bits_per_pixel()));
+            load_settings();
+        }
+        if (!valid_video_setting() && !video_mode_list_.empty()) {
+            DISPLAY_MODE first = mode_of(video_mode_list_.front());
+            write_setting("#WINDOW_WIDTH=", first.width);
+            write_setting("#WINDOW_HEIGHT=", first.height);
+            replace_exact_line("#FULL_SCREEN= 0", "#FULL_SCREEN= 1");
+            replace_exact_line("#BIT_DEPTH= 0", "#BIT_DEPTH= " + std::to_string(first.bits_per_pixel));
+            load_settings();
+        }
+
+        DISPLAY_MODE wanted{setting("#WINDOW_WIDTH="), setting("#WINDOW_HEIGHT="), setting("#BIT_DEPTH=")};
+        std::optional<DISPLAY_MODE> selected;
+        for (std::size_t i = 0; i < video_mode_list_.size(); ++i) {
+            if (mode_of(video_mode_list_[i]) == wanted) {
+                video_mode_selection_list.set_selection(int(i));
+                selected = wanted;
+                break;
+            }
+        }
+        if (setting("#FULL_SCREEN=") == 1) video_mode_check1.set_checked(true);
+        // With no mode offered, or none matching, the box stays disabled.
+        if (selected && fits_screen(*selected)) video_mode_check1.enable(true);
+    });
+}
+
+void VIDEO_MODE_DIALOG::notify(Control& control, int) {
+    guarded("notify", [&] {
+        if (&control == &video_mode_selection_list) {
+            int at = video_mode_selection_list.selection();
+            if (at < 0 || std::size_t(at) >= video_mode_list_.size()) return;
+            DISPLAY_MODE mode = mode_of(video_mode_list_[std::size_t(at)]);
+            write_setting("#WINDOW_WIDTH=", mode.width);
+            write_setting("#WINDOW_HEIGHT=", mode.height);
+            write_setting("#BIT_DEPTH=", mode.bits_per_pixel);
+            load_settings();
+            if (fits_screen(mode)) {
+                video_mode_check1.enable(true);
+            } else {
+                // A mode larger than the screen can only be shown full screen.
+                video_mode_check1.enable(false);
+                video_mode_check1.set_checked(true);
+                notify(video_mode_check1, notification::button_clicked);
+            }
+        } else if (&control == &video_mode_check1) {
+            if (video_mode_check1.checked()) replace_exact_line("#FULL_SCREEN= 0", "#FULL_SCREEN= 1");
+            else replace_exact_line("#FULL_SCREEN= 1", "#FULL_SCREEN= 0");
+        }
+    });
+}
+
+bool VIDEO_MODE_DIALOG::valid_video_setting() {
+    bool valid = false;
+    guarded("valid_video_setting", [&] {
+        DISPLAY_MODE wanted{setting("#WINDOW_WIDTH="), setting("#WINDOW_HEIGHT="), setting("#BIT_DEPTH=")};
+        for (const std::string& entry : video_mode_list_) {
+            if (mode_of(entry) == wanted) {
+                valid = true;
+                return;
+            }
+        }
+    });
+    return valid;
+}
+
+}  // namespace shell
