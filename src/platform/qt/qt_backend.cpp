@@ -530,7 +530,8 @@ public:
         return dynamic_cast<WindowWidget*>(widget ? widget->window() : nullptr);
     }
 
-    // The keys held down, for `key_down`, and the keys a dialog handles.
+    // The keys held down, for `key_down`, the keys a dialog handles and the
+    // user's focus changes, seen for every widget of the application.
     struct KeyFilter : QObject {
         QtBackend* backend = nullptr;
         bool eventFilter(QObject* o, QEvent* e) override { return backend->filter(o, e); }
@@ -579,7 +580,7 @@ bool QtBackend::filter(QObject* o, QEvent* e) {
         auto* k = static_cast<QKeyEvent*>(e);
         WindowWidget* top = top_of_widget(widget);
         auto* dialog = top ? dynamic_cast<Dialog*>(top->window) : nullptr;
-        if (dialog && widget != top && !QApplication::activePopupWidget()) {
+        if (dialog && !QApplication::activePopupWidget()) {
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
                 guarded([&] { dialog->user_press_enter(); });
                 return true;
@@ -658,10 +659,6 @@ void QtBackend::build_controls(WindowWidget* top, Window& w) {
         QWidget* widget = make_widget(*c, top);
         bindings_[c.get()] = Binding{c.get(), widget, top};
         widget_controls_[widget] = c.get();
-        widget->installEventFilter(&key_filter_);
-        for (QWidget* inner : widget->findChildren<QWidget*>()) {
-            inner->installEventFilter(&key_filter_);
-        }
         sync_all(*c);
         if (c->kind() == ControlKind::group_box) widget->lower();
     }
@@ -867,7 +864,6 @@ QWidget* QtBackend::make_widget(Control& c, WindowWidget* top) {
             int track = bar->track_position();
             guarded([&] { bar->user_request(scroll_code::thumb_position, track); });
         });
-        s->installEventFilter(&key_filter_);
         return s;
     }
     case ControlKind::tool_bar: return new ToolBarWidget(static_cast<ToolBar*>(&c), parent);
@@ -928,7 +924,7 @@ void QtBackend::sync(Control& c, ControlChange what, int index) {
             q->insertItem(index, to_qstring(l.entry_text(index)));
         } else if (what == ControlChange::item_removed && index >= 0 && q->count() == l.count() + 1) {
             delete q->takeItem(index);
-        } else if (q->count() != l.count() || what == ControlChange::items || what == ControlChange::state) {
+        } else if (q->count() != l.count() || what == ControlChange::items) {
             q->clear();
             for (int i = 0; i < l.count(); ++i) q->addItem(to_qstring(l.entry_text(i)));
         }
@@ -993,7 +989,6 @@ void QtBackend::sync(Control& c, ControlChange what, int index) {
                     guarded([&] { model->user_click(command); });
                     resync(model);
                 });
-                t->installEventFilter(&key_filter_);
                 t->show();
                 q->buttons.push_back(t);
             }
@@ -1316,6 +1311,74 @@ void click_control(const Window& window, int control_id) {
     const Binding* b = c ? the_backend->binding_of(*c) : nullptr;
     if (!b) return;
     if (auto* button = qobject_cast<QAbstractButton*>(b->widget)) button->click();
+}
+
+void click_at(const Window& window, Point client, bool double_click) {
+    if (!the_backend) return;
+    WindowWidget* top = the_backend->top_of(window);
+    if (!top) return;
+    QPoint at(client.x, client.y);
+    QWidget* target = top->client->childAt(at);
+    if (!target) target = top->client;
+    QPoint local = target->mapFrom(top->client, at);
+    QPoint global = target->mapToGlobal(local);
+    auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, local, global, Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    };
+    if (target->focusPolicy() & Qt::ClickFocus) target->setFocus(Qt::MouseFocusReason);
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    if (double_click) {
+        send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+    }
+}
+
+namespace {
+int qt_key_of(int vk) {
+    if (vk >= virtual_key::f1 && vk <= virtual_key::f12) return Qt::Key_F1 + (vk - virtual_key::f1);
+    switch (vk) {
+    case virtual_key::return_key: return Qt::Key_Return;
+    case virtual_key::escape: return Qt::Key_Escape;
+    case virtual_key::tab: return Qt::Key_Tab;
+    case virtual_key::back: return Qt::Key_Backspace;
+    case virtual_key::up: return Qt::Key_Up;
+    case virtual_key::down: return Qt::Key_Down;
+    case virtual_key::left: return Qt::Key_Left;
+    case virtual_key::right: return Qt::Key_Right;
+    default: return vk;
+    }
+}
+
+QWidget* focus_target(const Window& window) {
+    WindowWidget* top = the_backend ? the_backend->top_of(window) : nullptr;
+    if (!top) return nullptr;
+    QWidget* f = top->focusWidget();
+    return f ? f : top->client;
+}
+}  // namespace
+
+void type_text(const Window& window, const std::string& text) {
+    for (char c : text) {
+        QWidget* target = focus_target(window);
+        if (!target) return;
+        QString s = QString(QChar(c));
+        int key = (c >= 'a' && c <= 'z') ? Qt::Key_A + (c - 'a') : (c >= 'A' && c <= 'Z') ? Qt::Key_A + (c - 'A') : int(c);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, s);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, s);
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+void press_key(const Window& window, int vk) {
+    QWidget* target = focus_target(window);
+    if (!target) return;
+    QKeyEvent press(QEvent::KeyPress, qt_key_of(vk), Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, qt_key_of(vk), Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
 }
 
 void post(std::function<void()> task) {

@@ -63,6 +63,13 @@ WindowState window_state(const Window& window);
 RgbImage grab_client_area(const Window& window);
 // Clicks the control's widget as the user would (a button press and release).
 void click_control(const Window& window, int control_id);
+// Presses and releases the left mouse button at a point of the client area,
+// on whatever widget lies there.
+void click_at(const Window& window, Point client, bool double_click = false);
+// Types keys into the widget that has the window's focus: text, or one key
+// of `virtual_key`.
+void type_text(const Window& window, const std::string& text);
+void press_key(const Window& window, int virtual_key);
 // Runs `task` from the event loop, after what is pending now.
 void post(std::function<void()> task);
 void process_events();

@@ -1,0 +1,171 @@
+// The Qt backend off screen: what the user does on the real widgets reaches
+// the window model as the same notifications the headless tests drive, and
+// the widgets show what the model holds.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/platform.hpp"
+#include "platform/qt/qt_backend.hpp"
+
+using namespace platform;
+
+namespace {
+
+DialogTemplate controls_template() {
+    DialogTemplate t;
+    t.resource_id = 901;
+    t.caption = "Controls";
+    t.width = 220;
+    t.height = 150;
+    t.controls = {
+        edit_box(10, 10, 10, 30, 12, control_style::read_only | control_style::digits_only | control_style::right_aligned),
+        scroll_bar(11, 42, 10, 12, 12),
+        edit_box(12, 70, 10, 60, 12, control_style::digits_only),
+        list_box(13, 10, 30, 80, 60, control_style::multiple_selection),
+        list_box(14, 100, 30, 80, 60),
+        check_box(15, "Italic", 10, 95, 50, 10),
+        radio_button(16, "A", 70, 95, 30, 10, control_style::group),
+        radio_button(17, "B", 100, 95, 30, 10),
+        combo_box(18, 140, 10, 70, 60),
+        push_button(1, "OK", 160, 130, 50, 14, control_style::default_button),
+    };
+    return t;
+}
+
+struct Heard {
+    int id, code;
+    bool operator==(const Heard&) const = default;
+};
+
+class Spinner : public ModalDialog {
+public:
+    Spinner() : ModalDialog(nullptr, controls_template()) {}
+    std::vector<Heard> heard;
+    std::vector<int> codes;
+    void setup_dialog() override {
+        auto& bar = control<ScrollBar>(11);
+        bar.set_range(0, 10);
+        bar.set_page(1);
+        bar.set_position(9);
+        control<EditBox>(10).set_text("9");
+        control<EditBox>(12).limit_text(3);
+        for (const char* s : {"a", "b", "c"}) {
+            control<ListBox>(13).add(s);
+            control<ListBox>(14).add(s);
+            control<ComboBox>(18).add(s);
+        }
+        control<ComboBox>(18).set_selection(2);
+    }
+    void notify(Control& c, int code) override { heard.push_back({c.id(), code}); }
+    // The upper arrow raises the value, within the range.
+    void on_vertical_scroll_control(int code, int, ScrollBar& bar) override {
+        codes.push_back(code);
+        if (code == scroll_code::line_up) bar.set_position(bar.position() + 1);
+        if (code == scroll_code::line_down) bar.set_position(bar.position() - 1);
+        control<EditBox>(10).set_text(std::to_string(bar.position()));
+    }
+};
+
+Point centre_of(const Rect& r) {
+    return {r.left + r.width() / 2, r.top + r.height() / 2};
+}
+
+const qt::WidgetState& widget(const qt::WindowState& s, int id) {
+    return *std::find_if(s.widgets.begin(), s.widgets.end(), [id](const auto& w) { return w.id == id; });
+}
+
+class QtControls : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
+    int argc = 1;
+    char name[16] = "platform_tests";
+    char* argv[2] = {name, nullptr};
+    qt::Application application{argc, argv};
+};
+
+TEST_F(QtControls, UserInputOnRealWidgetsFollowsTheModelsRules) {
+    Spinner d;
+    qt::post([&] {
+        const Rect arrows = d.control<ScrollBar>(11).rect();
+        // The upper arrow twice: the second step is clamped at the maximum.
+        for (int i = 0; i < 2; ++i) qt::click_at(d, {arrows.left + arrows.width() / 2, arrows.top + 2});
+        EXPECT_EQ(d.control<ScrollBar>(11).position(), 10);
+        qt::click_at(d, {arrows.left + arrows.width() / 2, arrows.bottom - 2});
+        EXPECT_EQ(d.control<EditBox>(10).text(), "9");
+        EXPECT_EQ(d.codes, (std::vector<int>{0, 8, 0, 8, 1, 8}));
+        EXPECT_EQ(widget(qt::window_state(d), 10).text, "9");
+
+        // Typing into the digits-only box limited to three characters.
+        d.heard.clear();
+        qt::click_at(d, centre_of(d.control<EditBox>(12).rect()));
+        qt::type_text(d, "4x5678");
+        EXPECT_EQ(d.control<EditBox>(12).text(), "456");
+        EXPECT_EQ(widget(qt::window_state(d), 12).text, "456");
+        int changes = 0;
+        for (const Heard& h : d.heard) changes += h.code == notification::edit_change;
+        EXPECT_EQ(changes, 3);
+        EXPECT_EQ(d.heard.front(), (Heard{12, notification::edit_set_focus}));
+
+        // A click toggles an entry of the multiple-selection list.
+        const Rect multi = d.control<ListBox>(13).rect();
+        Point second{multi.left + 10, multi.top + 4 + 16 + 6};
+        qt::click_at(d, second);
+        qt::click_at(d, {multi.left + 10, multi.top + 8});
+        qt::click_at(d, second);
+        EXPECT_EQ(d.control<ListBox>(13).selected_positions(), (std::vector<int>{0}));
+        EXPECT_EQ(widget(qt::window_state(d), 13).selected, (std::vector<int>{0}));
+
+        // A single-selection list moves with the arrow keys.
+        qt::click_at(d, {d.control<ListBox>(14).rect().left + 10, d.control<ListBox>(14).rect().top + 8});
+        qt::press_key(d, virtual_key::down);
+        EXPECT_EQ(d.control<ListBox>(14).selection(), 1);
+        EXPECT_EQ(widget(qt::window_state(d), 14).selected, (std::vector<int>{1}));
+
+        // Check box and radio buttons.
+        qt::click_control(d, 15);
+        qt::click_control(d, 16);
+        qt::click_control(d, 17);
+        EXPECT_TRUE(d.control<CheckBox>(15).checked());
+        EXPECT_FALSE(d.control<RadioButton>(16).checked());
+        EXPECT_TRUE(d.control<RadioButton>(17).checked());
+        qt::WindowState state = qt::window_state(d);
+        EXPECT_FALSE(widget(state, 16).checked);
+        EXPECT_TRUE(widget(state, 17).checked);
+        EXPECT_EQ(widget(state, 18).text, "c");
+
+        qt::press_key(d, virtual_key::escape);
+    });
+    EXPECT_EQ(d.activate(), answer::cancel);
+}
+
+TEST_F(QtControls, FrameWindowsShowMenusBarsAndPresentedPictures) {
+    FrameWindow main;
+    main.create("Editor", Rect::from_size(0, 0, 640, 480));
+    Menu bar, file;
+    file.append_item(40001, "New");
+    bar.append_submenu("File", file);
+    main.set_menu(&bar);
+    StatusBar& status = main.create_status_bar(4);
+    status.set_part_text(StatusBar::simple_part, "For Help, press F1");
+    main.show();
+    RgbImage tile(64, 32, rgb(30, 120, 60));
+    main.present_image(tile.view(), {9, 40});
+    qt::process_events();
+    qt::WindowState state = qt::window_state(main);
+    EXPECT_TRUE(state.shown);
+    EXPECT_EQ(state.menu_titles, (std::vector<std::string>{"File"}));
+    EXPECT_EQ(state.client_size, main.client_size());
+    RgbImage shot = qt::grab_client_area(main);
+    EXPECT_EQ(shot.pixel(9, 40), rgb(30, 120, 60));
+    EXPECT_EQ(shot.pixel(72, 71), rgb(30, 120, 60));
+    EXPECT_NE(shot.pixel(73, 40), rgb(30, 120, 60));
+    main.destroy();
+    EXPECT_FALSE(qt::window_state(main).shown);
+    main.set_menu(nullptr);
+}
+
+}  // namespace
