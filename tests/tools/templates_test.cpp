@@ -1,0 +1,77 @@
+// The generated script templates: present for every kind, free of blocks so
+// that a new campaign's scripts pass every check, and listing their kind's keys.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "scripts/fake_host.hpp"
+#include "scripts/frame/block_view.hpp"
+#include "scripts/frame/engine.hpp"
+#include "scripts/frame/script_text.hpp"
+#include "scripts/land_plan/land_plan_scripts.hpp"
+#include "shell/ai_script_id_constants.hpp"
+#include "shell/application_support_file_info.hpp"
+#include "shell/event_script_id_constants.hpp"
+#include "shell/host_files.hpp"
+#include "tools/program_folder.hpp"
+
+namespace {
+
+using tools::testing::program_file;
+
+std::vector<std::string> every_template() {
+    std::vector<std::string> files;
+    for (std::string_view name : shell::AI_SCRIPT_ID_CONSTANTS::ai_script_file_names)
+        files.push_back("Templates/AI/" + std::string(name));
+    for (std::string_view name : shell::EVENT_SCRIPT_ID_CONSTANTS::event_script_file_names)
+        files.push_back("Templates/Events/" + std::string(name));
+    return files;
+}
+
+TEST(Templates, EveryRequiredTemplateAndTheBelligerenceTemplateExist) {
+    for (std::string_view entry : shell::APPLICATION_SUPPORT_FILE_INFO::files())
+        if (entry.starts_with("Templates\\")) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(program_file(shell::host_path(entry)))) << entry;
+        }
+    EXPECT_TRUE(std::filesystem::is_regular_file(program_file("Templates/Events/belligerence.txt")));
+}
+
+TEST(Templates, HoldNoBlocksAndTheEditorsLineEnds) {
+    // A file without blocks passes every kind's check and loads no records,
+    // so a new campaign saves with empty script lists.
+    for (const std::string& file : every_template()) {
+        const auto text = scripts::ScriptText::read(program_file(file));
+        EXPECT_GT(text.line_count(), 5) << file;
+        const auto table = scripts::scan_blocks(text, nullptr);
+        EXPECT_EQ(table.count(), 0) << file;
+        EXPECT_TRUE(table.closing.empty()) << file;
+        for (std::int32_t n = 1; n < text.line_count(); ++n) EXPECT_EQ(text.line_end(n), "\r\n") << file << " line " << n;
+    }
+}
+
+struct KindCase {
+    const char* file;
+    std::function<const scripts::ScriptKind&()> kind;
+};
+
+class TemplateOfKind : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(TemplateOfKind, PassesItsKindsCheck) {
+    scripts::testing::FakeHost host;
+    std::optional<std::string> error;
+    EXPECT_TRUE(scripts::verify_script(GetParam().kind(), host, program_file(GetParam().file), error)) << error.value_or("");
+}
+
+TEST_P(TemplateOfKind, ShowsEveryKeyOfItsKind) {
+    const std::string bytes = shell::read_file_bytes(program_file(GetParam().file));
+    for (const std::string& key : GetParam().kind().keywords) EXPECT_NE(bytes.find(key), std::string::npos) << key;
+}
+
+INSTANTIATE_TEST_SUITE_P(LandPlans, TemplateOfKind,
+                         ::testing::Values(KindCase{"Templates/AI/garrison.txt", scripts::garrison_kind},
+                                           KindCase{"Templates/AI/fortification.txt", scripts::fortification_kind},
+                                           KindCase{"Templates/AI/offensive.txt", scripts::offensive_kind}));
+
+}  // namespace
