@@ -9,18 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/direct_draw.hpp"
 #include "shell/failure.hpp"
 #include "shell/settings_text.hpp"
 
 namespace shell {
-
-// A display mode the screen offers: its size and bits per pixel.
-struct DISPLAY_MODE {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::int32_t bits_per_pixel = 0;
-    bool operator==(const DISPLAY_MODE&) const = default;
-};
 
 class MAIN_WINDOW_SERVICES {
 public:
@@ -40,7 +33,7 @@ public:
     virtual std::int32_t original_screen_height() = 0;
     // The display modes the screen offers, in the order the display lists
     // them, and its current bits per pixel.
-    virtual std::vector<DISPLAY_MODE> display_modes() = 0;
+    virtual std::vector<platform::DisplayMode> display_modes() = 0;
     virtual std::int32_t screen_bits_per_pixel() = 0;
 };
 

@@ -29,7 +29,7 @@ VIDEO_MODE_DIALOG::VIDEO_MODE_DIALOG(Window* parent)
       id_ok(bind<PushButton>(1)),
       parent_window(main_window_of(parent)) {}
 
-DISPLAY_MODE VIDEO_MODE_DIALOG::mode_of(const std::string& mode) {
+platform::DisplayMode VIDEO_MODE_DIALOG::mode_of(const std::string& mode) {
     auto whole = [](const std::string& digits) {
         std::int32_t v = 0;
         for (char c : digits) {
@@ -45,7 +45,7 @@ DISPLAY_MODE VIDEO_MODE_DIALOG::mode_of(const std::string& mode) {
             whole(mode.substr(second + 1))};
 }
 
-std::string VIDEO_MODE_DIALOG::text_of(const DISPLAY_MODE& mode) {
+std::string VIDEO_MODE_DIALOG::text_of(const platform::DisplayMode& mode) {
     return std::to_string(mode.width) + "x" + std::to_string(mode.height) + "x" + std::to_string(mode.bits_per_pixel);
 }
 
@@ -70,7 +70,7 @@ void VIDEO_MODE_DIALOG::load_settings() {
     parent_window->settings().load_settings_text(settings_file());
 }
 
-bool VIDEO_MODE_DIALOG::fits_screen(const DISPLAY_MODE& mode) const {
+bool VIDEO_MODE_DIALOG::fits_screen(const platform::DisplayMode& mode) const {
     return mode.width <= parent_window->original_screen_width() &&
            mode.height <= parent_window->original_screen_height();
 }
@@ -87,10 +87,10 @@ void VIDEO_MODE_DIALOG::setup_dialog() {
         // All 16-bit modes first, then the deeper ones, each in the
         // display's order; nothing smaller than 1024 by 768 or 16 bits.
         video_mode_list_.clear();
-        const std::vector<DISPLAY_MODE> modes = parent_window->display_modes();
-        for (const DISPLAY_MODE& m : modes)
+        const std::vector<platform::DisplayMode> modes = parent_window->display_modes();
+        for (const platform::DisplayMode& m : modes)
             if (m.width > 1023 && m.height > 767 && m.bits_per_pixel == 16) video_mode_list_.push_back(text_of(m));
-        for (const DISPLAY_MODE& m : modes)
+        for (const platform::DisplayMode& m : modes)
             if (m.width > 1023 && m.height > 767 && m.bits_per_pixel > 16) video_mode_list_.push_back(text_of(m));
         for (const std::string& entry : video_mode_list_) video_mode_selection_list.add(entry);
 
@@ -102,7 +102,7 @@ void VIDEO_MODE_DIALOG::setup_dialog() {
             load_settings();
         }
         if (!valid_video_setting() && !video_mode_list_.empty()) {
-            DISPLAY_MODE first = mode_of(video_mode_list_.front());
+            platform::DisplayMode first = mode_of(video_mode_list_.front());
             write_setting("#WINDOW_WIDTH=", first.width);
             write_setting("#WINDOW_HEIGHT=", first.height);
             replace_exact_line("#FULL_SCREEN= 0", "#FULL_SCREEN= 1");
@@ -110,8 +110,8 @@ void VIDEO_MODE_DIALOG::setup_dialog() {
             load_settings();
         }
 
-        DISPLAY_MODE wanted{setting("#WINDOW_WIDTH="), setting("#WINDOW_HEIGHT="), setting("#BIT_DEPTH=")};
-        std::optional<DISPLAY_MODE> selected;
+        platform::DisplayMode wanted{setting("#WINDOW_WIDTH="), setting("#WINDOW_HEIGHT="), setting("#BIT_DEPTH=")};
+        std::optional<platform::DisplayMode> selected;
         for (std::size_t i = 0; i < video_mode_list_.size(); ++i) {
             if (mode_of(video_mode_list_[i]) == wanted) {
                 video_mode_selection_list.set_selection(int(i));
@@ -130,7 +130,7 @@ void VIDEO_MODE_DIALOG::notify(Control& control, int) {
         if (&control == &video_mode_selection_list) {
             int at = video_mode_selection_list.selection();
             if (at < 0 || std::size_t(at) >= video_mode_list_.size()) return;
-            DISPLAY_MODE mode = mode_of(video_mode_list_[std::size_t(at)]);
+            platform::DisplayMode mode = mode_of(video_mode_list_[std::size_t(at)]);
             write_setting("#WINDOW_WIDTH=", mode.width);
             write_setting("#WINDOW_HEIGHT=", mode.height);
             write_setting("#BIT_DEPTH=", mode.bits_per_pixel);
@@ -153,7 +153,7 @@ void VIDEO_MODE_DIALOG::notify(Control& control, int) {
 bool VIDEO_MODE_DIALOG::valid_video_setting() {
     bool valid = false;
     guarded("valid_video_setting", [&] {
-        DISPLAY_MODE wanted{setting("#WINDOW_WIDTH="), setting("#WINDOW_HEIGHT="), setting("#BIT_DEPTH=")};
+        platform::DisplayMode wanted{setting("#WINDOW_WIDTH="), setting("#WINDOW_HEIGHT="), setting("#BIT_DEPTH=")};
         for (const std::string& entry : video_mode_list_) {
             if (mode_of(entry) == wanted) {
                 valid = true;

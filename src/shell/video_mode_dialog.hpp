@@ -36,8 +36,8 @@ public:
 
     // A mode string read back: the first "x" ends the width, the next the
     // height, the rest is the bit depth.
-    static DISPLAY_MODE mode_of(const std::string& mode);
-    static std::string text_of(const DISPLAY_MODE& mode);
+    static platform::DisplayMode mode_of(const std::string& mode);
+    static std::string text_of(const platform::DisplayMode& mode);
 
 private:
     template <class Body>
@@ -49,7 +49,7 @@ private:
     void write_setting(const char* key, std::int32_t value);
     void replace_exact_line(const std::string& old_line, const std::string& new_line);
     void load_settings();
-    bool fits_screen(const DISPLAY_MODE& mode) const;
+    bool fits_screen(const platform::DisplayMode& mode) const;
 
     std::vector<std::string> video_mode_list_;
 };

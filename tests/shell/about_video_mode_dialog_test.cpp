@@ -147,7 +147,7 @@ TEST_F(ShellDialogTest, NoModeOfferedLeavesTheDialogUsable) {
 }
 
 TEST_F(ShellDialogTest, ModeStrings) {
-    EXPECT_EQ(VIDEO_MODE_DIALOG::mode_of("1280x1024x32"), (DISPLAY_MODE{1280, 1024, 32}));
+    EXPECT_EQ(VIDEO_MODE_DIALOG::mode_of("1280x1024x32"), (platform::DisplayMode{1280, 1024, 32}));
     EXPECT_EQ(VIDEO_MODE_DIALOG::text_of({1024, 768, 16}), "1024x768x16");
 }
 

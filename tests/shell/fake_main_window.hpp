@@ -64,7 +64,7 @@ public:
     shell::SETTINGS_TEXT& settings() override { return settings_table; }
     std::int32_t original_screen_width() override { return screen_width; }
     std::int32_t original_screen_height() override { return screen_height; }
-    std::vector<shell::DISPLAY_MODE> display_modes() override { return modes; }
+    std::vector<platform::DisplayMode> display_modes() override { return modes; }
     std::int32_t screen_bits_per_pixel() override { return bits_per_pixel; }
 
     TempFolder folder;
@@ -73,5 +73,5 @@ public:
     std::int32_t screen_width = 1280;
     std::int32_t screen_height = 1024;
     std::int32_t bits_per_pixel = 32;
-    std::vector<shell::DISPLAY_MODE> modes{{1024, 768, 16}, {1024, 768, 32}, {1280, 1024, 32}};
+    std::vector<platform::DisplayMode> modes{{1024, 768, 16}, {1024, 768, 32}, {1280, 1024, 32}};
 };
