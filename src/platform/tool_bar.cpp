@@ -61,7 +61,7 @@ bool ToolBar::check_button(int command, bool checked) {
     if (!b) return false;
     if (b->checked != checked) {
         b->checked = checked;
-        changed(ControlChange::buttons);
+        changed(ControlChange::state);
     }
     return true;
 }
@@ -71,7 +71,7 @@ bool ToolBar::enable_button(int command, bool enabled) {
     if (!b) return false;
     if (b->enabled != enabled) {
         b->enabled = enabled;
-        changed(ControlChange::buttons);
+        changed(ControlChange::state);
     }
     return true;
 }
@@ -110,13 +110,13 @@ void ToolBar::user_click(int command) {
     Button& b = buttons_[at];
     if (b.kind == ButtonKind::check) {
         b.checked = !b.checked;
-        changed(ControlChange::buttons);
+        changed(ControlChange::state);
     } else if (b.kind == ButtonKind::check_group) {
         std::size_t first = at, last = at;
         while (first > 0 && buttons_[first - 1].kind == ButtonKind::check_group) --first;
         while (last + 1 < buttons_.size() && buttons_[last + 1].kind == ButtonKind::check_group) ++last;
         for (std::size_t i = first; i <= last; ++i) buttons_[i].checked = (i == at);
-        changed(ControlChange::buttons);
+        changed(ControlChange::state);
     }
     owner().on_menu_command(command);
 }

@@ -149,6 +149,11 @@ TEST_F(QtControls, FrameWindowsShowMenusBarsAndPresentedPictures) {
     file.append_item(40001, "New");
     bar.append_submenu("File", file);
     main.set_menu(&bar);
+    ToolBar& tools = main.create_tool_bar(1);
+    int image = tools.add_images({RgbImage(16, 16, rgb(192, 192, 192))});
+    tools.add_button(ToolBar::ButtonKind::separator, 0, 0);
+    tools.add_button(ToolBar::ButtonKind::check_group, image, 40022);
+    tools.add_button(ToolBar::ButtonKind::check_group, image, 40021);
     StatusBar& status = main.create_status_bar(4);
     status.set_part_text(StatusBar::simple_part, "For Help, press F1");
     main.show();
@@ -159,6 +164,11 @@ TEST_F(QtControls, FrameWindowsShowMenusBarsAndPresentedPictures) {
     EXPECT_TRUE(state.shown);
     EXPECT_EQ(state.menu_titles, (std::vector<std::string>{"File"}));
     EXPECT_EQ(state.client_size, main.client_size());
+    // A click on a real tool-bar button presses it and releases its partner.
+    tools.check_button(40022, true);
+    qt::click_at(main, centre_of(tools.button_rect(2)));
+    EXPECT_TRUE(tools.is_button_checked(40021));
+    EXPECT_FALSE(tools.is_button_checked(40022));
     RgbImage shot = qt::grab_client_area(main);
     EXPECT_EQ(shot.pixel(9, 40), rgb(30, 120, 60));
     EXPECT_EQ(shot.pixel(72, 71), rgb(30, 120, 60));

@@ -731,6 +731,8 @@ void QtBackend::window_changed(Window& w, WindowChange what) {
         break;
     case WindowChange::background: top->client->update(); break;
     case WindowChange::enabled:
+        // A disabled window takes no input, which the model sees to; its
+        // widgets are not greyed, as a window under a modal dialog is not.
     case WindowChange::opacity:
     case WindowChange::focus: break;
     }
@@ -964,7 +966,13 @@ void QtBackend::sync(Control& c, ControlChange what, int index) {
         auto* q = static_cast<ToolBarWidget*>(w);
         auto& bar = static_cast<ToolBar&>(c);
         if (int(q->buttons.size()) != bar.button_count() || what == ControlChange::buttons) {
-            for (QToolButton* old : q->buttons) delete old;
+            // The buttons may be sending a signal right now: they go later.
+            for (QToolButton* old : q->buttons) {
+                if (!old) continue;
+                old->disconnect();
+                old->hide();
+                old->deleteLater();
+            }
             q->buttons.clear();
             for (int i = 0; i < bar.button_count(); ++i) {
                 const ToolBar::Button& data = bar.button(i);
