@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <unordered_map>
 
 namespace platform {
 
@@ -172,9 +173,25 @@ std::vector<std::uint8_t> encode_bmp(const Dib& dib) {
     if (dib.width <= 0 || dib.height <= 0 ||
         dib.pixels.size() != static_cast<std::size_t>(dib.width) * static_cast<std::size_t>(dib.height))
         throw BmpError("Invalid bitmap: nothing to write");
-    const std::size_t stride = ((static_cast<std::size_t>(dib.width) * 24 + 31) / 32) * 4;
+    // Pictures of at most 256 colours are written with a colour table (8 bits
+    // per pixel), others with 24 bits.
+    std::vector<COLORREF> palette;
+    std::unordered_map<COLORREF, std::uint8_t> index;
+    for (COLORREF c : dib.pixels) {
+        if (index.count(c)) continue;
+        if (palette.size() == 256) {
+            palette.clear();
+            break;
+        }
+        index.emplace(c, static_cast<std::uint8_t>(palette.size()));
+        palette.push_back(c);
+    }
+    const bool paletted = !palette.empty();
+    const std::uint32_t bits = paletted ? 8 : 24;
+    const std::size_t stride = ((static_cast<std::size_t>(dib.width) * bits + 31) / 32) * 4;
     const std::size_t data_size = stride * static_cast<std::size_t>(dib.height);
-    std::vector<std::uint8_t> b(54 + data_size, 0);
+    const std::size_t offset = 54 + palette.size() * 4;
+    std::vector<std::uint8_t> b(offset + data_size, 0);
     auto put16 = [&](std::size_t at, std::uint32_t v) {
         b[at] = static_cast<std::uint8_t>(v);
         b[at + 1] = static_cast<std::uint8_t>(v >> 8);
@@ -186,22 +203,33 @@ std::vector<std::uint8_t> encode_bmp(const Dib& dib) {
     b[0] = 'B';
     b[1] = 'M';
     put32(2, static_cast<std::uint32_t>(b.size()));
-    put32(10, 54);
+    put32(10, static_cast<std::uint32_t>(offset));
     put32(14, 40);
     put32(18, static_cast<std::uint32_t>(dib.width));
     put32(22, static_cast<std::uint32_t>(dib.height));
     put16(26, 1);
-    put16(28, 24);
+    put16(28, bits);
     put32(34, static_cast<std::uint32_t>(data_size));
     put32(38, 2835);  // 72 dots per inch
     put32(42, 2835);
+    put32(46, static_cast<std::uint32_t>(palette.size()));
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        b[54 + i * 4] = static_cast<std::uint8_t>(colorref_blue(palette[i]));
+        b[54 + i * 4 + 1] = static_cast<std::uint8_t>(colorref_green(palette[i]));
+        b[54 + i * 4 + 2] = static_cast<std::uint8_t>(colorref_red(palette[i]));
+    }
     for (std::int32_t y = 0; y < dib.height; ++y) {
-        std::uint8_t* row = b.data() + 54 + static_cast<std::size_t>(dib.height - 1 - y) * stride;
+        std::uint8_t* row = b.data() + offset + static_cast<std::size_t>(dib.height - 1 - y) * stride;
         for (std::int32_t x = 0; x < dib.width; ++x) {
             const COLORREF c = dib.pixel(x, y);
-            row[static_cast<std::size_t>(x) * 3] = static_cast<std::uint8_t>(colorref_blue(c));
-            row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<std::uint8_t>(colorref_green(c));
-            row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<std::uint8_t>(colorref_red(c));
+            const auto ux = static_cast<std::size_t>(x);
+            if (paletted) {
+                row[ux] = index[c];
+            } else {
+                row[ux * 3] = static_cast<std::uint8_t>(colorref_blue(c));
+                row[ux * 3 + 1] = static_cast<std::uint8_t>(colorref_green(c));
+                row[ux * 3 + 2] = static_cast<std::uint8_t>(colorref_red(c));
+            }
         }
     }
     return b;

@@ -38,7 +38,8 @@ Dib decode_bmp(const std::vector<std::uint8_t>& bytes);
 // Reads only the width and height of a BMP's header (BmpError as above).
 void read_bmp_size(const std::string& path, std::int32_t& width, std::int32_t& height);
 
-// Writes a 24-bit uncompressed bottom-up BMP. Throws BmpError when the file
+// Writes an uncompressed bottom-up BMP: 8 bits per pixel with a colour
+// table when the picture has at most 256 colours, else 24 bits. Throws BmpError when the file
 // cannot be written; the file is written to a temporary name and renamed
 // over the target only when complete.
 void write_bmp(const std::string& path, const Dib& dib);

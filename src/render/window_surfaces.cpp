@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/bmp.hpp"
+#include "render/sheet_layout.hpp"
 
 namespace render {
 
@@ -45,50 +46,57 @@ using S = WindowSurfaces;
 using Cells = decltype(S::Sheet::cells);
 }  // namespace
 
-#define GRID(routine, file, name, w, h) \
-    S::Sheet { routine, file, &S::name##_surface, Cells::grid, w, h, &S::name##_sprite_array, nullptr, true, 0 }
-#define LAYER(routine, file, name, w, h, command) \
-    S::Sheet { routine, file, &S::name##_surface, Cells::grid, w, h, &S::name##_sprite_array, nullptr, true, command }
+// Cell sizes come from the sheets' layout table, which the sheet generator
+// draws from as well.
+constexpr std::int32_t cell_w(std::string_view file) { return sheets::find(file)->cell_width; }
+constexpr std::int32_t cell_h(std::string_view file) { return sheets::find(file)->cell_height; }
+#define GRID(routine, file, name) \
+    S::Sheet { routine, file, &S::name##_surface, Cells::grid, cell_w(file), cell_h(file), &S::name##_sprite_array, nullptr, true, 0 }
+#define LAYER(routine, file, name, command)                                                                       \
+    S::Sheet {                                                                                                    \
+        routine, file, &S::name##_surface, Cells::grid, cell_w(file), cell_h(file), &S::name##_sprite_array, nullptr, \
+            true, command                                                                                         \
+    }
 
 static const S::Sheet tile_outline{"initialize_tile_outline_surface", "tile_outline.bmp", &S::tile_outline_surface,
                                    Cells::whole, 0, 0, nullptr, &S::tile_outline_sprite, true, 0};
-static const S::Sheet national_tile = GRID("initialize_national_tile_surface", "national_tile_sprites.bmp", national_tile, 128, 64);
+static const S::Sheet national_tile = GRID("initialize_national_tile_surface", "national_tile_sprites.bmp", national_tile);
 // The mirrored sheets are cut with the tables of their originals.
 static const S::Sheet unit_mirrored{"initialize_unit_mirrored_surface", "unit_sprites_3d_mirrored.bmp",
-                                    &S::unit_mirrored_surface, Cells::none, 77, 71, nullptr, nullptr, true, 0};
-static const S::Sheet border = GRID("initialize_border_surface", "border_sprites.bmp", border, 128, 64);
-static const S::Sheet resource_flag = GRID("initialize_resource_flag_surface", "flag_sprites.bmp", resource_flag, 37, 36);
-static const S::Sheet three_d_flag = GRID("initialize_three_d_flag_surface", "flag_sprites.bmp", three_d_flag, 37, 36);
+                                    &S::unit_mirrored_surface, Cells::none, cell_w("unit_sprites_3d.bmp"), cell_h("unit_sprites_3d.bmp"), nullptr, nullptr, true, 0};
+static const S::Sheet border = GRID("initialize_border_surface", "border_sprites.bmp", border);
+static const S::Sheet resource_flag = GRID("initialize_resource_flag_surface", "flag_sprites.bmp", resource_flag);
+static const S::Sheet three_d_flag = GRID("initialize_three_d_flag_surface", "flag_sprites.bmp", three_d_flag);
 static const S::Sheet three_d_flag_mirrored{"initialize_three_d_flag_mirrored_surface", "flag_sprites_mirrored.bmp",
-                                            &S::three_d_flag_mirrored_surface, Cells::none, 37, 36, nullptr, nullptr, true, 0};
-static const S::Sheet military_flag = GRID("initialize_military_flag_surface", "military_flag_sprites.bmp", military_flag, 34, 22);
-static const S::Sheet strength = GRID("initialize_strength_surface", "strength_sprites.bmp", strength, 18, 17);
+                                            &S::three_d_flag_mirrored_surface, Cells::none, cell_w("flag_sprites.bmp"), cell_h("flag_sprites.bmp"), nullptr, nullptr, true, 0};
+static const S::Sheet military_flag = GRID("initialize_military_flag_surface", "military_flag_sprites.bmp", military_flag);
+static const S::Sheet strength = GRID("initialize_strength_surface", "strength_sprites.bmp", strength);
 static const S::Sheet strength_values =
-    GRID("initialize_strength_values_surface", "strength_values_sprites.bmp", strength_values, 18, 17);
+    GRID("initialize_strength_values_surface", "strength_values_sprites.bmp", strength_values);
 static const S::Sheet carrier_strength =
-    GRID("initialize_carrier_strength_surface", "carrier_strength_sprites.bmp", carrier_strength, 34, 19);
-static const S::Sheet resource_level = GRID("initialize_resource_level_surface", "resource_level_sprites.bmp", resource_level, 14, 12);
-static const S::Sheet unit_level = GRID("initialize_unit_level_surface", "unit_level_sprites.bmp", unit_level, 10, 9);
-static const S::Sheet mode = GRID("initialize_mode_surface", "mode_sprites.bmp", mode, 14, 12);
-static const S::Sheet carrier_mode = GRID("initialize_carrier_mode_surface", "carrier_mode_sprites.bmp", carrier_mode, 10, 9);
-static const S::Sheet counter = GRID("initialize_counter_surface", "counter_sprites.bmp", counter, 128, 64);
+    GRID("initialize_carrier_strength_surface", "carrier_strength_sprites.bmp", carrier_strength);
+static const S::Sheet resource_level = GRID("initialize_resource_level_surface", "resource_level_sprites.bmp", resource_level);
+static const S::Sheet unit_level = GRID("initialize_unit_level_surface", "unit_level_sprites.bmp", unit_level);
+static const S::Sheet mode = GRID("initialize_mode_surface", "mode_sprites.bmp", mode);
+static const S::Sheet carrier_mode = GRID("initialize_carrier_mode_surface", "carrier_mode_sprites.bmp", carrier_mode);
+static const S::Sheet counter = GRID("initialize_counter_surface", "counter_sprites.bmp", counter);
 static const S::Sheet filled_tile{"initialize_filled_tile_surface", "filled_tile.bmp", &S::filled_tile_surface, Cells::none, 0, 0,
                                   nullptr, nullptr, false, 0};
 static const S::Sheet yellow_tile_outline{"initialize_yellow_tile_outline_surface", "yellow_tile_outline.bmp",
                                           &S::yellow_tile_outline_surface, Cells::whole, 0, 0, nullptr,
                                           &S::yellow_tile_outline_sprite, true, 0};
-static const S::Sheet selection = GRID("initialize_selection_surface", "selection_sprites.bmp", selection, 128, 64);
-static const S::Sheet tile = LAYER("initialize_tile_surface", "tile_sprites.bmp", tile, 128, 64, edit_tile_layer);
-static const S::Sheet unit_3d = LAYER("initialize_unit_surface", "unit_sprites_3d.bmp", unit, 77, 71, edit_unit_layer);
-static const S::Sheet unit_military = LAYER("initialize_unit_surface", "unit_sprites_military.bmp", unit, 77, 71, edit_unit_layer);
-static const S::Sheet river = LAYER("initialize_river_surface", "river_sprites.bmp", river, 128, 64, edit_river_layer);
-static const S::Sheet terrain = LAYER("initialize_terrain_surface", "terrain_sprites.bmp", terrain, 128, 64, edit_terrain_layer);
-static const S::Sheet road = LAYER("initialize_road_surface", "road_sprites.bmp", road, 128, 64, edit_road_layer);
-static const S::Sheet rail = LAYER("initialize_rail_surface", "rail_sprites.bmp", rail, 128, 64, edit_rail_layer);
-static const S::Sheet resource = LAYER("initialize_resource_surface", "resource_sprites.bmp", resource, 128, 77, edit_resource_layer);
-static const S::Sheet symbol = LAYER("initialize_symbol_surface", "symbol_sprites.bmp", symbol, 128, 64, edit_symbol_layer);
+static const S::Sheet selection = GRID("initialize_selection_surface", "selection_sprites.bmp", selection);
+static const S::Sheet tile = LAYER("initialize_tile_surface", "tile_sprites.bmp", tile, edit_tile_layer);
+static const S::Sheet unit_3d = LAYER("initialize_unit_surface", "unit_sprites_3d.bmp", unit, edit_unit_layer);
+static const S::Sheet unit_military = LAYER("initialize_unit_surface", "unit_sprites_military.bmp", unit, edit_unit_layer);
+static const S::Sheet river = LAYER("initialize_river_surface", "river_sprites.bmp", river, edit_river_layer);
+static const S::Sheet terrain = LAYER("initialize_terrain_surface", "terrain_sprites.bmp", terrain, edit_terrain_layer);
+static const S::Sheet road = LAYER("initialize_road_surface", "road_sprites.bmp", road, edit_road_layer);
+static const S::Sheet rail = LAYER("initialize_rail_surface", "rail_sprites.bmp", rail, edit_rail_layer);
+static const S::Sheet resource = LAYER("initialize_resource_surface", "resource_sprites.bmp", resource, edit_resource_layer);
+static const S::Sheet symbol = LAYER("initialize_symbol_surface", "symbol_sprites.bmp", symbol, edit_symbol_layer);
 static const S::Sheet weather_border =
-    LAYER("initialize_weather_border_surface", "weather_border_sprites.bmp", weather_border, 128, 64, edit_weather_layer);
+    LAYER("initialize_weather_border_surface", "weather_border_sprites.bmp", weather_border, edit_weather_layer);
 
 #undef GRID
 #undef LAYER
@@ -378,7 +386,7 @@ void WindowSurfaces::initialize_mini_map_dc() {
 }
 
 void WindowSurfaces::initialize_mini_tile_dc() {
-    static const Sheet mini_tile{"initialize_mini_tile_dc", "mini_tile_sprites.bmp", nullptr, Sheet::Cells::grid, 4, 2,
+    static const Sheet mini_tile{"initialize_mini_tile_dc", "mini_tile_sprites.bmp", nullptr, Sheet::Cells::grid, cell_w("mini_tile_sprites.bmp"), cell_h("mini_tile_sprites.bmp"),
                                  &WindowSurfaces::mini_tile_sprite_array, nullptr, false, 0};
     guarded("initialize_mini_tile_dc", [&] {
         mini_tile_dc.reset();
@@ -387,7 +395,8 @@ void WindowSurfaces::initialize_mini_tile_dc() {
         mini_tile_dc = DeviceContext::create_compatible_dc(nullptr);
         mini_tile_bitmap = create_di_bitmap(client_dc(), dib);
         mini_tile_dc->select_bitmap(mini_tile_bitmap);
-        mini_tile_sprite_array = model::SPRITE_ARRAY::make(mini_tile_bitmap->width(), mini_tile_bitmap->height(), 4, 2);
+        mini_tile_sprite_array = model::SPRITE_ARRAY::make(mini_tile_bitmap->width(), mini_tile_bitmap->height(),
+                                                           mini_tile.cell_width, mini_tile.cell_height);
     });
 }
 

@@ -53,13 +53,15 @@ std::vector<std::uint8_t> make_bmp(std::int32_t width, std::int32_t height, unsi
 
 }  // namespace
 
-TEST(Bmp, RoundTripOf24BitPictures) {
+TEST(Bmp, RoundTripOfPalettedAndTrueColourPictures) {
     Dib dib;
     dib.width = 3;  // rows need padding
     dib.height = 2;
     dib.bits_per_pixel = 24;
     dib.pixels = {colorref(255, 0, 0), colorref(0, 255, 0), colorref(0, 0, 255), colorref(1, 2, 3), colorref(250, 128, 7), colorref(255, 255, 255)};
-    const Dib back = decode_bmp(encode_bmp(dib));
+    const auto bytes = encode_bmp(dib);
+    EXPECT_EQ(bytes[28], 8);  // few colours: a colour table
+    const Dib back = decode_bmp(bytes);
     EXPECT_EQ(back.width, 3);
     EXPECT_EQ(back.height, 2);
     EXPECT_EQ(back.pixels, dib.pixels);
@@ -72,6 +74,14 @@ TEST(Bmp, RoundTripOf24BitPictures) {
     EXPECT_EQ(w, 3);
     EXPECT_EQ(h, 2);
     std::filesystem::remove(path);
+
+    Dib many;
+    many.width = 20;
+    many.height = 20;
+    for (int i = 0; i < 400; ++i) many.pixels.push_back(colorref(i % 256, i / 256, 7));
+    const auto true_colour = encode_bmp(many);
+    EXPECT_EQ(true_colour[28], 24);
+    EXPECT_EQ(decode_bmp(true_colour).pixels, many.pixels);
 }
 
 TEST(Bmp, ReadsEveryDepthAndRowOrder) {

@@ -1,0 +1,138 @@
+// The sprite sheets that the build draws: every sheet of the program folder
+// has the grid that the drawing indexes, and the cell sizes the loaders cut.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/bmp.hpp"
+#include "render/sheet_layout.hpp"
+
+using namespace platform;
+namespace rs = render::sheets;
+
+namespace {
+
+std::string sheet_path(std::string_view file) { return std::string(HARKMOOR_PROGRAM_FOLDER) + "/Bitmaps/" + std::string(file); }
+
+}  // namespace
+
+TEST(Sheets, EveryProgramSheetHasItsGrid) {
+    ASSERT_EQ(rs::all.size(), 42u);
+    for (const rs::SheetLayout& s : rs::all) {
+        std::int32_t w = 0, h = 0;
+        ASSERT_NO_THROW(read_bmp_size(sheet_path(s.file), w, h)) << s.file;
+        EXPECT_EQ(w, s.width()) << s.file;
+        EXPECT_EQ(h, s.height()) << s.file;
+    }
+}
+
+TEST(Sheets, CellSizesAndCountsCoverWhatTheDrawingIndexes) {
+    struct Need {
+        const char* file;
+        std::int32_t cell_width, cell_height;
+        std::int32_t highest_cell;  // the largest number the drawing rules produce
+    };
+    const Need needs[] = {
+        {"tile_sprites.bmp", 128, 64, 80 + 80 * 2},        // n + 80 × climate
+        {"national_tile_sprites.bmp", 128, 64, 72 * 65},   // n + 72 × (controller − 1)
+        {"river_sprites.bmp", 128, 64, 56 + 56},           // n + 56 when frozen
+        {"terrain_sprites.bmp", 128, 64, 168 + 168},       // n + 168 when frozen
+        {"resource_sprites.bmp", 128, 77, 100 + 100},      // n + 100 when frozen
+        {"road_sprites.bmp", 128, 64, 255},                // every direction mask
+        {"rail_sprites.bmp", 128, 64, 255},
+        {"symbol_sprites.bmp", 128, 64, 40},
+        {"weather_border_sprites.bmp", 128, 64, 44},       // (zone − 1) × 24 + k
+        {"unit_sprites_3d.bmp", 77, 71, 360 * 3},          // n + 360 × climate
+        {"unit_sprites_3d_mirrored.bmp", 77, 71, 360 * 3},
+        {"unit_sprites_military.bmp", 77, 71, 360},
+        {"border_sprites.bmp", 128, 64, 40},               // style × 10 + k
+        {"flag_sprites.bmp", 37, 36, 65},                  // country id
+        {"flag_sprites_mirrored.bmp", 37, 36, 65},
+        {"military_flag_sprites.bmp", 34, 22, 65},
+        {"strength_sprites.bmp", 18, 17, 8},
+        {"strength_values_sprites.bmp", 18, 17, 28 + 2},   // value + 2
+        {"carrier_strength_sprites.bmp", 34, 19, 8},
+        {"resource_level_sprites.bmp", 14, 12, 8},
+        {"unit_level_sprites.bmp", 10, 9, 40 * 2 + 8 * 4 + 8},
+        {"mode_sprites.bmp", 14, 12, 5},
+        {"carrier_mode_sprites.bmp", 10, 9, 3},
+        {"counter_sprites.bmp", 128, 64, 16},              // style × 8 + colour
+        {"selection_sprites.bmp", 128, 64, 6},             // the capital mark
+        {"mini_tile_sprites.bmp", 4, 2, 66},               // controller ids and the sea
+        {"tile_outline.bmp", 128, 64, 1},
+        {"yellow_tile_outline.bmp", 128, 64, 1},
+        {"filled_tile.bmp", 128, 64, 1},
+    };
+    for (const Need& n : needs) {
+        const rs::SheetLayout* s = rs::find(n.file);
+        ASSERT_NE(s, nullptr) << n.file;
+        EXPECT_EQ(s->cell_width, n.cell_width) << n.file;
+        EXPECT_EQ(s->cell_height, n.cell_height) << n.file;
+        EXPECT_GE(s->count(), n.highest_cell) << n.file;
+    }
+    // The sea is the last mini tile: one cell per country before it.
+    EXPECT_EQ(rs::find("mini_tile_sprites.bmp")->count(), rs::country_count + 1);
+    // Flags run five to a row, so that the mirrored sheet's rows reverse.
+    EXPECT_EQ(rs::find("flag_sprites.bmp")->columns, 5);
+    EXPECT_EQ(rs::find("unit_sprites_3d.bmp")->columns, rs::units_per_row);
+}
+
+TEST(Sheets, KeysAndMirroredSheets) {
+    // Pixel (0, 0) of every keyed sheet is the key colour. The filled tile
+    // and the mini tiles are copied without a key: the first is white there,
+    // the second starts with country 1's colour.
+    for (const rs::SheetLayout& s : rs::all) {
+        if (s.file == "filled_tile.bmp" || s.file == "mini_tile_sprites.bmp" || s.width() * s.height() >= (1 << 22)) continue;
+        EXPECT_EQ(read_bmp(sheet_path(s.file)).pixel(0, 0), colorref(255, 0, 255)) << s.file;
+    }
+    const Dib filled = read_bmp(sheet_path("filled_tile.bmp"));
+    EXPECT_EQ(filled.pixel(0, 0), colorref(255, 255, 255));
+    EXPECT_EQ(filled.pixel(63, 0), colorref(0, 0, 0));
+    EXPECT_EQ(filled.pixel(62, 0), colorref(255, 255, 255));
+    EXPECT_EQ(filled.pixel(1, 31), colorref(0, 0, 0));
+
+    const Dib flags = read_bmp(sheet_path("flag_sprites.bmp"));
+    const Dib mirrored = read_bmp(sheet_path("flag_sprites_mirrored.bmp"));
+    for (std::int32_t y = 0; y < flags.height; ++y)
+        for (std::int32_t x = 0; x < flags.width; ++x) ASSERT_EQ(mirrored.pixel(flags.width - 1 - x, y), flags.pixel(x, y));
+    // A mirrored flag is found at the cell the mirrored-unit rule computes:
+    // country 7 at 9, 5 at 1, 65 at 61.
+    auto mirrored_cell = [](int n) { return n % 5 == 0 ? n - 4 : 10 * (n / 5) - n + 6; };
+    for (int n : {7, 5, 65, 1, 12})
+        for (std::int32_t dy = 0; dy < 36; ++dy)
+            for (std::int32_t dx = 0; dx < 37; ++dx) {
+                const std::int32_t ox = ((n - 1) % 5) * 37, oy = ((n - 1) / 5) * 36;
+                const int m = mirrored_cell(n);
+                const std::int32_t mx = ((m - 1) % 5) * 37, my = ((m - 1) / 5) * 36;
+                ASSERT_EQ(mirrored.pixel(mx + 36 - dx, my + dy), flags.pixel(ox + dx, oy + dy)) << n;
+            }
+}
+
+TEST(Sheets, CellMeaningsForTheSpriteData) {
+    struct Row {
+        std::int32_t cell;
+        std::int32_t tile_edges;
+        int surface;
+    };
+    for (const Row& r : {Row{1, 1 << 16, 3}, Row{15, 0xF << 16, 3}, Row{18, 3 << 16, 3}, Row{46, 0xF << 16, 1},
+                         Row{67, 0xF << 16, 1}, Row{72, 0xF << 16, 1}, Row{77, 0, 2}, Row{80, 0, 2}}) {
+        EXPECT_EQ(rs::tile_edge_mask(r.cell), r.tile_edges) << r.cell;
+        EXPECT_EQ(rs::tile_surface_type(r.cell), r.surface) << r.cell;
+    }
+    // Ways: a river across NE and SW, one toward N and S; roads by mask.
+    EXPECT_EQ(rs::river_direction_mask(1 + 4), (1 << 1) | (1 << 5));
+    EXPECT_EQ(rs::river_direction_mask(30 + 5), (1 << 0) | (1 << 4));
+    EXPECT_EQ(rs::river_direction_mask(46 + 3), 1 << 3);
+    EXPECT_EQ(rs::way_cell(0x44), 0x44);
+    EXPECT_EQ(rs::way_cell(0), 256);
+    EXPECT_EQ(rs::terrain_cell(1, 0), 1);
+    EXPECT_EQ(rs::terrain_cell(10, 15), 160);
+    EXPECT_EQ(rs::terrain_kind(17), 2);
+    EXPECT_EQ(rs::terrain_direction_mask(rs::terrain_cell(6, 1 | 4)), (1 << 1) | (1 << 5));
+    EXPECT_EQ(rs::resource_id_of_cell(rs::resource_cell(5)), 5);
+    EXPECT_EQ(rs::resource_id_of_cell(100 + rs::resource_cell(7)), 7);
+    EXPECT_EQ(rs::fortification_direction_mask(8 + 15), 0xAA);
+    EXPECT_EQ(rs::unit_cell(1, 0), 1);
+    EXPECT_EQ(rs::unit_cell(8, 21, true), 7 * 45 + 44);
+    EXPECT_EQ(rs::prepared_paratroops_cell(3), 135);
+}
