@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -66,7 +68,7 @@ TEST(Bmp, RoundTripOfPalettedAndTrueColourPictures) {
     EXPECT_EQ(back.height, 2);
     EXPECT_EQ(back.pixels, dib.pixels);
 
-    const auto path = (std::filesystem::temp_directory_path() / "harkmoor_bmp_round_trip.bmp").string();
+    const auto path = (std::filesystem::temp_directory_path() / ("harkmoor_bmp_round_trip_" + std::to_string(getpid()) + ".bmp")).string();
     write_bmp(path, dib);
     EXPECT_EQ(read_bmp(path).pixels, dib.pixels);
     std::int32_t w = 0, h = 0;

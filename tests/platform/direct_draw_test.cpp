@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "platform/bmp.hpp"
@@ -21,7 +23,7 @@ std::string write_sheet() {
     dib.width = 4;
     dib.height = 2;
     dib.pixels = {magenta, red, blue, magenta, red, red, blue, blue};
-    const auto path = (std::filesystem::temp_directory_path() / "harkmoor_dd_sheet.bmp").string();
+    const auto path = (std::filesystem::temp_directory_path() / ("harkmoor_dd_sheet_" + std::to_string(getpid()) + ".bmp")).string();
     write_bmp(path, dib);
     return path;
 }

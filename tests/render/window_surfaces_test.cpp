@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 #include <set>
@@ -54,7 +56,7 @@ void write_sheet(const std::filesystem::path& path, std::int32_t w, std::int32_t
 class TestWindow : public WindowSurfaces {
 public:
     explicit TestWindow(int depth) : display(1024, 768, depth), screen(DeviceContext::on_buffer(display.buffer())) {
-        folder = std::filesystem::temp_directory_path() / ("harkmoor_window_surfaces_" + std::to_string(depth));
+        folder = std::filesystem::temp_directory_path() / ("harkmoor_window_surfaces_" + std::to_string(getpid()) + "_" + std::to_string(depth));
         std::filesystem::create_directories(folder / "Bitmaps");
         std::filesystem::create_directories(folder / "Campaign" / "Bitmaps");
         for (const SheetFile& s : sheet_files) write_sheet(folder / "Bitmaps" / s.file, s.width, s.height, key_colour);
