@@ -1,5 +1,6 @@
 // The generated editor.ini, read back by the editor's settings table.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -41,7 +42,7 @@ TEST(Settings, EverySwitchIsWrittenInTheFormTheEditorChanges) {
 }
 
 TEST(Settings, FlippingASwitchTwiceRestoresTheFileByteForByte) {
-    const auto folder = std::filesystem::temp_directory_path() / "harkmoor_settings_test";
+    const auto folder = std::filesystem::temp_directory_path() / ("harkmoor_settings_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::string copy = (folder / "editor.ini").string();
     std::filesystem::copy_file(program_file("editor.ini"), copy, std::filesystem::copy_options::overwrite_existing);
