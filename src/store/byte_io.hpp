@@ -1,0 +1,65 @@
+// The two functions through which the object store reaches an open file:
+// write up to n bytes and read up to n bytes, each answering the count done,
+// or 0 or less on failure (or, for reading, at the end of the file).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace store {
+
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    virtual long write(const void* data, std::size_t n) = 0;
+};
+
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    virtual long read(void* data, std::size_t n) = 0;
+};
+
+// An open file descriptor; the caller opens and closes it.
+class FileSink : public ByteSink {
+public:
+    explicit FileSink(int fd) : fd_(fd) {}
+    long write(const void* data, std::size_t n) override;
+
+private:
+    int fd_;
+};
+
+class FileSource : public ByteSource {
+public:
+    explicit FileSource(int fd) : fd_(fd) {}
+    long read(void* data, std::size_t n) override;
+
+private:
+    int fd_;
+};
+
+// Bytes kept in memory.
+class MemorySink : public ByteSink {
+public:
+    long write(const void* data, std::size_t n) override;
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+    std::vector<std::uint8_t> take() { return std::move(bytes_); }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+};
+
+class MemorySource : public ByteSource {
+public:
+    explicit MemorySource(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    long read(void* data, std::size_t n) override;
+
+private:
+    std::span<const std::uint8_t> bytes_;
+    std::size_t position_ = 0;
+};
+
+}  // namespace store

@@ -1,0 +1,676 @@
+#include "store/store.hpp"
+
+#include <bit>
+#include <cstring>
+#include <unordered_map>
+
+#include "model/all_types.hpp"
+#include "model/deep.hpp"
+#include "store/streams.hpp"
+
+static_assert(std::endian::native == std::endian::little, "raw values are written as the memory holds them");
+
+namespace store {
+
+namespace {
+
+using model::Object;
+using model::TypeCode;
+using model::TypeInfo;
+using model::TypeKind;
+
+// One stored object: a model object itself, or one of the objects that only
+// exist in files: the SPECIAL that holds a container's items, or cell k of a
+// list.
+constexpr std::int32_t self_part = -1;
+constexpr std::int32_t area_part = -2;
+
+struct Node {
+    const Object* object;
+    std::int32_t part;
+};
+
+bool is_list(TypeKind k) {
+    return k == TypeKind::linked_list || k == TypeKind::game_list || k == TypeKind::sorted_two_way_list;
+}
+bool has_area(TypeKind k) { return k == TypeKind::array || k == TypeKind::map || k == TypeKind::string; }
+
+std::int32_t read_int(const Object& o, const model::Attribute* a, std::int32_t otherwise) {
+    return a ? *static_cast<const std::int32_t*>(a->address_in(o)) : otherwise;
+}
+bool read_bool(const Object& o, const model::Attribute* a) {
+    return a ? *static_cast<const bool*>(a->address_in(o)) : false;
+}
+
+// The graph in the order its records are written (post-order from the
+// root), with each object's identity in its walk mark and the types present.
+// No recursion: lists as long as any campaign holds are walked with an
+// explicit stack.
+class Walk {
+public:
+    Walk(const TypeTable& types, std::uint32_t first, bool binary, const char* unknown_type)
+        : types_(types), first_(first), next_(first), binary_(binary), unknown_type_(unknown_type),
+          present_(types.static_type_count(), false) {
+        if (first == 0) fail("Store: identities start at 1 or above.");
+    }
+
+    void run(const Object& root) {
+        struct Frame {
+            Node node;
+            std::size_t next;
+        };
+        std::vector<Frame> stack;
+        discover({&root, self_part});
+        stack.push_back({{&root, self_part}, 0});
+        while (!stack.empty()) {
+            Node child;
+            if (next_child(stack.back().node, stack.back().next, child)) {
+                if (discover(child)) stack.push_back({child, 0});
+            } else {
+                order_.push_back(stack.back().node);
+                stack.pop_back();
+            }
+        }
+        if (order_.size() > 0x7FFFFFFF) fail("Store: too many objects.");
+    }
+
+    const TypeEntry& entry(const TypeInfo& t) {
+        if (&t == last_type_) return *last_entry_;
+        const TypeEntry* e = types_.entry(t);
+        if (e == nullptr) fail(unknown_type_);
+        last_type_ = &t;
+        last_entry_ = e;
+        return *e;
+    }
+
+    std::uint32_t identity(const Node& n) const {
+        const std::uint32_t base = n.object->walk_mark;
+        if (n.part == self_part) return base;
+        if (n.part == area_part) return base + 1;
+        return base + 1 + static_cast<std::uint32_t>(n.part);
+    }
+    static std::uint32_t identity_of(const Object* o) { return o ? o->walk_mark : 0; }
+
+    const std::vector<Node>& order() const { return order_; }
+    const std::vector<bool>& present() const { return present_; }
+
+    // The list cursor in memory: 0 before, 1..count on an item, count + 1
+    // after.
+    std::int32_t cursor(const Object& o, const TypeEntry& e) const { return read_int(o, e.cursor, 0); }
+    // The cell at the cursor (the first when before, the last when after).
+    static std::size_t active_cell(std::int32_t cursor, std::size_t count) {
+        if (cursor <= 0) return 0;
+        if (static_cast<std::size_t>(cursor) > count) return count - 1;
+        return static_cast<std::size_t>(cursor) - 1;
+    }
+
+private:
+    bool next_child(const Node& n, std::size_t& next, Node& child) {
+        const Object& o = *n.object;
+        Object& mo = const_cast<Object&>(o);
+        const TypeInfo& t = o.type();
+        if (n.part == self_part) {
+            if (t.kind == TypeKind::record) {
+                // References come first in layout order.
+                while (next < t.attributes.size()) {
+                    const model::Attribute& a = t.attributes[next++];
+                    if (!a.slot.is_reference()) break;
+                    if (Object* target = a.slot.get_ref(a.address_in(o))) {
+                        child = {target, self_part};
+                        return true;
+                    }
+                }
+                next = t.attributes.size();
+                return false;
+            }
+            if (has_area(t.kind)) {
+                if (next++ != 0) return false;
+                child = {&o, area_part};
+                return true;
+            }
+            if (!is_list(t.kind)) return false;
+            const std::size_t count = t.count(o);
+            if (count == 0) return false;
+            // active, first_element, and for a two-way list last_element.
+            const std::size_t slots = t.kind == TypeKind::sorted_two_way_list ? 3 : 2;
+            if (next >= slots) return false;
+            const std::size_t k = next++;
+            const std::size_t cell = k == 0 ? active_cell(cursor(o, entry(t)), count) : k == 1 ? 0 : count - 1;
+            child = {&o, static_cast<std::int32_t>(cell)};
+            return true;
+        }
+        if (n.part == area_part) {
+            if (!t.element.is_reference()) return false;
+            const std::size_t count = t.count(o);
+            while (next < count) {
+                if (Object* target = t.element.get_ref(t.element_address(mo, next++))) {
+                    child = {target, self_part};
+                    return true;
+                }
+            }
+            return false;
+        }
+        // A cell: item (references only), right, and for a two-way cell left.
+        const std::size_t k = static_cast<std::size_t>(n.part);
+        const std::size_t count = t.count(o);
+        const bool references = t.element.is_reference();
+        const bool two_way = t.kind == TypeKind::sorted_two_way_list;
+        for (;;) {
+            const std::size_t step = next++ + (references ? 0 : 1);
+            if (step == 0) {
+                if (Object* target = t.element.get_ref(t.element_address(mo, k))) {
+                    child = {target, self_part};
+                    return true;
+                }
+            } else if (step == 1) {
+                if (k + 1 < count) {
+                    child = {&o, static_cast<std::int32_t>(k + 1)};
+                    return true;
+                }
+            } else if (step == 2 && two_way) {
+                if (k > 0) {
+                    child = {&o, static_cast<std::int32_t>(k - 1)};
+                    return true;
+                }
+            } else {
+                return false;
+            }
+        }
+    }
+
+    // Gives the node its identity the first time it is reached; false when
+    // it was reached before.
+    bool discover(const Node& n) {
+        const Object& o = *n.object;
+        if (n.part == self_part) {
+            if (o.walk_mark != 0) return false;
+            const TypeInfo& t = o.type();
+            const TypeEntry& e = entry(t);
+            std::uint64_t extra = 0;
+            if (has_area(t.kind)) extra = 1;
+            if (is_list(t.kind)) extra = t.count(o);
+            if (next_ + 1 + extra > 0xFFFFFFFFu) fail("Store: too many objects.");
+            marks_.mark(&o, static_cast<std::uint32_t>(next_));
+            next_ += 1 + extra;
+            if (is_list(t.kind) && extra > 0) seen_.resize((next_ - first_ + 63) / 64, 0);
+            mark_types(e, false);
+            return true;
+        }
+        const TypeEntry& e = entry(o.type());
+        if (n.part != area_part) {
+            const std::uint64_t bit = identity(n) - first_;
+            std::uint64_t& word = seen_[bit / 64];
+            const std::uint64_t mask = std::uint64_t(1) << (bit % 64);
+            if (word & mask) return false;
+            word |= mask;
+        }
+        mark_types(e, true);
+        return true;
+    }
+
+    void mark_types(const TypeEntry& e, bool part) {
+        std::uint8_t& done = marked_[&e];
+        const std::uint8_t bit = part ? 2 : 1;
+        if (done & bit) return;
+        done |= bit;
+        const StaticType* st = part ? e.part : e.self;
+        present_[st->id] = true;
+        for (std::uint16_t id : part ? e.part_full : e.full) present_[id] = true;
+        if (!binary_) return;
+        // The binary header also describes the static types of the
+        // attributes of every stored object's type.
+        for (const LayoutAttribute& a : st->attributes) {
+            const auto& array = a.type_array;
+            for (std::size_t i = 0; i < array.size(); ++i) {
+                const std::uint16_t entry = array[i];
+                if (entry == formal_entry || entry == tuple_entry) {
+                    ++i;
+                    continue;
+                }
+                if (entry >= 0xFF00) continue;
+                present_[entry] = true;
+            }
+        }
+    }
+
+    const TypeTable& types_;
+    std::uint64_t first_;
+    std::uint64_t next_;
+    bool binary_;
+    const char* unknown_type_;
+    model::WalkMarks marks_;
+    std::vector<Node> order_;
+    std::vector<bool> present_;
+    std::vector<std::uint64_t> seen_;
+    std::unordered_map<const TypeEntry*, std::uint8_t> marked_;
+    const TypeInfo* last_type_ = nullptr;
+    const TypeEntry* last_entry_ = nullptr;
+};
+
+// The value of a container's or a cell's layout attribute.
+struct Derived {
+    std::uint32_t identity = 0;        // references
+    std::int32_t integer = 0;          // INTEGER_32
+    bool flag = false;                 // BOOLEAN
+    const void* memory = nullptr;      // a cell's basic item
+};
+
+Derived derive(Walk& walk, Role role, const Node& n) {
+    const Object& o = *n.object;
+    Object& mo = const_cast<Object&>(o);
+    const TypeInfo& t = o.type();
+    const TypeEntry& e = walk.entry(t);
+    const std::uint32_t base = o.walk_mark;
+    const std::size_t count = t.count ? t.count(o) : 0;
+    const std::int32_t cursor = is_list(t.kind) ? walk.cursor(o, e) : 0;
+    const std::size_t k = n.part >= 0 ? static_cast<std::size_t>(n.part) : 0;
+    auto cell = [&](std::size_t c) { return base + 1 + static_cast<std::uint32_t>(c); };
+    Derived d;
+    switch (role) {
+        case Role::area: d.identity = base + 1; break;
+        case Role::object_comparison: d.flag = read_bool(o, e.object_comparison); break;
+        case Role::lower: d.integer = t.kind == TypeKind::map ? 1 : read_int(o, e.lower, 1); break;
+        case Role::upper:
+            d.integer = t.kind == TypeKind::map ? static_cast<std::int32_t>(count) : read_int(o, e.upper, 0);
+            break;
+        case Role::width: d.integer = read_int(o, e.width, 0); break;
+        case Role::height: d.integer = read_int(o, e.height, 0); break;
+        case Role::count: d.integer = static_cast<std::int32_t>(count); break;
+        case Role::internal_hash_code: d.integer = 0; break;
+        case Role::before: d.flag = cursor <= 0; break;
+        case Role::after: d.flag = cursor > 0 && static_cast<std::size_t>(cursor) > count; break;
+        case Role::active: d.identity = count ? cell(Walk::active_cell(cursor, count)) : 0; break;
+        case Role::first_element: d.identity = count ? cell(0) : 0; break;
+        case Role::last_element: d.identity = count ? cell(count - 1) : 0; break;
+        case Role::sublist: d.identity = 0; break;
+        case Role::item:
+            if (t.element.is_reference())
+                d.identity = Walk::identity_of(t.element.get_ref(t.element_address(mo, k)));
+            else
+                d.memory = t.element_address(mo, k);
+            break;
+        case Role::right: d.identity = k + 1 < count ? cell(k + 1) : 0; break;
+        case Role::left: d.identity = k > 0 ? cell(k - 1) : 0; break;
+        case Role::field: break;
+    }
+    return d;
+}
+
+// What the record of a node is made of.
+struct RecordPlan {
+    const StaticType* type;
+    const std::vector<std::uint16_t>* full;
+    std::uint16_t flags;
+    bool special;
+    std::size_t count;      // special items
+    std::uint32_t code;     // special item code
+};
+
+RecordPlan plan(Walk& walk, const Node& n) {
+    const TypeInfo& t = n.object->type();
+    const TypeEntry& e = walk.entry(t);
+    RecordPlan p{};
+    if (n.part == self_part) {
+        p.type = e.self;
+        p.full = &e.full;
+        return p;
+    }
+    p.type = e.part;
+    p.full = &e.part_full;
+    if (p.type->shape == Shape::special) {
+        p.special = true;
+        p.code = p.type->generic_code;
+        p.flags = static_cast<std::uint16_t>(special_flag | (p.code == reference_code ? reference_items_flag : 0));
+        p.count = t.count(*n.object);
+        // A string's characters are followed by a terminating zero.
+        if (t.kind == TypeKind::string) ++p.count;
+    }
+    return p;
+}
+
+// The item bytes of a special of basic items; a string's area ends in a
+// zero byte that is not in memory.
+const std::uint8_t* items_memory(const Node& n) {
+    const TypeInfo& t = n.object->type();
+    if (t.count(*n.object) == 0) return nullptr;
+    return static_cast<const std::uint8_t*>(t.element_address(const_cast<Object&>(*n.object), 0));
+}
+
+// ---------------------------------------------------------------------------
+// Kind 16.
+
+class IndependentWriter {
+public:
+    IndependentWriter(ByteSink& sink, Walk& walk, const TypeTable& types)
+        : out_(sink), walk_(walk), types_(types) {}
+
+    void header() {
+        const auto& present = walk_.present();
+        std::uint16_t described = 0;
+        for (bool p : present) described += p;
+        out_.put_int16(12);
+        out_.put_int16(types_.static_type_count());
+        out_.put_int16(described);
+        for (std::size_t id = 0; id < present.size(); ++id) {
+            if (!present[id]) continue;
+            const StaticType& st = *types_.by_id(static_cast<std::uint16_t>(id));
+            name(st.class_name);
+            out_.put_int32(st.flags);
+            out_.put_int16(st.id);
+            out_.put_int16(st.generic ? 1 : 0);
+            if (st.generic) out_.put_int32(st.generic_code);
+            out_.put_int16(static_cast<std::uint16_t>(st.attributes.size()));
+            for (const LayoutAttribute& a : st.attributes) {
+                name(a.name);
+                out_.put_u8(static_cast<std::uint8_t>(a.code >> 24));
+                out_.put_int16(static_cast<std::uint16_t>(a.type_array.size()));
+                for (std::uint16_t entry : a.type_array) out_.put_int16(entry);
+            }
+        }
+        out_.put_int32(static_cast<std::uint32_t>(walk_.order().size()));
+    }
+
+    void records() {
+        for (const Node& n : walk_.order()) record(n);
+        out_.end_write();
+    }
+
+private:
+    void name(const std::string& text) {
+        out_.put_int16(static_cast<std::uint16_t>(text.size()));
+        out_.put_bytes(text.data(), text.size());
+    }
+
+    void record(const Node& n) {
+        const RecordPlan p = plan(walk_, n);
+        out_.put_identity(walk_.identity(n));
+        out_.put_word((std::uint32_t(p.flags) << 16) | p.type->id);
+        out_.put_word(static_cast<std::uint32_t>(p.full->size()));
+        if (p.full->size() > 1)
+            for (std::uint16_t entry : *p.full) out_.put_word(entry);
+        if (p.special) {
+            out_.put_word(static_cast<std::uint32_t>(p.count));
+            out_.put_word(static_cast<std::uint32_t>(stored_width(p.code)));
+            items(n, p);
+            return;
+        }
+        const Object& o = *n.object;
+        const auto& attributes = p.type->attributes;
+        for (std::size_t i = attributes.size(); i-- > 0;) {
+            const LayoutAttribute& a = attributes[i];
+            if (a.role == Role::field) {
+                const void* slot = a.field->address_in(o);
+                if (a.code == reference_code)
+                    out_.put_identity(Walk::identity_of(a.field->slot.get_ref(slot)));
+                else
+                    value(a.code, slot);
+                continue;
+            }
+            const Derived d = derive(walk_, a.role, n);
+            if (a.code == reference_code)
+                out_.put_identity(d.identity);
+            else if (d.memory != nullptr)
+                value(a.code, d.memory);
+            else if (a.code == static_cast<std::uint32_t>(TypeCode::BOOLEAN))
+                value(a.code, &d.flag);
+            else
+                value(a.code, &d.integer);
+        }
+    }
+
+    void value(std::uint32_t code, const void* memory) {
+        const auto* m = static_cast<const std::uint8_t*>(memory);
+        switch (static_cast<TypeCode>(code)) {
+            case TypeCode::BOOLEAN:
+            case TypeCode::CHARACTER_8:
+            case TypeCode::INTEGER_8:
+            case TypeCode::NATURAL_8: out_.put_u8(*m); break;
+            case TypeCode::INTEGER_16:
+            case TypeCode::NATURAL_16: out_.put_int16(load<std::uint16_t>(m)); break;
+            case TypeCode::INTEGER_32:
+            case TypeCode::NATURAL_32:
+            case TypeCode::CHARACTER_32: out_.put_int32(load<std::uint32_t>(m)); break;
+            case TypeCode::REAL_32: out_.put_real64(static_cast<double>(load<float>(m))); break;
+            case TypeCode::REAL_64: out_.put_real64(load<double>(m)); break;
+            case TypeCode::INTEGER_64:
+            case TypeCode::NATURAL_64: out_.put_int64(load<std::uint64_t>(m)); break;
+            case TypeCode::POINTER: out_.put_identity(static_cast<std::uint32_t>(load<std::uintptr_t>(m))); break;
+            default: fail("Basic store: not an Quenor object.");
+        }
+    }
+
+    template <class T>
+    static T load(const std::uint8_t* m) {
+        T v;
+        std::memcpy(&v, m, sizeof(T));
+        return v;
+    }
+
+    // Fixed-size encodings of a run of basic items, as many per block as fit.
+    template <std::size_t UnitSize, class Encode>
+    void run(const std::uint8_t* memory, std::size_t stride, std::size_t count, Encode encode) {
+        while (count > 0) {
+            std::size_t got;
+            std::uint8_t* p = out_.units(UnitSize, count, got);
+            for (std::size_t i = 0; i < got; ++i, memory += stride) encode(p + i * UnitSize, memory);
+            count -= got;
+        }
+    }
+
+    void items(const Node& n, const RecordPlan& p) {
+        const TypeInfo& t = n.object->type();
+        Object& mo = const_cast<Object&>(*n.object);
+        if (p.code == reference_code) {
+            out_.put_u8(4);
+            std::size_t i = 0;
+            while (i < p.count) {
+                std::size_t got;
+                std::uint8_t* q = out_.units(4, p.count - i, got);
+                // One run is at most buffer_size bytes: the whole pending
+                // block when it starts empty.
+                for (std::size_t j = 0; j < got; ++j, ++i)
+                    put_be32(q + 4 * j, Walk::identity_of(t.element.get_ref(t.element_address(mo, i))));
+            }
+            return;
+        }
+        const std::uint8_t* m = items_memory(n);
+        const std::size_t in_memory = t.count(*n.object);
+        const std::size_t stride = model::memory_width(static_cast<TypeCode>(p.code));
+        switch (static_cast<TypeCode>(p.code)) {
+            case TypeCode::BOOLEAN:
+            case TypeCode::CHARACTER_8: {
+                // One byte string of count bytes, cut into units of
+                // buffer_size bytes.
+                std::size_t done = 0;
+                do {
+                    const std::size_t take = std::min(p.count - done, buffer_size);
+                    std::uint8_t* q = take ? out_.unit(take) : nullptr;
+                    for (std::size_t j = 0; j < take; ++j, ++done) q[j] = done < in_memory ? m[done] : 0;
+                } while (done < p.count);
+                break;
+            }
+            case TypeCode::INTEGER_8:
+            case TypeCode::NATURAL_8:
+                run<1>(m, stride, p.count, [](std::uint8_t* q, const std::uint8_t* v) { *q = *v; });
+                break;
+            case TypeCode::INTEGER_16:
+            case TypeCode::NATURAL_16:
+                run<2>(m, stride, p.count,
+                       [](std::uint8_t* q, const std::uint8_t* v) { put_be16(q, load<std::uint16_t>(v)); });
+                break;
+            case TypeCode::INTEGER_32:
+            case TypeCode::NATURAL_32:
+            case TypeCode::CHARACTER_32:
+                run<4>(m, stride, p.count,
+                       [](std::uint8_t* q, const std::uint8_t* v) { put_be32(q, load<std::uint32_t>(v)); });
+                break;
+            case TypeCode::REAL_32:
+            case TypeCode::REAL_64:
+                run<8>(m, stride, p.count, [code = p.code](std::uint8_t* q, const std::uint8_t* v) {
+                    const double d = code == static_cast<std::uint32_t>(TypeCode::REAL_32)
+                                         ? static_cast<double>(load<float>(v))
+                                         : load<double>(v);
+                    std::memcpy(q, &d, 8);
+                });
+                break;
+            case TypeCode::INTEGER_64:
+            case TypeCode::NATURAL_64:
+                run<8>(m, stride, p.count, [](std::uint8_t* q, const std::uint8_t* v) {
+                    const auto x = load<std::uint64_t>(v);
+                    put_be32(q, static_cast<std::uint32_t>(x));
+                    put_be32(q + 4, static_cast<std::uint32_t>(x >> 32));
+                });
+                break;
+            case TypeCode::POINTER:
+                out_.put_u8(4);
+                run<4>(m, stride, p.count, [](std::uint8_t* q, const std::uint8_t* v) {
+                    put_be32(q, static_cast<std::uint32_t>(load<std::uintptr_t>(v)));
+                });
+                break;
+            default: fail("Basic store: not an Quenor object.");
+        }
+    }
+
+    BlockWriter out_;
+    Walk& walk_;
+    const TypeTable& types_;
+};
+
+// ---------------------------------------------------------------------------
+// Kind 7.
+
+class GeneralWriter {
+public:
+    GeneralWriter(ByteSink& sink, Walk& walk, const TypeTable& types) : out_(sink), walk_(walk), types_(types) {}
+
+    void header() {
+        const auto& present = walk_.present();
+        std::size_t described = 0;
+        for (bool p : present) described += p;
+        out_.put_text(std::to_string(types_.static_type_count()) + "\n");
+        out_.put_text(std::to_string(described) + "\n");
+        for (std::size_t id = 0; id < present.size(); ++id) {
+            if (!present[id]) continue;
+            const StaticType& st = *types_.by_id(static_cast<std::uint16_t>(id));
+            std::string line = std::to_string(st.id) + " " + st.class_name + " " + std::to_string(st.object_size);
+            if (st.generic)
+                line += " 1 " + std::to_string(static_cast<std::int32_t>(st.generic_code));
+            else
+                line += " 0";
+            out_.put_text(line + "\n");
+        }
+        out_.put_le<std::uint32_t>(static_cast<std::uint32_t>(walk_.order().size()));
+    }
+
+    void records() {
+        for (const Node& n : walk_.order()) record(n);
+        out_.finish();
+    }
+
+private:
+    void record(const Node& n) {
+        const RecordPlan p = plan(walk_, n);
+        out_.put_le<std::uint32_t>(walk_.identity(n));
+        out_.put_le<std::uint32_t>((std::uint32_t(p.flags) << 16) | p.type->id);
+        out_.put_le<std::uint16_t>(static_cast<std::uint16_t>(p.full->size()));
+        if (p.full->size() > 1)
+            for (std::uint16_t entry : *p.full) out_.put_le<std::uint16_t>(entry);
+        if (p.special) {
+            out_.put_le<std::uint32_t>(static_cast<std::uint32_t>(p.count));
+            out_.put_le<std::uint32_t>(static_cast<std::uint32_t>(stored_width(p.code)));
+            items(n, p);
+            return;
+        }
+        const Object& o = *n.object;
+        const StaticType& st = *p.type;
+        for (std::size_t i = st.canonical.size(); i-- > 0;) {
+            const LayoutAttribute& a = st.attributes[st.canonical[i]];
+            if (a.role == Role::field) {
+                const void* slot = a.field->address_in(o);
+                if (a.code == reference_code)
+                    out_.put_le<std::uint32_t>(Walk::identity_of(a.field->slot.get_ref(slot)));
+                else
+                    value(a.code, slot);
+                continue;
+            }
+            const Derived d = derive(walk_, a.role, n);
+            if (a.code == reference_code)
+                out_.put_le<std::uint32_t>(d.identity);
+            else if (d.memory != nullptr)
+                value(a.code, d.memory);
+            else if (a.code == static_cast<std::uint32_t>(TypeCode::BOOLEAN))
+                value(a.code, &d.flag);
+            else
+                value(a.code, &d.integer);
+        }
+    }
+
+    void value(std::uint32_t code, const void* memory) {
+        const std::size_t width = stored_width(code);
+        if (width == 0) fail("General store: not an Quenor object.");
+        if (code == static_cast<std::uint32_t>(TypeCode::POINTER)) {
+            std::uintptr_t v;
+            std::memcpy(&v, memory, sizeof v);
+            out_.put_le<std::uint32_t>(static_cast<std::uint32_t>(v));
+            return;
+        }
+        out_.write(memory, width);
+    }
+
+    void items(const Node& n, const RecordPlan& p) {
+        const TypeInfo& t = n.object->type();
+        Object& mo = const_cast<Object&>(*n.object);
+        if (p.code == reference_code) {
+            for (std::size_t i = 0; i < p.count; ++i)
+                out_.put_le<std::uint32_t>(Walk::identity_of(t.element.get_ref(t.element_address(mo, i))));
+            return;
+        }
+        const std::size_t in_memory = t.count(*n.object);
+        const std::size_t stride = model::memory_width(static_cast<TypeCode>(p.code));
+        if (!is_value_code(p.code)) fail("General store: not an Quenor object.");
+        if (p.code == static_cast<std::uint32_t>(TypeCode::POINTER)) {
+            for (std::size_t i = 0; i < p.count; ++i) value(p.code, t.element_address(mo, i));
+            return;
+        }
+        if (in_memory > 0) out_.write(items_memory(n), in_memory * stride);
+        // A string's terminating zero.
+        for (std::size_t i = in_memory; i < p.count; ++i) out_.put_le<std::uint8_t>(0);
+    }
+
+    PackedWriter out_;
+    Walk& walk_;
+    const TypeTable& types_;
+};
+
+void write_kind(ByteSink& out, std::uint8_t kind) {
+    if (out.write(&kind, 1) < 1) fail("Store: unable to write the kind of storable.");
+}
+
+const TypeTable& table_of(const StoreOptions& options) {
+    model::register_all_types();
+    return options.types ? *options.types : TypeTable::current();
+}
+
+}  // namespace
+
+void independent_store(ByteSink& out, const model::Object& root, const StoreOptions& options) {
+    const TypeTable& types = table_of(options);
+    Walk walk(types, options.first_identity, true, "Basic store: not an Quenor object.");
+    IndependentWriter writer(out, walk, types);
+    write_kind(out, independent_kind);
+    walk.run(root);
+    writer.header();
+    writer.records();
+}
+
+void general_store(ByteSink& out, const model::Object& root, const StoreOptions& options) {
+    const TypeTable& types = table_of(options);
+    Walk walk(types, options.first_identity, false, "General store: not an Quenor object.");
+    GeneralWriter writer(out, walk, types);
+    write_kind(out, general_kind);
+    walk.run(root);
+    writer.header();
+    writer.records();
+}
+
+}  // namespace store

@@ -1,0 +1,268 @@
+// The two framings of a stored graph, after its kind byte.
+//
+// Block stream (kinds 9 to 16 and 18): blocks of a 4-byte big-endian payload
+// length and the payload. Values are written in units; a unit never lies
+// across two blocks, because writer and reader cut the stream at the same
+// unit boundaries.
+//
+// Packed stream (kinds 6, 7 and 17): the value stream cut into chunks of
+// `buffer_size` bytes, each written as one packed block in which a zero byte
+// costs one bit and any other byte nine.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "store/byte_io.hpp"
+#include "store/store_error.hpp"
+
+namespace store {
+
+inline constexpr std::size_t buffer_size = 262144;
+// The largest packed block payload: every byte of a chunk costs at most nine
+// bits.
+inline constexpr std::size_t packed_payload_limit = buffer_size * 9 / 8 + 1;
+
+inline void put_be16(std::uint8_t* p, std::uint16_t v) {
+    p[0] = static_cast<std::uint8_t>(v >> 8);
+    p[1] = static_cast<std::uint8_t>(v);
+}
+inline void put_be32(std::uint8_t* p, std::uint32_t v) {
+    p[0] = static_cast<std::uint8_t>(v >> 24);
+    p[1] = static_cast<std::uint8_t>(v >> 16);
+    p[2] = static_cast<std::uint8_t>(v >> 8);
+    p[3] = static_cast<std::uint8_t>(v);
+}
+inline std::uint16_t get_be16(const std::uint8_t* p) { return static_cast<std::uint16_t>((p[0] << 8) | p[1]); }
+inline std::uint32_t get_be32(const std::uint8_t* p) {
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+// Writes all n bytes, repeating after partial writes; false when a call
+// answers 0 or less.
+bool write_all(ByteSink& sink, const void* data, std::size_t n);
+// Reads all n bytes, repeating after partial reads; false when a call answers
+// 0 or less first.
+bool read_all(ByteSource& source, void* data, std::size_t n);
+
+// ---------------------------------------------------------------------------
+// Block stream.
+
+class BlockWriter {
+public:
+    explicit BlockWriter(ByteSink& sink);
+
+    // Room for one unit of n bytes (n <= buffer_size): the pending block is
+    // written first when the unit would not fit into it.
+    std::uint8_t* unit(std::size_t n) {
+        if (position_ - 4 + n > buffer_size) flush();
+        std::uint8_t* p = buffer_.get() + position_;
+        position_ += n;
+        return p;
+    }
+    // Room for up to `wanted` units of `unit_size` bytes each: as many as fit
+    // into the pending block, at least one (the same cut as one call of
+    // `unit` per value).
+    std::uint8_t* units(std::size_t unit_size, std::size_t wanted, std::size_t& got) {
+        std::size_t room = (buffer_size + 4 - position_) / unit_size;
+        if (room == 0) {
+            flush();
+            room = buffer_size / unit_size;
+        }
+        got = wanted < room ? wanted : room;
+        std::uint8_t* p = buffer_.get() + position_;
+        position_ += got * unit_size;
+        return p;
+    }
+    // Writes the pending block if it holds at least one byte.
+    void end_write() { flush(); }
+
+    void put_u8(std::uint8_t v) { *unit(1) = v; }
+    void put_int16(std::uint16_t v) { put_be16(unit(2), v); }
+    void put_int32(std::uint32_t v) { put_be32(unit(4), v); }
+    void put_word(std::uint32_t v) { put_be32(unit(4), v); }
+    // The low 32 bits, then the high 32 bits, each big-endian.
+    void put_int64(std::uint64_t v) {
+        std::uint8_t* p = unit(8);
+        put_be32(p, static_cast<std::uint32_t>(v));
+        put_be32(p + 4, static_cast<std::uint32_t>(v >> 32));
+    }
+    // The IEEE 754 binary64 bytes, least significant first.
+    void put_real64(double v) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, 8);
+        std::uint8_t* p = unit(8);
+        for (int i = 0; i < 8; ++i) p[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    }
+    // A byte string: one unit, or units of buffer_size bytes and the rest.
+    void put_bytes(const void* data, std::size_t n);
+    // Sized words: the width byte 4, then the words in runs of at most
+    // buffer_size / 4 words, each run one unit.
+    void put_words(const std::uint32_t* words, std::size_t n);
+    void put_identity(std::uint32_t identity) {
+        put_u8(4);
+        put_be32(unit(4), identity);
+    }
+
+private:
+    void flush();
+
+    ByteSink& sink_;
+    std::unique_ptr<std::uint8_t[]> buffer_;
+    std::size_t position_ = 4;
+};
+
+class BlockReader {
+public:
+    explicit BlockReader(ByteSource& source);
+
+    // The next unit of n bytes (n <= buffer_size). When fewer than n unread
+    // bytes remain in the loaded block, the rest is dropped and the next
+    // block is read.
+    const std::uint8_t* unit(std::size_t n) {
+        if (valid_ - position_ < n) load(n);
+        const std::uint8_t* p = buffer_.get() + position_;
+        position_ += n;
+        return p;
+    }
+
+    // Up to `wanted` units of `unit_size` bytes each from the loaded block,
+    // at least one (the same as one call of `unit` per value).
+    const std::uint8_t* units(std::size_t unit_size, std::size_t wanted, std::size_t& got) {
+        std::size_t left = (valid_ - position_) / unit_size;
+        if (left == 0) {
+            load(unit_size);
+            left = valid_ / unit_size;
+        }
+        got = wanted < left ? wanted : left;
+        const std::uint8_t* p = buffer_.get() + position_;
+        position_ += got * unit_size;
+        return p;
+    }
+
+    std::uint8_t get_u8() { return *unit(1); }
+    std::uint16_t get_int16() { return get_be16(unit(2)); }
+    std::uint32_t get_int32() { return get_be32(unit(4)); }
+    std::uint32_t get_word() { return get_be32(unit(4)); }
+    std::uint64_t get_int64() {
+        const std::uint8_t* p = unit(8);
+        return std::uint64_t(get_be32(p)) | (std::uint64_t(get_be32(p + 4)) << 32);
+    }
+    double get_real64() {
+        const std::uint8_t* p = unit(8);
+        std::uint64_t bits = 0;
+        for (int i = 0; i < 8; ++i) bits |= std::uint64_t(p[i]) << (8 * i);
+        double v;
+        std::memcpy(&v, &bits, 8);
+        return v;
+    }
+    void get_bytes(void* data, std::size_t n);
+    void skip_bytes(std::size_t n);
+    // Sized words: the width byte (4, or 8 for words of which the first four
+    // bytes count), then the words in runs. `out` receives n words, or
+    // nothing when null.
+    void get_words(std::uint32_t* out, std::size_t n);
+    std::uint32_t get_identity() {
+        std::uint32_t w;
+        get_words(&w, 1);
+        return w;
+    }
+
+private:
+    void load(std::size_t wanted);
+
+    ByteSource& source_;
+    std::unique_ptr<std::uint8_t[]> buffer_;
+    std::size_t valid_ = 0;
+    std::size_t position_ = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Packed stream.
+
+// Builds one packed block of the chunk into `block` (room for 6 +
+// packed_payload_limit bytes) and answers its length (6 + payload).
+std::size_t pack_chunk(const std::uint8_t* chunk, std::size_t length, std::uint8_t* block);
+// Unpacks the payload of a block with the given header into `chunk` (room for
+// buffer_size bytes) and answers the chunk length; a damaged block fails.
+std::size_t unpack_chunk(const std::uint8_t* header, const std::uint8_t* payload, std::uint8_t* chunk);
+
+class PackedWriter {
+public:
+    explicit PackedWriter(ByteSink& sink);
+
+    void write(const void* data, std::size_t n) {
+        const auto* p = static_cast<const std::uint8_t*>(data);
+        while (n > 0) {
+            if (fill_ == buffer_size) flush();
+            const std::size_t take = n < buffer_size - fill_ ? n : buffer_size - fill_;
+            std::memcpy(chunk_.get() + fill_, p, take);
+            fill_ += take;
+            p += take;
+            n -= take;
+        }
+    }
+    // Little-endian values, as the writing machine keeps them in memory.
+    template <class T>
+    void put_le(T v) {
+        std::uint8_t bytes[sizeof(T)];
+        for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] = static_cast<std::uint8_t>(std::uint64_t(v) >> (8 * i));
+        write(bytes, sizeof(T));
+    }
+    void put_text(const std::string& text) { write(text.data(), text.size()); }
+    // Packs and writes the chunk if it holds at least one byte.
+    void finish() { flush(); }
+
+private:
+    void flush();
+
+    ByteSink& sink_;
+    std::unique_ptr<std::uint8_t[]> chunk_;
+    std::unique_ptr<std::uint8_t[]> block_;
+    std::size_t fill_ = 0;
+};
+
+class PackedReader {
+public:
+    explicit PackedReader(ByteSource& source);
+
+    void read(void* data, std::size_t n) {
+        auto* p = static_cast<std::uint8_t*>(data);
+        while (n > 0) {
+            if (position_ == valid_) refill();
+            const std::size_t take = n < valid_ - position_ ? n : valid_ - position_;
+            if (p != nullptr) {
+                std::memcpy(p, chunk_.get() + position_, take);
+                p += take;
+            }
+            position_ += take;
+            n -= take;
+        }
+    }
+    void skip(std::size_t n) { read(nullptr, n); }
+    template <class T>
+    T get_le() {
+        std::uint8_t bytes[sizeof(T)];
+        read(bytes, sizeof(T));
+        std::uint64_t v = 0;
+        for (std::size_t i = 0; i < sizeof(T); ++i) v |= std::uint64_t(bytes[i]) << (8 * i);
+        return static_cast<T>(v);
+    }
+    // One line ended by a line feed (not included); a line longer than
+    // `limit` characters, or the end of the stream, answers false.
+    bool read_line(std::string& line, std::size_t limit);
+
+private:
+    void refill();
+
+    ByteSource& source_;
+    std::unique_ptr<std::uint8_t[]> chunk_;
+    std::unique_ptr<std::uint8_t[]> payload_;
+    std::size_t valid_ = 0;
+    std::size_t position_ = 0;
+};
+
+}  // namespace store

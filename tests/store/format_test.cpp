@@ -1,0 +1,264 @@
+// The stored form, byte for byte: packing, value encodings, type headers and
+// object records.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "model/linked_list.hpp"
+#include "model/map_position.hpp"
+#include "store/store.hpp"
+#include "store/streams.hpp"
+
+using namespace store;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+Bytes text_bytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+Bytes cat(std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+// The numbering that gives MAP_POSITION and the expanded INTEGER_32 the ids
+// 71 and 1118 among 1806 static types.
+std::shared_ptr<const TypeTable> example_numbering() {
+    (void)model::MAP_POSITION::type_info();
+    return TypeTable::with_fixed_ids({{"MAP_POSITION", 71}, {"INTEGER_32", 1118}}, 1806);
+}
+
+Bytes pack(const Bytes& chunk) {
+    Bytes block(6 + packed_payload_limit);
+    block.resize(pack_chunk(chunk.data(), chunk.size(), block.data()));
+    return block;
+}
+
+Bytes unpack(const Bytes& block) {
+    Bytes chunk(buffer_size);
+    chunk.resize(unpack_chunk(block.data(), block.data() + 6, chunk.data()));
+    return chunk;
+}
+
+}  // namespace
+
+TEST(Packing, ZeroBytesCostOneBitAndOthersNine) {
+    Bytes chunk(20, 0);
+    for (std::uint8_t c : {0x61, 0x62, 0x63}) chunk.push_back(c);
+    chunk.resize(53, 0);
+    const Bytes block = pack(chunk);
+    EXPECT_EQ(block, (Bytes{0x01, 0x00, 0x00, 0x00, 0x0A, 0x03, 0x00, 0x00, 0x0B, 0x0D, 0x8A, 0xC6, 0x00, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(unpack(block), chunk);
+}
+
+TEST(Packing, FullChunksAndChunksThatDoNotShrink) {
+    const Bytes zeros(buffer_size, 0);
+    const Bytes block = pack(zeros);
+    EXPECT_EQ(block.size(), 6u + 32768u);
+    EXPECT_EQ(block[0], 1);
+    EXPECT_EQ(block[5], 0);
+    EXPECT_EQ(unpack(block), zeros);
+
+    for (const Bytes& chunk : {Bytes{0x00, 0x41, 0x00}, Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9}}) {
+        const Bytes unchanged = pack(chunk);
+        EXPECT_EQ(unchanged[0], 0);
+        EXPECT_EQ(unchanged.size(), 6 + chunk.size());
+        EXPECT_EQ(Bytes(unchanged.begin() + 6, unchanged.end()), chunk);
+        EXPECT_EQ(unpack(unchanged), chunk);
+    }
+}
+
+TEST(Streams, PackedStreamCutsChunksAtTheBufferSize) {
+    for (std::size_t length : {buffer_size, buffer_size + 1}) {
+        MemorySink sink;
+        {
+            PackedWriter w(sink);
+            Bytes data(length, 7);
+            w.write(data.data(), data.size());
+            w.finish();
+        }
+        // Unchanged chunks: a header of 6 bytes each.
+        const std::size_t chunks = length > buffer_size ? 2 : 1;
+        EXPECT_EQ(sink.bytes().size(), length + 6 * chunks) << length;
+        MemorySource source(sink.bytes());
+        PackedReader r(source);
+        Bytes back(length);
+        r.read(back.data(), back.size());
+        EXPECT_EQ(back, Bytes(length, 7));
+    }
+}
+
+TEST(Streams, BlockStreamMovesAUnitWholeIntoTheNextBlock) {
+    MemorySink sink;
+    {
+        BlockWriter w(sink);
+        Bytes big(buffer_size - 2, 1);
+        w.put_bytes(big.data(), big.size());
+        w.put_int32(0x01020304);  // does not fit: starts the second block
+        w.put_int16(0x0506);
+        w.end_write();
+    }
+    const Bytes& b = sink.bytes();
+    ASSERT_EQ(b.size(), 4 + (buffer_size - 2) + 4 + 6);
+    EXPECT_EQ(get_be32(b.data()), buffer_size - 2);
+    EXPECT_EQ(get_be32(b.data() + 4 + buffer_size - 2), 6u);
+
+    // Units adding up to exactly one buffer are one block; no empty block
+    // follows.
+    MemorySink exact;
+    {
+        BlockWriter w(exact);
+        for (std::size_t i = 0; i < buffer_size / 4; ++i) w.put_int32(static_cast<std::uint32_t>(i));
+        w.end_write();
+    }
+    EXPECT_EQ(exact.bytes().size(), 4 + buffer_size);
+
+    MemorySource source(b);
+    BlockReader r(source);
+    Bytes big(buffer_size - 2);
+    r.get_bytes(big.data(), big.size());
+    EXPECT_EQ(r.get_int32(), 0x01020304u);
+    EXPECT_EQ(r.get_int16(), 0x0506);
+}
+
+TEST(Encodings, BlockStreamValues) {
+    struct Case {
+        const char* what;
+        void (*write)(BlockWriter&);
+        Bytes expected;
+    };
+    const Case cases[] = {
+        {"INTEGER_32 -1", [](BlockWriter& w) { w.put_int32(static_cast<std::uint32_t>(-1)); }, {0xFF, 0xFF, 0xFF, 0xFF}},
+        {"INTEGER_16 -2", [](BlockWriter& w) { w.put_int16(static_cast<std::uint16_t>(-2)); }, {0xFF, 0xFE}},
+        {"NATURAL_16 65535", [](BlockWriter& w) { w.put_int16(65535); }, {0xFF, 0xFF}},
+        {"INTEGER_64 1", [](BlockWriter& w) { w.put_int64(1); }, {0, 0, 0, 1, 0, 0, 0, 0}},
+        {"INTEGER_64 2^32", [](BlockWriter& w) { w.put_int64(0x100000000ull); }, {0, 0, 0, 0, 0, 0, 0, 1}},
+        {"REAL_64 1.0", [](BlockWriter& w) { w.put_real64(1.0); }, {0, 0, 0, 0, 0, 0, 0xF0, 0x3F}},
+        {"REAL_32 0.5", [](BlockWriter& w) { w.put_real64(static_cast<double>(0.5f)); }, {0, 0, 0, 0, 0, 0, 0xE0, 0x3F}},
+        {"reference 300", [](BlockWriter& w) { w.put_identity(300); }, {0x04, 0x00, 0x00, 0x01, 0x2C}},
+        {"null reference", [](BlockWriter& w) { w.put_identity(0); }, {0x04, 0, 0, 0, 0}},
+        {"three references",
+         [](BlockWriter& w) {
+             const std::uint32_t ids[] = {1, 2, 3};
+             w.put_words(ids, 3);
+         },
+         {0x04, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3}},
+    };
+    for (const Case& c : cases) {
+        MemorySink sink;
+        {
+            BlockWriter w(sink);
+            c.write(w);
+            w.end_write();
+        }
+        const Bytes& b = sink.bytes();
+        ASSERT_EQ(b.size(), c.expected.size() + 4) << c.what;
+        EXPECT_EQ(Bytes(b.begin() + 4, b.end()), c.expected) << c.what;
+    }
+}
+
+TEST(StoredForm, OnePositionOfKind16ByteForByte) {
+    const auto numbering = example_numbering();
+    auto p = model::MAP_POSITION::make(3, 5);
+    MemorySink sink;
+    independent_store(sink, *p, {numbering.get(), 1000});
+    const Bytes expected = cat({
+        {0x10},
+        {0x00, 0x00, 0x00, 0x68},
+        {0x00, 0x0C, 0x07, 0x0E, 0x00, 0x02},
+        {0x00, 0x0C}, text_bytes("MAP_POSITION"),
+        {0x00, 0x00, 0x00, 0x00, 0x00, 0x47, 0x00, 0x00, 0x00, 0x02},
+        {0x00, 0x01, 0x78, 0x10, 0x00, 0x01, 0x04, 0x5E},
+        {0x00, 0x01, 0x79, 0x10, 0x00, 0x01, 0x04, 0x5E},
+        {0x00, 0x0A}, text_bytes("INTEGER_32"),
+        {0x00, 0x00, 0x03, 0x08, 0x04, 0x5E, 0x00, 0x00, 0x00, 0x01},
+        {0x00, 0x04, 0x69, 0x74, 0x65, 0x6D, 0x10, 0x00, 0x01, 0x04, 0x5E},
+        {0x00, 0x00, 0x00, 0x01},
+        {0x04, 0x00, 0x00, 0x03, 0xE8},
+        {0x00, 0x00, 0x00, 0x47},
+        {0x00, 0x00, 0x00, 0x01},
+        {0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00, 0x03},
+    });
+    EXPECT_EQ(expected.size(), 109u);
+    EXPECT_EQ(sink.bytes(), expected);
+}
+
+TEST(StoredForm, OnePositionOfKind7ByteForByte) {
+    const auto numbering = example_numbering();
+    auto p = model::MAP_POSITION::make(3, 5);
+    MemorySink sink;
+    general_store(sink, *p, {numbering.get(), 1000});
+    const Bytes content = cat({
+        text_bytes("1806\n1\n71 MAP_POSITION 8 0\n"),
+        {0x01, 0x00, 0x00, 0x00},
+        {0xE8, 0x03, 0x00, 0x00},
+        {0x47, 0x00, 0x00, 0x00},
+        {0x01, 0x00},
+        {0x05, 0x00, 0x00, 0x00},
+        {0x03, 0x00, 0x00, 0x00},
+    });
+    ASSERT_EQ(content.size(), 49u);
+    const Bytes& b = sink.bytes();
+    ASSERT_GE(b.size(), 7u);
+    EXPECT_EQ(b[0], 7);
+    EXPECT_EQ(Bytes(b.begin() + 1, b.begin() + 7), (Bytes{0x01, 0x00, 0x00, 0x00, 0x29, 0x07}));
+    EXPECT_EQ(b.size(), 1u + 6u + 0x29u);
+    EXPECT_EQ(unpack(Bytes(b.begin() + 1, b.end())), content);
+}
+
+namespace {
+
+// The records of a kind-7 graph whose classes are all given with the byte
+// size of their bodies: (class name, identity) in file order.
+std::vector<std::pair<std::string, std::uint32_t>> record_classes(const Bytes& file,
+                                                                  const std::map<std::string, std::size_t>& body) {
+    MemorySource source(std::span<const std::uint8_t>(file).subspan(1));
+    PackedReader r(source);
+    std::string line;
+    r.read_line(line, 1023);
+    r.read_line(line, 1023);
+    const int lines = std::stoi(line);
+    std::map<int, std::string> names;
+    for (int i = 0; i < lines; ++i) {
+        r.read_line(line, 1023);
+        std::istringstream in(line);
+        int id;
+        std::string name;
+        in >> id >> name;
+        names[id] = name;
+    }
+    std::vector<std::pair<std::string, std::uint32_t>> records;
+    const auto count = r.get_le<std::uint32_t>();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const auto identity = r.get_le<std::uint32_t>();
+        const auto word = r.get_le<std::uint32_t>();
+        const auto entries = r.get_le<std::uint16_t>();
+        if (entries > 1) r.skip(2 * entries);
+        const std::string& name = names.at(static_cast<int>(word & 0xFFFF));
+        r.skip(body.at(name));
+        records.emplace_back(name, identity);
+    }
+    return records;
+}
+
+}  // namespace
+
+TEST(StoredForm, AListIsStoredAsCellsDeepestFirst) {
+    auto list = model::LINKED_LIST<model::Ref<model::MAP_POSITION>>::make();
+    list->extend(model::MAP_POSITION::make(1, 2));
+    list->extend(model::MAP_POSITION::make(3, 4));
+    list->start();
+    MemorySink sink;
+    general_store(sink, *list);
+    // Bodies: LINKED_LIST 2 references, 3 booleans and a count; LINKABLE two
+    // references; MAP_POSITION two integers.
+    const auto records = record_classes(sink.bytes(), {{"LINKED_LIST", 15}, {"LINKABLE", 8}, {"MAP_POSITION", 8}});
+    std::vector<std::string> classes;
+    for (const auto& [name, identity] : records) classes.push_back(name);
+    EXPECT_EQ(classes, (std::vector<std::string>{"MAP_POSITION", "MAP_POSITION", "LINKABLE", "LINKABLE", "LINKED_LIST"}));
+    // The cells come second cell first.
+    EXPECT_GT(records[2].second, records[3].second);
+}
