@@ -48,9 +48,7 @@ bool read_bool(const Object& o, const model::Attribute* a) {
 // explicit stack.
 class Walk {
 public:
-    Walk(const TypeTable& types, std::uint32_t first, bool binary, const char* unknown_type)
-        : types_(types), first_(first), next_(first), binary_(binary), unknown_type_(unknown_type),
-          present_(types.static_type_count(), false) {
+    explicit Walk(std::uint32_t first) : first_(first), next_(first) {
         if (first == 0) fail("Store: identities start at 1 or above.");
     }
 
@@ -74,9 +72,19 @@ public:
         if (order_.size() > 0x7FFFFFFF) fail("Store: too many objects.");
     }
 
+    // The types present, once every type of the graph is known (reaching an
+    // object may make its type known for the first time).
+    void mark_types(const TypeTable& types, bool binary, const char* unknown_type) {
+        types_ = &types;
+        binary_ = binary;
+        unknown_type_ = unknown_type;
+        present_.assign(types.static_type_count(), false);
+        for (const Node& n : order_) mark_types(entry(n.object->type()), n.part != self_part);
+    }
+
     const TypeEntry& entry(const TypeInfo& t) {
         if (&t == last_type_) return *last_entry_;
-        const TypeEntry* e = types_.entry(t);
+        const TypeEntry* e = types_->entry(t);
         if (e == nullptr) fail(unknown_type_);
         last_type_ = &t;
         last_entry_ = e;
@@ -96,7 +104,7 @@ public:
 
     // The list cursor in memory: 0 before, 1..count on an item, count + 1
     // after.
-    std::int32_t cursor(const Object& o, const TypeEntry& e) const { return read_int(o, e.cursor, 0); }
+    static std::int32_t cursor(const Object& o, const TypeEntry& e) { return read_int(o, e.cursor, 0); }
     // The cell at the cursor (the first when before, the last when after).
     static std::size_t active_cell(std::int32_t cursor, std::size_t count) {
         if (cursor <= 0) return 0;
@@ -135,7 +143,8 @@ private:
             const std::size_t slots = t.kind == TypeKind::sorted_two_way_list ? 3 : 2;
             if (next >= slots) return false;
             const std::size_t k = next++;
-            const std::size_t cell = k == 0 ? active_cell(cursor(o, entry(t)), count) : k == 1 ? 0 : count - 1;
+            const std::size_t cell =
+                k == 0 ? active_cell(read_int(o, t.attribute("index"), 0), count) : k == 1 ? 0 : count - 1;
             child = {&o, static_cast<std::int32_t>(cell)};
             return true;
         }
@@ -185,7 +194,6 @@ private:
         if (n.part == self_part) {
             if (o.walk_mark != 0) return false;
             const TypeInfo& t = o.type();
-            const TypeEntry& e = entry(t);
             std::uint64_t extra = 0;
             if (has_area(t.kind)) extra = 1;
             if (is_list(t.kind)) extra = t.count(o);
@@ -193,10 +201,8 @@ private:
             marks_.mark(&o, static_cast<std::uint32_t>(next_));
             next_ += 1 + extra;
             if (is_list(t.kind) && extra > 0) seen_.resize((next_ - first_ + 63) / 64, 0);
-            mark_types(e, false);
             return true;
         }
-        const TypeEntry& e = entry(o.type());
         if (n.part != area_part) {
             const std::uint64_t bit = identity(n) - first_;
             std::uint64_t& word = seen_[bit / 64];
@@ -204,7 +210,6 @@ private:
             if (word & mask) return false;
             word |= mask;
         }
-        mark_types(e, true);
         return true;
     }
 
@@ -233,11 +238,11 @@ private:
         }
     }
 
-    const TypeTable& types_;
     std::uint64_t first_;
     std::uint64_t next_;
-    bool binary_;
-    const char* unknown_type_;
+    const TypeTable* types_ = nullptr;
+    bool binary_ = false;
+    const char* unknown_type_ = "";
     model::WalkMarks marks_;
     std::vector<Node> order_;
     std::vector<bool> present_;
@@ -341,19 +346,18 @@ const std::uint8_t* items_memory(const Node& n) {
 
 class IndependentWriter {
 public:
-    IndependentWriter(ByteSink& sink, Walk& walk, const TypeTable& types)
-        : out_(sink), walk_(walk), types_(types) {}
+    IndependentWriter(ByteSink& sink, Walk& walk) : out_(sink), walk_(walk) {}
 
-    void header() {
+    void header(const TypeTable& types) {
         const auto& present = walk_.present();
         std::uint16_t described = 0;
         for (bool p : present) described += p;
         out_.put_int16(12);
-        out_.put_int16(types_.static_type_count());
+        out_.put_int16(types.static_type_count());
         out_.put_int16(described);
         for (std::size_t id = 0; id < present.size(); ++id) {
             if (!present[id]) continue;
-            const StaticType& st = *types_.by_id(static_cast<std::uint16_t>(id));
+            const StaticType& st = *types.by_id(static_cast<std::uint16_t>(id));
             name(st.class_name);
             out_.put_int32(st.flags);
             out_.put_int16(st.id);
@@ -533,7 +537,6 @@ private:
 
     BlockWriter out_;
     Walk& walk_;
-    const TypeTable& types_;
 };
 
 // ---------------------------------------------------------------------------
@@ -541,17 +544,17 @@ private:
 
 class GeneralWriter {
 public:
-    GeneralWriter(ByteSink& sink, Walk& walk, const TypeTable& types) : out_(sink), walk_(walk), types_(types) {}
+    GeneralWriter(ByteSink& sink, Walk& walk) : out_(sink), walk_(walk) {}
 
-    void header() {
+    void header(const TypeTable& types) {
         const auto& present = walk_.present();
         std::size_t described = 0;
         for (bool p : present) described += p;
-        out_.put_text(std::to_string(types_.static_type_count()) + "\n");
+        out_.put_text(std::to_string(types.static_type_count()) + "\n");
         out_.put_text(std::to_string(described) + "\n");
         for (std::size_t id = 0; id < present.size(); ++id) {
             if (!present[id]) continue;
-            const StaticType& st = *types_.by_id(static_cast<std::uint16_t>(id));
+            const StaticType& st = *types.by_id(static_cast<std::uint16_t>(id));
             std::string line = std::to_string(st.id) + " " + st.class_name + " " + std::to_string(st.object_size);
             if (st.generic)
                 line += " 1 " + std::to_string(static_cast<std::int32_t>(st.generic_code));
@@ -639,7 +642,6 @@ private:
 
     PackedWriter out_;
     Walk& walk_;
-    const TypeTable& types_;
 };
 
 void write_kind(ByteSink& out, std::uint8_t kind) {
@@ -654,22 +656,24 @@ const TypeTable& table_of(const StoreOptions& options) {
 }  // namespace
 
 void independent_store(ByteSink& out, const model::Object& root, const StoreOptions& options) {
-    const TypeTable& types = table_of(options);
-    Walk walk(types, options.first_identity, true, "Basic store: not an Quenor object.");
-    IndependentWriter writer(out, walk, types);
+    Walk walk(options.first_identity);
+    IndependentWriter writer(out, walk);
     write_kind(out, independent_kind);
     walk.run(root);
-    writer.header();
+    const TypeTable& types = table_of(options);
+    walk.mark_types(types, true, "Basic store: not an Quenor object.");
+    writer.header(types);
     writer.records();
 }
 
 void general_store(ByteSink& out, const model::Object& root, const StoreOptions& options) {
-    const TypeTable& types = table_of(options);
-    Walk walk(types, options.first_identity, false, "General store: not an Quenor object.");
-    GeneralWriter writer(out, walk, types);
+    Walk walk(options.first_identity);
+    GeneralWriter writer(out, walk);
     write_kind(out, general_kind);
     walk.run(root);
-    writer.header();
+    const TypeTable& types = table_of(options);
+    walk.mark_types(types, false, "General store: not an Quenor object.");
+    writer.header(types);
     writer.records();
 }
 
