@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "model/deep.hpp"
+#include "full_campaign.hpp"
 #include "model/sprite.hpp"
 #include "store_fixtures.hpp"
 
@@ -113,3 +114,15 @@ TEST_P(RoundTrip, ModelRecords) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RoundTrip, ::testing::Values(std::uint8_t{16}, std::uint8_t{7}),
                          [](const auto& info) { return info.param == 16 ? "Independent" : "General"; });
+
+TEST_P(RoundTrip, AFullCampaign) {
+    auto campaign = full_campaign(24, 16);
+    auto back = round_trip(campaign);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(deep_equal(campaign, back));
+    EXPECT_EQ(back->unit_map()->item_at(23, 15)->type().class_name, "LAND_UNIT");
+    EXPECT_EQ(back->plan_map()->item_at(0, 0), back->plan_map()->item_at(23, 15)) << "one shared plan";
+    EXPECT_EQ(back->country_array()->lower(), 1);
+    release_graph(back);
+    release_graph(campaign);
+}
