@@ -1022,6 +1022,9 @@ private:
                 if (kind_ == 18 && second < items) fail(damaged);
             }
             const Running r = (flags & tuple_flag) ? Running{} : running_type(st, full);
+            // The attributes were mapped for the record's stored type: its full
+            // type must spell that very type.
+            if (r.type != nullptr && r.type != st->running) fail(damaged);
             if (r.type == nullptr || r.type->shape == Shape::basic) {
                 enter(identity, What::absent, id);
                 if (special)
@@ -1171,6 +1174,7 @@ private:
         }
         if (layout == nullptr) fail(name);
         if (special != (layout->shape == Shape::special)) fail(damaged);
+        if (r.type != nullptr && r.type != layout) fail(damaged);
         const bool known = r.type != nullptr && r.type->shape != Shape::basic;
         if (special) {
             if (code_top(layout->generic_code) == embedded_code) fail("General retrieve: not an Quenor object.");

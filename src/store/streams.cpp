@@ -6,13 +6,33 @@ namespace store {
 
 namespace {
 
-std::unique_ptr<std::uint8_t[]> allocate(std::size_t n, const char* message) {
-    std::uint8_t* p = new (std::nothrow) std::uint8_t[n];
-    if (p == nullptr) fail(message);
-    return std::unique_ptr<std::uint8_t[]>(p);
+// Spare buffers of this thread, by size.
+std::vector<std::pair<std::size_t, std::unique_ptr<std::uint8_t[]>>>& spares() {
+    thread_local std::vector<std::pair<std::size_t, std::unique_ptr<std::uint8_t[]>>> kept;
+    return kept;
 }
 
 }  // namespace
+
+StreamBuffer::StreamBuffer(std::size_t size, const char* failure) : size_(size) {
+    auto& kept = spares();
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (it->first == size) {
+            data_ = std::move(it->second);
+            kept.erase(it);
+            return;
+        }
+    }
+    data_.reset(new (std::nothrow) std::uint8_t[size]);
+    if (!data_) fail(failure);
+}
+
+StreamBuffer::~StreamBuffer() {
+    auto& kept = spares();
+    std::size_t same = 0;
+    for (const auto& k : kept) same += k.first == size_;
+    if (same < 2) kept.emplace_back(size_, std::move(data_));
+}
 
 bool write_all(ByteSink& sink, const void* data, std::size_t n) {
     const auto* p = static_cast<const std::uint8_t*>(data);
@@ -42,7 +62,7 @@ bool read_all(ByteSource& source, void* data, std::size_t n) {
 
 // ---------------------------------------------------------------------------
 
-BlockWriter::BlockWriter(ByteSink& sink) : sink_(sink), buffer_(allocate(buffer_size + 4, "cannot allocate idrf")) {}
+BlockWriter::BlockWriter(ByteSink& sink) : sink_(sink), buffer_(buffer_size + 4, "cannot allocate idrf") {}
 
 void BlockWriter::flush() {
     const std::size_t payload = position_ - 4;
@@ -75,7 +95,7 @@ void BlockWriter::put_words(const std::uint32_t* words, std::size_t n) {
 }
 
 BlockReader::BlockReader(ByteSource& source)
-    : source_(source), buffer_(allocate(buffer_size + 4, "cannot allocate idrf")) {}
+    : source_(source), buffer_(buffer_size + 4, "cannot allocate idrf") {}
 
 void BlockReader::load(std::size_t wanted) {
     std::uint8_t header[4];
@@ -192,8 +212,8 @@ std::size_t unpack_chunk(const std::uint8_t* header, const std::uint8_t* payload
 
 PackedWriter::PackedWriter(ByteSink& sink)
     : sink_(sink),
-      chunk_(allocate(buffer_size, "Out of memory for general_buffer creation")),
-      block_(allocate(6 + packed_payload_limit, "out of memory for cmps_general_buffer creation")) {}
+      chunk_(buffer_size, "Out of memory for general_buffer creation"),
+      block_(6 + packed_payload_limit, "out of memory for cmps_general_buffer creation") {}
 
 void PackedWriter::flush() {
     if (fill_ == 0) return;
@@ -210,8 +230,8 @@ void PackedWriter::flush() {
 
 PackedReader::PackedReader(ByteSource& source)
     : source_(source),
-      chunk_(allocate(buffer_size, "Out of memory for general_buffer creation")),
-      payload_(allocate(packed_payload_limit, "out of memory for cmps_general_buffer creation")) {}
+      chunk_(buffer_size, "Out of memory for general_buffer creation"),
+      payload_(packed_payload_limit, "out of memory for cmps_general_buffer creation") {}
 
 void PackedReader::refill() {
     std::uint8_t header[6];
@@ -226,16 +246,12 @@ void PackedReader::refill() {
 
 bool PackedReader::read_line(std::string& line, std::size_t limit) {
     line.clear();
-    try {
-        for (;;) {
-            char c;
-            read(&c, 1);
-            if (c == '\n') return true;
-            if (line.size() == limit) return false;
-            line.push_back(c);
-        }
-    } catch (const StoreError&) {
-        return false;
+    for (;;) {
+        char c;
+        read(&c, 1);
+        if (c == '\n') return true;
+        if (line.size() == limit) return false;
+        line.push_back(c);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "store/byte_io.hpp"
@@ -40,6 +41,23 @@ inline std::uint16_t get_be16(const std::uint8_t* p) { return static_cast<std::u
 inline std::uint32_t get_be32(const std::uint8_t* p) {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
+
+// A buffer of one of the stream sizes, taken from a per-thread spare when
+// there is one and given back at the end: stores and retrieves follow each
+// other often (start-up reads two dozen tables) and need not allocate and
+// clear their buffers each time.
+class StreamBuffer {
+public:
+    StreamBuffer(std::size_t size, const char* failure);
+    ~StreamBuffer();
+    StreamBuffer(const StreamBuffer&) = delete;
+    StreamBuffer& operator=(const StreamBuffer&) = delete;
+    std::uint8_t* get() const { return data_.get(); }
+
+private:
+    std::size_t size_;
+    std::unique_ptr<std::uint8_t[]> data_;
+};
 
 // Writes all n bytes, repeating after partial writes; false when a call
 // answers 0 or less.
@@ -111,7 +129,7 @@ private:
     void flush();
 
     ByteSink& sink_;
-    std::unique_ptr<std::uint8_t[]> buffer_;
+    StreamBuffer buffer_;
     std::size_t position_ = 4;
 };
 
@@ -175,7 +193,7 @@ private:
     void load(std::size_t wanted);
 
     ByteSource& source_;
-    std::unique_ptr<std::uint8_t[]> buffer_;
+    StreamBuffer buffer_;
     std::size_t valid_ = 0;
     std::size_t position_ = 0;
 };
@@ -220,8 +238,8 @@ private:
     void flush();
 
     ByteSink& sink_;
-    std::unique_ptr<std::uint8_t[]> chunk_;
-    std::unique_ptr<std::uint8_t[]> block_;
+    StreamBuffer chunk_;
+    StreamBuffer block_;
     std::size_t fill_ = 0;
 };
 
@@ -252,15 +270,15 @@ public:
         return static_cast<T>(v);
     }
     // One line ended by a line feed (not included); a line longer than
-    // `limit` characters, or the end of the stream, answers false.
+    // `limit` characters answers false.
     bool read_line(std::string& line, std::size_t limit);
 
 private:
     void refill();
 
     ByteSource& source_;
-    std::unique_ptr<std::uint8_t[]> chunk_;
-    std::unique_ptr<std::uint8_t[]> payload_;
+    StreamBuffer chunk_;
+    StreamBuffer payload_;
     std::size_t valid_ = 0;
     std::size_t position_ = 0;
 };

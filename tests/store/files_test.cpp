@@ -1,0 +1,95 @@
+// Whole files: written through a temporary file, read after the companion
+// check; any failure answers no object.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "model/deep.hpp"
+#include "store/files.hpp"
+#include "store_fixtures.hpp"
+
+using namespace fixtures;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Files : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("store_files_" + std::to_string(::getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(folder_, fs::perms::owner_all, ignored);
+        fs::remove_all(folder_);
+    }
+    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+    std::size_t entries() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), {})); }
+    static void write_text(const std::string& file, const std::string& text) { std::ofstream(file) << text; }
+
+    fs::path folder_;
+};
+
+}  // namespace
+
+TEST_F(Files, StoreAndRetrieveInBothKinds) {
+    auto sample = filled_sample();
+    ASSERT_TRUE(store::independent_store(*sample, path("campaign.cgn")));
+    ASSERT_TRUE(store::general_store(*sample, path("part.dat")));
+    EXPECT_EQ(entries(), 2u) << "no temporary file is left";
+    for (const char* name : {"campaign.cgn", "part.dat"}) {
+        auto back = ref_cast<SAMPLE>(store::retrieve(path(name)));
+        ASSERT_TRUE(back) << name;
+        EXPECT_TRUE(deep_equal(sample, back)) << name;
+        release_graph(back);
+    }
+    // Editor paths with backslashes name the same file.
+    std::string editor_path = path("campaign.cgn");
+    std::replace(editor_path.begin(), editor_path.end(), '/', '\\');
+    auto again = store::retrieve(editor_path);
+    EXPECT_TRUE(again);
+    release_graph(again);
+    // Writing over an existing file replaces it whole.
+    auto position = MAP_POSITION::make(1, 2);
+    ASSERT_TRUE(store::independent_store(*position, path("campaign.cgn")));
+    EXPECT_TRUE(ref_cast<MAP_POSITION>(store::retrieve(path("campaign.cgn"))));
+    EXPECT_EQ(entries(), 2u);
+    release_graph(sample);
+}
+
+TEST_F(Files, WritesThatCannotHappenAnswerFailureAndChangeNothing) {
+    auto position = MAP_POSITION::make(1, 2);
+    EXPECT_FALSE(store::independent_store(*position, path("missing/folder.cgn")));
+    fs::create_directories(path("a_folder"));
+    EXPECT_FALSE(store::independent_store(*position, path("a_folder")));
+    EXPECT_FALSE(store::general_store(*position, path("")));
+    EXPECT_EQ(entries(), 1u);
+    if (::geteuid() != 0) {
+        // A protected file stays as it is (a superuser may write any file).
+        write_text(path("protected.cgn"), "old");
+        fs::permissions(path("protected.cgn"), fs::perms::owner_read);
+        EXPECT_FALSE(store::independent_store(*position, path("protected.cgn")));
+        EXPECT_EQ(fs::file_size(path("protected.cgn")), 3u);
+        fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_FALSE(store::independent_store(*position, path("new.cgn"))) << "a folder that may not be written";
+    }
+}
+
+TEST_F(Files, RetrieveAnswersNoObjectForAnyFailure) {
+    write_text(path("text.cgn"), "not a stored graph");
+    write_text(path("empty.cgn"), "");
+    auto position = MAP_POSITION::make(1, 2);
+    ASSERT_TRUE(store::independent_store(*position, path("good.cgn")));
+    const auto size = fs::file_size(path("good.cgn"));
+    fs::copy_file(path("good.cgn"), path("short.cgn"));
+    fs::resize_file(path("short.cgn"), size - 1);
+    for (const char* name : {"missing.cgn", "text.cgn", "empty.cgn", "short.cgn", ""})
+        EXPECT_FALSE(store::retrieve(path(name))) << name;
+    EXPECT_FALSE(store::retrieve(folder_.string())) << "a folder is refused by the companion check";
+    EXPECT_TRUE(store::retrieve(path("good.cgn")));
+}
