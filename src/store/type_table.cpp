@@ -145,16 +145,17 @@ std::vector<const TypeInfo*> known_types() {
 }
 
 const TypeTable& TypeTable::current() {
-    static std::unique_ptr<TypeTable> table;
+    // Earlier tables stay alive: a caller may still hold one.
+    static std::vector<std::unique_ptr<TypeTable>> tables;
     static std::size_t registered = 0;
     const std::size_t now = model::registered_types().size();
-    if (!table || now != registered) {
+    if (tables.empty() || now != registered) {
         auto fresh = std::unique_ptr<TypeTable>(new TypeTable());
         fresh->build(known_types(), {}, 0);
-        table = std::move(fresh);
+        tables.push_back(std::move(fresh));
         registered = model::registered_types().size();
     }
-    return *table;
+    return *tables.back();
 }
 
 std::shared_ptr<const TypeTable> TypeTable::with_fixed_ids(const std::map<std::string, std::uint16_t>& fixed,
