@@ -25,17 +25,21 @@ struct SheetLayout {
 // ---- Tiles ("tile_sprites.bmp", 128 × 64, 80 cells per climate) ----------
 // Cells 1 + 80 × z to 80 + 80 × z for climate z (0 temperate, 1 frozen,
 // 2 desert); within a climate, cell n:
-//   1 to 15   coast: land along the diamond's edges of mask n (bit 0 NE,
-//             1 SE, 2 SW, 3 NW), sea elsewhere (15: land round a bay)
-//   16 to 30  the same coasts with a beach and shallows (land and water)
+//   1         open sea: the first tile prototype, which fills a new map
+//   2 to 15   coast: land along the diamond's edges of mask n − 1 (bit 0 NE,
+//             1 SE, 2 SW, 3 NW), sea elsewhere
+//   16 to 30  coasts of mask n − 15 with a beach and shallows (land and
+//             water; 30: land round a bay)
 //   31 to 45  lakes and inland water: land on the edges of n − 30, an inland
 //             lake elsewhere (land and water)
 //   46 to 66  plain land in 21 shades of the climate's ground (land)
 //   67 to 72  full land, six variants (the random variants of a save)
 //   73 to 76  deep sea
-//   77 to 80  full sea, four variants (the random sea variants of a save)
-// Cells 1 to 45 are land and water (3), 46 to 72 land (1), 73 to 80 water
-// (2). A tile's edge mask: bits 16 to 19 for the land edges NE, SE, SW, NW.
+//   77 to 80  full sea, four variants (the random sea variants of a save;
+//             80 is the last prototype, which replaces a removed land tile)
+// Cells 2 to 45 are land and water (3), 46 to 72 land (1), 1 and 73 to 80
+// water (2). A tile's edge mask: bits 16 to 19 for the land edges NE, SE,
+// SW, NW.
 // The tiles here use only these whole-edge bits. The border sheets also
 // draw the partial bits 4e to 4e + 3 of edge e (0 NE, 1 SE, 2 SW, 3 NW),
 // each edge walked clockwise from its first corner (NE from the top, SE
@@ -43,12 +47,13 @@ struct SheetLayout {
 // half, 4e + 1 the first quarter, 4e + 2 the second half, 4e + 3 the last
 // quarter.
 inline constexpr std::int32_t tiles_per_climate = 80;
-inline constexpr std::int32_t first_coast_tile = 1, first_beach_tile = 16, first_lake_tile = 31, first_plain_tile = 46,
-                              first_full_land_tile = 67, first_deep_sea_tile = 73, first_full_sea_tile = 77;
+inline constexpr std::int32_t open_sea_tile = 1, first_coast_tile = 2, first_beach_tile = 16, first_lake_tile = 31,
+                              first_plain_tile = 46, first_full_land_tile = 67, first_deep_sea_tile = 73,
+                              first_full_sea_tile = 77;
 // The land edges of a tile cell (1 to 80 of one climate): bit 0 NE, 1 SE,
 // 2 SW, 3 NW.
 constexpr int tile_land_edges(std::int32_t n) {
-    if (n >= 1 && n <= 15) return n;
+    if (n >= 1 && n <= 15) return n - 1;
     if (n >= 16 && n <= 30) return n - 15;
     if (n >= 31 && n <= 45) return n - 30;
     if (n >= 46 && n <= 72) return 15;
@@ -58,8 +63,8 @@ constexpr int tile_land_edges(std::int32_t n) {
 constexpr std::int32_t tile_edge_mask(std::int32_t n) { return tile_land_edges(n) << 16; }
 // Surface type of a tile cell: 1 land, 2 water, 3 land and water.
 constexpr int tile_surface_type(std::int32_t n) {
-    if (n >= 73) return 2;
-    if (n >= 46) return 1;
+    if (n <= open_sea_tile || n >= first_deep_sea_tile) return 2;
+    if (n >= first_plain_tile) return 1;
     return 3;
 }
 
@@ -158,16 +163,42 @@ constexpr std::int32_t fortification_direction_mask(std::int32_t n) {
 // ---- Units (77 × 71; 45 cells a row) --------------------------------------
 // "unit_sprites_3d.bmp": 24 rows, 360 cells per climate (1 to 360 temperate,
 // 361 to 720 frozen, 721 to 1080 desert). Row b (1 to 8) of a climate is the
-// block of a side: 1 to 6 the major countries, 7 Allied minors, 8 Axis
-// minors (neutral minors use block 7). Within a block, column t + 1 shows
-// unit type t (0 to 21), column t + 23 the same type in its later look,
-// column 45 paratroops ready to jump. The mirrored sheet is the whole sheet
-// flipped left to right (column k of a row is column 46 − k there).
+// block of a side: 1 to 6 the major countries, 7 Allied minors (and minors
+// not fully mobilised), 8 Axis minors. Within a block, column c shows:
+//   1 to 10   unit types 0 to 9
+//   11 to 34  unit types 10 to 13 (tank group, air fleet, tactical and
+//             strategic bombers), six columns each: the type at level 0 to 5
+//             of its first technology, the picture following that level
+//   35 to 42  unit types 14 to 21
+//   43, 44    corps and army in a second look
+//   45        paratroops ready to jump
+// The mirrored sheet is the whole sheet flipped left to right (column k of a
+// row is column 46 − k there).
 // "unit_sprites_military.bmp": the first 8 rows in the military style.
 inline constexpr std::int32_t units_per_row = 45;
 inline constexpr std::int32_t units_per_climate = 360;
-constexpr std::int32_t unit_cell(int block, int unit_type, bool later_look = false) {
-    return units_per_row * (block - 1) + unit_type + 1 + (later_look ? 22 : 0);
+struct UnitColumn {
+    int unit_type;
+    int level;          // of the first technology, for types 10 to 13
+    bool second_look;   // columns 43 and 44
+    bool ready;         // column 45
+};
+constexpr UnitColumn unit_column(int column) {
+    if (column >= 1 && column <= 10) return {column - 1, 0, false, false};
+    if (column >= 11 && column <= 34) return {10 + (column - 11) / 6, (column - 11) % 6, false, false};
+    if (column >= 35 && column <= 42) return {column - 21, 0, false, false};
+    if (column == 43 || column == 44) return {column - 42, 0, true, false};
+    return {5, 0, false, true};
+}
+// The column of a unit type (0 to 21) at a level of its first technology
+// (only types 10 to 13 have a picture per level).
+constexpr int unit_type_column(int unit_type, int level = 0) {
+    if (unit_type <= 9) return unit_type + 1;
+    if (unit_type <= 13) return 11 + 6 * (unit_type - 10) + level;
+    return unit_type + 21;
+}
+constexpr std::int32_t unit_cell(int block, int unit_type, int level = 0) {
+    return units_per_row * (block - 1) + unit_type_column(unit_type, level);
 }
 constexpr std::int32_t prepared_paratroops_cell(int block) { return units_per_row * block; }
 

@@ -114,7 +114,7 @@ TEST(Sheets, CellMeaningsForTheSpriteData) {
         std::int32_t tile_edges;
         int surface;
     };
-    for (const Row& r : {Row{1, 1 << 16, 3}, Row{15, 0xF << 16, 3}, Row{18, 3 << 16, 3}, Row{46, 0xF << 16, 1},
+    for (const Row& r : {Row{1, 0, 2}, Row{2, 1 << 16, 3}, Row{15, 0xE << 16, 3}, Row{30, 0xF << 16, 3}, Row{18, 3 << 16, 3}, Row{46, 0xF << 16, 1},
                          Row{67, 0xF << 16, 1}, Row{72, 0xF << 16, 1}, Row{77, 0, 2}, Row{80, 0, 2}}) {
         EXPECT_EQ(rs::tile_edge_mask(r.cell), r.tile_edges) << r.cell;
         EXPECT_EQ(rs::tile_surface_type(r.cell), r.surface) << r.cell;
@@ -133,6 +133,12 @@ TEST(Sheets, CellMeaningsForTheSpriteData) {
     EXPECT_EQ(rs::resource_id_of_cell(100 + rs::resource_cell(7)), 7);
     EXPECT_EQ(rs::fortification_direction_mask(8 + 15), 0xAA);
     EXPECT_EQ(rs::unit_cell(1, 0), 1);
-    EXPECT_EQ(rs::unit_cell(8, 21, true), 7 * 45 + 44);
+    EXPECT_EQ(rs::unit_cell(1, 10, 4), 15);
+    EXPECT_EQ(rs::unit_cell(2, 11), 45 + 17);
+    EXPECT_EQ(rs::unit_cell(8, 21), 7 * 45 + 42);
+    for (int column = 1; column <= 42; ++column) {
+        const rs::UnitColumn u = rs::unit_column(column);
+        EXPECT_EQ(rs::unit_type_column(u.unit_type, u.level), column) << column;
+    }
     EXPECT_EQ(rs::prepared_paratroops_cell(3), 135);
 }

@@ -329,6 +329,10 @@ void unit_military(Canvas& c, std::int32_t ox, std::int32_t oy, int type, COLORR
 // The block of a sheet row: 1 to 6 majors, 7 Allied minors, 8 Axis minors.
 COLORREF block_colour(int block) { return side_colour(block); }
 
+// The later look (a white roundel) marks the higher technology levels and the
+// second looks of corps and army.
+bool later_look(const rs::UnitColumn& u) { return u.second_look || u.level >= 3; }
+
 }  // namespace
 
 Canvas unit_3d_sheet() {
@@ -339,8 +343,8 @@ Canvas unit_3d_sheet() {
             for (int column = 1; column <= rs::units_per_row; ++column) {
                 const std::int32_t cell = rs::units_per_climate * climate + rs::units_per_row * (block - 1) + column;
                 const CellOrigin o = cell_origin(l, cell);
-                const int type = column == 45 ? 5 : (column - 1) % 22;
-                unit_3d(c, o.x, o.y, type, climate_tint(block_colour(block), climate), column > 22 && column < 45, column == 45);
+                const rs::UnitColumn u = rs::unit_column(column);
+                unit_3d(c, o.x, o.y, u.unit_type, climate_tint(block_colour(block), climate), later_look(u), u.ready);
             }
     outline_figures(c);
     return c;
@@ -352,8 +356,8 @@ Canvas unit_military_sheet() {
     for (int block = 1; block <= 8; ++block)
         for (int column = 1; column <= rs::units_per_row; ++column) {
             const CellOrigin o = cell_origin(l, rs::units_per_row * (block - 1) + column);
-            const int type = column == 45 ? 5 : (column - 1) % 22;
-            unit_military(c, o.x, o.y, type, block_colour(block), column > 22 && column < 45, column == 45);
+            const rs::UnitColumn u = rs::unit_column(column);
+            unit_military(c, o.x, o.y, u.unit_type, block_colour(block), later_look(u), u.ready);
         }
     return c;
 }
