@@ -7,6 +7,7 @@
 #include "model/belligerence_data_struct.hpp"
 #include "model/campaign.hpp"
 #include "model/campaign_data_struct.hpp"
+#include "model/combat_target_struct.hpp"
 #include "model/country.hpp"
 #include "model/damage_struct.hpp"
 #include "model/data_map_entry.hpp"
@@ -34,6 +35,7 @@
 #include "model/string_8.hpp"
 #include "model/supply_event_struct.hpp"
 #include "model/terrain_struct.hpp"
+#include "model/unit_build_struct.hpp"
 #include "model/unit.hpp"
 #include "model/weather.hpp"
 
@@ -104,6 +106,17 @@ std::vector<TypeGetter> roots() {
         &LINKED_LIST<Ref<MODIFIERS_DATA_STRUCT>>::type_info,
         &CAMPAIGN_DATA_STRUCT::type_info,
         &ADVANCED_DATA_STRUCT::type_info,
+        // The program's default rule tables and sprite data lists.
+        &GAME_LIST<Ref<UNIT_BUILD_STRUCT>>::type_info,
+        &GAME_LIST<Ref<TERRAIN_STRUCT>>::type_info,
+        &GAME_LIST<Ref<RESOURCE_STRUCT>>::type_info,
+        &GAME_LIST<std::int32_t>::type_info,
+        &GAME_LIST<Ref<ARRAY<Ref<COMBAT_TARGET_STRUCT>>>>::type_info,
+        &GAME_LIST<float>::type_info,
+        &GAME_LIST<Ref<DAMAGE_STRUCT>>::type_info,
+        &GAME_LIST<Ref<REINFORCE_REFORMATION_STRUCT>>::type_info,
+        &GAME_LIST<Ref<ARRAY<std::int32_t>>>::type_info,
+        &GAME_LIST<Ref<GAME_OBJECT>>::type_info,
     };
 }
 
