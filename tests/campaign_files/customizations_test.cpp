@@ -141,3 +141,26 @@ TEST(ProtectedName, UnreadableEditorIniIsReportedNotFatal) {
     EXPECT_FALSE(protected_name(p.context(), "Spring.cgn"));
     EXPECT_NE(p.error_log().find("FAILED(protected_name)"), std::string::npos);
 }
+
+// Open of another campaign: the program's own bitmaps and texts come back
+// first, then the other campaign's customisation applies alone.
+TEST_F(CustomizationTest, ResetThenAnotherCampaignKeepsNothingOfTheFirst) {
+    ini("1", "1");
+    t.write("Campaigns/_Spring/Bitmaps/tile_sprites.bmp", "BM");
+    t.write("Campaigns/_Spring/localization.txt", "#EDITOR_TITLE= Spring Editor\r\n");
+    customize();
+    ASSERT_EQ(tile_path(), "Campaigns\\_Spring\\Bitmaps\\tile_sprites.bmp");
+
+    t.write("Campaigns/_Summer/campaign.ini",
+            "#CUSTOM_BITMAPS= 0\r\n#CUSTOM_INTERFACE= 0\r\n#CUSTOM_SOUND= 0\r\n#CUSTOM_LOCALIZATION= 1\r\n");
+    t.write("Campaigns/_Summer/Bitmaps/road_sprites.bmp", "BM");
+    t.write("Campaigns/_Summer/localization.txt", "#WARNING= Careful\r\n");
+    bitmaps.reset_bitmap_path_list();
+    p.texts.load_localization_text(t.file("localization.txt"));
+    set_customizations(p.context(), bitmaps, p.folders.campaign_folder("Summer.cgn"));
+
+    EXPECT_EQ(tile_path(), "Bitmaps\\tile_sprites.bmp");
+    EXPECT_EQ(bitmaps.bitmap_path("road_sprites.bmp"), "Bitmaps\\road_sprites.bmp") << "bitmaps switched off";
+    EXPECT_EQ(p.texts.localized_text("#EDITOR_TITLE="), "Test Editor");
+    EXPECT_EQ(p.texts.localized_text("#WARNING="), "Careful");
+}

@@ -1,0 +1,52 @@
+#include "campaign_files/campaign_file_store.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "shell/host_files.hpp"
+#include "store/files.hpp"
+
+namespace campaign_files {
+
+namespace {
+
+bool exists_but_not_writable(const std::string& file_name) {
+    const std::string host = shell::host_path(file_name);
+    struct stat st {};
+    return ::stat(host.c_str(), &st) == 0 && ::access(host.c_str(), W_OK) != 0;
+}
+
+}  // namespace
+
+bool independent_store(shell::ERROR_LOG& log, const model::Object& object, const std::string& file_name) {
+    if (exists_but_not_writable(file_name)) {
+        log.log_error("independent_store", "File was not writable");
+        return false;
+    }
+    if (store::independent_store(object, file_name)) return true;
+    log.log_error("independent_store", "File was not written: " + file_name + " is as it was before");
+    return false;
+}
+
+model::Ref<model::Object> retrieve(const std::string& file_name) { return store::retrieve(file_name); }
+
+DEFAULT_TABLES retrieve_default_tables(const std::string& execution_path) {
+    DEFAULT_TABLES t;
+    auto read = [&](auto& table, const char* file) {
+        using List = typename std::remove_reference_t<decltype(table)>::element_type;
+        table = retrieve_as<List>(execution_path + file);
+    };
+    read(t.unit_build_list, default_table_files[0]);
+    read(t.terrain_defence_list, default_table_files[1]);
+    read(t.resource_list, default_table_files[2]);
+    read(t.movement_cost_list, default_table_files[3]);
+    read(t.combat_target_list, default_table_files[4]);
+    read(t.combat_list, default_table_files[5]);
+    read(t.damage_list, default_table_files[6]);
+    read(t.reinforce_reformation_list, default_table_files[7]);
+    read(t.upgrade_list, default_table_files[8]);
+    if (t.unit_build_list) t.unit_build_list->compare_objects();
+    return t;
+}
+
+}  // namespace campaign_files
