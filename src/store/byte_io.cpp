@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "store/store_error.hpp"
@@ -33,6 +34,13 @@ long FileSource::read(void* data, std::size_t n) {
         if (done < 0 && errno == EINTR) continue;
         return done < 0 ? -1 : static_cast<long>(done);
     }
+}
+
+std::size_t FileSource::size_hint() const {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    const off_t at = ::lseek(fd_, 0, SEEK_CUR);
+    return at >= 0 && at < st.st_size ? static_cast<std::size_t>(st.st_size - at) : 0;
 }
 
 long MemorySink::write(const void* data, std::size_t n) {

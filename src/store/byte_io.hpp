@@ -20,6 +20,9 @@ class ByteSource {
 public:
     virtual ~ByteSource() = default;
     virtual long read(void* data, std::size_t n) = 0;
+    // The number of bytes still to come when it is known, else 0. Readers
+    // may size their tables by it, never beyond it.
+    virtual std::size_t size_hint() const { return 0; }
 };
 
 // An open file descriptor; the caller opens and closes it.
@@ -36,6 +39,7 @@ class FileSource : public ByteSource {
 public:
     explicit FileSource(int fd) : fd_(fd) {}
     long read(void* data, std::size_t n) override;
+    std::size_t size_hint() const override;
 
 private:
     int fd_;
@@ -56,6 +60,7 @@ class MemorySource : public ByteSource {
 public:
     explicit MemorySource(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
     long read(void* data, std::size_t n) override;
+    std::size_t size_hint() const override { return bytes_.size() - position_; }
 
 private:
     std::span<const std::uint8_t> bytes_;

@@ -86,35 +86,60 @@ struct StoredType {
 // Identity to what the file made of it.
 enum class What : std::uint8_t { object = 1, special, cell, absent };
 
+// Identities of the file to what the retrieve made of them. Writers number
+// objects densely from 1, so identities up to a limit that grows with the
+// number of records read go into a plain array; others (or a hostile file's
+// scattered numbers) into a hash table. Memory stays proportional to the
+// records actually read.
 class IdentityTable {
 public:
-    IdentityTable() { rehash(1024); }
-
     // False when the identity is there already.
     bool insert(std::uint32_t key, What what, std::uint32_t index) {
-        if ((used_ + 1) * 2 > keys_.size()) rehash(keys_.size() * 2);
-        std::size_t i = slot(key);
-        while (keys_[i] != 0) {
-            if (keys_[i] == key) return false;
-            i = (i + 1) & mask_;
+        const std::uint64_t value = (std::uint64_t(what) << 32) | index;
+        if (key < dense_limit()) {
+            if (key >= dense_.size())
+                dense_.resize(std::min<std::size_t>(dense_limit(), std::max<std::size_t>(key + 1, dense_.size() * 2)),
+                              0);
+            if (dense_[key] != 0 || (hashed_ > 0 && hashed_find(key) != nullptr)) return false;
+            dense_[key] = value;
+            ++used_;
+            return true;
         }
+        if (find(key) != nullptr) return false;
+        if ((hashed_ + 1) * 2 > keys_.size()) rehash(std::max<std::size_t>(64, keys_.size() * 2));
+        std::size_t i = slot(key);
+        while (keys_[i] != 0) i = (i + 1) & mask_;
         keys_[i] = key;
-        values_[i] = (std::uint64_t(what) << 32) | index;
+        values_[i] = value;
+        ++hashed_;
         ++used_;
         return true;
     }
     bool find(std::uint32_t key, What& what, std::uint32_t& index) const {
-        for (std::size_t i = slot(key); keys_[i] != 0; i = (i + 1) & mask_) {
-            if (keys_[i] == key) {
-                what = static_cast<What>(values_[i] >> 32);
-                index = static_cast<std::uint32_t>(values_[i]);
-                return true;
-            }
-        }
-        return false;
+        const std::uint64_t* v = find(key);
+        if (v == nullptr) return false;
+        what = static_cast<What>(*v >> 32);
+        index = static_cast<std::uint32_t>(*v);
+        return true;
+    }
+
+    // Room for identities up to n in the array part.
+    void reserve(std::size_t n) {
+        reserved_ = std::max(reserved_, n);
+        if (n > dense_.size()) dense_.resize(n, 0);
     }
 
 private:
+    std::size_t dense_limit() const { return std::max((std::size_t(1) << 20) + 8 * used_, reserved_); }
+    const std::uint64_t* find(std::uint32_t key) const {
+        if (key < dense_.size() && dense_[key] != 0) return &dense_[key];
+        return hashed_ > 0 ? hashed_find(key) : nullptr;
+    }
+    const std::uint64_t* hashed_find(std::uint32_t key) const {
+        for (std::size_t i = slot(key); keys_[i] != 0; i = (i + 1) & mask_)
+            if (keys_[i] == key) return &values_[i];
+        return nullptr;
+    }
     std::size_t slot(std::uint32_t key) const {
         return static_cast<std::size_t>((std::uint64_t(key) * 0x9E3779B97F4A7C15ull) >> 20) & mask_;
     }
@@ -133,9 +158,12 @@ private:
         }
     }
 
+    std::vector<std::uint64_t> dense_;
     std::vector<std::uint32_t> keys_;
     std::vector<std::uint64_t> values_;
     std::size_t used_ = 0;
+    std::size_t reserved_ = 0;
+    std::size_t hashed_ = 0;
     std::size_t mask_ = 0;
 };
 
@@ -152,11 +180,12 @@ struct ContainerData {
     Linkage link;
 };
 
+// A special's items live in the retrieve's item arenas, from `first` on.
 struct SpecialData {
     std::uint32_t code = 0;
     std::uint32_t count = 0;
-    std::vector<std::uint32_t> identities;  // reference items
-    std::vector<std::uint8_t> bytes;        // basic items, in memory form
+    std::size_t first = 0;  // in identities (references) or bytes (basic items, in memory form)
+    bool referenced = false;
 };
 
 struct CellData {
@@ -165,6 +194,7 @@ struct CellData {
     Linkage link;
     std::int64_t visited_by = -1;  // the container whose chain reached it
     std::uint32_t position = 0;
+    bool referenced = false;
 };
 
 void put_role(Linkage& l, Role role, std::uint64_t v) {
@@ -230,7 +260,11 @@ public:
                 PackedReader in(source_);
                 packed_ = &in;
                 read_general_header();
-                general_records(in.get_le<std::uint32_t>());
+                const auto count = in.get_le<std::uint32_t>();
+                // A record takes at least 10 bytes of the value stream, which
+                // packs to as little as an eighth of it.
+                reserve_for(count, source_.size_hint() * 8 / 10);
+                general_records(count);
                 break;
             }
             case 9:
@@ -248,6 +282,8 @@ public:
                 else
                     read_binary_header();
                 const std::uint32_t count = kind_ <= 10 ? in.get_identity() : in.get_int32();
+                // A record takes at least 13 bytes of the value stream.
+                reserve_for(count, source_.size_hint() / 13);
                 block_records(count);
                 correct_mismatches();
                 break;
@@ -263,6 +299,15 @@ public:
     }
 
 private:
+    // Room for the records that the file says it holds, as far as the rest
+    // of the input can hold them.
+    void reserve_for(std::uint32_t count, std::size_t possible) {
+        const std::size_t n = std::min<std::size_t>(count, possible);
+        objects_.reserve(n);
+        object_referenced_.reserve(n);
+        identities_.reserve(n + 1);
+    }
+
     static void release_references(Object& o) {
         const TypeInfo& t = o.type();
         for (const model::Attribute& a : t.attributes)
@@ -273,6 +318,7 @@ private:
     // Records that the root does not reach are dropped; those among them
     // that refer to each other in a cycle would otherwise never be freed.
     void drop_unreachable() {
+        if (all_referenced()) return;
         std::size_t reached = 0;
         model::for_each_reachable(root_.get(), [&](const Object&) { ++reached; });
         if (reached == objects_.size()) return;
@@ -720,6 +766,7 @@ private:
             case Shape::sorted_list: {
                 if (r.info->create == nullptr || r.info->deferred) fail(damaged);
                 objects_.emplace_back(r.info->create());
+                object_referenced_.push_back(0);
                 t.object = objects_.back().get();
                 enter(identity, What::object, static_cast<std::uint32_t>(objects_.size() - 1));
                 root_ = objects_.back();
@@ -755,7 +802,7 @@ private:
             return;
         }
         if (a.code == code_value(TypeCode::POINTER)) return;  // never meaningful across a store
-        std::memcpy(slot, &v, model::memory_width(static_cast<TypeCode>(a.code)));
+        std::memcpy(slot, &v, a.memory_width);
     }
 
     // A record's reference field: resolved now when its object has been
@@ -768,12 +815,66 @@ private:
             return;
         }
         set_field(holder, field, what, index);
+        object_referenced_[index] = 1;
     }
 
     void set_field(Object* holder, const model::Attribute* field, What what, std::uint32_t index) {
         if (what == What::absent) fail(absent_name(index));
         if (what != What::object) fail(wrong_type);
-        if (!field->slot.set_ref(field->address_in(*holder), objects_[index].get())) fail(wrong_type);
+        put_object(field->slot, field->address_in(*holder), objects_[index].get());
+    }
+
+    // Puts an object into a reference slot, failing when its class does not
+    // conform to the slot's. An object of the class last found to conform to
+    // the slot's static type conforms too.
+    void put_object(const model::Slot& slot, void* address, Object* o) {
+        if (o == nullptr) {
+            slot.put_ref(address, nullptr);
+            return;
+        }
+        const TypeInfo* target = &slot.static_type();
+        const TypeInfo* actual = &o->type();
+        if (target == conforming_target_ && actual == conforming_actual_) {
+            slot.put_ref(address, o);
+            return;
+        }
+        if (!slot.set_ref(address, o)) fail(wrong_type);
+        conforming_target_ = target;
+        conforming_actual_ = actual;
+    }
+
+    // Notes that a record read before the current one is referred to by it.
+    // When every record but the root is, every record is reachable from the
+    // root (each is reached from a later one, and the root is the last).
+    void mark_referenced(std::uint32_t identity) {
+        What what;
+        std::uint32_t index;
+        if (identity == 0 || !identities_.find(identity, what, index)) return;
+        if (what == What::object) object_referenced_[index] = 1;
+        if (what == What::special) specials_[index].referenced = true;
+        if (what == What::cell) cells_[index].referenced = true;
+    }
+
+    // The references of a container's or a cell's record.
+    void mark_links(const Target& t) {
+        if (t.link == nullptr) return;
+        const Linkage& l = *t.link;
+        for (std::uint32_t id : {l.area, l.active, l.first, l.last, l.right, l.left}) mark_referenced(id);
+        if (is_part(t.type->shape) && t.type->generic_code == reference_code) mark_referenced(l.item);
+    }
+
+    // True when the marks show every record reachable. Items of a special
+    // beyond its container's bounds, and cells outside every chain, are
+    // marked but do not enter the graph: then the marks prove nothing.
+    bool all_referenced() const {
+        if (unplaced_items_) return false;
+        for (std::size_t i = 0; i < object_referenced_.size(); ++i)
+            if (!object_referenced_[i] && objects_[i] != root_) return false;
+        for (const SpecialData& sd : specials_)
+            if (!sd.referenced) return false;
+        for (const CellData& c : cells_)
+            if (!c.referenced || c.visited_by < 0) return false;
+        return true;
     }
 
     std::string absent_name(std::uint32_t stored_id) const {
@@ -814,16 +915,17 @@ private:
 
     // --- block-stream records (kinds 9 to 16 and 18) -----------------------
 
-    std::vector<std::uint16_t> read_type_array_words() {
+    // The full type array of a record (empty for a count of 1 or less), in a
+    // buffer that the next call reuses.
+    const std::vector<std::uint16_t>& read_type_array_words() {
         const std::uint32_t c = block_->get_word();
-        std::vector<std::uint16_t> entries;
+        array_.clear();
         if (c > 1) {
             if (c > type_array_limit) fail(damaged);
-            entries.reserve(c);
-            for (std::uint32_t i = 0; i < c; ++i) entries.push_back(static_cast<std::uint16_t>(block_->get_word()));
-            if (kind_ < 14) convert_old_entries(entries);
+            for (std::uint32_t i = 0; i < c; ++i) array_.push_back(static_cast<std::uint16_t>(block_->get_word()));
+            if (kind_ < 14) convert_old_entries(array_);
         }
-        return entries;
+        return array_;
     }
 
     double text_real() {
@@ -1013,7 +1115,7 @@ private:
             StoredType* st = stored(id);
             if (st == nullptr || id > 0xFF00 || (kind_ < 14 && id >= 0x8000))
                 fail("Independent retrieve: unknown type.");
-            const std::vector<std::uint16_t> full = read_type_array_words();
+            const std::vector<std::uint16_t>& full = read_type_array_words();
             const bool special = flags & special_flag;
             std::uint32_t items = 0;
             if (special) {
@@ -1050,6 +1152,7 @@ private:
                 const std::uint64_t v = block_value(a.code);
                 if (a.running >= 0) put(t, t.type->attributes[static_cast<std::size_t>(a.running)], v);
             }
+            mark_links(t);
         }
     }
 
@@ -1060,26 +1163,25 @@ private:
         sd.count = count;
         const bool references = sd.code == reference_code;
         const std::size_t width = references ? 0 : model::memory_width(static_cast<TypeCode>(sd.code));
-        if (references)
-            sd.identities.reserve(std::min<std::size_t>(count, reserve_limit));
-        else
-            sd.bytes.reserve(std::min<std::size_t>(count, reserve_limit) * width);
+        sd.first = references ? item_identities_.size() : item_bytes_.size();
         const bool pointers = sd.code == code_value(TypeCode::POINTER);
         auto keep = [&](std::uint32_t, std::uint64_t v) {
             if (pointers) v = 0;  // never meaningful across a store
             if (references) {
-                sd.identities.push_back(static_cast<std::uint32_t>(v));
+                item_identities_.push_back(static_cast<std::uint32_t>(v));
             } else {
-                const std::size_t at = sd.bytes.size();
-                sd.bytes.resize(at + width);
-                std::memcpy(sd.bytes.data() + at, &v, width);
+                const std::size_t at = item_bytes_.size();
+                item_bytes_.resize(at + width);
+                std::memcpy(item_bytes_.data() + at, &v, width);
             }
         };
         if (block_)
             block_items(sd.code, count, keep);
         else
             packed_items(sd.code, count, keep);
-        specials_.push_back(std::move(sd));
+        if (references)
+            for (std::size_t i = sd.first; i < item_identities_.size(); ++i) mark_referenced(item_identities_[i]);
+        specials_.push_back(sd);
         enter(identity, What::special, static_cast<std::uint32_t>(specials_.size() - 1));
         root_ = nullptr;
     }
@@ -1197,6 +1299,7 @@ private:
                     put(t, a, packed_value(a.code));
                 }
             }
+            mark_links(t);
             return;
         } else if (kind_ == 6) {
             packed_->skip(layout->object_size);
@@ -1225,16 +1328,18 @@ private:
     // Fills items first..first+n of a container from a special.
     void fill_from(Object& o, const TypeInfo& t, const SpecialData* sd, std::size_t n) {
         if (n == 0) {
+            if (sd != nullptr && sd->count > 0 && sd->code == reference_code) unplaced_items_ = true;
             t.resize(o, 0);
             return;
         }
         if (sd == nullptr || n > sd->count) fail(damaged);
+        if (n < sd->count && sd->code == reference_code) unplaced_items_ = true;
         t.resize(o, n);
         if (t.element.is_reference()) {
-            for (std::size_t i = 0; i < n; ++i)
-                if (!t.element.set_ref(t.element_address(o, i), object_of(sd->identities[i]))) fail(wrong_type);
+            const std::uint32_t* identities = item_identities_.data() + sd->first;
+            for (std::size_t i = 0; i < n; ++i) put_object(t.element, t.element_address(o, i), object_of(identities[i]));
         } else {
-            std::memcpy(t.element_address(o, 0), sd->bytes.data(), n * model::memory_width(t.element.code));
+            std::memcpy(t.element_address(o, 0), item_bytes_.data() + sd->first, n * model::memory_width(t.element.code));
         }
     }
 
@@ -1250,7 +1355,11 @@ private:
             Object& o = *containers_[c].object;
             const Linkage& l = containers_[c].link;
             const TypeInfo& t = o.type();
-            const TypeEntry& e = *types_.entry(t);
+            if (&t != last_container_type_) {
+                last_container_type_ = &t;
+                last_container_entry_ = types_.entry(t);
+            }
+            const TypeEntry& e = *last_container_entry_;
             const std::uint32_t code = generic_code_of(t.element);
             set_bool(o, e.object_comparison, l.object_comparison);
             switch (t.kind) {
@@ -1314,7 +1423,7 @@ private:
         for (std::size_t i = 0; i < count; ++i) {
             void* slot = t.element_address(o, i);
             if (t.element.is_reference()) {
-                if (!t.element.set_ref(slot, object_of(chain[i]->link.item))) fail(wrong_type);
+                put_object(t.element, slot, object_of(chain[i]->link.item));
             } else {
                 std::memcpy(slot, &chain[i]->link.item_bits, width);
             }
@@ -1353,6 +1462,15 @@ private:
     std::deque<ContainerData> containers_;
     std::deque<CellData> cells_;
     std::vector<SpecialData> specials_;
+    std::vector<std::uint32_t> item_identities_;
+    std::vector<std::uint8_t> item_bytes_;
+    std::vector<std::uint8_t> object_referenced_;
+    bool unplaced_items_ = false;
+    const TypeInfo* last_container_type_ = nullptr;
+    const TypeEntry* last_container_entry_ = nullptr;
+    const TypeInfo* conforming_target_ = nullptr;
+    const TypeInfo* conforming_actual_ = nullptr;
+    std::vector<std::uint16_t> array_;
     std::vector<Pending> pending_;
     std::string first_mismatch_;
     Ref<Object> root_;

@@ -53,17 +53,14 @@ public:
     }
 
     void run(const Object& root) {
-        struct Frame {
-            Node node;
-            std::size_t next;
-        };
         std::vector<Frame> stack;
         discover({&root, self_part});
-        stack.push_back({{&root, self_part}, 0});
+        stack.push_back(frame({&root, self_part}));
         while (!stack.empty()) {
             Node child;
-            if (next_child(stack.back().node, stack.back().next, child)) {
-                if (discover(child)) stack.push_back({child, 0});
+            if (next_child(stack.back(), child)) {
+                owner_type_ = stack.back().type;
+                if (discover(child)) stack.push_back(frame(child));
             } else {
                 order_.push_back(stack.back().node);
                 stack.pop_back();
@@ -79,15 +76,17 @@ public:
         binary_ = binary;
         unknown_type_ = unknown_type;
         present_.assign(types.static_type_count(), false);
-        for (const Node& n : order_) mark_types(entry(n.object->type()), n.part != self_part);
+        for (const auto& [type, part] : reached_types_) mark_types(entry(*type), part);
     }
 
     const TypeEntry& entry(const TypeInfo& t) {
-        if (&t == last_type_) return *last_entry_;
+        // Objects of a few types alternate: a small direct-mapped cache in
+        // front of the table's hash lookup.
+        auto& slot = cache_[(reinterpret_cast<std::uintptr_t>(&t) >> 4) % std::size(cache_)];
+        if (slot.first == &t) return *slot.second;
         const TypeEntry* e = types_->entry(t);
         if (e == nullptr) fail(unknown_type_);
-        last_type_ = &t;
-        last_entry_ = e;
+        slot = {&t, e};
         return *e;
     }
 
@@ -113,10 +112,24 @@ public:
     }
 
 private:
-    bool next_child(const Node& n, std::size_t& next, Node& child) {
+    // A node on the walk's stack, with what its children need of its type.
+    struct Frame {
+        Node node;
+        const TypeInfo* type;
+        std::size_t count;  // items of a container
+        std::size_t next;   // the next child to look at
+    };
+    static Frame frame(const Node& n) {
+        const TypeInfo* t = &n.object->type();
+        return {n, t, t->count ? t->count(*n.object) : 0, 0};
+    }
+
+    bool next_child(Frame& f, Node& child) {
+        const Node& n = f.node;
+        std::size_t& next = f.next;
         const Object& o = *n.object;
         Object& mo = const_cast<Object&>(o);
-        const TypeInfo& t = o.type();
+        const TypeInfo& t = *f.type;
         if (n.part == self_part) {
             if (t.kind == TypeKind::record) {
                 // References come first in layout order.
@@ -137,7 +150,7 @@ private:
                 return true;
             }
             if (!is_list(t.kind)) return false;
-            const std::size_t count = t.count(o);
+            const std::size_t count = f.count;
             if (count == 0) return false;
             // active, first_element, and for a two-way list last_element.
             const std::size_t slots = t.kind == TypeKind::sorted_two_way_list ? 3 : 2;
@@ -150,7 +163,7 @@ private:
         }
         if (n.part == area_part) {
             if (!t.element.is_reference()) return false;
-            const std::size_t count = t.count(o);
+            const std::size_t count = f.count;
             while (next < count) {
                 if (Object* target = t.element.get_ref(t.element_address(mo, next++))) {
                     child = {target, self_part};
@@ -161,7 +174,7 @@ private:
         }
         // A cell: item (references only), right, and for a two-way cell left.
         const std::size_t k = static_cast<std::size_t>(n.part);
-        const std::size_t count = t.count(o);
+        const std::size_t count = f.count;
         const bool references = t.element.is_reference();
         const bool two_way = t.kind == TypeKind::sorted_two_way_list;
         for (;;) {
@@ -187,6 +200,17 @@ private:
         }
     }
 
+    // Each type of a reached object, and of the parts of reached containers,
+    // once.
+    void note_type(const TypeInfo& t, bool part) {
+        auto& slot = noted_[((reinterpret_cast<std::uintptr_t>(&t) >> 4) * 2 + part) % std::size(noted_)];
+        if (slot.first == &t && slot.second == part) return;
+        slot = {&t, part};
+        for (const auto& r : reached_types_)
+            if (r.first == &t && r.second == part) return;
+        reached_types_.emplace_back(&t, part);
+    }
+
     // Gives the node its identity the first time it is reached; false when
     // it was reached before.
     bool discover(const Node& n) {
@@ -194,6 +218,7 @@ private:
         if (n.part == self_part) {
             if (o.walk_mark != 0) return false;
             const TypeInfo& t = o.type();
+            note_type(t, false);
             std::uint64_t extra = 0;
             if (has_area(t.kind)) extra = 1;
             if (is_list(t.kind)) extra = t.count(o);
@@ -203,6 +228,9 @@ private:
             if (is_list(t.kind) && extra > 0) seen_.resize((next_ - first_ + 63) / 64, 0);
             return true;
         }
+        // Parts are reached from their owner, whose frame is on top of the
+        // stack.
+        note_type(*owner_type_, true);
         if (n.part != area_part) {
             const std::uint64_t bit = identity(n) - first_;
             std::uint64_t& word = seen_[bit / 64];
@@ -214,7 +242,8 @@ private:
     }
 
     void mark_types(const TypeEntry& e, bool part) {
-        std::uint8_t& done = marked_[&e];
+        if (e.index >= marked_.size()) marked_.resize(e.index + 1, 0);
+        std::uint8_t& done = marked_[e.index];
         const std::uint8_t bit = part ? 2 : 1;
         if (done & bit) return;
         done |= bit;
@@ -247,27 +276,68 @@ private:
     std::vector<Node> order_;
     std::vector<bool> present_;
     std::vector<std::uint64_t> seen_;
-    std::unordered_map<const TypeEntry*, std::uint8_t> marked_;
-    const TypeInfo* last_type_ = nullptr;
-    const TypeEntry* last_entry_ = nullptr;
+    std::vector<std::uint8_t> marked_;  // by entry index: 1 type marked, 2 part type marked
+    std::vector<std::pair<const TypeInfo*, bool>> reached_types_;
+    std::pair<const TypeInfo*, bool> noted_[64] = {};
+    const TypeInfo* owner_type_ = nullptr;
+    std::pair<const TypeInfo*, const TypeEntry*> cache_[64] = {};
 };
+
+// What the record of one node is made of, worked out once per node.
+struct RecordPlan {
+    const TypeInfo* info;
+    const TypeEntry* entry;
+    const StaticType* type;
+    const std::vector<std::uint16_t>* full;
+    std::uint16_t flags;
+    bool special;
+    std::size_t count;          // items in memory (containers)
+    std::size_t stored_count;   // special items as stored
+    std::uint32_t code;         // special item code
+    std::int32_t cursor;        // lists
+};
+
+RecordPlan plan(Walk& walk, const Node& n) {
+    const TypeInfo& t = n.object->type();
+    const TypeEntry& e = walk.entry(t);
+    RecordPlan p{};
+    p.info = &t;
+    p.entry = &e;
+    p.count = t.count ? t.count(*n.object) : 0;
+    if (is_list(t.kind)) p.cursor = Walk::cursor(*n.object, e);
+    if (n.part == self_part) {
+        p.type = e.self;
+        p.full = &e.full;
+        return p;
+    }
+    p.type = e.part;
+    p.full = &e.part_full;
+    if (p.type->shape == Shape::special) {
+        p.special = true;
+        p.code = p.type->generic_code;
+        p.flags = static_cast<std::uint16_t>(special_flag | (p.code == reference_code ? reference_items_flag : 0));
+        // A string's characters are followed by a terminating zero.
+        p.stored_count = p.count + (t.kind == TypeKind::string ? 1 : 0);
+    }
+    return p;
+}
 
 // The value of a container's or a cell's layout attribute.
 struct Derived {
-    std::uint32_t identity = 0;        // references
-    std::int32_t integer = 0;          // INTEGER_32
-    bool flag = false;                 // BOOLEAN
-    const void* memory = nullptr;      // a cell's basic item
+    std::uint32_t identity = 0;    // references
+    std::int32_t integer = 0;      // INTEGER_32
+    bool flag = false;             // BOOLEAN
+    const void* memory = nullptr;  // a cell's basic item
 };
 
-Derived derive(Walk& walk, Role role, const Node& n) {
+Derived derive(const RecordPlan& p, Role role, const Node& n) {
     const Object& o = *n.object;
     Object& mo = const_cast<Object&>(o);
-    const TypeInfo& t = o.type();
-    const TypeEntry& e = walk.entry(t);
+    const TypeInfo& t = *p.info;
+    const TypeEntry& e = *p.entry;
     const std::uint32_t base = o.walk_mark;
-    const std::size_t count = t.count ? t.count(o) : 0;
-    const std::int32_t cursor = is_list(t.kind) ? walk.cursor(o, e) : 0;
+    const std::size_t count = p.count;
+    const std::int32_t cursor = p.cursor;
     const std::size_t k = n.part >= 0 ? static_cast<std::size_t>(n.part) : 0;
     auto cell = [&](std::size_t c) { return base + 1 + static_cast<std::uint32_t>(c); };
     Derived d;
@@ -301,44 +371,11 @@ Derived derive(Walk& walk, Role role, const Node& n) {
     return d;
 }
 
-// What the record of a node is made of.
-struct RecordPlan {
-    const StaticType* type;
-    const std::vector<std::uint16_t>* full;
-    std::uint16_t flags;
-    bool special;
-    std::size_t count;      // special items
-    std::uint32_t code;     // special item code
-};
-
-RecordPlan plan(Walk& walk, const Node& n) {
-    const TypeInfo& t = n.object->type();
-    const TypeEntry& e = walk.entry(t);
-    RecordPlan p{};
-    if (n.part == self_part) {
-        p.type = e.self;
-        p.full = &e.full;
-        return p;
-    }
-    p.type = e.part;
-    p.full = &e.part_full;
-    if (p.type->shape == Shape::special) {
-        p.special = true;
-        p.code = p.type->generic_code;
-        p.flags = static_cast<std::uint16_t>(special_flag | (p.code == reference_code ? reference_items_flag : 0));
-        p.count = t.count(*n.object);
-        // A string's characters are followed by a terminating zero.
-        if (t.kind == TypeKind::string) ++p.count;
-    }
-    return p;
-}
-
 // The item bytes of a special of basic items; a string's area ends in a
 // zero byte that is not in memory.
-const std::uint8_t* items_memory(const Node& n) {
-    const TypeInfo& t = n.object->type();
-    if (t.count(*n.object) == 0) return nullptr;
-    return static_cast<const std::uint8_t*>(t.element_address(const_cast<Object&>(*n.object), 0));
+const std::uint8_t* items_memory(const Node& n, const RecordPlan& p) {
+    if (p.count == 0) return nullptr;
+    return static_cast<const std::uint8_t*>(p.info->element_address(const_cast<Object&>(*n.object), 0));
 }
 
 // ---------------------------------------------------------------------------
@@ -393,7 +430,7 @@ private:
         if (p.full->size() > 1)
             for (std::uint16_t entry : *p.full) out_.put_word(entry);
         if (p.special) {
-            out_.put_word(static_cast<std::uint32_t>(p.count));
+            out_.put_word(static_cast<std::uint32_t>(p.stored_count));
             out_.put_word(static_cast<std::uint32_t>(stored_width(p.code)));
             items(n, p);
             return;
@@ -410,7 +447,7 @@ private:
                     value(a.code, slot);
                 continue;
             }
-            const Derived d = derive(walk_, a.role, n);
+            const Derived d = derive(p, a.role, n);
             if (a.code == reference_code)
                 out_.put_identity(d.identity);
             else if (d.memory != nullptr)
@@ -477,8 +514,8 @@ private:
             }
             return;
         }
-        const std::uint8_t* m = items_memory(n);
-        const std::size_t in_memory = t.count(*n.object);
+        const std::uint8_t* m = items_memory(n, p);
+        const std::size_t in_memory = p.count;
         const std::size_t stride = model::memory_width(static_cast<TypeCode>(p.code));
         switch (static_cast<TypeCode>(p.code)) {
             case TypeCode::BOOLEAN:
@@ -487,10 +524,10 @@ private:
                 // buffer_size bytes.
                 std::size_t done = 0;
                 do {
-                    const std::size_t take = std::min(p.count - done, buffer_size);
+                    const std::size_t take = std::min(p.stored_count - done, buffer_size);
                     std::uint8_t* q = take ? out_.unit(take) : nullptr;
                     for (std::size_t j = 0; j < take; ++j, ++done) q[j] = done < in_memory ? m[done] : 0;
-                } while (done < p.count);
+                } while (done < p.stored_count);
                 break;
             }
             case TypeCode::INTEGER_8:
@@ -579,7 +616,7 @@ private:
         if (p.full->size() > 1)
             for (std::uint16_t entry : *p.full) out_.put_le<std::uint16_t>(entry);
         if (p.special) {
-            out_.put_le<std::uint32_t>(static_cast<std::uint32_t>(p.count));
+            out_.put_le<std::uint32_t>(static_cast<std::uint32_t>(p.stored_count));
             out_.put_le<std::uint32_t>(static_cast<std::uint32_t>(stored_width(p.code)));
             items(n, p);
             return;
@@ -596,7 +633,7 @@ private:
                     value(a.code, slot);
                 continue;
             }
-            const Derived d = derive(walk_, a.role, n);
+            const Derived d = derive(p, a.role, n);
             if (a.code == reference_code)
                 out_.put_le<std::uint32_t>(d.identity);
             else if (d.memory != nullptr)
@@ -628,16 +665,16 @@ private:
                 out_.put_le<std::uint32_t>(Walk::identity_of(t.element.get_ref(t.element_address(mo, i))));
             return;
         }
-        const std::size_t in_memory = t.count(*n.object);
+        const std::size_t in_memory = p.count;
         const std::size_t stride = model::memory_width(static_cast<TypeCode>(p.code));
         if (!is_value_code(p.code)) fail("General store: not an Quenor object.");
         if (p.code == static_cast<std::uint32_t>(TypeCode::POINTER)) {
             for (std::size_t i = 0; i < p.count; ++i) value(p.code, t.element_address(mo, i));
             return;
         }
-        if (in_memory > 0) out_.write(items_memory(n), in_memory * stride);
+        if (in_memory > 0) out_.write(items_memory(n, p), in_memory * stride);
         // A string's terminating zero.
-        for (std::size_t i = in_memory; i < p.count; ++i) out_.put_le<std::uint8_t>(0);
+        for (std::size_t i = in_memory; i < p.stored_count; ++i) out_.put_le<std::uint8_t>(0);
     }
 
     PackedWriter out_;

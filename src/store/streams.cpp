@@ -123,6 +123,11 @@ void BlockReader::get_bytes(void* data, std::size_t n) {
 
 void BlockReader::skip_bytes(std::size_t n) { get_bytes(nullptr, n); }
 
+std::uint32_t BlockReader::get_wide_identity(std::size_t width) {
+    if (width != 8) fail("Independent retrieve: unsupported word width.");
+    return get_be32(unit(8));
+}
+
 void BlockReader::get_words(std::uint32_t* out, std::size_t n) {
     const std::size_t width = get_u8();
     if (width != 4 && width != 8) fail("Independent retrieve: unsupported word width.");

@@ -184,13 +184,14 @@ public:
     // nothing when null.
     void get_words(std::uint32_t* out, std::size_t n);
     std::uint32_t get_identity() {
-        std::uint32_t w;
-        get_words(&w, 1);
-        return w;
+        const std::uint8_t width = *unit(1);
+        if (width == 4) return get_be32(unit(4));
+        return get_wide_identity(width);
     }
 
 private:
     void load(std::size_t wanted);
+    std::uint32_t get_wide_identity(std::size_t width);
 
     ByteSource& source_;
     StreamBuffer buffer_;

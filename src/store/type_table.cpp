@@ -78,6 +78,8 @@ std::uint32_t round_up(std::uint32_t n, std::uint32_t to) { return (n + to - 1) 
 void lay_out(StaticType& st) {
     std::uint32_t end = 0;
     for (LayoutAttribute& a : st.attributes) {
+        if (model::is_basic(static_cast<TypeCode>(a.code)))
+            a.memory_width = static_cast<std::uint8_t>(model::memory_width(static_cast<TypeCode>(a.code)));
         const auto width = static_cast<std::uint32_t>(stored_width(a.code));
         a.offset = round_up(end, std::min<std::uint32_t>(width, 4));
         end = a.offset + width;
@@ -299,6 +301,7 @@ void TypeTable::build(const std::vector<const TypeInfo*>& types, const std::map<
             e.width = t->attribute("width");
             e.height = t->attribute("height");
         }
+        e.index = static_cast<std::uint32_t>(entries_.size());
         entries_.emplace(t, std::move(e));
     }
 

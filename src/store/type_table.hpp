@@ -99,6 +99,7 @@ struct LayoutAttribute {
     Role role = Role::field;
     const model::Attribute* field = nullptr;  // records
     std::uint32_t offset = 0;                 // in the writer's object layout
+    std::uint8_t memory_width = 0;            // of a basic value in memory
 };
 
 struct StaticType {
@@ -118,6 +119,7 @@ struct StaticType {
 
 // What the writer needs of one running type.
 struct TypeEntry {
+    std::uint32_t index = 0;  // from 0, in the order the table made them
     const StaticType* self = nullptr;
     std::vector<std::uint16_t> full;  // full type array in prefix order
     // Containers and STRING_8: the SPECIAL or cell type that holds the items.
