@@ -1,0 +1,229 @@
+#include "editing/edit_modes.hpp"
+
+#include "model/deep.hpp"
+
+namespace editing {
+
+namespace {
+
+constexpr int first_layer = command::edit_tile_layer;
+constexpr int last_layer = command::edit_weather_layer;
+
+}  // namespace
+
+const std::array<LAYER_RULES, 10>& layer_rules() {
+    //                                  command                        layer                  palette checks add-unit text
+    static const std::array<LAYER_RULES, 10> rules{{
+        {command::edit_tile_layer, EDIT_LAYER::tile, true, false, true, true},
+        {command::edit_river_layer, EDIT_LAYER::river, true, true, true, true},
+        {command::edit_terrain_layer, EDIT_LAYER::terrain, true, true, true, true},
+        {command::edit_road_layer, EDIT_LAYER::road, true, true, true, true},
+        {command::edit_rail_layer, EDIT_LAYER::rail, true, true, true, true},
+        {command::edit_resource_layer, EDIT_LAYER::resource, true, true, true, true},
+        {command::edit_symbol_layer, EDIT_LAYER::symbol, true, false, true, true},
+        {command::edit_text_layer, EDIT_LAYER::text, false, false, true, false},
+        {command::edit_unit_layer, EDIT_LAYER::unit, false, true, false, true},
+        {command::edit_weather_layer, EDIT_LAYER::weather, false, false, true, true},
+    }};
+    return rules;
+}
+
+const LAYER_RULES* layer_rules_of(int command) {
+    if (command < first_layer || command > last_layer) return nullptr;
+    return &layer_rules()[static_cast<std::size_t>(command - first_layer)];
+}
+
+model::Ref<OBJECT_MAP> layer_map(const model::CAMPAIGN& campaign, EDIT_LAYER layer) {
+    switch (layer) {
+        case EDIT_LAYER::tile: return campaign.tile_map();
+        case EDIT_LAYER::river: return campaign.river_map();
+        case EDIT_LAYER::terrain: return campaign.terrain_map();
+        case EDIT_LAYER::road: return campaign.road_map();
+        case EDIT_LAYER::rail: return campaign.rail_map();
+        case EDIT_LAYER::resource: return campaign.resource_map();
+        case EDIT_LAYER::symbol: return campaign.symbol_map();
+        case EDIT_LAYER::text: return campaign.resource_map();
+        case EDIT_LAYER::unit: return campaign.unit_map();
+        case EDIT_LAYER::weather: return campaign.tile_map();
+    }
+    return {};
+}
+
+int checked_edit_layer(const platform::Menu& menu) {
+    for (int c = first_layer; c <= last_layer; ++c)
+        if (menu.is_checked(c)) return c;
+    return 0;
+}
+
+void EDIT_MODES::check_mode(int mode) {
+    platform::Menu& menu = host_.main_menu();
+    for (int m = command::draw; m <= command::remove_items; ++m) {
+        menu.check(m, m == mode);
+        host_.check_button(m, m == mode);
+    }
+}
+
+void EDIT_MODES::enable_mode(int mode, bool enabled) {
+    host_.main_menu().enable(mode, enabled);
+    host_.enable_button(mode, enabled);
+}
+
+void EDIT_MODES::for_help() {
+    host_.set_status_text(host_.localized_text("#FOR_HELP="));
+}
+
+void EDIT_MODES::lock_scroll() {
+    platform::Menu& menu = host_.main_menu();
+    menu.check(command::unlock_scroll, false);
+    menu.check(command::lock_scroll, true);
+    host_.check_button(command::unlock_scroll, false);
+    host_.check_button(command::lock_scroll, true);
+}
+
+void EDIT_MODES::unlock_scroll() {
+    platform::Menu& menu = host_.main_menu();
+    menu.check(command::lock_scroll, false);
+    menu.check(command::unlock_scroll, true);
+    host_.check_button(command::lock_scroll, false);
+    host_.check_button(command::unlock_scroll, true);
+}
+
+void EDIT_MODES::set_initial_state() {
+    unlock_scroll();
+    check_mode(command::draw);
+}
+
+void EDIT_MODES::draw_mode() {
+    if (checked(command::edit_unit_layer)) host_.show_add_unit_dialog();
+    if (checked(command::edit_text_layer)) host_.show_text_dialog();
+    host_.change_cursot_to_wait();
+    host_.erase_selection_list_on_map_surface();
+    host_.draw_map_to_screen();
+    check_mode(command::draw);
+    if (checked(command::edit_text_layer)) enable_mode(command::select_items, false);
+    for_help();
+    host_.change_cursor_to_default();
+}
+
+void EDIT_MODES::select_mode() {
+    if (checked(command::select_items)) {
+        // Pressed again: back to draw mode.
+        if (checked(command::edit_unit_layer)) host_.show_add_unit_dialog();
+        host_.change_cursot_to_wait();
+        host_.erase_selection_list_on_map_surface();
+        host_.draw_map_to_screen();
+        check_mode(command::draw);
+        for_help();
+        host_.change_cursor_to_default();
+        return;
+    }
+    if (host_.close_add_unit_dialog()) {
+        host_.set_last_sprite_selected({});
+        host_.draw_current_sprite({});
+    }
+    check_mode(command::select_items);
+    host_.clear_selection();
+}
+
+void EDIT_MODES::remove_mode() {
+    if (checked(command::remove_items)) {
+        // Pressed again: back to draw mode, without recomposing the map.
+        if (checked(command::edit_unit_layer)) host_.show_add_unit_dialog();
+        if (checked(command::edit_text_layer) && host_.text_dialog_hidden()) host_.show_text_dialog();
+        check_mode(command::draw);
+        if (checked(command::edit_text_layer)) enable_mode(command::select_items, false);
+        for_help();
+        host_.change_cursor_to_default();
+        return;
+    }
+    if (host_.close_add_unit_dialog()) {
+        host_.set_last_sprite_selected({});
+        host_.draw_current_sprite({});
+    }
+    if (host_.close_text_dialog()) {
+        host_.set_last_sprite_selected({});
+        host_.draw_current_sprite({});
+    }
+    host_.change_cursot_to_wait();
+    host_.erase_selection_list_on_map_surface();
+    host_.draw_map_to_screen();
+    check_mode(command::remove_items);
+    for_help();
+    host_.change_cursor_to_default();
+}
+
+void EDIT_MODES::edit_layer(int id) {
+    const LAYER_RULES* rules = layer_rules_of(id);
+    if (!rules) return;
+    platform::Menu& menu = host_.main_menu();
+
+    // Leaving the weather layer returns to draw mode; leaving the text layer
+    // makes select mode available again.
+    if (id != command::edit_weather_layer && checked(command::edit_weather_layer)) check_mode(command::draw);
+    if (id != command::edit_text_layer && checked(command::edit_text_layer)) enable_mode(command::select_items, true);
+
+    for (int c = first_layer; c <= last_layer; ++c) menu.check(c, c == id);
+    if (rules->closes_add_unit_dialog) host_.close_add_unit_dialog();
+    if (rules->closes_text_dialog) host_.close_text_dialog();
+    for (int c = first_layer; c <= last_layer; ++c) host_.check_button(c, c == id);
+
+    switch (rules->layer) {
+        case EDIT_LAYER::text:
+            if (host_.is_button_checked(command::select_items)) check_mode(command::draw);
+            enable_mode(command::draw, true);
+            enable_mode(command::remove_items, true);
+            enable_mode(command::select_items, false);
+            break;
+        case EDIT_LAYER::weather:
+            // The weather layer is edited in select mode only.
+            check_mode(command::select_items);
+            enable_mode(command::select_items, true);
+            enable_mode(command::draw, false);
+            enable_mode(command::remove_items, false);
+            break;
+        default:
+            enable_mode(command::draw, true);
+            enable_mode(command::remove_items, true);
+            if (rules->layer == EDIT_LAYER::symbol)
+                enable_mode(command::select_items, false);
+            else if (rules->layer != EDIT_LAYER::unit)
+                enable_mode(command::select_items, true);
+            break;
+    }
+
+    host_.erase_selection_list_on_map_surface();
+    host_.change_cursot_to_wait();
+
+    host_.set_current_layer(rules->layer);
+    model::Ref<model::GAME_OBJECT> first;
+    if (rules->palette)
+        if (model::Ref<model::GAME_OBJECT> prototype = host_.first_prototype(rules->layer))
+            first = model::deep_copy(prototype);
+    host_.set_last_sprite_selected(first);
+
+    if (rules->map_checks) host_.run_map_checks();
+
+    host_.draw_map_layers_on_map_surface();
+    if (rules->palette) {
+        host_.set_scroll_bar();
+        // A layer without a palette disabled the bar; a palette needs it back.
+        host_.enable_scroll_bar(true);
+    } else {
+        host_.enable_scroll_bar(false);
+    }
+    host_.draw_map_to_screen();
+
+    if (rules->palette) {
+        host_.draw_current_sprite(host_.last_sprite_selected());
+        host_.draw_sprite_array();
+    } else {
+        host_.draw_current_sprite({});
+        host_.draw_sprite_array_box_to_screen();
+    }
+
+    if (rules->layer == EDIT_LAYER::text && checked(command::draw)) host_.show_text_dialog();
+    if (rules->layer == EDIT_LAYER::unit && checked(command::draw)) host_.show_add_unit_dialog();
+    host_.change_cursor_to_default();
+}
+
+}  // namespace editing

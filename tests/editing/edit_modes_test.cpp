@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "editing/edit_modes.hpp"
+#include "fixture.hpp"
+
+using namespace editing_test;
+using namespace editing;
+namespace cmd = editing::command;
+
+namespace {
+
+// A window without a screen: a real menu, the tool bar's buttons, the two
+// dialogs' windows and a log of the drawing calls.
+class FakeHost : public EDIT_MODES_HOST {
+public:
+    FakeHost() {
+        for (int id = cmd::lock_scroll; id <= cmd::edit_weather_layer; ++id) menu.append_item(id, "");
+        tile_prototype = make_ref<TILE>();
+        static_cast<TILE&>(*tile_prototype).set_index(1);
+    }
+
+    platform::Menu menu;
+    std::map<int, bool> pressed, enabled_buttons;
+    std::string status;
+    std::vector<std::string> log;
+    // The dialogs: no window, a visible window or a hidden one.
+    enum class Window { none, visible, hidden };
+    Window add_unit = Window::none, text = Window::none;
+    int add_unit_windows_made = 0;
+    bool scroll_bar_enabled = true;
+    EDIT_LAYER current = EDIT_LAYER::tile;
+    Ref<GAME_OBJECT> last;
+    Ref<GAME_OBJECT> tile_prototype;
+    bool selection = true;
+
+    platform::Menu& main_menu() override { return menu; }
+    void check_button(int c, bool p) override { pressed[c] = p; }
+    void enable_button(int c, bool e) override { enabled_buttons[c] = e; }
+    bool is_button_checked(int c) override { return pressed[c]; }
+    void set_status_text(const std::string& t) override { status = t; }
+    std::string localized_text(std::string_view key) override { return "text of " + std::string(key); }
+    void change_cursot_to_wait() override { log.push_back("wait"); }
+    void change_cursor_to_default() override { log.push_back("arrow"); }
+    void show_add_unit_dialog() override {
+        if (add_unit == Window::none) ++add_unit_windows_made;
+        add_unit = Window::visible;
+    }
+    bool close_add_unit_dialog() override {
+        if (add_unit != Window::visible) return false;
+        add_unit = Window::none;
+        return true;
+    }
+    void show_text_dialog() override { text = Window::visible; }
+    bool close_text_dialog() override {
+        if (text != Window::visible) return false;
+        text = Window::none;
+        return true;
+    }
+    bool text_dialog_hidden() override { return text == Window::hidden; }
+    void erase_selection_list_on_map_surface() override {
+        selection = false;
+        log.push_back("erase");
+    }
+    void draw_map_layers_on_map_surface() override { log.push_back("compose"); }
+    void draw_map_to_screen() override { log.push_back("screen"); }
+    void set_scroll_bar() override { log.push_back("scroll bar"); }
+    void enable_scroll_bar(bool e) override { scroll_bar_enabled = e; }
+    void draw_current_sprite(const Ref<GAME_OBJECT>& e) override { log.push_back(e ? "current" : "current empty"); }
+    void draw_sprite_array() override { log.push_back("palette"); }
+    void draw_sprite_array_box_to_screen() override { log.push_back("palette frame"); }
+    void clear_selection() override { selection = false; }
+    Ref<GAME_OBJECT> last_sprite_selected() override { return last; }
+    void set_last_sprite_selected(const Ref<GAME_OBJECT>& e) override { last = e; }
+    void set_current_layer(EDIT_LAYER l) override { current = l; }
+    Ref<GAME_OBJECT> first_prototype(EDIT_LAYER l) override {
+        return l == EDIT_LAYER::unit || l == EDIT_LAYER::text || l == EDIT_LAYER::weather ? Ref<GAME_OBJECT>{}
+                                                                                          : tile_prototype;
+    }
+    void run_map_checks() override { log.push_back("checks"); }
+
+    bool logged(const std::string& what) const {
+        for (const auto& l : log)
+            if (l == what) return true;
+        return false;
+    }
+    // Menu and tool bar agree on the mode, and exactly one is checked.
+    int mode() {
+        int checked = 0, found = 0;
+        for (int m = cmd::draw; m <= cmd::remove_items; ++m) {
+            EXPECT_EQ(menu.is_checked(m), pressed[m]) << "mode " << m;
+            if (menu.is_checked(m)) {
+                ++checked;
+                found = m;
+            }
+        }
+        EXPECT_EQ(checked, 1);
+        return found;
+    }
+    bool mode_enabled(int m) {
+        EXPECT_EQ(menu.is_enabled(m), enabled_buttons.count(m) ? enabled_buttons[m] : true) << "mode " << m;
+        return menu.is_enabled(m);
+    }
+};
+
+struct EditModes : ::testing::Test {
+    FakeHost host;
+    EDIT_MODES modes{host};
+    void SetUp() override {
+        modes.set_initial_state();
+        modes.edit_layer(cmd::edit_tile_layer);
+        host.log.clear();
+    }
+};
+
+}  // namespace
+
+TEST_F(EditModes, InitialStateIsUnlockedDrawModeOnTheTileLayer) {
+    EXPECT_TRUE(host.menu.is_checked(cmd::unlock_scroll));
+    EXPECT_FALSE(host.menu.is_checked(cmd::lock_scroll));
+    EXPECT_EQ(host.mode(), cmd::draw);
+    EXPECT_EQ(checked_edit_layer(host.menu), cmd::edit_tile_layer);
+    EXPECT_TRUE(host.pressed[cmd::edit_tile_layer]);
+    ASSERT_TRUE(host.last);
+    EXPECT_NE(host.last.get(), host.tile_prototype.get()) << "a copy of the first prototype";
+    modes.lock_scroll();
+    EXPECT_TRUE(host.menu.is_checked(cmd::lock_scroll));
+    EXPECT_FALSE(host.menu.is_checked(cmd::unlock_scroll));
+    EXPECT_TRUE(host.pressed[cmd::lock_scroll]);
+    EXPECT_FALSE(host.pressed[cmd::unlock_scroll]);
+}
+
+TEST_F(EditModes, WeatherLayerIsSelectOnlyAndLeavingItReturnsToDraw) {
+    modes.edit_layer(cmd::edit_weather_layer);
+    EXPECT_EQ(host.mode(), cmd::select_items);
+    EXPECT_FALSE(host.mode_enabled(cmd::draw));
+    EXPECT_FALSE(host.mode_enabled(cmd::remove_items));
+    EXPECT_TRUE(host.mode_enabled(cmd::select_items));
+    EXPECT_FALSE(host.scroll_bar_enabled);
+    EXPECT_TRUE(host.logged("palette frame"));
+    EXPECT_FALSE(host.last);
+
+    modes.edit_layer(cmd::edit_river_layer);
+    EXPECT_EQ(host.mode(), cmd::draw);
+    EXPECT_TRUE(host.mode_enabled(cmd::draw));
+    EXPECT_TRUE(host.mode_enabled(cmd::remove_items));
+    EXPECT_TRUE(host.scroll_bar_enabled) << "a palette layer makes its scroll bar usable again";
+    EXPECT_TRUE(host.logged("checks"));
+}
+
+TEST_F(EditModes, TextLayerReplacesSelectByDrawAndGreysSelect) {
+    modes.select_mode();
+    ASSERT_EQ(host.mode(), cmd::select_items);
+    modes.edit_layer(cmd::edit_text_layer);
+    EXPECT_EQ(host.mode(), cmd::draw);
+    EXPECT_FALSE(host.mode_enabled(cmd::select_items));
+    EXPECT_EQ(host.text, FakeHost::Window::visible) << "draw mode shows the text dialog";
+    EXPECT_EQ(host.current, EDIT_LAYER::text);
+
+    modes.edit_layer(cmd::edit_tile_layer);
+    EXPECT_TRUE(host.mode_enabled(cmd::select_items));
+    EXPECT_EQ(host.text, FakeHost::Window::none) << "the tile layer closes the text dialog";
+}
+
+TEST_F(EditModes, SymbolGreysSelectAndTheUnitLayerLeavesItAsItWas) {
+    modes.edit_layer(cmd::edit_symbol_layer);
+    EXPECT_FALSE(host.mode_enabled(cmd::select_items));
+    modes.edit_layer(cmd::edit_unit_layer);
+    EXPECT_FALSE(host.mode_enabled(cmd::select_items));
+    modes.edit_layer(cmd::edit_tile_layer);
+    modes.edit_layer(cmd::edit_unit_layer);
+    EXPECT_TRUE(host.mode_enabled(cmd::select_items));
+    EXPECT_EQ(host.add_unit, FakeHost::Window::visible);
+}
+
+TEST_F(EditModes, SelectTwiceReturnsToDrawAndRedrawsOnlyTheSecondTime) {
+    modes.select_mode();
+    EXPECT_EQ(host.mode(), cmd::select_items);
+    EXPECT_FALSE(host.selection);
+    EXPECT_FALSE(host.logged("screen"));
+    EXPECT_EQ(host.status, "");
+    modes.select_mode();
+    EXPECT_EQ(host.mode(), cmd::draw);
+    EXPECT_TRUE(host.logged("screen"));
+    EXPECT_EQ(host.status, "text of #FOR_HELP=");
+}
+
+TEST_F(EditModes, RemoveTwiceReturnsToDrawWithoutRecomposing) {
+    modes.remove_mode();
+    EXPECT_EQ(host.mode(), cmd::remove_items);
+    host.log.clear();
+    modes.remove_mode();
+    EXPECT_EQ(host.mode(), cmd::draw);
+    EXPECT_FALSE(host.logged("erase"));
+    EXPECT_FALSE(host.logged("compose"));
+}
+
+TEST_F(EditModes, RemoveModeInTheUnitLayerClosesTheDialogAndDrawShowsItAgain) {
+    modes.edit_layer(cmd::edit_unit_layer);
+    host.last = make_ref<TILE>();  // the unit the dialog offered
+    ASSERT_EQ(host.add_unit, FakeHost::Window::visible);
+    modes.remove_mode();
+    EXPECT_EQ(host.add_unit, FakeHost::Window::none);
+    EXPECT_FALSE(host.last);
+    EXPECT_TRUE(host.logged("current empty"));
+    modes.draw_mode();
+    EXPECT_EQ(host.add_unit, FakeHost::Window::visible);
+    modes.draw_mode();
+    EXPECT_EQ(host.add_unit_windows_made, 2) << "showing a shown dialog makes no second window";
+}
+
+TEST_F(EditModes, LayersWithChecksRunThemAndPointTheCurrentMap) {
+    for (const LAYER_RULES& r : layer_rules()) {
+        host.log.clear();
+        modes.edit_layer(r.command);
+        EXPECT_EQ(host.logged("checks"), r.map_checks) << r.command;
+        EXPECT_EQ(host.current, r.layer);
+        EXPECT_EQ(host.scroll_bar_enabled, r.palette) << r.command;
+        EXPECT_EQ(checked_edit_layer(host.menu), r.command);
+    }
+    auto c = campaign_of(2, 2);
+    EXPECT_EQ(layer_map(*c, EDIT_LAYER::text).get(), c->resource_map().get());
+    EXPECT_EQ(layer_map(*c, EDIT_LAYER::weather).get(), c->tile_map().get());
+    EXPECT_EQ(layer_map(*c, EDIT_LAYER::unit).get(), c->unit_map().get());
+    EXPECT_EQ(layer_rules_of(40036), nullptr);
+}

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "editing/undo_history.hpp"
+#include "fixture.hpp"
+#include "model/deep.hpp"
+
+using namespace editing_test;
+using editing::UNDO_HISTORY;
+
+namespace {
+
+// One whole edit as the mouse makes it: undo point, change, redo point.
+void edit(UNDO_HISTORY& h, Ref<CAMPAIGN>& c, std::int32_t new_owner) {
+    h.set_undo_point(c);
+    tile(c, 0, 0).set_country_id(new_owner);
+    h.set_redo_point(c);
+}
+
+// Undo or redo as the window does it: the copy replaces the campaign.
+bool undo(UNDO_HISTORY& h, Ref<CAMPAIGN>& c) {
+    auto restored = h.undo_edit();
+    if (!restored) return false;
+    c = restored;
+    return true;
+}
+bool redo(UNDO_HISTORY& h, Ref<CAMPAIGN>& c) {
+    auto restored = h.redo_edit();
+    if (!restored) return false;
+    c = restored;
+    return true;
+}
+
+}  // namespace
+
+TEST(UndoHistory, TwoEditsWalkBackAndForthThroughEveryState) {
+    UNDO_HISTORY h;
+    auto c = campaign_of(4, 3);
+    edit(h, c, 1);
+    edit(h, c, 2);
+    EXPECT_EQ(h.undo_point(), 2);
+
+    struct Step {
+        bool undo;
+        std::int32_t owner, point;
+    };
+    const Step steps[] = {{true, 1, 1}, {true, 0, 0}, {false, 1, 1}, {false, 2, 2}};
+    for (const Step& s : steps) {
+        ASSERT_TRUE(s.undo ? undo(h, c) : redo(h, c));
+        EXPECT_EQ(owner(c), s.owner);
+        EXPECT_EQ(h.undo_point(), s.point);
+    }
+    EXPECT_FALSE(redo(h, c)) << "nothing left to redo";
+    EXPECT_EQ(owner(c), 2);
+    ASSERT_TRUE(undo(h, c));
+    ASSERT_TRUE(undo(h, c));
+    EXPECT_FALSE(undo(h, c)) << "nothing left to undo";
+    EXPECT_EQ(owner(c), 0);
+}
+
+TEST(UndoHistory, RestoredCampaignsShareNothingWithTheHistory) {
+    UNDO_HISTORY h;
+    auto c = campaign_of(3, 3);
+    edit(h, c, 5);
+    ASSERT_TRUE(undo(h, c));
+    tile(c, 0, 0).set_country_id(9);  // an edit of the restored copy
+    ASSERT_TRUE(redo(h, c));
+    ASSERT_TRUE(undo(h, c));
+    EXPECT_EQ(owner(c), 0) << "the copy in the history stayed as it was";
+}
+
+TEST(UndoHistory, ANewEditAfterUndoDropsTheUndoneEdits) {
+    UNDO_HISTORY h;
+    auto c = campaign_of(3, 3);
+    edit(h, c, 1);
+    edit(h, c, 2);
+    ASSERT_TRUE(undo(h, c));
+    ASSERT_TRUE(undo(h, c));
+    edit(h, c, 7);
+    EXPECT_EQ(h.undo_count(), 1u);
+    EXPECT_EQ(h.redo_count(), 1u);
+    EXPECT_FALSE(h.can_redo());
+    ASSERT_TRUE(undo(h, c));
+    EXPECT_EQ(owner(c), 0);
+    ASSERT_TRUE(redo(h, c));
+    EXPECT_EQ(owner(c), 7);
+}
+
+TEST(UndoHistory, KeepsTheLastFiftyEdits) {
+    UNDO_HISTORY h;
+    auto c = campaign_of(2, 2);
+    for (std::int32_t i = 1; i <= 51; ++i) edit(h, c, i);
+    EXPECT_EQ(h.undo_count(), 50u);
+    EXPECT_EQ(h.redo_count(), 50u);
+    std::int32_t undone = 0;
+    while (undo(h, c)) ++undone;
+    EXPECT_EQ(undone, 50);
+    EXPECT_EQ(owner(c), 1) << "the state before the first edit is gone";
+    while (redo(h, c)) {
+    }
+    EXPECT_EQ(owner(c), 51);
+}
+
+TEST(UndoHistory, DropsTheOldestEditsPastTheMemoryBudget) {
+    auto c = campaign_of(6, 6);
+    const std::size_t one = UNDO_HISTORY::estimated_size(*c);
+    ASSERT_GT(one, 0u);
+    // Room for three edits (six copies), not four.
+    UNDO_HISTORY h(7 * one);
+    for (std::int32_t i = 1; i <= 6; ++i) edit(h, c, i);
+    EXPECT_EQ(h.undo_count(), 3u);
+    EXPECT_EQ(h.redo_count(), 3u);
+    EXPECT_LE(h.held_bytes(), h.memory_budget());
+    while (undo(h, c)) {
+    }
+    EXPECT_EQ(owner(c), 3);
+    while (redo(h, c)) {
+    }
+    EXPECT_EQ(owner(c), 6);
+
+    // The newest edit stays even when it alone passes the budget.
+    UNDO_HISTORY tiny(1);
+    edit(tiny, c, 8);
+    edit(tiny, c, 9);
+    EXPECT_EQ(tiny.undo_count(), 1u);
+    ASSERT_TRUE(undo(tiny, c));
+    EXPECT_EQ(owner(c), 8);
+}
+
+TEST(UndoHistory, AMissingRedoPointIsTakenBeforeTheNextEdit) {
+    UNDO_HISTORY h;
+    auto c = campaign_of(3, 3);
+    h.set_undo_point(c);
+    tile(c, 0, 0).set_country_id(4);
+    EXPECT_TRUE(h.redo_point_pending());
+    edit(h, c, 5);  // the first edit never got its redo point
+    EXPECT_EQ(h.undo_count(), 2u);
+    EXPECT_EQ(h.redo_count(), 2u);
+    ASSERT_TRUE(undo(h, c));
+    EXPECT_EQ(owner(c), 4);
+    ASSERT_TRUE(undo(h, c));
+    EXPECT_EQ(owner(c), 0);
+    ASSERT_TRUE(redo(h, c));
+    EXPECT_EQ(owner(c), 4) << "redo gives the first edit's own result";
+}
+
+TEST(UndoHistory, ClearEmptiesBothLists) {
+    UNDO_HISTORY h;
+    auto c = campaign_of(3, 3);
+    edit(h, c, 1);
+    h.clear();
+    EXPECT_EQ(h.undo_point(), 0);
+    EXPECT_EQ(h.held_bytes(), 0u);
+    EXPECT_FALSE(undo(h, c));
+    EXPECT_FALSE(redo(h, c));
+    EXPECT_EQ(owner(c), 1);
+}
