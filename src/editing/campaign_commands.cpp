@@ -1,0 +1,395 @@
+#include "editing/campaign_commands.hpp"
+
+#include <algorithm>
+
+#include "campaign_files/campaign_file_store.hpp"
+#include "campaign_files/campaign_folder_setup.hpp"
+#include "campaign_files/campaign_folders.hpp"
+#include "campaign_files/customizations.hpp"
+#include "model/deep.hpp"
+#include "model/map.hpp"
+#include "model/map_text.hpp"
+#include "model/plan_event.hpp"
+#include "platform/codes.hpp"
+#include "shell/campaign_support_file_info.hpp"
+#include "shell/localized_id_names.hpp"
+
+namespace editing {
+
+namespace {
+
+namespace style = platform::box_style;
+constexpr std::uint32_t question_yes_no_cancel = style::yes_no_cancel | style::icon_question;
+constexpr std::uint32_t warning_yes_no_cancel = style::yes_no_cancel | style::icon_exclamation;
+constexpr std::uint32_t warning_yes_no = style::yes_no | style::icon_exclamation;
+constexpr std::uint32_t warning_ok = style::ok | style::icon_exclamation;
+constexpr std::uint32_t error_ok = style::ok | style::icon_error;
+
+constexpr int save_command = 40003;
+constexpr int save_as_command = 40004;
+constexpr int tile_layer_command = 40026;
+constexpr int map_size_command = 40066;
+
+using OBJECT_MAP = model::MAP<model::Ref<model::GAME_OBJECT>>;
+using INTEGER_MAP = model::MAP<std::int32_t>;
+
+// A name without its last four characters (".cgn").
+std::string without_extension(const std::string& name) {
+    return name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string();
+}
+
+// Keeps the decision variables the campaign holds and makes room for
+// indexes 1 to 1000.
+void widen_decision_variables(model::CAMPAIGN& campaign) {
+    model::Ref<model::ARRAY<std::int32_t>> a = campaign.decision_variables_array();
+    if (!a) return;
+    if (a->count() == 0) {
+        a->force(0, 1);
+    } else if (!a->valid_index(1)) {
+        a->force(0, 1);
+    }
+    if (!a->valid_index(1000)) a->force(0, 1000);
+}
+
+}  // namespace
+
+CAMPAIGN_COMMANDS::CAMPAIGN_COMMANDS(CAMPAIGN_COMMANDS_HOST& host, std::size_t undo_memory_budget)
+    : host_(host), history_(undo_memory_budget) {}
+
+CAMPAIGN_COMMANDS::~CAMPAIGN_COMMANDS() = default;
+
+model::Ref<model::CAMPAIGN> CAMPAIGN_COMMANDS::campaign() const {
+    return game_ ? game_->campaign() : model::Ref<model::CAMPAIGN>{};
+}
+
+std::string CAMPAIGN_COMMANDS::display_name(const std::string& file_name) {
+    const std::size_t slash = file_name.find_last_of("\\/");
+    return slash == std::string::npos ? file_name : file_name.substr(slash + 1);
+}
+
+std::string CAMPAIGN_COMMANDS::campaigns_folder() const {
+    const campaign_files::CAMPAIGN_FOLDERS& folders = host_.files().folders;
+    return folders.execution_path() + folders.campaigns_folder_name();
+}
+
+bool CAMPAIGN_COMMANDS::unsaved_changes() {
+    return initialized_ && saved_.unsaved_changes(campaign());
+}
+
+bool CAMPAIGN_COMMANDS::save_prompt() {
+    if (!initialized_ || !unsaved_changes()) return true;
+    const int answer = host_.message_box(host_.localized_text("#SAVE_FILE_BEFORE_CONTINUING=") + "\t",
+                                         host_.localized_text("#EDITOR_TITLE="), question_yes_no_cancel);
+    if (answer == platform::answer::no) return true;
+    if (answer != platform::answer::yes) return false;
+    host_.on_menu_command(save_command);
+    // A refused, cancelled or failed save keeps the changes, and the command
+    // that asked does not throw them away.
+    return !unsaved_changes();
+}
+
+void CAMPAIGN_COMMANDS::make_game(const model::Ref<model::CAMPAIGN>& campaign) {
+    options_ = engine::OPTIONS::make();
+    auto game = std::make_unique<engine::GAME>();
+    game->make(campaign, options_, host_.files().folders.execution_path(), host_.sprite_data_lists());
+    game_ = std::move(game);
+}
+
+void CAMPAIGN_COMMANDS::new_campaign() {
+    if (!save_prompt()) return;
+    host_.change_cursot_to_wait();
+    host_.reset_customizations();
+    host_.refresh_surfaces();
+    if (!initialized_) host_.set_tool_bar();
+    initialized_ = true;
+    host_.reset_view();
+    history_.clear();
+    const std::int32_t w = new_map_width, h = new_map_height;
+    host_.set_map_size(w, h);
+
+    auto om = [&] { return OBJECT_MAP::make(w, h); };
+    auto im = [&] { return INTEGER_MAP::make(w, h); };
+    model::Ref<OBJECT_MAP> tile_map = om();
+    const model::Ref<model::GAME_OBJECT> prototype = host_.first_tile_prototype();
+    for (std::int32_t y = 0; y < h; ++y)
+        for (std::int32_t x = 0; x < w; ++x)
+            tile_map->put_at(prototype ? model::deep_copy(prototype) : model::Ref<model::GAME_OBJECT>{}, x, y);
+    const campaign_files::DEFAULT_TABLES& tables = host_.default_tables();
+    model::Ref<model::DATE> date = model::DATE::make(1939, 9, 1);
+    model::Ref<model::CAMPAIGN> campaign = model::CAMPAIGN::make(
+        campaign_files::country_array(tables.upgrade_list), tile_map, om(), om(), om(), om(), om(), om(), om(),
+        om(), om(), om(), model::MAP<model::Ref<model::MAP_TEXT>>::make(w, h), im(), im(), im(), im(), im(), im(),
+        model::MAP<model::Ref<model::PLAN_EVENT>>::make(w, h),
+        model::MAP<model::Ref<model::LINKED_LIST<model::Ref<model::MAP_POSITION>>>>::make(w, h), date,
+        model::deep_copy(date), model::DATE::make(1947, 5, 7), model::STRING_8::make(""), model::STRING_8::make(""),
+        model::STRING_8::make(""), model::MAP_POSITION::make(0, 0));
+    campaign->set_axis_turn(true);
+    campaign->set_axis_started(true);
+
+    make_game(campaign);
+    campaign_files::set_default_rule_tables(*campaign, tables);
+    host_.verify_mirror_status_of_unit_map();
+    host_.set_editing_state();
+    host_.on_menu_command(tile_layer_command);
+    host_.invalidate();
+    host_.reload_settings();
+    host_.update_mini_map_window();
+    file_name_.clear();
+    host_.set_title_text(file_name_);
+    host_.on_menu_command(map_size_command);
+    saved_.mark_saved(this->campaign());
+    host_.change_cursor_to_default();
+}
+
+void CAMPAIGN_COMMANDS::open() {
+    if (!save_prompt()) return;
+    const campaign_files::CAMPAIGN_FILES_CONTEXT files = host_.files();
+    if (!campaign_files::folder_exists(campaigns_folder())) campaign_files::create_folder(campaigns_folder());
+
+    FILE_REQUEST request;
+    request.filter_name = host_.localized_text("#CAMPAIGNS=") + " (*.cgn)";
+    request.filter_pattern = "*.cgn";
+    request.initial_folder = campaigns_folder();
+    const std::optional<std::string> chosen = host_.open_file_name(request);
+    if (!chosen) return;
+
+    const std::string folder = files.folders.campaign_folder(*chosen);
+    shell::CAMPAIGN_SUPPORT_FILE_INFO support;
+    if (!support.support_files_verified(folder)) {
+        host_.message_box(host_.localized_text("#ERROR=") + ":  " + support.last_support_file_error_string() +
+                              "\t\n\n" + host_.localized_text("#CAMPAIGN_COULD_NOT_BE_LOADED=") + "\t",
+                          host_.localized_text("#EDITOR_TITLE="), error_ok);
+        return;
+    }
+
+    model::Ref<model::CAMPAIGN> campaign = campaign_files::retrieve_as<model::CAMPAIGN>(*chosen);
+    if (!campaign || !campaign->tile_map()) {
+        host_.log_error("retrieve", host_.localized_text("#FILE_READ_ERROR="));
+        return;
+    }
+
+    host_.change_cursot_to_wait();
+    host_.reset_customizations();
+    host_.set_customizations(folder);
+    host_.refresh_surfaces();
+    if (!initialized_) host_.set_tool_bar();
+    initialized_ = true;
+    make_game(campaign);
+    host_.reset_view();
+    history_.clear();
+    host_.set_map_size(campaign->tile_map()->width(), campaign->tile_map()->height());
+    widen_decision_variables(*campaign);
+    host_.verify_mirror_status_of_unit_map();
+    host_.handle_convoy_event_lists();
+    host_.set_editing_state();
+    if (campaign->center_position()) host_.center_view(*campaign->center_position());
+    host_.on_menu_command(tile_layer_command);
+    host_.invalidate();
+    host_.reload_settings();
+    host_.update_mini_map_window();
+    file_name_ = *chosen;
+    host_.set_title_text(file_name_);
+    saved_.mark_saved(campaign);
+    // Corrections made now count as unsaved changes.
+    host_.verify_integrity_of_tile_map();
+    host_.verify_integrity_of_unit_research_values();
+    host_.change_cursor_to_default();
+}
+
+void CAMPAIGN_COMMANDS::warning(const std::string& text) {
+    host_.message_box(host_.localized_text("#WARNING=") + ":  " + text + "\t", host_.localized_text("#EDITOR_TITLE="),
+                      warning_ok);
+}
+
+bool CAMPAIGN_COMMANDS::refuse_protected(const std::string& file_name) {
+    if (!campaign_files::protected_name(host_.files(), file_name)) return false;
+    warning("'" + display_name(file_name) + "' " + host_.localized_text("#PROTECTED="));
+    return true;
+}
+
+bool CAMPAIGN_COMMANDS::refuse_missing_capital() {
+    const std::int32_t country = host_.country_capitals_verified();
+    if (country == 0) return false;
+    const std::string name =
+        country > 0 && country < static_cast<std::int32_t>(shell::country_name_keys.size())
+            ? host_.localized_text(shell::country_name_keys[static_cast<std::size_t>(country)])
+            : std::string();
+    warning(name + " " + host_.localized_text("#COUNTRY_CAPITAL_WARNING="));
+    return true;
+}
+
+SCRIPT_CHECK CAMPAIGN_COMMANDS::script_check() {
+    const auto ask = [&]() {
+        return host_.message_box(host_.localized_text("#SCRIPT_ERROR_PART_1=") + "\t\n" +
+                                     host_.localized_text("#SCRIPT_ERROR_PART_2=") + "\t",
+                                 host_.localized_text("#EDITOR_TITLE="), warning_yes_no_cancel);
+    };
+    if (!host_.ai_script_integrity_verified()) {
+        const int answer = ask();
+        if (answer == platform::answer::yes) return SCRIPT_CHECK::save_wiping_failing_scripts;
+        if (answer == platform::answer::no) host_.show_ai_script_dialog();
+        return SCRIPT_CHECK::refused;
+    }
+    if (!host_.event_script_integrity_verified()) {
+        const int answer = ask();
+        if (answer == platform::answer::yes) return SCRIPT_CHECK::save_wiping_failing_scripts;
+        if (answer == platform::answer::no) host_.show_event_script_dialog();
+        return SCRIPT_CHECK::refused;
+    }
+    return SCRIPT_CHECK::passed;
+}
+
+bool CAMPAIGN_COMMANDS::store() {
+    if (!campaign_files::independent_store(host_.files().log, *campaign(), file_name_)) return false;
+    history_.clear();
+    saved_.mark_saved(campaign());
+    return true;
+}
+
+void CAMPAIGN_COMMANDS::save() {
+    if (!initialized_) return;
+    if (file_name_.empty()) {
+        host_.on_menu_command(save_as_command);
+        return;
+    }
+    if (refuse_protected(file_name_)) return;
+    host_.change_cursot_to_wait();
+    if (refuse_missing_capital()) {
+        host_.change_cursor_to_default();
+        return;
+    }
+    const SCRIPT_CHECK scripts = script_check();
+    if (scripts == SCRIPT_CHECK::refused) {
+        host_.change_cursor_to_default();
+        return;
+    }
+    host_.change_cursot_to_wait();
+    const bool wipe = scripts == SCRIPT_CHECK::save_wiping_failing_scripts;
+    host_.reload_ai_scripts(wipe);
+    host_.reload_event_scripts(wipe);
+    host_.randomize_full_tile_sprite_indexes();
+    host_.verify_integrity_of_movement_cost_values();
+    game_->calculate_initial_axis_resource_strength();
+    game_->calculate_initial_allied_resource_strength();
+    campaign()->set_c(true);
+    host_.handle_convoy_event_lists();
+    host_.redraw_all();
+    store();
+    host_.change_cursor_to_default();
+}
+
+void CAMPAIGN_COMMANDS::save_as() {
+    if (!initialized_) return;
+    host_.change_cursot_to_wait();
+    if (refuse_missing_capital()) {
+        host_.change_cursor_to_default();
+        return;
+    }
+    if (!file_name_.empty() && script_check() == SCRIPT_CHECK::refused) {
+        host_.change_cursor_to_default();
+        return;
+    }
+    if (!campaign_files::folder_exists(campaigns_folder())) campaign_files::create_folder(campaigns_folder());
+
+    FILE_REQUEST request;
+    request.initial_name = without_extension(file_name_);
+    request.filter_name = host_.localized_text("#CAMPAIGNS=") + " (*.cgn)";
+    request.filter_pattern = "*.cgn";
+    request.default_extension = "cgn";
+    request.initial_folder = campaigns_folder();
+    const std::optional<std::string> chosen = host_.save_file_name(request);
+    if (!chosen || chosen->empty()) {
+        host_.change_cursor_to_default();
+        return;
+    }
+    if (refuse_protected(*chosen)) {
+        host_.change_cursor_to_default();
+        return;
+    }
+    // Another campaign's file is replaced only when the user says so.
+    if (*chosen != file_name_ && campaign_files::file_exists(*chosen)) {
+        const int answer =
+            host_.message_box(host_.localized_text("#WARNING=") + ":  '" + display_name(*chosen) +
+                                  "' already exists.  Do you want to replace it?\t",
+                              host_.localized_text("#EDITOR_TITLE="), warning_yes_no);
+        if (answer != platform::answer::yes) {
+            host_.change_cursor_to_default();
+            return;
+        }
+    }
+
+    host_.change_cursot_to_wait();
+    const std::string old_file_name = file_name_;
+    if (!campaign_files::set_campaign_file_directory_structure(host_.files(), *campaign(), *chosen, old_file_name)) {
+        host_.change_cursor_to_default();
+        return;
+    }
+    const bool name_changed = *chosen != old_file_name;
+    file_name_ = *chosen;
+    host_.set_title_text(file_name_);
+    host_.reload_ai_scripts(true);
+    host_.reload_event_scripts(true);
+    host_.randomize_full_tile_sprite_indexes();
+    game_->calculate_land_connection_map_with_full_mobilization();
+    game_->calculate_naval_connection_map_without_blocking_tiles_and_ports();
+    game_->set_land_connection_map(game_->land_connection_map_with_full_mobilization());
+    game_->set_naval_connection_map(game_->naval_connection_map_without_blocking_tiles_and_ports());
+    host_.verify_integrity_of_movement_cost_values();
+    game_->calculate_initial_axis_resource_strength();
+    game_->calculate_initial_allied_resource_strength();
+    campaign()->set_name(without_extension(display_name(file_name_)));
+    campaign()->set_c(true);
+    host_.handle_convoy_event_lists();
+    if (!store()) {
+        // Nothing was written under the new name: the campaign keeps its old
+        // one.
+        file_name_ = old_file_name;
+        host_.set_title_text(file_name_);
+        host_.change_cursor_to_default();
+        return;
+    }
+    host_.set_status_text("");
+    if (name_changed) {
+        host_.set_status_text(host_.localized_text("#UPDATING="));
+        host_.reset_customizations();
+        host_.set_customizations(host_.files().folders.campaign_folder(file_name_));
+        host_.refresh_surfaces();
+        host_.redraw_all();
+        host_.set_status_text("");
+    }
+    host_.change_cursor_to_default();
+}
+
+void CAMPAIGN_COMMANDS::restore(const model::Ref<model::CAMPAIGN>& restored) {
+    game_->set_campaign(restored);
+    host_.set_map_size(restored->tile_map()->width(), restored->tile_map()->height());
+    host_.campaign_replaced();
+}
+
+void CAMPAIGN_COMMANDS::undo() {
+    host_.change_cursot_to_wait();
+    if (game_)
+        if (model::Ref<model::CAMPAIGN> restored = history_.undo_edit()) restore(restored);
+    host_.change_cursor_to_default();
+}
+
+void CAMPAIGN_COMMANDS::redo() {
+    host_.change_cursot_to_wait();
+    if (game_)
+        if (model::Ref<model::CAMPAIGN> restored = history_.redo_edit()) restore(restored);
+    host_.change_cursor_to_default();
+}
+
+void CAMPAIGN_COMMANDS::set_undo_point() {
+    if (game_) history_.set_undo_point(campaign());
+}
+
+void CAMPAIGN_COMMANDS::set_redo_point() {
+    if (game_) history_.set_redo_point(campaign());
+}
+
+void CAMPAIGN_COMMANDS::on_left_button_up() {
+    if (history_.redo_point_pending()) set_redo_point();
+}
+
+}  // namespace editing

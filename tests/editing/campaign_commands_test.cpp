@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "command_fixture.hpp"
+#include "fixture.hpp"
+#include "model/deep.hpp"
+#include "platform/codes.hpp"
+#include "store/files.hpp"
+
+using namespace editing_test;
+namespace answer = platform::answer;
+
+namespace {
+
+struct Commands : ::testing::Test {
+    Window w;
+    editing::CAMPAIGN_COMMANDS c{w};
+    void SetUp() override { w.commands = &c; }
+
+    // One whole edit, as a mouse stroke makes it.
+    void edit(std::int32_t new_owner) {
+        c.set_undo_point();
+        tile(c.campaign(), 0, 0).set_country_id(new_owner);
+        c.set_redo_point();
+    }
+    std::int32_t owner_now() { return owner(c.campaign()); }
+    // A new campaign saved under a title.
+    void new_and_save_as(const std::string& title) {
+        c.new_campaign();
+        w.chooser.push_back(w.campaign_file(title));
+        c.save();
+        ASSERT_FALSE(c.unsaved_changes());
+    }
+    Ref<CAMPAIGN> stored(const std::string& file) { return ref_cast<CAMPAIGN>(store::retrieve(file)); }
+    bool asked(const std::string& key) {
+        const std::string text = w.texts.localized_text(key);
+        for (const Box& b : w.boxes)
+            if (b.text.find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(Commands, NewMakesATenByTenCampaignOfTheFirstTileAndEndsInTheMapSizeDialog) {
+    c.new_campaign();
+    EXPECT_TRUE(w.boxes.empty()) << "no question before the first campaign";
+    EXPECT_EQ(w.tool_bars_made, 1);
+    EXPECT_EQ(w.issued, (std::vector<int>{40026, 40066}));
+    EXPECT_EQ(w.title, "");
+    EXPECT_EQ(c.file_name(), "");
+    const auto campaign = c.campaign();
+    ASSERT_TRUE(campaign);
+    EXPECT_EQ(c.game()->campaign().get(), campaign.get());
+    ASSERT_EQ(campaign->tile_map()->width(), 10);
+    ASSERT_EQ(campaign->tile_map()->height(), 10);
+    for (std::int32_t y = 0; y < 10; ++y)
+        for (std::int32_t x = 0; x < 10; ++x) {
+            const auto& t = campaign->tile_map()->item_at(x, y);
+            ASSERT_TRUE(deep_equal(t, w.prototype));
+            ASSERT_NE(t.get(), w.prototype.get());
+        }
+    EXPECT_EQ(campaign->date()->year(), 1939);
+    EXPECT_EQ(campaign->end_date()->year(), 1947);
+    EXPECT_NE(campaign->date().get(), campaign->start_date().get());
+    EXPECT_TRUE(campaign->axis_turn());
+    EXPECT_TRUE(campaign->axis_started());
+    EXPECT_FALSE(c.unsaved_changes());
+
+    // The second New on an unchanged campaign asks nothing and keeps the bar.
+    c.new_campaign();
+    EXPECT_TRUE(w.boxes.empty());
+    EXPECT_EQ(w.tool_bars_made, 1);
+}
+
+TEST_F(Commands, WhatTheMapSizeDialogChangesIsPartOfTheNewCampaign) {
+    w.map_size_dialog = [&] { tile(c.campaign(), 3, 3).set_country_id(5); };
+    c.new_campaign();
+    EXPECT_FALSE(c.unsaved_changes());
+}
+
+TEST_F(Commands, EditUndoRedoSaveAndReopenGiveTheSameCampaign) {
+    c.new_campaign();
+    edit(1);
+    edit(2);
+    EXPECT_TRUE(c.unsaved_changes());
+    c.undo();
+    EXPECT_EQ(owner_now(), 1);
+    c.undo();
+    EXPECT_EQ(owner_now(), 0);
+    EXPECT_FALSE(c.unsaved_changes()) << "back to the state of New";
+    c.redo();
+    c.redo();
+    EXPECT_EQ(owner_now(), 2);
+    EXPECT_TRUE(c.unsaved_changes());
+
+    const std::string file = w.campaign_file("Atlantic");
+    w.chooser.push_back(file);
+    c.save();
+    ASSERT_EQ(w.issued.back(), 40004) << "an unnamed campaign is saved as";
+    EXPECT_EQ(c.file_name(), file);
+    EXPECT_EQ(w.title, file);
+    EXPECT_EQ(c.campaign()->name(), "Atlantic");
+    EXPECT_TRUE(c.campaign()->c());
+    EXPECT_FALSE(c.unsaved_changes());
+    EXPECT_EQ(c.history().undo_count(), 0u);
+    c.undo();
+    EXPECT_EQ(owner_now(), 2) << "undo after a save does nothing";
+    EXPECT_TRUE(w.temp.exists("Campaigns/_Atlantic/campaign.ini")) << "the campaign folder was made";
+    const Ref<CAMPAIGN> saved = deep_copy(c.campaign());
+    EXPECT_TRUE(deep_equal(stored(file), saved));
+
+    // Reopen.
+    c.new_campaign();
+    w.chooser.push_back(file);
+    c.open();
+    ASSERT_TRUE(w.boxes.empty()) << w.boxes.front().text;
+    EXPECT_EQ(c.file_name(), file);
+    EXPECT_EQ(w.title, file);
+    EXPECT_EQ(owner_now(), 2);
+    EXPECT_FALSE(c.unsaved_changes());
+    EXPECT_EQ(c.campaign()->decision_variables_array()->lower(), 1);
+    EXPECT_GE(c.campaign()->decision_variables_array()->upper(), 1000);
+
+    // An edit and a plain Save write the same file again.
+    edit(9);
+    c.save();
+    EXPECT_FALSE(c.unsaved_changes());
+    EXPECT_EQ(owner(stored(file)), 9);
+    EXPECT_EQ(w.script_log, (std::vector<std::string>{"ai wiped", "events wiped", "ai", "events"}));
+}
+
+TEST_F(Commands, EveryAnswerToSaveFirstKeepsOrSavesTheChanges) {
+    // Cancel: nothing happens.
+    new_and_save_as("First");
+    edit(4);
+    w.answers = {answer::cancel};
+    c.new_campaign();
+    EXPECT_TRUE(asked("#SAVE_FILE_BEFORE_CONTINUING="));
+    EXPECT_EQ(owner_now(), 4);
+    EXPECT_EQ(c.file_name(), w.campaign_file("First"));
+    EXPECT_TRUE(c.unsaved_changes());
+
+    // Yes: saved, then the command goes on.
+    w.answers = {answer::yes};
+    c.new_campaign();
+    EXPECT_EQ(owner(stored(w.campaign_file("First"))), 4);
+    EXPECT_EQ(c.file_name(), "");
+    EXPECT_EQ(owner_now(), 0);
+
+    // Yes on a never-saved campaign whose Save As is cancelled: the command
+    // stops and the changes stay.
+    edit(5);
+    w.answers = {answer::yes};
+    w.chooser.push_back(std::nullopt);
+    c.new_campaign();
+    EXPECT_EQ(owner_now(), 5);
+    EXPECT_TRUE(c.unsaved_changes());
+
+    // Yes, and the save refused at the script question: the command stops.
+    w.answers = {answer::no};
+    new_and_save_as("Second");
+    edit(6);
+    w.ai_scripts_pass = false;
+    for (int refusal : {answer::cancel, answer::no}) {
+        w.answers = {answer::yes, refusal};
+        c.new_campaign();
+        EXPECT_EQ(owner_now(), 6);
+        EXPECT_TRUE(c.unsaved_changes());
+    }
+    w.ai_scripts_pass = true;
+
+    // No: the command goes on without saving.
+    w.answers = {answer::no};
+    c.new_campaign();
+    EXPECT_EQ(owner_now(), 0);
+    EXPECT_EQ(owner(stored(w.campaign_file("Second"))), 0) << "the change was not saved";
+    EXPECT_TRUE(w.answers.empty());
+}
+
+TEST_F(Commands, FailingScriptsAskAndEachAnswerDoesItsOwnThing) {
+    struct Row {
+        bool ai_fails;
+        int answer;
+        bool saved;
+        std::vector<std::string> script_log;
+    };
+    const Row rows[] = {
+        {true, answer::yes, true, {"ai wiped", "events wiped"}},
+        {true, answer::no, false, {"ai dialog"}},
+        {true, answer::cancel, false, {}},
+        {false, answer::yes, true, {"ai wiped", "events wiped"}},
+        {false, answer::no, false, {"event dialog"}},
+        {false, answer::cancel, false, {}},
+    };
+    new_and_save_as("Scripts");
+    std::int32_t n = 10;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.ai_fails ? "ai" : "event") + " answer " + std::to_string(r.answer));
+        edit(++n);
+        w.ai_scripts_pass = !r.ai_fails;
+        w.event_scripts_pass = r.ai_fails;
+        w.answers = {r.answer};
+        w.script_log.clear();
+        w.boxes.clear();
+        c.save();
+        EXPECT_TRUE(asked("#SCRIPT_ERROR_PART_1="));
+        EXPECT_EQ(w.script_log, r.script_log);
+        EXPECT_EQ(c.unsaved_changes(), !r.saved);
+        EXPECT_EQ(owner(stored(w.campaign_file("Scripts"))) == n, r.saved);
+        if (!r.saved) {
+            EXPECT_GT(c.history().undo_count(), 0u) << "a refused save keeps the history";
+        }
+    }
+}
+
+TEST_F(Commands, ProtectedNamesAndMissingCapitalsAreRefused) {
+    new_and_save_as("Guarded");
+    edit(3);
+
+    // A country without a capital: both commands refuse before anything
+    // else, Save As before its chooser.
+    w.country_without_capital = 2;
+    for (bool as : {false, true}) {
+        w.boxes.clear();
+        w.answers = {answer::ok};
+        const std::size_t choosers = w.requests.size();
+        as ? c.save_as() : c.save();
+        ASSERT_EQ(w.boxes.size(), 1u);
+        EXPECT_NE(w.boxes[0].text.find(w.texts.localized_text("#COUNTRY_CAPITAL_WARNING=")), std::string::npos);
+        EXPECT_NE(w.boxes[0].text.find(w.texts.localized_text("#CHINA=")), std::string::npos);
+        EXPECT_EQ(w.requests.size(), choosers);
+    }
+    EXPECT_TRUE(c.unsaved_changes());
+    w.country_without_capital = 0;
+
+    {
+        std::ofstream ini(w.temp.host("editor.ini"), std::ios::app);
+        ini << "\r\n#PROTECTED= Guarded.cgn\r\n";
+    }
+    w.answers = {answer::ok};
+    w.boxes.clear();
+    c.save();
+    ASSERT_EQ(w.boxes.size(), 1u);
+    EXPECT_NE(w.boxes[0].text.find("'Guarded.cgn' " + w.texts.localized_text("#PROTECTED=")), std::string::npos);
+    EXPECT_TRUE(c.unsaved_changes());
+    EXPECT_EQ(owner(stored(w.campaign_file("Guarded"))), 0);
+
+    // Save As refuses the protected name after its chooser.
+    w.answers = {answer::ok};
+    w.chooser.push_back(w.campaign_file("Guarded"));
+    w.boxes.clear();
+    c.save_as();
+    EXPECT_EQ(w.boxes.size(), 1u);
+    EXPECT_TRUE(c.unsaved_changes());
+    EXPECT_EQ(owner(stored(w.campaign_file("Guarded"))), 0);
+}
+
+TEST_F(Commands, AFailedWriteKeepsHistoryStateAndName) {
+    new_and_save_as("Kept");
+    edit(7);
+    // Save As into a folder that does not exist: nothing can be written.
+    const std::string unwritable = w.folders->execution_path() + "Missing\\Elsewhere.cgn";
+    w.chooser.push_back(unwritable);
+    c.save_as();
+    EXPECT_EQ(c.file_name(), w.campaign_file("Kept"));
+    EXPECT_EQ(w.title, w.campaign_file("Kept"));
+    EXPECT_TRUE(c.unsaved_changes());
+    EXPECT_EQ(c.history().undo_count(), 1u);
+    EXPECT_NE(w.error_log().find("independent_store"), std::string::npos);
+
+    // A plain Save whose folder went away.
+    std::filesystem::remove_all(w.temp.host("Campaigns"));
+    c.save();
+    EXPECT_TRUE(c.unsaved_changes());
+    EXPECT_EQ(c.history().undo_count(), 1u);
+    c.undo();
+    EXPECT_EQ(owner_now(), 0) << "the edit can still be undone";
+}
+
+TEST_F(Commands, SaveAsAsksBeforeReplacingAnotherFile) {
+    new_and_save_as("Taken");
+    c.new_campaign();
+    edit(8);
+    for (int a : {answer::no, answer::yes}) {
+        w.chooser.push_back(w.campaign_file("Taken"));
+        w.answers = {a};
+        w.boxes.clear();
+        c.save_as();
+        ASSERT_EQ(w.boxes.size(), 1u);
+        EXPECT_NE(w.boxes[0].text.find("'Taken.cgn'"), std::string::npos);
+        EXPECT_EQ(owner(stored(w.campaign_file("Taken"))), a == answer::yes ? 8 : 0);
+        EXPECT_EQ(c.unsaved_changes(), a == answer::no);
+    }
+    // Saving as the campaign's own file asks nothing.
+    edit(9);
+    w.chooser.push_back(w.campaign_file("Taken"));
+    w.boxes.clear();
+    w.answers = {answer::yes};  // the folder question of a campaign saved under its own name, if any
+    c.save_as();
+    EXPECT_FALSE(c.unsaved_changes());
+    for (const Box& b : w.boxes) EXPECT_EQ(b.text.find("replace"), std::string::npos);
+}
+
+TEST_F(Commands, OpenRefusalsKeepTheOpenCampaign) {
+    new_and_save_as("Good");
+    edit(2);
+    // Save first? No, each time; OK to the error box.
+    w.answers = {answer::no, answer::no, answer::ok, answer::no};
+
+    // Cancelled chooser.
+    w.chooser.push_back(std::nullopt);
+    c.open();
+    EXPECT_EQ(owner_now(), 2);
+
+    // A support file missing from the campaign folder.
+    const auto ini = w.temp.host("Campaigns/_Good/campaign.ini");
+    std::filesystem::rename(ini, ini.string() + ".away");
+    w.chooser.push_back(w.campaign_file("Good"));
+    w.boxes.clear();
+    c.open();
+    ASSERT_EQ(w.boxes.size(), 2u);
+    EXPECT_NE(w.boxes[1].text.find("campaign.ini"), std::string::npos);
+    EXPECT_NE(w.boxes[1].text.find(w.texts.localized_text("#CAMPAIGN_COULD_NOT_BE_LOADED=")), std::string::npos);
+    EXPECT_EQ(owner_now(), 2);
+    std::filesystem::rename(ini.string() + ".away", ini);
+
+    // A file that holds no campaign.
+    w.temp.write("Campaigns/Good.cgn", "not a campaign");
+    w.chooser.push_back(w.campaign_file("Good"));
+    c.open();
+    EXPECT_NE(w.error_log().find("retrieve"), std::string::npos);
+    EXPECT_EQ(owner_now(), 2);
+    EXPECT_EQ(c.file_name(), w.campaign_file("Good"));
+    EXPECT_TRUE(c.unsaved_changes());
+}

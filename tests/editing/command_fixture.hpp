@@ -1,0 +1,184 @@
+// The campaign commands in a copy of the generated program folder, with a
+// window that answers boxes and choosers as the test says and routes the
+// commands that the commands issue.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "campaign_files/test_tables.hpp"
+#include "editing/campaign_commands.hpp"
+#include "model/map_object.hpp"
+#include "shell/application_text.hpp"
+#include "shell/error_log.hpp"
+#include "shell/temp_folder.hpp"
+
+namespace editing_test {
+
+struct Box {
+    std::string text, caption;
+    std::uint32_t style;
+};
+
+// The campaign files' own questions (the folder question) go through here.
+class FilesHost : public campaign_files::CAMPAIGN_FILES_HOST {
+public:
+    int message_box(const std::string& text, const std::string& caption, std::uint32_t style) override {
+        boxes->push_back({text, caption, style});
+        return next_answer();
+    }
+    void set_status_text(const std::string&) override {}
+    std::optional<std::string> save_file_name(const campaign_files::SAVE_FILE_REQUEST&) override { return {}; }
+    void change_cursot_to_wait() override {}
+    void change_cursor_to_default() override {}
+    void delay(std::int32_t) override {}
+
+    int next_answer() {
+        if (answers->empty()) {
+            ADD_FAILURE() << "a box nobody expected: " << boxes->back().text;
+            return 2;
+        }
+        const int a = answers->front();
+        answers->pop_front();
+        return a;
+    }
+    std::deque<int>* answers = nullptr;
+    std::vector<Box>* boxes = nullptr;
+};
+
+class LogHost : public shell::ERROR_LOG_HOST {
+public:
+    explicit LogHost(std::string folder) : folder_(std::move(folder)) {}
+    std::string execution_path() override { return folder_; }
+    shell::LOCAL_TIME local_time() override { return {2010, 4, 22, 15, 7, 45}; }
+    std::string os_version_text() override { return "5.1"; }
+    std::int32_t screen_bits_per_pixel() override { return 32; }
+    std::int32_t main_window_width() override { return 1024; }
+    std::int32_t main_window_height() override { return 768; }
+    bool full_screen() override { return false; }
+    std::optional<std::string> directdraw_result_name(std::uint32_t) override { return std::nullopt; }
+    void message_box(const std::string& text, const std::string& caption, std::uint32_t style) override {
+        error_boxes.push_back({text, caption, style});
+    }
+    void destroy_main_window() override {}
+    void end_process(int) override { throw std::logic_error("the program was ended"); }
+    std::vector<Box> error_boxes;
+
+private:
+    std::string folder_;
+};
+
+inline TempFolder& copy_program_folder(TempFolder& temp) {
+    namespace fs = std::filesystem;
+    const fs::path program(HARKMOOR_PROGRAM_FOLDER);
+    for (const char* entry : {"localization.txt", "editor.ini", "Templates", "ERROR"})
+        if (fs::exists(program / entry))
+            fs::copy(program / entry, temp.path() / entry, fs::copy_options::recursive);
+    return temp;
+}
+
+class Window : public editing::CAMPAIGN_COMMANDS_HOST {
+public:
+    Window() : log_host(temp.folder()), log(log_host) {
+        copy_program_folder(temp);
+        texts.load_localization_text(temp.file("localization.txt"));
+        folders.emplace(temp.folder(), texts.localized_text("#CAMPAIGNS="));
+        files_host.answers = &answers;
+        files_host.boxes = &boxes;
+        tables = campaign_files::testing::small_default_tables();
+        auto t = model::make_ref<model::TILE>();
+        t->set_type_id(2);
+        t->set_index(1);
+        prototype = t;
+    }
+
+    // ---- the test's side ----
+    TempFolder temp;
+    LogHost log_host;
+    shell::ERROR_LOG log;
+    shell::APPLICATION_TEXT texts;
+    std::optional<campaign_files::CAMPAIGN_FOLDERS> folders;
+    FilesHost files_host;
+    campaign_files::DEFAULT_TABLES tables;
+    model::Ref<model::GAME_OBJECT> prototype;
+    editing::CAMPAIGN_COMMANDS* commands = nullptr;
+
+    std::deque<int> answers;                       // message boxes, in order
+    std::deque<std::optional<std::string>> chooser;  // choosers, in order
+    std::vector<Box> boxes;
+    std::vector<editing::FILE_REQUEST> requests;
+    std::vector<int> issued;  // commands issued through on_menu_command
+    std::string title = "(none)";
+    int tool_bars_made = 0;
+    bool ai_scripts_pass = true, event_scripts_pass = true;
+    std::vector<std::string> script_log;
+    std::int32_t country_without_capital = 0;
+    // What the map size dialog does when New runs it.
+    std::function<void()> map_size_dialog;
+
+    // ---- the window's side ----
+    int message_box(const std::string& text, const std::string& caption, std::uint32_t style) override {
+        boxes.push_back({text, caption, style});
+        return files_host.next_answer();
+    }
+    std::string localized_text(std::string_view key) override { return texts.localized_text(key); }
+    std::optional<std::string> chosen(const editing::FILE_REQUEST& r) {
+        requests.push_back(r);
+        if (chooser.empty()) {
+            ADD_FAILURE() << "a chooser nobody expected";
+            return {};
+        }
+        auto f = chooser.front();
+        chooser.pop_front();
+        return f;
+    }
+    std::optional<std::string> open_file_name(const editing::FILE_REQUEST& r) override { return chosen(r); }
+    std::optional<std::string> save_file_name(const editing::FILE_REQUEST& r) override { return chosen(r); }
+    void change_cursot_to_wait() override {}
+    void change_cursor_to_default() override {}
+    void on_menu_command(int id) override {
+        issued.push_back(id);
+        if (id == 40003) commands->save();
+        if (id == 40004) commands->save_as();
+        if (id == 40066 && map_size_dialog) map_size_dialog();
+    }
+    void log_error(const std::string& name, const std::string& text) override { log.log_error(name, text); }
+    void set_title_text(const std::string& file_name) override { title = file_name; }
+    void set_status_text(const std::string&) override {}
+    void reset_customizations() override {}
+    void set_customizations(const std::string&) override {}
+    void refresh_surfaces() override {}
+    void set_tool_bar() override { ++tool_bars_made; }
+    void set_editing_state() override {}
+    void set_map_size(std::int32_t, std::int32_t) override {}
+    void reset_view() override {}
+    void center_view(const model::MAP_POSITION&) override {}
+    void invalidate() override {}
+    void reload_settings() override {}
+    void update_mini_map_window() override {}
+    void redraw_all() override {}
+    void campaign_replaced() override {}
+    model::Ref<model::GAME_OBJECT> first_tile_prototype() override { return prototype; }
+    const campaign_files::DEFAULT_TABLES& default_tables() override { return tables; }
+    campaign_files::CAMPAIGN_FILES_CONTEXT files() override { return {files_host, texts, log, *folders}; }
+    std::int32_t country_capitals_verified() override { return country_without_capital; }
+    bool ai_script_integrity_verified() override { return ai_scripts_pass; }
+    bool event_script_integrity_verified() override { return event_scripts_pass; }
+    void reload_ai_scripts(bool wipe) override { script_log.push_back(wipe ? "ai wiped" : "ai"); }
+    void reload_event_scripts(bool wipe) override { script_log.push_back(wipe ? "events wiped" : "events"); }
+    void show_ai_script_dialog() override { script_log.push_back("ai dialog"); }
+    void show_event_script_dialog() override { script_log.push_back("event dialog"); }
+
+    std::string campaign_file(const std::string& title) const {
+        return folders->execution_path() + folders->campaigns_folder_name() + "\\" + title + ".cgn";
+    }
+    std::string error_log() const { return temp.read("ERROR/errorlog.txt"); }
+};
+
+}  // namespace editing_test
