@@ -2,6 +2,7 @@
 // object records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -214,7 +215,8 @@ namespace {
 // The records of a kind-7 graph whose classes are all given with the byte
 // size of their bodies: (class name, identity) in file order.
 std::vector<std::pair<std::string, std::uint32_t>> record_classes(const Bytes& file,
-                                                                  const std::map<std::string, std::size_t>& body) {
+                                                                  const std::map<std::string, std::size_t>& body,
+                                                                  std::vector<std::string>* header = nullptr) {
     MemorySource source(std::span<const std::uint8_t>(file).subspan(1));
     PackedReader r(source);
     std::string line;
@@ -224,6 +226,7 @@ std::vector<std::pair<std::string, std::uint32_t>> record_classes(const Bytes& f
     std::map<int, std::string> names;
     for (int i = 0; i < lines; ++i) {
         r.read_line(line, 1023);
+        if (header) header->push_back(line.substr(line.find(' ') + 1));
         std::istringstream in(line);
         int id;
         std::string name;
@@ -255,10 +258,24 @@ TEST(StoredForm, AListIsStoredAsCellsDeepestFirst) {
     general_store(sink, *list);
     // Bodies: LINKED_LIST 2 references, 3 booleans and a count; LINKABLE two
     // references; MAP_POSITION two integers.
-    const auto records = record_classes(sink.bytes(), {{"LINKED_LIST", 15}, {"LINKABLE", 8}, {"MAP_POSITION", 8}});
+    std::vector<std::string> header;
+    const auto records =
+        record_classes(sink.bytes(), {{"LINKED_LIST", 15}, {"LINKABLE", 8}, {"MAP_POSITION", 8}}, &header);
+    // A derivation over references is written with the reference code.
+    std::sort(header.begin(), header.end());
+    EXPECT_EQ(header, (std::vector<std::string>{"LINKABLE 8 1 -134217728", "LINKED_LIST 16 1 -134217728",
+                                                "MAP_POSITION 8 0"}));
     std::vector<std::string> classes;
     for (const auto& [name, identity] : records) classes.push_back(name);
     EXPECT_EQ(classes, (std::vector<std::string>{"MAP_POSITION", "MAP_POSITION", "LINKABLE", "LINKABLE", "LINKED_LIST"}));
     // The cells come second cell first.
     EXPECT_GT(records[2].second, records[3].second);
+
+    // An empty list still names its item type, through its full type.
+    MemorySink empty;
+    general_store(empty, *model::LINKED_LIST<model::Ref<model::MAP_POSITION>>::make());
+    header.clear();
+    record_classes(empty.bytes(), {{"LINKED_LIST", 15}}, &header);
+    std::sort(header.begin(), header.end());
+    EXPECT_EQ(header, (std::vector<std::string>{"LINKED_LIST 16 1 -134217728", "MAP_POSITION 8 0"}));
 }
