@@ -100,6 +100,15 @@ TEST(AttributeMapping, OldBasicNamesAndStringsThatLackAnAttribute) {
     EXPECT_EQ(s->text(), "Minsk");
 }
 
+TEST(AttributeMapping, BitAttributesAreRefused) {
+    auto types = hand::standard_types();
+    types.push_back({"BITS", 41, 0, {}, {{"bits", 0x28, {}}}});
+    Kind16 f(types);
+    f.count(1);
+    f.position(1, 0, 0);
+    EXPECT_EQ(failure_of(f.bytes()), "BIT type unsupported");
+}
+
 TEST(Records, UnknownClassesAreSkippedUnlessNeeded) {
     {
         Kind16 f;  // an unknown record nobody refers to
