@@ -1,0 +1,125 @@
+// The engine's map computations give exactly the answers of their literal
+// versions on random maps: the connection maps, the convoy legs, map control
+// and the initial resource strengths.
+#include "literal.hpp"
+#include "model/deep.hpp"
+#include "random_world.hpp"
+
+using namespace engine_test;
+
+namespace {
+
+struct Size {
+    std::int32_t w, h;
+};
+constexpr Size sizes[] = {{9, 7}, {16, 10}, {24, 16}, {31, 19}, {40, 24}};
+
+std::vector<std::tuple<int, int, int, int, float>> edges_of(const engine::EDGE_LIST& list) {
+    std::vector<std::tuple<int, int, int, int, float>> out;
+    for (const auto& e : list.items())
+        out.emplace_back(e->node1()->x(), e->node1()->y(), e->node2()->x(), e->node2()->y(), e->weight());
+    return out;
+}
+
+std::vector<std::int32_t> strengths(const CAMPAIGN& c) {
+    std::vector<std::int32_t> out;
+    for (const auto& object : c.resource_map()->items())
+        if (auto* r = dynamic_cast<const RESOURCE*>(object.get())) out.push_back(r->strength());
+    return out;
+}
+
+std::vector<std::int32_t> controls(const CAMPAIGN& c) {
+    std::vector<std::int32_t> out;
+    for (const auto& object : c.tile_map()->items()) out.push_back(static_cast<const TILE&>(*object).control_id());
+    return out;
+}
+
+}  // namespace
+
+TEST(FastEqualsLiteral, ConnectionMaps) {
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        const Size s = sizes[seed % 5];
+        auto c = random_world(seed, s.w, s.h);
+        Engine e(c);
+        using literal::Land;
+        EXPECT_EQ(rows_of(*e->land_connection_map_without_neutral_tiles()),
+                  rows_of(*literal::land_connection_map(*e, Land::without_neutral_tiles)))
+            << "seed " << seed;
+        EXPECT_EQ(rows_of(*e->land_connection_map_with_neutral_tiles()),
+                  rows_of(*literal::land_connection_map(*e, Land::with_neutral_tiles)))
+            << "seed " << seed;
+        EXPECT_EQ(rows_of(*e->land_connection_map_with_full_mobilization()),
+                  rows_of(*literal::land_connection_map(*e, Land::with_full_mobilization)))
+            << "seed " << seed;
+        EXPECT_EQ(rows_of(*e->land_connection_map_without_enemy_tiles()),
+                  rows_of(*literal::land_connection_map(*e, Land::without_enemy_tiles)))
+            << "seed " << seed;
+        EXPECT_EQ(rows_of(*e->naval_connection_map_without_blocking_tiles_and_ports()),
+                  rows_of(*literal::naval_connection_map(*e, false, false)))
+            << "seed " << seed;
+        EXPECT_EQ(rows_of(*e->naval_connection_map_with_blocking_tiles()),
+                  rows_of(*literal::naval_connection_map(*e, true, false)))
+            << "seed " << seed;
+        EXPECT_EQ(rows_of(*e->naval_connection_map_with_blocking_tiles_and_ports()),
+                  rows_of(*literal::naval_connection_map(*e, true, true)))
+            << "seed " << seed;
+    }
+}
+
+TEST(FastEqualsLiteral, ConvoyLegs) {
+    int reached = 0, unreachable = 0;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        const Size s = sizes[seed % 5];
+        auto c = random_world(1000 + seed, s.w, s.h);
+        Engine e(c);
+        std::mt19937 random(seed);
+        for (int leg = 0; leg < 12; ++leg) {
+            auto start = at(static_cast<int>(random() % static_cast<unsigned>(s.w)),
+                            static_cast<int>(random() % static_cast<unsigned>(s.h)));
+            auto end = at(static_cast<int>(random() % static_cast<unsigned>(s.w)),
+                          static_cast<int>(random() % static_cast<unsigned>(s.h)));
+            auto fast = e->calculate_naval_convoy_path_list(*start, *end);
+            auto slow = literal::convoy_path_list(*e, *start, *end);
+            ASSERT_EQ(edges_of(*fast), edges_of(*slow)) << "seed " << seed << " leg " << leg;
+            auto path = e->calculate_shortest_path(*start, *end, *fast);
+            auto literal_path = literal::shortest_path(*e, *start, *end, *slow);
+            EXPECT_EQ(positions(*path), positions(*literal_path)) << "seed " << seed << " leg " << leg;
+            EXPECT_EQ(fast->index(), slow->index());
+            (path->is_empty() ? unreachable : reached)++;
+        }
+    }
+    // The random maps reach both outcomes often.
+    EXPECT_GT(reached, 100);
+    EXPECT_GT(unreachable, 50);
+}
+
+TEST(FastEqualsLiteral, MapControl) {
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        const Size s = sizes[seed % 5];
+        auto c = random_world(2000 + seed, s.w, s.h);
+        auto copy = deep_copy(c);
+        Engine fast(c), slow(copy);
+        fast->calculate_and_clean_map_control();
+        auto values = literal::map_control(*slow);
+        EXPECT_EQ(rows_of(*fast->control_values_map()), rows_of(*values)) << "seed " << seed;
+        EXPECT_EQ(controls(*c), controls(*copy)) << "seed " << seed;
+        EXPECT_EQ(c->control_map()->items(), copy->control_map()->items()) << "seed " << seed;
+    }
+}
+
+TEST(FastEqualsLiteral, InitialResourceStrength) {
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        const Size s = sizes[seed % 5];
+        auto c = random_world(3000 + seed, s.w, s.h);
+        auto copy = deep_copy(c);
+        Engine fast(c), slow(copy);
+        fast->calculate_initial_axis_resource_strength();
+        auto connected = literal::resource_strength(*slow, 1);
+        EXPECT_EQ(strengths(*c), strengths(*copy)) << "seed " << seed << " axis";
+        EXPECT_EQ(rows_of(*fast->connected_resource_map()), rows_of(*connected)) << "seed " << seed;
+        fast->calculate_initial_allied_resource_strength();
+        connected = literal::resource_strength(*slow, 2);
+        EXPECT_EQ(strengths(*c), strengths(*copy)) << "seed " << seed << " allied";
+        EXPECT_EQ(rows_of(*fast->connected_resource_map()), rows_of(*connected)) << "seed " << seed;
+    }
+}
