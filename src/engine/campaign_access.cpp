@@ -18,7 +18,14 @@ const COUNTRY& sea_country() {
     return *sea;
 }
 
-std::string at(std::int32_t x, std::int32_t y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string at(std::int32_t x, std::int32_t y) {
+    std::string text = "(";
+    text += std::to_string(x);
+    text += ", ";
+    text += std::to_string(y);
+    text += ")";
+    return text;
+}
 
 // The object as an exact T or one of its heirs; null otherwise.
 template <class T>

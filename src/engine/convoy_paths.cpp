@@ -34,6 +34,69 @@ bool convoy_neighbour(std::int32_t x, std::int32_t y, int direction, std::int32_
 // counts as nothing, so that no way can cheapen itself without end.
 std::int32_t step_cost(std::int32_t movement_cost) { return std::max(movement_cost, 0); }
 
+struct Cell {
+    std::int32_t x, y;
+};
+
+// The queue of the search: hands out the smallest key first and, among equal
+// keys, the one queued first. The keys are the movement costs of single
+// tiles, small whole numbers, which go into first-in first-out buckets; a key
+// too large for them goes to an ordered heap (compared in single precision,
+// the order of the queue's real keys).
+class StepQueue {
+public:
+    bool empty() const { return size_ == 0; }
+
+    void push(std::int32_t key, Cell cell) {
+        ++size_;
+        if (key < bucket_count) {
+            buckets_[static_cast<std::size_t>(key)].push_back(cell);
+            lowest_ = std::min(lowest_, key);
+        } else {
+            large_.push(Large{static_cast<float>(key), order_++, cell});
+        }
+    }
+
+    Cell pop() {
+        --size_;
+        while (lowest_ < bucket_count) {
+            auto& bucket = buckets_[static_cast<std::size_t>(lowest_)];
+            std::size_t& head = heads_[static_cast<std::size_t>(lowest_)];
+            if (head < bucket.size()) {
+                const Cell cell = bucket[head++];
+                if (head == bucket.size()) {
+                    bucket.clear();
+                    head = 0;
+                }
+                return cell;
+            }
+            ++lowest_;
+        }
+        const Cell cell = large_.top().cell;
+        large_.pop();
+        return cell;
+    }
+
+private:
+    static constexpr std::int32_t bucket_count = 256;
+    struct Large {
+        float key;
+        std::uint64_t order;
+        Cell cell;
+    };
+    struct Later {
+        bool operator()(const Large& a, const Large& b) const {
+            return a.key > b.key || (a.key == b.key && a.order > b.order);
+        }
+    };
+    std::vector<std::vector<Cell>> buckets_ = std::vector<std::vector<Cell>>(bucket_count);
+    std::vector<std::size_t> heads_ = std::vector<std::size_t>(bucket_count, 0);
+    std::int32_t lowest_ = bucket_count;
+    std::priority_queue<Large, std::vector<Large>, Later> large_;
+    std::uint64_t order_ = 0;
+    std::size_t size_ = 0;
+};
+
 }  // namespace
 
 // ---- The step tests, as written ------------------------------------------------
@@ -88,38 +151,65 @@ Ref<EDGE_LIST> GAME::calculate_naval_convoy_path_list(const MAP_POSITION& start_
     return guarded("calculate_naval_convoy_path_list", [&] {
         auto edges = EDGE_LIST::make();
         auto& edge_items = edges->items();
-        const detail::TileSnapshot s = tile_snapshot();
         const std::int32_t w = map_width_, h = map_height_;
         const std::int32_t ex = end_position.x(), ey = end_position.y();
+        const auto& tiles = the_campaign().tile_map();
+        if (!tiles) fail("the campaign has no tile map");
+        if (tiles->width() < w || tiles->height() < h) fail("the tile map is smaller than the engine's map");
+        const auto& tile_items = tiles->items();
+        const std::size_t tile_width = static_cast<std::size_t>(tiles->width());
+
+        using Scratch = detail::ConvoyScratch;
+        if (!convoy_scratch_) convoy_scratch_ = std::make_unique<Scratch>();
+        Scratch& scratch = *convoy_scratch_;
         const std::size_t cells = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-
-        std::vector<std::uint8_t> visited(cells, 0), pending_flag(cells, 0);
-        std::vector<std::int64_t> cost(cells, 0);
-        std::vector<float> distance(cells, 0.0f);
-        // The position object of a tile's current predecessor, as an index
-        // into the positions taken up so far (-1: the start itself).
-        std::vector<std::int32_t> from(cells, -1);
-        std::vector<Ref<MAP_POSITION>> taken;
-
-        struct Node {
-            float distance;
-            std::uint64_t order;
-            std::uint32_t cell;
-        };
-        struct Later {
-            bool operator()(const Node& a, const Node& b) const {
-                return a.distance > b.distance || (a.distance == b.distance && a.order > b.order);
+        scratch.info.assign(cells, 0);
+        scratch.mask.assign(cells, 0);
+        scratch.step.assign(cells, 0);
+        scratch.flags.assign(cells, 0);
+        scratch.cost.assign(cells, 0);
+        scratch.distance.assign(cells, 0.0f);
+        scratch.from.assign(cells, -1);
+        const std::uint8_t* naval_step = grid::naval_step_table();
+        const TypeInfo* tile_type = &TILE::type_info();
+        for (std::int32_t y = 0; y < h; ++y)
+            for (std::int32_t x = 0; x < w; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+                const Object* object = tile_items[static_cast<std::size_t>(y) * tile_width + static_cast<std::size_t>(x)].get();
+                const TILE* tile = object && &object->type() == tile_type ? static_cast<const TILE*>(object)
+                                                                          : dynamic_cast<const TILE*>(object);
+                if (!tile) {
+                    scratch.info[i] = Scratch::missing;
+                    continue;
+                }
+                const std::int32_t t = tile->type_id();
+                std::uint8_t info = 0;
+                if (t == 2 || (t == 3 && tile->control_id() != 7)) info |= Scratch::open;
+                if (t == 2) info |= Scratch::water;
+                if (t == 1) info |= Scratch::plain_land;
+                scratch.info[i] = info;
+                if (t != 1) scratch.mask[i] = naval_step[static_cast<std::uint32_t>(tile->edge_id()) & 0xFFFFu];
+                scratch.step[i] = step_cost(tile->movement_cost());
             }
+        auto index = [w](std::int32_t x, std::int32_t y) {
+            return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
         };
-        std::priority_queue<Node, std::vector<Node>, Later> queue;
-        std::uint64_t order = 0;
-        std::vector<std::uint32_t> pending;
+
+        // The position objects taken up so far; a cell's predecessor is one
+        // of them.
+        std::vector<Ref<MAP_POSITION>>& taken = scratch.taken;
+        taken.clear();
+        struct Release {
+            std::vector<Ref<MAP_POSITION>>& positions;
+            ~Release() { positions.clear(); }
+        } release{taken};
+        StepQueue queue;
+        std::vector<Cell> pending;
         std::size_t pending_head = 0;
 
         const auto start = MAP_POSITION::make(start_position.x(), start_position.y());
-        auto index = [&](std::int32_t x, std::int32_t y) { return s.index(x, y); };
         if (on_map(start->x(), start->y()))
-            distance[index(start->x(), start->y())] = grid::grid_distance(start->x(), start->y(), ex, ey);
+            scratch.distance[index(start->x(), start->y())] = grid::grid_distance(start->x(), start->y(), ex, ey);
 
         // The first take-up is the start, which the queue holds alone.
         bool first_take = true;
@@ -129,15 +219,14 @@ Ref<EDGE_LIST> GAME::calculate_naval_convoy_path_list(const MAP_POSITION& start_
                 cx = start->x();
                 cy = start->y();
             } else if (!queue.empty()) {
-                const std::uint32_t c = queue.top().cell;
-                queue.pop();
-                cx = static_cast<std::int32_t>(c % static_cast<std::uint32_t>(w));
-                cy = static_cast<std::int32_t>(c / static_cast<std::uint32_t>(w));
+                const Cell next = queue.pop();
+                cx = next.x;
+                cy = next.y;
             } else if (pending_head < pending.size()) {
-                const std::uint32_t c = pending[pending_head++];
-                pending_flag[c] = 0;
-                cx = static_cast<std::int32_t>(c % static_cast<std::uint32_t>(w));
-                cy = static_cast<std::int32_t>(c / static_cast<std::uint32_t>(w));
+                cx = pending[pending_head].x;
+                cy = pending[pending_head].y;
+                ++pending_head;
+                scratch.flags[index(cx, cy)] &= static_cast<std::uint8_t>(~Scratch::pending);
             } else {
                 break;  // the end cannot be reached: the list ends without it
             }
@@ -149,37 +238,40 @@ Ref<EDGE_LIST> GAME::calculate_naval_convoy_path_list(const MAP_POSITION& start_
                 fail("the convoy search starts off the map");
             }
             const std::size_t c = index(cx, cy);
-            visited[c] = 1;
+            scratch.flags[c] |= Scratch::visited;
             auto current = first_take ? start : MAP_POSITION::make(cx, cy);
             first_take = false;
-            const Ref<MAP_POSITION>& predecessor = from[c] < 0 ? start : taken[static_cast<std::size_t>(from[c])];
-            edge_items.push_back(MAP_EDGE::make(predecessor, current, static_cast<float>(cost[c])));
+            const std::int32_t from = scratch.from[c];
+            const Ref<MAP_POSITION>& predecessor = from < 0 ? start : taken[static_cast<std::size_t>(from)];
+            edge_items.push_back(MAP_EDGE::make(predecessor, current, static_cast<float>(scratch.cost[c])));
             taken.push_back(current);
             const std::int32_t current_number = static_cast<std::int32_t>(taken.size() - 1);
             if (cx == ex && cy == ey) break;
 
+            const bool from_water = (scratch.info[c] & Scratch::water) != 0;
+            const std::int64_t cost_here = scratch.cost[c];
+            const float distance_here = scratch.distance[c];
             for (int d : grid::diagonal_first) {
                 std::int32_t nx, ny;
                 if (!convoy_neighbour(cx, cy, d, w, h, nx, ny)) continue;
                 const std::size_t n = index(nx, ny);
-                const std::uint8_t t = s.type[n];
-                if (t == detail::no_tile) tile_at(nx, ny);  // fails: no tile where one must be
-                const std::int64_t step = step_cost(s.movement_cost[n]);
-                bool open = t == 2 || (t == 3 && s.control[n] != 7);
-                if (s.type[c] == 2 && t != 1 && grid::naval_step_blocked(s.edge[n], d)) open = false;
-                if (visited[n] && !(cost[c] + step < cost[n])) open = false;
-                if (!open) continue;
+                const std::uint8_t info = scratch.info[n];
+                if (info & Scratch::missing) tile_at(nx, ny);  // fails: no tile where one must be
+                if (!(info & Scratch::open)) continue;
+                if (from_water && ((scratch.mask[n] >> d) & 1u)) continue;
+                const std::int64_t reached = cost_here + scratch.step[n];
+                if ((scratch.flags[n] & Scratch::visited) && !(reached < scratch.cost[n])) continue;
                 const float remaining = grid::grid_distance(nx, ny, ex, ey);
-                if (remaining < distance[c]) {
-                    queue.push(Node{static_cast<float>(step), order++, static_cast<std::uint32_t>(n)});
-                } else if (!pending_flag[n]) {
-                    pending_flag[n] = 1;
-                    pending.push_back(static_cast<std::uint32_t>(n));
+                if (remaining < distance_here) {
+                    queue.push(scratch.step[n], Cell{nx, ny});
+                } else if (!(scratch.flags[n] & Scratch::pending)) {
+                    scratch.flags[n] |= Scratch::pending;
+                    pending.push_back({nx, ny});
                 }
-                visited[n] = 1;
-                cost[n] = cost[c] + step;
-                distance[n] = remaining;
-                from[n] = current_number;
+                scratch.flags[n] |= Scratch::visited;
+                scratch.cost[n] = reached;
+                scratch.distance[n] = remaining;
+                scratch.from[n] = current_number;
             }
         }
         note_edit();
@@ -211,7 +303,9 @@ Ref<POSITION_LIST> GAME::calculate_shortest_path(const MAP_POSITION& start_posit
         // The first edge that leads to each position: on the map by a grid,
         // elsewhere by a search of the list.
         const std::int32_t w = map_width_;
-        std::vector<std::int32_t> first(static_cast<std::size_t>(w) * static_cast<std::size_t>(map_height_), 0);
+        if (!convoy_scratch_) convoy_scratch_ = std::make_unique<detail::ConvoyScratch>();
+        std::vector<std::int32_t>& first = convoy_scratch_->first_edge;
+        first.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(map_height_), 0);
         for (std::size_t i = items.size(); i-- > 0;) {
             const auto& edge = items[i];
             if (!edge || !edge->node2()) continue;

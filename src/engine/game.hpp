@@ -33,6 +33,10 @@ namespace engine {
 namespace detail {
 struct TileSnapshot;
 struct CountryTable;
+struct ConnectivityInput;
+class RegionFill;
+struct ConvoyScratch;
+struct ResourceLayers;
 }  // namespace detail
 
 using POSITION_LIST = model::LINKED_LIST<model::Ref<model::MAP_POSITION>>;
@@ -413,17 +417,22 @@ private:
     bool list_adjacent_tiles(const model::MAP_POSITION& position, std::int32_t movement_type,
                              std::int32_t surface_type, bool exclude_neutral_coast_only, POSITION_LIST* list) const;
     enum class LandVariant { without_neutral_tiles, with_neutral_tiles, with_full_mobilization, without_enemy_tiles };
-    void fill_land_connection_map(LandVariant variant, model::Ref<INTEGER_MAP>& attribute) const;
+    detail::ConnectivityInput connectivity_input() const;
+    void fill_land_connection_map(LandVariant variant, model::Ref<INTEGER_MAP>& attribute,
+                                  const detail::ConnectivityInput& input, detail::RegionFill& fill) const;
     enum class NavalVariant { without_blocking_tiles_and_ports, with_blocking_tiles, with_blocking_tiles_and_ports };
-    void fill_naval_connection_map(NavalVariant variant, model::Ref<INTEGER_MAP>& attribute) const;
+    void fill_naval_connection_map(NavalVariant variant, model::Ref<INTEGER_MAP>& attribute,
+                                   const detail::ConnectivityInput& input, detail::RegionFill& fill) const;
     void compute_all_connection_maps();
     void create_work_maps();
     void calculate_initial_side_resource_strength(std::int32_t side_alignment);
     // The floods from a major's sources, then the strength of its resources
     // that no flood reached; `event_cells` marks the positions whose strength
     // stays as it is.
+    detail::ResourceLayers resource_layers() const;
     void resource_strength_from_sources(const std::vector<model::Ref<model::MAP_POSITION>>& sources,
-                                        std::int32_t country_id, const std::vector<std::uint8_t>& event_cells);
+                                        std::int32_t country_id, const std::vector<std::uint8_t>& event_cells,
+                                        const detail::ResourceLayers& layers);
     model::Ref<model::MAP_POSITION> nearest_coastal_pass(const model::MAP_POSITION& start_position,
                                                         const model::MAP_POSITION& reference_position,
                                                         std::int32_t maximum_steps, bool resource_requirement) const;
@@ -466,6 +475,7 @@ private:
     model::Ref<POSITION_LIST> sorted_lists_[12];
 
     RANDOM_SEQUENCE rnd_;
+    mutable std::unique_ptr<detail::ConvoyScratch> convoy_scratch_;
 };
 
 }  // namespace engine

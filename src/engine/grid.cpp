@@ -129,20 +129,24 @@ bool rule_blocks(const Rule& rule, std::uint32_t edge_id, int direction) {
     return true;
 }
 
-std::uint8_t land_step_blocked_directions(std::uint32_t edge_id) {
+const std::uint8_t* land_step_table() {
     static const BlockTable table = make_table(land_step_rule());
-    return table[edge_id & 0xFFFFu];
+    return table.data();
 }
+
+const std::uint8_t* naval_step_table() {
+    static const BlockTable table = make_table(naval_step_rule());
+    return table.data();
+}
+
+std::uint8_t land_step_blocked_directions(std::uint32_t edge_id) { return land_step_table()[edge_id & 0xFFFFu]; }
 
 std::uint8_t land_to_water_blocked_directions(std::uint32_t edge_id) {
     static const BlockTable table = make_table(land_to_water_rule());
     return table[edge_id & 0xFFFFu];
 }
 
-std::uint8_t naval_step_blocked_directions(std::uint32_t edge_id) {
-    static const BlockTable table = make_table(naval_step_rule());
-    return table[edge_id & 0xFFFFu];
-}
+std::uint8_t naval_step_blocked_directions(std::uint32_t edge_id) { return naval_step_table()[edge_id & 0xFFFFu]; }
 
 std::int64_t grid_steps(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     // Rows counted in half tiles: an odd column lies half a tile lower.

@@ -95,6 +95,11 @@ std::uint8_t land_step_blocked_directions(std::uint32_t edge_id);
 std::uint8_t land_to_water_blocked_directions(std::uint32_t edge_id);
 std::uint8_t naval_step_blocked_directions(std::uint32_t edge_id);
 
+// The same masks as tables of 65536 entries, indexed by the low 16 bits of an
+// edge id, for loops that look up many tiles.
+const std::uint8_t* land_step_table();
+const std::uint8_t* naval_step_table();
+
 inline bool land_step_blocked(std::uint32_t edge_id, int direction) {
     return direction >= 0 && ((land_step_blocked_directions(edge_id) >> direction) & 1) != 0;
 }

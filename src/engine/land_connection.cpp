@@ -9,6 +9,7 @@
 // with one work map for the whole computation.
 #include "engine/grid.hpp"
 #include "engine/guard.hpp"
+#include "engine/region_fill.hpp"
 #include "engine/snapshot.hpp"
 
 namespace engine {
@@ -22,6 +23,13 @@ bool interior(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
 }
 
 bool enters_land(const TILE& tile) { return tile.type_id() == 1 || tile.type_id() == 3; }
+
+bool is_resource(const GAME_OBJECT& object) {
+    const TypeInfo* type = &object.type();
+    if (type == &RESOURCE::type_info() || type == &FORTIFICATION::type_info()) return true;
+    if (type == &TERRAIN::type_info()) return false;
+    return dynamic_cast<const RESOURCE*>(&object) != nullptr;
+}
 
 }  // namespace
 
@@ -76,43 +84,84 @@ bool GAME::queueable_land_connection_tile_without_enemy_tiles(const MAP_POSITION
 
 // ---- The region computation -------------------------------------------------
 
-void GAME::fill_land_connection_map(LandVariant variant, Ref<INTEGER_MAP>& attribute) const {
+detail::ConnectivityInput GAME::connectivity_input() const {
+    detail::ConnectivityInput input;
+    input.tiles = tile_snapshot();
+    input.countries = country_table();
+    input.resources = layer_flags(the_campaign().resource_map(), is_resource);
+    input.axis_turn = the_campaign().axis_turn();
+    return input;
+}
+
+void GAME::fill_land_connection_map(LandVariant variant, Ref<INTEGER_MAP>& attribute,
+                                    const detail::ConnectivityInput& input, detail::RegionFill& fill) const {
     // The new map replaces the attribute at once; a failing fill leaves it
     // partly filled.
     attribute = new_integer_map();
     const Ref<INTEGER_MAP> result = attribute;
-    const detail::TileSnapshot s = tile_snapshot();
-    const detail::CountryTable countries = country_table();
-    const bool axis_turn = the_campaign().axis_turn();
+    const detail::TileSnapshot& s = input.tiles;
+    const detail::CountryTable& countries = input.countries;
     const std::int32_t w = map_width_, h = map_height_;
     std::vector<std::int32_t>& label = result->items();
-    const std::int32_t enemy_alignment = axis_turn ? 2 : 1;
+    const std::int32_t enemy_alignment = input.axis_turn ? 2 : 1;
+    const std::uint8_t* land_step = grid::land_step_table();
 
-    // The variant's test of a tile entered, from the snapshot; -1 when the
-    // snapshot cannot tell (no tile, an unknown country).
-    auto enters = [&](std::size_t i) -> int {
-        const std::uint8_t t = s.type[i];
-        if (t == detail::no_tile) return -1;
-        if (t != 1 && t != 3) return 0;
-        switch (variant) {
-            case LandVariant::without_neutral_tiles: return s.control[i] != 7;
-            case LandVariant::with_neutral_tiles: return 1;
-            case LandVariant::with_full_mobilization: {
-                if (s.control[i] == 7) return 0;
-                const detail::CountryRow* owner = countries.find(s.owner[i]);
-                return owner ? owner->fully_mobilized : -1;
+    // The variant's test of a tile entered: 1 may be entered, 0 not, -1 the
+    // snapshot cannot tell (no tile, an unknown country) and the step is
+    // asked of the operation as written, which reads what the snapshot could
+    // not and fails as it would. Only the interior is ever entered.
+    fill.reset(w, h);
+    for (std::int32_t y = 0; y < h; ++y)
+        for (std::int32_t x = 0; x < w; ++x) {
+            const std::size_t i = s.index(x, y);
+            detail::FillCell cell = fill.at(x, y);
+            const std::uint8_t t = s.type[i];
+            if (t != detail::no_tile && t != 2) cell.mask = land_step[s.edge[i] & 0xFFFFu];
+            cell.flag = t == 1;
+            if (!interior(x, y, w, h)) continue;
+            // Only plain land starts a region, as the variant allows.
+            if (t == 1) {
+                switch (variant) {
+                    case LandVariant::without_neutral_tiles: cell.start = s.control[i] != 7; break;
+                    case LandVariant::with_neutral_tiles: cell.start = s.owner[i] != 7; break;
+                    case LandVariant::with_full_mobilization:
+                        if (s.control[i] != 7) {
+                            const detail::CountryRow* owner = countries.find(s.owner[i]);
+                            cell.start = owner ? owner->fully_mobilized : 2;
+                        }
+                        break;
+                    case LandVariant::without_enemy_tiles:
+                        if (s.control[i] != 7) {
+                            const detail::CountryRow* controller = countries.find(s.control[i]);
+                            cell.start = controller ? controller->alignment != enemy_alignment : 2;
+                        }
+                        break;
+                }
             }
-            case LandVariant::without_enemy_tiles: {
-                if (s.control[i] == 7) return 0;
-                const detail::CountryRow* controller = countries.find(s.control[i]);
-                return controller ? controller->alignment != enemy_alignment : -1;
+            if (t == detail::no_tile) {
+                cell.state = -1;
+                continue;
+            }
+            if (t != 1 && t != 3) continue;
+            switch (variant) {
+                case LandVariant::without_neutral_tiles: cell.state = s.control[i] != 7; break;
+                case LandVariant::with_neutral_tiles: cell.state = 1; break;
+                case LandVariant::with_full_mobilization:
+                    if (s.control[i] != 7) {
+                        const detail::CountryRow* owner = countries.find(s.owner[i]);
+                        cell.state = static_cast<std::int8_t>(owner ? owner->fully_mobilized : -1);
+                    }
+                    break;
+                case LandVariant::without_enemy_tiles:
+                    if (s.control[i] != 7) {
+                        const detail::CountryRow* controller = countries.find(s.control[i]);
+                        cell.state =
+                            static_cast<std::int8_t>(controller ? controller->alignment != enemy_alignment : -1);
+                    }
+                    break;
             }
         }
-        return 0;
-    };
-    // The same step asked of the operation as written, which reads what the
-    // snapshot could not and fails as it would.
-    auto ask = [&](std::int32_t px, std::int32_t py, std::int32_t qx, std::int32_t qy) {
+    auto judge = [&](std::int32_t px, std::int32_t py, std::int32_t qx, std::int32_t qy) {
         const auto p = MAP_POSITION::make(px, py), q = MAP_POSITION::make(qx, qy);
         const auto visited = new_integer_map();
         switch (variant) {
@@ -125,73 +174,45 @@ void GAME::fill_land_connection_map(LandVariant variant, Ref<INTEGER_MAP>& attri
         }
         return false;
     };
-    auto starts = [&](std::int32_t x, std::int32_t y, std::size_t i) {
-        if (s.type[i] != 1) return false;
-        switch (variant) {
-            case LandVariant::without_neutral_tiles: return s.control[i] != 7;
-            case LandVariant::with_neutral_tiles: return s.owner[i] != 7;
-            case LandVariant::with_full_mobilization:
-                return s.control[i] != 7 && fully_mobilized(s.owner[i]);
-            case LandVariant::without_enemy_tiles:
-                if (s.control[i] == 7) return false;
-                if (const detail::CountryRow* c = countries.find(s.control[i])) return c->alignment != enemy_alignment;
-                return !enemy_tile(tile_at(x, y));
-        }
-        return false;
+    // A start the snapshot could not judge: asked as written, which fails.
+    auto starts = [&](std::int32_t x, std::int32_t y) {
+        if (variant == LandVariant::with_full_mobilization) return fully_mobilized(s.owner[s.index(x, y)]);
+        return !enemy_tile(tile_at(x, y));
     };
-
-    std::vector<std::uint32_t> queue;
-    queue.reserve(1024);
-    std::int32_t region = 0;
-    for (std::int32_t x = 0; x < w; ++x)
-        for (std::int32_t y = 0; y < h; ++y) {
-            if (!interior(x, y, w, h)) continue;
-            const std::size_t start = s.index(x, y);
-            if (label[start] != 0 || !starts(x, y, start)) continue;
-            ++region;
-            label[start] = region;
-            queue.clear();
-            queue.push_back(static_cast<std::uint32_t>(start));
-            for (std::size_t head = 0; head < queue.size(); ++head) {
-                const std::size_t p = queue[head];
-                const std::int32_t px = static_cast<std::int32_t>(p % static_cast<std::size_t>(w));
-                const std::int32_t py = static_cast<std::int32_t>(p / static_cast<std::size_t>(w));
-                for (int d : grid::diagonal_first) {
-                    std::int32_t qx, qy;
-                    if (!grid::interior_neighbour(px, py, d, w, h, qx, qy)) continue;
-                    const std::size_t q = s.index(qx, qy);
-                    int ok = enters(q);
-                    if (ok < 0) ok = ask(px, py, qx, qy);
-                    if (!ok || label[q] != 0) continue;
-                    if (s.type[p] != 2 && s.type[q] == 1 && grid::land_step_blocked(s.edge[p], d)) continue;
-                    label[q] = region;
-                    queue.push_back(static_cast<std::uint32_t>(q));
-                }
-            }
-        }
+    try {
+        fill.fill(true, starts, judge);
+    } catch (...) {
+        fill.copy_labels(label);
+        throw;
+    }
+    fill.copy_labels(label);
 }
 
 void GAME::calculate_land_connection_map_without_neutral_tiles() {
     guarded("calculate_land_connection_map_without_neutral_tiles", [&] {
-        fill_land_connection_map(LandVariant::without_neutral_tiles, land_connection_map_without_neutral_tiles_);
+        detail::RegionFill fill;
+        fill_land_connection_map(LandVariant::without_neutral_tiles, land_connection_map_without_neutral_tiles_, connectivity_input(), fill);
     });
 }
 
 void GAME::calculate_land_connection_map_with_neutral_tiles() {
     guarded("calculate_land_connection_map_with_neutral_tiles", [&] {
-        fill_land_connection_map(LandVariant::with_neutral_tiles, land_connection_map_with_neutral_tiles_);
+        detail::RegionFill fill;
+        fill_land_connection_map(LandVariant::with_neutral_tiles, land_connection_map_with_neutral_tiles_, connectivity_input(), fill);
     });
 }
 
 void GAME::calculate_land_connection_map_with_full_mobilization() {
     guarded("calculate_land_connection_map_with_full_mobilization", [&] {
-        fill_land_connection_map(LandVariant::with_full_mobilization, land_connection_map_with_full_mobilization_);
+        detail::RegionFill fill;
+        fill_land_connection_map(LandVariant::with_full_mobilization, land_connection_map_with_full_mobilization_, connectivity_input(), fill);
     });
 }
 
 void GAME::calculate_land_connection_map_without_enemy_tiles() {
     guarded("calculate_land_connection_map_without_enemy_tiles", [&] {
-        fill_land_connection_map(LandVariant::without_enemy_tiles, land_connection_map_without_enemy_tiles_);
+        detail::RegionFill fill;
+        fill_land_connection_map(LandVariant::without_enemy_tiles, land_connection_map_without_enemy_tiles_, connectivity_input(), fill);
     });
 }
 

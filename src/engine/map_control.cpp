@@ -19,7 +19,12 @@ using namespace model;
 
 namespace {
 
-bool is_resource(const GAME_OBJECT& object) { return dynamic_cast<const RESOURCE*>(&object) != nullptr; }
+bool is_resource(const GAME_OBJECT& object) {
+    const TypeInfo* type = &object.type();
+    if (type == &RESOURCE::type_info() || type == &FORTIFICATION::type_info()) return true;
+    if (type == &TERRAIN::type_info()) return false;
+    return dynamic_cast<const RESOURCE*>(&object) != nullptr;
+}
 bool is_anything(const GAME_OBJECT&) { return true; }
 
 }  // namespace

@@ -53,28 +53,74 @@ bool GAME::queueable_resource_strength_tile(std::int32_t country_id, const MAP_P
     });
 }
 
+detail::ResourceLayers GAME::resource_layers() const {
+    const CAMPAIGN& campaign = the_campaign();
+    detail::ResourceLayers layers;
+    layers.tiles = tile_snapshot();
+    layers.countries = country_table();
+    const std::int32_t w = map_width_, h = map_height_;
+    const std::size_t cells = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    layers.resource.assign(cells, nullptr);
+    layers.impassable.assign(cells, 0);
+    layers.rail.assign(cells, 0);
+    // Each layer read row by row, as it lies in memory.
+    auto each = [&](const Ref<MAP<Ref<GAME_OBJECT>>>& layer, auto visit) {
+        if (!layer) fail("the campaign lacks a layer map");
+        if (layer->width() < w || layer->height() < h) fail("a layer map is smaller than the map");
+        const auto& items = layer->items();
+        for (std::int32_t y = 0; y < h; ++y)
+            for (std::int32_t x = 0; x < w; ++x)
+                if (const GAME_OBJECT* object =
+                        items[static_cast<std::size_t>(y) * static_cast<std::size_t>(layer->width()) +
+                              static_cast<std::size_t>(x)]
+                            .get())
+                    visit(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x),
+                          *object);
+    };
+    auto terrain_of = [](const GAME_OBJECT& object) -> const TERRAIN* {
+        if (&object.type() == &TERRAIN::type_info()) return static_cast<const TERRAIN*>(&object);
+        return dynamic_cast<const TERRAIN*>(&object);
+    };
+    each(campaign.resource_map(), [&](std::size_t i, const GAME_OBJECT& object) {
+        const TypeInfo* type = &object.type();
+        if (type == &TERRAIN::type_info()) return;
+        if (type == &RESOURCE::type_info() || type == &FORTIFICATION::type_info())
+            layers.resource[i] = const_cast<RESOURCE*>(static_cast<const RESOURCE*>(&object));
+        else
+            layers.resource[i] = const_cast<RESOURCE*>(dynamic_cast<const RESOURCE*>(&object));
+    });
+    each(campaign.terrain_map(), [&](std::size_t i, const GAME_OBJECT& object) {
+        if (const TERRAIN* terrain = terrain_of(object); terrain && terrain->movement_cost() == -1)
+            layers.impassable[i] = 1;
+    });
+    // Rails lead the floods only with rail supply.
+    if (campaign.rail_resource_supply())
+        each(campaign.rail_map(), [&](std::size_t i, const GAME_OBJECT& object) {
+            if (const TERRAIN* rail = terrain_of(object)) layers.rail[i] = static_cast<std::uint32_t>(rail->edge_id());
+        });
+    for (std::int32_t x = 0; x < w; ++x)
+        for (std::int32_t y = 0; y < h; ++y) {
+            const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+            if (layers.resource[i]) layers.resource_cells.push_back(static_cast<std::uint32_t>(i));
+        }
+    return layers;
+}
+
 void GAME::resource_strength_from_sources(const std::vector<Ref<MAP_POSITION>>& sources, std::int32_t j,
-                                          const std::vector<std::uint8_t>& event_cells) {
+                                          const std::vector<std::uint8_t>& event_cells,
+                                          const detail::ResourceLayers& layers) {
     if (sources.empty()) return;
     const CAMPAIGN& campaign = the_campaign();
-    const detail::TileSnapshot s = tile_snapshot();
-    const detail::CountryTable countries = country_table();
+    const detail::TileSnapshot& s = layers.tiles;
+    const detail::CountryTable& countries = layers.countries;
+    const std::vector<RESOURCE*>& resource = layers.resource;
+    const std::vector<std::uint8_t>& impassable = layers.impassable;
+    const std::vector<std::uint32_t>& rail = layers.rail;
     const std::int32_t w = map_width_, h = map_height_;
     const std::size_t cells = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     auto x_of = [w](std::size_t i) { return static_cast<std::int32_t>(i % static_cast<std::size_t>(w)); };
     auto y_of = [w](std::size_t i) { return static_cast<std::int32_t>(i / static_cast<std::size_t>(w)); };
 
-    // The layers the floods read.
-    std::vector<RESOURCE*> resource(cells, nullptr);
-    std::vector<std::uint8_t> impassable(cells, 0);
-    std::vector<std::uint32_t> rail(cells, 0);
-    for (std::int32_t y = 0; y < h; ++y)
-        for (std::int32_t x = 0; x < w; ++x) {
-            const std::size_t i = s.index(x, y);
-            resource[i] = const_cast<RESOURCE*>(resource_at(x, y));
-            if (const TERRAIN* terrain = terrain_at(x, y); terrain && terrain->movement_cost() == -1) impassable[i] = 1;
-            if (const TERRAIN* r = rail_at(x, y)) rail[i] = static_cast<std::uint32_t>(r->edge_id());
-        }
     const bool rail_supply = campaign.rail_resource_supply();
     const auto& kinds = campaign.resource_list();
     if (!kinds) fail("the campaign has no resource list");
@@ -155,27 +201,25 @@ void GAME::resource_strength_from_sources(const std::vector<Ref<MAP_POSITION>>& 
     }
 
     // The major's resources that no flood reached.
-    for (std::int32_t x = 0; x < w; ++x)
-        for (std::int32_t y = 0; y < h; ++y) {
-            const std::size_t i = s.index(x, y);
-            RESOURCE* r = resource[i];
-            if (!r || r->id() == 6 || connected[i] != 0 || event_cells[i]) continue;
-            if (s.type[i] == detail::no_tile) tile_at(x, y);  // fails: no tile where one must be
-            const std::int32_t k = s.control[i];
-            bool counts = k == j;
-            if (!counts && k == 7) {
-                const COUNTRY& owner = country(s.owner[i]);
-                counts = (owner.alignment() == 1 && owner.axis_parent_id() == j) ||
-                         (owner.alignment() == 2 && owner.allied_parent_id() == j);
-            }
-            if (!counts) continue;
-            std::int32_t strength = 5;
-            if (k != 7 && alignment_of(s.owner[i]) != alignment_of(k)) {
-                const std::int64_t product = 5 * static_cast<std::int64_t>(country(s.owner[i]).max_occupational_efficiency());
-                strength = floored(static_cast<double>(static_cast<std::int32_t>(product)) / 100.0) + 1;
-            }
-            r->set_strength(strength);
+    for (const std::uint32_t i : layers.resource_cells) {
+        RESOURCE* r = resource[i];
+        if (r->id() == 6 || connected[i] != 0 || event_cells[i]) continue;
+        if (s.type[i] == detail::no_tile) tile_at(x_of(i), y_of(i));  // fails: no tile where one must be
+        const std::int32_t k = s.control[i];
+        bool counts = k == j;
+        if (!counts && k == 7) {
+            const COUNTRY& owner = country(s.owner[i]);
+            counts = (owner.alignment() == 1 && owner.axis_parent_id() == j) ||
+                     (owner.alignment() == 2 && owner.allied_parent_id() == j);
         }
+        if (!counts) continue;
+        std::int32_t strength = 5;
+        if (k != 7 && alignment_of(s.owner[i]) != alignment_of(k)) {
+            const std::int64_t product = 5 * static_cast<std::int64_t>(country(s.owner[i]).max_occupational_efficiency());
+            strength = floored(static_cast<double>(static_cast<std::int32_t>(product)) / 100.0) + 1;
+        }
+        r->set_strength(strength);
+    }
 }
 
 void GAME::calculate_initial_resource_strength(const MAP_POSITION& source_position, std::int32_t country_id,
@@ -188,7 +232,7 @@ void GAME::calculate_initial_resource_strength(const MAP_POSITION& source_positi
                        static_cast<std::size_t>(p->x())] = 1;
         if (!connected_resource_map_) connected_resource_map_ = new_integer_map();
         resource_strength_from_sources({MAP_POSITION::make(source_position.x(), source_position.y())}, country_id,
-                                       events);
+                                       events, resource_layers());
     });
 }
 
@@ -210,14 +254,17 @@ void GAME::calculate_initial_side_resource_strength(std::int32_t side) {
                            static_cast<std::size_t>(p->x())] = 1;
         }
 
+    const detail::ResourceLayers layers = resource_layers();
     for (std::int32_t j = 1; j <= 6; ++j) {
         const COUNTRY& major = country(j);
         const bool of_side = major.alignment() == side;
         if (of_side)
-            for (std::int32_t x = 0; x < map_width_; ++x)
-                for (std::int32_t y = 0; y < map_height_; ++y)
-                    if (const RESOURCE* r = resource_at(x, y); r && tile_at(x, y).control_id() == j)
-                        const_cast<RESOURCE*>(r)->set_strength(0);
+            for (const std::uint32_t i : layers.resource_cells) {
+                const std::int32_t x = static_cast<std::int32_t>(i % static_cast<std::uint32_t>(map_width_));
+                const std::int32_t y = static_cast<std::int32_t>(i / static_cast<std::uint32_t>(map_width_));
+                if (layers.tiles.type[i] == detail::no_tile) tile_at(x, y);  // fails: no tile where one must be
+                if (layers.tiles.control[i] == j) layers.resource[i]->set_strength(0);
+            }
         connected_resource_map_ = new_integer_map();
         if (!of_side) continue;
 
@@ -242,7 +289,8 @@ void GAME::calculate_initial_side_resource_strength(std::int32_t side) {
             for (const auto& q : industrial->items()) repeats = repeats || (p && q && same(*p, *q));
             if (!repeats && usable(p)) sources.push_back(p);
         }
-        guarded("calculate_initial_resource_strength", [&] { resource_strength_from_sources(sources, j, events); });
+        guarded("calculate_initial_resource_strength",
+                [&] { resource_strength_from_sources(sources, j, events, layers); });
     }
 }
 

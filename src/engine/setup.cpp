@@ -1,5 +1,9 @@
 // Making the engine for a campaign, and the failure log.
+#include <optional>
+
 #include "engine/guard.hpp"
+#include "engine/region_fill.hpp"
+#include "engine/snapshot.hpp"
 
 namespace engine {
 
@@ -63,13 +67,41 @@ void GAME::make(Ref<CAMPAIGN> campaign, Ref<OPTIONS> options, std::string execut
 }
 
 void GAME::compute_all_connection_maps() {
-    calculate_land_connection_map_without_neutral_tiles();
-    calculate_land_connection_map_with_neutral_tiles();
-    calculate_land_connection_map_with_full_mobilization();
-    calculate_land_connection_map_without_enemy_tiles();
-    calculate_naval_connection_map_without_blocking_tiles_and_ports();
-    calculate_naval_connection_map_with_blocking_tiles();
-    calculate_naval_connection_map_with_blocking_tiles_and_ports();
+    // The seven computations read the same campaign: one snapshot serves
+    // them all. Each runs under its own name, as when called on its own.
+    std::optional<detail::ConnectivityInput> input;
+    detail::RegionFill fill;
+    auto shared = [&]() -> const detail::ConnectivityInput& {
+        if (!input) input = connectivity_input();
+        return *input;
+    };
+    guarded("calculate_land_connection_map_without_neutral_tiles", [&] {
+        fill_land_connection_map(LandVariant::without_neutral_tiles, land_connection_map_without_neutral_tiles_,
+                                 shared(), fill);
+    });
+    guarded("calculate_land_connection_map_with_neutral_tiles", [&] {
+        fill_land_connection_map(LandVariant::with_neutral_tiles, land_connection_map_with_neutral_tiles_, shared(), fill);
+    });
+    guarded("calculate_land_connection_map_with_full_mobilization", [&] {
+        fill_land_connection_map(LandVariant::with_full_mobilization, land_connection_map_with_full_mobilization_,
+                                 shared(), fill);
+    });
+    guarded("calculate_land_connection_map_without_enemy_tiles", [&] {
+        fill_land_connection_map(LandVariant::without_enemy_tiles, land_connection_map_without_enemy_tiles_,
+                                 shared(), fill);
+    });
+    guarded("calculate_naval_connection_map_without_blocking_tiles_and_ports", [&] {
+        fill_naval_connection_map(NavalVariant::without_blocking_tiles_and_ports,
+                                  naval_connection_map_without_blocking_tiles_and_ports_, shared(), fill);
+    });
+    guarded("calculate_naval_connection_map_with_blocking_tiles", [&] {
+        fill_naval_connection_map(NavalVariant::with_blocking_tiles, naval_connection_map_with_blocking_tiles_,
+                                  shared(), fill);
+    });
+    guarded("calculate_naval_connection_map_with_blocking_tiles_and_ports", [&] {
+        fill_naval_connection_map(NavalVariant::with_blocking_tiles_and_ports,
+                                  naval_connection_map_with_blocking_tiles_and_ports_, shared(), fill);
+    });
 }
 
 void GAME::create_work_maps() {

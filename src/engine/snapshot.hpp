@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/map_object.hpp"
+#include "model/map_position.hpp"
+
 namespace engine::detail {
 
 constexpr std::uint8_t no_tile = 255;
@@ -52,6 +55,48 @@ struct CountryTable {
         const CountryRow& row = rows[static_cast<std::size_t>(id)];
         return row.valid ? &row : nullptr;
     }
+};
+
+// What the region fills read, taken once for one map or for all seven.
+struct ConnectivityInput {
+    TileSnapshot tiles;
+    CountryTable countries;
+    std::vector<std::uint8_t> resources;  // a RESOURCE stands on the cell
+    bool axis_turn = false;
+};
+
+// What the resource strength floods read, taken once for a side's pass (the
+// pass changes only the resources' strengths).
+struct ResourceLayers {
+    TileSnapshot tiles;
+    CountryTable countries;
+    std::vector<model::RESOURCE*> resource;   // the RESOURCE on each cell, or null
+    std::vector<std::uint8_t> impassable;     // terrain of movement cost -1
+    std::vector<std::uint32_t> rail;          // the rail's edge id, 0 without rail
+    std::vector<std::uint32_t> resource_cells;  // cells holding a resource, column by column
+};
+
+// The work data of the convoy search, kept from one search to the next so
+// that its memory is reused: what the search needs of each tile, read afresh
+// for every search, and what the search has found.
+struct ConvoyScratch {
+    static constexpr std::uint8_t open = 1;     // ships may enter the tile
+    static constexpr std::uint8_t water = 2;    // steps out of it face the coastline of the tile entered
+    static constexpr std::uint8_t missing = 4;  // no tile stands there
+    static constexpr std::uint8_t plain_land = 8;
+    std::vector<std::uint8_t> info;
+    std::vector<std::uint8_t> mask;  // the directions the naval step rule blocks into the tile
+    std::vector<std::int32_t> step;  // the tile's movement cost, as the search counts it
+    static constexpr std::uint8_t visited = 1;
+    static constexpr std::uint8_t pending = 2;
+    std::vector<std::uint8_t> flags;
+    std::vector<std::int64_t> cost;
+    std::vector<float> distance;
+    std::vector<std::int32_t> from;  // the predecessor's take-up, -1 the start
+    // The position objects taken up by the search, in order.
+    std::vector<model::Ref<model::MAP_POSITION>> taken;
+    // The walk back: the first edge leading to each position, from 1; 0 none.
+    std::vector<std::int32_t> first_edge;
 };
 
 }  // namespace engine::detail
