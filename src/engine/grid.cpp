@@ -41,12 +41,29 @@ Rule make_rule(std::initializer_list<DirectionRule> rows) {
 using BlockTable = std::vector<std::uint8_t>;
 
 BlockTable make_table(const Rule& rule) {
+    // The pairs and sets as bit masks, so that each flag set is judged with
+    // a few mask tests.
+    std::array<std::vector<std::uint32_t>, 8> pairs, releases;
+    for (std::size_t d = 0; d < 8; ++d) {
+        for (int i = 0; i < rule.pair_count[d]; ++i) {
+            const FlagPair& p = rule.pairs[d][static_cast<std::size_t>(i)];
+            pairs[d].push_back((1u << p.a) | (1u << p.b));
+        }
+        for (int i = 0; i < rule.release_count[d]; ++i) {
+            const FlagSet& r = rule.releases[d][static_cast<std::size_t>(i)];
+            releases[d].push_back((1u << r.a) | (1u << r.b) | (1u << r.c) | (1u << r.d));
+        }
+    }
+    auto holds = [](std::uint32_t e, const std::vector<std::uint32_t>& masks) {
+        for (const std::uint32_t m : masks)
+            if ((e & m) == m) return true;
+        return false;
+    };
     BlockTable table(65536);
-    for (std::uint32_t e = 0; e < 65536; ++e) {
+    for (std::uint32_t e = 1; e < 65536; ++e) {
         std::uint8_t mask = 0;
-        if (e != 0)
-            for (int d = 0; d < 8; ++d)
-                if (rule_blocks(rule, e, d)) mask = static_cast<std::uint8_t>(mask | (1u << d));
+        for (std::size_t d = 0; d < 8; ++d)
+            if (holds(e, pairs[d]) && !holds(e, releases[d])) mask = static_cast<std::uint8_t>(mask | (1u << d));
         table[e] = mask;
     }
     return table;
