@@ -1,7 +1,6 @@
 #include "engine/grid.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 #include <initializer_list>
 #include <vector>
 
@@ -164,20 +163,5 @@ std::uint8_t land_to_water_blocked_directions(std::uint32_t edge_id) {
 }
 
 std::uint8_t naval_step_blocked_directions(std::uint32_t edge_id) { return naval_step_table()[edge_id & 0xFFFFu]; }
-
-std::int64_t grid_steps(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-    // Rows counted in half tiles: an odd column lies half a tile lower.
-    const std::int64_t v1 = 2 * static_cast<std::int64_t>(y1) + (x1 & 1);
-    const std::int64_t v2 = 2 * static_cast<std::int64_t>(y2) + (x2 & 1);
-    const std::int64_t dx = std::llabs(static_cast<std::int64_t>(x2) - x1);
-    const std::int64_t dv = std::llabs(v2 - v1);
-    return (dx + dv) / 2;
-}
-
-float grid_distance(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-    // The distance is a count of steps in single precision; counting one by
-    // one stops growing at 2^24.
-    return static_cast<float>(std::min<std::int64_t>(grid_steps(x1, y1, x2, y2), 16777216));
-}
 
 }  // namespace engine::grid

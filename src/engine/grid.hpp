@@ -139,8 +139,22 @@ const Rule& naval_step_rule();
 bool rule_blocks(const Rule& rule, std::uint32_t edge_id, int direction);
 
 // Number of single steps between two positions over the eight neighbours,
-// as a whole number; defined for any two positions, on the map or not.
-std::int64_t grid_steps(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
-float grid_distance(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+// as a whole number; defined for any two positions, on the map or not. With
+// rows counted in half tiles (an odd column lies half a tile lower), it is
+// half the sum of the column and half-row differences.
+inline std::int64_t grid_steps(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    const std::int64_t v1 = 2 * static_cast<std::int64_t>(y1) + (x1 & 1);
+    const std::int64_t v2 = 2 * static_cast<std::int64_t>(y2) + (x2 & 1);
+    const std::int64_t dx = x2 > x1 ? static_cast<std::int64_t>(x2) - x1 : static_cast<std::int64_t>(x1) - x2;
+    const std::int64_t dv = v2 > v1 ? v2 - v1 : v1 - v2;
+    return (dx + dv) / 2;
+}
+
+// The grid distance as the engine's single-precision count of steps, which
+// stops growing at 2^24.
+inline float grid_distance(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    const std::int64_t steps = grid_steps(x1, y1, x2, y2);
+    return static_cast<float>(steps < 16777216 ? steps : 16777216);
+}
 
 }  // namespace engine::grid
