@@ -33,6 +33,11 @@ Display::Display(std::int32_t width, std::int32_t height, int bits_per_pixel)
       desktop_(mode_),
       buffer_(std::make_shared<PixelBuffer>(width, height, format_for_depth(bits_per_pixel))) {
     modes_ = {mode_};
+    // Like a real adapter, the screen offers its own size at the common
+    // depths too, so that a window may run at the configured depth whatever
+    // the desktop's size.
+    for (const int depth : {16, 32})
+        if (depth != bits_per_pixel) modes_.push_back({width, height, depth});
     for (const DisplayMode m : {DisplayMode{640, 480, 16}, DisplayMode{800, 600, 16}, DisplayMode{1024, 768, 16},
                                 DisplayMode{1280, 1024, 16}, DisplayMode{640, 480, 32}, DisplayMode{800, 600, 32},
                                 DisplayMode{1024, 768, 32}, DisplayMode{1280, 1024, 32}, DisplayMode{1920, 1080, 16},

@@ -51,6 +51,8 @@ public:
     bool is_button_enabled(int command) const;
 
     void add_tip(Rect area, std::string text);
+    // Takes every tip away, so that a new set can be registered.
+    void remove_tips() { tips_.clear(); }
     const std::vector<Tip>& tips() const { return tips_; }
     // The text of the first tip whose rectangle holds the point, or "".
     std::string tip_at(Point p) const;

@@ -1,0 +1,50 @@
+#include "shell/composite_editor_window.hpp"
+
+#include "shell/composite_editor_window_parts.hpp"
+
+namespace shell {
+
+// The application's support files, each put to the window's companion
+// library.
+class COMPOSITE_EDITOR_WINDOW::SUPPORT_FILES : public APPLICATION_SUPPORT_FILE_INFO {
+public:
+    explicit SUPPORT_FILES(STRATEGY_GAME_WINDOW& window) : window_(window) {}
+    bool n(const std::string& full_path) override { return window_.n(full_path); }
+
+private:
+    STRATEGY_GAME_WINDOW& window_;
+};
+
+COMPOSITE_EDITOR_WINDOW::COMPOSITE_EDITOR_WINDOW()
+    : TITLE_AND_BITMAP_PATH(texts_),
+      support_files_(std::make_unique<SUPPORT_FILES>(*this)),
+      menus_(std::make_unique<MENUS>()),
+      dialogs_(*this, [this](const std::string&) { feature_not_built(); }) {
+    provide_shell_dialogs();
+}
+
+COMPOSITE_EDITOR_WINDOW::~COMPOSITE_EDITOR_WINDOW() {
+    // The menus go before the window: it must not show them any more.
+    set_menu(nullptr);
+}
+
+APPLICATION_SUPPORT_FILE_INFO& COMPOSITE_EDITOR_WINDOW::support_files() {
+    return *support_files_;
+}
+
+void COMPOSITE_EDITOR_WINDOW::reset_customizations() {
+    reset_bitmap_path_list();
+    texts_.load_localization_text(execution_path() + "localization.txt");
+}
+
+void COMPOSITE_EDITOR_WINDOW::set_initialized(bool initialized) {
+    initialized_ = initialized;
+    if (exists()) set_background(background_brush());
+}
+
+void COMPOSITE_EDITOR_WINDOW::feature_not_built() {
+    message_box().show(this, std::string(feature_not_built_text) + "\t", editor_title(),
+                       platform::box_style::icon_information);
+}
+
+}  // namespace shell

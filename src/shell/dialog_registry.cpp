@@ -1,0 +1,143 @@
+#include "shell/dialog_registry.hpp"
+
+#include <stdexcept>
+
+#include "shell/command_ids.hpp"
+
+namespace shell {
+
+namespace {
+
+using K = DIALOG_KIND;
+
+constexpr std::array<REGISTERED_DIALOG, registered_dialog_count> table = {{
+    {"about_dialog", "ABOUT_DIALOG", 107, K::modal, command::about},
+    {"video_mode_dialog", "VIDEO_MODE_DIALOG", 108, K::modal, command::change_video_mode},
+    {"map_size_dialog", "MAP_SIZE_DIALOG", 109, K::modal, command::edit_map_size},
+    {"set_owner_controller_dialog", "SET_OWNER_CONTROLLER_DIALOG", 111, K::modal, command::set_tile_owner_controller},
+    {"campaign_data_dialog", "CAMPAIGN_DATA_DIALOG", 113, K::modal, command::edit_campaign_data},
+    {"terrain_dialog", "TERRAIN_DIALOG", 115, K::modal, command::edit_terrain_data},
+    {"resource_dialog", "RESOURCE_DIALOG", 116, K::modal, command::edit_resource_data},
+    {"country_data_dialog", "COUNTRY_DATA_DIALOG", 117, K::modal, command::edit_country_data},
+    {"properties_dialog", "PROPERTIES_DIALOG", 118, K::modal, command::properties},
+    {"rename_dialog", "RENAME_DIALOG", 119, K::modal, command::rename},
+    {"add_unit_dialog", "ADD_UNIT_DIALOG", 122, K::modeless, 0},
+    {"economy_dialog", "ECONOMY_DIALOG", 127, K::modal, command::edit_economy_data},
+    {"weather_zone_dialog", "WEATHER_ZONE_DIALOG", 129, K::modal, command::edit_weather_data},
+    {"select_weather_zone_dialog", "SELECT_WEATHER_ZONE_DIALOG", 130, K::modal, command::set_weather_zone},
+    {"ai_script_dialog", "AI_SCRIPT_DIALOG", 131, K::modal, command::edit_ai_scripts},
+    {"event_script_dialog", "EVENT_SCRIPT_DIALOG", 131, K::modal, command::edit_event_scripts},
+    {"import_data_dialog", "IMPORT_DATA_DIALOG", 132, K::modal, command::import_data},
+    {"export_data_dialog", "EXPORT_DATA_DIALOG", 132, K::modal, command::export_data},
+    {"select_map_position_dialog", "SELECT_MAP_POSITION_DIALOG", 135, K::modal, command::select_map_position},
+    {"movement_cost_dialog", "MOVEMENT_COST_DIALOG", 136, K::modal, command::edit_movement_cost_data},
+    {"combat_dialog", "COMBAT_DIALOG", 137, K::modal, command::edit_combat_data},
+    {"naval_damage_dialog", "NAVAL_DAMAGE_DIALOG", 140, K::modal, command::edit_naval_damage_data},
+    {"reinforce_reformation_dialog", "REINFORCE_REFORMATION_DIALOG", 141, K::modal,
+     command::edit_reinforce_reformation_data},
+    {"morale_dialog", "MORALE_DIALOG", 143, K::modal, command::edit_morale_data},
+    {"text_dialog", "TEXT_DIALOG", 145, K::modeless, 0},
+}};
+
+platform::DialogTemplate stand_in_template(const REGISTERED_DIALOG& entry) {
+    platform::DialogTemplate t;
+    t.resource_id = entry.template_id;
+    t.caption = std::string(entry.class_name);
+    t.width = 120;
+    t.height = 40;
+    return t;
+}
+
+// The stand-in of a dialog not built yet: its set-up tells the user and ends
+// the showing before the dialog is seen.
+template <class Base>
+class NOT_BUILT_DIALOG : public Base {
+public:
+    NOT_BUILT_DIALOG(platform::Window* parent, const REGISTERED_DIALOG& entry, DIALOG_REGISTRY::NOTICE notice)
+        : Base(parent, stand_in_template(entry)), notice_(std::move(notice)) {}
+    void setup_dialog() override {
+        if (notice_) notice_(std::string(feature_not_built_text));
+        this->terminate(platform::answer::cancel);
+    }
+
+private:
+    DIALOG_REGISTRY::NOTICE notice_;
+};
+
+}  // namespace
+
+const std::array<REGISTERED_DIALOG, registered_dialog_count>& registered_dialogs() {
+    return table;
+}
+
+const REGISTERED_DIALOG* registered_dialog(std::string_view accessor) {
+    for (const REGISTERED_DIALOG& d : table)
+        if (d.accessor == accessor) return &d;
+    return nullptr;
+}
+
+const REGISTERED_DIALOG* registered_dialog_for_command(int command) {
+    if (command == 0) return nullptr;
+    for (const REGISTERED_DIALOG& d : table)
+        if (d.command == command) return &d;
+    return nullptr;
+}
+
+DIALOG_REGISTRY::DIALOG_REGISTRY(platform::Window& parent, NOTICE notice)
+    : parent_(parent), notice_(std::move(notice)) {}
+
+DIALOG_REGISTRY::~DIALOG_REGISTRY() = default;
+
+const REGISTERED_DIALOG& DIALOG_REGISTRY::entry(std::string_view accessor) const {
+    const REGISTERED_DIALOG* d = registered_dialog(accessor);
+    if (!d) throw std::invalid_argument("no dialog of the registry is named " + std::string(accessor));
+    return *d;
+}
+
+void DIALOG_REGISTRY::provide(std::string_view accessor, MAKER maker) {
+    const REGISTERED_DIALOG& d = entry(accessor);
+    makers_[std::string(d.accessor)] = std::move(maker);
+}
+
+bool DIALOG_REGISTRY::provided(std::string_view accessor) const {
+    return makers_.count(std::string(entry(accessor).accessor)) != 0;
+}
+
+bool DIALOG_REGISTRY::made(std::string_view accessor) const {
+    return dialogs_.count(std::string(entry(accessor).accessor)) != 0;
+}
+
+platform::Dialog& DIALOG_REGISTRY::dialog(std::string_view accessor) {
+    const REGISTERED_DIALOG& d = entry(accessor);
+    auto it = dialogs_.find(d.accessor);
+    if (it != dialogs_.end()) return *it->second;
+    std::unique_ptr<platform::Dialog> made;
+    auto maker = makers_.find(d.accessor);
+    if (maker != makers_.end()) {
+        made = maker->second(&parent_);
+        const bool fits = d.kind == DIALOG_KIND::modal ? dynamic_cast<platform::ModalDialog*>(made.get()) != nullptr
+                                                       : dynamic_cast<platform::ModelessDialog*>(made.get()) != nullptr;
+        if (!fits) throw std::logic_error("the maker of " + std::string(d.accessor) + " made no dialog of its kind");
+    } else if (d.kind == DIALOG_KIND::modal) {
+        made = std::make_unique<NOT_BUILT_DIALOG<platform::ModalDialog>>(&parent_, d, notice_);
+    } else {
+        made = std::make_unique<NOT_BUILT_DIALOG<platform::ModelessDialog>>(&parent_, d, notice_);
+    }
+    platform::Dialog& result = *made;
+    dialogs_.emplace(std::string(d.accessor), std::move(made));
+    return result;
+}
+
+platform::ModalDialog& DIALOG_REGISTRY::modal_dialog(std::string_view accessor) {
+    if (entry(accessor).kind != DIALOG_KIND::modal)
+        throw std::logic_error(std::string(accessor) + " is not a modal dialog");
+    return static_cast<platform::ModalDialog&>(dialog(accessor));
+}
+
+platform::ModelessDialog& DIALOG_REGISTRY::modeless_dialog(std::string_view accessor) {
+    if (entry(accessor).kind != DIALOG_KIND::modeless)
+        throw std::logic_error(std::string(accessor) + " is not a modeless dialog");
+    return static_cast<platform::ModelessDialog&>(dialog(accessor));
+}
+
+}  // namespace shell

@@ -1,0 +1,79 @@
+// The registry of the editor's dialogs: each is made once, on first use, with
+// the main window as its parent, and the same object serves every later
+// showing (it keeps its fields between showings). Making a dialog does not
+// show it; its caller does.
+//
+// The dialogs of the layers above the shell are provided to the registry by
+// those layers (`provide`). Until a dialog is provided, its entry makes a
+// stand-in that tells the user the feature is not built yet and ends at once,
+// so every menu entry and accessor works from the start.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/dialog.hpp"
+
+namespace shell {
+
+enum class DIALOG_KIND { modal, modeless };
+
+// One dialog of the registry.
+struct REGISTERED_DIALOG {
+    std::string_view accessor;    // "campaign_data_dialog"
+    std::string_view class_name;  // "CAMPAIGN_DATA_DIALOG"
+    int template_id = 0;
+    DIALOG_KIND kind = DIALOG_KIND::modal;
+    // The command that shows it, or 0 for the modeless dialogs, which the
+    // edit layer and mode commands show and hide.
+    int command = 0;
+};
+
+// The registry's dialogs in the order of their templates.
+inline constexpr std::size_t registered_dialog_count = 25;
+const std::array<REGISTERED_DIALOG, registered_dialog_count>& registered_dialogs();
+// The entry of an accessor name, or null.
+const REGISTERED_DIALOG* registered_dialog(std::string_view accessor);
+// The entry whose dialog a command shows, or null.
+const REGISTERED_DIALOG* registered_dialog_for_command(int command);
+
+// The text of the box the stand-in of a dialog not built yet shows.
+inline constexpr std::string_view feature_not_built_text = "This part of the editor is not built yet.";
+
+class DIALOG_REGISTRY {
+public:
+    using MAKER = std::function<std::unique_ptr<platform::Dialog>(platform::Window* parent)>;
+    // How a stand-in tells the user that its dialog is not built yet.
+    using NOTICE = std::function<void(const std::string& text)>;
+
+    DIALOG_REGISTRY(platform::Window& parent, NOTICE notice);
+    ~DIALOG_REGISTRY();
+    DIALOG_REGISTRY(const DIALOG_REGISTRY&) = delete;
+    DIALOG_REGISTRY& operator=(const DIALOG_REGISTRY&) = delete;
+
+    // Gives the maker of a registry dialog; it must make a modal dialog for a
+    // modal entry and a modeless one for a modeless entry. A dialog already
+    // made stays as it is.
+    void provide(std::string_view accessor, MAKER maker);
+    bool provided(std::string_view accessor) const;
+
+    // The dialog, made at the first call.
+    platform::Dialog& dialog(std::string_view accessor);
+    platform::ModalDialog& modal_dialog(std::string_view accessor);
+    platform::ModelessDialog& modeless_dialog(std::string_view accessor);
+    // Whether the dialog has been made.
+    bool made(std::string_view accessor) const;
+
+private:
+    const REGISTERED_DIALOG& entry(std::string_view accessor) const;
+    platform::Window& parent_;
+    NOTICE notice_;
+    std::map<std::string, MAKER, std::less<>> makers_;
+    std::map<std::string, std::unique_ptr<platform::Dialog>, std::less<>> dialogs_;
+};
+
+}  // namespace shell

@@ -1,0 +1,179 @@
+// A program folder and a main window for tests: the folder holds every
+// support file (texts and settings with real contents, the rest as small
+// stand-ins), and the window runs in it on the headless backend with a
+// screen of the test's choosing. The fatal logger's end of the process
+// becomes an exception the test can catch.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/direct_draw.hpp"
+#include "platform/headless_backend.hpp"
+#include "shell/application_support_file_info.hpp"
+#include "shell/command_ids.hpp"
+#include "shell/localization_keys.hpp"
+#include "shell/main_window.hpp"
+#include "temp_folder.hpp"
+
+// The process ended through the fatal logger (not a std::exception, so no
+// guard of the editor catches it).
+struct ProgramEnded {
+    int exit_code;
+};
+
+inline const char* good_editor_ini =
+    "#ORIGINAL_SCREEN_WIDTH= 1280\r\n"
+    "#ORIGINAL_SCREEN_HEIGHT= 1024\r\n"
+    "#WINDOW_WIDTH= 1024\r\n"
+    "#WINDOW_HEIGHT= 768\r\n"
+    "#FULL_SCREEN= 0\r\n"
+    "#BIT_DEPTH= 32\r\n"
+    "#VIDEO_ACCELERATION= 1\r\n"
+    "#MINI_MAP= 1\r\n"
+    "#GRID= 1\r\n"
+    "#ALL_LAYERS= 0\r\n"
+    "#NATIONAL_COLORS= 1\r\n"
+    "#BORDERS= 1\r\n"
+    "#BORDER_STYLE= 2\r\n"
+    "#3D_UNITS= 1\r\n"
+    "#LAND_COUNTER_STYLE= 1\r\n"
+    "#NAVAL_COUNTER_STYLE= 2\r\n"
+    "#INTERNATIONAL_DATE_FORMAT= 0\r\n"
+    "#SHELL= xdg-open\r\n";
+
+// The texts of the test folder: a few real ones, every other key reads as
+// its name ("#FOR_HELP=" shows "FOR_HELP").
+inline const std::map<std::string, std::string>& test_texts() {
+    static const std::map<std::string, std::string> texts = {
+        {"#EDITOR_TITLE=", "Harkmoor Campaign Editor"},
+        {"#ERROR=", "Error"},
+        {"#EXIT=", "Exit"},
+        {"#FILE=", "File"},
+        {"#HELP=", "Help"},
+        {"#NEW=", "New"},
+        {"#OPEN=", "Open"},
+        {"#UNDO=", "Undo"},
+        {"#FOR_HELP=", "For Help, press F1"},
+    };
+    return texts;
+}
+
+inline std::string test_text(std::string_view key) {
+    auto it = test_texts().find(std::string(key));
+    if (it != test_texts().end()) return it->second;
+    return std::string(key.substr(1, key.size() - 2));
+}
+
+class ProgramFolder {
+public:
+    ProgramFolder() {
+        for (std::string_view file : shell::APPLICATION_SUPPORT_FILE_INFO::files()) folder.write(std::string(file), "x");
+        write_texts();
+        folder.write("editor.ini", good_editor_ini);
+    }
+
+    // The localisation file with every key but those in `left_out`.
+    void write_texts(const std::vector<std::string>& left_out = {}) {
+        std::string text;
+        for (std::string_view key : shell::localization_keys()) {
+            bool skip = false;
+            for (const std::string& k : left_out) skip = skip || k == key;
+            if (!skip) text += std::string(key) + " " + test_text(key) + "\r\n";
+        }
+        folder.write("localization.txt", text);
+    }
+
+    // Replaces the first occurrence of `from` in a file.
+    void replace(const std::string& file, const std::string& from, const std::string& to) {
+        std::string text = folder.read(file);
+        const auto at = text.find(from);
+        if (at == std::string::npos) throw std::runtime_error(from + " is not in " + file);
+        text.replace(at, from.size(), to);
+        folder.write(file, text);
+    }
+
+    void remove(const std::string& file) { std::filesystem::remove(folder.host(file)); }
+    std::string path() const { return folder.path().string() + "/"; }
+
+    TempFolder folder;
+};
+
+// The main window in a test folder, on a display the test sets up.
+class TestMainWindow : public shell::MAIN_WINDOW {
+public:
+    TestMainWindow(std::string folder, platform::Display& display) : folder_(std::move(folder)), display_(display) {}
+
+    std::string execution_path() override { return folder_; }
+    void end_process(int exit_code) override { throw ProgramEnded{exit_code}; }
+    platform::Display& display() override { return display_; }
+    bool gdiplus_usable() override { return gdiplus; }
+    bool unsaved_changes() override { return unsaved; }
+    void initialize_drawing() override { ++drawing_made; }
+    void release_drawing() override { ++drawing_released; }
+
+    void on_menu_command(int id) override {
+        commands.push_back(id);
+        if (id == shell::command::save) {
+            if (save_succeeds) unsaved = false;
+            return;
+        }
+        if (pass_commands_on) shell::MAIN_WINDOW::on_menu_command(id);
+    }
+
+    // Test access to the state the command handler changes.
+    void set_window_size(std::int32_t width, std::int32_t height) {
+        main_window_width_ = width;
+        main_window_height_ = height;
+    }
+    void set_map_size(std::int32_t width, std::int32_t height) {
+        map_width_ = width;
+        map_height_ = height;
+    }
+    void set_game_rect_to(platform::Rect r) { game_rect_ = r; }
+
+    bool gdiplus = true;
+    bool unsaved = false;
+    bool save_succeeds = true;
+    // Whether commands reach the window's own handling after being noted.
+    bool pass_commands_on = true;
+    int drawing_made = 0;
+    int drawing_released = 0;
+    std::vector<int> commands;
+
+private:
+    std::string folder_;
+    platform::Display& display_;
+};
+
+// A headless session with a 1280 by 1024 screen at 32 bits whose display
+// offers the usual modes, a program folder and a window made on it.
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest() {
+        session->set_screen({1280, 1024}, 32);
+        display.set_modes({{1280, 1024, 32}, {640, 480, 16}, {800, 600, 16}, {1024, 768, 16}, {1280, 1024, 16},
+                           {800, 600, 32}, {1024, 768, 32}});
+    }
+
+    TestMainWindow& new_window() {
+        window = std::make_unique<TestMainWindow>(program.path(), display);
+        return *window;
+    }
+    // A window after its start-up.
+    TestMainWindow& started() {
+        TestMainWindow& w = new_window();
+        w.make();
+        return w;
+    }
+
+    platform::HeadlessSession session;
+    platform::Display display{1280, 1024, 32};
+    ProgramFolder program;
+    std::unique_ptr<TestMainWindow> window;
+};
