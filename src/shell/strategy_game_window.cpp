@@ -110,11 +110,8 @@ void STRATEGY_GAME_WINDOW::end_process(int exit_code) {
     std::_Exit(exit_code);
 }
 
-std::vector<DISPLAY_MODE> STRATEGY_GAME_WINDOW::display_modes() {
-    std::vector<DISPLAY_MODE> modes;
-    const std::vector<platform::DisplayMode> offered = dd_ ? dd_->enumerate_display_modes() : display().modes();
-    for (const platform::DisplayMode& m : offered) modes.push_back({m.width, m.height, m.bits_per_pixel});
-    return modes;
+std::vector<platform::DisplayMode> STRATEGY_GAME_WINDOW::display_modes() {
+    return dd_ ? dd_->enumerate_display_modes() : display().modes();
 }
 
 platform::Display& STRATEGY_GAME_WINDOW::display() {

@@ -104,7 +104,7 @@ public:
     void end_process(int exit_code) override;
 
     // The display modes the screen offers and its colour depth.
-    std::vector<DISPLAY_MODE> display_modes() override;
+    std::vector<platform::DisplayMode> display_modes() override;
 
 protected:
     // The screen the display objects work on; tests give their own.

@@ -45,7 +45,7 @@ TEST_F(MainWindowTest, ADialogNotBuiltYetSaysSoAndEndsAtOnce) {
     EXPECT_EQ(w.morale_dialog().activate(), platform::answer::cancel);
     ASSERT_EQ(session->boxes().size(), 1u);
     EXPECT_EQ(session->boxes()[0].text, not_built);
-    EXPECT_EQ(session->boxes()[0].caption, "Harkmoor Campaign Editor v1.01");
+    EXPECT_EQ(session->boxes()[0].caption, test_text("#EDITOR_TITLE=") + " v1.01");
     EXPECT_EQ(session->boxes()[0].style, platform::box_style::icon_information);
     EXPECT_FALSE(w.morale_dialog().exists());
     EXPECT_TRUE(w.enabled()) << "the window takes input again";
@@ -105,8 +105,8 @@ TEST_F(MainWindowTest, ClosingWithNoCampaignAsksWhetherToExit) {
     w.user_close();
     EXPECT_TRUE(w.exists());
     ASSERT_EQ(session->boxes().size(), 1u);
-    EXPECT_EQ(session->boxes()[0].text, "DO_YOU_WANT_TO_EXIT\t");
-    EXPECT_EQ(session->boxes()[0].caption, "Exit");
+    EXPECT_EQ(session->boxes()[0].text, test_text("#DO_YOU_WANT_TO_EXIT=") + "\t");
+    EXPECT_EQ(session->boxes()[0].caption, test_text("#EXIT="));
     EXPECT_EQ(session->boxes()[0].style, 36);
     session->answer_box(platform::answer::yes);
     w.user_close();
@@ -139,8 +139,8 @@ TEST_F(MainWindowTest, ClosingAfterChangesAsksOnceAndClosesOnlyWhenSaved) {
         EXPECT_EQ(w.exists(), !c.closes);
         ASSERT_EQ(session->boxes().size(), boxes_before + 1) << "one question only";
         const auto& box = session->boxes().back();
-        EXPECT_EQ(box.text, "SAVE_FILE_BEFORE_EXITING\t");
-        EXPECT_EQ(box.caption, "Exit");
+        EXPECT_EQ(box.text, test_text("#SAVE_FILE_BEFORE_EXITING=") + "\t");
+        EXPECT_EQ(box.caption, test_text("#EXIT="));
         EXPECT_EQ(box.style, 0x23);
         EXPECT_EQ(w.commands, c.saves ? std::vector<int>{cmd::save} : std::vector<int>{});
         EXPECT_EQ(w.unsaved, !(c.saves && c.save_succeeds));
@@ -161,7 +161,7 @@ TEST_F(MainWindowTest, ClosingWithSaveGreyedAsksWhetherToExit) {
     w.user_menu_command(cmd::exit);
     EXPECT_FALSE(w.exists());
     ASSERT_EQ(session->boxes().size(), 1u);
-    EXPECT_EQ(session->boxes()[0].text, "DO_YOU_WANT_TO_EXIT\t");
+    EXPECT_EQ(session->boxes()[0].text, test_text("#DO_YOU_WANT_TO_EXIT=") + "\t");
 }
 
 TEST_F(MainWindowTest, DestructionGivesTheDisplayBackWhenTheLevelAllowsIt) {

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,46 +50,68 @@ inline const char* good_editor_ini =
     "#INTERNATIONAL_DATE_FORMAT= 0\r\n"
     "#SHELL= xdg-open\r\n";
 
-// The texts of the test folder: a few real ones, every other key reads as
-// its name ("#FOR_HELP=" shows "FOR_HELP").
-inline const std::map<std::string, std::string>& test_texts() {
-    static const std::map<std::string, std::string> texts = {
-        {"#EDITOR_TITLE=", "Harkmoor Campaign Editor"},
-        {"#ERROR=", "Error"},
-        {"#EXIT=", "Exit"},
-        {"#FILE=", "File"},
-        {"#HELP=", "Help"},
-        {"#NEW=", "New"},
-        {"#OPEN=", "Open"},
-        {"#UNDO=", "Undo"},
-        {"#FOR_HELP=", "For Help, press F1"},
-    };
-    return texts;
+// The program folder the build generates.
+inline std::filesystem::path generated_program_folder() {
+    return HARKMOOR_PROGRAM_FOLDER;
 }
 
+// The text of a key as the generated localisation file gives it: the first
+// line that holds the key, without the key, trimmed.
 inline std::string test_text(std::string_view key) {
-    auto it = test_texts().find(std::string(key));
-    if (it != test_texts().end()) return it->second;
-    return std::string(key.substr(1, key.size() - 2));
+    static const std::vector<std::string> lines = [] {
+        std::ifstream in(generated_program_folder() / "localization.txt", std::ios::binary);
+        std::vector<std::string> out;
+        for (std::string line; std::getline(in, line);) out.push_back(line);
+        return out;
+    }();
+    for (const std::string& line : lines) {
+        const auto at = line.find(key);
+        if (at == std::string::npos) continue;
+        std::string text = line.substr(key.size());
+        const auto first = text.find_first_not_of(" \t\r\n");
+        const auto last = text.find_last_not_of(" \t\r\n");
+        return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    }
+    return {};
 }
 
+// A copy of the generated program folder that a test may break. The sprite
+// sheets are linked, not copied (tests only take them away); the rule
+// tables and sprite data lists, which the build does not write yet, are
+// stood in for.
 class ProgramFolder {
 public:
     ProgramFolder() {
-        for (std::string_view file : shell::APPLICATION_SUPPORT_FILE_INFO::files()) folder.write(std::string(file), "x");
-        write_texts();
-        folder.write("editor.ini", good_editor_ini);
+        namespace fs = std::filesystem;
+        const fs::path from = generated_program_folder();
+        for (const auto& entry : fs::recursive_directory_iterator(from)) {
+            const fs::path relative = fs::relative(entry.path(), from);
+            const fs::path to = folder.path() / relative;
+            if (entry.is_directory()) {
+                fs::create_directories(to);
+            } else if (relative.begin()->string() == "Bitmaps") {
+                fs::create_symlink(entry.path(), to);
+            } else {
+                fs::copy_file(entry.path(), to);
+            }
+        }
+        for (std::string_view file : shell::APPLICATION_SUPPORT_FILE_INFO::files()) {
+            const std::string name(file);
+            const bool table = name.rfind("Inf\\", 0) == 0 || name.rfind("Snf\\", 0) == 0;
+            if (table && !folder.exists(name)) folder.write(name, "x");
+        }
     }
 
-    // The localisation file with every key but those in `left_out`.
-    void write_texts(const std::vector<std::string>& left_out = {}) {
-        std::string text;
-        for (std::string_view key : shell::localization_keys()) {
-            bool skip = false;
-            for (const std::string& k : left_out) skip = skip || k == key;
-            if (!skip) text += std::string(key) + " " + test_text(key) + "\r\n";
+    // Takes every line that holds one of the keys out of the texts.
+    void remove_texts(const std::vector<std::string>& keys) {
+        std::istringstream in(folder.read("localization.txt"));
+        std::string kept;
+        for (std::string line; std::getline(in, line);) {
+            bool drop = false;
+            for (const std::string& k : keys) drop = drop || line.find(k) != std::string::npos;
+            if (!drop) kept += line + "\n";
         }
-        folder.write("localization.txt", text);
+        folder.write("localization.txt", kept);
     }
 
     // Replaces the first occurrence of `from` in a file.
@@ -152,13 +177,15 @@ private:
 };
 
 // A headless session with a 1280 by 1024 screen at 32 bits whose display
-// offers the usual modes, a program folder and a window made on it.
+// offers the usual modes, a program folder whose settings were written on
+// that screen, and a window made on it.
 class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest() {
         session->set_screen({1280, 1024}, 32);
         display.set_modes({{1280, 1024, 32}, {640, 480, 16}, {800, 600, 16}, {1024, 768, 16}, {1280, 1024, 16},
                            {800, 600, 32}, {1024, 768, 32}});
+        program.folder.write("editor.ini", good_editor_ini);
     }
 
     TestMainWindow& new_window() {

@@ -35,9 +35,9 @@ TEST_F(MainWindowTest, TheStartUpToolBarHoldsNewAndOpenWithTheirTips) {
     EXPECT_EQ(buttons_of(bar), (std::vector<Button>{separator, {Kind::push, 40001}, {Kind::push, 40002}}));
     ASSERT_EQ(bar.tips().size(), 2u);
     EXPECT_EQ(bar.tips()[0].area, (platform::Rect{8, 0, 31, bar.rect().height()}));
-    EXPECT_EQ(bar.tips()[0].text, "New");
+    EXPECT_EQ(bar.tips()[0].text, test_text("#NEW="));
     EXPECT_EQ(bar.tips()[1].area, (platform::Rect{31, 0, 54, bar.rect().height()}));
-    EXPECT_EQ(bar.tips()[1].text, "Open");
+    EXPECT_EQ(bar.tips()[1].text, test_text("#OPEN="));
     // The images are the standard new-file and open-file images.
     EXPECT_EQ(bar.images()[std::size_t(bar.button(1).image)], standard_tool_bar_images()[6]);
     EXPECT_EQ(bar.images()[std::size_t(bar.button(2).image)], standard_tool_bar_images()[7]);
@@ -120,40 +120,40 @@ TEST_F(MainWindowTest, TheTwentyFiveTipsFollowTheButtonWidths) {
     platform::ToolBar& bar = w.tool_bar();
     ASSERT_EQ(bar.tips().size(), 25u) << "the start-up's two gave way";
     const std::vector<std::pair<int, std::string>> lefts = {
-        {8, "New"},
-        {31, "Open"},
-        {54, "SAVE"},
-        {85, "Undo"},
-        {108, "REDO"},
-        {139, "UNLOCK_SCROLL"},
-        {162, "LOCK_SCROLL"},
-        {193, "DRAW"},
-        {216, "SELECT_ITEMS"},
-        {239, "REMOVE_ITEMS"},
-        {270, "EDIT_TILE_LAYER"},
-        {293, "EDIT_RIVER_LAYER"},
-        {316, "EDIT_TERRAIN_LAYER"},
-        {339, "EDIT_ROAD_LAYER"},
-        {362, "EDIT_RAIL_LAYER"},
-        {385, "EDIT_RESOURCE_LAYER"},
-        {408, "EDIT_SYMBOL_LAYER"},
-        {431, "EDIT_TEXT_LAYER"},
-        {454, "EDIT_UNIT_LAYER"},
-        {477, "EDIT_WEATHER_LAYER"},
-        {508, "VIEW_MINI_MAP"},
-        {531, "TOGGLE_GRID"},
-        {554, "TOGGLE_BORDERS"},
-        {577, "VIEW_ALL_LAYERS"},
-        {600, "VIEW_NATIONAL_COLORS"},
+        {8, "#NEW="},
+        {31, "#OPEN="},
+        {54, "#SAVE="},
+        {85, "#UNDO="},
+        {108, "#REDO="},
+        {139, "#UNLOCK_SCROLL="},
+        {162, "#LOCK_SCROLL="},
+        {193, "#DRAW="},
+        {216, "#SELECT_ITEMS="},
+        {239, "#REMOVE_ITEMS="},
+        {270, "#EDIT_TILE_LAYER="},
+        {293, "#EDIT_RIVER_LAYER="},
+        {316, "#EDIT_TERRAIN_LAYER="},
+        {339, "#EDIT_ROAD_LAYER="},
+        {362, "#EDIT_RAIL_LAYER="},
+        {385, "#EDIT_RESOURCE_LAYER="},
+        {408, "#EDIT_SYMBOL_LAYER="},
+        {431, "#EDIT_TEXT_LAYER="},
+        {454, "#EDIT_UNIT_LAYER="},
+        {477, "#EDIT_WEATHER_LAYER="},
+        {508, "#VIEW_MINI_MAP="},
+        {531, "#TOGGLE_GRID="},
+        {554, "#TOGGLE_BORDERS="},
+        {577, "#VIEW_ALL_LAYERS="},
+        {600, "#VIEW_NATIONAL_COLORS="},
     };
     for (std::size_t i = 0; i < lefts.size(); ++i) {
         EXPECT_EQ(bar.tips()[i].area, (platform::Rect{lefts[i].first, 0, lefts[i].first + 23, bar.rect().height()}))
             << i;
-        EXPECT_EQ(bar.tips()[i].text, lefts[i].second);
+        EXPECT_EQ(bar.tips()[i].text, test_text(lefts[i].second));
     }
     // The gap of a separator shows no tip; the tips agree with the buttons.
     EXPECT_EQ(bar.tip_at({80, 5}), "");
-    EXPECT_EQ(bar.tip_at({100, 5}), "Undo");
+    EXPECT_EQ(bar.tip_at({100, 5}), test_text("#UNDO="));
     for (int i = 0; i < bar.button_count(); ++i) {
         if (bar.button(i).kind == Kind::separator) continue;
         const platform::Rect r = bar.button_rect(i);
@@ -198,7 +198,7 @@ TEST_F(MainWindowTest, TheStatusBarPartsFollowTheWindowWidth) {
         w.set_status_bar();
         EXPECT_FALSE(w.status_bar().simple());
         EXPECT_EQ(w.status_bar().parts(), parts) << width;
-        EXPECT_EQ(w.status_bar().part_text(0), "For Help, press F1");
+        EXPECT_EQ(w.status_bar().part_text(0), test_text("#FOR_HELP="));
     }
     EXPECT_EQ(w.status_bar().rect().bottom, w.client_size().height) << "along the bottom";
 }

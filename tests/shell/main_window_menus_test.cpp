@@ -41,11 +41,11 @@ std::string t(std::string_view key, std::string_view shown = {}) {
 
 TEST_F(MainWindowTest, TheFirstBarHoldsFileAndHelp) {
     TestMainWindow& w = started();
-    EXPECT_EQ(entries_of(w.first_menu_bar()), (std::vector<Entry>{{sub, "File"}, {sub, "Help"}}));
+    EXPECT_EQ(entries_of(w.first_menu_bar()), (std::vector<Entry>{{sub, t("#FILE=")}, {sub, t("#HELP=")}}));
     EXPECT_EQ(w.first_menu_bar().entry(0).submenu, &w.first_file_menu());
     EXPECT_EQ(w.first_menu_bar().entry(1).submenu, &w.help_menu());
     EXPECT_EQ(entries_of(w.first_file_menu()),
-              (std::vector<Entry>{{cmd::new_campaign, "New"}, {cmd::open, "Open"}, sep, {cmd::exit, "Exit"}}));
+              (std::vector<Entry>{{cmd::new_campaign, t("#NEW=")}, {cmd::open, t("#OPEN=")}, sep, {cmd::exit, t("#EXIT=")}}));
     EXPECT_EQ(entries_of(w.help_menu()),
               (std::vector<Entry>{{50003, t("#HELP_TOPICS=", "F1")}, {40075, t("#ABOUT=")}}));
 }
@@ -53,14 +53,14 @@ TEST_F(MainWindowTest, TheFirstBarHoldsFileAndHelp) {
 TEST_F(MainWindowTest, TheFullBarHoldsItsEightMenusWithEveryEntry) {
     TestMainWindow& w = started();
     EXPECT_EQ(entries_of(w.main_menu()),
-              (std::vector<Entry>{{sub, "File"},
+              (std::vector<Entry>{{sub, t("#FILE=")},
                                   {sub, t("#EDIT=")},
                                   {sub, t("#MAP=")},
                                   {sub, t("#CAMPAIGN=")},
                                   {sub, t("#GO_TO=")},
                                   {sub, t("#VIEW=")},
                                   {sub, t("#PREFERENCES=")},
-                                  {sub, "Help"}}));
+                                  {sub, t("#HELP=")}}));
     const std::vector<platform::Menu*> drop_downs = {&w.file_menu(),     &w.edit_menu(),     &w.map_menu(),
                                                      &w.campaign_menu(), &w.go_to_menu(),    &w.view_menu(),
                                                      &w.preferences_menu(), &w.help_menu()};
@@ -82,7 +82,7 @@ TEST_F(MainWindowTest, TheFullBarHoldsItsEightMenusWithEveryEntry) {
                                   sep,
                                   {40018, t("#EXIT=")}}));
     EXPECT_EQ(entries_of(w.edit_menu()),
-              (std::vector<Entry>{{40019, "Undo\tCtrl+Z"},
+              (std::vector<Entry>{{40019, t("#UNDO=", "Ctrl+Z")},
                                   {40020, t("#REDO=", "Ctrl+Y")},
                                   sep,
                                   {40021, t("#LOCK_SCROLL=")},
@@ -203,7 +203,7 @@ TEST_F(MainWindowTest, MenusAreMadeOnceAndHelpIsOneMenuInBothBars) {
     EXPECT_FALSE(w.main_menu().is_enabled(cmd::about)) << "a state set in one bar shows in the other";
     // A menu built after the texts changed keeps the texts it was built with.
     w.texts().load_localization_text(program.folder.file("localization.txt"));
-    EXPECT_EQ(w.first_file_menu().entry(0).label, "New");
+    EXPECT_EQ(w.first_file_menu().entry(0).label, t("#NEW="));
 }
 
 TEST_F(MainWindowTest, EveryEntryStartsEnabledAndOnlyTheSettingsAreChecked) {

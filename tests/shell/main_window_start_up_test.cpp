@@ -21,7 +21,7 @@ TEST_F(MainWindowTest, StartsOnAGoodFolderAndDressesTheHiddenWindow) {
     EXPECT_FALSE(w.visible()) << "the application shows it";
     EXPECT_FALSE(w.initialized());
 
-    EXPECT_EQ(w.title(), "Harkmoor Campaign Editor v1.01");
+    EXPECT_EQ(w.title(), test_text("#EDITOR_TITLE=") + " v1.01");
     EXPECT_EQ(w.menu(), &w.first_menu_bar());
     // Centred on the 1280 by 1024 screen, 1024 by 768 from editor.ini.
     EXPECT_EQ(w.window_rect(), platform::Rect::from_size(128, 128, 1024, 768));
@@ -136,13 +136,14 @@ TEST_F(MainWindowTest, TheLastBorderStyleAndCounterStylesAreReachable) {
 }
 
 // One start-up on its own folder, screen and display.
+// The generated editor.ini was written on a screen of 1920 by 1080.
 struct StartUpRun {
     StartUpRun() {
-        session->set_screen({1280, 1024}, 32);
-        display.set_modes({{1280, 1024, 32}, {1024, 768, 16}, {1024, 768, 32}});
+        session->set_screen({1920, 1080}, 32);
+        display.set_modes({{1920, 1080, 32}, {1024, 768, 16}, {1024, 768, 32}});
     }
     platform::HeadlessSession session;
-    platform::Display display{1280, 1024, 32};
+    platform::Display display{1920, 1080, 32};
     ProgramFolder program;
     std::unique_ptr<TestMainWindow> window;
 };
@@ -154,9 +155,21 @@ struct FailedCheck {
     std::string caption;
 };
 
+TEST(StartUpChecks, TheGeneratedFolderPassesEveryCheck) {
+    StartUpRun run;
+    run.window = std::make_unique<TestMainWindow>(run.program.path(), run.display);
+    run.window->make();
+    EXPECT_TRUE(run.window->runable());
+    EXPECT_TRUE(run.session->boxes().empty());
+    EXPECT_TRUE(run.session->modal_dialogs().empty()) << "the screen is the one editor.ini names";
+    EXPECT_EQ(run.window->window_rect(), platform::Rect::from_size(448, 156, 1024, 768));
+}
+
 TEST(StartUpChecks, EachFailedCheckShowsItsOneBoxAndTheWindowStaysHidden) {
-    const std::string part_1 = "DISPLAY_RESOLUTION_ERROR_MESSAGE_PART_1";
-    const std::string part_2 = "DISPLAY_RESOLUTION_ERROR_MESSAGE_PART_2";
+    const std::string error = test_text("#ERROR=") + ":  ";
+    const std::string part_1 = test_text("#DISPLAY_RESOLUTION_ERROR_MESSAGE_PART_1=");
+    const std::string part_2 = test_text("#DISPLAY_RESOLUTION_ERROR_MESSAGE_PART_2=");
+    const std::string title = test_text("#EDITOR_TITLE=");
     const std::vector<FailedCheck> checks = {
         {"drawing library", [](StartUpRun& r) { r.window->gdiplus = false; },
          "GDI+ could not be found on your system.  Please install Microsoft GDI+ in order to continue\t",
@@ -165,7 +178,7 @@ TEST(StartUpChecks, EachFailedCheckShowsItsOneBoxAndTheWindowStaysHidden) {
          "Could not find Bitmaps\\tile_sprites.bmp\t", "Harkmoor:  Editor"},
         {"missing template", [](StartUpRun& r) { r.program.remove("Templates\\AI\\research.txt"); },
          "Could not find Templates\\AI\\research.txt\t", "Harkmoor:  Editor"},
-        {"missing key in localization.txt", [](StartUpRun& r) { r.program.write_texts({"#FOR_HELP="}); },
+        {"missing key in localization.txt", [](StartUpRun& r) { r.program.remove_texts({"#FOR_HELP="}); },
          "localization.txt:  Could not find #FOR_HELP=\t", "Harkmoor:  Editor"},
         {"bad editor.ini line", [](StartUpRun& r) { r.program.replace("editor.ini", "#GRID= 1", "#GRID= on"); },
          "editor.ini:  #GRID is not a valid number\t", "Harkmoor:  Editor"},
@@ -173,23 +186,23 @@ TEST(StartUpChecks, EachFailedCheckShowsItsOneBoxAndTheWindowStaysHidden) {
          [](StartUpRun& r) { r.program.replace("editor.ini", "#BIT_DEPTH= 32\r\n", ""); },
          "editor.ini:  Could not find #BIT_DEPTH=\t", "Harkmoor:  Editor"},
         {"no desktop mode at the screen's depth",
-         [](StartUpRun& r) { r.display.set_modes({{800, 600, 32}, {1024, 768, 16}, {1280, 1024, 16}}); },
-         "Error:  " + part_1 + " 1024x768x32 (DEFAULT) " + part_2 + "\t", "Harkmoor Campaign Editor"},
+         [](StartUpRun& r) { r.display.set_modes({{800, 600, 32}, {1024, 768, 16}, {1920, 1080, 16}}); },
+         error + part_1 + " 1024x768x32 (" + test_text("#DEFAULT=") + ") " + part_2 + "\t", title},
         // The message names the configured depth the check failed on, not
         // the screen's.
         {"configured depth not offered",
          [](StartUpRun& r) { r.program.replace("editor.ini", "#BIT_DEPTH= 32", "#BIT_DEPTH= 24"); },
-         "Error:  " + part_1 + " 1024x768x24 " + part_2 + "\t", "Harkmoor Campaign Editor"},
+         error + part_1 + " 1024x768x24 " + part_2 + "\t", title},
         {"configured size not offered",
          [](StartUpRun& r) { r.program.replace("editor.ini", "#WINDOW_WIDTH= 1024", "#WINDOW_WIDTH= 1100"); },
-         "Error:  " + part_1 + " 1100x768x32 " + part_2 + "\t", "Harkmoor Campaign Editor"},
+         error + part_1 + " 1100x768x32 " + part_2 + "\t", title},
         {"colour depth below 16",
          [](StartUpRun& r) {
-             r.session->set_screen({1280, 1024}, 8);
+             r.session->set_screen({1920, 1080}, 8);
              r.display.set_modes({{1024, 768, 8}});
              r.program.replace("editor.ini", "#BIT_DEPTH= 32", "#BIT_DEPTH= 8");
          },
-         "Error:  BITS_PER_PIXEL_ERROR_MESSAGE\t", "Harkmoor Campaign Editor"},
+         error + test_text("#BITS_PER_PIXEL_ERROR_MESSAGE=") + "\t", title},
     };
     for (const FailedCheck& check : checks) {
         SCOPED_TRACE(check.name);
