@@ -241,6 +241,12 @@ void Window::set_background(std::uint32_t rgb) {
     tell(int(WindowChange::background));
 }
 
+void Window::set_icon(RgbImage picture) {
+    if (icon_ == picture) return;
+    icon_ = std::move(picture);
+    tell(int(WindowChange::icon));
+}
+
 void Window::set_menu(Menu* menu) {
     if (menu_ == menu) return;
     // The menu bar takes its line from the client area.

@@ -103,6 +103,9 @@ public:
     void present_image(const PixelView& pixels, Point at);
     std::uint32_t background() const { return background_; }
     void set_background(std::uint32_t rgb);
+    // The picture the window system shows for the window (none when empty).
+    const RgbImage& icon() const { return icon_; }
+    void set_icon(RgbImage picture);
 
     // The menu bar, or null. The caller keeps the menu alive while it is set.
     Menu* menu() const { return menu_; }
@@ -203,6 +206,7 @@ private:
     bool has_client_image_ = false;
     RgbImage client_image_;
     std::uint32_t background_ = 0xF0F0F0;
+    RgbImage icon_;
     Menu* menu_ = nullptr;
     Control* focused_control_ = nullptr;
     std::vector<std::unique_ptr<Control>> controls_;

@@ -138,7 +138,7 @@ public:
     platform::Rect sprite_array_box_rectangle() const;
     // The window class: its icon and its background colour (grey until the
     // first campaign, then the button face).
-    const platform::RgbImage& class_icon();
+    const platform::RgbImage& class_icon() override;
     std::uint32_t background_brush() override;
     static constexpr std::uint32_t start_up_background = platform::rgb(128, 128, 128);
     static constexpr std::uint32_t button_face = platform::rgb(240, 240, 240);

@@ -20,6 +20,7 @@ void STRATEGY_GAME_WINDOW::strategy_game_window_make(const std::string& name) {
         // configured size.
         create(name, platform::Rect::from_size(0, 0, 640, 480));
         set_background(background_brush());
+        set_icon(class_icon());
         last_map_position_ = model::MAP_POSITION::make(0, 0);
         set_timer(scroll_timer, scroll_timer_period);
     });

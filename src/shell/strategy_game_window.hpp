@@ -111,6 +111,7 @@ protected:
     virtual platform::Display& display();
     // The background colour of the window and its icon (the window class).
     virtual std::uint32_t background_brush() = 0;
+    virtual const platform::RgbImage& class_icon() = 0;
 
     // Runs `body`; a failure inside it goes to the fatal logger under `name`.
     template <class Body>

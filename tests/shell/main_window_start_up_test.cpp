@@ -27,6 +27,7 @@ TEST_F(MainWindowTest, StartsOnAGoodFolderAndDressesTheHiddenWindow) {
     EXPECT_EQ(w.window_rect(), platform::Rect::from_size(128, 128, 1024, 768));
     EXPECT_EQ(w.style(), 0x000A0000u);
     EXPECT_EQ(w.background(), platform::rgb(128, 128, 128));
+    EXPECT_EQ(w.icon(), w.class_icon());
 
     EXPECT_EQ(w.timer_period(STRATEGY_GAME_WINDOW::scroll_timer), 100);
     EXPECT_EQ(w.timer_period(STRATEGY_GAME_WINDOW::editor_timer), 55);

@@ -59,6 +59,7 @@ TEST_F(QtMainWindow, OpensWithItsFrameAndEndsTheLoopWhenClosed) {
         EXPECT_EQ(state.title, test_text("#EDITOR_TITLE=") + " v1.01");
         EXPECT_EQ(state.menu_titles, (std::vector<std::string>{test_text("#FILE="), test_text("#HELP=")}));
         EXPECT_EQ(state.client_size, window->client_size());
+        EXPECT_TRUE(state.has_icon);
         std::vector<int> ids;
         for (const auto& w : state.widgets) ids.push_back(w.id);
         std::sort(ids.begin(), ids.end());

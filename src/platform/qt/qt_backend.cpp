@@ -621,6 +621,10 @@ bool QtBackend::filter(QObject* o, QEvent* e) {
     return false;
 }
 
+void apply_icon(QWidget* top, const Window& w) {
+    top->setWindowIcon(w.icon().empty() ? QIcon() : QIcon(QPixmap::fromImage(to_qimage(w.icon()))));
+}
+
 Qt::WindowFlags flags_for(const Window& w) {
     bool dialog = dynamic_cast<const Dialog*>(&w) != nullptr;
     Qt::WindowFlags f = w.is_tool_window() ? Qt::Tool : (dialog ? Qt::Dialog : Qt::Window);
@@ -644,6 +648,7 @@ void QtBackend::window_created(Window& w) {
     windows_[&w] = top;
     top->syncing = true;
     top->setWindowTitle(to_qstring(w.title()));
+    apply_icon(top, w);
     rebuild_menu_bar(top);
     top->lay_out();
     Rect r = w.window_rect();
@@ -730,6 +735,7 @@ void QtBackend::window_changed(Window& w, WindowChange what) {
         top->lay_out();
         break;
     case WindowChange::background: top->client->update(); break;
+    case WindowChange::icon: apply_icon(top, w); break;
     case WindowChange::enabled:
         // A disabled window takes no input, which the model sees to; its
         // widgets are not greyed, as a window under a modal dialog is not.
@@ -1266,6 +1272,7 @@ WindowState window_state(const Window& window) {
     state.shown = top->isVisible();
     state.title = to_string(top->windowTitle());
     state.client_size = {top->client->width(), top->client->height()};
+    state.has_icon = !top->windowIcon().isNull();
     if (top->menu_bar && top->menu_bar->isVisible())
         for (QAction* a : top->menu_bar->actions()) state.menu_titles.push_back(to_string(a->text()));
     for (const auto& c : window.controls()) {

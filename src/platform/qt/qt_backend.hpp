@@ -55,6 +55,7 @@ struct WindowState {
     std::string title;
     Size client_size;
     std::vector<std::string> menu_titles;
+    bool has_icon = false;
     std::vector<WidgetState> widgets;
 };
 
