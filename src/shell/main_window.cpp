@@ -3,8 +3,10 @@
 #include <cstdio>
 
 #include "platform/codes.hpp"
+#include "model/all_types.hpp"
 #include "platform/system.hpp"
 #include "shell/command_ids.hpp"
+#include "store/files.hpp"
 
 namespace shell {
 
@@ -190,7 +192,56 @@ bool MAIN_WINDOW::check_display() {
     return true;
 }
 
+model::Ref<model::Object> MAIN_WINDOW::retrieve(const std::string& file_name) {
+    return store::retrieve(file_name);
+}
+
+namespace {
+
+// Reads one table into its field: the file must hold a list of the
+// table's own element type.
+template <class List>
+bool read_table(MAIN_WINDOW& window, const std::string& folder, const char* file, model::Ref<List>& field) {
+    field = model::ref_cast<List>(window.retrieve(folder + file));
+    return bool(field);
+}
+
+}  // namespace
+
 bool MAIN_WINDOW::read_default_tables() {
+    model::register_all_types();
+    const std::string folder = execution_path();
+    // A table that cannot be read fails the start-up here, naming its file,
+    // rather than the first New or rule dialog that needs it.
+    const char* unreadable = nullptr;
+    auto read = [&](const char* file, auto& field) {
+        if (!unreadable && !read_table(*this, folder, file, field)) unreadable = file;
+    };
+    read("Inf\\build.inf", unit_build_list_);
+    if (unit_build_list_) unit_build_list_->compare_objects();
+    read("Inf\\terrain.inf", terrain_defence_list_);
+    read("Inf\\resource.inf", resource_list_);
+    read("Inf\\movement.inf", movement_cost_list_);
+    read("Inf\\target.inf", combat_target_list_);
+    read("Inf\\combat.inf", combat_list_);
+    read("Inf\\damage.inf", damage_list_);
+    read("Inf\\reinforce.inf", reinforce_reformation_list_);
+    read("Inf\\upgrade.inf", upgrade_list_);
+    read("Snf\\tile.snf", tile_sprite_data_list_);
+    read("Snf\\river.snf", river_sprite_data_list_);
+    read("Snf\\terrain.snf", terrain_sprite_data_list_);
+    read("Snf\\road.snf", road_sprite_data_list_);
+    read("Snf\\rail.snf", rail_sprite_data_list_);
+    read("Snf\\resource.snf", resource_sprite_data_list_);
+    read("Snf\\symbol.snf", symbol_sprite_data_list_);
+    read("Snf\\unit.snf", unit_sprite_data_list_);
+    std::optional<std::string> problem;
+    if (unreadable) problem = unreadable;
+    else problem = unusable_default_table();
+    if (problem) {
+        error_box("Could not read " + *problem + "\t", editor_caption);
+        return false;
+    }
     return true;
 }
 

@@ -50,6 +50,10 @@ public:
     // The box of a failed start-up check: an error box owned by the window.
     void error_box(const std::string& text, std::string_view caption);
 
+    // The object graph stored in a file (a full path), or none when the
+    // companion library refuses the file or it cannot be read.
+    model::Ref<model::Object> retrieve(const std::string& file_name);
+
 protected:
     // ---- What the layers above the shell add ------------------------------
 
@@ -64,9 +68,9 @@ protected:
     // Whether the open campaign differs from its last saved copy. Closing
     // after a Yes to saving goes on only when this is false.
     virtual bool unsaved_changes() { return false; }
-    // The problem that keeps the default tables read at start-up from
-    // serving a new campaign, or none; start-up fails with it.
-    virtual std::optional<std::string> default_table_problem() { return std::nullopt; }
+    // The file of the first default table that, though read, cannot serve a
+    // new campaign, or none; start-up fails naming it.
+    virtual std::optional<std::string> unusable_default_table() { return std::nullopt; }
 
 private:
     // The checks and steps of the start-up, in order; false when a check

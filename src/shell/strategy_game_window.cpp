@@ -6,7 +6,7 @@
 
 #include "platform/dd_results.hpp"
 #include "platform/system.hpp"
-#include "shell/companion_library.hpp"
+#include "platform/companion_library.hpp"
 
 namespace shell {
 
@@ -38,7 +38,7 @@ std::string STRATEGY_GAME_WINDOW::execution_path() {
 }
 
 bool STRATEGY_GAME_WINDOW::n(const std::string& file) {
-    return companion_file_accepted(file);
+    return platform::n(file);
 }
 
 void STRATEGY_GAME_WINDOW::log_fatal_error(const std::string& name, const std::string& text, FAILURE_KIND kind) {

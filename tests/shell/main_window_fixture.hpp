@@ -76,9 +76,7 @@ inline std::string test_text(std::string_view key) {
 }
 
 // A copy of the generated program folder that a test may break. The sprite
-// sheets are linked, not copied (tests only take them away); the rule
-// tables and sprite data lists, which the build does not write yet, are
-// stood in for.
+// sheets are linked, not copied: tests only take them away.
 class ProgramFolder {
 public:
     ProgramFolder() {
@@ -94,11 +92,6 @@ public:
             } else {
                 fs::copy_file(entry.path(), to);
             }
-        }
-        for (std::string_view file : shell::APPLICATION_SUPPORT_FILE_INFO::files()) {
-            const std::string name(file);
-            const bool table = name.rfind("Inf\\", 0) == 0 || name.rfind("Snf\\", 0) == 0;
-            if (table && !folder.exists(name)) folder.write(name, "x");
         }
     }
 
@@ -140,6 +133,7 @@ public:
     bool gdiplus_usable() override { return gdiplus; }
     bool unsaved_changes() override { return unsaved; }
     void initialize_drawing() override { ++drawing_made; }
+    std::optional<std::string> unusable_default_table() override { return unusable_table; }
     void release_drawing() override { ++drawing_released; }
 
     void on_menu_command(int id) override {
@@ -165,6 +159,7 @@ public:
     bool gdiplus = true;
     bool unsaved = false;
     bool save_succeeds = true;
+    std::optional<std::string> unusable_table;
     // Whether commands reach the window's own handling after being noted.
     bool pass_commands_on = true;
     int drawing_made = 0;

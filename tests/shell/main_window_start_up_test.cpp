@@ -52,6 +52,30 @@ TEST_F(MainWindowTest, StartsOnAGoodFolderAndDressesTheHiddenWindow) {
     EXPECT_TRUE(w.selection_list()->object_comparison()) << "positions are searched by value";
     EXPECT_EQ(w.drawing_made, 1);
 
+    // The nine default tables and eight sprite data lists, each of its kind.
+    ASSERT_TRUE(w.unit_build_list());
+    EXPECT_TRUE(w.unit_build_list()->object_comparison()) << "searched by value";
+    EXPECT_EQ(w.unit_build_list()->count(), 65) << "one entry per country";
+    const std::vector<std::pair<const char*, std::int32_t>> counts = {
+        {"terrain", w.terrain_defence_list() ? w.terrain_defence_list()->count() : 0},
+        {"resource", w.resource_list() ? w.resource_list()->count() : 0},
+        {"movement", w.movement_cost_list() ? w.movement_cost_list()->count() : 0},
+        {"target", w.combat_target_list() ? w.combat_target_list()->count() : 0},
+        {"combat", w.combat_list() ? w.combat_list()->count() : 0},
+        {"damage", w.damage_list() ? w.damage_list()->count() : 0},
+        {"reinforce", w.reinforce_reformation_list() ? w.reinforce_reformation_list()->count() : 0},
+        {"upgrade", w.upgrade_list() ? w.upgrade_list()->count() : 0},
+        {"tile", w.tile_sprite_data_list() ? w.tile_sprite_data_list()->count() : 0},
+        {"river", w.river_sprite_data_list() ? w.river_sprite_data_list()->count() : 0},
+        {"terrain sprites", w.terrain_sprite_data_list() ? w.terrain_sprite_data_list()->count() : 0},
+        {"road", w.road_sprite_data_list() ? w.road_sprite_data_list()->count() : 0},
+        {"rail", w.rail_sprite_data_list() ? w.rail_sprite_data_list()->count() : 0},
+        {"resource sprites", w.resource_sprite_data_list() ? w.resource_sprite_data_list()->count() : 0},
+        {"symbol", w.symbol_sprite_data_list() ? w.symbol_sprite_data_list()->count() : 0},
+        {"unit", w.unit_sprite_data_list() ? w.unit_sprite_data_list()->count() : 0},
+    };
+    for (const auto& [name, count] : counts) EXPECT_GT(count, 0) << name;
+
     // Windowed: the desktop keeps its size at the configured depth.
     ASSERT_TRUE(w.dd());
     EXPECT_EQ(w.dd()->cooperative_level(), platform::DDSCL_NORMAL);
@@ -154,6 +178,8 @@ struct FailedCheck {
     std::function<void(StartUpRun&)> break_it;
     std::string text;
     std::string caption;
+    // The tables are read after the window is dressed.
+    bool tables = false;
 };
 
 TEST(StartUpChecks, TheGeneratedFolderPassesEveryCheck) {
@@ -197,6 +223,23 @@ TEST(StartUpChecks, EachFailedCheckShowsItsOneBoxAndTheWindowStaysHidden) {
         {"configured size not offered",
          [](StartUpRun& r) { r.program.replace("editor.ini", "#WINDOW_WIDTH= 1024", "#WINDOW_WIDTH= 1100"); },
          error + part_1 + " 1100x768x32 " + part_2 + "\t", title},
+        {"damaged table",
+         [](StartUpRun& r) {
+             const std::string bytes = r.program.folder.read("Inf\\damage.inf");
+             r.program.folder.write("Inf\\damage.inf", bytes.substr(0, bytes.size() / 2));
+         },
+         "Could not read Inf\\damage.inf\t", "Harkmoor:  Editor", true},
+        {"table of another kind",
+         [](StartUpRun& r) { r.program.folder.write("Inf\\terrain.inf", r.program.folder.read("Snf\\tile.snf")); },
+         "Could not read Inf\\terrain.inf\t", "Harkmoor:  Editor", true},
+        {"sprite list of another kind",
+         [](StartUpRun& r) { r.program.folder.write("Snf\\unit.snf", r.program.folder.read("Inf\\build.inf")); },
+         "Could not read Snf\\unit.snf\t", "Harkmoor:  Editor", true},
+        {"empty build table", [](StartUpRun& r) { r.program.folder.write("Inf\\build.inf", ""); },
+         "Could not read Inf\\build.inf\t", "Harkmoor:  Editor", true},
+        {"table that cannot serve a new campaign",
+         [](StartUpRun& r) { r.window->unusable_table = "Inf\\upgrade.inf"; },
+         "Could not read Inf\\upgrade.inf\t", "Harkmoor:  Editor", true},
         {"colour depth below 16",
          [](StartUpRun& r) {
              r.session->set_screen({1920, 1080}, 8);
@@ -221,9 +264,13 @@ TEST(StartUpChecks, EachFailedCheckShowsItsOneBoxAndTheWindowStaysHidden) {
         EXPECT_EQ(box.owner, run.window.get());
         EXPECT_TRUE(run.window->exists());
         EXPECT_FALSE(run.window->visible());
-        EXPECT_EQ(run.window->menu(), nullptr) << "nothing after the failed check is made";
-        EXPECT_TRUE(run.window->controls().empty());
+        // Nothing after the failed check is made.
+        if (!check.tables) {
+            EXPECT_EQ(run.window->menu(), nullptr);
+            EXPECT_TRUE(run.window->controls().empty());
+        }
         EXPECT_FALSE(run.window->has_timer(STRATEGY_GAME_WINDOW::editor_timer));
+        EXPECT_EQ(run.window->map_width(), 0);
         EXPECT_EQ(run.window->drawing_made, 0);
     }
 }
