@@ -58,11 +58,8 @@ bool MAIN_WINDOW::start_up() {
     original_screen_width_ = screen.width;
     original_screen_height_ = screen.height;
 
-    if (!gdiplus_usable()) {
-        error_box("GDI+ could not be found on your system.  Please install Microsoft GDI+ in order to continue\t",
-                  program_caption);
-        return false;
-    }
+    // The drawing library is part of the platform layer here: there is no
+    // check of its presence to fail.
 
     const std::string folder = execution_path();
     if (!support_files().support_files_verified(folder)) {

@@ -20,9 +20,8 @@ namespace shell {
 
 class MAIN_WINDOW : public COMPOSITE_EDITOR_WINDOW {
 public:
-    // Captions of the start-up's error boxes that are not localised.
+    // The caption of the start-up's file checks, which is not localised.
     static constexpr std::string_view editor_caption = "Harkmoor:  Editor";
-    static constexpr std::string_view program_caption = "Harkmoor";
 
     MAIN_WINDOW();
     ~MAIN_WINDOW() override;
@@ -57,8 +56,6 @@ public:
 protected:
     // ---- What the layers above the shell add ------------------------------
 
-    // Whether the drawing library of the platform is usable (it always is).
-    virtual bool gdiplus_usable() { return true; }
     // The screen's colour depth, read anew at each use.
     virtual std::int32_t screen_depth();
     // The device contexts and surfaces of the window, made at the end of

@@ -130,7 +130,6 @@ public:
     std::string execution_path() override { return folder_; }
     void end_process(int exit_code) override { throw ProgramEnded{exit_code}; }
     platform::Display& display() override { return display_; }
-    bool gdiplus_usable() override { return gdiplus; }
     bool unsaved_changes() override { return unsaved; }
     void initialize_drawing() override { ++drawing_made; }
     std::optional<std::string> unusable_default_table() override { return unusable_table; }
@@ -156,7 +155,6 @@ public:
     }
     void set_game_rect_to(platform::Rect r) { game_rect_ = r; }
 
-    bool gdiplus = true;
     bool unsaved = false;
     bool save_succeeds = true;
     std::optional<std::string> unusable_table;

@@ -198,9 +198,6 @@ TEST(StartUpChecks, EachFailedCheckShowsItsOneBoxAndTheWindowStaysHidden) {
     const std::string part_2 = test_text("#DISPLAY_RESOLUTION_ERROR_MESSAGE_PART_2=");
     const std::string title = test_text("#EDITOR_TITLE=");
     const std::vector<FailedCheck> checks = {
-        {"drawing library", [](StartUpRun& r) { r.window->gdiplus = false; },
-         "GDI+ could not be found on your system.  Please install Microsoft GDI+ in order to continue\t",
-         "Harkmoor"},
         {"missing bitmap", [](StartUpRun& r) { r.program.remove("Bitmaps\\tile_sprites.bmp"); },
          "Could not find Bitmaps\\tile_sprites.bmp\t", "Harkmoor:  Editor"},
         {"missing template", [](StartUpRun& r) { r.program.remove("Templates\\AI\\research.txt"); },
