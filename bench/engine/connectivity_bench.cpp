@@ -183,5 +183,5 @@ void resource_strength(benchmark::State& state) {
 BENCHMARK(connection_maps)->Arg(256)->Arg(512)->Unit(benchmark::kMillisecond);
 BENCHMARK(engine_set_up)->Arg(256)->Arg(512)->Unit(benchmark::kMillisecond);
 BENCHMARK(convoy_leg)->Arg(256)->Arg(512)->Unit(benchmark::kMillisecond);
-BENCHMARK(map_control)->Arg(256)->Arg(512)->Unit(benchmark::kMillisecond);
-BENCHMARK(resource_strength)->Args({256, 0})->Args({512, 0})->Args({512, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(map_control)->Arg(128)->Arg(256)->Arg(384)->Arg(512)->Unit(benchmark::kMillisecond);
+BENCHMARK(resource_strength)->Args({128, 0})->Args({256, 0})->Args({384, 0})->Args({512, 0})->Args({512, 1})->Unit(benchmark::kMillisecond);

@@ -32,10 +32,18 @@ bool is_anything(const GAME_OBJECT&) { return true; }
 Ref<POSITION_LIST> GAME::resource_position_list() const {
     return guarded("resource_position_list", [&] {
         auto list = new_position_list();
+        const auto& layer = the_campaign().resource_map();
+        if (!layer) fail("the campaign has no resource map");
+        if (layer->width() < map_width_ || layer->height() < map_height_) fail("a layer map is smaller than the map");
+        const auto& items = layer->items();
         for (std::int32_t y = 0; y < map_height_; ++y)
-            for (std::int32_t x = 0; x < map_width_; ++x)
-                if (const RESOURCE* r = resource_at(x, y); r && r->id() >= 1 && r->id() != 6)
-                    list->extend(MAP_POSITION::make(x, y));
+            for (std::int32_t x = 0; x < map_width_; ++x) {
+                const auto& object = items[static_cast<std::size_t>(y) * static_cast<std::size_t>(layer->width()) +
+                                           static_cast<std::size_t>(x)];
+                if (!object || !is_resource(*object)) continue;
+                const std::int32_t id = static_cast<const RESOURCE&>(*object).id();
+                if (id >= 1 && id != 6) list->extend(MAP_POSITION::make(x, y));
+            }
         return list;
     });
 }
@@ -67,6 +75,7 @@ void GAME::calculate_and_clean_map_control() {
         const Ref<INTEGER_MAP> values_map = control_values_map_;
         std::vector<std::int32_t>& values = values_map->items();
         detail::TileSnapshot s = tile_snapshot();
+        const detail::CountryTable countries = country_table();
         const std::int32_t w = map_width_, h = map_height_;
         const std::size_t cells = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
         auto x_of = [w](std::size_t i) { return static_cast<std::int32_t>(i % static_cast<std::size_t>(w)); };
@@ -156,17 +165,19 @@ void GAME::calculate_and_clean_map_control() {
                     }
                 if (keeps) continue;
                 for (const std::uint32_t r : queue) {
-                    const TILE& rt = tile_at(x_of(r), y_of(r));
+                    const TILE* rt = nullptr;
                     for (int d : grid::straight_first) {
                         const grid::Offset o = grid::offset(x_of(r), d);
                         const std::int32_t nx = x_of(r) + o.dx, ny = y_of(r) + o.dy;
                         if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
                         const std::size_t n = s.index(nx, ny);
-                        const TILE& nt = tile_at(nx, ny);
-                        const std::int32_t k = nt.control_id();
-                        if (k < 1 || k > 6 || !fully_mobilized(nt.country_id()) || k == rt.control_id() ||
-                            !enemy_tile(rt, nt.country_id()) || counted[n] == region_number)
-                            continue;
+                        if (s.type[n] == detail::no_tile) tile_at(nx, ny);  // fails: no tile where one must be
+                        const std::int32_t k = s.control[n], g = s.owner[n];
+                        if (k < 1 || k > 6 || k == s.control[r]) continue;
+                        const detail::CountryRow* owner = countries.find(g);
+                        if (!(owner ? owner->fully_mobilized : fully_mobilized(g))) continue;
+                        if (!rt) rt = &tile_at(x_of(r), y_of(r));
+                        if (!enemy_tile(*rt, g) || counted[n] == region_number) continue;
                         ++count[k];
                         counted[n] = region_number;
                     }
@@ -181,9 +192,8 @@ void GAME::calculate_and_clean_map_control() {
                     }
                 if (winner == 0) continue;
                 for (const std::uint32_t r : queue) {
-                    const TILE& rt = tile_at(x_of(r), y_of(r));
-                    if (rt.control_id() == winner) continue;
-                    const COUNTRY& owner = country(rt.country_id());
+                    if (s.control[r] == winner) continue;
+                    const COUNTRY& owner = country(s.owner[r]);
                     const std::int32_t next = !owner.surrendered() && owner.alignment() == alignment_of(winner)
                                                   ? owner.parent_id()
                                                   : winner;
