@@ -186,7 +186,6 @@ Ref<EDGE_LIST> GAME::calculate_naval_convoy_path_list(const MAP_POSITION& start_
                 std::uint8_t info = 0;
                 if (t == 2 || (t == 3 && tile->control_id() != 7)) info |= Scratch::open;
                 if (t == 2) info |= Scratch::water;
-                if (t == 1) info |= Scratch::plain_land;
                 scratch.info[i] = info;
                 if (t != 1) scratch.mask[i] = naval_step[static_cast<std::uint32_t>(tile->edge_id()) & 0xFFFFu];
                 scratch.step[i] = step_cost(tile->movement_cost());

@@ -83,7 +83,6 @@ struct ConvoyScratch {
     static constexpr std::uint8_t open = 1;     // ships may enter the tile
     static constexpr std::uint8_t water = 2;    // steps out of it face the coastline of the tile entered
     static constexpr std::uint8_t missing = 4;  // no tile stands there
-    static constexpr std::uint8_t plain_land = 8;
     std::vector<std::uint8_t> info;
     std::vector<std::uint8_t> mask;  // the directions the naval step rule blocks into the tile
     std::vector<std::int32_t> step;  // the tile's movement cost, as the search counts it
