@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/companion_library.hpp"
+#include "platform/companion_library.hpp"
 
 namespace shell {
 
@@ -123,7 +123,7 @@ constexpr std::size_t first_library = 93;
 
 const std::array<std::string_view, 98>& APPLICATION_SUPPORT_FILE_INFO::files() { return list; }
 
-bool APPLICATION_SUPPORT_FILE_INFO::n(const std::string& full_path) { return companion_file_accepted(full_path); }
+bool APPLICATION_SUPPORT_FILE_INFO::n(const std::string& full_path) { return platform::n(full_path); }
 
 bool APPLICATION_SUPPORT_FILE_INFO::support_files_verified(const std::string& folder) {
     for (std::size_t i = 0; i < first_library; ++i) {
