@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "model/deep.hpp"
 #include "scripts/fake_host.hpp"
 #include "scripts/land_plan/land_plan_scripts.hpp"
 #include "shell/failure.hpp"
@@ -166,4 +171,34 @@ TEST(LandPlanLoading, AFileThatFailedItsCheckStillLoadsWithoutHarm) {
                           "garrison_tactical_format"})
         EXPECT_NO_THROW(script.extract(host, fixture(f))) << f;
     EXPECT_EQ(host.open_campaign->master_offensive_event_list()->count(), 2);
+}
+
+TEST(LandPlanLoading, EmptyConditionLinesAddNoRecord) {
+    // A condition line with nothing after its key is passed over like an empty
+    // position line, never loaded as a condition at (0, 0).
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() /
+                            ("harkmoor_load_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::create_directories(folder);
+    std::ifstream in(fixture("garrison_valid"), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string first_key = "#NAME= Hold the Rhine\n";
+    const auto at = text.find(first_key);
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + first_key.size(),
+                "#VARIABLE_CONDITION=\n#TACTICAL_CONDITION=  \n#ACTIVATE_POSITION=\n#CANCEL_POSITION=\t\n");
+    const std::string path = (folder / "garrison.txt").string();
+    std::ofstream(path, std::ios::binary) << text;
+
+    FakeHost plain, padded;
+    GARRISON_SCRIPT::make().extract(plain, fixture("garrison_valid"));
+    GARRISON_SCRIPT::make().extract(padded, path);
+    fs::remove_all(folder);
+    const auto& a = record(plain, &CAMPAIGN::master_garrison_event_list, 1);
+    const auto& b = record(padded, &CAMPAIGN::master_garrison_event_list, 1);
+    EXPECT_EQ(b->list()->count(), a->list()->count());
+    EXPECT_EQ(b->tactical_condition_list()->count(), a->tactical_condition_list()->count());
+    EXPECT_EQ(b->activate_list()->count(), a->activate_list()->count());
+    EXPECT_EQ(b->cancel_list()->count(), a->cancel_list()->count());
+    EXPECT_TRUE(model::deep_equal(a, b));
 }

@@ -71,6 +71,7 @@ model::Ref<model::LINKED_LIST<model::Ref<model::TACTICAL_CONDITION_EVENT_STRUCT>
     std::string_view key) const {
     auto list = model::LINKED_LIST<model::Ref<model::TACTICAL_CONDITION_EVENT_STRUCT>>::make();
     for (auto entry : entries(key)) {
+        if (entry.empty()) continue;
         const TacticalCondition t = read_tactical_condition(entry);
         list->extend(model::TACTICAL_CONDITION_EVENT_STRUCT::make(
             model::MAP_POSITION::make(t.position.x, t.position.y), t.tactical_id));
@@ -82,6 +83,7 @@ model::Ref<model::LINKED_LIST<model::Ref<model::MOBILIZATION_2_CONDITION_EVENT_S
     std::string_view key, std::int32_t country_id) const {
     auto list = model::LINKED_LIST<model::Ref<model::MOBILIZATION_2_CONDITION_EVENT_STRUCT>>::make();
     for (auto entry : entries(key)) {
+        if (entry.empty()) continue;
         const AreaCondition a = read_area_condition(entry);
         list->extend(model::MOBILIZATION_2_CONDITION_EVENT_STRUCT::make(
             model::MAP_POSITION::make(a.position.x, a.position.y), a.min_range, a.max_range, a.min_units,

@@ -47,7 +47,8 @@ public:
     // One new position per entry; an entry that is empty after trimming adds
     // none.
     model::Ref<model::LINKED_LIST<model::Ref<model::MAP_POSITION>>> positions(std::string_view key) const;
-    // One new condition record per entry.
+    // One new condition record per entry; an entry that is empty after
+    // trimming adds none, as for positions.
     template <class E = model::Ref<model::Object>>
     model::Ref<model::LINKED_LIST<E>> variable_conditions(std::string_view key = "#VARIABLE_CONDITION=") const;
     model::Ref<model::LINKED_LIST<model::Ref<model::TACTICAL_CONDITION_EVENT_STRUCT>>> tactical_conditions(
@@ -70,7 +71,8 @@ private:
 template <class E>
 model::Ref<model::LINKED_LIST<E>> BlockValues::variable_conditions(std::string_view key) const {
     auto list = model::LINKED_LIST<E>::make();
-    for (auto entry : entries(key)) list->extend(variable_condition(entry));
+    for (auto entry : entries(key))
+        if (!entry.empty()) list->extend(variable_condition(entry));
     return list;
 }
 
