@@ -163,7 +163,21 @@ void CAMPAIGN_COMMANDS::open() {
     }
 
     model::Ref<model::CAMPAIGN> campaign = campaign_files::retrieve_as<model::CAMPAIGN>(*chosen);
-    if (!campaign || !campaign->tile_map()) {
+    // The rules engine is made for the campaign before anything else
+    // changes: a campaign it cannot take is refused like an unreadable file,
+    // and the open campaign stays.
+    std::unique_ptr<engine::GAME> game;
+    model::Ref<engine::OPTIONS> options;
+    if (campaign && campaign->tile_map()) {
+        try {
+            options = engine::OPTIONS::make();
+            game = std::make_unique<engine::GAME>();
+            game->make(campaign, options, files.folders.execution_path(), host_.sprite_data_lists());
+        } catch (const std::exception&) {
+            game.reset();
+        }
+    }
+    if (!game) {
         host_.log_error("retrieve", host_.localized_text("#FILE_READ_ERROR="));
         return;
     }
@@ -174,7 +188,8 @@ void CAMPAIGN_COMMANDS::open() {
     host_.refresh_surfaces();
     if (!initialized_) host_.set_tool_bar();
     initialized_ = true;
-    make_game(campaign);
+    options_ = options;
+    game_ = std::move(game);
     host_.reset_view();
     history_.clear();
     host_.set_map_size(campaign->tile_map()->width(), campaign->tile_map()->height());

@@ -308,7 +308,7 @@ TEST_F(Commands, OpenRefusalsKeepTheOpenCampaign) {
     new_and_save_as("Good");
     edit(2);
     // Save first? No, each time; OK to the error box.
-    w.answers = {answer::no, answer::no, answer::ok, answer::no};
+    w.answers = {answer::no, answer::no, answer::ok, answer::no, answer::no};
 
     // Cancelled chooser.
     w.chooser.push_back(std::nullopt);
@@ -335,4 +335,16 @@ TEST_F(Commands, OpenRefusalsKeepTheOpenCampaign) {
     EXPECT_EQ(owner_now(), 2);
     EXPECT_EQ(c.file_name(), w.campaign_file("Good"));
     EXPECT_TRUE(c.unsaved_changes());
+
+    // A campaign whose tile map has a hole: the rules engine cannot take it.
+    auto holed = campaign_of(3, 3);
+    holed->tile_map()->items()[4] = Ref<GAME_OBJECT>{};
+    ASSERT_TRUE(store::independent_store(*holed, w.campaign_file("Good")));
+    w.temp.write("ERROR/errorlog.txt", "");
+    w.chooser.push_back(w.campaign_file("Good"));
+    c.open();
+    EXPECT_NE(w.error_log().find("retrieve"), std::string::npos);
+    EXPECT_EQ(owner_now(), 2);
+    EXPECT_EQ(c.campaign()->tile_map()->width(), 10);
+    EXPECT_TRUE(w.answers.empty());
 }
