@@ -1,0 +1,354 @@
+#include "editing/editor_main_window.hpp"
+
+#include "campaign_files/customizations.hpp"
+#include "editing/command_table.hpp"
+#include "platform/choosers.hpp"
+#include "platform/codes.hpp"
+#include "platform/process.hpp"
+#include "shell/command_ids.hpp"
+#include "shell/talv_delay.hpp"
+#include "shell/text_directory_file_support.hpp"
+
+namespace editing {
+
+namespace {
+
+// The help file when editor.ini names none.
+constexpr const char* default_help_file = "QX7 Editor Help.chm";
+
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+std::string host_path(std::string path) {
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    return path;
+}
+
+platform::FileChooser chooser(platform::Window* owner, const FILE_REQUEST& r) {
+    platform::FileChooser c;
+    c.owner = owner;
+    c.filters = {{r.filter_name, r.filter_pattern}};
+    c.initial_folder = r.initial_folder;
+    c.initial_name = r.initial_name;
+    c.default_extension = r.default_extension;
+    return c;
+}
+
+model::Ref<model::GAME_OBJECT> first_of(const model::Ref<shell::SPRITE_DATA_LIST>& list) {
+    if (!list || list->count() == 0) return {};
+    return list->first();
+}
+
+}  // namespace
+
+// ---- What the campaign-file routines take from the window --------------------
+
+class EDITOR_MAIN_WINDOW::FILES_HOST : public campaign_files::CAMPAIGN_FILES_HOST {
+public:
+    explicit FILES_HOST(EDITOR_MAIN_WINDOW& w) : w_(w) {}
+    int message_box(const std::string& text, const std::string& caption, std::uint32_t style) override {
+        return w_.message_box().show(&w_, text, caption, style);
+    }
+    void set_status_text(const std::string& text) override { w_.status_bar().set_part_text(0, text); }
+    std::optional<std::string> save_file_name(const campaign_files::SAVE_FILE_REQUEST& r) override {
+        platform::FileChooser c;
+        c.owner = &w_;
+        c.filters = {{r.filter_name, r.filter_pattern}};
+        c.initial_folder = r.initial_folder;
+        c.initial_name = r.initial_name;
+        c.default_extension = r.default_extension;
+        return platform::save_file_name(c);
+    }
+    void change_cursot_to_wait() override { w_.STRATEGY_GAME_WINDOW::change_cursot_to_wait(); }
+    void change_cursor_to_default() override { w_.STRATEGY_GAME_WINDOW::change_cursor_to_default(); }
+    void delay(std::int32_t milliseconds) override { shell::TALV_DELAY::delay(milliseconds); }
+
+private:
+    EDITOR_MAIN_WINDOW& w_;
+};
+
+// ---- What New, Open, Save and undo take from the window -------------------------
+
+class EDITOR_MAIN_WINDOW::COMMANDS_HOST : public CAMPAIGN_COMMANDS_HOST {
+public:
+    explicit COMMANDS_HOST(EDITOR_MAIN_WINDOW& w) : w_(w) {}
+
+    int message_box(const std::string& text, const std::string& caption, std::uint32_t style) override {
+        return w_.message_box().show(&w_, text, caption, style);
+    }
+    std::string localized_text(std::string_view key) override { return w_.localized_text(key); }
+    std::optional<std::string> open_file_name(const FILE_REQUEST& r) override {
+        platform::FileChooser c = chooser(&w_, r);
+        c.file_must_exist = true;
+        return platform::open_file_name(c);
+    }
+    std::optional<std::string> save_file_name(const FILE_REQUEST& r) override {
+        return platform::save_file_name(chooser(&w_, r));
+    }
+    void change_cursot_to_wait() override { w_.STRATEGY_GAME_WINDOW::change_cursot_to_wait(); }
+    void change_cursor_to_default() override { w_.STRATEGY_GAME_WINDOW::change_cursor_to_default(); }
+    void on_menu_command(int id) override { w_.on_menu_command(id); }
+    void log_error(const std::string& name, const std::string& text) override { w_.log_error(name, text); }
+    void set_title_text(const std::string& file_name) override {
+        w_.set_file_name(file_name);
+        w_.set_title_text();
+    }
+    void set_status_text(const std::string& text) override { w_.status_bar().set_part_text(0, text); }
+    void reset_customizations() override { w_.reset_customizations(); }
+    void set_customizations(const std::string& campaign_folder) override {
+        campaign_files::set_customizations(w_.files_context(), w_, campaign_folder);
+    }
+    // The sprite-sheet surfaces come with the map drawing.
+    void refresh_surfaces() override {}
+    void set_tool_bar() override { w_.set_tool_bar(); }
+    void set_editing_state() override {
+        w_.set_menu(&w_.main_menu());
+        w_.set_initialized(true);
+        for (int view : {shell::command::grid, shell::command::borders, shell::command::all_layers,
+                         shell::command::national_colors})
+            if (w_.main_menu().is_checked(view)) w_.tool_bar().check_button(view, true);
+        w_.set_status_bar();
+        w_.modes().set_initial_state();
+        w_.tool_bar().check_button(command::edit_tile_layer, true);
+    }
+    void set_map_size(std::int32_t width, std::int32_t height) override {
+        w_.map_width_ = width;
+        w_.map_height_ = height;
+        w_.set_game_rect();
+        w_.set_map_rect();
+    }
+    void reset_view() override {
+        w_.map_offset_x_ = 0;
+        w_.map_offset_y_ = 0;
+        w_.last_map_position_ = model::MAP_POSITION::make(0, 0);
+    }
+    // The view is centred by the map drawing, which is not part of the window
+    // yet.
+    void center_view(const model::MAP_POSITION&) override {}
+    void invalidate() override { w_.invalidate(true); }
+    void reload_settings() override { w_.settings().load_settings_text(w_.execution_path() + "editor.ini"); }
+    void update_mini_map_window() override {}
+    void redraw_all() override {}
+    void campaign_replaced() override {
+        const int layer = checked_edit_layer(w_.main_menu());
+        if (const LAYER_RULES* rules = layer_rules_of(layer))
+            w_.set_current_map(layer_map(*w_.campaign(), rules->layer));
+    }
+    model::Ref<model::GAME_OBJECT> first_tile_prototype() override { return first_of(w_.tile_sprite_data_list()); }
+    const campaign_files::DEFAULT_TABLES& default_tables() override {
+        w_.tables_ = w_.default_tables();
+        return w_.tables_;
+    }
+    engine::SPRITE_DATA_LISTS sprite_data_lists() override {
+        return {w_.road_sprite_data_list(), w_.rail_sprite_data_list(), w_.resource_sprite_data_list(),
+                w_.unit_sprite_data_list()};
+    }
+    campaign_files::CAMPAIGN_FILES_CONTEXT files() override { return w_.files_context(); }
+
+private:
+    EDITOR_MAIN_WINDOW& w_;
+};
+
+// ---- What the mode and layer commands take from the window ----------------------
+
+class EDITOR_MAIN_WINDOW::MODES_HOST : public EDIT_MODES_HOST {
+public:
+    explicit MODES_HOST(EDITOR_MAIN_WINDOW& w) : w_(w) {}
+
+    platform::Menu& main_menu() override { return w_.main_menu(); }
+    void check_button(int c, bool pressed) override { w_.tool_bar().check_button(c, pressed); }
+    void enable_button(int c, bool enabled) override { w_.tool_bar().enable_button(c, enabled); }
+    bool is_button_checked(int c) override { return w_.tool_bar().is_button_checked(c); }
+    void set_status_text(const std::string& text) override { w_.status_bar().set_part_text(0, text); }
+    std::string localized_text(std::string_view key) override { return w_.localized_text(key); }
+    void change_cursot_to_wait() override { w_.STRATEGY_GAME_WINDOW::change_cursot_to_wait(); }
+    void change_cursor_to_default() override { w_.STRATEGY_GAME_WINDOW::change_cursor_to_default(); }
+
+    void show_add_unit_dialog() override { show(w_.add_unit_dialog()); }
+    bool close_add_unit_dialog() override { return close(w_.add_unit_dialog()); }
+    void show_text_dialog() override { show(w_.text_dialog()); }
+    bool close_text_dialog() override { return close(w_.text_dialog()); }
+    bool text_dialog_hidden() override {
+        platform::ModelessDialog& d = w_.text_dialog();
+        return d.exists() && !d.visible();
+    }
+
+    // The map drawing is not part of the window yet: only the selection goes.
+    void erase_selection_list_on_map_surface() override { clear_selection(); }
+    void draw_map_layers_on_map_surface() override {}
+    void draw_map_to_screen() override {}
+    void set_scroll_bar() override { w_.set_scroll_bar(); }
+    void enable_scroll_bar(bool enabled) override { w_.scroll_bar().enable(enabled); }
+    void draw_current_sprite(const model::Ref<model::GAME_OBJECT>&) override {}
+    void draw_sprite_array() override {}
+    void draw_sprite_array_box_to_screen() override {}
+
+    void clear_selection() override {
+        if (w_.selection_list()) w_.selection_list()->wipe_out();
+    }
+    model::Ref<model::GAME_OBJECT> last_sprite_selected() override { return w_.last_sprite_selected(); }
+    void set_last_sprite_selected(const model::Ref<model::GAME_OBJECT>& entry) override {
+        w_.set_last_sprite_selected(entry);
+    }
+    void set_current_layer(EDIT_LAYER layer) override {
+        if (model::Ref<model::CAMPAIGN> campaign = w_.campaign()) w_.set_current_map(layer_map(*campaign, layer));
+        w_.set_current_sprite_data_list(palette(layer));
+    }
+    model::Ref<model::GAME_OBJECT> first_prototype(EDIT_LAYER layer) override { return first_of(palette(layer)); }
+    // The map checks come with the campaign integrity checks.
+    void run_map_checks() override {}
+
+private:
+    static void show(platform::ModelessDialog& d) {
+        if (!d.exists() || !d.visible()) d.activate();
+    }
+    static bool close(platform::ModelessDialog& d) {
+        if (!d.exists() || !d.visible()) return false;
+        d.terminate(platform::answer::ok);
+        return true;
+    }
+    model::Ref<shell::SPRITE_DATA_LIST> palette(EDIT_LAYER layer) {
+        switch (layer) {
+            case EDIT_LAYER::tile: return w_.tile_sprite_data_list();
+            case EDIT_LAYER::river: return w_.river_sprite_data_list();
+            case EDIT_LAYER::terrain: return w_.terrain_sprite_data_list();
+            case EDIT_LAYER::road: return w_.road_sprite_data_list();
+            case EDIT_LAYER::rail: return w_.rail_sprite_data_list();
+            case EDIT_LAYER::resource: return w_.resource_sprite_data_list();
+            case EDIT_LAYER::symbol: return w_.symbol_sprite_data_list();
+            case EDIT_LAYER::unit: return w_.unit_sprite_data_list();
+            case EDIT_LAYER::text:
+            case EDIT_LAYER::weather: return {};
+        }
+        return {};
+    }
+
+    EDITOR_MAIN_WINDOW& w_;
+};
+
+// ---- The window ------------------------------------------------------------------
+
+EDITOR_MAIN_WINDOW::EDITOR_MAIN_WINDOW()
+    : files_host_(std::make_unique<FILES_HOST>(*this)),
+      commands_host_(std::make_unique<COMMANDS_HOST>(*this)),
+      modes_host_(std::make_unique<MODES_HOST>(*this)),
+      commands_(std::make_unique<CAMPAIGN_COMMANDS>(*commands_host_)),
+      modes_(std::make_unique<EDIT_MODES>(*modes_host_)),
+      files_log_(*this) {}
+
+EDITOR_MAIN_WINDOW::~EDITOR_MAIN_WINDOW() = default;
+
+campaign_files::DEFAULT_TABLES EDITOR_MAIN_WINDOW::default_tables() const {
+    return {unit_build_list(), terrain_defence_list(), resource_list(),
+            movement_cost_list(), combat_target_list(), combat_list(),
+            damage_list(), reinforce_reformation_list(), upgrade_list()};
+}
+
+std::optional<std::string> EDITOR_MAIN_WINDOW::unusable_default_table() {
+    return campaign_files::default_table_shortcoming(default_tables());
+}
+
+campaign_files::CAMPAIGN_FILES_CONTEXT EDITOR_MAIN_WINDOW::files_context() {
+    // The campaigns folder is named by the program's own texts as start-up
+    // read them; a campaign's texts never move it.
+    if (!folders_) folders_.emplace(execution_path(), localized_text("#CAMPAIGNS="));
+    return {*files_host_, texts(), files_log_, *folders_};
+}
+
+void EDITOR_MAIN_WINDOW::on_menu_command(int id) {
+    guarded("on_menu_command", [&] {
+        switch (command_route(id)) {
+            case COMMAND_ROUTE::nothing: break;
+            case COMMAND_ROUTE::new_campaign: commands_->new_campaign(); break;
+            case COMMAND_ROUTE::open: commands_->open(); break;
+            case COMMAND_ROUTE::save: commands_->save(); break;
+            case COMMAND_ROUTE::save_as: commands_->save_as(); break;
+            case COMMAND_ROUTE::exit:
+                // Closing asks to save while Save is enabled: bring it up to
+                // date with edits made since the last tick.
+                update_command_states();
+                if (closeable()) destroy();
+                return;
+            case COMMAND_ROUTE::undo: commands_->undo(); break;
+            case COMMAND_ROUTE::redo: commands_->redo(); break;
+            case COMMAND_ROUTE::lock_scroll: modes_->lock_scroll(); break;
+            case COMMAND_ROUTE::unlock_scroll: modes_->unlock_scroll(); break;
+            case COMMAND_ROUTE::draw_mode: modes_->draw_mode(); break;
+            case COMMAND_ROUTE::select_mode: modes_->select_mode(); break;
+            case COMMAND_ROUTE::remove_mode: modes_->remove_mode(); break;
+            case COMMAND_ROUTE::edit_layer: modes_->edit_layer(id); break;
+            case COMMAND_ROUTE::refresh_bitmaps: refresh_bitmaps(); break;
+            case COMMAND_ROUTE::change_video_mode:
+                // Switching the display to the stored mode comes with the
+                // display mode switch.
+                video_mode_dialog().activate();
+                break;
+            case COMMAND_ROUTE::help_topics: help_topics(); break;
+            case COMMAND_ROUTE::video_acceleration: toggle_video_acceleration(); break;
+            case COMMAND_ROUTE::dialog:
+            case COMMAND_ROUTE::not_built:
+                // The shell shows the registry's dialogs (or their stand-ins)
+                // and tells the user about the rest.
+                shell::MAIN_WINDOW::on_menu_command(id);
+                break;
+        }
+        model::note_edit();
+        update_command_states();
+    });
+}
+
+void EDITOR_MAIN_WINDOW::on_timer(std::int32_t id) {
+    shell::MAIN_WINDOW::on_timer(id);
+    if (id == editor_timer || id == scroll_timer) guarded("on_timer", [&] { update_command_states(); });
+}
+
+void EDITOR_MAIN_WINDOW::update_command_states() {
+    if (!initialized() || !exists()) return;
+    const auto set = [&](int id, bool enabled) {
+        main_menu().enable(id, enabled);
+        tool_bar().enable_button(id, enabled);
+    };
+    set(shell::command::undo, commands_->history().can_undo());
+    set(shell::command::redo, commands_->history().can_redo());
+    set(shell::command::save, commands_->unsaved_changes());
+}
+
+void EDITOR_MAIN_WINDOW::refresh_bitmaps() {
+    STRATEGY_GAME_WINDOW::change_cursot_to_wait();
+    STRATEGY_GAME_WINDOW::change_cursor_to_default();
+}
+
+std::string EDITOR_MAIN_WINDOW::help_file() {
+    const std::string ini = execution_path() + "editor.ini";
+    std::string name = default_help_file;
+    if (shell::TEXT_DIRECTORY_FILE_SUPPORT::file_has_key("#EDITOR_HELP_FILE=", ini))
+        if (std::optional<std::string> v = shell::TEXT_DIRECTORY_FILE_SUPPORT::value_of_key("#EDITOR_HELP_FILE=", ini))
+            name = trimmed(*v);
+    return execution_path() + name;
+}
+
+void EDITOR_MAIN_WINDOW::help_topics() {
+    // The path is one argument of the viewer: blanks in it need no quoting,
+    // and a failure to start the viewer is told.
+    const platform::StartResult started = platform::start_program("xdg-open", {host_path(help_file())});
+    if (!started.started) log_error("help_topics", started.failure);
+}
+
+void EDITOR_MAIN_WINDOW::toggle_video_acceleration() {
+    STRATEGY_GAME_WINDOW::change_cursot_to_wait();
+    const std::string ini = execution_path() + "editor.ini";
+    const bool on = !main_menu().is_checked(shell::command::video_acceleration);
+    main_menu().check(shell::command::video_acceleration, on);
+    video_acceleration_ = on;
+    shell::TEXT_DIRECTORY_FILE_SUPPORT::replace_text_in_file(on ? "#VIDEO_ACCELERATION= 0" : "#VIDEO_ACCELERATION= 1",
+                                                            on ? "#VIDEO_ACCELERATION= 1" : "#VIDEO_ACCELERATION= 0",
+                                                            ini);
+    STRATEGY_GAME_WINDOW::change_cursor_to_default();
+}
+
+}  // namespace editing

@@ -1,0 +1,71 @@
+// The editor's main window with its commands: every command id is routed
+// here (see command_table.hpp); New, Open, Save and Save As, undo and redo,
+// scroll lock, edit modes and edit layers run here; commands whose parts
+// are not built yet tell the user so. The editor's tick keeps Undo, Redo and
+// Save enabled as the history and the unsaved changes allow.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "campaign_files/campaign_folders.hpp"
+#include "campaign_files/default_tables.hpp"
+#include "editing/campaign_commands.hpp"
+#include "editing/edit_modes.hpp"
+#include "shell/error_log.hpp"
+#include "shell/main_window.hpp"
+
+namespace editing {
+
+class EDITOR_MAIN_WINDOW : public shell::MAIN_WINDOW {
+public:
+    EDITOR_MAIN_WINDOW();
+    ~EDITOR_MAIN_WINDOW() override;
+
+    // Guarded as "on_menu_command". Every command is followed by a noted
+    // model edit: commands may change the campaign through containers'
+    // items, which record none, and the unsaved-changes test must look again.
+    void on_menu_command(int id) override;
+    void on_timer(std::int32_t id) override;
+
+    CAMPAIGN_COMMANDS& commands() { return *commands_; }
+    EDIT_MODES& modes() { return *modes_; }
+    model::Ref<model::CAMPAIGN> campaign() const { return commands_->campaign(); }
+
+    // Undo, Redo and Save enabled on menu and tool bar as the history and
+    // the unsaved changes allow.
+    void update_command_states();
+
+    // The help file of editor.ini, or the default one, in the program folder.
+    std::string help_file();
+
+protected:
+    bool unsaved_changes() override { return commands_->unsaved_changes(); }
+    std::optional<std::string> unusable_default_table() override;
+
+private:
+    class COMMANDS_HOST;
+    class MODES_HOST;
+    class FILES_HOST;
+    friend class COMMANDS_HOST;
+    friend class MODES_HOST;
+    friend class FILES_HOST;
+
+    campaign_files::DEFAULT_TABLES default_tables() const;
+    campaign_files::CAMPAIGN_FILES_CONTEXT files_context();
+    void help_topics();
+    void toggle_video_acceleration();
+    void refresh_bitmaps();
+
+    std::unique_ptr<FILES_HOST> files_host_;
+    std::unique_ptr<COMMANDS_HOST> commands_host_;
+    std::unique_ptr<MODES_HOST> modes_host_;
+    std::unique_ptr<CAMPAIGN_COMMANDS> commands_;
+    std::unique_ptr<EDIT_MODES> modes_;
+    std::optional<campaign_files::CAMPAIGN_FOLDERS> folders_;
+    shell::ERROR_LOG files_log_;
+    campaign_files::DEFAULT_TABLES tables_;
+};
+
+}  // namespace editing

@@ -1,0 +1,158 @@
+// The main window with its commands on the headless backend, in a copy of
+// the generated program folder: a campaign is made, edited, undone and
+// redone, saved, reopened and compared, with every box answered as a user
+// would.
+#include <gtest/gtest.h>
+
+#include "editing/editor_main_window.hpp"
+#include "model/deep.hpp"
+#include "model/map_object.hpp"
+#include "platform/codes.hpp"
+#include "shell/main_window_fixture.hpp"
+#include "store/files.hpp"
+
+using namespace model;
+namespace cmd = shell::command;
+namespace answer = platform::answer;
+
+namespace {
+
+class EditorWindow : public editing::EDITOR_MAIN_WINDOW {
+public:
+    EditorWindow(std::string folder, platform::Display& display) : folder_(std::move(folder)), display_(display) {}
+    std::string execution_path() override { return folder_; }
+    void end_process(int exit_code) override { throw ProgramEnded{exit_code}; }
+    platform::Display& display() override { return display_; }
+
+private:
+    std::string folder_;
+    platform::Display& display_;
+};
+
+class EditorWindowTest : public ::testing::Test {
+protected:
+    EditorWindowTest() {
+        session->set_screen({1280, 1024}, 32);
+        display.set_modes({{1280, 1024, 32}, {1024, 768, 32}});
+        program.folder.write("editor.ini", good_editor_ini);
+        window = std::make_unique<EditorWindow>(program.path(), display);
+        window->make();
+    }
+
+    TILE& tile00() { return static_cast<TILE&>(*window->campaign()->tile_map()->item_at(0, 0)); }
+    void edit(std::int32_t owner) {
+        window->commands().set_undo_point();
+        tile00().set_country_id(owner);
+        window->commands().set_redo_point();
+    }
+    bool enabled(int id) {
+        window->on_timer(shell::STRATEGY_GAME_WINDOW::editor_timer);
+        EXPECT_EQ(window->main_menu().is_enabled(id), window->tool_bar().is_button_enabled(id)) << id;
+        return window->main_menu().is_enabled(id);
+    }
+    std::string file(const std::string& title) { return program.path() + test_text("#CAMPAIGNS=") + "/" + title + ".cgn"; }
+
+    platform::HeadlessSession session;
+    platform::Display display{1280, 1024, 32};
+    ProgramFolder program;
+    std::unique_ptr<EditorWindow> window;
+};
+
+}  // namespace
+
+TEST_F(EditorWindowTest, NewEditUndoRedoSaveReopenAndExit) {
+    ASSERT_TRUE(window->runable());
+
+    // New ends in the map size dialog, which is not built yet and says so.
+    session->answer_box(answer::ok);
+    window->on_menu_command(cmd::new_campaign);
+    ASSERT_TRUE(window->initialized());
+    EXPECT_EQ(session->boxes().back().text, std::string(shell::feature_not_built_text) + "\t");
+    EXPECT_EQ(window->current_map().get(), window->campaign()->tile_map().get());
+    for (int id : {cmd::unlock_scroll, cmd::draw, cmd::edit_tile_layer}) {
+        EXPECT_TRUE(window->main_menu().is_checked(id)) << id;
+        EXPECT_TRUE(window->tool_bar().is_button_checked(id)) << id;
+    }
+    ASSERT_TRUE(window->last_sprite_selected());
+    EXPECT_TRUE(deep_equal(window->last_sprite_selected(), window->tile_sprite_data_list()->first()));
+    EXPECT_FALSE(enabled(cmd::save));
+    EXPECT_FALSE(enabled(cmd::undo));
+
+    edit(3);
+    EXPECT_TRUE(enabled(cmd::save));
+    EXPECT_TRUE(enabled(cmd::undo));
+    EXPECT_FALSE(enabled(cmd::redo));
+    window->on_menu_command(cmd::undo);
+    EXPECT_EQ(tile00().country_id(), 0);
+    EXPECT_FALSE(enabled(cmd::save)) << "back to the new campaign";
+    EXPECT_TRUE(enabled(cmd::redo));
+    window->on_menu_command(cmd::redo);
+    EXPECT_EQ(tile00().country_id(), 3);
+    EXPECT_EQ(window->current_map().get(), window->campaign()->tile_map().get()) << "the restored campaign's map";
+
+    // Save of a new campaign asks for its file.
+    session->answer_save_file(file("Baltic"));
+    window->on_menu_command(cmd::save);
+    EXPECT_EQ(window->file_name(), file("Baltic"));
+    EXPECT_FALSE(enabled(cmd::save));
+    EXPECT_FALSE(enabled(cmd::undo));
+    const Ref<CAMPAIGN> saved = deep_copy(window->campaign());
+    EXPECT_TRUE(deep_equal(store::retrieve(file("Baltic")), saved));
+
+    // Another layer, then reopen: the saved campaign, on the tile layer.
+    window->on_menu_command(cmd::edit_river_layer);
+    EXPECT_EQ(window->current_map().get(), window->campaign()->river_map().get());
+    session->answer_open_file(file("Baltic"));
+    window->on_menu_command(cmd::open);
+    EXPECT_TRUE(deep_equal(window->campaign(), saved));
+    EXPECT_NE(window->campaign().get(), saved.get());
+    EXPECT_TRUE(window->main_menu().is_checked(cmd::edit_tile_layer));
+    EXPECT_FALSE(enabled(cmd::save));
+
+    // An unsaved edit: Exit asks to save first; Cancel keeps the editor.
+    edit(4);
+    session->answer_box(answer::cancel);
+    window->on_menu_command(cmd::exit);
+    EXPECT_TRUE(window->exists());
+    EXPECT_EQ(tile00().country_id(), 4);
+
+    // Yes saves, then closes.
+    session->answer_box(answer::yes);
+    window->on_menu_command(cmd::exit);
+    EXPECT_FALSE(window->exists());
+    auto stored = ref_cast<CAMPAIGN>(store::retrieve(file("Baltic")));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(static_cast<TILE&>(*stored->tile_map()->item_at(0, 0)).country_id(), 4);
+    EXPECT_TRUE(session->scripts_used_up());
+}
+
+TEST_F(EditorWindowTest, CommandsOfPartsNotBuiltSayTheyAreNotThere) {
+    session->answer_box(answer::ok);
+    window->on_menu_command(cmd::new_campaign);
+    for (int id : {cmd::import_data, cmd::shift_contents, cmd::mini_map, cmd::export_dates}) {
+        session->answer_box(answer::ok);
+        window->on_menu_command(id);
+        EXPECT_EQ(session->boxes().back().text, std::string(shell::feature_not_built_text) + "\t") << id;
+    }
+    const std::size_t shown = session->boxes().size();
+    for (int id : {40000, 40010, 40094, 50000, 50005}) window->on_menu_command(id);
+    EXPECT_EQ(session->boxes().size(), shown) << "ids without a command do nothing";
+    EXPECT_TRUE(session->scripts_used_up());
+}
+
+TEST_F(EditorWindowTest, VideoAccelerationTogglesTheCheckAndTheSetting) {
+    const bool before = window->main_menu().is_checked(cmd::video_acceleration);
+    window->on_menu_command(cmd::video_acceleration);
+    EXPECT_NE(window->main_menu().is_checked(cmd::video_acceleration), before);
+    EXPECT_NE(program.folder.read("editor.ini").find(before ? "#VIDEO_ACCELERATION= 0" : "#VIDEO_ACCELERATION= 1"),
+              std::string::npos);
+    window->on_menu_command(cmd::video_acceleration);
+    EXPECT_EQ(window->main_menu().is_checked(cmd::video_acceleration), before);
+    EXPECT_EQ(program.folder.read("editor.ini"), good_editor_ini);
+}
+
+TEST_F(EditorWindowTest, TheHelpFileIsTheTrimmedSettingInTheProgramFolder) {
+    EXPECT_EQ(window->help_file(), program.path() + "QX7 Editor Help.chm");
+    program.folder.write("editor.ini", std::string(good_editor_ini) + "#EDITOR_HELP_FILE=   my help.html  \r\n");
+    EXPECT_EQ(window->help_file(), program.path() + "my help.html");
+}
