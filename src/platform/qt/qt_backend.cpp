@@ -1404,4 +1404,29 @@ void process_events() {
     QCoreApplication::processEvents();
 }
 
+bool answer_message_box(int answer) {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return false;
+    QMessageBox::StandardButton which = QMessageBox::NoButton;
+    switch (answer) {
+        case answer::ok: which = QMessageBox::Ok; break;
+        case answer::cancel: which = QMessageBox::Cancel; break;
+        case answer::yes: which = QMessageBox::Yes; break;
+        case answer::no: which = QMessageBox::No; break;
+        default: return false;
+    }
+    QAbstractButton* button = box->button(which);
+    if (!button) return false;
+    button->click();
+    return true;
+}
+
+bool answer_file_chooser(const std::string& path) {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return false;
+    dialog->selectFile(to_qstring(path));
+    static_cast<QDialog*>(dialog)->accept();
+    return true;
+}
+
 }  // namespace platform::qt

@@ -73,6 +73,13 @@ void type_text(const Window& window, const std::string& text);
 void press_key(const Window& window, int virtual_key);
 // Runs `task` from the event loop, after what is pending now.
 void post(std::function<void()> task);
+// Answers the message box that is open on screen by pressing the button of
+// the answer (1 OK, 2 Cancel, 6 Yes, 7 No); false when none is open or it
+// has no such button.
+bool answer_message_box(int answer);
+// Ends the file chooser that is open on screen with the path chosen; false
+// when none is open.
+bool answer_file_chooser(const std::string& path);
 void process_events();
 
 }  // namespace platform::qt

@@ -1,0 +1,118 @@
+// The editor as the program runs it, on the Qt backend off screen: a new
+// campaign is made, edited and saved through the real boxes and choosers,
+// opened again, and the file holds the campaign as it was saved.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <functional>
+
+#include "editing/editor_main_window.hpp"
+#include "model/deep.hpp"
+#include "model/map_object.hpp"
+#include "platform/codes.hpp"
+#include "platform/qt/qt_backend.hpp"
+#include "platform/system.hpp"
+#include "shell/application.hpp"
+#include "shell/main_window_fixture.hpp"
+#include "store/files.hpp"
+
+using namespace model;
+namespace cmd = shell::command;
+
+namespace {
+
+class QtEditor : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
+    int argc = 1;
+    char name[16] = "editing_tests";
+    char* argv[2] = {name, nullptr};
+    platform::qt::Application application{argc, argv};
+};
+
+class EditorWindow : public editing::EDITOR_MAIN_WINDOW {
+public:
+    EditorWindow(std::string folder, platform::Display& display) : folder_(std::move(folder)), display_(display) {}
+    std::string execution_path() override { return folder_; }
+    platform::Display& display() override { return display_; }
+
+private:
+    std::string folder_;
+    platform::Display& display_;
+};
+
+// Answers what the next modal box or chooser asks, once it is on screen.
+void answer_when_shown(std::function<bool()> answer, int tries = 200) {
+    platform::qt::post([answer = std::move(answer), tries] {
+        if (answer()) return;
+        if (tries > 0) {
+            answer_when_shown(answer, tries - 1);
+        } else {
+            ADD_FAILURE() << "nothing to answer came on screen";
+        }
+    });
+}
+
+TILE& tile00(EditorWindow& w) { return static_cast<TILE&>(*w.campaign()->tile_map()->item_at(0, 0)); }
+
+}  // namespace
+
+TEST_F(QtEditor, NewEditSaveAndReopenGiveTheSavedFile) {
+    ProgramFolder program;
+    const platform::Size screen = platform::screen_size();
+    const int depth = platform::screen_bits_per_pixel();
+    program.replace("editor.ini", "#ORIGINAL_SCREEN_WIDTH= 1920", "#ORIGINAL_SCREEN_WIDTH= " + std::to_string(screen.width));
+    program.replace("editor.ini", "#ORIGINAL_SCREEN_HEIGHT= 1080",
+                    "#ORIGINAL_SCREEN_HEIGHT= " + std::to_string(screen.height));
+    program.replace("editor.ini", "#BIT_DEPTH= 32", "#BIT_DEPTH= " + std::to_string(depth));
+    platform::Display display(screen.width, screen.height, depth);
+    display.set_modes({{screen.width, screen.height, depth}, {1024, 768, depth}});
+    const std::string file = program.path() + test_text("#CAMPAIGNS=") + "/Offscreen.cgn";
+
+    EditorWindow* window = nullptr;
+    shell::APPLICATION app([&] {
+        auto w = std::make_unique<EditorWindow>(program.path(), display);
+        window = w.get();
+        return w;
+    });
+
+    Ref<CAMPAIGN> saved;
+    bool reopened = false;
+    platform::qt::post([&] {
+        ASSERT_TRUE(window->runable());
+        // New ends in the map size dialog, which says it is not built yet.
+        answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::ok); });
+        window->on_menu_command(cmd::new_campaign);
+        platform::qt::post([&] {
+            window->commands().set_undo_point();
+            tile00(*window).set_country_id(4);
+            window->commands().set_redo_point();
+            answer_when_shown([&] { return platform::qt::answer_file_chooser(file); });
+            window->on_menu_command(cmd::save);
+            ASSERT_FALSE(window->commands().unsaved_changes());
+            saved = deep_copy(window->campaign());
+            platform::qt::post([&] {
+                window->on_menu_command(cmd::undo);  // nothing to undo after a save
+                answer_when_shown([&] { return platform::qt::answer_file_chooser(file); });
+                window->on_menu_command(cmd::open);
+                reopened = true;
+                EXPECT_TRUE(deep_equal(window->campaign(), saved));
+                EXPECT_EQ(tile00(*window).country_id(), 4);
+                platform::qt::post([&] {
+                    // Closing asks whether to exit.
+                    answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::yes); });
+                    window->user_close();
+                });
+            });
+        });
+    });
+    app.make();
+
+    ASSERT_TRUE(reopened);
+    ASSERT_TRUE(saved);
+    auto stored = ref_cast<CAMPAIGN>(store::retrieve(file));
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(deep_equal(stored, saved));
+    EXPECT_EQ(static_cast<TILE&>(*stored->tile_map()->item_at(0, 0)).country_id(), 4);
+}
