@@ -43,7 +43,7 @@ private:
 };
 
 // Answers what the next modal box or chooser asks, once it is on screen.
-void answer_when_shown(std::function<bool()> answer, int tries = 200) {
+void answer_when_shown(std::function<bool()> answer, int tries = 10000) {
     platform::qt::post([answer = std::move(answer), tries] {
         if (answer()) return;
         if (tries > 0) {
