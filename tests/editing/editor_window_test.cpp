@@ -4,6 +4,11 @@
 // would.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "editing/editor_main_window.hpp"
 #include "model/deep.hpp"
 #include "model/map_object.hpp"
@@ -155,4 +160,29 @@ TEST_F(EditorWindowTest, TheHelpFileIsTheTrimmedSettingInTheProgramFolder) {
     EXPECT_EQ(window->help_file(), program.path() + "QX7 Editor Help.chm");
     program.folder.write("editor.ini", std::string(good_editor_ini) + "#EDITOR_HELP_FILE=   my help.html  \r\n");
     EXPECT_EQ(window->help_file(), program.path() + "my help.html");
+}
+
+TEST_F(EditorWindowTest, HelpGivesTheViewerThePathAsOneArgumentAndReportsAViewerThatDoesNotStart) {
+    program.folder.write("editor.ini", std::string(good_editor_ini) + "#EDITOR_HELP_FILE= my help.html\r\n");
+    const std::string saved_path = getenv("PATH") ? getenv("PATH") : "";
+
+    // A viewer that writes down its arguments, one a line.
+    TempFolder bin;
+    bin.write("xdg-open", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$0.args\"\n");
+    std::filesystem::permissions(bin.host("xdg-open"), std::filesystem::perms::owner_all);
+    setenv("PATH", bin.path().c_str(), 1);
+    window->on_menu_command(cmd::help_topics);
+    for (int i = 0; i < 200 && !bin.exists("xdg-open.args"); ++i) usleep(10000);
+    usleep(20000);
+    EXPECT_EQ(bin.read("xdg-open.args"), program.path() + "my help.html\n");
+
+    // No viewer at all: the user is told, and the editor goes on.
+    TempFolder empty;
+    setenv("PATH", empty.path().c_str(), 1);
+    session->answer_box(answer::ok);
+    window->on_menu_command(cmd::help_topics);
+    setenv("PATH", saved_path.c_str(), 1);
+    EXPECT_TRUE(window->exists());
+    EXPECT_NE(program.folder.read("ERROR/errorlog.txt").find("help_topics"), std::string::npos);
+    EXPECT_TRUE(session->scripts_used_up());
 }
