@@ -218,7 +218,11 @@ void CAMPAIGN_COMMANDS::warning(const std::string& text) {
 
 bool CAMPAIGN_COMMANDS::refuse_protected(const std::string& file_name) {
     if (!campaign_files::protected_name(host_.files(), file_name)) return false;
-    warning("'" + display_name(file_name) + "' " + host_.localized_text("#PROTECTED="));
+    std::string text(1, '\'');
+    text += display_name(file_name);
+    text += "' ";
+    text += host_.localized_text("#PROTECTED=");
+    warning(text);
     return true;
 }
 
