@@ -12,9 +12,14 @@ HRESULT DRAWING_ROUTINES::blit_sprite_to_surface(DirectDrawSurface& destination,
     if (!sprite) return DD_OK;
     const Rect src{sprite->source_x(), sprite->source_y(), sprite->source_x() + sprite->width(),
                    sprite->source_y() + sprite->height()};
+    return blit_sprite_to_surface(destination, x, y, source, src, transparent, fast);
+}
+
+HRESULT DRAWING_ROUTINES::blit_sprite_to_surface(DirectDrawSurface& destination, std::int32_t x, std::int32_t y,
+                                                 DirectDrawSurface& source, const Rect& src, bool transparent, bool fast) {
     if (destination.is_lost() == DDERR_SURFACELOST || source.is_lost() == DDERR_SURFACELOST) return DD_OK;
     if (fast) return destination.blt_fast(x, y, source, src, DDBLTFAST_WAIT | (transparent ? DDBLTFAST_SRCCOLORKEY : 0));
-    const Rect dst{x, y, x + sprite->width(), y + sprite->height()};
+    const Rect dst{x, y, x + src.width(), y + src.height()};
     return destination.blt(dst, source, src, DDBLT_WAIT | (transparent ? DDBLT_KEYSRC : 0));
 }
 

@@ -19,6 +19,11 @@ struct DRAWING_ROUTINES {
     static platform::HRESULT blit_sprite_to_surface(platform::DirectDrawSurface& destination, std::int32_t x, std::int32_t y,
                                                     platform::DirectDrawSurface& source, const model::SPRITE* sprite,
                                                     bool transparent, bool fast);
+    // The same for a cell given by its rectangle on the source (a cell that
+    // the drawing cut or chose itself).
+    static platform::HRESULT blit_sprite_to_surface(platform::DirectDrawSurface& destination, std::int32_t x, std::int32_t y,
+                                                    platform::DirectDrawSurface& source, const platform::Rect& cell,
+                                                    bool transparent, bool fast);
     // Copies the cell to (x, y), leaving out the colour of the source's
     // pixel (0, 0) when transparent.
     static void blit_sprite_to_dc(platform::DeviceContext& destination, std::int32_t x, std::int32_t y,

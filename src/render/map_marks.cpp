@@ -1,0 +1,105 @@
+// Outlines and texts on the composed map: the grid, the marks of the
+// selected tiles, one map text and the whole text layer.
+#include "platform/gdi.hpp"
+#include "render/gdi_helpers.hpp"
+#include "render/map_objects.hpp"
+#include "render/map_view.hpp"
+
+namespace render {
+
+using namespace platform;
+
+void MapView::draw_grid_on_map_surface() {
+    guard("draw_grid_on_map_surface", [&] {
+        const VisibleBlock b = visible_block();
+        for (std::int32_t y = b.first_y; y < b.end_y; ++y)
+            for (std::int32_t x = b.first_x; x < b.end_x; ++x) {
+                if (x % 2 != 0 && y == b.last_row) continue;
+                draw_sprite_on_map_surface(tile_outline_surface, tile_outline_sprite.get(), x, y);
+            }
+    });
+}
+
+void MapView::draw_selection_list_on_map_surface() {
+    guard("draw_selection_list_on_map_surface", [&] {
+        if (!selection_list) return;
+        const VisibleBlock b = visible_block();
+        for (const auto& p : selection_list->items()) {
+            if (!p) continue;
+            if (p->x() % 2 != 0 && p->y() == b.last_row) continue;
+            if (p->x() >= b.first_x && p->x() < b.end_x && p->y() >= b.first_y && p->y() < b.end_y)
+                draw_sprite_on_map_surface(yellow_tile_outline_surface, yellow_tile_outline_sprite.get(), p->x(), p->y());
+        }
+    });
+}
+
+void MapView::draw_text_layer_on_map_surface() {
+    guard("draw_text_layer_on_map_surface", [&] {
+        const model::CAMPAIGN* c = campaign();
+        if (!c) return;
+        const VisibleBlock b = visible_block();
+        for (std::int32_t y = b.first_y; y < b.end_y; ++y)
+            for (std::int32_t x = b.first_x; x < b.end_x; ++x) {
+                if (x % 2 != 0 && y == b.last_row) continue;
+                if (text_at(*c, x, y)) draw_text_on_map_surface(x, y);
+            }
+    });
+}
+
+namespace {
+
+// Gives the map surface's device context back however the drawing ends.
+class LentDc {
+public:
+    explicit LentDc(DirectDrawSurface& surface) : surface_(surface), dc_(surface.get_dc()) {}
+    ~LentDc() { surface_.release_dc(dc_); }
+    LentDc(const LentDc&) = delete;
+    LentDc& operator=(const LentDc&) = delete;
+    DeviceContext* get() const { return dc_; }
+
+private:
+    DirectDrawSurface& surface_;
+    DeviceContext* dc_;
+};
+
+}  // namespace
+
+void MapView::draw_text_on_map_surface(std::int32_t x, std::int32_t y) {
+    guard("draw_text_on_map_surface", [&] {
+        if (lost_surfaces()) return;
+        const model::CAMPAIGN* c = campaign();
+        if (!c || !map_surface) return;
+        // While texts are edited every text's tile is marked, whether or not
+        // its text fits the view.
+        if (menu_item_checked(command::edit_text_layer))
+            draw_sprite_on_map_surface(yellow_tile_outline_surface, yellow_tile_outline_sprite.get(), x, y);
+        const model::MAP_TEXT* t = text_at(*c, x, y);
+        // A text without its font or colours has nothing to be drawn with.
+        if (!t || !t->font() || !t->color() || !t->background()) return;
+        LentDc lent(*map_surface);
+        DIRECTX_SURFACE_DC dc = DIRECTX_SURFACE_DC::make(lent.get());
+        DeviceContext& hdc = *dc.item();
+        LogFont lf;
+        lf.height = t->font()->size();
+        lf.face_name = t->font()->face_name();
+        lf.weight = t->font()->weight();
+        lf.italic = t->font()->italic() ? 1 : 0;
+        lf.char_set = DEFAULT_CHARSET;
+        const HFONT font = create_font_indirect(lf);
+
+        const std::int32_t px = 64 * (x - map_offset_x) - 128 + t->horizontal();
+        const std::int32_t py = 64 * (y - map_offset_y) - 64 + t->vertical() + (x % 2 != 0 ? 32 : 0);
+        const HFONT previous = hdc.select_font(font);
+        const Size extent = hdc.get_text_extent(t->text());
+        hdc.select_font(previous);
+        const Rect rect = Rect::from_size(px, py, extent.width, extent.height);
+        // Only a text wholly inside the visible area is drawn; none is cut.
+        if (px < 0 || rect.right >= visible_map_pixel_width() || py < 0 || rect.bottom >= visible_map_pixel_height()) return;
+        DRAW_TEXT_ROUTINES::draw_text(hdc, &hdc, t->text(), rect, DT_CENTER, font,
+                                      static_cast<COLORREF>(t->color()->item()),
+                                      static_cast<COLORREF>(t->background()->item()), t->shade(), false, t->heavy_shade());
+        dc.destroy_item();
+    });
+}
+
+}  // namespace render

@@ -1,0 +1,210 @@
+// The map view of the main window: the pixel geometry of the staggered map
+// and the hit test of the mouse, the copies of the composed map to the
+// screen, the window's cursor, the palette's rows and frames, and the
+// composition of the visible map on the map surface, layer by layer, with its
+// grid, selection marks, texts and national and weather borders.
+//
+// The main window class derives from MapView (which derives from
+// WindowSurfaces) and answers the questions below: its rectangles, the open
+// campaign, the palette, the focus, and the failure logs. The view settings
+// are the menu's check marks, read through `menu_item_checked`.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/campaign.hpp"
+#include "model/game_object.hpp"
+#include "model/linked_list.hpp"
+#include "model/map.hpp"
+#include "model/map_position.hpp"
+#include "model/sprite.hpp"
+#include "platform/cursor.hpp"
+#include "platform/direct_draw.hpp"
+#include "render/view_switches.hpp"
+#include "render/window_surfaces.hpp"
+
+namespace render {
+
+using ObjectMap = model::MAP<model::Ref<model::GAME_OBJECT>>;
+using PositionList = model::LINKED_LIST<model::Ref<model::MAP_POSITION>>;
+
+// One cell copied onto the map surface: from which sheet, which rectangle of
+// it, to which point.
+struct Placement {
+    const platform::DirectDrawSurface* source = nullptr;
+    platform::Rect source_rect;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    friend bool operator==(const Placement&, const Placement&) = default;
+};
+
+// The window's cursor: the cursor shown over the client area, and the one
+// that was current before it was last made current.
+struct WindowCursor {
+    platform::Cursor item;
+    platform::Cursor internal_previous_cursor;
+};
+
+// Half the tile box: the distance between columns, and the drop of the odd
+// columns; and half a mini tile's width.
+inline constexpr std::int32_t half_tile_width = 64;
+inline constexpr std::int32_t half_tile_height = 32;
+inline constexpr std::int32_t half_mini_tile_width = 2;
+
+class MapView : public WindowSurfaces {
+public:
+    // ---- Geometry and hit test ------------------------------------------
+    std::int32_t map_pixel_width() const;
+    std::int32_t map_pixel_height() const;
+    std::int32_t mini_map_pixel_width() const override;
+    std::int32_t mini_map_pixel_height() const override;
+    std::int32_t max_visible_horizontal_tiles() const;
+    std::int32_t max_visible_vertical_tiles() const;
+    std::int32_t visible_map_pixel_width() const;
+    std::int32_t visible_map_pixel_height() const;
+    // The screen point of the client area's origin.
+    std::int32_t primary_to_client_x() const;
+    std::int32_t primary_to_client_y() const;
+    // Strictly inside: a point on an edge is outside.
+    static bool mouse_on_rect(const platform::Rect& rect, std::int32_t x, std::int32_t y);
+    // Whether (x, y) of a tile box lies on the tile's diamond.
+    bool mouse_on_tile(std::int32_t x, std::int32_t y);
+    // The map position under a client point, or null: never a position
+    // outside the map.
+    model::Ref<model::MAP_POSITION> map_mouse_position(std::int32_t x, std::int32_t y);
+    // The view offsets that centre the view on the position.
+    model::Ref<model::MAP_POSITION> scaled_map_offsets(const model::MAP_POSITION& position) const;
+
+    // ---- Screen copies and cursors ----------------------------------------
+    void draw_map_to_screen() override;
+    void draw_map_entry_to_screen(const model::MAP_POSITION& position);
+    void draw_black_map_box_to_screen() override;
+    // WM_SETCURSOR: true when the window's cursor was applied and the
+    // default processing must not run.
+    bool on_set_cursor(int hit_code);
+    void change_cursot_to_wait();
+    void change_cursor_to_default();
+    // Makes the cursor the window's cursor and the current one at once (the
+    // previous cursor object is let go).
+    void replace_cursor(const platform::Cursor& cursor);
+
+    // ---- Palette selection and frames -------------------------------------
+    bool valid_sprite_selected(std::int32_t y);
+    // The palette entry under y, or null when there is none.
+    model::Ref<model::GAME_OBJECT> sprite_selected(std::int32_t y);
+    void draw_sprite_array_box_to_screen() override;
+    void draw_current_sprite_box_to_screen();
+
+    // ---- Composition --------------------------------------------------------
+    void draw_map_layers_on_map_surface();
+    void draw_map_layer_on_map_surface(const model::Ref<ObjectMap>& map, const model::Ref<model::SPRITE_ARRAY>& sprite_array,
+                                       const SurfaceRef& surface);
+    // Places a cell for map position (x, y); a null cell or surface draws
+    // nothing.
+    void draw_sprite_on_map_surface(const SurfaceRef& surface, const model::SPRITE* sprite, std::int32_t x, std::int32_t y);
+    void erase_selection_list_on_map_surface();
+    void center_map_on_map_position(const model::MAP_POSITION& position, bool redraw);
+
+    // ---- Grid, selection marks and texts -----------------------------------
+    void draw_grid_on_map_surface();
+    void draw_selection_list_on_map_surface();
+    void draw_text_on_map_surface(std::int32_t x, std::int32_t y);
+    void draw_text_layer_on_map_surface();
+
+    // ---- Borders --------------------------------------------------------------
+    void draw_border_on_map_surface();
+    void draw_weather_border_on_map_surface();
+
+    // The check marks as they stand (during a composition, as it read them).
+    ViewSwitches view_switches() const;
+
+    // Every cell placed on the map surface is added to the log while one is
+    // set (null: none). Tests read what was drawn where from it.
+    void set_blit_log(std::vector<Placement>* log) { blit_log_ = log; }
+
+    // ---- The window's state that the view reads and keeps ------------------
+    std::int32_t map_width = 32;
+    std::int32_t map_height = 32;
+    // The map position shown at the map surface's origin; the column is
+    // always even.
+    std::int32_t map_offset_x = 0;
+    std::int32_t map_offset_y = 0;
+    // 0 to 3: which run of cells the national borders use.
+    std::int32_t border_style = 0;
+    // The selected map positions in picking order, compared by value.
+    model::Ref<PositionList> selection_list = make_selection_list();
+    std::optional<WindowCursor> cursor;
+
+protected:
+    // What the view asks of the window.
+    virtual platform::Rect map_rect() const = 0;
+    // The open campaign, or null while none is open.
+    virtual model::CAMPAIGN* campaign() const = 0;
+    // The screen point of the client area's origin.
+    virtual platform::Point client_origin_on_screen() const = 0;
+    virtual platform::Rect current_sprite_box_rectangle() const = 0;
+    virtual platform::Rect sprite_array_box_rectangle() const = 0;
+    // The edit layer's palette entries (null while there is no palette).
+    virtual const model::GAME_LIST<model::Ref<model::GAME_OBJECT>>* current_sprite_data_list() const = 0;
+    // Whether the keyboard focus is on the main window itself.
+    virtual bool main_window_has_focus() const = 0;
+    // The display-failure log: silent for DD_OK and E_NOTIMPL; it may end
+    // the program.
+    virtual void log_directx_failure(const std::string& routine, platform::HRESULT code) = 0;
+
+    // The counters, markers and overlays that the composition calls in their
+    // places; they are drawn by the unit-marker and overlay drawing.
+    virtual void draw_counter_on_map_surface(std::int32_t x, std::int32_t y);
+    virtual void draw_unit_flag_on_map_surface(std::int32_t x, std::int32_t y);
+    virtual void draw_resource_resource_flag_on_map_surface(std::int32_t x, std::int32_t y);
+    virtual void draw_resource_level_on_map_surface(std::int32_t x, std::int32_t y);
+    virtual void draw_unit_strength_on_map_surface(std::int32_t x, std::int32_t y);
+    virtual void draw_unit_level_on_map_surface(std::int32_t x, std::int32_t y);
+    virtual void draw_unit_mode_on_map_surface(std::int32_t x, std::int32_t y);
+    virtual void draw_carrier_mode_on_map_surface(std::int32_t x, std::int32_t y);
+    virtual void draw_convoy_paths_on_map_surface();
+    virtual void draw_weather_zone_values_on_map_surface();
+
+    // Runs body; a failure is written to the fatal log under the routine's
+    // name and passed on.
+    template <class F>
+    void guard(const char* routine, F&& body) {
+        try {
+            body();
+        } catch (...) {
+            log_fatal_error(routine, std::current_exception());
+            throw;
+        }
+    }
+
+    // The visible block of the map, bounded by the map itself (a view of an
+    // odd-width map can reach one column past its last one).
+    struct VisibleBlock {
+        std::int32_t ox, oy;              // the offsets: the column and row at the surface's origin
+        std::int32_t last_row;            // oy + visible rows − 1: odd columns are not drawn there
+        std::int32_t first_x, first_y;    // the first column and row drawn
+        std::int32_t end_x, end_y;        // one past the last column and row drawn
+    };
+    VisibleBlock visible_block() const;
+
+private:
+    static model::Ref<PositionList> make_selection_list();
+    void draw_layer_tile(const model::CAMPAIGN& campaign, const ViewSwitches& v, const ObjectMap& map,
+                         const model::Ref<model::SPRITE_ARRAY>& sprite_array, const SurfaceRef& surface, std::int32_t x,
+                         std::int32_t y);
+    // The cell that a placement on `surface` shows for (x, y): the weather
+    // and mirrored variants of the layer sheets.
+    const model::SPRITE* chosen_cell(const model::CAMPAIGN& campaign, const ViewSwitches& v, const SurfaceRef& surface,
+                                     const model::SPRITE* sprite, std::int32_t x, std::int32_t y) const;
+    // The zone type of the tile's weather zone, if it has one.
+    std::optional<std::int32_t> zone_type(const model::CAMPAIGN& campaign, std::int32_t x, std::int32_t y) const;
+
+    std::vector<Placement>* blit_log_ = nullptr;
+    // Set while a composition runs.
+    std::optional<ViewSwitches> composing_;
+};
+
+}  // namespace render
