@@ -182,7 +182,20 @@ void DirectDrawSurface::keyed_rows(const Rect& dst, const DirectDrawSurface& sou
     const KeySpans& ks = source.opaque_spans();
     const std::uint32_t mask = value_mask(source.format());
     const std::int32_t shift = dst.left - src.left;
+    // Rows of a cell lie a sheet's width apart and rows of the target a
+    // map's width apart, too far for the hardware to guess: ask for the
+    // rows a few steps ahead.
+    constexpr std::int32_t ahead = 4;
+    auto fetch = [&](std::int32_t row) {
+        if (row >= src.height()) return;
+        const std::uint32_t* in = source.pixels_->row(src.top + row);
+        const std::uint32_t* out = pixels_->row(dst.top + row);
+        for (std::int32_t x = src.left; x < src.right; x += 16) __builtin_prefetch(in + x, 0);
+        for (std::int32_t x = dst.left; x < dst.right; x += 16) __builtin_prefetch(out + x, 1);
+    };
+    for (std::int32_t row = 0; row < ahead; ++row) fetch(row);
     for (std::int32_t row = 0; row < src.height(); ++row) {
+        fetch(row + ahead);
         const auto sy = static_cast<std::size_t>(src.top + row);
         const Span* first = ks.spans.data() + ks.row_start[sy];
         const Span* last = ks.spans.data() + ks.row_start[sy + 1];
@@ -192,10 +205,18 @@ void DirectDrawSurface::keyed_rows(const Rect& dst, const DirectDrawSurface& sou
         const std::int32_t from = std::max(b->begin, src.left), to = std::min((e - 1)->end, src.right);
         const std::uint32_t* in = source.pixels_->row(src.top + row);
         std::uint32_t* out = pixels_->row(dst.top + row);
-        if (e - b == 1)
+        if (e - b == 1) {
             std::memcpy(out + from + shift, in + from, static_cast<std::size_t>(to - from) * sizeof(std::uint32_t));
-        else
+        } else if (e - b <= 4) {
+            // A few runs (an outline, a line along an edge): copy each run
+            // rather than test every pixel between them.
+            for (const Span* sp = b; sp != e; ++sp) {
+                const std::int32_t l = std::max(sp->begin, src.left), r = std::min(sp->end, src.right);
+                std::memcpy(out + l + shift, in + l, static_cast<std::size_t>(r - l) * sizeof(std::uint32_t));
+            }
+        } else {
             select_row(out + from + shift, in + from, to - from, mask, ks.key);
+        }
     }
 }
 

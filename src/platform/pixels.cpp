@@ -1,8 +1,27 @@
 #include "platform/pixels.hpp"
 
+#include <sys/mman.h>
+
+#include <cstdlib>
+#include <new>
 #include <stdexcept>
 
 namespace platform {
+
+template <>
+void* PixelAllocator<std::uint32_t>::allocate_large(std::size_t bytes) {
+    const std::size_t rounded = (bytes + huge_page - 1) / huge_page * huge_page;
+    void* p = std::aligned_alloc(huge_page, rounded);
+    if (!p) throw std::bad_alloc();
+    // Only advice: where huge pages are off, the picture takes small ones.
+    madvise(p, rounded, MADV_HUGEPAGE);
+    return p;
+}
+
+template <>
+void PixelAllocator<std::uint32_t>::deallocate_large(void* p) noexcept {
+    std::free(p);
+}
 
 int bits_per_pixel(PixelFormat f) {
     switch (f) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,40 @@ COLORREF to_colorref(PixelFormat f, std::uint32_t value);
 // 0x00RRGGBB of a pixel value, for presentation.
 std::uint32_t to_xrgb(PixelFormat f, std::uint32_t value);
 
+// Storage for pictures. Large ones (sheets, the map surface, the screen)
+// are asked to lie on huge pages where the system offers them: copies of
+// cells walk a sheet row by row, each row a whole sheet's width from the
+// last, and small pages would make every row a new translation.
+template <class T>
+struct PixelAllocator {
+    using value_type = T;
+    static constexpr std::size_t huge_page = std::size_t{2} << 20;
+    static constexpr std::size_t large = std::size_t{4} << 20;
+
+    PixelAllocator() = default;
+    template <class U>
+    PixelAllocator(const PixelAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t n) {
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes < large) return std::allocator<T>{}.allocate(n);
+        return static_cast<T*>(allocate_large(bytes));
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        if (n * sizeof(T) < large) std::allocator<T>{}.deallocate(p, n);
+        else deallocate_large(p);
+    }
+    template <class U>
+    bool operator==(const PixelAllocator<U>&) const noexcept {
+        return true;
+    }
+
+private:
+    static void* allocate_large(std::size_t bytes);
+    static void deallocate_large(void* p) noexcept;
+};
+using PixelStore = std::vector<std::uint32_t, PixelAllocator<std::uint32_t>>;
+
 // A picture of width × height pixels in one format. Writers report the
 // rectangle they changed to the change listener, if one is set (the screen
 // uses it to present what was drawn).
@@ -57,10 +92,10 @@ public:
     }
     std::uint32_t pixel(std::int32_t x, std::int32_t y) const { return row(y)[x]; }
     void set_pixel(std::int32_t x, std::int32_t y, std::uint32_t v) { row(y)[x] = v; }
-    std::vector<std::uint32_t>& pixels() { return pixels_; }
+    PixelStore& pixels() { return pixels_; }
     // The pixels in place, for a 32-bit picture (their words are 0x00RRGGBB).
     PixelView view() const { return {pixels_.data(), width_, height_, width_}; }
-    const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+    const PixelStore& pixels() const { return pixels_; }
 
     void fill(const Rect& r, std::uint32_t value);
     // Changes the size and format; the contents become black.
@@ -76,7 +111,7 @@ private:
     std::int32_t width_;
     std::int32_t height_;
     PixelFormat format_;
-    std::vector<std::uint32_t> pixels_;
+    PixelStore pixels_;
     std::uint64_t version_ = 0;
     std::function<void(const Rect&)> listener_;
 };
