@@ -11,6 +11,7 @@
 #include "render/drawing_routines.hpp"
 #include "render/map_view.hpp"
 #include "render/map_objects.hpp"
+#include "render/sheet_layout.hpp"
 
 namespace render {
 
@@ -20,11 +21,15 @@ using model::SPRITE;
 
 namespace {
 
-constexpr std::int32_t national_cells_per_country = 72;
+// The cell runs of the sheets that the placing rules count on.
+constexpr std::int32_t national_cells_per_country = sheets::national_cells_per_country;  // 72, from country 1
 constexpr std::int32_t capital_mark_cell = 6;
-constexpr std::int32_t tile_cells_per_zone = 80;
-constexpr std::int32_t frozen_river_cells = 56, frozen_terrain_cells = 168, frozen_resource_cells = 100;
-constexpr std::int32_t unit_cells_per_row = 45, unit_cells_per_zone = 360;
+constexpr std::int32_t tile_cells_per_zone = sheets::tiles_per_climate;            // 80
+constexpr std::int32_t frozen_river_cells = sheets::rivers_per_climate;            // 56
+constexpr std::int32_t frozen_terrain_cells = sheets::terrain_per_climate;         // 168
+constexpr std::int32_t frozen_resource_cells = sheets::resources_per_climate;      // 100
+constexpr std::int32_t unit_cells_per_row = sheets::units_per_row;                 // 45
+constexpr std::int32_t unit_cells_per_zone = sheets::units_per_climate;            // 360
 constexpr std::int32_t frozen = 1, desert = 2;
 constexpr std::int32_t hq = 0, carrier = 17;
 constexpr std::int32_t first_minor = 8, last_minor = 65;

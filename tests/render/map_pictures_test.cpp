@@ -4,6 +4,7 @@
 // HARKMOOR_UPDATE_PICTURES=1 to write them anew, and look at them before
 // committing.
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -62,7 +63,7 @@ void expect_picture(const DirectDrawSurface& surface, const std::string& name) {
     std::vector<std::uint8_t> kept;
     ASSERT_TRUE(read_png(path, w, h, kept)) << path << " is missing or unreadable (HARKMOOR_UPDATE_PICTURES=1 writes it)";
     if (w != surface.width() || h != surface.height() || kept != got) {
-        const std::filesystem::path fresh = std::filesystem::temp_directory_path() / ("harkmoor_" + name);
+        const std::filesystem::path fresh = std::filesystem::temp_directory_path() / ("harkmoor_" + std::to_string(getpid()) + "_" + name);
         write_png(fresh, surface.width(), surface.height(), got);
         ADD_FAILURE() << name << " differs from the kept picture; this run's picture is " << fresh;
     }
