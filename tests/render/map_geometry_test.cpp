@@ -17,8 +17,10 @@ TEST(MapGeometry, SizesOfTheMapTheMiniMapAndTheView) {
         // A game rectangle one pixel short of another column and row.
         {100, 80, {9, 45, 840, 620}, 6464, 5120, 202, 160, 13, 9, 896, 576},
     };
+    TestView v(nullptr, {}, false);
     for (const Row& r : rows) {
-        TestView v(campaign_of(r.w, r.h), r.game);
+        v.game = r.game;
+        v.use(campaign_of(r.w, r.h));
         EXPECT_EQ(v.map_pixel_width(), r.pixel_w) << r.w;
         EXPECT_EQ(v.map_pixel_height(), r.pixel_h) << r.w;
         EXPECT_EQ(v.mini_map_pixel_width(), r.mini_w) << r.w;
@@ -31,7 +33,7 @@ TEST(MapGeometry, SizesOfTheMapTheMiniMapAndTheView) {
 }
 
 TEST(MapGeometry, ClientOriginOnTheScreen) {
-    TestView v(campaign_of(4, 4));
+    TestView v(campaign_of(4, 4), {9, 45, 841, 621}, false);
     v.client_origin = {130, 77};
     EXPECT_EQ(v.primary_to_client_x(), 130);
     EXPECT_EQ(v.primary_to_client_y(), 77);
@@ -46,7 +48,7 @@ TEST(MapGeometry, PointsOnARectanglesEdgesAreOutside) {
 }
 
 TEST(MapGeometry, TheTileMaskIsTheDiamond) {
-    TestView v(campaign_of(4, 4));
+    TestView v(campaign_of(4, 4), {9, 45, 841, 621}, false);
     for (std::int32_t y = 0; y < 64; ++y) {
         EXPECT_TRUE(v.mouse_on_tile(63, y)) << y;
         EXPECT_TRUE(v.mouse_on_tile(64, y)) << y;
@@ -72,7 +74,7 @@ std::string hit(TestView& v, Point p) {
 }  // namespace
 
 TEST(MapGeometry, HitTestOnTheStaggeredGrid) {
-    TestView v(campaign_of(100, 80));
+    TestView v(campaign_of(100, 80), {9, 45, 841, 621}, false);
     ASSERT_EQ(v.map_rect_for_test(), (Rect{9, 45, 841, 621}));
     struct Row {
         std::int32_t px, py;
@@ -99,7 +101,7 @@ TEST(MapGeometry, HitTestOnTheStaggeredGrid) {
 TEST(MapGeometry, EveryPointOfTheMapAreaHitsATileWhoseBoxHoldsIt) {
     for (auto [w, h, ox, oy] : {std::array{100, 80, 0, 0}, std::array{100, 80, 86, 70}, std::array{12, 8, 0, 0},
                                 std::array{5, 3, 0, 0}}) {
-        TestView v(campaign_of(w, h));
+        TestView v(campaign_of(w, h), {9, 45, 841, 621}, false);
         v.map_offset_x = ox;
         v.map_offset_y = oy;
         const Rect area = v.map_rect_for_test();
@@ -122,7 +124,7 @@ TEST(MapGeometry, EveryPointOfTheMapAreaHitsATileWhoseBoxHoldsIt) {
 
 TEST(MapGeometry, TheHitTestNeverAnswersAPositionOutsideTheMap) {
     // An odd-width map scrolled to its end shows one column past its last.
-    TestView v(campaign_of(101, 80));
+    TestView v(campaign_of(101, 80), {9, 45, 841, 621}, false);
     v.map_offset_x = 88;
     // The right corner of the last strip: column 101 does not exist.
     EXPECT_EQ(hit(v, client(6 * 128 + 120, 74)), "none");
@@ -148,8 +150,9 @@ TEST(MapGeometry, OffsetsThatCentreTheView) {
         {12, 8, 11, 7, 0, 0},        // no wider than the view
         {1, 1, 0, 0, 0, 0},
     };
+    TestView v(nullptr, {9, 45, 841, 621}, false);
     for (const Row& r : rows) {
-        TestView v(campaign_of(r.w, r.h));
+        v.use(campaign_of(r.w, r.h));
         auto o = v.scaled_map_offsets(*MAP_POSITION::make(r.x, r.y));
         EXPECT_EQ(o->x(), r.ox) << r.w << " " << r.x;
         EXPECT_EQ(o->y(), r.oy) << r.w << " " << r.x;

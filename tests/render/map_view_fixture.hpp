@@ -248,13 +248,17 @@ inline std::int32_t add_zone(const Ref<CAMPAIGN>& c, std::int32_t type) {
 class TestView : public MapView {
 public:
     // A game rectangle of 832 by 576 pixels (14 by 10 visible tiles on a
-    // large map) unless given another.
-    explicit TestView(Ref<CAMPAIGN> c, Rect game = {9, 45, 841, 621})
+    // large map) unless given another. Tests of the geometry alone go
+    // without the sheets.
+    explicit TestView(Ref<CAMPAIGN> c, Rect game = {9, 45, 841, 621}, bool with_sheets = true)
         : display(1024, 768, 32), screen(DeviceContext::on_buffer(display.buffer())), game(game) {
         dd = std::make_shared<DirectDraw>(display);
         initialize_primary_surface();
         initialize_map_surface();
         initialize_filled_tile_dc();
+        set_blit_log(&blits);
+        use(std::move(c));
+        if (!with_sheets) return;
         auto sheet = [&](SheetId id, SurfaceRef& surface, Ref<SPRITE_ARRAY>* array) {
             const SheetSpec& s = *std::find_if(sheet_specs().begin(), sheet_specs().end(), [&](const SheetSpec& x) { return x.id == id; });
             const PixelBuffer& picture = sheet_picture(s);
@@ -294,8 +298,6 @@ public:
         sheet(unit_level_sheet, unit_level_surface, &unit_level_sprite_array);
         sheet(mode_sheet, mode_surface, &mode_sprite_array);
         sheet(carrier_mode_sheet, carrier_mode_surface, &carrier_mode_sprite_array);
-        set_blit_log(&blits);
-        use(std::move(c));
     }
     ~TestView() override { release_surfaces(); }
 

@@ -37,7 +37,7 @@ Rect copied(TestView& v, Point& source_offset) {
 }  // namespace
 
 TEST(ScreenCopies, TheWholeMapArea) {
-    TestView v(campaign_of(100, 80));
+    TestView v(campaign_of(100, 80), {9, 45, 841, 621}, false);
     prepare(v);
     v.draw_map_to_screen();
     Point offset;
@@ -53,7 +53,7 @@ TEST(ScreenCopies, TheWholeMapArea) {
 }
 
 TEST(ScreenCopies, NothingWhileASurfaceIsLostAndAFailedCopyIsReported) {
-    TestView v(campaign_of(100, 80));
+    TestView v(campaign_of(100, 80), {9, 45, 841, 621}, false);
     prepare(v);
     v.map_surface->force_lost();
     v.draw_map_to_screen();
@@ -62,7 +62,7 @@ TEST(ScreenCopies, NothingWhileASurfaceIsLostAndAFailedCopyIsReported) {
     EXPECT_TRUE(copied(v, offset).empty());
     EXPECT_TRUE(v.directx.empty());
 
-    TestView w(campaign_of(100, 80));
+    TestView w(campaign_of(100, 80), {9, 45, 841, 621}, false);
     w.primary_surface->fail_next_copy(DDERR_GENERIC);
     w.draw_map_to_screen();
     ASSERT_EQ(w.directx.size(), 1u);
@@ -85,7 +85,7 @@ TEST(ScreenCopies, TheNeighbourhoodOfOneTile) {
         {14, 3, {}, {}},  // outside the visible columns and rows
         {4, 10, {}, {}},
     };
-    TestView v(nullptr);
+    TestView v(nullptr, {9, 45, 841, 621}, false);
     for (const Row& r : rows) {
         v.use(campaign_of(100, 80));
         prepare(v);
@@ -108,7 +108,7 @@ TEST(ScreenCopies, TheNeighbourhoodOfOneTile) {
 }
 
 TEST(ScreenCopies, TheBlackFrameAroundTheMap) {
-    TestView v(campaign_of(100, 80));
+    TestView v(campaign_of(100, 80), {9, 45, 841, 621}, false);
     const COLORREF white = colorref(255, 255, 255), black = colorref(0, 0, 0);
     v.display.buffer()->fill(v.display.buffer()->bounds(), to_pixel(v.display.format(), white));
     v.draw_black_map_box_to_screen();
@@ -133,7 +133,7 @@ TEST(ScreenCopies, TheBlackFrameAroundTheMap) {
 
 TEST(Cursors, WaitAndArrowAndTheCursorQuery) {
     HeadlessSession session;
-    TestView v(campaign_of(4, 4));
+    TestView v(campaign_of(4, 4), {9, 45, 841, 621}, false);
     EXPECT_FALSE(v.cursor);
     EXPECT_FALSE(v.on_set_cursor(1));
     v.change_cursot_to_wait();
@@ -156,7 +156,7 @@ TEST(Cursors, WaitAndArrowAndTheCursorQuery) {
 }
 
 TEST(PaletteSelection, RowsOfSixtyFourPixelsFromTheScrollPosition) {
-    TestView v(campaign_of(4, 4));
+    TestView v(campaign_of(4, 4), {9, 45, 841, 621}, false);
     v.palette = GAME_LIST<Ref<GAME_OBJECT>>::make();
     for (std::int32_t i = 1; i <= 8; ++i) v.palette->extend(piece(i));
     struct Row {
@@ -196,7 +196,7 @@ TEST(PaletteSelection, RowsOfSixtyFourPixelsFromTheScrollPosition) {
 }
 
 TEST(PaletteSelection, FramesOfThePaletteAndTheCurrentSpriteBox) {
-    TestView v(campaign_of(4, 4));
+    TestView v(campaign_of(4, 4), {9, 45, 841, 621}, false);
     const COLORREF grey = colorref(128, 128, 128), black = colorref(0, 0, 0), white = colorref(255, 255, 255);
     v.display.buffer()->fill(v.display.buffer()->bounds(), to_pixel(v.display.format(), grey));
     // The inside takes the brush the device context holds.
