@@ -54,8 +54,6 @@ public:
     explicit BenchView(Ref<CAMPAIGN> c) : display(1920, 1080, 32), open(std::move(c)) {
         screen = DeviceContext::on_buffer(display.buffer());
         dd = std::make_shared<DirectDraw>(display);
-        map_width = map_w;
-        map_height = map_h;
         initialize_primary_surface();
         initialize_map_surface();
         initialize_filled_tile_dc();
@@ -83,6 +81,15 @@ public:
     std::unique_ptr<DeviceContext> screen;
     Ref<CAMPAIGN> open;
     std::set<int> checked;
+    std::int32_t offset_x = 0, offset_y = 0, style = 0;
+    Ref<PositionList> selection = PositionList::make();
+
+    std::int32_t map_width() const override { return map_w; }
+    std::int32_t map_height() const override { return map_h; }
+    std::int32_t map_offset_x() const override { return offset_x; }
+    std::int32_t map_offset_y() const override { return offset_y; }
+    std::int32_t border_style() const override { return style; }
+    PositionList* selection_list() const override { return selection.get(); }
 
 protected:
     bool video_acceleration() const override { return false; }
@@ -106,6 +113,10 @@ protected:
     void draw_map_position_text_to_screen(std::int32_t, std::int32_t) override {}
     Point last_map_position() const override { return {0, 0}; }
     Rect map_rect() const override { return {0, 0, 1920, 1080}; }
+    void set_map_offsets(std::int32_t x, std::int32_t y) override {
+        offset_x = x;
+        offset_y = y;
+    }
     CAMPAIGN* campaign() const override { return open.get(); }
     Point client_origin_on_screen() const override { return {0, 0}; }
     Rect current_sprite_box_rectangle() const override { return {}; }
@@ -193,10 +204,10 @@ const Ref<CAMPAIGN>& campaign() {
 void compose(benchmark::State& state, std::set<int> checked) {
     BenchView v(campaign());
     v.checked = std::move(checked);
-    v.map_offset_x = 240;
-    v.map_offset_y = 120;
-    v.border_style = 2;
-    for (std::int32_t i = 0; i < 200; ++i) v.selection_list->extend(MAP_POSITION::make(240 + i % 31, 120 + i % 17));
+    v.offset_x = 240;
+    v.offset_y = 120;
+    v.style = 2;
+    for (std::int32_t i = 0; i < 200; ++i) v.selection->extend(MAP_POSITION::make(240 + i % 31, 120 + i % 17));
     std::vector<Placement> log;
     v.set_blit_log(&log);
     v.draw_map_layers_on_map_surface();
@@ -211,22 +222,22 @@ void compose(benchmark::State& state, std::set<int> checked) {
 
 void every_layer_and_item(benchmark::State& state) {
     using namespace command;
-    compose(state, {edit_symbol_layer, all_layers, grid, national_colors, borders, select_items, unit_style_3d});
+    compose(state, {edit_symbol_layer, all_layers, grid, national_colors, borders, select_items, three_d_units});
 }
 
 void texts_edited_with_every_item(benchmark::State& state) {
     using namespace command;
-    compose(state, {edit_text_layer, all_layers, grid, national_colors, borders, select_items, unit_style_3d});
+    compose(state, {edit_text_layer, all_layers, grid, national_colors, borders, select_items, three_d_units});
 }
 
 void all_layers_only(benchmark::State& state) {
     using namespace command;
-    compose(state, {edit_tile_layer, all_layers, unit_style_3d});
+    compose(state, {edit_tile_layer, all_layers, three_d_units});
 }
 
 void tiles_only(benchmark::State& state) {
     using namespace command;
-    compose(state, {edit_tile_layer, unit_style_3d});
+    compose(state, {edit_tile_layer, three_d_units});
 }
 
 // One layer pass at a time (0 tiles, 1 national colours, 2 rivers,
@@ -235,10 +246,10 @@ void tiles_only(benchmark::State& state) {
 void one_pass(benchmark::State& state) {
     using namespace command;
     BenchView v(campaign());
-    v.checked = {edit_symbol_layer, all_layers, grid, national_colors, borders, select_items, unit_style_3d};
-    v.map_offset_x = 240;
-    v.map_offset_y = 120;
-    for (std::int32_t i = 0; i < 200; ++i) v.selection_list->extend(MAP_POSITION::make(240 + i % 31, 120 + i % 17));
+    v.checked = {edit_symbol_layer, all_layers, grid, national_colors, borders, select_items, three_d_units};
+    v.offset_x = 240;
+    v.offset_y = 120;
+    for (std::int32_t i = 0; i < 200; ++i) v.selection->extend(MAP_POSITION::make(240 + i % 31, 120 + i % 17));
     const auto& c = *campaign();
     for (auto _ : state) {
         switch (state.range(0)) {

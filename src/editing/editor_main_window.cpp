@@ -103,8 +103,9 @@ public:
     void set_customizations(const std::string& campaign_folder) override {
         campaign_files::set_customizations(w_.files_context(), w_, campaign_folder);
     }
-    // The sprite-sheet surfaces come with the map drawing.
-    void refresh_surfaces() override {}
+    void refresh_surfaces() override {
+        if (w_.drawing_) w_.drawing_->refresh_surfaces();
+    }
     void set_tool_bar() override { w_.set_tool_bar(); }
     void set_editing_state() override {
         w_.set_menu(&w_.main_menu());
@@ -127,17 +128,22 @@ public:
         w_.map_offset_y_ = 0;
         w_.last_map_position_ = model::MAP_POSITION::make(0, 0);
     }
-    // The view is centred by the map drawing, which is not part of the window
-    // yet.
-    void center_view(const model::MAP_POSITION&) override {}
+    void center_view(const model::MAP_POSITION& position) override {
+        if (w_.drawing_) w_.drawing_->center_map_on_map_position(position, false);
+    }
     void invalidate() override { w_.invalidate(true); }
     void reload_settings() override { w_.settings().load_settings_text(w_.execution_path() + "editor.ini"); }
     void update_mini_map_window() override {}
-    void redraw_all() override {}
+    void redraw_all() override {
+        if (!w_.drawing_) return;
+        w_.drawing_->draw_map_layers_on_map_surface();
+        w_.drawing_->draw_map_to_screen();
+    }
     void campaign_replaced() override {
         const int layer = checked_edit_layer(w_.main_menu());
         if (const LAYER_RULES* rules = layer_rules_of(layer))
             w_.set_current_map(layer_map(*w_.campaign(), rules->layer));
+        redraw_all();
     }
     model::Ref<model::GAME_OBJECT> first_tile_prototype() override { return first_of(w_.tile_sprite_data_list()); }
     const campaign_files::DEFAULT_TABLES& default_tables() override {
@@ -178,15 +184,23 @@ public:
         return d.exists() && !d.visible();
     }
 
-    // The map drawing is not part of the window yet: only the selection goes.
-    void erase_selection_list_on_map_surface() override { clear_selection(); }
-    void draw_map_layers_on_map_surface() override {}
-    void draw_map_to_screen() override {}
+    void erase_selection_list_on_map_surface() override {
+        if (w_.drawing_) w_.drawing_->erase_selection_list_on_map_surface();
+        else clear_selection();
+    }
+    void draw_map_layers_on_map_surface() override {
+        if (w_.drawing_) w_.drawing_->draw_map_layers_on_map_surface();
+    }
+    void draw_map_to_screen() override {
+        if (w_.drawing_) w_.drawing_->draw_map_to_screen();
+    }
     void set_scroll_bar() override { w_.set_scroll_bar(); }
     void enable_scroll_bar(bool enabled) override { w_.scroll_bar().enable(enabled); }
     void draw_current_sprite(const model::Ref<model::GAME_OBJECT>&) override {}
     void draw_sprite_array() override {}
-    void draw_sprite_array_box_to_screen() override {}
+    void draw_sprite_array_box_to_screen() override {
+        if (w_.drawing_) w_.drawing_->draw_sprite_array_box_to_screen();
+    }
 
     void clear_selection() override {
         if (w_.selection_list()) w_.selection_list()->wipe_out();
@@ -242,6 +256,15 @@ EDITOR_MAIN_WINDOW::EDITOR_MAIN_WINDOW()
       files_log_(*this) {}
 
 EDITOR_MAIN_WINDOW::~EDITOR_MAIN_WINDOW() = default;
+
+void EDITOR_MAIN_WINDOW::initialize_drawing() {
+    drawing_ = std::make_unique<render::MainWindowDrawing>(*this, [this] { return campaign().get(); });
+    drawing_->initialize();
+}
+
+void EDITOR_MAIN_WINDOW::on_paint() {
+    if (drawing_) drawing_->on_paint();
+}
 
 campaign_files::DEFAULT_TABLES EDITOR_MAIN_WINDOW::default_tables() const {
     return {unit_build_list(), terrain_defence_list(), resource_list(),

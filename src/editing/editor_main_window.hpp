@@ -13,6 +13,7 @@
 #include "campaign_files/default_tables.hpp"
 #include "editing/campaign_commands.hpp"
 #include "editing/edit_modes.hpp"
+#include "render/main_window_drawing.hpp"
 #include "shell/error_log.hpp"
 #include "shell/main_window.hpp"
 
@@ -40,7 +41,14 @@ public:
     // The help file of editor.ini, or the default one, in the program folder.
     std::string help_file();
 
+    // The map drawing: surfaces, sheets and the composed map; none before
+    // the start-up made it.
+    render::MainWindowDrawing* drawing() { return drawing_.get(); }
+
 protected:
+    void initialize_drawing() override;
+    void release_drawing() override { drawing_.reset(); }
+    void on_paint() override;
     bool unsaved_changes() override { return commands_->unsaved_changes(); }
     std::optional<std::string> unusable_default_table() override;
 
@@ -66,6 +74,7 @@ private:
     std::optional<campaign_files::CAMPAIGN_FOLDERS> folders_;
     shell::ERROR_LOG files_log_;
     campaign_files::DEFAULT_TABLES tables_;
+    std::unique_ptr<render::MainWindowDrawing> drawing_;
 };
 
 }  // namespace editing

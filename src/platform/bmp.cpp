@@ -36,7 +36,16 @@ int channel(std::uint32_t value, std::uint32_t mask) {
 std::vector<std::uint8_t> read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw BmpError("Cannot open bitmap file " + path);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in blocks: the largest sheets are over a hundred megabytes.
+    std::vector<std::uint8_t> bytes;
+    constexpr std::size_t block = std::size_t{1} << 20;
+    for (;;) {
+        const std::size_t had = bytes.size();
+        bytes.resize(had + block);
+        in.read(reinterpret_cast<char*>(bytes.data() + had), static_cast<std::streamsize>(block));
+        bytes.resize(had + static_cast<std::size_t>(in.gcount()));
+        if (!in) break;
+    }
     if (in.bad()) throw BmpError("Cannot read bitmap file " + path);
     return bytes;
 }

@@ -406,7 +406,10 @@ SurfaceRef DirectDraw::create_surface(const SurfaceDescription& description) {
 }
 
 SurfaceRef DirectDraw::create_surface_from_file(const std::string& path, const SurfaceDescription& description) {
-    const Dib dib = read_bmp(path);
+    return create_surface_from_dib(read_bmp(path), description);
+}
+
+SurfaceRef DirectDraw::create_surface_from_dib(const Dib& dib, const SurfaceDescription& description) {
     SurfaceDescription d = description;
     d.flags |= DDSD_CAPS;
     if (!(d.flags & DDSD_WIDTH) || d.width <= 0) d.width = dib.width;
@@ -415,12 +418,22 @@ SurfaceRef DirectDraw::create_surface_from_file(const std::string& path, const S
     if (d.caps & DDSCAPS_PRIMARYSURFACE) throw DirectDrawFailure(DDERR_INVALIDCAPS);
     SurfaceRef surface = create_surface(d);
     PixelBuffer& p = surface->pixels();
-    for (std::int32_t y = 0; y < d.height; ++y) {
-        const std::int32_t sy = static_cast<std::int32_t>(static_cast<std::int64_t>(y) * dib.height / d.height);
-        std::uint32_t* out = p.row(y);
-        for (std::int32_t x = 0; x < d.width; ++x) {
-            const std::int32_t sx = static_cast<std::int32_t>(static_cast<std::int64_t>(x) * dib.width / d.width);
-            out[x] = to_pixel(p.format(), dib.pixel(sx, sy));
+    const PixelFormat format = p.format();
+    if (d.width == dib.width && d.height == dib.height) {
+        // The usual case, a sheet at its own size: no scaling.
+        for (std::int32_t y = 0; y < d.height; ++y) {
+            std::uint32_t* out = p.row(y);
+            const COLORREF* in = dib.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(dib.width);
+            for (std::int32_t x = 0; x < d.width; ++x) out[x] = to_pixel(format, in[x]);
+        }
+    } else {
+        for (std::int32_t y = 0; y < d.height; ++y) {
+            const std::int32_t sy = static_cast<std::int32_t>(static_cast<std::int64_t>(y) * dib.height / d.height);
+            std::uint32_t* out = p.row(y);
+            for (std::int32_t x = 0; x < d.width; ++x) {
+                const std::int32_t sx = static_cast<std::int32_t>(static_cast<std::int64_t>(x) * dib.width / d.width);
+                out[x] = to_pixel(format, dib.pixel(sx, sy));
+            }
         }
     }
     p.changed(p.bounds());

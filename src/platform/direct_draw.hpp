@@ -17,6 +17,7 @@
 namespace platform {
 
 class DeviceContext;
+struct Dib;
 
 // Surface description flags and capabilities.
 inline constexpr std::uint32_t DDSD_CAPS = 0x1;
@@ -246,6 +247,8 @@ public:
     // A surface holding a BMP file's picture (stretched to the description's
     // size when that is given). An unreadable file throws BmpError.
     SurfaceRef create_surface_from_file(const std::string& path, const SurfaceDescription& description);
+    // The same for a picture already read.
+    SurfaceRef create_surface_from_dib(const Dib& dib, const SurfaceDescription& description);
     ClipperRef create_clipper(std::uint32_t flags);
 
     HRESULT test_cooperative_level() const { return cooperative_result_; }

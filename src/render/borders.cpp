@@ -99,14 +99,14 @@ void MapView::draw_border_on_map_surface() {
         if (!c) return;
         const VisibleBlock b = visible_block();
         // Each shared edge is looked at once, by the tile on its left.
-        for_each_land_edge(*c, b.first_x, b.first_y, b.end_x, b.end_y, b.last_row, map_width, map_height, {NE, SE},
+        for_each_land_edge(*c, b.first_x, b.first_y, b.end_x, b.end_y, b.last_row, map_width(), map_height(), {NE, SE},
                            [&](Edge e, std::int32_t x, std::int32_t y, const model::TILE& t, std::int32_t, std::int32_t,
                                const model::TILE& n) {
                                if (same_nation(*c, t.country_id(), n.country_id())) return;
                                const std::int32_t k = first_pair(e == NE ? national_ne : national_se, t.edge_id(), n.edge_id());
                                if (k == 0) return;
                                draw_sprite_on_map_surface(
-                                   border_surface, cell(border_sprite_array, border_style * national_cells_per_style + k), x, y);
+                                   border_surface, cell(border_sprite_array, border_style() * national_cells_per_style + k), x, y);
                            });
     });
 }
@@ -118,7 +118,7 @@ void MapView::draw_weather_border_on_map_surface() {
         const VisibleBlock b = visible_block();
         // A tile draws only its own side: the border shows on the tile of the
         // lower zone type, in the colour of the neighbour's.
-        for_each_land_edge(*c, b.first_x, b.first_y, b.end_x, b.end_y, b.last_row, map_width, map_height, {NE, SE, NW, SW},
+        for_each_land_edge(*c, b.first_x, b.first_y, b.end_x, b.end_y, b.last_row, map_width(), map_height(), {NE, SE, NW, SW},
                            [&](Edge e, std::int32_t x, std::int32_t y, const model::TILE& t, std::int32_t nx, std::int32_t ny,
                                const model::TILE& n) {
                                const std::optional<std::int32_t> tz = zone_type(*c, x, y), nz = zone_type(*c, nx, ny);

@@ -217,7 +217,7 @@ void MapView::draw_sprite_on_map_surface(const SurfaceRef& surface, const SPRITE
         CAMPAIGN* c = campaign();
         if (!c || !surface || !sprite || !map_surface) return;
         const ViewSwitches v = view_switches();
-        const std::int32_t ox = map_offset_x, oy = map_offset_y;
+        const std::int32_t ox = map_offset_x(), oy = map_offset_y();
         const std::int32_t rows = max_visible_vertical_tiles();
         const bool odd = x % 2 != 0;
         const bool top_row = !odd && y == oy;
@@ -296,7 +296,7 @@ void MapView::draw_sprite_on_map_surface(const SurfaceRef& surface, const SPRITE
 
 void MapView::erase_selection_list_on_map_surface() {
     guard("erase_selection_list_on_map_surface", [&] {
-        selection_list->wipe_out();
+        if (PositionList* selection = selection_list()) selection->wipe_out();
         draw_map_layers_on_map_surface();
     });
 }
@@ -304,20 +304,13 @@ void MapView::erase_selection_list_on_map_surface() {
 void MapView::center_map_on_map_position(const model::MAP_POSITION& position, bool redraw) {
     guard("center_map_on_map_position", [&] {
         const model::Ref<model::MAP_POSITION> offsets = scaled_map_offsets(position);
-        map_offset_x = offsets->x();
-        map_offset_y = offsets->y();
+        set_map_offsets(offsets->x(), offsets->y());
         if (!redraw) return;
         draw_map_layers_on_map_surface();
         if (main_window_has_focus()) draw_map_position_text_to_screen(position.x(), position.y());
         if (menu_item_checked(command::select_items)) draw_selection_list_on_map_surface();
         draw_map_to_screen();
     });
-}
-
-model::Ref<PositionList> MapView::make_selection_list() {
-    auto list = PositionList::make();
-    list->compare_objects();
-    return list;
 }
 
 // Drawn by the unit-marker and overlay drawing.

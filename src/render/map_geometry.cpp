@@ -11,22 +11,22 @@ namespace render {
 
 using namespace platform;
 
-std::int32_t MapView::map_pixel_width() const { return 128 * map_width - half_tile_width * (map_width - 1); }
+std::int32_t MapView::map_pixel_width() const { return 128 * map_width() - half_tile_width * (map_width() - 1); }
 
-std::int32_t MapView::map_pixel_height() const { return 64 * map_height; }
+std::int32_t MapView::map_pixel_height() const { return 64 * map_height(); }
 
-std::int32_t MapView::mini_map_pixel_width() const { return 4 * map_width - half_mini_tile_width * (map_width - 1); }
+std::int32_t MapView::mini_map_pixel_width() const { return 4 * map_width() - half_mini_tile_width * (map_width() - 1); }
 
-std::int32_t MapView::mini_map_pixel_height() const { return 2 * map_height; }
+std::int32_t MapView::mini_map_pixel_height() const { return 2 * map_height(); }
 
 std::int32_t MapView::max_visible_horizontal_tiles() const {
     const std::int32_t width = std::abs(game_rect().width());
-    return std::min((width + half_tile_width) / (128 - half_tile_width), map_width);
+    return std::min((width + half_tile_width) / (128 - half_tile_width), map_width());
 }
 
 std::int32_t MapView::max_visible_vertical_tiles() const {
     const std::int32_t height = std::abs(game_rect().height());
-    return std::min((height + 64) / 64, map_height);
+    return std::min((height + 64) / 64, map_height());
 }
 
 std::int32_t MapView::visible_map_pixel_width() const {
@@ -79,11 +79,11 @@ model::Ref<model::MAP_POSITION> MapView::map_mouse_position(std::int32_t x, std:
                 column = lx < half_tile_width ? i - 1 : i + 1;
                 line = ly <= half_tile_height ? row - 1 : row;
             }
-            const std::int32_t mx = map_offset_x + column, my = map_offset_y + line;
+            const std::int32_t mx = map_offset_x() + column, my = map_offset_y() + line;
             // Only positions of the map: the view of an odd-width map reaches
             // one column past its last, and points outside the map area give
             // the row above the first or the column left of the first.
-            if (mx >= 0 && mx < map_width && my >= 0 && my < map_height) answer = model::MAP_POSITION::make(mx, my);
+            if (mx >= 0 && mx < map_width() && my >= 0 && my < map_height()) answer = model::MAP_POSITION::make(mx, my);
             break;
         }
     });
@@ -93,24 +93,24 @@ model::Ref<model::MAP_POSITION> MapView::map_mouse_position(std::int32_t x, std:
 model::Ref<model::MAP_POSITION> MapView::scaled_map_offsets(const model::MAP_POSITION& position) const {
     const std::int32_t columns = max_visible_horizontal_tiles();
     std::int32_t x = position.x() - columns / 2;
-    if (x > map_width - columns) x = map_width - columns;
+    if (x > map_width() - columns) x = map_width() - columns;
     else if (x < 0) x = 0;
-    if (x % 2 != 0) x = x < map_width - 1 ? x + 1 : x - 1;
+    if (x % 2 != 0) x = x < map_width() - 1 ? x + 1 : x - 1;
     const std::int32_t rows = max_visible_vertical_tiles();
     std::int32_t y = position.y() - rows / 2;
-    if (y > map_height - rows) y = map_height - rows;
+    if (y > map_height() - rows) y = map_height() - rows;
     else if (y < 0) y = 0;
     return model::MAP_POSITION::make(x, y);
 }
 
 MapView::VisibleBlock MapView::visible_block() const {
     VisibleBlock b;
-    b.ox = map_offset_x;
-    b.oy = map_offset_y;
+    b.ox = map_offset_x();
+    b.oy = map_offset_y();
     const std::int32_t columns = max_visible_horizontal_tiles(), rows = max_visible_vertical_tiles();
     b.last_row = b.oy + rows - 1;
-    b.end_x = std::min(b.ox + columns, map_width);
-    b.end_y = std::min(b.oy + rows, map_height);
+    b.end_x = std::min(b.ox + columns, map_width());
+    b.end_y = std::min(b.oy + rows, map_height());
     b.first_x = std::max(b.ox, 0);
     b.first_y = std::max(b.oy, 0);
     return b;

@@ -22,9 +22,10 @@ void MapView::draw_grid_on_map_surface() {
 
 void MapView::draw_selection_list_on_map_surface() {
     guard("draw_selection_list_on_map_surface", [&] {
-        if (!selection_list) return;
+        const PositionList* selection = selection_list();
+        if (!selection) return;
         const VisibleBlock b = visible_block();
-        for (const auto& p : selection_list->items()) {
+        for (const auto& p : selection->items()) {
             if (!p) continue;
             if (p->x() % 2 != 0 && p->y() == b.last_row) continue;
             if (p->x() >= b.first_x && p->x() < b.end_x && p->y() >= b.first_y && p->y() < b.end_y)
@@ -87,8 +88,8 @@ void MapView::draw_text_on_map_surface(std::int32_t x, std::int32_t y) {
         lf.char_set = DEFAULT_CHARSET;
         const HFONT font = create_font_indirect(lf);
 
-        const std::int32_t px = 64 * (x - map_offset_x) - 128 + t->horizontal();
-        const std::int32_t py = 64 * (y - map_offset_y) - 64 + t->vertical() + (x % 2 != 0 ? 32 : 0);
+        const std::int32_t px = 64 * (x - map_offset_x()) - 128 + t->horizontal();
+        const std::int32_t py = 64 * (y - map_offset_y()) - 64 + t->vertical() + (x % 2 != 0 ? 32 : 0);
         const HFONT previous = hdc.select_font(font);
         const Size extent = hdc.get_text_extent(t->text());
         hdc.select_font(previous);

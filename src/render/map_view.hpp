@@ -1,13 +1,15 @@
 // The map view of the main window: the pixel geometry of the staggered map
 // and the hit test of the mouse, the copies of the composed map to the
-// screen, the window's cursor, the palette's rows and frames, and the
-// composition of the visible map on the map surface, layer by layer, with its
-// grid, selection marks, texts and national and weather borders.
+// screen, the palette's rows and frames, and the composition of the visible
+// map on the map surface, layer by layer, with its grid, selection marks,
+// texts and national and weather borders.
 //
-// The main window class derives from MapView (which derives from
-// WindowSurfaces) and answers the questions below: its rectangles, the open
-// campaign, the palette, the focus, and the failure logs. The view settings
-// are the menu's check marks, read through `menu_item_checked`.
+// The view is the main window's drawing part (with the surfaces of
+// WindowSurfaces); it keeps no state of the window's own but asks the window
+// through the operations below: its map size and view offsets, its
+// rectangles, the open campaign, the palette, the focus, and the failure
+// logs. The view settings are the menu's check marks, read through
+// `menu_item_checked`.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +23,6 @@
 #include "model/map.hpp"
 #include "model/map_position.hpp"
 #include "model/sprite.hpp"
-#include "platform/cursor.hpp"
 #include "platform/direct_draw.hpp"
 #include "render/view_switches.hpp"
 #include "render/window_surfaces.hpp"
@@ -39,13 +40,6 @@ struct Placement {
     std::int32_t x = 0;
     std::int32_t y = 0;
     friend bool operator==(const Placement&, const Placement&) = default;
-};
-
-// The window's cursor: the cursor shown over the client area, and the one
-// that was current before it was last made current.
-struct WindowCursor {
-    platform::Cursor item;
-    platform::Cursor internal_previous_cursor;
 };
 
 // Half the tile box: the distance between columns, and the drop of the odd
@@ -78,18 +72,10 @@ public:
     // The view offsets that centre the view on the position.
     model::Ref<model::MAP_POSITION> scaled_map_offsets(const model::MAP_POSITION& position) const;
 
-    // ---- Screen copies and cursors ----------------------------------------
+    // ---- Screen copies --------------------------------------------------------
     void draw_map_to_screen() override;
     void draw_map_entry_to_screen(const model::MAP_POSITION& position);
     void draw_black_map_box_to_screen() override;
-    // WM_SETCURSOR: true when the window's cursor was applied and the
-    // default processing must not run.
-    bool on_set_cursor(int hit_code);
-    void change_cursot_to_wait();
-    void change_cursor_to_default();
-    // Makes the cursor the window's cursor and the current one at once (the
-    // previous cursor object is let go).
-    void replace_cursor(const platform::Cursor& cursor);
 
     // ---- Palette selection and frames -------------------------------------
     bool valid_sprite_selected(std::int32_t y);
@@ -125,21 +111,23 @@ public:
     // set (null: none). Tests read what was drawn where from it.
     void set_blit_log(std::vector<Placement>* log) { blit_log_ = log; }
 
-    // ---- The window's state that the view reads and keeps ------------------
-    std::int32_t map_width = 32;
-    std::int32_t map_height = 32;
+    // ---- The window's state that the view reads ------------------------------
+    // The map's size in tiles.
+    virtual std::int32_t map_width() const = 0;
+    virtual std::int32_t map_height() const = 0;
     // The map position shown at the map surface's origin; the column is
     // always even.
-    std::int32_t map_offset_x = 0;
-    std::int32_t map_offset_y = 0;
+    virtual std::int32_t map_offset_x() const = 0;
+    virtual std::int32_t map_offset_y() const = 0;
     // 0 to 3: which run of cells the national borders use.
-    std::int32_t border_style = 0;
-    // The selected map positions in picking order, compared by value.
-    model::Ref<PositionList> selection_list = make_selection_list();
-    std::optional<WindowCursor> cursor;
+    virtual std::int32_t border_style() const = 0;
+    // The selected map positions in picking order (null before there is a
+    // list).
+    virtual PositionList* selection_list() const = 0;
 
 protected:
     // What the view asks of the window.
+    virtual void set_map_offsets(std::int32_t x, std::int32_t y) = 0;
     virtual platform::Rect map_rect() const = 0;
     // The open campaign, or null while none is open.
     virtual model::CAMPAIGN* campaign() const = 0;
@@ -191,7 +179,6 @@ protected:
     VisibleBlock visible_block() const;
 
 private:
-    static model::Ref<PositionList> make_selection_list();
     void draw_layer_tile(const model::CAMPAIGN& campaign, const ViewSwitches& v, const ObjectMap& map,
                          const model::Ref<model::SPRITE_ARRAY>& sprite_array, const SurfaceRef& surface, std::int32_t x,
                          std::int32_t y);

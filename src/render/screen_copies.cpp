@@ -1,5 +1,5 @@
-// Copies of the composed map surface to the screen, the black frame around
-// the map area, and the window's cursor.
+// Copies of the composed map surface to the screen, and the black frame
+// around the map area.
 #include <cstdlib>
 
 #include "platform/codes.hpp"
@@ -11,9 +11,6 @@ namespace render {
 using namespace platform;
 
 namespace {
-
-// WM_SETCURSOR's hit code for the client area.
-constexpr int HTCLIENT = 1;
 
 bool lost(const SurfaceRef& s) { return !s || s->is_lost() == DDERR_SURFACELOST; }
 
@@ -36,7 +33,7 @@ void MapView::draw_map_entry_to_screen(const model::MAP_POSITION& position) {
         const Rect area = map_rect();
         const std::int32_t columns = max_visible_horizontal_tiles(), rows = max_visible_vertical_tiles();
         const std::int32_t X = position.x(), Y = position.y();
-        const std::int32_t i = X - map_offset_x, j = Y - map_offset_y;
+        const std::int32_t i = X - map_offset_x(), j = Y - map_offset_y();
         // Only tiles of the view have a picture on the map surface.
         if (i < 0 || i >= columns || j < 0 || j >= rows) return;
         const bool odd = X % 2 != 0;
@@ -98,31 +95,6 @@ void MapView::draw_black_map_box_to_screen() {
         dc.line_to(r.right + 1, r.bottom + 1);
         dc.select_pen(previous);
     });
-}
-
-bool MapView::on_set_cursor(int hit_code) {
-    bool handled = false;
-    guard("on_set_cursor", [&] {
-        if (hit_code != HTCLIENT || !cursor) return;
-        cursor->internal_previous_cursor = set_cursor(cursor->item);
-        handled = true;
-    });
-    return handled;
-}
-
-void MapView::replace_cursor(const Cursor& next) {
-    cursor.reset();
-    cursor.emplace();
-    cursor->item = next;
-    cursor->internal_previous_cursor = set_cursor(next);
-}
-
-void MapView::change_cursot_to_wait() {
-    guard("change_cursot_to_wait", [&] { replace_cursor(Cursor::system(system_cursor::wait)); });
-}
-
-void MapView::change_cursor_to_default() {
-    guard("change_cursor_to_default", [&] { replace_cursor(Cursor::system(system_cursor::arrow)); });
 }
 
 }  // namespace render

@@ -14,7 +14,7 @@ namespace {
 // Menu commands whose check marks the loaders read.
 constexpr int edit_tile_layer = 40026, edit_river_layer = 40027, edit_terrain_layer = 40028, edit_road_layer = 40029,
               edit_rail_layer = 40030, edit_resource_layer = 40031, edit_symbol_layer = 40032,
-              edit_text_layer = 40033, edit_unit_layer = 40034, edit_weather_layer = 40035, unit_style_3d = 40058;
+              edit_text_layer = 40033, edit_unit_layer = 40034, edit_weather_layer = 40035, three_d_units = 40058;
 
 std::string host_path(std::string path) {
     std::replace(path.begin(), path.end(), '\\', '/');
@@ -240,21 +240,17 @@ void WindowSurfaces::load_sheet(const Sheet& sheet) {
         (this->*surface).reset();
         SurfaceDescription description = sheet_description(0, 0);
         const std::string path = sheet_path(sheet.routine, sheet, sheet.file);
-        // The sheet's size and key colour come from the bitmap as GDI reads it.
+        // The sheet's size and key colour come from the bitmap; it is read
+        // once (the largest sheets hold tens of millions of pixels).
         const Dib dib = read_bmp(path);
-        std::unique_ptr<DeviceContext> memory_dc;
-        if (sheet.keyed) {
-            memory_dc = DeviceContext::create_compatible_dc(nullptr);
-            memory_dc->select_bitmap(create_di_bitmap(client_dc(), dib));
-        }
         description.width = dib.width;
         description.height = dib.height;
-        this->*surface = dd->create_surface_from_file(path, description);
+        this->*surface = dd->create_surface_from_dib(dib, description);
         if (sheet.keyed) {
             // The key is the top-left pixel's colour in the surface's own
-            // pixel format, so that it matches at every display depth.
-            const COLORREF key = memory_dc->get_pixel(0, 0);
-            const std::uint32_t value = to_pixel((this->*surface)->format(), key);
+            // pixel format, so that it matches at every display depth (as
+            // GDI would read it from the bitmap made for the display).
+            const std::uint32_t value = to_pixel((this->*surface)->format(), dib.pixel(0, 0));
             (this->*surface)->set_color_key(DDCKEY_SRCBLT, {value, value});
         }
         if (sheet.cells == Sheet::Cells::grid)
@@ -293,7 +289,7 @@ void WindowSurfaces::initialize_yellow_tile_outline_surface() { load_sheet(yello
 void WindowSurfaces::initialize_selection_surface() { load_sheet(selection); }
 void WindowSurfaces::initialize_tile_surface() { load_sheet(tile); }
 void WindowSurfaces::initialize_unit_surface() {
-    const bool three_d = menu_item_checked(unit_style_3d);
+    const bool three_d = menu_item_checked(three_d_units);
     load_sheet(three_d ? unit_3d : unit_military);
     if (three_d) guarded("initialize_unit_surface", [&] { initialize_unit_mirrored_surface(); });
 }

@@ -73,6 +73,17 @@ void STRATEGY_GAME_WINDOW::change_cursor_to_default() {
             [&] { hold_cursor(platform::Cursor::system(platform::system_cursor::arrow)); });
 }
 
+bool STRATEGY_GAME_WINDOW::on_set_cursor(int hit_code) {
+    constexpr int client_area = 1;
+    bool handled = false;
+    guarded("on_set_cursor", [&] {
+        if (hit_code != client_area || !cursor_) return;
+        platform::set_cursor(*cursor_);
+        handled = true;
+    });
+    return handled;
+}
+
 void STRATEGY_GAME_WINDOW::on_destroy() {
     guarded("on_destroy", [&] { kill_timer(scroll_timer); });
 }

@@ -67,6 +67,12 @@ public:
     void change_cursot_to_wait();
     void change_cursor_to_default();
     const std::optional<platform::Cursor>& cursor() const { return cursor_; }
+    // The system's question for the cursor over the window (WM_SETCURSOR
+    // with its hit code): over the client area (1) the window's cursor is
+    // made current again and the answer is true (no default processing);
+    // elsewhere the system's own cursors stay (false). Guarded as
+    // "on_set_cursor".
+    bool on_set_cursor(int hit_code);
 
     // The base part of the destruction: stops the scroll timer. Guarded as
     // "on_destroy".
@@ -85,6 +91,11 @@ public:
     bool last_call_successful() const { return last_call_successful_; }
     std::int32_t map_offset_x() const { return map_offset_x_; }
     std::int32_t map_offset_y() const { return map_offset_y_; }
+    // The view's new offsets: the column and row shown first.
+    void set_map_offsets(std::int32_t x, std::int32_t y) {
+        map_offset_x_ = x;
+        map_offset_y_ = y;
+    }
     std::int32_t last_map_x_before_scroll() const { return last_map_x_before_scroll_; }
     std::int32_t last_map_y_before_scroll() const { return last_map_y_before_scroll_; }
     std::int32_t original_screen_width() override { return original_screen_width_; }

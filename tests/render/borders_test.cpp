@@ -58,7 +58,7 @@ TEST(NationalBorders, EdgesBetweenNationsTakeTheFirstPairOfBits) {
     TestView v(nullptr);
     for (const Row& r : rows) {
         v.use(sea_with(4, 4, {r.a, r.b}));
-        v.border_style = r.style;
+        v.style = r.style;
         v.draw_border_on_map_surface();
         if (*r.expected) EXPECT_EQ(v.drawn(), std::vector<std::string>{r.expected}) << r.name;
         else EXPECT_TRUE(v.drawn().empty()) << r.name;

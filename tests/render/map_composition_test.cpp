@@ -86,9 +86,9 @@ TEST(MapComposition, PassesInTheirOrderForEachSwitch) {
     TestView v(nullptr);
     for (const Row& r : rows) {
         v.use(every_layer());
-        v.selection_list->extend(MAP_POSITION::make(0, 0));
+        v.selection->extend(MAP_POSITION::make(0, 0));
         v.checked = r.checked;
-        v.checked.insert(unit_style_3d);
+        v.checked.insert(three_d_units);
         v.draw_map_layers_on_map_surface();
         EXPECT_EQ(stages(v), r.expected) << r.name;
         EXPECT_TRUE(v.fatal.empty()) << r.name;
@@ -106,8 +106,8 @@ TEST(MapComposition, RowsEvenColumnsFirstAndNoOddTileInTheLastRow) {
     // With offsets, the view's own last row drops its odd tiles, whatever
     // row of the map it is.
     TestView w(campaign_of(100, 80));
-    w.map_offset_x = 20;
-    w.map_offset_y = 30;
+    w.offset_x = 20;
+    w.offset_y = 30;
     w.draw_map_layers_on_map_surface();
     const auto tiles = w.drawn_from("tile");
     EXPECT_EQ(tiles.size(), 14u * 10u - 7u);
@@ -117,7 +117,7 @@ TEST(MapComposition, RowsEvenColumnsFirstAndNoOddTileInTheLastRow) {
 
 TEST(MapComposition, AnOddWidthMapScrolledToItsEndDrawsNothingPastItsLastColumn) {
     TestView v(campaign_of(101, 20));
-    v.map_offset_x = 88;
+    v.offset_x = 88;
     v.checked.insert(command::all_layers);
     v.checked.insert(command::grid);
     v.draw_map_layers_on_map_surface();
@@ -171,7 +171,7 @@ TEST(MapComposition, AUnitOnAResourceHidesItsLevel) {
     c->unit_map()->put_at(unit(1, 2, 3), 1, 1);
     for (int layer : {command::edit_unit_layer, command::edit_resource_layer}) {
         TestView v(c);
-        v.checked = {layer, command::unit_style_3d};
+        v.checked = {layer, command::three_d_units};
         v.draw_map_layers_on_map_surface();
         const auto all = v.drawn();
         EXPECT_EQ(std::count(all.begin(), all.end(), "resource flag 1,1"), 1) << layer;
@@ -179,7 +179,7 @@ TEST(MapComposition, AUnitOnAResourceHidesItsLevel) {
     }
     c->unit_map()->put_at(nullptr, 1, 1);
     TestView v(c);
-    v.checked = {command::edit_unit_layer, command::unit_style_3d};
+    v.checked = {command::edit_unit_layer, command::three_d_units};
     v.draw_map_layers_on_map_surface();
     const auto all = v.drawn();
     EXPECT_EQ(std::count(all.begin(), all.end(), "resource level 1,1"), 1);
@@ -194,17 +194,17 @@ TEST(MapComposition, MinorHeadquartersStandOnTheirFlagIn3DAndUnderItInMilitarySt
     const std::vector<std::string> plain = {"counter 2,1", "unit 2 @152,52", "strength 2,1", "level 2,1", "mode 2,1",
                                             "carrier mode 2,1"};
     const std::vector<Row> rows = {
-        {0, 10, command::unit_style_3d,
+        {0, 10, command::three_d_units,
          {"counter 2,1", "unit flag 2,1", "unit 2 @152,52", "strength 2,1", "level 2,1", "mode 2,1", "carrier mode 2,1"}},
-        {0, 10, command::unit_style_military,
+        {0, 10, command::military_units,
          {"counter 2,1", "unit 2 @152,52", "unit flag 2,1", "strength 2,1", "level 2,1", "mode 2,1", "carrier mode 2,1"}},
-        {0, 8, command::unit_style_3d,
+        {0, 8, command::three_d_units,
          {"counter 2,1", "unit flag 2,1", "unit 2 @152,52", "strength 2,1", "level 2,1", "mode 2,1", "carrier mode 2,1"}},
-        {0, 65, command::unit_style_military,
+        {0, 65, command::military_units,
          {"counter 2,1", "unit 2 @152,52", "unit flag 2,1", "strength 2,1", "level 2,1", "mode 2,1", "carrier mode 2,1"}},
-        {0, 7, command::unit_style_3d, plain},   // the neutral country is no minor
-        {0, 3, command::unit_style_3d, plain},   // a major country
-        {1, 10, command::unit_style_3d, plain},  // a corps
+        {0, 7, command::three_d_units, plain},   // the neutral country is no minor
+        {0, 3, command::three_d_units, plain},   // a major country
+        {1, 10, command::three_d_units, plain},  // a corps
     };
     TestView v(nullptr);
     for (const Row& r : rows) {
@@ -348,7 +348,7 @@ TEST(MapComposition, EachSheetsOffsetsAndCuts) {
         auto c = campaign_of(100, 80);
         c->unit_map()->put_at(unit(r.carrier_unit ? 17 : 1, 2, 1, r.mirrored), r.x, r.y);
         v.use(c);
-        v.checked = {command::edit_tile_layer, r.military ? command::unit_style_military : command::unit_style_3d};
+        v.checked = {command::edit_tile_layer, r.military ? command::military_units : command::three_d_units};
         const auto array = array_of(v, r.sheet);
         v.draw_sprite_on_map_surface(surface_of(v, r.sheet), WindowSurfaces::cell(array, r.cell), r.x, r.y);
         ASSERT_EQ(v.blits.size(), 1u) << r.sheet << " " << r.cell << " " << r.x << "," << r.y;
@@ -407,7 +407,7 @@ TEST(MapComposition, WeatherAndMirroredVariantsOfTheCells) {
         if (layer == "unit") c->unit_map()->put_at(unit(1, 2, r.index, r.mirrored), 2, 1);
         v.use(c);
         v.checked = {command::edit_resource_layer, command::all_layers,
-                     r.military ? command::unit_style_military : command::unit_style_3d};
+                     r.military ? command::military_units : command::three_d_units};
         v.draw_map_layers_on_map_surface();
         const std::string place = layer == "unit" ? " @152,52" : layer == "resource" ? " @128,51" : " @128,64";
         std::vector<std::string> at_tile;
@@ -443,7 +443,7 @@ TEST(MapComposition, ObjectsOfAnotherClassThanTheLayerHoldsCountAsNothing) {
     c->resource_map()->put_at(piece(5), 0, 1);
     TestView v(c);
     v.checked = {command::edit_symbol_layer, command::all_layers, command::national_colors, command::borders,
-                 command::unit_style_3d};
+                 command::three_d_units};
     v.draw_map_layers_on_map_surface();
     for (const std::string& d : v.drawn()) {
         EXPECT_EQ(d.find("@64,96"), std::string::npos) << d;
@@ -455,7 +455,7 @@ TEST(MapComposition, ObjectsOfAnotherClassThanTheLayerHoldsCountAsNothing) {
 
 TEST(MapComposition, LostSurfacesSkipTheirCellsAndTheCompositionGoesOn) {
     TestView v(every_layer());
-    v.checked = {command::edit_river_layer, command::unit_style_3d};
+    v.checked = {command::edit_river_layer, command::three_d_units};
     v.draw_map_layers_on_map_surface();
     EXPECT_EQ(v.map_cell(128, 128), (Cell{river_sheet, 3}));
     v.river_surface->force_lost();
@@ -473,7 +473,7 @@ TEST(MapComposition, LostSurfacesSkipTheirCellsAndTheCompositionGoesOn) {
 
 TEST(MapComposition, PixelsOfTheLayersOverEachOther) {
     TestView v(every_layer());
-    v.checked = {command::edit_rail_layer, command::unit_style_3d};
+    v.checked = {command::edit_rail_layer, command::three_d_units};
     v.draw_map_layers_on_map_surface();
     // The middle of tile (1, 1): the rail over road, terrain, river and tile.
     EXPECT_EQ(v.map_cell(128, 128), (Cell{rail_sheet, 9}));
@@ -491,11 +491,11 @@ TEST(MapComposition, EmptyingTheSelectionRecomposes) {
     v.clear();
     v.erase_selection_list_on_map_surface();
     EXPECT_FALSE(v.drawn_from("tile").empty());
-    v.selection_list->extend(MAP_POSITION::make(1, 1));
-    v.selection_list->extend(MAP_POSITION::make(2, 2));
+    v.selection->extend(MAP_POSITION::make(1, 1));
+    v.selection->extend(MAP_POSITION::make(2, 2));
     v.clear();
     v.erase_selection_list_on_map_surface();
-    EXPECT_TRUE(v.selection_list->is_empty());
+    EXPECT_TRUE(v.selection->is_empty());
     EXPECT_TRUE(v.drawn_from("yellow_outline").empty());
     EXPECT_FALSE(v.drawn_from("tile").empty());
 }
@@ -503,15 +503,15 @@ TEST(MapComposition, EmptyingTheSelectionRecomposes) {
 TEST(MapComposition, CentringMovesTheViewAndRedrawsOnRequest) {
     TestView v(campaign_of(100, 80));
     v.center_map_on_map_position(*MAP_POSITION::make(50, 40), false);
-    EXPECT_EQ(v.map_offset_x, 44);
-    EXPECT_EQ(v.map_offset_y, 35);
+    EXPECT_EQ(v.offset_x, 44);
+    EXPECT_EQ(v.offset_y, 35);
     EXPECT_TRUE(v.drawn().empty());
 
     v.checked.insert(command::select_items);
-    v.selection_list->extend(MAP_POSITION::make(60, 40));
+    v.selection->extend(MAP_POSITION::make(60, 40));
     v.display.buffer()->fill(v.display.buffer()->bounds(), 0x123456);
     v.center_map_on_map_position(*MAP_POSITION::make(60, 40), true);
-    EXPECT_EQ(v.map_offset_x, 54);
+    EXPECT_EQ(v.offset_x, 54);
     const auto all = v.drawn();
     ASSERT_GE(all.size(), 3u);
     // The selection marks again over everything, after the position text.
@@ -556,12 +556,12 @@ TEST(MapComposition, NothingIsDrawnWithoutACampaignAndNoCopyNeedsClipping) {
     TestView v(nullptr);
     for (auto [ox, oy] : {std::pair{0, 0}, std::pair{26, 20}, std::pair{12, 9}}) {
         v.use(c);
-        v.map_offset_x = ox;
-        v.map_offset_y = oy;
-        v.border_style = 3;
+        v.offset_x = ox;
+        v.offset_y = oy;
+        v.style = 3;
         v.checked = {command::edit_unit_layer, command::all_layers, command::grid, command::national_colors, command::borders,
-                     command::select_items, command::unit_style_3d};
-        for (std::int32_t i = 0; i < 40; ++i) v.selection_list->extend(MAP_POSITION::make(i, i % 30));
+                     command::select_items, command::three_d_units};
+        for (std::int32_t i = 0; i < 40; ++i) v.selection->extend(MAP_POSITION::make(i, i % 30));
         v.draw_map_layers_on_map_surface();
         EXPECT_EQ(v.map_surface->clipped_copies(), 0u) << ox << "," << oy;
         EXPECT_TRUE(v.fatal.empty());

@@ -92,8 +92,8 @@ TEST(MapGeometry, HitTestOnTheStaggeredGrid) {
         {895, 607, "13,8"}, // the map area's last pixel: a corner of (12, 9)
     };
     for (const Row& r : rows) EXPECT_EQ(hit(v, client(r.px, r.py)), r.tile) << r.px << "," << r.py;
-    v.map_offset_x = 10;
-    v.map_offset_y = 4;
+    v.offset_x = 10;
+    v.offset_y = 4;
     EXPECT_EQ(hit(v, client(65, 33)), "10,4");
     EXPECT_EQ(hit(v, client(138, 118)), "11,5");
 }
@@ -102,8 +102,8 @@ TEST(MapGeometry, EveryPointOfTheMapAreaHitsATileWhoseBoxHoldsIt) {
     for (auto [w, h, ox, oy] : {std::array{100, 80, 0, 0}, std::array{100, 80, 86, 70}, std::array{12, 8, 0, 0},
                                 std::array{5, 3, 0, 0}}) {
         TestView v(campaign_of(w, h), {9, 45, 841, 621}, false);
-        v.map_offset_x = ox;
-        v.map_offset_y = oy;
+        v.offset_x = ox;
+        v.offset_y = oy;
         const Rect area = v.map_rect_for_test();
         for (std::int32_t y = area.top + 1; y < area.bottom; y += 3)
             for (std::int32_t x = area.left + 1; x < area.right; x += 3) {
@@ -125,12 +125,12 @@ TEST(MapGeometry, EveryPointOfTheMapAreaHitsATileWhoseBoxHoldsIt) {
 TEST(MapGeometry, TheHitTestNeverAnswersAPositionOutsideTheMap) {
     // An odd-width map scrolled to its end shows one column past its last.
     TestView v(campaign_of(101, 80), {9, 45, 841, 621}, false);
-    v.map_offset_x = 88;
+    v.offset_x = 88;
     // The right corner of the last strip: column 101 does not exist.
     EXPECT_EQ(hit(v, client(6 * 128 + 120, 74)), "none");
     EXPECT_EQ(hit(v, client(6 * 128 + 64, 74)), "100,1");
     // Points outside the map area would give row -1 or column -1.
-    v.map_offset_x = 0;
+    v.offset_x = 0;
     EXPECT_EQ(hit(v, client(10, 10)), "none");
     EXPECT_EQ(hit(v, client(100, 5)), "none");
     // Beyond the last strip.

@@ -9,25 +9,25 @@ TEST(MapMarks, TheGridOutlinesEveryVisibleTileButTheOddOnesOfTheLastRow) {
                                                    "outline 1 @0,64", "outline 1 @64,96", "outline 1 @128,64", "outline 1 @192,96",
                                                    "outline 1 @0,128", "outline 1 @128,128"}));
     TestView w(campaign_of(100, 80));
-    w.map_offset_x = 30;
-    w.map_offset_y = 60;
+    w.offset_x = 30;
+    w.offset_y = 60;
     w.draw_grid_on_map_surface();
     EXPECT_EQ(w.blits.size(), 14u * 10u - 7u);
 }
 
 TEST(MapMarks, SelectionMarksOnlyOnSelectedTilesInView) {
     TestView v(campaign_of(100, 80));
-    v.map_offset_x = 10;
-    v.map_offset_y = 20;
+    v.offset_x = 10;
+    v.offset_y = 20;
     for (auto [x, y] : {std::pair{12, 22}, std::pair{0, 0}, std::pair{23, 29}, std::pair{22, 29}, std::pair{11, 29},
                         std::pair{24, 22}, std::pair{10, 20}, std::pair{12, 22}})
-        v.selection_list->extend(MAP_POSITION::make(x, y));
+        v.selection->extend(MAP_POSITION::make(x, y));
     v.draw_selection_list_on_map_surface();
     // (0, 0) and (24, 22) are out of view; (23, 29) and (11, 29) are odd
     // tiles of the last visible row; (12, 22) is marked twice, as listed.
     EXPECT_EQ(v.drawn(), (std::vector<std::string>{"yellow_outline 1 @128,128", "yellow_outline 1 @768,576",
                                                    "yellow_outline 1 @0,0", "yellow_outline 1 @128,128"}));
-    EXPECT_EQ(v.selection_list->count(), 8);
+    EXPECT_EQ(v.selection->count(), 8);
     TestView empty(campaign_of(4, 3));
     empty.draw_selection_list_on_map_surface();
     EXPECT_TRUE(empty.drawn().empty());

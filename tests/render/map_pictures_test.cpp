@@ -90,11 +90,11 @@ TEST(MapPictures, TilesZonesNationalColoursGridBordersAndSelection) {
         }
     tile(c, 5, 0).set_country_id(0);
     TestView v(c, whole(6, 5));
-    v.border_style = 1;
+    v.style = 1;
     v.checked = {command::edit_tile_layer, command::grid, command::national_colors, command::borders,
-                 command::select_items, command::unit_style_3d};
-    v.selection_list->extend(MAP_POSITION::make(2, 2));
-    v.selection_list->extend(MAP_POSITION::make(3, 1));
+                 command::select_items, command::three_d_units};
+    v.selection->extend(MAP_POSITION::make(2, 2));
+    v.selection->extend(MAP_POSITION::make(3, 1));
     v.draw_map_layers_on_map_surface();
     EXPECT_TRUE(v.fatal.empty());
     expect_picture(*v.map_surface, "tiles_zones_borders.png");
@@ -126,7 +126,7 @@ TEST(MapPictures, EveryLayerWithUnitsResourcesSymbolsAndATextIn3D) {
     c->unit_map()->put_at(unit(2, 1, 3), 3, 0);
     c->text_map()->put_at(map_text("Berlin", 14, 140, 70), 2, 2);
     TestView v(c, whole(6, 5));
-    v.checked = {command::edit_unit_layer, command::all_layers, command::unit_style_3d};
+    v.checked = {command::edit_unit_layer, command::all_layers, command::three_d_units};
     v.draw_map_layers_on_map_surface();
     EXPECT_TRUE(v.fatal.empty());
     EXPECT_EQ(v.map_surface->clipped_copies(), 0u);
@@ -143,9 +143,9 @@ TEST(MapPictures, AScrolledViewWhileSymbolsAreEditedInMilitaryStyle) {
             if ((x + y) % 4 == 0) c->unit_map()->put_at(unit(1, 2, 5), x, y);
         }
     TestView v(c, {9, 45, 9 + 448, 45 + 256});
-    v.map_offset_x = 6;
-    v.map_offset_y = 3;
-    v.checked = {command::edit_symbol_layer, command::unit_style_military, command::grid};
+    v.offset_x = 6;
+    v.offset_y = 3;
+    v.checked = {command::edit_symbol_layer, command::military_units, command::grid};
     v.draw_map_layers_on_map_surface();
     EXPECT_TRUE(v.fatal.empty());
     EXPECT_TRUE(v.drawn_from("unit").empty());

@@ -305,6 +305,13 @@ public:
     std::unique_ptr<DeviceContext> screen;
     Ref<CAMPAIGN> open;
     Rect game;
+    // The window's map size, view offsets, border style and selection.
+    std::int32_t width = 32, height = 32, offset_x = 0, offset_y = 0, style = 0;
+    Ref<PositionList> selection = [] {
+        auto list = PositionList::make();
+        list->compare_objects();
+        return list;
+    }();
     Point client_origin{0, 0};
     std::set<int> checked;
     bool focus = true;
@@ -353,11 +360,11 @@ public:
     // the default check marks, nothing selected and nothing drawn yet.
     void use(Ref<CAMPAIGN> c) {
         open = std::move(c);
-        map_width = open ? open->tile_map()->width() : 32;
-        map_height = open ? open->tile_map()->height() : 32;
-        map_offset_x = map_offset_y = 0;
-        checked = {command::edit_tile_layer, command::unit_style_3d};
-        selection_list->wipe_out();
+        width = open ? open->tile_map()->width() : 32;
+        height = open ? open->tile_map()->height() : 32;
+        offset_x = offset_y = 0;
+        checked = {command::edit_tile_layer, command::three_d_units};
+        selection->wipe_out();
         clear();
         fatal.clear();
         directx.clear();
@@ -367,6 +374,12 @@ public:
         return decode(to_colorref(map_surface->format(), map_surface->pixels().pixel(x, y)));
     }
     Rect map_rect_for_test() const { return map_rect(); }
+    std::int32_t map_width() const override { return width; }
+    std::int32_t map_height() const override { return height; }
+    std::int32_t map_offset_x() const override { return offset_x; }
+    std::int32_t map_offset_y() const override { return offset_y; }
+    std::int32_t border_style() const override { return style; }
+    PositionList* selection_list() const override { return selection.get(); }
     using MapView::visible_block;
 
 protected:
@@ -394,9 +407,13 @@ protected:
     // The map rectangle as the window lays it out: 9 pixels from the left,
     // below a 40-pixel tool bar, as large as the game rectangle or the map.
     Rect map_rect() const override {
-        const std::int32_t w = max_visible_horizontal_tiles() < map_width ? game.width() : 64 * map_width - 64;
-        const std::int32_t h = max_visible_vertical_tiles() < map_height ? game.height() : 64 * map_height - 64;
+        const std::int32_t w = max_visible_horizontal_tiles() < width ? game.width() : 64 * width - 64;
+        const std::int32_t h = max_visible_vertical_tiles() < height ? game.height() : 64 * height - 64;
         return {9, 45, 9 + w, 45 + h};
+    }
+    void set_map_offsets(std::int32_t x, std::int32_t y) override {
+        offset_x = x;
+        offset_y = y;
     }
     CAMPAIGN* campaign() const override { return open.get(); }
     Point client_origin_on_screen() const override { return client_origin; }

@@ -1,6 +1,5 @@
 #include "map_view_fixture.hpp"
 #include "platform/codes.hpp"
-#include "platform/headless_backend.hpp"
 
 using namespace render_test;
 
@@ -99,8 +98,8 @@ TEST(ScreenCopies, TheNeighbourhoodOfOneTile) {
     }
     // With offsets the same tile of the view copies the same pixels.
     v.use(campaign_of(100, 80));
-    v.map_offset_x = 10;
-    v.map_offset_y = 20;
+    v.offset_x = 10;
+    v.offset_y = 20;
     prepare(v);
     v.draw_map_entry_to_screen(*MAP_POSITION::make(14, 23));
     Point offset;
@@ -129,30 +128,6 @@ TEST(ScreenCopies, TheBlackFrameAroundTheMap) {
     EXPECT_EQ(at(9, 45), white);
     EXPECT_EQ(at(840, 620), white);
     EXPECT_EQ(at(500, 300), white);
-}
-
-TEST(Cursors, WaitAndArrowAndTheCursorQuery) {
-    HeadlessSession session;
-    TestView v(campaign_of(4, 4), {9, 45, 841, 621}, false);
-    EXPECT_FALSE(v.cursor);
-    EXPECT_FALSE(v.on_set_cursor(1));
-    v.change_cursot_to_wait();
-    ASSERT_TRUE(v.cursor);
-    EXPECT_EQ(v.cursor->item, Cursor::system(system_cursor::wait));
-    EXPECT_EQ(current_cursor(), Cursor::system(system_cursor::wait));
-    v.change_cursot_to_wait();
-    EXPECT_EQ(v.cursor->internal_previous_cursor, Cursor::system(system_cursor::wait));
-    v.change_cursor_to_default();
-    EXPECT_EQ(current_cursor(), Cursor::system(system_cursor::arrow));
-    EXPECT_EQ(v.cursor->internal_previous_cursor, Cursor::system(system_cursor::wait));
-    // Over the frame the system's cursor stays; over the client area the
-    // window's cursor comes back.
-    set_cursor(Cursor::system(system_cursor::no));
-    EXPECT_FALSE(v.on_set_cursor(2));
-    EXPECT_EQ(current_cursor(), Cursor::system(system_cursor::no));
-    EXPECT_TRUE(v.on_set_cursor(1));
-    EXPECT_EQ(current_cursor(), Cursor::system(system_cursor::arrow));
-    EXPECT_EQ(v.cursor->internal_previous_cursor, Cursor::system(system_cursor::no));
 }
 
 TEST(PaletteSelection, RowsOfSixtyFourPixelsFromTheScrollPosition) {

@@ -285,6 +285,17 @@ TEST_F(MainWindowTest, TheCursorOperationsHoldOneCursorEach) {
     EXPECT_EQ(platform::current_cursor().system_id(), platform::system_cursor::arrow);
 }
 
+TEST_F(MainWindowTest, OverTheClientAreaTheWindowsCursorComesBack) {
+    TestMainWindow& w = started();
+    w.change_cursot_to_wait();
+    platform::set_cursor(platform::Cursor::system(platform::system_cursor::no));
+    // Over the frame the system's cursor stays.
+    EXPECT_FALSE(w.on_set_cursor(2));
+    EXPECT_EQ(platform::current_cursor().system_id(), platform::system_cursor::no);
+    EXPECT_TRUE(w.on_set_cursor(1));
+    EXPECT_EQ(platform::current_cursor().system_id(), platform::system_cursor::wait);
+}
+
 TEST_F(MainWindowTest, TheBackgroundIsGreyUntilTheFirstCampaign) {
     TestMainWindow& w = started();
     EXPECT_EQ(w.background(), platform::rgb(128, 128, 128));

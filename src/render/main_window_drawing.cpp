@@ -1,0 +1,123 @@
+#include "render/main_window_drawing.hpp"
+
+#include "platform/codes.hpp"
+#include "shell/failure.hpp"
+
+namespace render {
+
+using namespace platform;
+
+MainWindowDrawing::MainWindowDrawing(shell::MAIN_WINDOW& window, std::function<model::CAMPAIGN*()> campaign)
+    : window_(window), campaign_(std::move(campaign)) {}
+
+MainWindowDrawing::~MainWindowDrawing() {
+    if (screen_) screen_->set_change_listener(nullptr);
+    release_surfaces();
+}
+
+void MainWindowDrawing::initialize() {
+    dd = window_.dd();
+    if (!dd) throw std::logic_error("the main window has no display object");
+    screen_ = dd->display().buffer();
+    client_dc_ = DeviceContext::on_buffer(screen_);
+    screen_->set_change_listener([this](const Rect& changed) { present(changed); });
+    initialize_filled_tile_dc();
+    initialize_mini_map_dc();
+    initialize_primary_surface();
+    initialize_buffer_surface();
+    initialize_map_surface();
+}
+
+void MainWindowDrawing::present(const Rect& changed) {
+    if (!window_.exists()) return;
+    const Rect area = changed.intersect(window_.client_rect()).intersect(screen_->bounds());
+    if (area.empty()) return;
+    if (screen_->format() == PixelFormat::xrgb8888) {
+        const PixelView whole = screen_->view();
+        const PixelView part{whole.pixels + static_cast<std::ptrdiff_t>(area.top) * whole.stride + area.left, area.width(),
+                             area.height(), whole.stride};
+        window_.present_image(part, area.top_left());
+    } else {
+        const RgbImage picture = to_rgb_image(*screen_, area);
+        window_.present_image(picture.view(), area.top_left());
+    }
+}
+
+// ---- The window's state --------------------------------------------------
+
+std::int32_t MainWindowDrawing::map_width() const { return window_.map_width(); }
+std::int32_t MainWindowDrawing::map_height() const { return window_.map_height(); }
+std::int32_t MainWindowDrawing::map_offset_x() const { return window_.map_offset_x(); }
+std::int32_t MainWindowDrawing::map_offset_y() const { return window_.map_offset_y(); }
+std::int32_t MainWindowDrawing::border_style() const { return window_.border_style(); }
+PositionList* MainWindowDrawing::selection_list() const { return window_.selection_list().get(); }
+void MainWindowDrawing::set_map_offsets(std::int32_t x, std::int32_t y) { window_.set_map_offsets(x, y); }
+
+bool MainWindowDrawing::video_acceleration() const { return window_.video_acceleration(); }
+std::int32_t MainWindowDrawing::main_window_width() const { return window_.main_window_width(); }
+std::int32_t MainWindowDrawing::main_window_height() const { return window_.main_window_height(); }
+Rect MainWindowDrawing::game_rect() const { return window_.game_rect(); }
+Rect MainWindowDrawing::map_rect() const { return window_.map_rect(); }
+bool MainWindowDrawing::initialized() const { return window_.initialized(); }
+std::uintptr_t MainWindowDrawing::window_handle() const { return window_.item(); }
+std::string MainWindowDrawing::execution_path() const { return window_.execution_path(); }
+
+std::string MainWindowDrawing::bitmap_path(const std::string& file_name) const {
+    return window_.bitmap_path(file_name).value_or("Bitmaps\\" + file_name);
+}
+
+bool MainWindowDrawing::menu_item_checked(int command_id) const { return window_.main_menu().is_checked(command_id); }
+DeviceContext& MainWindowDrawing::client_dc() { return *client_dc_; }
+bool MainWindowDrawing::window_visible() const { return window_.visible(); }
+bool MainWindowDrawing::die_error_raised() const { return window_.die_error_raised(); }
+std::int32_t MainWindowDrawing::palette_scroll_position() const { return window_.scroll_bar().position(); }
+
+std::optional<std::int32_t> MainWindowDrawing::last_sprite_selected_index() const {
+    if (const auto& entry = window_.last_sprite_selected()) return entry->index();
+    return std::nullopt;
+}
+
+Point MainWindowDrawing::last_map_position() const {
+    if (const auto& p = window_.last_map_position()) return {p->x(), p->y()};
+    return {0, 0};
+}
+
+model::CAMPAIGN* MainWindowDrawing::campaign() const { return campaign_ ? campaign_() : nullptr; }
+Point MainWindowDrawing::client_origin_on_screen() const { return {0, 0}; }
+Rect MainWindowDrawing::current_sprite_box_rectangle() const { return window_.current_sprite_box_rectangle(); }
+Rect MainWindowDrawing::sprite_array_box_rectangle() const { return window_.sprite_array_box_rectangle(); }
+
+const model::GAME_LIST<model::Ref<model::GAME_OBJECT>>* MainWindowDrawing::current_sprite_data_list() const {
+    return window_.current_sprite_data_list().get();
+}
+
+bool MainWindowDrawing::main_window_has_focus() const { return window_.has_focus(); }
+
+// The palette and the status-bar texts are drawn by their own drawing.
+void MainWindowDrawing::draw_current_sprite(const model::SPRITE*) {}
+void MainWindowDrawing::draw_sprite_array(std::int32_t) {}
+void MainWindowDrawing::draw_map_position_text_to_screen(std::int32_t, std::int32_t) {}
+
+// ---- Failures --------------------------------------------------------------
+
+void MainWindowDrawing::log_fatal_error(const std::string& routine, std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const shell::FAILURE& f) {
+        window_.log_fatal_error(routine, f.what(), f.kind());
+    } catch (const DirectDrawFailure& f) {
+        window_.log_fatal_error(routine, f.what(), shell::FAILURE_KIND::com);
+    } catch (const std::exception& f) {
+        window_.log_fatal_error(routine, f.what(), shell::FAILURE_KIND::run_time);
+    } catch (...) {
+        window_.log_fatal_error(routine, "unknown failure", shell::FAILURE_KIND::run_time);
+    }
+}
+
+void MainWindowDrawing::log_error(const std::string& routine, const std::string& text) { window_.log_error(routine, text); }
+
+void MainWindowDrawing::log_directx_failure(const std::string& routine, HRESULT code) {
+    window_.log_directx_failure(routine, code);
+}
+
+}  // namespace render
