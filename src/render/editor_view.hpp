@@ -1,0 +1,133 @@
+// The drawing side of the editor's main window, over the map view: the unit
+// counters and markers and the resource flags and levels that the layer
+// passes call tile by tile, the value overlays and the convoy routes on the
+// map surface, the mini-map picture, the current-sprite and palette boxes
+// with the palette's scroll bar, and the status-bar texts.
+//
+// The main window class derives from EditorView and answers the questions
+// below: the rules engine of the open campaign, the localised texts, its
+// status bar and palette scroll bar, the cursor, the chosen palette entry
+// and the edit layer's map, its editing state and the mini-map window.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/map_position.hpp"
+#include "platform/scroll_bar.hpp"
+#include "platform/status_bar.hpp"
+#include "platform/window.hpp"
+#include "render/map_view.hpp"
+
+namespace engine {
+class GAME;
+}
+
+namespace shell {
+class LOCALIZATION_TEXT;
+}
+
+namespace render {
+
+// The four parts of the status bar as one text each, parts 0 to 3.
+using StatusTexts = std::array<std::string, 4>;
+
+// Counter styles of `land_counter_style` and `naval_counter_style`.
+namespace counter_style {
+inline constexpr std::int32_t full = 0;
+inline constexpr std::int32_t partial = 1;
+inline constexpr std::int32_t none = 2;
+}  // namespace counter_style
+
+class EditorView : public MapView {
+public:
+    // ---- Unit counters and markers, resource flags and levels ---------------
+    // Each draws for the map position (x, y); the unit routines need a unit
+    // on the unit map there, the resource routines a resource on the
+    // resource map (the layer passes call them only then).
+    void draw_counter_on_map_surface(std::int32_t x, std::int32_t y) override;
+    void draw_unit_flag_on_map_surface(std::int32_t x, std::int32_t y) override;
+    void draw_resource_resource_flag_on_map_surface(std::int32_t x, std::int32_t y) override;
+    void draw_unit_strength_on_map_surface(std::int32_t x, std::int32_t y) override;
+    void draw_strength_value_on_map_surface(std::int32_t x, std::int32_t y);
+    void draw_resource_level_on_map_surface(std::int32_t x, std::int32_t y) override;
+    void draw_unit_level_on_map_surface(std::int32_t x, std::int32_t y) override;
+    void draw_unit_mode_on_map_surface(std::int32_t x, std::int32_t y) override;
+    void draw_mode_value_on_map_surface(std::int32_t x, std::int32_t y);
+    void draw_carrier_mode_on_map_surface(std::int32_t x, std::int32_t y) override;
+
+    // ---- Value overlays -------------------------------------------------------
+    void draw_resource_level_value_on_map_surface(std::int32_t x, std::int32_t y);
+    void draw_weather_zone_values_on_map_surface() override;
+
+    // ---- Convoy routes ----------------------------------------------------------
+    void draw_convoy_paths_on_map_surface() override;
+    bool active_convoy_event_list_has_convoy(std::int32_t country_id);
+    bool inactive_convoy_event_list_has_convoy(std::int32_t country_id);
+
+    // ---- Mini map -----------------------------------------------------------------
+    void draw_sprite_on_mini_map_dc(std::int32_t x, std::int32_t y);
+    void draw_map_on_mini_map_dc();
+    void draw_update_mini_map_dc(const model::MAP_POSITION& position);
+
+    // ---- Palette boxes --------------------------------------------------------------
+    // The chosen entry's cell in the current-sprite box, or the empty box.
+    void draw_current_sprite(const model::SPRITE* sprite) override;
+    // The palette from entry `first` on.
+    void draw_sprite_array(std::int32_t first) override;
+    // The palette scroll bar's requests (whichever bar the message names).
+    void on_vertical_scroll_control(int code, int position, platform::ScrollBar& bar);
+
+    // ---- Status-bar texts -------------------------------------------------------------
+    void draw_map_position_text_to_screen(std::int32_t x, std::int32_t y) override;
+    void draw_info_text_to_screen();
+    // What the two would write, without writing it.
+    StatusTexts map_position_texts(std::int32_t x, std::int32_t y);
+    StatusTexts info_texts();
+
+    // ---- The window's state that the drawing reads ----------------------------------
+    // 0 full, 1 partial, 2 none (see `counter_style`).
+    std::int32_t land_counter_style = counter_style::full;
+    std::int32_t naval_counter_style = counter_style::full;
+
+protected:
+    // What the drawing asks of the window.
+    // The rules engine of the open campaign, or null while none is open.
+    virtual engine::GAME* game() const = 0;
+    virtual const shell::LOCALIZATION_TEXT& localization() const = 0;
+    // The window's status bar and the palette's scroll bar (null before the
+    // window has made them).
+    virtual platform::StatusBar* window_status_bar() const = 0;
+    virtual platform::ScrollBar* palette_scroll_bar() const = 0;
+    // The cursor's place in the main window's client coordinates.
+    virtual platform::Point cursor_client_position() const = 0;
+    // The palette entry chosen last (the brush), or null.
+    virtual model::GAME_OBJECT* last_sprite_selected() const = 0;
+    // The map of the edit layer (null when no layer has one).
+    virtual const ObjectMap* current_map() const = 0;
+    // While set, the status bar keeps its texts.
+    virtual bool updating() const = 0;
+    // Set while a map object is being moved.
+    virtual bool moving_object() const = 0;
+    // The mini-map window, or null before it was first made.
+    virtual platform::Window* map_window() const = 0;
+
+    // Answered from the palette scroll bar and the chosen entry.
+    std::int32_t palette_scroll_position() const override;
+    std::optional<std::int32_t> last_sprite_selected_index() const override;
+
+private:
+    std::string text(std::string_view key) const;
+    void write_status_texts(const StatusTexts& texts);
+    // Draws a text on the map surface through its device context, unless a
+    // surface is lost.
+    void write_on_map_surface(const std::string& text, const platform::Rect& rect, const platform::HFONT& font,
+                              platform::COLORREF colour, bool heavy_shade);
+    // The top-left corner of a tile's box on the map surface.
+    platform::Point tile_box(std::int32_t x, std::int32_t y) const;
+};
+
+}  // namespace render

@@ -1,0 +1,63 @@
+// The mini map's picture: every tile of the campaign as a 4 by 2 pixel mini
+// tile in the colour of the country that controls it, or of the sea. The
+// mini tiles overlap like the tiles of the map, so they are painted in the
+// map's order and later ones cover earlier ones.
+#include <stdexcept>
+#include <string>
+
+#include "render/drawing_routines.hpp"
+#include "render/editor_view.hpp"
+#include "render/map_objects.hpp"
+
+namespace render {
+
+using namespace platform;
+
+void EditorView::draw_sprite_on_mini_map_dc(std::int32_t x, std::int32_t y) {
+    guard("draw_sprite_on_mini_map_dc", [&] {
+        if (!mini_map_dc || !mini_tile_dc || !mini_tile_sprite_array) return;
+        const model::CAMPAIGN* c = campaign();
+        const model::TILE* tile = c ? tile_at(*c, x, y) : nullptr;
+        if (!tile) throw std::logic_error("no tile at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+        // The full-scale box of the tile, scaled down (multiplying first).
+        const std::int64_t mini_w = mini_map_pixel_width(), mini_h = mini_map_pixel_height();
+        const std::int64_t full_w = map_pixel_width(), full_h = map_pixel_height();
+        const auto mx = static_cast<std::int32_t>(mini_w * (128 - half_tile_width) * x / full_w);
+        const auto my = static_cast<std::int32_t>(x % 2 == 0 ? mini_h * 64 * y / full_h
+                                                             : mini_h * ((y + 1) * 64 - half_tile_height) / full_h);
+        // Land shows its controller, water the sheet's last cell. A land
+        // tile whose controller has no cell (the sea's 0, or a number past
+        // the sheet) is left unpainted.
+        const bool land = tile->type_id() == 1 || tile->type_id() == 3;
+        const model::SPRITE* mini_tile =
+            land ? cell(mini_tile_sprite_array, tile->control_id()) : cell(mini_tile_sprite_array, mini_tile_sprite_array->count());
+        if (!mini_tile) return;
+        DRAWING_ROUTINES::blit_sprite_to_dc(*mini_map_dc, mx, my, *mini_tile_dc, mini_tile, false);
+        // The staggered columns leave a pixel row open at the top and the
+        // foot of the last column; its end tiles close it.
+        if (x == map_width - 1 && y == 0) DRAWING_ROUTINES::blit_sprite_to_dc(*mini_map_dc, mx, my - 1, *mini_tile_dc, mini_tile, false);
+        if (x == map_width - 1 && y == map_height - 2)
+            DRAWING_ROUTINES::blit_sprite_to_dc(*mini_map_dc, mx, my + 1, *mini_tile_dc, mini_tile, false);
+    });
+}
+
+void EditorView::draw_map_on_mini_map_dc() {
+    guard("draw_map_on_mini_map_dc", [&] {
+        for (std::int32_t y = 0; y < map_height; ++y)
+            for (std::int32_t x = 0; x < map_width; ++x) {
+                // The foot tiles of the odd columns lie half off the map.
+                if (x % 2 != 0 && y == map_height - 1) continue;
+                draw_sprite_on_mini_map_dc(x, y);
+            }
+    });
+}
+
+void EditorView::draw_update_mini_map_dc(const model::MAP_POSITION& position) {
+    guard("draw_update_mini_map_dc", [&] {
+        draw_sprite_on_mini_map_dc(position.x(), position.y());
+        platform::Window* window = map_window();
+        if (window && window->exists() && window->visible()) window->invalidate(true);
+    });
+}
+
+}  // namespace render

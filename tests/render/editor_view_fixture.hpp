@@ -1,0 +1,309 @@
+// A main window stand-in for the editor view's tests: the program folder's
+// generated sheets loaded by the window's own loaders, a small campaign built
+// in code with its rules engine, texts that are their keys' names, a frame
+// window with the status bar and the palette's scroll bar, the menu's check
+// marks as a set, and a record of the cells placed on the map surface.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/fixture.hpp"
+#include "platform/bmp.hpp"
+#include "platform/frame_window.hpp"
+#include "platform/headless_backend.hpp"
+#include "render/editor_view.hpp"
+#include "render/sheet_layout.hpp"
+#include "shell/application_text.hpp"
+#include "shell/localization_keys.hpp"
+
+namespace render_test {
+
+using namespace platform;
+using namespace render;
+using namespace model;
+using engine_test::at;
+using engine_test::country;
+using engine_test::draw;
+using engine_test::place_resource;
+using engine_test::place_unit;
+using engine_test::set_tile;
+using engine_test::side;
+using engine_test::tile;
+
+// The editor's texts with every key's text its name: "#FOR_HELP=" reads
+// "FOR_HELP".
+inline const shell::APPLICATION_TEXT& key_name_texts() {
+    static const shell::APPLICATION_TEXT texts = [] {
+        const auto file = std::filesystem::temp_directory_path() / ("harkmoor_render_texts_" + std::to_string(getpid()) + ".txt");
+        {
+            std::ofstream out(file);
+            for (std::string_view key : shell::localization_keys())
+                out << key << " " << key.substr(1, key.size() - 2) << "\n";
+        }
+        shell::APPLICATION_TEXT t;
+        t.load_localization_text(file.string());
+        std::filesystem::remove(file);
+        return t;
+    }();
+    return texts;
+}
+
+class Frame : public FrameWindow {};
+
+// The sheets of the markers, loaded for every view.
+enum class Sheets { markers, with_layers };
+
+class ViewUnderTest : public EditorView {
+public:
+    // A game rectangle of 832 by 576 pixels: 14 by 10 tiles of a large map.
+    explicit ViewUnderTest(Ref<CAMPAIGN> c, Sheets sheets = Sheets::markers, Rect game = {9, 45, 841, 621})
+        : display(1024, 768, 32), screen(DeviceContext::on_buffer(display.buffer())), game_area(game) {
+        use(std::move(c));
+        frame.create("Editor", Rect::from_size(0, 0, 1024, 768));
+        status = &frame.create_status_bar(4);
+        status->set_simple(false);
+        status->set_parts({300, 500, 750, -1});
+        bar = &frame.create_scroll_bar(2, Rect::from_size(1000, 44, 20, 580));
+        dd = std::make_shared<DirectDraw>(display);
+        checked = {40023, command::edit_tile_layer, command::unit_style_3d};
+        initialize_primary_surface();
+        initialize_buffer_surface();
+        initialize_map_surface();
+        initialize_filled_tile_dc();
+        initialize_filled_tile_surface();
+        initialize_resource_flag_surface();
+        initialize_three_d_flag_surface();
+        initialize_military_flag_surface();
+        initialize_strength_surface();
+        initialize_strength_values_surface();
+        initialize_carrier_strength_surface();
+        initialize_resource_level_surface();
+        initialize_unit_level_surface();
+        initialize_mode_surface();
+        initialize_carrier_mode_surface();
+        initialize_counter_surface();
+        initialize_selection_surface();
+        if (sheets == Sheets::with_layers) {
+            initialize_tile_surface();
+            initialize_resource_surface();
+            initialize_unit_surface();
+        }
+        initialize_mini_tile_dc();
+        initialize_mini_map_dc();
+        set_blit_log(&blits);
+    }
+    ~ViewUnderTest() override {
+        set_blit_log(nullptr);
+        release_surfaces();
+    }
+
+    // The name of the sheet a surface was loaded from.
+    std::string sheet_of(const DirectDrawSurface* s) const {
+        const std::pair<const SurfaceRef*, const char*> files[] = {
+            {&tile_surface, "tile_sprites.bmp"},
+            {&resource_surface, "resource_sprites.bmp"},
+            {&unit_surface, checked.count(command::unit_style_3d) ? "unit_sprites_3d.bmp" : "unit_sprites_military.bmp"},
+            {&unit_mirrored_surface, "unit_sprites_3d_mirrored.bmp"},
+            {&resource_flag_surface, "flag_sprites.bmp"},
+            {&three_d_flag_surface, "flag_sprites.bmp"},
+            {&three_d_flag_mirrored_surface, "flag_sprites_mirrored.bmp"},
+            {&military_flag_surface, "military_flag_sprites.bmp"},
+            {&strength_surface, "strength_sprites.bmp"},
+            {&strength_values_surface, "strength_values_sprites.bmp"},
+            {&carrier_strength_surface, "carrier_strength_sprites.bmp"},
+            {&resource_level_surface, "resource_level_sprites.bmp"},
+            {&unit_level_surface, "unit_level_sprites.bmp"},
+            {&mode_surface, "mode_sprites.bmp"},
+            {&carrier_mode_surface, "carrier_mode_sprites.bmp"},
+            {&counter_surface, "counter_sprites.bmp"},
+            {&selection_surface, "selection_sprites.bmp"},
+        };
+        for (const auto& [surface, file] : files)
+            if (surface->get() == s) return file;
+        return "?";
+    }
+    // A short name of a sheet: "flag_sprites_mirrored.bmp" gives
+    // "flag_mirrored", "counter_sprites.bmp" gives "counter".
+    static std::string short_name(std::string file) {
+        file = file.substr(0, file.size() - 4);
+        for (const char* cut : {"_sprites"})
+            if (auto at = file.find(cut); at != std::string::npos) file.erase(at, std::string(cut).size());
+        return file;
+    }
+    // "counter 3 @64,32": the sheet and cell of a placement and the point
+    // of the map surface it went to.
+    std::string describe(const Placement& p) const {
+        const std::string file = sheet_of(p.source);
+        const sheets::SheetLayout* layout = sheets::find(file);
+        if (!layout) return "?";
+        const std::int32_t n = (p.source_rect.top / layout->cell_height) * layout->columns + p.source_rect.left / layout->cell_width + 1;
+        return short_name(file) + " " + std::to_string(n) + " @" + std::to_string(p.x) + "," + std::to_string(p.y);
+    }
+    std::vector<std::string> drawn() const {
+        std::vector<std::string> out;
+        for (const Placement& p : blits) out.push_back(describe(p));
+        return out;
+    }
+
+    COLORREF map_pixel(std::int32_t x, std::int32_t y) const {
+        return to_colorref(map_surface->format(), map_surface->pixels().pixel(x, y));
+    }
+    COLORREF screen_pixel(std::int32_t x, std::int32_t y) const {
+        return to_colorref(primary_surface->format(), primary_surface->pixels().pixel(x, y));
+    }
+    COLORREF buffer_pixel(std::int32_t x, std::int32_t y) const {
+        return to_colorref(buffer_surface->format(), buffer_surface->pixels().pixel(x, y));
+    }
+    void fill_map(COLORREF c) { map_surface->pixels().fill(map_surface->pixels().bounds(), to_pixel(map_surface->format(), c)); }
+    // The map surface from (x, y), w by h, as a picture.
+    Dib map_picture(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) const {
+        Dib dib;
+        dib.width = w;
+        dib.height = h;
+        dib.bits_per_pixel = 24;
+        for (std::int32_t j = 0; j < h; ++j)
+            for (std::int32_t i = 0; i < w; ++i) dib.pixels.push_back(map_pixel(x + i, y + j));
+        return dib;
+    }
+
+    // Opens another campaign in the same window (with a new engine), and
+    // forgets what was drawn.
+    void use(Ref<CAMPAIGN> c) {
+        engine = std::make_unique<engine_test::Engine>(std::move(c));
+        map_width = engine->campaign->tile_map()->width();
+        map_height = engine->campaign->tile_map()->height();
+        blits.clear();
+        fatal.clear();
+        directx.clear();
+    }
+    engine::GAME& rules() { return **engine; }
+    CAMPAIGN& open() { return *engine->campaign; }
+    const Ref<CAMPAIGN>& opened() { return engine->campaign; }
+    void palette_of(std::vector<Ref<GAME_OBJECT>> entries) {
+        palette = GAME_LIST<Ref<GAME_OBJECT>>::make();
+        for (auto& e : entries) palette->extend(e);
+        bar->set_range(1, std::max<int>(1, static_cast<int>(entries.size())));
+        bar->set_page(1);
+        bar->set_position(1);
+    }
+
+    HeadlessSession session;
+    Frame frame;
+    Frame mini_map_frame;
+    StatusBar* status = nullptr;
+    ScrollBar* bar = nullptr;
+    Display display;
+    std::unique_ptr<DeviceContext> screen;
+    std::unique_ptr<engine_test::Engine> engine;
+    Rect game_area;
+    Point cursor{400, 300};
+    std::set<int> checked;
+    Ref<GAME_LIST<Ref<GAME_OBJECT>>> palette;
+    Ref<GAME_OBJECT> brush;
+    const ObjectMap* layer_map = nullptr;
+    bool is_updating = false, is_moving = false;
+    bool mini_map_made = false;
+    std::vector<std::string> fatal;
+    std::vector<std::pair<std::string, HRESULT>> directx;
+    std::vector<Placement> blits;
+
+
+protected:
+    bool video_acceleration() const override { return true; }
+    std::int32_t main_window_width() const override { return 1024; }
+    std::int32_t main_window_height() const override { return 768; }
+    Rect game_rect() const override { return game_area; }
+    bool initialized() const override { return true; }
+    std::uintptr_t window_handle() const override { return frame.item(); }
+    std::string execution_path() const override { return std::string(HARKMOOR_PROGRAM_FOLDER) + "/"; }
+    std::string bitmap_path(const std::string& name) const override { return "Bitmaps\\" + name; }
+    bool menu_item_checked(int id) const override { return checked.count(id) != 0; }
+    DeviceContext& client_dc() override { return *screen; }
+    void log_fatal_error(const std::string& routine, std::exception_ptr) override { fatal.push_back(routine); }
+    void log_error(const std::string&, const std::string&) override {}
+    bool window_visible() const override { return true; }
+    bool die_error_raised() const override { return false; }
+    Point last_map_position() const override { return {0, 0}; }
+
+    Rect map_rect() const override { return game_area; }
+    CAMPAIGN* campaign() const override { return engine->campaign.get(); }
+    Point client_origin_on_screen() const override { return {0, 0}; }
+    Rect current_sprite_box_rectangle() const override { return {870, 44, 1000, 136}; }
+    Rect sprite_array_box_rectangle() const override { return {870, 172, 1000, 623}; }
+    const GAME_LIST<Ref<GAME_OBJECT>>* current_sprite_data_list() const override { return palette.get(); }
+    bool main_window_has_focus() const override { return true; }
+    void log_directx_failure(const std::string& routine, HRESULT code) override {
+        if (code != DD_OK) directx.emplace_back(routine, code);
+    }
+
+    engine::GAME* game() const override { return engine->game.get(); }
+    const shell::LOCALIZATION_TEXT& localization() const override { return key_name_texts(); }
+    StatusBar* window_status_bar() const override { return status; }
+    ScrollBar* palette_scroll_bar() const override { return bar; }
+    Point cursor_client_position() const override { return cursor; }
+    GAME_OBJECT* last_sprite_selected() const override { return brush.get(); }
+    const ObjectMap* current_map() const override { return layer_map; }
+    bool updating() const override { return is_updating; }
+    bool moving_object() const override { return is_moving; }
+    Window* map_window() const override { return mini_map_made ? const_cast<Frame*>(&mini_map_frame) : nullptr; }
+};
+
+// Whole pictures kept under tests/data/render: compared byte for byte; when
+// HARKMOOR_WRITE_PICTURES is set the picture is written instead (and the
+// test fails, so that a new picture is looked at before it is kept).
+inline void expect_picture(const Dib& picture, const std::string& name) {
+    const std::string path = std::string(HARKMOOR_TEST_DATA) + "/render/" + name;
+    if (std::getenv("HARKMOOR_WRITE_PICTURES")) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        write_bmp(path, picture);
+        ADD_FAILURE() << "wrote " << path;
+        return;
+    }
+    const Dib kept = read_bmp(path);
+    ASSERT_EQ(kept.width, picture.width) << name;
+    ASSERT_EQ(kept.height, picture.height) << name;
+    std::int64_t differing = 0;
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) differing += kept.pixels[i] != picture.pixels[i];
+    EXPECT_EQ(differing, 0) << name << ": pixels differ from the kept picture";
+}
+
+}  // namespace render_test
+
+namespace render_test {
+
+// A generated sheet of the program folder, read once.
+inline const Dib& program_sheet(const std::string& file) {
+    static std::map<std::string, Dib> sheets_read;
+    auto found = sheets_read.find(file);
+    if (found == sheets_read.end())
+        found = sheets_read.emplace(file, read_bmp(std::string(HARKMOOR_PROGRAM_FOLDER) + "/Bitmaps/" + file)).first;
+    return found->second;
+}
+
+// Whether every pixel of cell n of the sheet that is not its key colour
+// shows at (x, y) of the map surface; answers the count of wrong pixels.
+inline std::int64_t cell_mismatches(const ViewUnderTest& v, const std::string& file, std::int32_t n, std::int32_t x, std::int32_t y) {
+    const Dib& sheet = program_sheet(file);
+    const sheets::SheetLayout* layout = sheets::find(file);
+    const std::int32_t sx = ((n - 1) % layout->columns) * layout->cell_width, sy = ((n - 1) / layout->columns) * layout->cell_height;
+    const COLORREF key = sheet.pixel(0, 0);
+    std::int64_t wrong = 0;
+    for (std::int32_t j = 0; j < layout->cell_height; ++j)
+        for (std::int32_t i = 0; i < layout->cell_width; ++i) {
+            const COLORREF c = sheet.pixel(sx + i, sy + j);
+            if (c != key && v.map_pixel(x + i, y + j) != c) ++wrong;
+        }
+    return wrong;
+}
+
+}  // namespace render_test
