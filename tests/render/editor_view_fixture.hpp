@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -58,7 +59,15 @@ inline const shell::APPLICATION_TEXT& key_name_texts() {
     return texts;
 }
 
-class Frame : public FrameWindow {};
+// A frame window that hands its scroll bar's requests on, as the main
+// window does.
+class Frame : public FrameWindow {
+public:
+    std::function<void(int, int, ScrollBar&)> scrolled;
+    void on_vertical_scroll_control(int code, int position, ScrollBar& bar) override {
+        if (scrolled) scrolled(code, position, bar);
+    }
+};
 
 // The sheets of the markers, loaded for every view.
 enum class Sheets { markers, with_layers };
@@ -74,6 +83,8 @@ public:
         status->set_simple(false);
         status->set_parts({300, 500, 750, -1});
         bar = &frame.create_scroll_bar(2, Rect::from_size(1000, 44, 20, 580));
+        frame.scrolled = [this](int code, int position, ScrollBar& b) { on_vertical_scroll_control(code, position, b); };
+        frame.show();
         dd = std::make_shared<DirectDraw>(display);
         checked = {40023, command::edit_tile_layer, command::unit_style_3d};
         initialize_primary_surface();
@@ -290,9 +301,10 @@ inline const Dib& program_sheet(const std::string& file) {
     return found->second;
 }
 
-// Whether every pixel of cell n of the sheet that is not its key colour
-// shows at (x, y) of the map surface; answers the count of wrong pixels.
-inline std::int64_t cell_mismatches(const ViewUnderTest& v, const std::string& file, std::int32_t n, std::int32_t x, std::int32_t y) {
+// How many pixels of cell n of the sheet that are not its key colour do
+// not show at (x, y) of a picture (the map surface unless another is given).
+template <class Picture>
+std::int64_t cell_mismatches_in(Picture&& pixel, const std::string& file, std::int32_t n, std::int32_t x, std::int32_t y) {
     const Dib& sheet = program_sheet(file);
     const sheets::SheetLayout* layout = sheets::find(file);
     const std::int32_t sx = ((n - 1) % layout->columns) * layout->cell_width, sy = ((n - 1) / layout->columns) * layout->cell_height;
@@ -301,9 +313,12 @@ inline std::int64_t cell_mismatches(const ViewUnderTest& v, const std::string& f
     for (std::int32_t j = 0; j < layout->cell_height; ++j)
         for (std::int32_t i = 0; i < layout->cell_width; ++i) {
             const COLORREF c = sheet.pixel(sx + i, sy + j);
-            if (c != key && v.map_pixel(x + i, y + j) != c) ++wrong;
+            if (c != key && pixel(x + i, y + j) != c) ++wrong;
         }
     return wrong;
+}
+inline std::int64_t cell_mismatches(const ViewUnderTest& v, const std::string& file, std::int32_t n, std::int32_t x, std::int32_t y) {
+    return cell_mismatches_in([&](std::int32_t px, std::int32_t py) { return v.map_pixel(px, py); }, file, n, x, y);
 }
 
 }  // namespace render_test
