@@ -61,6 +61,16 @@ inline const shell::APPLICATION_TEXT& key_name_texts() {
 
 // A frame window that hands its scroll bar's requests on, as the main
 // window does.
+// The editor's English texts, as the program folder gets them.
+inline const shell::APPLICATION_TEXT& english_texts() {
+    static const shell::APPLICATION_TEXT texts = [] {
+        shell::APPLICATION_TEXT t;
+        t.load_localization_text(std::string(HARKMOOR_TEST_DATA) + "/../../tools/data/localization_en.txt");
+        return t;
+    }();
+    return texts;
+}
+
 class Frame : public FrameWindow {
 public:
     std::function<void(int, int, ScrollBar&)> scrolled;
@@ -221,6 +231,7 @@ public:
     std::set<int> checked;
     Ref<GAME_LIST<Ref<GAME_OBJECT>>> palette;
     Ref<GAME_OBJECT> brush;
+    const shell::LOCALIZATION_TEXT* texts = &key_name_texts();
     const ObjectMap* layer_map = nullptr;
     bool is_updating = false, is_moving = false;
     bool mini_map_made = false;
@@ -258,7 +269,7 @@ protected:
     }
 
     engine::GAME* game() const override { return engine->game.get(); }
-    const shell::LOCALIZATION_TEXT& localization() const override { return key_name_texts(); }
+    const shell::LOCALIZATION_TEXT& localization() const override { return *texts; }
     StatusBar* window_status_bar() const override { return status; }
     ScrollBar* palette_scroll_bar() const override { return bar; }
     Point cursor_client_position() const override { return cursor; }
