@@ -47,6 +47,20 @@ bool land_rule(const CAMPAIGN& c, const model::TILE& t, std::int32_t unit_countr
     return fully_mobilized(country_of(c, unit_country)) && ct && (fully_mobilized(ct) || ct->annexed());
 }
 
+// The parts joined end to end.
+template <class... Parts>
+std::string concat(const Parts&... parts) {
+    std::string out;
+    (out.append(std::string_view(parts)), ...);
+    return out;
+}
+
+// "Movement cost: +m", or the impassable text for a negative cost.
+std::string cost_text(const shell::LOCALIZATION_TEXT& l, std::int32_t m) {
+    if (m < 0) return concat(l.localized_text("#MOVEMENT_COST="), ": ", l.localized_text("#MOVEMENT_COSTS_TEXT_6="));
+    return concat(l.localized_text("#MOVEMENT_COST="), ": +", std::to_string(m));
+}
+
 std::string experience_text(float experience) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(experience));
@@ -74,10 +88,13 @@ StatusTexts EditorView::map_position_texts(std::int32_t x, std::int32_t y) {
     const shell::LOCALIZATION_TEXT& texts = localization();
     auto joined = [&](std::initializer_list<std::string_view> keys) {
         std::string out;
-        for (std::string_view k : keys) out += (out.empty() ? "" : ", ") + texts.localized_text(k);
+        for (std::string_view k : keys) {
+            if (!out.empty()) out += ", ";
+            out += texts.localized_text(k);
+        }
         return out;
     };
-    const std::string position = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    const std::string position = concat("(", std::to_string(x), ", ", std::to_string(y), ")");
     StatusTexts parts{text("#FOR_HELP="), position, "", ""};
     const CAMPAIGN* c = campaign();
     if (!c) return parts;
@@ -182,39 +199,38 @@ StatusTexts EditorView::map_position_texts(std::int32_t x, std::int32_t y) {
     const shell::LOCALIZATION_TEXT& l = texts;
     if (T) {
         const std::int32_t o = T->country_id();
-        parts[1] = position + " " + name_of(l, shell::surface_type_name_keys, T->type_id(), 1);
-        parts[2] = text("#OWNER=") + ":  " + name_of(l, shell::country_name_keys, o);
+        parts[1] = concat(position, " ", name_of(l, shell::surface_type_name_keys, T->type_id(), 1));
+        parts[2] = concat(text("#OWNER="), ":  ", name_of(l, shell::country_name_keys, o));
         if (const model::COUNTRY* owner = o != 0 ? country_of(*c, o) : nullptr) {
-            if (owner->annexed()) parts[2] += " (" + text("#ANNEXED=") + ")";
-            else if (owner->surrendered()) parts[2] += " (" + text("#SURRENDERED=") + ")";
+            if (owner->annexed()) parts[2] += concat(" (", text("#ANNEXED="), ")");
+            else if (owner->surrendered()) parts[2] += concat(" (", text("#SURRENDERED="), ")");
             else
-                parts[2] += " (" + name_of(l, shell::alignment_name_keys, owner->alignment()) + ":" +
-                            std::to_string(owner->mobilization()) + "%)";
+                parts[2] += concat(" (", name_of(l, shell::alignment_name_keys, owner->alignment()), ":",
+                                   std::to_string(owner->mobilization()), "%)");
         }
-        parts[3] = text("#CONTROLLER=") + ":  " + name_of(l, shell::country_name_keys, T->control_id());
+        parts[3] = concat(text("#CONTROLLER="), ":  ", name_of(l, shell::country_name_keys, T->control_id()));
     }
 
     // What the edit layer holds there.
     const std::string owner_name = T ? name_of(l, shell::country_name_keys, T->country_id()) : std::string();
-    auto cost_text = [&](std::int32_t m) {
-        return m < 0 ? text("#MOVEMENT_COST=") + ": " + text("#MOVEMENT_COSTS_TEXT_6=") : text("#MOVEMENT_COST=") + ": +" + std::to_string(m);
-    };
     if (r) {
-        parts[2] = name_of(l, shell::resource_name_keys, r->id()) + " (" + owner_name + ")";
+        parts[2] = concat(name_of(l, shell::resource_name_keys, r->id()), " (", owner_name, ")");
         parts[3] = r->name();
     } else if (e && e->type_id() != land_and_water) {
-        parts[2] = name_of(l, shell::terrain_name_keys, e->id()) + " (" + owner_name + ")";
-        parts[3] = e->name().empty() ? cost_text(e->movement_cost()) : "(" + e->name() + ") (" + cost_text(e->movement_cost()) + ")";
+        const std::string cost = cost_text(l, e->movement_cost());
+        parts[2] = concat(name_of(l, shell::terrain_name_keys, e->id()), " (", owner_name, ")");
+        parts[3] = e->name().empty() ? cost : concat("(", e->name(), ") (", cost, ")");
     } else if (u) {
-        parts[2] = name_of(l, shell::unit_type_name_keys, u->id()) + " (" + name_of(l, shell::country_name_keys, u->country_id());
+        parts[2] = concat(name_of(l, shell::unit_type_name_keys, u->id()), " (", name_of(l, shell::country_name_keys, u->country_id()));
         if (u->country_id() < 1 || u->country_id() > last_major)
-            parts[2] += ":" + name_of(l, shell::country_name_keys, u->control_id());
+            parts[2] += concat(":", name_of(l, shell::country_name_keys, u->control_id()));
         parts[2] += ")";
         const auto* land_unit = dynamic_cast<const model::LAND_UNIT*>(u);
+        // A headquarters' rating follows its name without a blank.
         parts[3] = u->name();
-        parts[3] += land_unit && u->id() == hq ? "(" + std::to_string(land_unit->hq_rating()) + ") (" : std::string(" (");
-        parts[3] += text("#EXPERIENCE=") + "=" + experience_text(u->experience());
-        if (land_unit) parts[3] += " : " + text("#ENTRENCHMENT=") + "=" + std::to_string(land_unit->entrenchment());
+        parts[3] += land_unit && u->id() == hq ? concat("(", std::to_string(land_unit->hq_rating()), ") (") : std::string(" (");
+        parts[3] += concat(text("#EXPERIENCE="), "=", experience_text(u->experience()));
+        if (land_unit) parts[3] += concat(" : ", text("#ENTRENCHMENT="), "=", std::to_string(land_unit->entrenchment()));
         parts[3] += ")";
     } else if (layer == command::edit_weather_layer && c->weather_map() && c->weather_map()->valid(x, y)) {
         // A number that names no zone of the list shows nothing.
@@ -241,27 +257,24 @@ StatusTexts EditorView::info_texts() {
     const auto* tile = dynamic_cast<const model::TILE*>(entry.get());
     const auto* resource = dynamic_cast<const model::RESOURCE*>(entry.get());
     const auto* terrain = dynamic_cast<const model::TERRAIN*>(entry.get());
-    auto cost_text = [&](std::int32_t m) {
-        return m < 0 ? text("#MOVEMENT_COST=") + ": " + text("#MOVEMENT_COSTS_TEXT_6=") : text("#MOVEMENT_COST=") + ": +" + std::to_string(m);
-    };
     if (tile) {
-        parts[1] = text("#BRUSH=") + ": " + name_of(l, shell::surface_type_name_keys, tile->type_id(), 1);
-        parts[3] = text("#MOVEMENT_COST=") + ": " + std::to_string(tile->movement_cost());
+        parts[1] = concat(text("#BRUSH="), ": ", name_of(l, shell::surface_type_name_keys, tile->type_id(), 1));
+        parts[3] = concat(text("#MOVEMENT_COST="), ": ", std::to_string(tile->movement_cost()));
     } else if (resource) {
-        parts[1] = text("#BRUSH=") + ": " + name_of(l, shell::resource_name_keys, resource->id());
-        parts[2] = text("#TYPE=") + ": " + name_of(l, shell::surface_type_name_keys, resource->type_id(), 1);
-        parts[3] = resource->name().empty() ? std::string() : "Style: " + resource->name();
+        parts[1] = concat(text("#BRUSH="), ": ", name_of(l, shell::resource_name_keys, resource->id()));
+        parts[2] = concat(text("#TYPE="), ": ", name_of(l, shell::surface_type_name_keys, resource->type_id(), 1));
+        parts[3] = resource->name().empty() ? std::string() : concat("Style: ", resource->name());
     } else if (terrain) {
-        parts[1] = text("#BRUSH=") + ": " + name_of(l, shell::terrain_name_keys, terrain->id());
-        parts[2] = text("#TYPE=") + ": " + name_of(l, shell::surface_type_name_keys, terrain->type_id(), 1);
+        parts[1] = concat(text("#BRUSH="), ": ", name_of(l, shell::terrain_name_keys, terrain->id()));
+        parts[2] = concat(text("#TYPE="), ": ", name_of(l, shell::surface_type_name_keys, terrain->type_id(), 1));
         // On the terrain layer the campaign's own cost of the terrain kind
         // counts; a kind the list does not reach shows no cost.
         if (layer == command::edit_terrain_layer) {
             const CAMPAIGN* c = campaign();
             const auto* costs = c ? c->movement_cost_list().get() : nullptr;
-            if (costs && terrain->id() >= 1 && terrain->id() <= costs->count()) parts[3] = cost_text(costs->i_th(terrain->id()));
+            if (costs && terrain->id() >= 1 && terrain->id() <= costs->count()) parts[3] = cost_text(l, costs->i_th(terrain->id()));
         } else {
-            parts[3] = cost_text(terrain->movement_cost());
+            parts[3] = cost_text(l, terrain->movement_cost());
         }
     }
 
@@ -272,7 +285,7 @@ StatusTexts EditorView::info_texts() {
     } else if (!moving_object()) {
         parts[0] = text("#LEFT_OR_RIGHT_CLICK_TO_SELECT_BRUSH=");
         if (resource && resource->id() == fortification)
-            parts[0] += " (" + model::joined_direction_names(resource->edge_id() & 0xFF, shell::direction_names(l)) + ")";
+            parts[0] += concat(" (", model::joined_direction_names(resource->edge_id() & 0xFF, shell::direction_names(l)), ")");
     }
     return parts;
 }

@@ -78,10 +78,11 @@ TEST(ConvoyRoutes, StepsToEachNeighbour) {
     // neighbours: the end point is the neighbour's centre.
     const std::pair<std::int32_t, std::int32_t> from_even[] = {{4, 2}, {6, 3}, {4, 4}, {2, 3}, {5, 2}, {5, 3}, {3, 3}, {3, 2}};
     const std::pair<std::int32_t, std::int32_t> from_odd[] = {{5, 2}, {7, 3}, {5, 4}, {3, 3}, {6, 3}, {6, 4}, {4, 4}, {4, 3}};
+    ViewUnderTest v(sea());
     for (const auto* set : {from_even, from_odd}) {
         const std::int32_t sx = set == from_even ? 4 : 5;
         for (int i = 0; i < 8; ++i) {
-            ViewUnderTest v(sea());
+            v.use(sea());
             Routes routes(v);
             routes.inactive(route({{sx, 3}, set[i]}));
             routes.draw();
@@ -108,8 +109,9 @@ TEST(ConvoyRoutes, ActiveRoutesNeedAPortAndShowTheirSide) {
         {"neutral controller, Allied owner", 1, 7, true, red},
         {"no port at the end", 5, 5, false, black},
     };
+    ViewUnderTest v(sea());
     for (const Case& k : cases) {
-        ViewUnderTest v(sea());
+        v.use(sea());
         set_tile(v.opened(), 2, 5, 2, k.owner, k.controller);
         place_resource(v.opened(), 6, 5, k.port ? 0 : 4);
         Routes routes(v);

@@ -63,9 +63,15 @@ Ref<CAMPAIGN> campaign_with_units() {
 // The part of the map surface that the window shows.
 Dib shown(const ViewUnderTest& v) { return v.map_picture(64, 32, 384, 256); }
 
+// The shared view with a map area that shows the whole campaign, and the
+// editor's English texts.
 ViewUnderTest& picture_view() {
-    static ViewUnderTest view(campaign_with_units(), Sheets::with_layers, Rect{9, 45, 9 + 384, 45 + 256});
+    ViewUnderTest& view = layered_view();
     view.texts = &english_texts();
+    if (view.game_area != Rect{9, 45, 9 + 384, 45 + 256}) {
+        view.game_area = {9, 45, 9 + 384, 45 + 256};
+        view.initialize_map_surface();
+    }
     return view;
 }
 

@@ -280,6 +280,13 @@ protected:
     Window* map_window() const override { return mini_map_made ? const_cast<Frame*>(&mini_map_frame) : nullptr; }
 };
 
+// One view with the layer sheets for the whole test program: loading them
+// is slow. Each user sets the state it needs.
+inline ViewUnderTest& layered_view() {
+    static ViewUnderTest view(engine_test::campaign_of(8, 6), Sheets::with_layers);
+    return view;
+}
+
 // Whole pictures kept under tests/data/render: compared byte for byte; when
 // HARKMOOR_WRITE_PICTURES is set the picture is written instead (and the
 // test fails, so that a new picture is looked at before it is kept).

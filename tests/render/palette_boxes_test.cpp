@@ -12,16 +12,15 @@ const COLORREF white = colorref(255, 255, 255);
 const COLORREF black = colorref(0, 0, 0);
 const COLORREF grey = colorref(128, 128, 128);
 
-// One view with the layer sheets, made once: loading them is slow.
-ViewUnderTest& layered_view() {
-    static ViewUnderTest view(engine_test::campaign_of(8, 6), Sheets::with_layers);
-    return view;
-}
-
 // The view in a known state: the screen and the buffer grey, nothing chosen.
 ViewUnderTest& fresh(std::set<int> checked) {
     ViewUnderTest& v = layered_view();
     v.use(engine_test::campaign_of(8, 6));
+    v.texts = &key_name_texts();
+    if (v.game_area != Rect{9, 45, 841, 621}) {
+        v.game_area = {9, 45, 841, 621};
+        v.initialize_map_surface();
+    }
     v.checked = std::move(checked);
     v.brush = nullptr;
     v.palette = nullptr;
