@@ -87,7 +87,7 @@ TEST(EditorPictures, UnitsInTheThreeDStyle) {
     v.draw_map_layers_on_map_surface();
     EXPECT_TRUE(v.fatal.empty());
     EXPECT_TRUE(v.directx.empty());
-    expect_picture(shown(v), "units_3d.bmp");
+    expect_picture(shown(v), "units_3d.png");
 }
 
 TEST(EditorPictures, UnitsInTheMilitaryStyleWithoutLandCounters) {
@@ -101,7 +101,7 @@ TEST(EditorPictures, UnitsInTheMilitaryStyleWithoutLandCounters) {
     EXPECT_TRUE(v.fatal.empty());
     // The sheet of the 3-D style stands in for the military one here: the
     // markers are what this picture shows.
-    expect_picture(shown(v), "units_military.bmp");
+    expect_picture(shown(v), "units_military.png");
 }
 
 TEST(EditorPictures, WeatherZonesAndConvoyRoutes) {
@@ -124,5 +124,5 @@ TEST(EditorPictures, WeatherZonesAndConvoyRoutes) {
     v.fill_map(colorref(0, 0, 0));
     v.draw_map_layers_on_map_surface();
     EXPECT_TRUE(v.fatal.empty());
-    expect_picture(shown(v), "weather_values_and_convoys.bmp");
+    expect_picture(shown(v), "weather_values_and_convoys.png");
 }

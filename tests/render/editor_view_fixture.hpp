@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/fixture.hpp"
+#include "picture_files.hpp"
 #include "platform/bmp.hpp"
 #include "platform/frame_window.hpp"
 #include "platform/headless_backend.hpp"
@@ -287,23 +288,16 @@ inline ViewUnderTest& layered_view() {
     return view;
 }
 
-// Whole pictures kept under tests/data/render: compared byte for byte; when
-// HARKMOOR_WRITE_PICTURES is set the picture is written instead (and the
-// test fails, so that a new picture is looked at before it is kept).
+// A picture compared with the one kept under tests/data/render.
 inline void expect_picture(const Dib& picture, const std::string& name) {
-    const std::string path = std::string(HARKMOOR_TEST_DATA) + "/render/" + name;
-    if (std::getenv("HARKMOOR_WRITE_PICTURES")) {
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        write_bmp(path, picture);
-        ADD_FAILURE() << "wrote " << path;
-        return;
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(picture.pixels.size() * 3);
+    for (const COLORREF c : picture.pixels) {
+        rgb.push_back(static_cast<std::uint8_t>(colorref_red(c)));
+        rgb.push_back(static_cast<std::uint8_t>(colorref_green(c)));
+        rgb.push_back(static_cast<std::uint8_t>(colorref_blue(c)));
     }
-    const Dib kept = read_bmp(path);
-    ASSERT_EQ(kept.width, picture.width) << name;
-    ASSERT_EQ(kept.height, picture.height) << name;
-    std::int64_t differing = 0;
-    for (std::size_t i = 0; i < picture.pixels.size(); ++i) differing += kept.pixels[i] != picture.pixels[i];
-    EXPECT_EQ(differing, 0) << name << ": pixels differ from the kept picture";
+    expect_picture(picture.width, picture.height, rgb, name);
 }
 
 }  // namespace render_test

@@ -136,7 +136,7 @@ TEST(MiniMap, LaterTilesCoverEarlierOnes) {
     EXPECT_EQ(picture.pixel(3, 0), mini_tile_colour(1));
     EXPECT_EQ(picture.pixel(2, 2), mini_tile_colour(5));
     EXPECT_EQ(picture.pixel(4, 2), mini_tile_colour(7));
-    expect_picture(picture, "mini_map_4x3.bmp");
+    expect_picture(picture, "mini_map_4x3.png");
 }
 
 TEST(MiniMap, AMissingTileIsAFailure) {

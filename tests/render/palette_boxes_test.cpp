@@ -118,8 +118,8 @@ TEST(CurrentSpriteBox, AMinorHeadquartersCarriesItsFlag) {
     EXPECT_EQ(cell_mismatches_in([&](std::int32_t x, std::int32_t y) { return military.pixel(x - 1, y - 1); },
                                  "military_flag_sprites.bmp", 40, 49, 12),
               0);
-    expect_picture(three_d, "current_sprite_minor_hq_3d.bmp");
-    expect_picture(military, "current_sprite_minor_hq_military.bmp");
+    expect_picture(three_d, "current_sprite_minor_hq_3d.png");
+    expect_picture(military, "current_sprite_minor_hq_military.png");
     // A major's headquarters, or a minor's other unit, shows no flag.
     EXPECT_EQ(unit_box({command::edit_unit_layer, command::unit_style_3d}, 0, 3, major_hq).pixels,
               unit_box({command::edit_unit_layer, command::unit_style_3d}, 1, 3, major_hq).pixels);
@@ -166,7 +166,7 @@ TEST(Palette, RowsOfEntriesWithSeparatorsAndWhiteBelowTheLast) {
     screen.bits_per_pixel = 24;
     for (std::int32_t y = 172; y < 623; ++y)
         for (std::int32_t x = 870; x < 1000; ++x) screen.pixels.push_back(v.screen_pixel(x, y));
-    expect_picture(screen, "palette_three_tiles.bmp");
+    expect_picture(screen, "palette_three_tiles.png");
 }
 
 TEST(Palette, AFullPaletteFromTheScrollPositionHasNoWhitePart) {
