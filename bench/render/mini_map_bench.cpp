@@ -48,8 +48,6 @@ class BenchView : public EditorView {
 public:
     BenchView() : screen_(DeviceContext::on_buffer(std::make_shared<PixelBuffer>(64, 64, PixelFormat::xrgb8888))) {
         campaign_ = largest_campaign();
-        map_width = W;
-        map_height = H;
         const sheets::SheetLayout& layout = *sheets::find("mini_tile_sprites.bmp");
         Dib dib;
         dib.width = layout.width();
@@ -67,7 +65,17 @@ public:
         initialize_mini_map_dc();
     }
 
+    std::int32_t map_width() const override { return W; }
+    std::int32_t map_height() const override { return H; }
+    std::int32_t map_offset_x() const override { return 0; }
+    std::int32_t map_offset_y() const override { return 0; }
+    std::int32_t border_style() const override { return 0; }
+    PositionList* selection_list() const override { return nullptr; }
+    std::int32_t land_counter_style() const override { return counter_style::full; }
+    std::int32_t naval_counter_style() const override { return counter_style::full; }
+
 protected:
+    void set_map_offsets(std::int32_t, std::int32_t) override {}
     bool video_acceleration() const override { return true; }
     std::int32_t main_window_width() const override { return 1024; }
     std::int32_t main_window_height() const override { return 768; }

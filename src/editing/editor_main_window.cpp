@@ -44,6 +44,23 @@ model::Ref<model::GAME_OBJECT> first_of(const model::Ref<shell::SPRITE_DATA_LIST
     return list->first();
 }
 
+// The palette sheet of a layer in the drawing.
+render::PaletteSheet sheet_of(EDIT_LAYER layer) {
+    switch (layer) {
+        case EDIT_LAYER::tile: return render::PaletteSheet::tile;
+        case EDIT_LAYER::river: return render::PaletteSheet::river;
+        case EDIT_LAYER::terrain: return render::PaletteSheet::terrain;
+        case EDIT_LAYER::road: return render::PaletteSheet::road;
+        case EDIT_LAYER::rail: return render::PaletteSheet::rail;
+        case EDIT_LAYER::resource: return render::PaletteSheet::resource;
+        case EDIT_LAYER::symbol: return render::PaletteSheet::symbol;
+        case EDIT_LAYER::unit: return render::PaletteSheet::unit;
+        case EDIT_LAYER::text:
+        case EDIT_LAYER::weather: return render::PaletteSheet::none;
+    }
+    return render::PaletteSheet::none;
+}
+
 }  // namespace
 
 // ---- What the campaign-file routines take from the window --------------------
@@ -104,7 +121,11 @@ public:
         campaign_files::set_customizations(w_.files_context(), w_, campaign_folder);
     }
     void refresh_surfaces() override {
-        if (w_.drawing_) w_.drawing_->refresh_surfaces();
+        if (!w_.drawing_) return;
+        w_.drawing_->refresh_surfaces();
+        // The palette shows the new sheet of the edit layer.
+        if (const LAYER_RULES* rules = layer_rules_of(checked_edit_layer(w_.main_menu())))
+            w_.drawing_->set_current_sheet(sheet_of(rules->layer));
     }
     void set_tool_bar() override { w_.set_tool_bar(); }
     void set_editing_state() override {
@@ -137,6 +158,7 @@ public:
     void redraw_all() override {
         if (!w_.drawing_) return;
         w_.drawing_->draw_map_layers_on_map_surface();
+        w_.drawing_->redraw_mini_map();
         w_.drawing_->draw_map_to_screen();
     }
     void campaign_replaced() override {
@@ -196,8 +218,14 @@ public:
     }
     void set_scroll_bar() override { w_.set_scroll_bar(); }
     void enable_scroll_bar(bool enabled) override { w_.scroll_bar().enable(enabled); }
-    void draw_current_sprite(const model::Ref<model::GAME_OBJECT>&) override {}
-    void draw_sprite_array() override {}
+    void draw_current_sprite(const model::Ref<model::GAME_OBJECT>& entry) override {
+        if (!w_.drawing_) return;
+        render::MainWindowDrawing& d = *w_.drawing_;
+        d.draw_current_sprite(entry ? render::WindowSurfaces::cell(d.current_sprite_array, entry->index()) : nullptr);
+    }
+    void draw_sprite_array() override {
+        if (w_.drawing_) w_.drawing_->draw_sprite_array(w_.scroll_bar().position());
+    }
     void draw_sprite_array_box_to_screen() override {
         if (w_.drawing_) w_.drawing_->draw_sprite_array_box_to_screen();
     }
@@ -212,6 +240,7 @@ public:
     void set_current_layer(EDIT_LAYER layer) override {
         if (model::Ref<model::CAMPAIGN> campaign = w_.campaign()) w_.set_current_map(layer_map(*campaign, layer));
         w_.set_current_sprite_data_list(palette(layer));
+        if (w_.drawing_) w_.drawing_->set_current_sheet(sheet_of(layer));
     }
     model::Ref<model::GAME_OBJECT> first_prototype(EDIT_LAYER layer) override { return first_of(palette(layer)); }
     // The map checks come with the campaign integrity checks.
@@ -258,12 +287,17 @@ EDITOR_MAIN_WINDOW::EDITOR_MAIN_WINDOW()
 EDITOR_MAIN_WINDOW::~EDITOR_MAIN_WINDOW() = default;
 
 void EDITOR_MAIN_WINDOW::initialize_drawing() {
-    drawing_ = std::make_unique<render::MainWindowDrawing>(*this, [this] { return campaign().get(); });
+    drawing_ = std::make_unique<render::MainWindowDrawing>(*this, [this] { return campaign().get(); },
+                                                           [this] { return commands_->game(); });
     drawing_->initialize();
 }
 
 void EDITOR_MAIN_WINDOW::on_paint() {
     if (drawing_) drawing_->on_paint();
+}
+
+void EDITOR_MAIN_WINDOW::on_vertical_scroll_control(int code, int position, platform::ScrollBar& bar) {
+    if (drawing_) drawing_->on_vertical_scroll_control(code, position, bar);
 }
 
 campaign_files::DEFAULT_TABLES EDITOR_MAIN_WINDOW::default_tables() const {

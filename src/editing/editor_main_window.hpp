@@ -49,6 +49,8 @@ protected:
     void initialize_drawing() override;
     void release_drawing() override { drawing_.reset(); }
     void on_paint() override;
+    // The palette's scroll bar: the drawing moves it and redraws the palette.
+    void on_vertical_scroll_control(int code, int position, platform::ScrollBar& bar) override;
     bool unsaved_changes() override { return commands_->unsaved_changes(); }
     std::optional<std::string> unusable_default_table() override;
 

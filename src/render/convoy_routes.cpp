@@ -174,7 +174,7 @@ void EditorView::draw_convoy_paths_on_map_surface() {
         const model::CAMPAIGN* c = campaign();
         engine::GAME* g = game();
         if (!c || !g || !map_surface || lost_surfaces()) return;
-        const View view{map_offset_x, map_offset_y, max_visible_horizontal_tiles(), max_visible_vertical_tiles()};
+        const View view{map_offset_x(), map_offset_y(), max_visible_horizontal_tiles(), max_visible_vertical_tiles()};
 
         // Each route and each arrow head takes the device context for
         // itself and gives it back.
@@ -214,10 +214,10 @@ void EditorView::draw_convoy_paths_on_map_surface() {
 
         ArrowHeads inactive_heads, active_heads;
         if (const auto& routes = g->inactive_convoy_event_path_list())
-            for (const auto& route : routes->items()) draw_route(tiles_of(route.get(), map_width, map_height), inactive_heads, silver);
+            for (const auto& route : routes->items()) draw_route(tiles_of(route.get(), map_width(), map_height()), inactive_heads, silver);
         if (const auto& routes = g->active_convoy_event_path_list())
             for (const auto& route : routes->items()) {
-                const std::vector<Tile> tiles = tiles_of(route.get(), map_width, map_height);
+                const std::vector<Tile> tiles = tiles_of(route.get(), map_width(), map_height());
                 // A convoy that sails now is shown only when its route ends
                 // in a port.
                 if (tiles.empty()) continue;

@@ -89,9 +89,10 @@ public:
     StatusTexts info_texts();
 
     // ---- The window's state that the drawing reads ----------------------------------
-    // 0 full, 1 partial, 2 none (see `counter_style`).
-    std::int32_t land_counter_style = counter_style::full;
-    std::int32_t naval_counter_style = counter_style::full;
+    // The counter styles of land and naval units: 0 full, 1 partial, 2 none
+    // (see `counter_style`).
+    virtual std::int32_t land_counter_style() const = 0;
+    virtual std::int32_t naval_counter_style() const = 0;
 
 protected:
     // What the drawing asks of the window.

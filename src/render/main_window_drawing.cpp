@@ -1,14 +1,16 @@
 #include "render/main_window_drawing.hpp"
 
 #include "platform/codes.hpp"
+#include "platform/system.hpp"
 #include "shell/failure.hpp"
 
 namespace render {
 
 using namespace platform;
 
-MainWindowDrawing::MainWindowDrawing(shell::MAIN_WINDOW& window, std::function<model::CAMPAIGN*()> campaign)
-    : window_(window), campaign_(std::move(campaign)) {}
+MainWindowDrawing::MainWindowDrawing(shell::MAIN_WINDOW& window, std::function<model::CAMPAIGN*()> campaign,
+                                     std::function<engine::GAME*()> game)
+    : window_(window), campaign_(std::move(campaign)), game_(std::move(game)) {}
 
 MainWindowDrawing::~MainWindowDrawing() {
     if (screen_) screen_->set_change_listener(nullptr);
@@ -26,6 +28,33 @@ void MainWindowDrawing::initialize() {
     initialize_primary_surface();
     initialize_buffer_surface();
     initialize_map_surface();
+}
+
+void MainWindowDrawing::set_current_sheet(PaletteSheet sheet) {
+    const std::pair<SurfaceRef*, model::Ref<model::SPRITE_ARRAY>*> sheets[] = {
+        {nullptr, nullptr},
+        {&tile_surface, &tile_sprite_array},
+        {&river_surface, &river_sprite_array},
+        {&terrain_surface, &terrain_sprite_array},
+        {&road_surface, &road_sprite_array},
+        {&rail_surface, &rail_sprite_array},
+        {&resource_surface, &resource_sprite_array},
+        {&symbol_surface, &symbol_sprite_array},
+        {&unit_surface, &unit_sprite_array},
+    };
+    const auto& [surface, array] = sheets[static_cast<std::size_t>(sheet)];
+    current_sprite_surface = surface ? *surface : nullptr;
+    current_sprite_array = array ? *array : nullptr;
+}
+
+void MainWindowDrawing::redraw_mini_map() {
+    guard("redraw_mini_map", [&] {
+        if (!campaign()) return;
+        if (!mini_map_bitmap || mini_map_bitmap->width() != mini_map_pixel_width() ||
+            mini_map_bitmap->height() != mini_map_pixel_height())
+            initialize_mini_map_dc();
+        draw_map_on_mini_map_dc();
+    });
 }
 
 void MainWindowDrawing::present(const Rect& changed) {
@@ -51,6 +80,8 @@ std::int32_t MainWindowDrawing::map_offset_x() const { return window_.map_offset
 std::int32_t MainWindowDrawing::map_offset_y() const { return window_.map_offset_y(); }
 std::int32_t MainWindowDrawing::border_style() const { return window_.border_style(); }
 PositionList* MainWindowDrawing::selection_list() const { return window_.selection_list().get(); }
+std::int32_t MainWindowDrawing::land_counter_style() const { return window_.land_counter_style(); }
+std::int32_t MainWindowDrawing::naval_counter_style() const { return window_.naval_counter_style(); }
 void MainWindowDrawing::set_map_offsets(std::int32_t x, std::int32_t y) { window_.set_map_offsets(x, y); }
 
 bool MainWindowDrawing::video_acceleration() const { return window_.video_acceleration(); }
@@ -70,13 +101,6 @@ bool MainWindowDrawing::menu_item_checked(int command_id) const { return window_
 DeviceContext& MainWindowDrawing::client_dc() { return *client_dc_; }
 bool MainWindowDrawing::window_visible() const { return window_.visible(); }
 bool MainWindowDrawing::die_error_raised() const { return window_.die_error_raised(); }
-std::int32_t MainWindowDrawing::palette_scroll_position() const { return window_.scroll_bar().position(); }
-
-std::optional<std::int32_t> MainWindowDrawing::last_sprite_selected_index() const {
-    if (const auto& entry = window_.last_sprite_selected()) return entry->index();
-    return std::nullopt;
-}
-
 Point MainWindowDrawing::last_map_position() const {
     if (const auto& p = window_.last_map_position()) return {p->x(), p->y()};
     return {0, 0};
@@ -93,10 +117,22 @@ const model::GAME_LIST<model::Ref<model::GAME_OBJECT>>* MainWindowDrawing::curre
 
 bool MainWindowDrawing::main_window_has_focus() const { return window_.has_focus(); }
 
-// The palette and the status-bar texts are drawn by their own drawing.
-void MainWindowDrawing::draw_current_sprite(const model::SPRITE*) {}
-void MainWindowDrawing::draw_sprite_array(std::int32_t) {}
-void MainWindowDrawing::draw_map_position_text_to_screen(std::int32_t, std::int32_t) {}
+engine::GAME* MainWindowDrawing::game() const { return game_ ? game_() : nullptr; }
+const shell::LOCALIZATION_TEXT& MainWindowDrawing::localization() const { return window_.texts(); }
+// Null until the start-up made the bars.
+StatusBar* MainWindowDrawing::window_status_bar() const {
+    return dynamic_cast<StatusBar*>(window_.find_control(shell::COMPOSITE_EDITOR_WINDOW::status_bar_id));
+}
+ScrollBar* MainWindowDrawing::palette_scroll_bar() const {
+    return dynamic_cast<ScrollBar*>(window_.find_control(shell::COMPOSITE_EDITOR_WINDOW::scroll_bar_id));
+}
+Point MainWindowDrawing::cursor_client_position() const { return window_.screen_to_client(cursor_position()); }
+model::GAME_OBJECT* MainWindowDrawing::last_sprite_selected() const { return window_.last_sprite_selected().get(); }
+const ObjectMap* MainWindowDrawing::current_map() const { return window_.current_map().get(); }
+bool MainWindowDrawing::updating() const { return window_.updating(); }
+bool MainWindowDrawing::moving_object() const { return window_.moving_object(); }
+// The mini-map window is not part of the editor yet.
+Window* MainWindowDrawing::map_window() const { return nullptr; }
 
 // ---- Failures --------------------------------------------------------------
 

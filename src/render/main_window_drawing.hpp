@@ -1,7 +1,9 @@
 // The drawing part of the editor's main window: its surfaces, sheets and
-// memory device contexts, the map view, and the joint that shows the screen
-// picture in the window's client area. Every question of the drawing is
-// answered from the main window's own state; the drawing keeps none of it.
+// memory device contexts, the map view with its markers, overlays and convoy
+// routes, the palette boxes, the status-bar texts and the mini map, and the
+// joint that shows the screen picture in the window's client area. Every
+// question of the drawing is answered from the main window's own state; the
+// drawing keeps none of it.
 #pragma once
 
 #include <cstdint>
@@ -10,16 +12,20 @@
 #include <optional>
 #include <string>
 
-#include "render/map_view.hpp"
+#include "render/editor_view.hpp"
 #include "shell/main_window.hpp"
 
 namespace render {
 
-class MainWindowDrawing : public MapView {
+// The sheets that can be the edit layer's palette.
+enum class PaletteSheet { none, tile, river, terrain, road, rail, resource, symbol, unit };
+
+class MainWindowDrawing : public EditorView {
 public:
-    // The drawing of `window`; `campaign` answers the open campaign (null
-    // while none is open).
-    MainWindowDrawing(shell::MAIN_WINDOW& window, std::function<model::CAMPAIGN*()> campaign);
+    // The drawing of `window`; `campaign` and `game` answer the open campaign
+    // and its rules engine (null while none is open).
+    MainWindowDrawing(shell::MAIN_WINDOW& window, std::function<model::CAMPAIGN*()> campaign,
+                      std::function<engine::GAME*()> game = {});
     ~MainWindowDrawing() override;
     MainWindowDrawing(const MainWindowDrawing&) = delete;
     MainWindowDrawing& operator=(const MainWindowDrawing&) = delete;
@@ -30,12 +36,22 @@ public:
     // area's picture, its origin at the client area's origin.
     void initialize();
 
+    // Points the current sprite surface and cell table at the palette sheet
+    // of the edit layer (none for the layers without a palette).
+    void set_current_sheet(PaletteSheet sheet);
+
+    // The mini map's picture of the open campaign: its device context made
+    // again when the map's size changed, then painted whole.
+    void redraw_mini_map();
+
     std::int32_t map_width() const override;
     std::int32_t map_height() const override;
     std::int32_t map_offset_x() const override;
     std::int32_t map_offset_y() const override;
     std::int32_t border_style() const override;
     PositionList* selection_list() const override;
+    std::int32_t land_counter_style() const override;
+    std::int32_t naval_counter_style() const override;
 
 protected:
     // WindowSurfaces.
@@ -53,11 +69,6 @@ protected:
     void log_error(const std::string& routine, const std::string& text) override;
     bool window_visible() const override;
     bool die_error_raised() const override;
-    void draw_current_sprite(const model::SPRITE* sprite) override;
-    void draw_sprite_array(std::int32_t first_row) override;
-    std::int32_t palette_scroll_position() const override;
-    std::optional<std::int32_t> last_sprite_selected_index() const override;
-    void draw_map_position_text_to_screen(std::int32_t x, std::int32_t y) override;
     platform::Point last_map_position() const override;
 
     // MapView.
@@ -71,12 +82,25 @@ protected:
     bool main_window_has_focus() const override;
     void log_directx_failure(const std::string& routine, platform::HRESULT code) override;
 
+    // EditorView.
+    engine::GAME* game() const override;
+    const shell::LOCALIZATION_TEXT& localization() const override;
+    platform::StatusBar* window_status_bar() const override;
+    platform::ScrollBar* palette_scroll_bar() const override;
+    platform::Point cursor_client_position() const override;
+    model::GAME_OBJECT* last_sprite_selected() const override;
+    const ObjectMap* current_map() const override;
+    bool updating() const override;
+    bool moving_object() const override;
+    platform::Window* map_window() const override;
+
 private:
     // Shows a changed part of the screen picture in the client area.
     void present(const platform::Rect& changed);
 
     shell::MAIN_WINDOW& window_;
     std::function<model::CAMPAIGN*()> campaign_;
+    std::function<engine::GAME*()> game_;
     std::shared_ptr<platform::PixelBuffer> screen_;
     std::unique_ptr<platform::DeviceContext> client_dc_;
 };

@@ -35,18 +35,18 @@ void EditorView::draw_sprite_on_mini_map_dc(std::int32_t x, std::int32_t y) {
         DRAWING_ROUTINES::blit_sprite_to_dc(*mini_map_dc, mx, my, *mini_tile_dc, mini_tile, false);
         // The staggered columns leave a pixel row open at the top and the
         // foot of the last column; its end tiles close it.
-        if (x == map_width - 1 && y == 0) DRAWING_ROUTINES::blit_sprite_to_dc(*mini_map_dc, mx, my - 1, *mini_tile_dc, mini_tile, false);
-        if (x == map_width - 1 && y == map_height - 2)
+        if (x == map_width() - 1 && y == 0) DRAWING_ROUTINES::blit_sprite_to_dc(*mini_map_dc, mx, my - 1, *mini_tile_dc, mini_tile, false);
+        if (x == map_width() - 1 && y == map_height() - 2)
             DRAWING_ROUTINES::blit_sprite_to_dc(*mini_map_dc, mx, my + 1, *mini_tile_dc, mini_tile, false);
     });
 }
 
 void EditorView::draw_map_on_mini_map_dc() {
     guard("draw_map_on_mini_map_dc", [&] {
-        for (std::int32_t y = 0; y < map_height; ++y)
-            for (std::int32_t x = 0; x < map_width; ++x) {
+        for (std::int32_t y = 0; y < map_height(); ++y)
+            for (std::int32_t x = 0; x < map_width(); ++x) {
                 // The foot tiles of the odd columns lie half off the map.
-                if (x % 2 != 0 && y == map_height - 1) continue;
+                if (x % 2 != 0 && y == map_height() - 1) continue;
                 draw_sprite_on_mini_map_dc(x, y);
             }
     });

@@ -124,7 +124,7 @@ StatusTexts EditorView::map_position_texts(std::int32_t x, std::int32_t y) {
         const auto* U = dynamic_cast<const model::UNIT*>(brush);
         if (!U || !T || object_at(c->unit_map(), x, y)) return false;
         // No unit stands on the map's border ring.
-        if (x == 0 || x == map_width - 1 || (x % 2 == 0 && (y == 0 || y == map_height - 1))) return false;
+        if (x == 0 || x == map_width() - 1 || (x % 2 == 0 && (y == 0 || y == map_height() - 1))) return false;
         const model::COUNTRY* cu = country_of(*c, U->country_id());
         if (!cu || out_of_play(cu)) return false;
         if (U->type_id() == land) return land_rule(*c, *T, U->country_id());
@@ -140,7 +140,7 @@ StatusTexts EditorView::map_position_texts(std::int32_t x, std::int32_t y) {
             parts[0] = text("#FOR_HELP=");
         } else if (menu_item_checked(select_mode)) {
             if (!something) parts[0] = text("#RIGHT_CLICK_FOR_SELECTION_OPTIONS=");
-            else if (selection_list->has(model::MAP_POSITION::make(x, y)))
+            else if (selection_list() && selection_list()->has(model::MAP_POSITION::make(x, y)))
                 parts[0] = joined({"#LEFT_CLICK_TO_UNSELECT=", "#RIGHT_CLICK_FOR_SELECTION_OPTIONS="});
             else parts[0] = joined({"#LEFT_CLICK_TO_SELECT=", "#RIGHT_CLICK_FOR_SELECTION_OPTIONS="});
         } else if (menu_item_checked(remove_mode)) {
@@ -169,9 +169,9 @@ StatusTexts EditorView::map_position_texts(std::int32_t x, std::int32_t y) {
                 default: parts[0] = text("#FOR_HELP="); break;
             }
         }
-    } else if (selection_list->count() > 0 && selection_list->first()) {
+    } else if (selection_list() && selection_list()->count() > 0 && selection_list()->first()) {
         // Where the moved object, at the first selected position, may go.
-        const model::MAP_POSITION& S = *selection_list->first();
+        const model::MAP_POSITION& S = *selection_list()->first();
         const model::GAME_OBJECT* moved = entry_at(S.x(), S.y());
         const auto* me = dynamic_cast<const model::TERRAIN*>(moved);
         const auto* mr = dynamic_cast<const model::RESOURCE*>(moved);

@@ -121,7 +121,7 @@ std::optional<ModeMarker> mode_marker(const CAMPAIGN& c, const UNIT& u) {
 }  // namespace
 
 Point EditorView::tile_box(std::int32_t x, std::int32_t y) const {
-    return {64 * (x - map_offset_x), 64 * (y - map_offset_y) + (x % 2 != 0 ? half_tile_height : 0)};
+    return {64 * (x - map_offset_x()), 64 * (y - map_offset_y()) + (x % 2 != 0 ? half_tile_height : 0)};
 }
 
 void EditorView::draw_counter_on_map_surface(std::int32_t x, std::int32_t y) {
@@ -130,8 +130,8 @@ void EditorView::draw_counter_on_map_surface(std::int32_t x, std::int32_t y) {
         const UNIT* u = c ? unit_at(*c, x, y) : nullptr;
         if (!u) return;
         std::int32_t style = counter_style::none;
-        if (u->type_id() == 1) style = land_counter_style;
-        else if (u->type_id() == 2) style = naval_counter_style;
+        if (u->type_id() == 1) style = land_counter_style();
+        else if (u->type_id() == 2) style = naval_counter_style();
         if (style != counter_style::full && style != counter_style::partial) return;
         const std::optional<std::int32_t> colour = unit_colour(*c, *u);
         if (!colour) return;

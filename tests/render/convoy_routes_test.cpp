@@ -22,7 +22,7 @@ Ref<engine::POSITION_LIST> route(std::initializer_list<std::pair<std::int32_t, s
 }
 
 Point centre(const ViewUnderTest& v, std::int32_t x, std::int32_t y) {
-    return {64 + 64 * (x - v.map_offset_x), 32 + 64 * (y - v.map_offset_y) + (x % 2 ? 32 : 0)};
+    return {64 + 64 * (x - v.map_offset_x()), 32 + 64 * (y - v.map_offset_y()) + (x % 2 ? 32 : 0)};
 }
 
 // A sea of 20 by 14 tiles; country 5 is Axis and 1 Allied.
@@ -155,7 +155,7 @@ TEST(ConvoyRoutes, WhereHeadsOfBothKindsMeetOnlyTheActiveOneShows) {
 
 TEST(ConvoyRoutes, StepsLeavingTheViewAreLeftOutAndStubsShowWhereRoutesComeIn) {
     ViewUnderTest v(sea());
-    v.map_offset_x = 2;
+    v.offset_x = 2;
     Routes routes(v);
     // From column 1 (outside) through 3 (the second visible column, odd)
     // to 5: the first step is left out, a stub leads into (3, 4).
@@ -171,7 +171,7 @@ TEST(ConvoyRoutes, StepsLeavingTheViewAreLeftOutAndStubsShowWhereRoutesComeIn) {
 
 TEST(ConvoyRoutes, StubsAtTheRightAndTopEdges) {
     ViewUnderTest v(sea());
-    v.map_offset_y = 1;
+    v.offset_y = 1;
     Routes routes(v);
     // The view shows columns 0 to 13 and rows 1 to 10. A route coming in
     // from column 14 to 12 (the next to last column, even), and one that

@@ -80,9 +80,9 @@ ViewUnderTest& picture_view() {
 TEST(EditorPictures, UnitsInTheThreeDStyle) {
     ViewUnderTest& v = picture_view();
     v.use(campaign_with_units());
-    v.checked = {40023, command::edit_unit_layer, command::unit_style_3d};
-    v.land_counter_style = counter_style::full;
-    v.naval_counter_style = counter_style::partial;
+    v.checked = {40023, command::edit_unit_layer, command::three_d_units};
+    v.land_style = counter_style::full;
+    v.naval_style = counter_style::partial;
     v.fill_map(colorref(0, 0, 0));
     v.draw_map_layers_on_map_surface();
     EXPECT_TRUE(v.fatal.empty());
@@ -93,9 +93,9 @@ TEST(EditorPictures, UnitsInTheThreeDStyle) {
 TEST(EditorPictures, UnitsInTheMilitaryStyleWithoutLandCounters) {
     ViewUnderTest& v = picture_view();
     v.use(campaign_with_units());
-    v.checked = {40023, command::edit_unit_layer, command::unit_style_military};
-    v.land_counter_style = counter_style::none;
-    v.naval_counter_style = counter_style::full;
+    v.checked = {40023, command::edit_unit_layer, command::military_units};
+    v.land_style = counter_style::none;
+    v.naval_style = counter_style::full;
     v.fill_map(colorref(0, 0, 0));
     v.draw_map_layers_on_map_surface();
     EXPECT_TRUE(v.fatal.empty());
@@ -120,7 +120,7 @@ TEST(EditorPictures, WeatherZonesAndConvoyRoutes) {
     set_tile(v.opened(), 4, 2, 2, 5, 5);
     v.rules().active_convoy_event_path_list()->extend(route({{4, 2}, {5, 2}, {6, 2}, {6, 3}}));
     v.rules().inactive_convoy_event_path_list()->extend(route({{6, 0}, {5, 0}, {4, 1}, {4, 2}}));
-    v.checked = {40023, command::edit_weather_layer, command::unit_style_3d};
+    v.checked = {40023, command::edit_weather_layer, command::three_d_units};
     v.fill_map(colorref(0, 0, 0));
     v.draw_map_layers_on_map_surface();
     EXPECT_TRUE(v.fatal.empty());

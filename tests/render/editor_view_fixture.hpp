@@ -97,7 +97,7 @@ public:
         frame.scrolled = [this](int code, int position, ScrollBar& b) { on_vertical_scroll_control(code, position, b); };
         frame.show();
         dd = std::make_shared<DirectDraw>(display);
-        checked = {40023, command::edit_tile_layer, command::unit_style_3d};
+        checked = {40023, command::edit_tile_layer, command::three_d_units};
         initialize_primary_surface();
         initialize_buffer_surface();
         initialize_map_surface();
@@ -134,7 +134,7 @@ public:
         const std::pair<const SurfaceRef*, const char*> files[] = {
             {&tile_surface, "tile_sprites.bmp"},
             {&resource_surface, "resource_sprites.bmp"},
-            {&unit_surface, checked.count(command::unit_style_3d) ? "unit_sprites_3d.bmp" : "unit_sprites_military.bmp"},
+            {&unit_surface, checked.count(command::three_d_units) ? "unit_sprites_3d.bmp" : "unit_sprites_military.bmp"},
             {&unit_mirrored_surface, "unit_sprites_3d_mirrored.bmp"},
             {&resource_flag_surface, "flag_sprites.bmp"},
             {&three_d_flag_surface, "flag_sprites.bmp"},
@@ -202,12 +202,30 @@ public:
     // forgets what was drawn.
     void use(Ref<CAMPAIGN> c) {
         engine = std::make_unique<engine_test::Engine>(std::move(c));
-        map_width = engine->campaign->tile_map()->width();
-        map_height = engine->campaign->tile_map()->height();
+        width = engine->campaign->tile_map()->width();
+        height = engine->campaign->tile_map()->height();
+        offset_x = offset_y = 0;
         blits.clear();
         fatal.clear();
         directx.clear();
     }
+    // The window's state that the view reads.
+    std::int32_t width = 0, height = 0, offset_x = 0, offset_y = 0, border = 0;
+    std::int32_t land_style = counter_style::full, naval_style = counter_style::full;
+    Ref<LINKED_LIST<Ref<MAP_POSITION>>> selection = [] {
+        auto list = LINKED_LIST<Ref<MAP_POSITION>>::make();
+        list->compare_objects();
+        return list;
+    }();
+    std::int32_t map_width() const override { return width; }
+    std::int32_t map_height() const override { return height; }
+    std::int32_t map_offset_x() const override { return offset_x; }
+    std::int32_t map_offset_y() const override { return offset_y; }
+    std::int32_t border_style() const override { return border; }
+    PositionList* selection_list() const override { return selection.get(); }
+    std::int32_t land_counter_style() const override { return land_style; }
+    std::int32_t naval_counter_style() const override { return naval_style; }
+
     engine::GAME& rules() { return **engine; }
     CAMPAIGN& open() { return *engine->campaign; }
     const Ref<CAMPAIGN>& opened() { return engine->campaign; }
@@ -258,6 +276,10 @@ protected:
     bool die_error_raised() const override { return false; }
     Point last_map_position() const override { return {0, 0}; }
 
+    void set_map_offsets(std::int32_t x, std::int32_t y) override {
+        offset_x = x;
+        offset_y = y;
+    }
     Rect map_rect() const override { return game_area; }
     CAMPAIGN* campaign() const override { return engine->campaign.get(); }
     Point client_origin_on_screen() const override { return {0, 0}; }

@@ -56,7 +56,7 @@ std::vector<Ref<GAME_OBJECT>> tiles(int n) {
 }  // namespace
 
 TEST(CurrentSpriteBox, WithoutAChoiceWhiteAndTheCentredFilledTile) {
-    ViewUnderTest& v = fresh({command::edit_tile_layer, command::unit_style_3d});
+    ViewUnderTest& v = fresh({command::edit_tile_layer, command::three_d_units});
     v.draw_current_sprite(nullptr);
     // The box (870, 44) to (1000, 136): its frame on the window, its inside
     // copied from the buffer's (1, 1) to (129, 91).
@@ -71,13 +71,13 @@ TEST(CurrentSpriteBox, WithoutAChoiceWhiteAndTheCentredFilledTile) {
 
 TEST(CurrentSpriteBox, TheChosenEntryByLayer) {
     {
-        ViewUnderTest& v = fresh({command::edit_tile_layer, command::unit_style_3d});
+        ViewUnderTest& v = fresh({command::edit_tile_layer, command::three_d_units});
         v.draw_current_sprite(WindowSurfaces::cell(v.tile_sprite_array, 50));
         EXPECT_EQ(cell_mismatches_in(on_buffer(v), "tile_sprites.bmp", 50, 1, 14), 0) << "centred";
         EXPECT_EQ(cell_mismatches_in(on_screen(v), "tile_sprites.bmp", 50, 871, 58), 0);
     }
     {
-        ViewUnderTest& v = fresh({command::edit_resource_layer, command::unit_style_3d});
+        ViewUnderTest& v = fresh({command::edit_resource_layer, command::three_d_units});
         v.draw_current_sprite(WindowSurfaces::cell(v.resource_sprite_array, 6));
         EXPECT_EQ(cell_mismatches_in(on_buffer(v), "resource_sprites.bmp", 6, 1, 1), 0) << "13 pixels higher";
     }
@@ -101,7 +101,7 @@ Dib unit_box(const std::set<int>& checked, std::int32_t id, std::int32_t country
     v.brush = UNIT::make(1, id, country_id, country_id, 0, cell);
     v.draw_current_sprite(WindowSurfaces::cell(v.unit_sprite_array, cell));
     // In the 3-D style the unit is drawn last, whole.
-    if (checked.count(command::unit_style_3d)) {
+    if (checked.count(command::three_d_units)) {
         EXPECT_EQ(cell_mismatches_in(on_buffer(v), "unit_sprites_3d.bmp", cell, 25, 2), 0) << "the unit's place";
     }
     return box_picture(v);
@@ -113,23 +113,23 @@ TEST(CurrentSpriteBox, AMinorHeadquartersCarriesItsFlag) {
     const std::int32_t minor_hq = 8 * 45 + 1, major_hq = 2 * 45 + 1;
     // Behind the unit in the 3-D style, in front of it in the military one
     // (drawn here with the 3-D sheet, which the test view holds).
-    const Dib three_d = unit_box({command::edit_unit_layer, command::unit_style_3d}, 0, 40, minor_hq);
-    const Dib military = unit_box({command::edit_unit_layer, command::unit_style_military}, 0, 40, minor_hq);
+    const Dib three_d = unit_box({command::edit_unit_layer, command::three_d_units}, 0, 40, minor_hq);
+    const Dib military = unit_box({command::edit_unit_layer, command::military_units}, 0, 40, minor_hq);
     EXPECT_EQ(cell_mismatches_in([&](std::int32_t x, std::int32_t y) { return military.pixel(x - 1, y - 1); },
                                  "military_flag_sprites.bmp", 40, 49, 12),
               0);
     expect_picture(three_d, "current_sprite_minor_hq_3d.png");
     expect_picture(military, "current_sprite_minor_hq_military.png");
     // A major's headquarters, or a minor's other unit, shows no flag.
-    EXPECT_EQ(unit_box({command::edit_unit_layer, command::unit_style_3d}, 0, 3, major_hq).pixels,
-              unit_box({command::edit_unit_layer, command::unit_style_3d}, 1, 3, major_hq).pixels);
-    EXPECT_EQ(unit_box({command::edit_unit_layer, command::unit_style_3d}, 1, 40, minor_hq).pixels,
-              unit_box({command::edit_unit_layer, command::unit_style_military}, 1, 40, minor_hq).pixels);
-    EXPECT_NE(three_d.pixels, unit_box({command::edit_unit_layer, command::unit_style_3d}, 1, 40, minor_hq).pixels);
+    EXPECT_EQ(unit_box({command::edit_unit_layer, command::three_d_units}, 0, 3, major_hq).pixels,
+              unit_box({command::edit_unit_layer, command::three_d_units}, 1, 3, major_hq).pixels);
+    EXPECT_EQ(unit_box({command::edit_unit_layer, command::three_d_units}, 1, 40, minor_hq).pixels,
+              unit_box({command::edit_unit_layer, command::military_units}, 1, 40, minor_hq).pixels);
+    EXPECT_NE(three_d.pixels, unit_box({command::edit_unit_layer, command::three_d_units}, 1, 40, minor_hq).pixels);
 }
 
 TEST(CurrentSpriteBox, NothingReachesTheScreenWhileASurfaceIsLost) {
-    ViewUnderTest& v = fresh({command::edit_tile_layer, command::unit_style_3d});
+    ViewUnderTest& v = fresh({command::edit_tile_layer, command::three_d_units});
     v.counter_surface->force_lost();
     v.draw_current_sprite(WindowSurfaces::cell(v.tile_sprite_array, 50));
     v.counter_surface->restore();
@@ -144,7 +144,7 @@ TEST(CurrentSpriteBox, NothingReachesTheScreenWhileASurfaceIsLost) {
 }
 
 TEST(Palette, RowsOfEntriesWithSeparatorsAndWhiteBelowTheLast) {
-    ViewUnderTest& v = fresh({command::edit_tile_layer, command::unit_style_3d});
+    ViewUnderTest& v = fresh({command::edit_tile_layer, command::three_d_units});
     v.palette_of(tiles(3));
     v.draw_sprite_array(1);
     // The palette box (870, 172) to (1000, 623); row s begins at
@@ -170,7 +170,7 @@ TEST(Palette, RowsOfEntriesWithSeparatorsAndWhiteBelowTheLast) {
 }
 
 TEST(Palette, AFullPaletteFromTheScrollPositionHasNoWhitePart) {
-    ViewUnderTest& v = fresh({command::edit_tile_layer, command::unit_style_3d});
+    ViewUnderTest& v = fresh({command::edit_tile_layer, command::three_d_units});
     v.palette_of(tiles(20));
     v.draw_sprite_array(5);
     // Seven rows fit above the map area's last 64 pixels: entries 5 to 11.
@@ -180,7 +180,7 @@ TEST(Palette, AFullPaletteFromTheScrollPositionHasNoWhitePart) {
 }
 
 TEST(Palette, AFirstEntryPastTheLastDrawsNothing) {
-    ViewUnderTest& v = fresh({command::edit_tile_layer, command::unit_style_3d});
+    ViewUnderTest& v = fresh({command::edit_tile_layer, command::three_d_units});
     v.palette_of(tiles(3));
     v.draw_sprite_array(4);
     for (const auto& [x, y] : {std::pair{871, 173}, {900, 300}, {998, 621}}) EXPECT_EQ(v.screen_pixel(x, y), grey);
@@ -188,13 +188,13 @@ TEST(Palette, AFirstEntryPastTheLastDrawsNothing) {
 
 TEST(Palette, ResourceAndUnitRowsStandHigher) {
     {
-        ViewUnderTest& v = fresh({command::edit_resource_layer, command::unit_style_3d});
+        ViewUnderTest& v = fresh({command::edit_resource_layer, command::three_d_units});
         v.palette_of(tiles(2));
         v.draw_sprite_array(1);
         EXPECT_EQ(cell_mismatches_in(on_buffer(v), "resource_sprites.bmp", 2, 871, 172 + 128 - 76), 0);
     }
     {
-        ViewUnderTest& v = fresh({command::edit_unit_layer, command::unit_style_3d});
+        ViewUnderTest& v = fresh({command::edit_unit_layer, command::three_d_units});
         v.palette_of(tiles(2));
         v.draw_sprite_array(1);
         EXPECT_EQ(cell_mismatches_in(on_buffer(v), "unit_sprites_3d.bmp", 2, 895, 172 + 128 - 75), 0);
@@ -214,7 +214,7 @@ TEST(PaletteScrollBar, RequestsMoveTheBarAndRedrawThePalette) {
         {scroll_code::top, 6, 0, 1},            {scroll_code::bottom, 2, 0, 10},
         {scroll_code::end_scroll, 6, 0, 6},     {42, 6, 0, 1},
     };
-    ViewUnderTest& v = fresh({command::edit_tile_layer, command::unit_style_3d});
+    ViewUnderTest& v = fresh({command::edit_tile_layer, command::three_d_units});
     v.palette_of(tiles(10));
     for (const Case& k : cases) {
         v.bar->set_position(k.from);
@@ -225,7 +225,7 @@ TEST(PaletteScrollBar, RequestsMoveTheBarAndRedrawThePalette) {
 }
 
 TEST(PaletteScrollBar, ScrollingRenewsTheBrushText) {
-    ViewUnderTest& v = fresh({command::edit_river_layer, command::unit_style_3d});
+    ViewUnderTest& v = fresh({command::edit_river_layer, command::three_d_units});
     auto river = make_ref<TERRAIN>();
     river->set_id(0);
     river->set_type_id(1);

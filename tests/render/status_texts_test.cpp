@@ -56,7 +56,7 @@ struct Status {
         v.cursor = {400, 300};
         v.brush = nullptr;
         v.is_moving = v.is_updating = false;
-        v.selection_list->wipe_out();
+        v.selection->wipe_out();
         layer(v.checked);
     }
     // The edit layer's map, as the window points `current_map` at it.
@@ -123,7 +123,7 @@ TEST(MapPositionText, HintsOfTheModes) {
     for (const Case& k : cases) {
         s.reset(k.checked);
         s.v.cursor = k.cursor;
-        if (k.selected) s.v.selection_list->extend(MAP_POSITION::make(k.x, k.y));
+        if (k.selected) s.v.selection->extend(MAP_POSITION::make(k.x, k.y));
         const StatusTexts parts = s.at(k.x, k.y);
         EXPECT_EQ(parts[0], k.hint) << k.what;
         EXPECT_NE(parts[1], "") << k.what << ": the other parts still describe the position";
@@ -229,7 +229,7 @@ TEST(MapPositionText, MovingAnObject) {
     auto moving = [&](int layer, std::int32_t sx, std::int32_t sy) {
         s.reset({40024, layer});
         s.v.is_moving = true;
-        s.v.selection_list->extend(MAP_POSITION::make(sx, sy));
+        s.v.selection->extend(MAP_POSITION::make(sx, sy));
     };
     moving(command::edit_terrain_layer, 2, 1);
     s.v.open().terrain_map()->put_at(terrain(1, 1, 1), 2, 1);

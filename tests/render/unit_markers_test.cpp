@@ -57,8 +57,8 @@ TEST(UnitCounters, CellByStyleAndColourForLandAndNavalUnits) {
     for (const Case& k : cases) {
         v.use(land_map());
         unit_at(v, k.type_id, 1, k.country_id, k.control_id);
-        v.land_counter_style = k.land_style;
-        v.naval_counter_style = k.naval_style;
+        v.land_style = k.land_style;
+        v.naval_style = k.naval_style;
         v.draw_counter_on_map_surface(X, Y);
         const std::vector<std::string> expected =
             *k.cell ? std::vector<std::string>{at(k.cell, 0, 0)} : std::vector<std::string>{};
@@ -94,8 +94,8 @@ TEST(UnitFlags, ThreeDMilitaryAndMirroredFlags) {
     ViewUnderTest v(land_map());
     for (const Case& k : cases) {
         v.use(land_map());
-        v.checked = {command::edit_unit_layer, command::unit_style_3d};
-        if (!k.three_d) v.checked = {command::edit_unit_layer, command::unit_style_military};
+        v.checked = {command::edit_unit_layer, command::three_d_units};
+        if (!k.three_d) v.checked = {command::edit_unit_layer, command::military_units};
         auto u = unit_at(v, 1, 0, k.country_id, k.country_id);
         u->set_edge_id(k.mirrored ? 32 : 0);
         v.draw_unit_flag_on_map_surface(X, Y);
@@ -153,7 +153,7 @@ TEST(UnitStrength, BoxByColourAndDigitsFromTheValueSheet) {
     EXPECT_EQ(cell_mismatches(v, "strength_values_sprites.bmp", 2, BX + 55, BY + 31), 0);
 
     // The military style puts both six pixels higher.
-    v.checked = {command::edit_unit_layer, command::unit_style_military};
+    v.checked = {command::edit_unit_layer, command::military_units};
     v.blits.clear();
     u->set_strength(12);
     v.draw_unit_strength_on_map_surface(X, Y);
@@ -307,7 +307,7 @@ TEST(UnitModes, MarkerCellOfEachKind) {
 
 TEST(UnitModes, MirroredAndMilitaryPlaces) {
     ViewUnderTest v(land_map());
-    v.checked = {command::edit_unit_layer, command::unit_style_military};
+    v.checked = {command::edit_unit_layer, command::military_units};
     auto u = kind_at<HQ>(v, 1, 0);
     u->set_mode(1);
     u->set_edge_id(32);

@@ -25,7 +25,7 @@ Count count_colour(const ViewUnderTest& v, const Rect& r, COLORREF c) {
 }
 
 Rect zone_rect(const ViewUnderTest& v, std::int32_t x, std::int32_t y) {
-    const std::int32_t bx = 64 * (x - v.map_offset_x), by = 64 * (y - v.map_offset_y) + (x % 2 ? 32 : 0);
+    const std::int32_t bx = 64 * (x - v.map_offset_x()), by = 64 * (y - v.map_offset_y()) + (x % 2 ? 32 : 0);
     return {bx + 53, by + 22, bx + 77, by + 44};
 }
 
@@ -77,8 +77,8 @@ TEST(WeatherZoneValues, NumbersHaveABlackOutlineAndTwoDigitsFit) {
 
 TEST(WeatherZoneValues, PlacesWithOffsetsAndTheLastVisibleRow) {
     ViewUnderTest v(map_of(20, 14));
-    v.map_offset_x = 4;
-    v.map_offset_y = 2;
+    v.offset_x = 4;
+    v.offset_y = 2;
     auto& zones = *v.open().weather_map();
     zones.put_at(1, 5, 3);
     // The view shows rows 2 to 11: in row 11 only the even columns.
@@ -98,7 +98,7 @@ TEST(WeatherZoneValues, PlacesWithOffsetsAndTheLastVisibleRow) {
 TEST(WeatherZoneValues, NothingForNegativeNumbersBeyondTheMapOrWhileLost) {
     // An odd-width map whose view reaches a column past its last.
     ViewUnderTest v(map_of(15, 12));
-    v.map_offset_x = 2;
+    v.offset_x = 2;
     EXPECT_EQ(v.max_visible_horizontal_tiles(), 14);
     v.open().weather_map()->put_at(-3, 4, 2);
     v.fill_map(grey);
@@ -119,8 +119,8 @@ TEST(WeatherZoneValues, NothingForNegativeNumbersBeyondTheMapOrWhileLost) {
 
 TEST(ResourceLevelValues, WhiteNumberInItsBox) {
     ViewUnderTest v(map_of(20, 14));
-    v.map_offset_x = 4;
-    v.map_offset_y = 2;
+    v.offset_x = 4;
+    v.offset_y = 2;
     place_resource(v.opened(), 5, 3, 4)->set_level(7);
     v.fill_map(grey);
     v.draw_resource_level_value_on_map_surface(5, 3);
