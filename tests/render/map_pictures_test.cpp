@@ -1,15 +1,7 @@
-// Whole composed maps compared byte for byte with pictures kept under
-// tests/data/render (PNG files, whose pixels are compared). After a
-// deliberate change of the drawing, run the render tests with
-// HARKMOOR_UPDATE_PICTURES=1 to write them anew, and look at them before
-// committing.
-#include <png.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-
+// Whole composed maps compared pixel for pixel with pictures kept under
+// tests/data/render (see picture_files.hpp).
 #include "map_view_fixture.hpp"
+#include "picture_files.hpp"
 
 using namespace render_test;
 
@@ -30,43 +22,8 @@ std::vector<std::uint8_t> rgb_of(const DirectDrawSurface& surface) {
     return rgb;
 }
 
-bool write_png(const std::filesystem::path& path, std::int32_t w, std::int32_t h, const std::vector<std::uint8_t>& rgb) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(w);
-    image.height = static_cast<png_uint_32>(h);
-    image.format = PNG_FORMAT_RGB;
-    return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
-}
-
-bool read_png(const std::filesystem::path& path, std::int32_t& w, std::int32_t& h, std::vector<std::uint8_t>& rgb) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    rgb.assign(PNG_IMAGE_SIZE(image), 0);
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
-    w = static_cast<std::int32_t>(image.width);
-    h = static_cast<std::int32_t>(image.height);
-    return true;
-}
-
 void expect_picture(const DirectDrawSurface& surface, const std::string& name) {
-    const std::filesystem::path path = std::filesystem::path(HARKMOOR_TEST_DATA) / "render" / name;
-    const std::vector<std::uint8_t> got = rgb_of(surface);
-    if (std::getenv("HARKMOOR_UPDATE_PICTURES")) {
-        std::filesystem::create_directories(path.parent_path());
-        ASSERT_TRUE(write_png(path, surface.width(), surface.height(), got)) << path;
-        return;
-    }
-    std::int32_t w = 0, h = 0;
-    std::vector<std::uint8_t> kept;
-    ASSERT_TRUE(read_png(path, w, h, kept)) << path << " is missing or unreadable (HARKMOOR_UPDATE_PICTURES=1 writes it)";
-    if (w != surface.width() || h != surface.height() || kept != got) {
-        const std::filesystem::path fresh = std::filesystem::temp_directory_path() / ("harkmoor_" + std::to_string(getpid()) + "_" + name);
-        write_png(fresh, surface.width(), surface.height(), got);
-        ADD_FAILURE() << name << " differs from the kept picture; this run's picture is " << fresh;
-    }
+    render_test::expect_picture(surface.width(), surface.height(), rgb_of(surface), name);
 }
 
 // The game rectangle that shows a whole w by h map.
