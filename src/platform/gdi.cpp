@@ -175,6 +175,22 @@ COLORREF DeviceContext::set_pixel(std::int32_t x, std::int32_t y, COLORREF c) {
 
 bool DeviceContext::bit_blt(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                             const DeviceContext& source, std::int32_t source_x, std::int32_t source_y, std::uint32_t rop) {
+    // The common case, a plain copy between two pictures of one format whose
+    // source part lies inside its picture, copies whole rows.
+    if (rop == SRCCOPY && width > 0 && height > 0 && format() == source.format() && source.target_ != target_) {
+        const Rect clip = Rect{x, y, x + width, y + height}.intersect(target_->bounds());
+        if (clip.empty()) return true;
+        const PixelBuffer& src = *source.target_;
+        const std::int32_t sx = source_x + clip.left - x, sy = source_y + clip.top - y;
+        if (sx >= 0 && sy >= 0 && sx + clip.width() <= src.width() && sy + clip.height() <= src.height()) {
+            for (std::int32_t j = 0; j < clip.height(); ++j) {
+                const std::uint32_t* from = src.row(sy + j) + sx;
+                std::copy(from, from + clip.width(), target_->row(clip.top + j) + clip.left);
+            }
+            target_->changed(clip);
+            return true;
+        }
+    }
     return stretch_blt(x, y, width, height, source, source_x, source_y, width, height, rop);
 }
 

@@ -129,6 +129,14 @@ private:
                               platform::COLORREF colour, bool heavy_shade);
     // The top-left corner of a tile's box on the map surface.
     platform::Point tile_box(std::int32_t x, std::int32_t y) const;
+    // The sizes that place the mini tiles, taken once for a whole picture.
+    struct MiniMapScale {
+        std::int64_t mini_width, mini_height, full_width, full_height;
+        std::int32_t width, height;  // the map's, in tiles
+    };
+    MiniMapScale mini_map_scale() const;
+    // Paints the mini tile of (x, y), guarded as `draw_sprite_on_mini_map_dc`.
+    void paint_mini_tile(const MiniMapScale& scale, std::int32_t x, std::int32_t y);
 };
 
 }  // namespace render

@@ -13,18 +13,20 @@ namespace render {
 
 using namespace platform;
 
-void EditorView::draw_sprite_on_mini_map_dc(std::int32_t x, std::int32_t y) {
+EditorView::MiniMapScale EditorView::mini_map_scale() const {
+    return {mini_map_pixel_width(), mini_map_pixel_height(), map_pixel_width(), map_pixel_height(), map_width(), map_height()};
+}
+
+void EditorView::paint_mini_tile(const MiniMapScale& s, std::int32_t x, std::int32_t y) {
     guard("draw_sprite_on_mini_map_dc", [&] {
         if (!mini_map_dc || !mini_tile_dc || !mini_tile_sprite_array) return;
         const model::CAMPAIGN* c = campaign();
         const model::TILE* tile = c ? tile_at(*c, x, y) : nullptr;
         if (!tile) throw std::logic_error("no tile at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
         // The full-scale box of the tile, scaled down (multiplying first).
-        const std::int64_t mini_w = mini_map_pixel_width(), mini_h = mini_map_pixel_height();
-        const std::int64_t full_w = map_pixel_width(), full_h = map_pixel_height();
-        const auto mx = static_cast<std::int32_t>(mini_w * (128 - half_tile_width) * x / full_w);
-        const auto my = static_cast<std::int32_t>(x % 2 == 0 ? mini_h * 64 * y / full_h
-                                                             : mini_h * ((y + 1) * 64 - half_tile_height) / full_h);
+        const auto mx = static_cast<std::int32_t>(s.mini_width * (128 - half_tile_width) * x / s.full_width);
+        const auto my = static_cast<std::int32_t>(x % 2 == 0 ? s.mini_height * 64 * y / s.full_height
+                                                             : s.mini_height * ((y + 1) * 64 - half_tile_height) / s.full_height);
         // Land shows its controller, water the sheet's last cell. A land
         // tile whose controller has no cell (the sea's 0, or a number past
         // the sheet) is left unpainted.
@@ -35,19 +37,22 @@ void EditorView::draw_sprite_on_mini_map_dc(std::int32_t x, std::int32_t y) {
         DRAWING_ROUTINES::blit_sprite_to_dc(*mini_map_dc, mx, my, *mini_tile_dc, mini_tile, false);
         // The staggered columns leave a pixel row open at the top and the
         // foot of the last column; its end tiles close it.
-        if (x == map_width() - 1 && y == 0) DRAWING_ROUTINES::blit_sprite_to_dc(*mini_map_dc, mx, my - 1, *mini_tile_dc, mini_tile, false);
-        if (x == map_width() - 1 && y == map_height() - 2)
+        if (x == s.width - 1 && y == 0) DRAWING_ROUTINES::blit_sprite_to_dc(*mini_map_dc, mx, my - 1, *mini_tile_dc, mini_tile, false);
+        if (x == s.width - 1 && y == s.height - 2)
             DRAWING_ROUTINES::blit_sprite_to_dc(*mini_map_dc, mx, my + 1, *mini_tile_dc, mini_tile, false);
     });
 }
 
+void EditorView::draw_sprite_on_mini_map_dc(std::int32_t x, std::int32_t y) { paint_mini_tile(mini_map_scale(), x, y); }
+
 void EditorView::draw_map_on_mini_map_dc() {
     guard("draw_map_on_mini_map_dc", [&] {
-        for (std::int32_t y = 0; y < map_height(); ++y)
-            for (std::int32_t x = 0; x < map_width(); ++x) {
+        const MiniMapScale s = mini_map_scale();
+        for (std::int32_t y = 0; y < s.height; ++y)
+            for (std::int32_t x = 0; x < s.width; ++x) {
                 // The foot tiles of the odd columns lie half off the map.
-                if (x % 2 != 0 && y == map_height() - 1) continue;
-                draw_sprite_on_mini_map_dc(x, y);
+                if (x % 2 != 0 && y == s.height - 1) continue;
+                paint_mini_tile(s, x, y);
             }
     });
 }
