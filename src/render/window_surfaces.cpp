@@ -4,6 +4,8 @@
 
 #include "platform/bmp.hpp"
 #include "render/sheet_layout.hpp"
+#include "shell/command_ids.hpp"
+#include "shell/host_files.hpp"
 
 namespace render {
 
@@ -12,14 +14,8 @@ using namespace platform;
 namespace {
 
 // Menu commands whose check marks the loaders read.
-constexpr int edit_tile_layer = 40026, edit_river_layer = 40027, edit_terrain_layer = 40028, edit_road_layer = 40029,
-              edit_rail_layer = 40030, edit_resource_layer = 40031, edit_symbol_layer = 40032,
-              edit_text_layer = 40033, edit_unit_layer = 40034, edit_weather_layer = 40035, three_d_units = 40058;
-
-std::string host_path(std::string path) {
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
-}
+using namespace shell::command;
+using shell::host_path;
 
 SurfaceDescription sheet_description(std::int32_t width, std::int32_t height) {
     return {DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH, width, height, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY};
