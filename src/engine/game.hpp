@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -388,6 +389,17 @@ public:
 private:
     template <class Body>
     auto guarded(const char* operation, Body&& body) const -> decltype(body());
+
+    // The nearest listed unit of the surface type (1 land, 2 naval) that
+    // passes the side, mobilisation and war filters, within maximum_distance
+    // (nearest_unit.cpp). With use_region only units in the start's region of
+    // region_map count, measured on the grid or by region_distance.
+    model::Ref<model::MAP_POSITION> nearest_unit_position(
+        const model::MAP_POSITION& position, std::int32_t country_id, POSITION_LIST& position_list,
+        std::int32_t surface_type, const INTEGER_MAP* region_map, const char* missing_region_map, bool use_region,
+        bool other_alignment, bool fully_mobilized_only, bool at_war, bool grid_measure,
+        std::int32_t maximum_distance,
+        const std::function<float(const model::MAP_POSITION&)>& region_distance) const;
 
     // Campaign access shared by the families (campaign_access.cpp).
     const model::CAMPAIGN& the_campaign() const;

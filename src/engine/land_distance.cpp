@@ -107,40 +107,13 @@ Ref<MAP_POSITION> GAME::calculate_nearest_land_unit_position(
     bool other_alignment, bool fully_mobilized_only, bool at_war, bool grid_measure, bool with_terrain_cost,
     bool with_neutral_tiles, std::int32_t maximum_distance) const {
     return guarded("calculate_nearest_land_unit_position", [&] {
-        Ref<MAP_POSITION> chosen;
-        if (position_list.is_empty()) return chosen;
-        float best = 10000.0f, d = 10000.0f;
-        const float limit = static_cast<float>(maximum_distance);
-        for (position_list.start(); !position_list.after() && !(d <= 1.0f); position_list.forth()) {
-            const Ref<MAP_POSITION>& listed = position_list.item();
-            if (!listed) fail("an empty entry in a position list");
-            const UNIT* unit = unit_at(listed->x(), listed->y());
-            if (!unit) fail("no unit at a listed position");
-            if (unit->type_id() != 1) continue;
-            if ((alignment_of(unit->country_id()) != alignment_of(country_id)) != other_alignment) continue;
-            if (fully_mobilized_only && !fully_mobilized(unit->country_id())) continue;
-            if (at_war && !enemy_unit(*unit, country_id)) continue;
-            if (!use_land_area) {
-                d = calculate_distance_between_positions(position, *listed);
-            } else {
-                if (!land_connection_map_) fail("the engine has no land connection map");
-                if (land_connection_map_->item_at(position.x(), position.y()) !=
-                    land_connection_map_->item_at(listed->x(), listed->y()))
-                    continue;
-                if (grid_measure) {
-                    d = calculate_distance_between_positions(position, *listed);
-                } else {
-                    if (calculate_distance_between_positions(position, *listed) > limit) continue;
-                    d = calculate_distance_between_land_positions(position, *listed, with_terrain_cost,
-                                                                  with_neutral_tiles);
-                }
-            }
-            if (d <= limit && d < best) {
-                best = d;
-                chosen = listed;
-            }
-        }
-        return chosen;
+        return nearest_unit_position(position, country_id, position_list, 1, land_connection_map_.get(),
+                                     "the engine has no land connection map", use_land_area, other_alignment,
+                                     fully_mobilized_only, at_war, grid_measure, maximum_distance,
+                                     [&](const MAP_POSITION& listed) {
+                                         return calculate_distance_between_land_positions(
+                                             position, listed, with_terrain_cost, with_neutral_tiles);
+                                     });
     });
 }
 

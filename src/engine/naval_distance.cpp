@@ -64,41 +64,12 @@ Ref<MAP_POSITION> GAME::calculate_nearest_naval_unit_position(const MAP_POSITION
                                                               bool at_war, bool grid_measure,
                                                               std::int32_t maximum_distance) const {
     return guarded("calculate_nearest_naval_unit_position", [&] {
-        Ref<MAP_POSITION> chosen;
-        if (position_list.is_empty()) return chosen;
-        float best = 10000.0f, d = 10000.0f;
-        const float limit = static_cast<float>(maximum_distance);
-        for (position_list.start(); !position_list.after() && !(d <= 1.0f); position_list.forth()) {
-            const Ref<MAP_POSITION>& listed = position_list.item();
-            if (!listed) fail("an empty entry in a position list");
-            const UNIT* unit = unit_at(listed->x(), listed->y());
-            if (!unit) fail("no unit at a listed position");
-            if (unit->type_id() != 2) continue;
-            if ((alignment_of(unit->country_id()) != alignment_of(country_id)) != other_alignment) continue;
-            if (fully_mobilized_only && !fully_mobilized(unit->country_id())) continue;
-            if (at_war && !enemy_unit(*unit, country_id)) continue;
-            if (!use_sea_region) {
-                d = calculate_distance_between_positions(position, *listed);
-            } else {
-                if (!naval_connection_map_) fail("the engine has no naval connection map");
-                if (naval_connection_map_->item_at(position.x(), position.y()) !=
-                    naval_connection_map_->item_at(listed->x(), listed->y()))
-                    continue;
-                if (grid_measure) {
-                    d = calculate_distance_between_positions(position, *listed);
-                } else {
-                    // Beyond the limit on the grid: no search; the distance
-                    // kept from an earlier candidate cannot choose this one.
-                    if (calculate_distance_between_positions(position, *listed) > limit) continue;
-                    d = calculate_distance_between_naval_positions(position, *listed);
-                }
-            }
-            if (d <= limit && d < best) {
-                best = d;
-                chosen = listed;
-            }
-        }
-        return chosen;
+        return nearest_unit_position(position, country_id, position_list, 2, naval_connection_map_.get(),
+                                     "the engine has no naval connection map", use_sea_region, other_alignment,
+                                     fully_mobilized_only, at_war, grid_measure, maximum_distance,
+                                     [&](const MAP_POSITION& listed) {
+                                         return calculate_distance_between_naval_positions(position, listed);
+                                     });
     });
 }
 
