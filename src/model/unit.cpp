@@ -18,9 +18,7 @@ void UNIT::make_unit(std::int32_t type_id, std::int32_t id, std::int32_t country
 
 Ref<UNIT> UNIT::make(std::int32_t type_id, std::int32_t id, std::int32_t country_id, std::int32_t control_id,
                      std::int32_t edge_id, std::int32_t index) {
-    auto r = make_ref<UNIT>();
-    r->make_unit(type_id, id, country_id, control_id, edge_id, index);
-    return r;
+    return make_kind<UNIT>(type_id, id, country_id, control_id, edge_id, index);
 }
 
 const TypeInfo& UNIT::type_info() {
@@ -52,9 +50,7 @@ const TypeInfo& UNIT::type_info() {
 
 Ref<TRANSPORT> TRANSPORT::make(std::int32_t type_id, std::int32_t id, std::int32_t country_id, std::int32_t control_id,
                                std::int32_t edge_id, std::int32_t index) {
-    auto r = make_ref<TRANSPORT>();
-    r->make_unit(type_id, id, country_id, control_id, edge_id, index);
-    return r;
+    return make_kind<TRANSPORT>(type_id, id, country_id, control_id, edge_id, index);
 }
 
 const TypeInfo& TRANSPORT::type_info() {
@@ -68,9 +64,7 @@ const TypeInfo& TRANSPORT::type_info() {
 
 Ref<CARRIER> CARRIER::make(std::int32_t type_id, std::int32_t id, std::int32_t country_id, std::int32_t control_id,
                            std::int32_t edge_id, std::int32_t index) {
-    auto r = make_ref<CARRIER>();
-    r->make_unit(type_id, id, country_id, control_id, edge_id, index);
-    return r;
+    return make_kind<CARRIER>(type_id, id, country_id, control_id, edge_id, index);
 }
 
 const TypeInfo& CARRIER::type_info() {
@@ -85,9 +79,7 @@ const TypeInfo& CARRIER::type_info() {
 
 Ref<SUB> SUB::make(std::int32_t type_id, std::int32_t id, std::int32_t country_id, std::int32_t control_id,
                    std::int32_t edge_id, std::int32_t index) {
-    auto r = make_ref<SUB>();
-    r->make_unit(type_id, id, country_id, control_id, edge_id, index);
-    return r;
+    return make_kind<SUB>(type_id, id, country_id, control_id, edge_id, index);
 }
 
 const TypeInfo& SUB::type_info() {
@@ -98,9 +90,7 @@ const TypeInfo& SUB::type_info() {
 
 Ref<LAND_UNIT> LAND_UNIT::make(std::int32_t type_id, std::int32_t id, std::int32_t country_id, std::int32_t control_id,
                                std::int32_t edge_id, std::int32_t index) {
-    auto r = make_ref<LAND_UNIT>();
-    r->make_unit(type_id, id, country_id, control_id, edge_id, index);
-    return r;
+    return make_kind<LAND_UNIT>(type_id, id, country_id, control_id, edge_id, index);
 }
 
 const TypeInfo& LAND_UNIT::type_info() {
@@ -116,9 +106,7 @@ const TypeInfo& LAND_UNIT::type_info() {
 
 Ref<ENGINEERS> ENGINEERS::make(std::int32_t type_id, std::int32_t id, std::int32_t country_id, std::int32_t control_id,
                                std::int32_t edge_id, std::int32_t index) {
-    auto r = make_ref<ENGINEERS>();
-    r->make_unit(type_id, id, country_id, control_id, edge_id, index);
-    return r;
+    return make_kind<ENGINEERS>(type_id, id, country_id, control_id, edge_id, index);
 }
 
 const TypeInfo& ENGINEERS::type_info() {
@@ -169,9 +157,7 @@ const TypeInfo& HQ::type_info() {
 
 Ref<AIR_FLEET> AIR_FLEET::make(std::int32_t type_id, std::int32_t id, std::int32_t country_id, std::int32_t control_id,
                                std::int32_t edge_id, std::int32_t index) {
-    auto r = make_ref<AIR_FLEET>();
-    r->make_unit(type_id, id, country_id, control_id, edge_id, index);
-    return r;
+    return make_kind<AIR_FLEET>(type_id, id, country_id, control_id, edge_id, index);
 }
 
 const TypeInfo& AIR_FLEET::type_info() {

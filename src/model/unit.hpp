@@ -73,6 +73,15 @@ protected:
     void make_unit(std::int32_t type_id, std::int32_t id, std::int32_t country_id, std::int32_t control_id,
                    std::int32_t edge_id, std::int32_t index);
 
+    // A new unit of kind K, made the way every unit kind is.
+    template <class K>
+    static Ref<K> make_kind(std::int32_t type_id, std::int32_t id, std::int32_t country_id, std::int32_t control_id,
+                            std::int32_t edge_id, std::int32_t index) {
+        auto r = make_ref<K>();
+        r->make_unit(type_id, id, country_id, control_id, edge_id, index);
+        return r;
+    }
+
     Ref<KILLS_STRUCT> kills_;
     Ref<LINKED_LIST<Ref<STRING_8>>> battle_honours_;
     Ref<COMBAT_TARGET_STRUCT> combat_target_info_;
