@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv) {
     platform::qt::Application toolkit(argc, argv);
-    shell::APPLICATION application([] { return std::make_unique<editing::EDITOR_MAIN_WINDOW>(); });
+    shell::APPLICATION application([] { return std::make_unique<editing::EditorMainWindow>(); });
     application.make();
     return application.is_main_window_runable() ? 0 : 1;
 }

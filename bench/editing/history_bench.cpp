@@ -57,7 +57,7 @@ const Ref<CAMPAIGN>& campaign() {
 }
 
 void BM_TickWithoutEdit(benchmark::State& state) {
-    editing::SAVED_STATE saved;
+    editing::SavedState saved;
     saved.mark_saved(campaign());
     saved.unsaved_changes(campaign());
     for (auto _ : state) benchmark::DoNotOptimize(saved.unsaved_changes(campaign()));
@@ -65,7 +65,7 @@ void BM_TickWithoutEdit(benchmark::State& state) {
 BENCHMARK(BM_TickWithoutEdit);
 
 void BM_TickAfterEdit(benchmark::State& state) {
-    editing::SAVED_STATE saved;
+    editing::SavedState saved;
     saved.mark_saved(campaign());
     for (auto _ : state) {
         note_edit();
@@ -77,13 +77,13 @@ BENCHMARK(BM_TickAfterEdit)->Unit(benchmark::kMillisecond);
 
 void BM_EstimatedSize(benchmark::State& state) {
     std::size_t bytes = 0;
-    for (auto _ : state) bytes = editing::UNDO_HISTORY::estimated_size(*campaign());
+    for (auto _ : state) bytes = editing::UndoHistory::estimated_size(*campaign());
     state.counters["MiB"] = static_cast<double>(bytes) / (1 << 20);
 }
 BENCHMARK(BM_EstimatedSize)->Unit(benchmark::kMillisecond);
 
 void BM_UndoPoint(benchmark::State& state) {
-    editing::UNDO_HISTORY history;
+    editing::UndoHistory history;
     for (auto _ : state) {
         history.set_undo_point(campaign());
         history.set_redo_point(campaign());

@@ -121,7 +121,7 @@ struct Fixture {
         game.make(campaign, engine::OPTIONS::make(), "/nonexistent\\");
     }
     Ref<CAMPAIGN> campaign;
-    engine::GAME game{engine::ENGINE_SERVICES{nullptr, [](const std::string&) {}}};
+    engine::GAME game{engine::EngineServices{nullptr, [](const std::string&) {}}};
 };
 
 std::int32_t width_of(const benchmark::State& state) { return static_cast<std::int32_t>(state.range(0)); }

@@ -18,7 +18,7 @@ bool exists_but_not_writable(const std::string& file_name) {
 
 }  // namespace
 
-bool independent_store(shell::ERROR_LOG& log, const model::Object& object, const std::string& file_name) {
+bool independent_store(shell::ErrorLog& log, const model::Object& object, const std::string& file_name) {
     if (exists_but_not_writable(file_name)) {
         log.log_error("independent_store", "File was not writable");
         return false;
@@ -30,8 +30,8 @@ bool independent_store(shell::ERROR_LOG& log, const model::Object& object, const
 
 model::Ref<model::Object> retrieve(const std::string& file_name) { return store::retrieve(file_name); }
 
-DEFAULT_TABLES retrieve_default_tables(const std::string& execution_path) {
-    DEFAULT_TABLES t;
+DefaultTables retrieve_default_tables(const std::string& execution_path) {
+    DefaultTables t;
     auto read = [&](auto& table, const char* file) {
         using List = typename std::remove_reference_t<decltype(table)>::element_type;
         table = retrieve_as<List>(execution_path + file);

@@ -18,7 +18,7 @@ namespace campaign_files {
 // "independent_store" ("File was not writable" for an existing file that may
 // not be written), the file on disk is as it was, and the program and the
 // open campaign go on.
-bool independent_store(shell::ERROR_LOG& log, const model::Object& object, const std::string& file_name);
+bool independent_store(shell::ErrorLog& log, const model::Object& object, const std::string& file_name);
 
 // The root of the graph stored in the file, or none on any failure (a file
 // the companion check refuses, a missing, unreadable or damaged file).
@@ -35,6 +35,6 @@ model::Ref<T> retrieve_as(const std::string& file_name) {
 // file cannot be read, or holds no list of the table's kind, stays empty;
 // default_table_shortcoming names it. The unit build table searches its
 // entries by value.
-DEFAULT_TABLES retrieve_default_tables(const std::string& execution_path);
+DefaultTables retrieve_default_tables(const std::string& execution_path);
 
 }  // namespace campaign_files

@@ -18,7 +18,7 @@ inline constexpr int no = 7;
 }  // namespace box
 
 // A save-file chooser with one filter.
-struct SAVE_FILE_REQUEST {
+struct SaveFileRequest {
     std::string initial_name;
     std::string filter_name;       // "(*.txt)"
     std::string filter_pattern;    // "*.txt"
@@ -28,16 +28,16 @@ struct SAVE_FILE_REQUEST {
     bool keep_current_folder = true;
 };
 
-class CAMPAIGN_FILES_HOST {
+class CampaignFilesHost {
 public:
-    virtual ~CAMPAIGN_FILES_HOST() = default;
+    virtual ~CampaignFilesHost() = default;
 
     // A modal box owned by the main window; answers the button pressed.
     virtual int message_box(const std::string& text, const std::string& caption, std::uint32_t style) = 0;
     // Shows the text in the first part of the status bar at once.
     virtual void set_status_text(const std::string& text) = 0;
     // The full name chosen, or none when the user cancels.
-    virtual std::optional<std::string> save_file_name(const SAVE_FILE_REQUEST& request) = 0;
+    virtual std::optional<std::string> save_file_name(const SaveFileRequest& request) = 0;
     virtual void change_cursot_to_wait() = 0;
     virtual void change_cursor_to_default() = 0;
     // Waits, repainting what needs it meanwhile.

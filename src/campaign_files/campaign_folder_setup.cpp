@@ -37,7 +37,7 @@ void set_campaign_ini_file(const std::string& folder) {
     shell::write_file_replacing(file_name, text);
 }
 
-void recursive_directory_copy(CAMPAIGN_FILES_HOST& host, const std::string& source, const std::string& target) {
+void recursive_directory_copy(CampaignFilesHost& host, const std::string& source, const std::string& target) {
     try {
         for (const std::string& name : folder_entries(source)) {
             const std::string from = source + "\\" + name;
@@ -60,10 +60,10 @@ void recursive_directory_copy(CAMPAIGN_FILES_HOST& host, const std::string& sour
     host.set_status_text("");
 }
 
-bool set_campaign_file_directory_structure(const CAMPAIGN_FILES_CONTEXT& context, model::CAMPAIGN& campaign,
+bool set_campaign_file_directory_structure(const CampaignFilesContext& context, model::CAMPAIGN& campaign,
                                            const std::string& new_file_name, const std::string& old_file_name) {
-    const CAMPAIGN_FOLDERS& folders = context.folders;
-    shell::ERROR_LOG& log = context.log;
+    const CampaignFolders& folders = context.folders;
+    shell::ErrorLog& log = context.log;
     const std::string new_folder = folders.campaign_folder(new_file_name);  // ends with a backslash
     const std::string new_folder_path = new_folder.substr(0, new_folder.size() - 1);
 

@@ -35,18 +35,18 @@ inline constexpr const char* initial_campaign_ini_lines[] = {
 // Every folder that becomes the campaign's gets a first campaign.ini if it
 // has none. A failure is reported under the name of the routine in which it
 // happened and answers false; the stamps are then unchanged.
-bool set_campaign_file_directory_structure(const CAMPAIGN_FILES_CONTEXT& context, model::CAMPAIGN& campaign,
+bool set_campaign_file_directory_structure(const CampaignFilesContext& context, model::CAMPAIGN& campaign,
                                            const std::string& new_file_name, const std::string& old_file_name);
 
 // Copies every file and sub-folder of source into target (both existing
 // folders), overwriting files of the same name and leaving other files of
 // target alone; "Thumbs.db" (any letter case) is never copied. Shows each
 // entry in the status bar, and clears it at the end. A source that does not
-// exist copies nothing. Throws shell::FAILURE when a file cannot be copied.
-void recursive_directory_copy(CAMPAIGN_FILES_HOST& host, const std::string& source, const std::string& target);
+// exist copies nothing. Throws shell::Failure when a file cannot be copied.
+void recursive_directory_copy(CampaignFilesHost& host, const std::string& source, const std::string& target);
 
 // Writes the first campaign.ini into the folder (a path ending with a
-// backslash) unless it has one. Throws shell::FAILURE when it cannot.
+// backslash) unless it has one. Throws shell::Failure when it cannot.
 void set_campaign_ini_file(const std::string& folder);
 
 }  // namespace campaign_files

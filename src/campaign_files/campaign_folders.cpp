@@ -17,22 +17,22 @@ std::string campaign_title(std::string_view file_name) {
     return name;
 }
 
-CAMPAIGN_FOLDERS::CAMPAIGN_FOLDERS(std::string execution_path, std::string campaigns_folder_name)
+CampaignFolders::CampaignFolders(std::string execution_path, std::string campaigns_folder_name)
     : execution_path_(std::move(execution_path)), campaigns_folder_name_(std::move(campaigns_folder_name)) {
     if (!campaigns_folder_name_accepted(campaigns_folder_name_))
-        throw shell::FAILURE("The campaigns folder name \"" + campaigns_folder_name_ +
+        throw shell::Failure("The campaigns folder name \"" + campaigns_folder_name_ +
                              "\" holds a path separator or \"..\"");
 }
 
-bool CAMPAIGN_FOLDERS::campaigns_folder_name_accepted(std::string_view name) {
+bool CampaignFolders::campaigns_folder_name_accepted(std::string_view name) {
     return name.find_first_of("\\/") == std::string_view::npos && name.find("..") == std::string_view::npos;
 }
 
-std::string CAMPAIGN_FOLDERS::relative_campaign_folder(std::string_view title) const {
+std::string CampaignFolders::relative_campaign_folder(std::string_view title) const {
     return campaigns_folder_name_ + "\\_" + std::string(title);
 }
 
-std::string CAMPAIGN_FOLDERS::campaign_folder(std::string_view file_name) const {
+std::string CampaignFolders::campaign_folder(std::string_view file_name) const {
     return execution_path_ + relative_campaign_folder(campaign_title(file_name)) + "\\";
 }
 
@@ -51,7 +51,7 @@ void create_folder(const std::string& path) {
     const fs::path host(shell::host_path(path));
     fs::create_directories(host, ec);
     if (ec || !fs::is_directory(host))
-        throw shell::FAILURE("Cannot create the folder " + path + (ec ? " (" + ec.message() + ")" : ""));
+        throw shell::Failure("Cannot create the folder " + path + (ec ? " (" + ec.message() + ")" : ""));
 }
 
 std::vector<std::string> folder_entries(const std::string& path) {

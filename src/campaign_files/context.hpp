@@ -12,18 +12,18 @@
 
 namespace campaign_files {
 
-struct CAMPAIGN_FILES_CONTEXT {
-    CAMPAIGN_FILES_HOST& host;
+struct CampaignFilesContext {
+    CampaignFilesHost& host;
     // The texts in force (a campaign may overlay them with its own).
     shell::LOCALIZATION_TEXT& texts;
-    shell::ERROR_LOG& log;
-    const CAMPAIGN_FOLDERS& folders;
+    shell::ErrorLog& log;
+    const CampaignFolders& folders;
 };
 
 // Runs f; a failure inside it is written to the error log and shown under
 // the routine's name, and the program goes on. Answers whether f completed.
 template <class F>
-bool guarded(shell::ERROR_LOG& log, const std::string& routine, F&& f) {
+bool guarded(shell::ErrorLog& log, const std::string& routine, F&& f) {
     try {
         f();
         return true;

@@ -19,7 +19,7 @@ std::string last_component_with_separators(const std::string& folder) {
     return "\\" + name + "\\";
 }
 
-void customize_bitmaps(const CAMPAIGN_FILES_CONTEXT& context, shell::TITLE_AND_BITMAP_PATH& bitmaps,
+void customize_bitmaps(const CampaignFilesContext& context, shell::TitleAndBitmapPath& bitmaps,
                        const std::string& campaign_folder) {
     const std::string bitmap_folder = campaign_folder + "Bitmaps";
     if (!folder_exists(bitmap_folder)) return;
@@ -31,7 +31,7 @@ void customize_bitmaps(const CAMPAIGN_FILES_CONTEXT& context, shell::TITLE_AND_B
 
 }  // namespace
 
-void set_customizations(const CAMPAIGN_FILES_CONTEXT& context, shell::TITLE_AND_BITMAP_PATH& bitmaps,
+void set_customizations(const CampaignFilesContext& context, shell::TitleAndBitmapPath& bitmaps,
                         const std::string& campaign_folder) {
     guarded(context.log, "set_customizations", [&] {
         const std::string ini = campaign_folder + "campaign.ini";
@@ -56,7 +56,7 @@ void set_customizations(const CAMPAIGN_FILES_CONTEXT& context, shell::TITLE_AND_
     });
 }
 
-bool protected_name(const CAMPAIGN_FOLDERS& folders, const std::string& file_name) {
+bool protected_name(const CampaignFolders& folders, const std::string& file_name) {
     const std::string name = shell::short_file_name(file_name);
     for (const std::string& line :
          shell::TEXT_DIRECTORY_FILE_SUPPORT::file_lines(folders.execution_path() + "editor.ini")) {
@@ -68,7 +68,7 @@ bool protected_name(const CAMPAIGN_FOLDERS& folders, const std::string& file_nam
     return false;
 }
 
-bool protected_name(const CAMPAIGN_FILES_CONTEXT& context, const std::string& file_name) {
+bool protected_name(const CampaignFilesContext& context, const std::string& file_name) {
     bool result = false;
     guarded(context.log, "protected_name", [&] { result = protected_name(context.folders, file_name); });
     return result;

@@ -19,16 +19,16 @@ namespace campaign_files {
 // that is missing or fails its check gives a warning and customises nothing.
 // A failure while customising is reported under "set_customizations"; the
 // program goes on.
-void set_customizations(const CAMPAIGN_FILES_CONTEXT& context, shell::TITLE_AND_BITMAP_PATH& bitmaps,
+void set_customizations(const CampaignFilesContext& context, shell::TitleAndBitmapPath& bitmaps,
                         const std::string& campaign_folder);
 
 // Whether editor.ini (in the execution path) protects the file name (a full
 // path or a bare name): some line holds "#PROTECTED=" followed by exactly the
 // name's part after its last separator, blanks around it allowed. Throws
-// shell::FAILURE when editor.ini cannot be read.
-bool protected_name(const CAMPAIGN_FOLDERS& folders, const std::string& file_name);
+// shell::Failure when editor.ini cannot be read.
+bool protected_name(const CampaignFolders& folders, const std::string& file_name);
 
 // The same, reporting a failure under "protected_name" and answering false.
-bool protected_name(const CAMPAIGN_FILES_CONTEXT& context, const std::string& file_name);
+bool protected_name(const CampaignFilesContext& context, const std::string& file_name);
 
 }  // namespace campaign_files

@@ -25,7 +25,7 @@ bool complete(const T&) {
 
 // A per-country table with a complete entry for every country.
 template <class E>
-bool serves_every_country(const TABLE<E>& table) {
+bool serves_every_country(const Table<E>& table) {
     if (!table || table->count() < country_count) return false;
     for (std::int32_t k = 1; k <= country_count; ++k) {
         const E& entry = table->i_th(k);
@@ -35,15 +35,15 @@ bool serves_every_country(const TABLE<E>& table) {
 }
 
 template <class E>
-const model::GAME_LIST<E>& per_country(const TABLE<E>& table, const char* name) {
+const model::GAME_LIST<E>& per_country(const Table<E>& table, const char* name) {
     if (!serves_every_country(table))
-        throw shell::FAILURE(std::string("The default ") + name + " table lacks entries for some of the 65 countries");
+        throw shell::Failure(std::string("The default ") + name + " table lacks entries for some of the 65 countries");
     return *table;
 }
 
 template <class E>
-const TABLE<E>& whole(const TABLE<E>& table, const char* name) {
-    if (!table) throw shell::FAILURE(std::string("The default ") + name + " table is missing");
+const Table<E>& whole(const Table<E>& table, const char* name) {
+    if (!table) throw shell::Failure(std::string("The default ") + name + " table is missing");
     return table;
 }
 
@@ -51,13 +51,13 @@ const TABLE<E>& whole(const TABLE<E>& table, const char* name) {
 COUNTRY& country(model::CAMPAIGN& campaign, std::int32_t k) {
     const auto& countries = campaign.country_array();
     if (!countries || !countries->valid_index(k) || !countries->item(k))
-        throw shell::FAILURE("The campaign has no country " + std::to_string(k));
+        throw shell::Failure("The campaign has no country " + std::to_string(k));
     return *countries->item(k);
 }
 
 }  // namespace
 
-std::optional<std::string> default_table_shortcoming(const DEFAULT_TABLES& t) {
+std::optional<std::string> default_table_shortcoming(const DefaultTables& t) {
     const bool good[] = {
         serves_every_country(t.unit_build_list),
         bool(t.terrain_defence_list),
@@ -74,7 +74,7 @@ std::optional<std::string> default_table_shortcoming(const DEFAULT_TABLES& t) {
     return std::nullopt;
 }
 
-Ref<ARRAY<Ref<COUNTRY>>> country_array(const TABLE<Ref<ARRAY<std::int32_t>>>& upgrade_list) {
+Ref<ARRAY<Ref<COUNTRY>>> country_array(const Table<Ref<ARRAY<std::int32_t>>>& upgrade_list) {
     struct Defaults {
         std::int32_t alignment, parent_id, allied_parent_id, axis_parent_id;
         bool prepared_for_war;
@@ -114,7 +114,7 @@ Ref<ARRAY<Ref<COUNTRY>>> country_array(const TABLE<Ref<ARRAY<std::int32_t>>>& up
     return countries;
 }
 
-void set_default_unit_build_info(model::CAMPAIGN& campaign, const DEFAULT_TABLES& tables) {
+void set_default_unit_build_info(model::CAMPAIGN& campaign, const DefaultTables& tables) {
     const auto& defaults = per_country(tables.unit_build_list, "unit build");
     for (std::int32_t k = 1; k <= country_count; ++k) {
         const auto& source = defaults.i_th(k);
@@ -125,57 +125,57 @@ void set_default_unit_build_info(model::CAMPAIGN& campaign, const DEFAULT_TABLES
     }
 }
 
-void set_default_unit_cost_info(model::CAMPAIGN& campaign, const DEFAULT_TABLES& tables) {
+void set_default_unit_cost_info(model::CAMPAIGN& campaign, const DefaultTables& tables) {
     const auto& defaults = per_country(tables.unit_build_list, "unit build");
     for (std::int32_t k = 1; k <= country_count; ++k)
         country(campaign, k).unit_build_info()->set_cost_array(deep_copy(defaults.i_th(k)->cost_array()));
 }
 
-void set_default_unit_delay_info(model::CAMPAIGN& campaign, const DEFAULT_TABLES& tables) {
+void set_default_unit_delay_info(model::CAMPAIGN& campaign, const DefaultTables& tables) {
     const auto& defaults = per_country(tables.unit_build_list, "unit build");
     for (std::int32_t k = 1; k <= country_count; ++k)
         country(campaign, k).unit_build_info()->set_delay_array(deep_copy(defaults.i_th(k)->delay_array()));
 }
 
-void set_default_combat_target_info(model::CAMPAIGN& campaign, const DEFAULT_TABLES& tables) {
+void set_default_combat_target_info(model::CAMPAIGN& campaign, const DefaultTables& tables) {
     const auto& defaults = per_country(tables.combat_target_list, "combat target");
     for (std::int32_t k = 1; k <= country_count; ++k)
         country(campaign, k).set_combat_target_info(deep_copy(defaults.i_th(k)));
 }
 
-void set_default_upgrade_info(model::CAMPAIGN& campaign, const DEFAULT_TABLES& tables) {
+void set_default_upgrade_info(model::CAMPAIGN& campaign, const DefaultTables& tables) {
     const auto& upgrades = whole(tables.upgrade_list, "upgrade");
     for (std::int32_t k = 1; k <= country_count; ++k)
         country(campaign, k).research()->set_upgrade_list(deep_copy(upgrades));
 }
 
-void set_default_terrain_defence_info(model::CAMPAIGN& campaign, const DEFAULT_TABLES& tables) {
+void set_default_terrain_defence_info(model::CAMPAIGN& campaign, const DefaultTables& tables) {
     campaign.set_terrain_defence_list(deep_copy(whole(tables.terrain_defence_list, "terrain defence")));
 }
 
-void set_default_resource_info(model::CAMPAIGN& campaign, const DEFAULT_TABLES& tables) {
+void set_default_resource_info(model::CAMPAIGN& campaign, const DefaultTables& tables) {
     campaign.set_resource_list(deep_copy(whole(tables.resource_list, "resource")));
 }
 
 // Lists of plain values: the copy is a new list of the same class and values.
-void set_default_movement_cost_info(model::CAMPAIGN& campaign, const DEFAULT_TABLES& tables) {
+void set_default_movement_cost_info(model::CAMPAIGN& campaign, const DefaultTables& tables) {
     campaign.set_movement_cost_list(deep_copy(whole(tables.movement_cost_list, "movement cost")));
 }
 
-void set_default_combat_info(model::CAMPAIGN& campaign, const DEFAULT_TABLES& tables) {
+void set_default_combat_info(model::CAMPAIGN& campaign, const DefaultTables& tables) {
     campaign.set_combat_list(deep_copy(whole(tables.combat_list, "combat")));
 }
 
-void set_default_damage_info(model::CAMPAIGN& campaign, const DEFAULT_TABLES& tables) {
+void set_default_damage_info(model::CAMPAIGN& campaign, const DefaultTables& tables) {
     campaign.set_damage_list(deep_copy(whole(tables.damage_list, "damage")));
 }
 
-void set_default_reinforce_reformation_info(model::CAMPAIGN& campaign, const DEFAULT_TABLES& tables) {
+void set_default_reinforce_reformation_info(model::CAMPAIGN& campaign, const DefaultTables& tables) {
     campaign.set_reinforce_reformation_list(
         deep_copy(whole(tables.reinforce_reformation_list, "reinforce and reformation")));
 }
 
-void set_default_rule_tables(model::CAMPAIGN& campaign, const DEFAULT_TABLES& tables) {
+void set_default_rule_tables(model::CAMPAIGN& campaign, const DefaultTables& tables) {
     set_default_unit_build_info(campaign, tables);
     set_default_unit_cost_info(campaign, tables);
     set_default_unit_delay_info(campaign, tables);

@@ -22,22 +22,22 @@
 namespace campaign_files {
 
 template <class E>
-using TABLE = model::Ref<model::GAME_LIST<E>>;
+using Table = model::Ref<model::GAME_LIST<E>>;
 
 // The nine default tables, each a list counted from 1.
-struct DEFAULT_TABLES {
+struct DefaultTables {
     // Entry k for country k, 1 to 65.
-    TABLE<model::Ref<model::UNIT_BUILD_STRUCT>> unit_build_list;
-    TABLE<model::Ref<model::TERRAIN_STRUCT>> terrain_defence_list;
-    TABLE<model::Ref<model::RESOURCE_STRUCT>> resource_list;
-    TABLE<std::int32_t> movement_cost_list;
+    Table<model::Ref<model::UNIT_BUILD_STRUCT>> unit_build_list;
+    Table<model::Ref<model::TERRAIN_STRUCT>> terrain_defence_list;
+    Table<model::Ref<model::RESOURCE_STRUCT>> resource_list;
+    Table<std::int32_t> movement_cost_list;
     // Entry k, a whole combat target array, for country k, 1 to 65.
-    TABLE<model::Ref<model::ARRAY<model::Ref<model::COMBAT_TARGET_STRUCT>>>> combat_target_list;
-    TABLE<float> combat_list;
-    TABLE<model::Ref<model::DAMAGE_STRUCT>> damage_list;
-    TABLE<model::Ref<model::REINFORCE_REFORMATION_STRUCT>> reinforce_reformation_list;
+    Table<model::Ref<model::ARRAY<model::Ref<model::COMBAT_TARGET_STRUCT>>>> combat_target_list;
+    Table<float> combat_list;
+    Table<model::Ref<model::DAMAGE_STRUCT>> damage_list;
+    Table<model::Ref<model::REINFORCE_REFORMATION_STRUCT>> reinforce_reformation_list;
     // The whole list is the one upgrade table every country starts with.
-    TABLE<model::Ref<model::ARRAY<std::int32_t>>> upgrade_list;
+    Table<model::Ref<model::ARRAY<std::int32_t>>> upgrade_list;
 };
 
 // The files of the tables, relative to the execution path, in the order of
@@ -51,28 +51,28 @@ inline constexpr const char* default_table_files[] = {
 // a per-country table without a complete entry for each of the 65
 // countries), or none when all can. Start-up refuses tables that fail here,
 // so that New never meets one.
-std::optional<std::string> default_table_shortcoming(const DEFAULT_TABLES& tables);
+std::optional<std::string> default_table_shortcoming(const DefaultTables& tables);
 
 // The countries of a new campaign, ids 1 to 65 at their own index, each with
 // its own copy of the upgrade table (an empty table when there is none).
 model::Ref<model::ARRAY<model::Ref<model::COUNTRY>>> country_array(
-    const TABLE<model::Ref<model::ARRAY<std::int32_t>>>& upgrade_list);
+    const Table<model::Ref<model::ARRAY<std::int32_t>>>& upgrade_list);
 
 // The copies into a new campaign; each replaces its targets by deep copies of
 // the defaults. They throw when a table cannot serve (see above).
-void set_default_unit_build_info(model::CAMPAIGN& campaign, const DEFAULT_TABLES& tables);
-void set_default_unit_cost_info(model::CAMPAIGN& campaign, const DEFAULT_TABLES& tables);
-void set_default_unit_delay_info(model::CAMPAIGN& campaign, const DEFAULT_TABLES& tables);
-void set_default_terrain_defence_info(model::CAMPAIGN& campaign, const DEFAULT_TABLES& tables);
-void set_default_resource_info(model::CAMPAIGN& campaign, const DEFAULT_TABLES& tables);
-void set_default_movement_cost_info(model::CAMPAIGN& campaign, const DEFAULT_TABLES& tables);
-void set_default_combat_info(model::CAMPAIGN& campaign, const DEFAULT_TABLES& tables);
-void set_default_combat_target_info(model::CAMPAIGN& campaign, const DEFAULT_TABLES& tables);
-void set_default_damage_info(model::CAMPAIGN& campaign, const DEFAULT_TABLES& tables);
-void set_default_reinforce_reformation_info(model::CAMPAIGN& campaign, const DEFAULT_TABLES& tables);
-void set_default_upgrade_info(model::CAMPAIGN& campaign, const DEFAULT_TABLES& tables);
+void set_default_unit_build_info(model::CAMPAIGN& campaign, const DefaultTables& tables);
+void set_default_unit_cost_info(model::CAMPAIGN& campaign, const DefaultTables& tables);
+void set_default_unit_delay_info(model::CAMPAIGN& campaign, const DefaultTables& tables);
+void set_default_terrain_defence_info(model::CAMPAIGN& campaign, const DefaultTables& tables);
+void set_default_resource_info(model::CAMPAIGN& campaign, const DefaultTables& tables);
+void set_default_movement_cost_info(model::CAMPAIGN& campaign, const DefaultTables& tables);
+void set_default_combat_info(model::CAMPAIGN& campaign, const DefaultTables& tables);
+void set_default_combat_target_info(model::CAMPAIGN& campaign, const DefaultTables& tables);
+void set_default_damage_info(model::CAMPAIGN& campaign, const DefaultTables& tables);
+void set_default_reinforce_reformation_info(model::CAMPAIGN& campaign, const DefaultTables& tables);
+void set_default_upgrade_info(model::CAMPAIGN& campaign, const DefaultTables& tables);
 
 // All eleven, in the order New runs them.
-void set_default_rule_tables(model::CAMPAIGN& campaign, const DEFAULT_TABLES& tables);
+void set_default_rule_tables(model::CAMPAIGN& campaign, const DefaultTables& tables);
 
 }  // namespace campaign_files

@@ -14,7 +14,7 @@ constexpr auto& ai_names = shell::AI_SCRIPT_ID_CONSTANTS::ai_script_file_names;
 constexpr auto& event_names = shell::EVENT_SCRIPT_ID_CONSTANTS::event_script_file_names;
 
 void set_stamps(const model::Ref<model::ARRAY<std::int32_t>>& array, std::span<const std::string_view> file_names,
-                const std::string& family, const CAMPAIGN_FOLDERS& folders, const std::string& current_file_name,
+                const std::string& family, const CampaignFolders& folders, const std::string& current_file_name,
                 const std::string& new_file_name) {
     if (!array) return;
     model::ARRAY<std::int32_t>& stamps = *array;
@@ -40,12 +40,12 @@ void reset_stamps(const model::Ref<model::ARRAY<std::int32_t>>& stamps, std::spa
 
 }  // namespace
 
-void set_ai_date_stamps(model::CAMPAIGN& campaign, const CAMPAIGN_FOLDERS& folders,
+void set_ai_date_stamps(model::CAMPAIGN& campaign, const CampaignFolders& folders,
                         const std::string& current_file_name, const std::string& new_file_name) {
     set_stamps(campaign.ai_script_stamp_array(), ai_names, "AI", folders, current_file_name, new_file_name);
 }
 
-void set_event_date_stamps(model::CAMPAIGN& campaign, const CAMPAIGN_FOLDERS& folders,
+void set_event_date_stamps(model::CAMPAIGN& campaign, const CampaignFolders& folders,
                            const std::string& current_file_name, const std::string& new_file_name) {
     set_stamps(campaign.event_script_stamp_array(), event_names, "Events", folders, current_file_name,
                new_file_name);

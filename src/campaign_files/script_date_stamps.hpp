@@ -17,10 +17,10 @@ namespace campaign_files {
 // becomes the time of the kind's file in the campaign folder of
 // new_file_name; otherwise, or when either file is missing, it becomes 0.
 // A script changed since it was loaded is thus always read again.
-void set_ai_date_stamps(model::CAMPAIGN& campaign, const CAMPAIGN_FOLDERS& folders,
+void set_ai_date_stamps(model::CAMPAIGN& campaign, const CampaignFolders& folders,
                         const std::string& current_file_name, const std::string& new_file_name);
 // The same for the event kinds (ids 0 to 19).
-void set_event_date_stamps(model::CAMPAIGN& campaign, const CAMPAIGN_FOLDERS& folders,
+void set_event_date_stamps(model::CAMPAIGN& campaign, const CampaignFolders& folders,
                            const std::string& current_file_name, const std::string& new_file_name);
 
 // Every stamp of the family becomes 0.

@@ -33,7 +33,7 @@ std::int32_t turn_length(const model::ECONOMY& economy, const chrono::year_month
     }
 }
 
-SAVE_FILE_REQUEST text_file_request(const CAMPAIGN_FILES_CONTEXT& context, const char* initial_name) {
+SaveFileRequest text_file_request(const CampaignFilesContext& context, const char* initial_name) {
     return {initial_name, "(*.txt)", "*.txt", "txt", context.folders.execution_path(), true};
 }
 
@@ -42,11 +42,11 @@ SAVE_FILE_REQUEST text_file_request(const CAMPAIGN_FILES_CONTEXT& context, const
 std::vector<std::string> dates_lines(const model::CAMPAIGN& campaign) {
     const auto& date = campaign.date();
     const auto& economy = campaign.economy();
-    if (!date || !economy) throw shell::FAILURE("The campaign has no date or no economy");
+    if (!date || !economy) throw shell::Failure("The campaign has no date or no economy");
     chrono::year_month_day d{chrono::year(date->year()), chrono::month(static_cast<unsigned>(date->month())),
                              chrono::day(static_cast<unsigned>(date->day()))};
     if (date->month() < 1 || date->day() < 1 || !d.ok())
-        throw shell::FAILURE("The campaign date " + std::to_string(date->year()) + "/" +
+        throw shell::Failure("The campaign date " + std::to_string(date->year()) + "/" +
                              std::to_string(date->month()) + "/" + std::to_string(date->day()) +
                              " is not a calendar date");
 
@@ -62,7 +62,7 @@ std::vector<std::string> dates_lines(const model::CAMPAIGN& campaign) {
         std::string name;
         const std::int32_t length = turn_length(*economy, chrono::year_month_day(day), name);
         if (length <= 0)
-            throw shell::FAILURE("The " + name + " is " + std::to_string(length) +
+            throw shell::Failure("The " + name + " is " + std::to_string(length) +
                                  " days: the dates of the turns cannot be listed");
         if (economy->alternate() || axis == opener) {
             day += chrono::days(length);
@@ -87,7 +87,7 @@ void append_lines_to_file(const std::string& file_name, const std::vector<std::s
     shell::write_file_replacing(file_name, bytes);
 }
 
-void store_dates(const CAMPAIGN_FILES_CONTEXT& context, const model::CAMPAIGN& campaign) {
+void store_dates(const CampaignFilesContext& context, const model::CAMPAIGN& campaign) {
     const auto file_name = context.host.save_file_name(text_file_request(context, "DATES.txt"));
     if (!file_name) return;
     context.host.change_cursot_to_wait();
@@ -95,7 +95,7 @@ void store_dates(const CAMPAIGN_FILES_CONTEXT& context, const model::CAMPAIGN& c
     context.host.change_cursor_to_default();
 }
 
-void store_map_positions(const CAMPAIGN_FILES_CONTEXT& context,
+void store_map_positions(const CampaignFilesContext& context,
                          const model::LINKED_LIST<model::Ref<model::MAP_POSITION>>& selection_list,
                          bool tile_layer_edited) {
     if (!tile_layer_edited || selection_list.is_empty()) return;

@@ -17,7 +17,7 @@ namespace campaign_files {
 // The lines of the dates export, as "1939/9/1 AXIS": the campaign's date with
 // the side to move, then one line per turn (both sides' turns when turns
 // alternate, otherwise the turns of the side that opens every cycle) until
-// the first date after 1947. Throws shell::FAILURE, naming the cause, for a
+// the first date after 1947. Throws shell::Failure, naming the cause, for a
 // date that is no calendar date or a turn length of 0 or less, which would
 // never reach the end.
 std::vector<std::string> dates_lines(const model::CAMPAIGN& campaign);
@@ -27,17 +27,17 @@ std::vector<std::string> map_positions_lines(const model::LINKED_LIST<model::Ref
 
 // Adds the lines, each ended by a line break, to the end of the file (made
 // when missing). The whole file is written anew through a temporary file, so
-// a failed write leaves it as it was. Throws shell::FAILURE.
+// a failed write leaves it as it was. Throws shell::Failure.
 void append_lines_to_file(const std::string& file_name, const std::vector<std::string>& lines);
 
 // Asks for a file ("DATES.txt" offered) and adds the dates to it. A failure
 // is reported under "store_dates"; the campaign is never changed.
-void store_dates(const CAMPAIGN_FILES_CONTEXT& context, const model::CAMPAIGN& campaign);
+void store_dates(const CampaignFilesContext& context, const model::CAMPAIGN& campaign);
 
 // When the tile layer is the one being edited and tiles are selected, asks
 // for a file ("map_positions.txt" offered) and adds their positions to it. A
 // failure is reported under "store_map_positions".
-void store_map_positions(const CAMPAIGN_FILES_CONTEXT& context,
+void store_map_positions(const CampaignFilesContext& context,
                          const model::LINKED_LIST<model::Ref<model::MAP_POSITION>>& selection_list,
                          bool tile_layer_edited);
 

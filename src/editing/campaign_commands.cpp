@@ -30,8 +30,8 @@ constexpr int save_as_command = 40004;
 constexpr int tile_layer_command = 40026;
 constexpr int map_size_command = 40066;
 
-using OBJECT_MAP = model::MAP<model::Ref<model::GAME_OBJECT>>;
-using INTEGER_MAP = model::MAP<std::int32_t>;
+using ObjectMap = model::MAP<model::Ref<model::GAME_OBJECT>>;
+using IntegerMap = model::MAP<std::int32_t>;
 
 // A name without its last four characters (".cgn").
 std::string without_extension(const std::string& name) {
@@ -53,30 +53,30 @@ void widen_decision_variables(model::CAMPAIGN& campaign) {
 
 }  // namespace
 
-CAMPAIGN_COMMANDS::CAMPAIGN_COMMANDS(CAMPAIGN_COMMANDS_HOST& host, std::size_t undo_memory_budget)
+CampaignCommands::CampaignCommands(CampaignCommandsHost& host, std::size_t undo_memory_budget)
     : host_(host), history_(undo_memory_budget) {}
 
-CAMPAIGN_COMMANDS::~CAMPAIGN_COMMANDS() = default;
+CampaignCommands::~CampaignCommands() = default;
 
-model::Ref<model::CAMPAIGN> CAMPAIGN_COMMANDS::campaign() const {
+model::Ref<model::CAMPAIGN> CampaignCommands::campaign() const {
     return game_ ? game_->campaign() : model::Ref<model::CAMPAIGN>{};
 }
 
-std::string CAMPAIGN_COMMANDS::display_name(const std::string& file_name) {
+std::string CampaignCommands::display_name(const std::string& file_name) {
     const std::size_t slash = file_name.find_last_of("\\/");
     return slash == std::string::npos ? file_name : file_name.substr(slash + 1);
 }
 
-std::string CAMPAIGN_COMMANDS::campaigns_folder() const {
-    const campaign_files::CAMPAIGN_FOLDERS& folders = host_.files().folders;
+std::string CampaignCommands::campaigns_folder() const {
+    const campaign_files::CampaignFolders& folders = host_.files().folders;
     return folders.execution_path() + folders.campaigns_folder_name();
 }
 
-bool CAMPAIGN_COMMANDS::unsaved_changes() {
+bool CampaignCommands::unsaved_changes() {
     return initialized_ && saved_.unsaved_changes(campaign());
 }
 
-bool CAMPAIGN_COMMANDS::save_prompt() {
+bool CampaignCommands::save_prompt() {
     if (!initialized_ || !unsaved_changes()) return true;
     const int answer = host_.message_box(host_.localized_text("#SAVE_FILE_BEFORE_CONTINUING=") + "\t",
                                          host_.localized_text("#EDITOR_TITLE="), question_yes_no_cancel);
@@ -88,14 +88,14 @@ bool CAMPAIGN_COMMANDS::save_prompt() {
     return !unsaved_changes();
 }
 
-void CAMPAIGN_COMMANDS::make_game(const model::Ref<model::CAMPAIGN>& campaign) {
+void CampaignCommands::make_game(const model::Ref<model::CAMPAIGN>& campaign) {
     options_ = engine::OPTIONS::make();
     auto game = std::make_unique<engine::GAME>();
     game->make(campaign, options_, host_.files().folders.execution_path(), host_.sprite_data_lists());
     game_ = std::move(game);
 }
 
-void CAMPAIGN_COMMANDS::new_campaign() {
+void CampaignCommands::new_campaign() {
     if (!save_prompt()) return;
     host_.change_cursot_to_wait();
     host_.reset_customizations();
@@ -107,14 +107,14 @@ void CAMPAIGN_COMMANDS::new_campaign() {
     const std::int32_t w = new_map_width, h = new_map_height;
     host_.set_map_size(w, h);
 
-    auto om = [&] { return OBJECT_MAP::make(w, h); };
-    auto im = [&] { return INTEGER_MAP::make(w, h); };
-    model::Ref<OBJECT_MAP> tile_map = om();
+    auto om = [&] { return ObjectMap::make(w, h); };
+    auto im = [&] { return IntegerMap::make(w, h); };
+    model::Ref<ObjectMap> tile_map = om();
     const model::Ref<model::GAME_OBJECT> prototype = host_.first_tile_prototype();
     for (std::int32_t y = 0; y < h; ++y)
         for (std::int32_t x = 0; x < w; ++x)
             tile_map->put_at(prototype ? model::deep_copy(prototype) : model::Ref<model::GAME_OBJECT>{}, x, y);
-    const campaign_files::DEFAULT_TABLES& tables = host_.default_tables();
+    const campaign_files::DefaultTables& tables = host_.default_tables();
     model::Ref<model::DATE> date = model::DATE::make(1939, 9, 1);
     model::Ref<model::CAMPAIGN> campaign = model::CAMPAIGN::make(
         campaign_files::country_array(tables.upgrade_list), tile_map, om(), om(), om(), om(), om(), om(), om(),
@@ -141,12 +141,12 @@ void CAMPAIGN_COMMANDS::new_campaign() {
     host_.change_cursor_to_default();
 }
 
-void CAMPAIGN_COMMANDS::open() {
+void CampaignCommands::open() {
     if (!save_prompt()) return;
-    const campaign_files::CAMPAIGN_FILES_CONTEXT files = host_.files();
+    const campaign_files::CampaignFilesContext files = host_.files();
     if (!campaign_files::folder_exists(campaigns_folder())) campaign_files::create_folder(campaigns_folder());
 
-    FILE_REQUEST request;
+    FileRequest request;
     request.filter_name = host_.localized_text("#CAMPAIGNS=") + " (*.cgn)";
     request.filter_pattern = "*.cgn";
     request.initial_folder = campaigns_folder();
@@ -211,12 +211,12 @@ void CAMPAIGN_COMMANDS::open() {
     host_.change_cursor_to_default();
 }
 
-void CAMPAIGN_COMMANDS::warning(const std::string& text) {
+void CampaignCommands::warning(const std::string& text) {
     host_.message_box(host_.localized_text("#WARNING=") + ":  " + text + "\t", host_.localized_text("#EDITOR_TITLE="),
                       warning_ok);
 }
 
-bool CAMPAIGN_COMMANDS::refuse_protected(const std::string& file_name) {
+bool CampaignCommands::refuse_protected(const std::string& file_name) {
     if (!campaign_files::protected_name(host_.files(), file_name)) return false;
     std::string text(1, '\'');
     text += display_name(file_name);
@@ -226,7 +226,7 @@ bool CAMPAIGN_COMMANDS::refuse_protected(const std::string& file_name) {
     return true;
 }
 
-bool CAMPAIGN_COMMANDS::refuse_missing_capital() {
+bool CampaignCommands::refuse_missing_capital() {
     const std::int32_t country = host_.country_capitals_verified();
     if (country == 0) return false;
     const std::string name =
@@ -237,7 +237,7 @@ bool CAMPAIGN_COMMANDS::refuse_missing_capital() {
     return true;
 }
 
-SCRIPT_CHECK CAMPAIGN_COMMANDS::script_check() {
+ScriptCheck CampaignCommands::script_check() {
     const auto ask = [&]() {
         return host_.message_box(host_.localized_text("#SCRIPT_ERROR_PART_1=") + "\t\n" +
                                      host_.localized_text("#SCRIPT_ERROR_PART_2=") + "\t",
@@ -245,27 +245,27 @@ SCRIPT_CHECK CAMPAIGN_COMMANDS::script_check() {
     };
     if (!host_.ai_script_integrity_verified()) {
         const int answer = ask();
-        if (answer == platform::answer::yes) return SCRIPT_CHECK::save_wiping_failing_scripts;
+        if (answer == platform::answer::yes) return ScriptCheck::save_wiping_failing_scripts;
         if (answer == platform::answer::no) host_.show_ai_script_dialog();
-        return SCRIPT_CHECK::refused;
+        return ScriptCheck::refused;
     }
     if (!host_.event_script_integrity_verified()) {
         const int answer = ask();
-        if (answer == platform::answer::yes) return SCRIPT_CHECK::save_wiping_failing_scripts;
+        if (answer == platform::answer::yes) return ScriptCheck::save_wiping_failing_scripts;
         if (answer == platform::answer::no) host_.show_event_script_dialog();
-        return SCRIPT_CHECK::refused;
+        return ScriptCheck::refused;
     }
-    return SCRIPT_CHECK::passed;
+    return ScriptCheck::passed;
 }
 
-bool CAMPAIGN_COMMANDS::store() {
+bool CampaignCommands::store() {
     if (!campaign_files::independent_store(host_.files().log, *campaign(), file_name_)) return false;
     history_.clear();
     saved_.mark_saved(campaign());
     return true;
 }
 
-void CAMPAIGN_COMMANDS::save() {
+void CampaignCommands::save() {
     if (!initialized_) return;
     if (file_name_.empty()) {
         host_.on_menu_command(save_as_command);
@@ -277,13 +277,13 @@ void CAMPAIGN_COMMANDS::save() {
         host_.change_cursor_to_default();
         return;
     }
-    const SCRIPT_CHECK scripts = script_check();
-    if (scripts == SCRIPT_CHECK::refused) {
+    const ScriptCheck scripts = script_check();
+    if (scripts == ScriptCheck::refused) {
         host_.change_cursor_to_default();
         return;
     }
     host_.change_cursot_to_wait();
-    const bool wipe = scripts == SCRIPT_CHECK::save_wiping_failing_scripts;
+    const bool wipe = scripts == ScriptCheck::save_wiping_failing_scripts;
     host_.reload_ai_scripts(wipe);
     host_.reload_event_scripts(wipe);
     host_.randomize_full_tile_sprite_indexes();
@@ -297,20 +297,20 @@ void CAMPAIGN_COMMANDS::save() {
     host_.change_cursor_to_default();
 }
 
-void CAMPAIGN_COMMANDS::save_as() {
+void CampaignCommands::save_as() {
     if (!initialized_) return;
     host_.change_cursot_to_wait();
     if (refuse_missing_capital()) {
         host_.change_cursor_to_default();
         return;
     }
-    if (!file_name_.empty() && script_check() == SCRIPT_CHECK::refused) {
+    if (!file_name_.empty() && script_check() == ScriptCheck::refused) {
         host_.change_cursor_to_default();
         return;
     }
     if (!campaign_files::folder_exists(campaigns_folder())) campaign_files::create_folder(campaigns_folder());
 
-    FILE_REQUEST request;
+    FileRequest request;
     request.initial_name = without_extension(file_name_);
     request.filter_name = host_.localized_text("#CAMPAIGNS=") + " (*.cgn)";
     request.filter_pattern = "*.cgn";
@@ -379,35 +379,35 @@ void CAMPAIGN_COMMANDS::save_as() {
     host_.change_cursor_to_default();
 }
 
-void CAMPAIGN_COMMANDS::restore(const model::Ref<model::CAMPAIGN>& restored) {
+void CampaignCommands::restore(const model::Ref<model::CAMPAIGN>& restored) {
     game_->set_campaign(restored);
     host_.set_map_size(restored->tile_map()->width(), restored->tile_map()->height());
     host_.campaign_replaced();
 }
 
-void CAMPAIGN_COMMANDS::undo() {
+void CampaignCommands::undo() {
     host_.change_cursot_to_wait();
     if (game_)
         if (model::Ref<model::CAMPAIGN> restored = history_.undo_edit()) restore(restored);
     host_.change_cursor_to_default();
 }
 
-void CAMPAIGN_COMMANDS::redo() {
+void CampaignCommands::redo() {
     host_.change_cursot_to_wait();
     if (game_)
         if (model::Ref<model::CAMPAIGN> restored = history_.redo_edit()) restore(restored);
     host_.change_cursor_to_default();
 }
 
-void CAMPAIGN_COMMANDS::set_undo_point() {
+void CampaignCommands::set_undo_point() {
     if (game_) history_.set_undo_point(campaign());
 }
 
-void CAMPAIGN_COMMANDS::set_redo_point() {
+void CampaignCommands::set_redo_point() {
     if (game_) history_.set_redo_point(campaign());
 }
 
-void CAMPAIGN_COMMANDS::on_left_button_up() {
+void CampaignCommands::on_left_button_up() {
     if (history_.redo_point_pending()) set_redo_point();
 }
 

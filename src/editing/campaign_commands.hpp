@@ -7,7 +7,7 @@
 // What they need of the window (boxes, choosers, menus, drawing, the
 // commands they issue) and of subsystems that are built elsewhere (script
 // checks, integrity checks, convoy lists) comes through
-// CAMPAIGN_COMMANDS_HOST.
+// CampaignCommandsHost.
 //
 // A save that is refused or fails changes nothing that tells the user the
 // campaign was saved: the history, the last saved state and Save's state stay,
@@ -32,7 +32,7 @@
 namespace editing {
 
 // An open-file or save-file chooser with one filter.
-struct FILE_REQUEST {
+struct FileRequest {
     std::string initial_name;
     std::string filter_name;     // "Campaigns (*.cgn)"
     std::string filter_pattern;  // "*.cgn"
@@ -41,17 +41,17 @@ struct FILE_REQUEST {
 };
 
 // What the script check found.
-enum class SCRIPT_CHECK { passed, save_wiping_failing_scripts, refused };
+enum class ScriptCheck { passed, save_wiping_failing_scripts, refused };
 
-class CAMPAIGN_COMMANDS_HOST {
+class CampaignCommandsHost {
 public:
-    virtual ~CAMPAIGN_COMMANDS_HOST() = default;
+    virtual ~CampaignCommandsHost() = default;
 
     // ---- The window ----------------------------------------------------------
     virtual int message_box(const std::string& text, const std::string& caption, std::uint32_t style) = 0;
     virtual std::string localized_text(std::string_view key) = 0;
-    virtual std::optional<std::string> open_file_name(const FILE_REQUEST& request) = 0;
-    virtual std::optional<std::string> save_file_name(const FILE_REQUEST& request) = 0;
+    virtual std::optional<std::string> open_file_name(const FileRequest& request) = 0;
+    virtual std::optional<std::string> save_file_name(const FileRequest& request) = 0;
     virtual void change_cursot_to_wait() = 0;
     virtual void change_cursor_to_default() = 0;
     // Runs another command to its end (re-entrant).
@@ -95,9 +95,9 @@ public:
 
     // ---- What a new campaign is made from -------------------------------------
     virtual model::Ref<model::GAME_OBJECT> first_tile_prototype() = 0;
-    virtual const campaign_files::DEFAULT_TABLES& default_tables() = 0;
-    virtual engine::SPRITE_DATA_LISTS sprite_data_lists() { return {}; }
-    virtual campaign_files::CAMPAIGN_FILES_CONTEXT files() = 0;
+    virtual const campaign_files::DefaultTables& default_tables() = 0;
+    virtual engine::SpriteDataLists sprite_data_lists() { return {}; }
+    virtual campaign_files::CampaignFilesContext files() = 0;
 
     // ---- Checks and updates built by the campaign files, scripts and
     // convoy parts; until they are, they find nothing and change nothing ----
@@ -117,15 +117,15 @@ public:
     virtual void handle_convoy_event_lists() {}
 };
 
-class CAMPAIGN_COMMANDS {
+class CampaignCommands {
 public:
     // The size of a new campaign's map.
     static constexpr std::int32_t new_map_width = 10;
     static constexpr std::int32_t new_map_height = 10;
 
-    explicit CAMPAIGN_COMMANDS(CAMPAIGN_COMMANDS_HOST& host, std::size_t undo_memory_budget =
-                                                                  UNDO_HISTORY::default_memory_budget());
-    ~CAMPAIGN_COMMANDS();
+    explicit CampaignCommands(CampaignCommandsHost& host, std::size_t undo_memory_budget =
+                                                                  UndoHistory::default_memory_budget());
+    ~CampaignCommands();
 
     void new_campaign();
     void open();
@@ -151,8 +151,8 @@ public:
     engine::GAME* game() const { return game_.get(); }
     model::Ref<model::CAMPAIGN> campaign() const;
     const std::string& file_name() const { return file_name_; }
-    UNDO_HISTORY& history() { return history_; }
-    SAVED_STATE& saved_state() { return saved_; }
+    UndoHistory& history() { return history_; }
+    SavedState& saved_state() { return saved_; }
 
     // A file name's part after its last separator.
     static std::string display_name(const std::string& file_name);
@@ -160,20 +160,20 @@ public:
 private:
     std::string campaigns_folder() const;
     void make_game(const model::Ref<model::CAMPAIGN>& campaign);
-    SCRIPT_CHECK script_check();
+    ScriptCheck script_check();
     void warning(const std::string& text);
     bool refuse_protected(const std::string& file_name);
     bool refuse_missing_capital();
     void restore(const model::Ref<model::CAMPAIGN>& restored);
     bool store();
 
-    CAMPAIGN_COMMANDS_HOST& host_;
+    CampaignCommandsHost& host_;
     std::unique_ptr<engine::GAME> game_;
     model::Ref<engine::OPTIONS> options_;
     std::string file_name_;
     bool initialized_ = false;
-    UNDO_HISTORY history_;
-    SAVED_STATE saved_;
+    UndoHistory history_;
+    SavedState saved_;
 };
 
 }  // namespace editing

@@ -9,7 +9,7 @@
 
 namespace editing {
 
-enum class COMMAND_ROUTE {
+enum class CommandRoute {
     nothing,
     new_campaign,
     open,
@@ -33,8 +33,8 @@ enum class COMMAND_ROUTE {
     not_built,
 };
 
-COMMAND_ROUTE command_route(int id);
+CommandRoute command_route(int id);
 // The route's name, for messages in tests.
-std::string_view route_name(COMMAND_ROUTE route);
+std::string_view route_name(CommandRoute route);
 
 }  // namespace editing

@@ -11,40 +11,40 @@ constexpr int last_layer = command::edit_weather_layer;
 
 }  // namespace
 
-const std::array<LAYER_RULES, 10>& layer_rules() {
+const std::array<LayerRules, 10>& layer_rules() {
     //                                  command                        layer                  palette checks add-unit text
-    static const std::array<LAYER_RULES, 10> rules{{
-        {command::edit_tile_layer, EDIT_LAYER::tile, true, false, true, true},
-        {command::edit_river_layer, EDIT_LAYER::river, true, true, true, true},
-        {command::edit_terrain_layer, EDIT_LAYER::terrain, true, true, true, true},
-        {command::edit_road_layer, EDIT_LAYER::road, true, true, true, true},
-        {command::edit_rail_layer, EDIT_LAYER::rail, true, true, true, true},
-        {command::edit_resource_layer, EDIT_LAYER::resource, true, true, true, true},
-        {command::edit_symbol_layer, EDIT_LAYER::symbol, true, false, true, true},
-        {command::edit_text_layer, EDIT_LAYER::text, false, false, true, false},
-        {command::edit_unit_layer, EDIT_LAYER::unit, false, true, false, true},
-        {command::edit_weather_layer, EDIT_LAYER::weather, false, false, true, true},
+    static const std::array<LayerRules, 10> rules{{
+        {command::edit_tile_layer, EditLayer::tile, true, false, true, true},
+        {command::edit_river_layer, EditLayer::river, true, true, true, true},
+        {command::edit_terrain_layer, EditLayer::terrain, true, true, true, true},
+        {command::edit_road_layer, EditLayer::road, true, true, true, true},
+        {command::edit_rail_layer, EditLayer::rail, true, true, true, true},
+        {command::edit_resource_layer, EditLayer::resource, true, true, true, true},
+        {command::edit_symbol_layer, EditLayer::symbol, true, false, true, true},
+        {command::edit_text_layer, EditLayer::text, false, false, true, false},
+        {command::edit_unit_layer, EditLayer::unit, false, true, false, true},
+        {command::edit_weather_layer, EditLayer::weather, false, false, true, true},
     }};
     return rules;
 }
 
-const LAYER_RULES* layer_rules_of(int command) {
+const LayerRules* layer_rules_of(int command) {
     if (command < first_layer || command > last_layer) return nullptr;
     return &layer_rules()[static_cast<std::size_t>(command - first_layer)];
 }
 
-model::Ref<OBJECT_MAP> layer_map(const model::CAMPAIGN& campaign, EDIT_LAYER layer) {
+model::Ref<ObjectMap> layer_map(const model::CAMPAIGN& campaign, EditLayer layer) {
     switch (layer) {
-        case EDIT_LAYER::tile: return campaign.tile_map();
-        case EDIT_LAYER::river: return campaign.river_map();
-        case EDIT_LAYER::terrain: return campaign.terrain_map();
-        case EDIT_LAYER::road: return campaign.road_map();
-        case EDIT_LAYER::rail: return campaign.rail_map();
-        case EDIT_LAYER::resource: return campaign.resource_map();
-        case EDIT_LAYER::symbol: return campaign.symbol_map();
-        case EDIT_LAYER::text: return campaign.resource_map();
-        case EDIT_LAYER::unit: return campaign.unit_map();
-        case EDIT_LAYER::weather: return campaign.tile_map();
+        case EditLayer::tile: return campaign.tile_map();
+        case EditLayer::river: return campaign.river_map();
+        case EditLayer::terrain: return campaign.terrain_map();
+        case EditLayer::road: return campaign.road_map();
+        case EditLayer::rail: return campaign.rail_map();
+        case EditLayer::resource: return campaign.resource_map();
+        case EditLayer::symbol: return campaign.symbol_map();
+        case EditLayer::text: return campaign.resource_map();
+        case EditLayer::unit: return campaign.unit_map();
+        case EditLayer::weather: return campaign.tile_map();
     }
     return {};
 }
@@ -55,7 +55,7 @@ int checked_edit_layer(const platform::Menu& menu) {
     return 0;
 }
 
-void EDIT_MODES::check_mode(int mode) {
+void EditModes::check_mode(int mode) {
     platform::Menu& menu = host_.main_menu();
     for (int m = command::draw; m <= command::remove_items; ++m) {
         menu.check(m, m == mode);
@@ -63,16 +63,16 @@ void EDIT_MODES::check_mode(int mode) {
     }
 }
 
-void EDIT_MODES::enable_mode(int mode, bool enabled) {
+void EditModes::enable_mode(int mode, bool enabled) {
     host_.main_menu().enable(mode, enabled);
     host_.enable_button(mode, enabled);
 }
 
-void EDIT_MODES::for_help() {
+void EditModes::for_help() {
     host_.set_status_text(host_.localized_text("#FOR_HELP="));
 }
 
-void EDIT_MODES::lock_scroll() {
+void EditModes::lock_scroll() {
     platform::Menu& menu = host_.main_menu();
     menu.check(command::unlock_scroll, false);
     menu.check(command::lock_scroll, true);
@@ -80,7 +80,7 @@ void EDIT_MODES::lock_scroll() {
     host_.check_button(command::lock_scroll, true);
 }
 
-void EDIT_MODES::unlock_scroll() {
+void EditModes::unlock_scroll() {
     platform::Menu& menu = host_.main_menu();
     menu.check(command::lock_scroll, false);
     menu.check(command::unlock_scroll, true);
@@ -88,12 +88,12 @@ void EDIT_MODES::unlock_scroll() {
     host_.check_button(command::unlock_scroll, true);
 }
 
-void EDIT_MODES::set_initial_state() {
+void EditModes::set_initial_state() {
     unlock_scroll();
     check_mode(command::draw);
 }
 
-void EDIT_MODES::draw_mode() {
+void EditModes::draw_mode() {
     if (checked(command::edit_unit_layer)) host_.show_add_unit_dialog();
     if (checked(command::edit_text_layer)) host_.show_text_dialog();
     host_.change_cursot_to_wait();
@@ -105,7 +105,7 @@ void EDIT_MODES::draw_mode() {
     host_.change_cursor_to_default();
 }
 
-void EDIT_MODES::select_mode() {
+void EditModes::select_mode() {
     if (checked(command::select_items)) {
         // Pressed again: back to draw mode.
         if (checked(command::edit_unit_layer)) host_.show_add_unit_dialog();
@@ -125,7 +125,7 @@ void EDIT_MODES::select_mode() {
     host_.clear_selection();
 }
 
-void EDIT_MODES::remove_mode() {
+void EditModes::remove_mode() {
     if (checked(command::remove_items)) {
         // Pressed again: back to draw mode, without recomposing the map.
         if (checked(command::edit_unit_layer)) host_.show_add_unit_dialog();
@@ -152,8 +152,8 @@ void EDIT_MODES::remove_mode() {
     host_.change_cursor_to_default();
 }
 
-void EDIT_MODES::edit_layer(int id) {
-    const LAYER_RULES* rules = layer_rules_of(id);
+void EditModes::edit_layer(int id) {
+    const LayerRules* rules = layer_rules_of(id);
     if (!rules) return;
     platform::Menu& menu = host_.main_menu();
 
@@ -168,13 +168,13 @@ void EDIT_MODES::edit_layer(int id) {
     for (int c = first_layer; c <= last_layer; ++c) host_.check_button(c, c == id);
 
     switch (rules->layer) {
-        case EDIT_LAYER::text:
+        case EditLayer::text:
             if (host_.is_button_checked(command::select_items)) check_mode(command::draw);
             enable_mode(command::draw, true);
             enable_mode(command::remove_items, true);
             enable_mode(command::select_items, false);
             break;
-        case EDIT_LAYER::weather:
+        case EditLayer::weather:
             // The weather layer is edited in select mode only.
             check_mode(command::select_items);
             enable_mode(command::select_items, true);
@@ -184,9 +184,9 @@ void EDIT_MODES::edit_layer(int id) {
         default:
             enable_mode(command::draw, true);
             enable_mode(command::remove_items, true);
-            if (rules->layer == EDIT_LAYER::symbol)
+            if (rules->layer == EditLayer::symbol)
                 enable_mode(command::select_items, false);
-            else if (rules->layer != EDIT_LAYER::unit)
+            else if (rules->layer != EditLayer::unit)
                 enable_mode(command::select_items, true);
             break;
     }
@@ -221,8 +221,8 @@ void EDIT_MODES::edit_layer(int id) {
         host_.draw_sprite_array_box_to_screen();
     }
 
-    if (rules->layer == EDIT_LAYER::text && checked(command::draw)) host_.show_text_dialog();
-    if (rules->layer == EDIT_LAYER::unit && checked(command::draw)) host_.show_add_unit_dialog();
+    if (rules->layer == EditLayer::text && checked(command::draw)) host_.show_text_dialog();
+    if (rules->layer == EditLayer::unit && checked(command::draw)) host_.show_add_unit_dialog();
     host_.change_cursor_to_default();
 }
 

@@ -5,7 +5,7 @@
 // another layer, sets which modes the layer allows and redraws map and
 // palette.
 //
-// The window supplies what the commands act on through EDIT_MODES_HOST, so
+// The window supplies what the commands act on through EditModesHost, so
 // the rules here are tested without a window.
 #pragma once
 
@@ -39,14 +39,14 @@ inline constexpr int edit_unit_layer = 40034;
 inline constexpr int edit_weather_layer = 40035;
 }  // namespace command
 
-enum class EDIT_LAYER { tile, river, terrain, road, rail, resource, symbol, text, unit, weather };
+enum class EditLayer { tile, river, terrain, road, rail, resource, symbol, text, unit, weather };
 
-using OBJECT_MAP = model::MAP<model::Ref<model::GAME_OBJECT>>;
+using ObjectMap = model::MAP<model::Ref<model::GAME_OBJECT>>;
 
 // What choosing a layer does.
-struct LAYER_RULES {
+struct LayerRules {
     int command = 0;
-    EDIT_LAYER layer = EDIT_LAYER::tile;
+    EditLayer layer = EditLayer::tile;
     // The layer has a palette (and a sprite sheet and prototypes).
     bool palette = false;
     // Choosing the layer brings the maps into line first.
@@ -56,19 +56,19 @@ struct LAYER_RULES {
 };
 
 // The rules of the layers, in command order.
-const std::array<LAYER_RULES, 10>& layer_rules();
+const std::array<LayerRules, 10>& layer_rules();
 // The rules of a layer command (40026 to 40035); null for any other id.
-const LAYER_RULES* layer_rules_of(int command);
+const LayerRules* layer_rules_of(int command);
 
 // The campaign's map that the mouse edits in the layer: the text layer edits
 // on the resource map and the weather layer on the tile map.
-model::Ref<OBJECT_MAP> layer_map(const model::CAMPAIGN& campaign, EDIT_LAYER layer);
+model::Ref<ObjectMap> layer_map(const model::CAMPAIGN& campaign, EditLayer layer);
 // The checked layer command of the menu, or 0 when none is checked.
 int checked_edit_layer(const platform::Menu& menu);
 
-class EDIT_MODES_HOST {
+class EditModesHost {
 public:
-    virtual ~EDIT_MODES_HOST() = default;
+    virtual ~EditModesHost() = default;
 
     virtual platform::Menu& main_menu() = 0;
     // The tool bar's buttons, by command id.
@@ -110,16 +110,16 @@ public:
     // Points the current map, sprite surface, sprite array and palette
     // prototypes at the layer's (none of the last three for the text, unit
     // and weather layers' palettes, as their rules say).
-    virtual void set_current_layer(EDIT_LAYER layer) = 0;
+    virtual void set_current_layer(EditLayer layer) = 0;
     // The first prototype of the layer's palette, or null.
-    virtual model::Ref<model::GAME_OBJECT> first_prototype(EDIT_LAYER layer) = 0;
+    virtual model::Ref<model::GAME_OBJECT> first_prototype(EditLayer layer) = 0;
     // The six map checks, in their order.
     virtual void run_map_checks() = 0;
 };
 
-class EDIT_MODES {
+class EditModes {
 public:
-    explicit EDIT_MODES(EDIT_MODES_HOST& host) : host_(host) {}
+    explicit EditModes(EditModesHost& host) : host_(host) {}
 
     void lock_scroll();
     void unlock_scroll();
@@ -141,7 +141,7 @@ private:
     void enable_mode(int mode, bool enabled);
     void for_help();
 
-    EDIT_MODES_HOST& host_;
+    EditModesHost& host_;
 };
 
 }  // namespace editing

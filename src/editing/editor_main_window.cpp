@@ -29,7 +29,7 @@ std::string host_path(std::string path) {
     return path;
 }
 
-platform::FileChooser chooser(platform::Window* owner, const FILE_REQUEST& r) {
+platform::FileChooser chooser(platform::Window* owner, const FileRequest& r) {
     platform::FileChooser c;
     c.owner = owner;
     c.filters = {{r.filter_name, r.filter_pattern}};
@@ -39,24 +39,24 @@ platform::FileChooser chooser(platform::Window* owner, const FILE_REQUEST& r) {
     return c;
 }
 
-model::Ref<model::GAME_OBJECT> first_of(const model::Ref<shell::SPRITE_DATA_LIST>& list) {
+model::Ref<model::GAME_OBJECT> first_of(const model::Ref<shell::SpriteDataList>& list) {
     if (!list || list->count() == 0) return {};
     return list->first();
 }
 
 // The palette sheet of a layer in the drawing.
-render::PaletteSheet sheet_of(EDIT_LAYER layer) {
+render::PaletteSheet sheet_of(EditLayer layer) {
     switch (layer) {
-        case EDIT_LAYER::tile: return render::PaletteSheet::tile;
-        case EDIT_LAYER::river: return render::PaletteSheet::river;
-        case EDIT_LAYER::terrain: return render::PaletteSheet::terrain;
-        case EDIT_LAYER::road: return render::PaletteSheet::road;
-        case EDIT_LAYER::rail: return render::PaletteSheet::rail;
-        case EDIT_LAYER::resource: return render::PaletteSheet::resource;
-        case EDIT_LAYER::symbol: return render::PaletteSheet::symbol;
-        case EDIT_LAYER::unit: return render::PaletteSheet::unit;
-        case EDIT_LAYER::text:
-        case EDIT_LAYER::weather: return render::PaletteSheet::none;
+        case EditLayer::tile: return render::PaletteSheet::tile;
+        case EditLayer::river: return render::PaletteSheet::river;
+        case EditLayer::terrain: return render::PaletteSheet::terrain;
+        case EditLayer::road: return render::PaletteSheet::road;
+        case EditLayer::rail: return render::PaletteSheet::rail;
+        case EditLayer::resource: return render::PaletteSheet::resource;
+        case EditLayer::symbol: return render::PaletteSheet::symbol;
+        case EditLayer::unit: return render::PaletteSheet::unit;
+        case EditLayer::text:
+        case EditLayer::weather: return render::PaletteSheet::none;
     }
     return render::PaletteSheet::none;
 }
@@ -65,14 +65,14 @@ render::PaletteSheet sheet_of(EDIT_LAYER layer) {
 
 // ---- What the campaign-file routines take from the window --------------------
 
-class EDITOR_MAIN_WINDOW::FILES_HOST : public campaign_files::CAMPAIGN_FILES_HOST {
+class EditorMainWindow::FilesHost : public campaign_files::CampaignFilesHost {
 public:
-    explicit FILES_HOST(EDITOR_MAIN_WINDOW& w) : w_(w) {}
+    explicit FilesHost(EditorMainWindow& w) : w_(w) {}
     int message_box(const std::string& text, const std::string& caption, std::uint32_t style) override {
         return w_.message_box().show(&w_, text, caption, style);
     }
     void set_status_text(const std::string& text) override { w_.status_bar().set_part_text(0, text); }
-    std::optional<std::string> save_file_name(const campaign_files::SAVE_FILE_REQUEST& r) override {
+    std::optional<std::string> save_file_name(const campaign_files::SaveFileRequest& r) override {
         platform::FileChooser c;
         c.owner = &w_;
         c.filters = {{r.filter_name, r.filter_pattern}};
@@ -86,25 +86,25 @@ public:
     void delay(std::int32_t milliseconds) override { shell::TALV_DELAY::delay(milliseconds); }
 
 private:
-    EDITOR_MAIN_WINDOW& w_;
+    EditorMainWindow& w_;
 };
 
 // ---- What New, Open, Save and undo take from the window -------------------------
 
-class EDITOR_MAIN_WINDOW::COMMANDS_HOST : public CAMPAIGN_COMMANDS_HOST {
+class EditorMainWindow::CommandsHost : public CampaignCommandsHost {
 public:
-    explicit COMMANDS_HOST(EDITOR_MAIN_WINDOW& w) : w_(w) {}
+    explicit CommandsHost(EditorMainWindow& w) : w_(w) {}
 
     int message_box(const std::string& text, const std::string& caption, std::uint32_t style) override {
         return w_.message_box().show(&w_, text, caption, style);
     }
     std::string localized_text(std::string_view key) override { return w_.localized_text(key); }
-    std::optional<std::string> open_file_name(const FILE_REQUEST& r) override {
+    std::optional<std::string> open_file_name(const FileRequest& r) override {
         platform::FileChooser c = chooser(&w_, r);
         c.file_must_exist = true;
         return platform::open_file_name(c);
     }
-    std::optional<std::string> save_file_name(const FILE_REQUEST& r) override {
+    std::optional<std::string> save_file_name(const FileRequest& r) override {
         return platform::save_file_name(chooser(&w_, r));
     }
     void change_cursot_to_wait() override { w_.STRATEGY_GAME_WINDOW::change_cursot_to_wait(); }
@@ -124,7 +124,7 @@ public:
         if (!w_.drawing_) return;
         w_.drawing_->refresh_surfaces();
         // The palette shows the new sheet of the edit layer.
-        if (const LAYER_RULES* rules = layer_rules_of(checked_edit_layer(w_.main_menu())))
+        if (const LayerRules* rules = layer_rules_of(checked_edit_layer(w_.main_menu())))
             w_.drawing_->set_current_sheet(sheet_of(rules->layer));
     }
     void set_tool_bar() override { w_.set_tool_bar(); }
@@ -163,30 +163,30 @@ public:
     }
     void campaign_replaced() override {
         const int layer = checked_edit_layer(w_.main_menu());
-        if (const LAYER_RULES* rules = layer_rules_of(layer))
+        if (const LayerRules* rules = layer_rules_of(layer))
             w_.set_current_map(layer_map(*w_.campaign(), rules->layer));
         redraw_all();
     }
     model::Ref<model::GAME_OBJECT> first_tile_prototype() override { return first_of(w_.tile_sprite_data_list()); }
-    const campaign_files::DEFAULT_TABLES& default_tables() override {
+    const campaign_files::DefaultTables& default_tables() override {
         w_.tables_ = w_.default_tables();
         return w_.tables_;
     }
-    engine::SPRITE_DATA_LISTS sprite_data_lists() override {
+    engine::SpriteDataLists sprite_data_lists() override {
         return {w_.road_sprite_data_list(), w_.rail_sprite_data_list(), w_.resource_sprite_data_list(),
                 w_.unit_sprite_data_list()};
     }
-    campaign_files::CAMPAIGN_FILES_CONTEXT files() override { return w_.files_context(); }
+    campaign_files::CampaignFilesContext files() override { return w_.files_context(); }
 
 private:
-    EDITOR_MAIN_WINDOW& w_;
+    EditorMainWindow& w_;
 };
 
 // ---- What the mode and layer commands take from the window ----------------------
 
-class EDITOR_MAIN_WINDOW::MODES_HOST : public EDIT_MODES_HOST {
+class EditorMainWindow::ModesHost : public EditModesHost {
 public:
-    explicit MODES_HOST(EDITOR_MAIN_WINDOW& w) : w_(w) {}
+    explicit ModesHost(EditorMainWindow& w) : w_(w) {}
 
     platform::Menu& main_menu() override { return w_.main_menu(); }
     void check_button(int c, bool pressed) override { w_.tool_bar().check_button(c, pressed); }
@@ -237,12 +237,12 @@ public:
     void set_last_sprite_selected(const model::Ref<model::GAME_OBJECT>& entry) override {
         w_.set_last_sprite_selected(entry);
     }
-    void set_current_layer(EDIT_LAYER layer) override {
+    void set_current_layer(EditLayer layer) override {
         if (model::Ref<model::CAMPAIGN> campaign = w_.campaign()) w_.set_current_map(layer_map(*campaign, layer));
         w_.set_current_sprite_data_list(palette(layer));
         if (w_.drawing_) w_.drawing_->set_current_sheet(sheet_of(layer));
     }
-    model::Ref<model::GAME_OBJECT> first_prototype(EDIT_LAYER layer) override { return first_of(palette(layer)); }
+    model::Ref<model::GAME_OBJECT> first_prototype(EditLayer layer) override { return first_of(palette(layer)); }
     // The map checks come with the campaign integrity checks.
     void run_map_checks() override {}
 
@@ -255,100 +255,100 @@ private:
         d.terminate(platform::answer::ok);
         return true;
     }
-    model::Ref<shell::SPRITE_DATA_LIST> palette(EDIT_LAYER layer) {
+    model::Ref<shell::SpriteDataList> palette(EditLayer layer) {
         switch (layer) {
-            case EDIT_LAYER::tile: return w_.tile_sprite_data_list();
-            case EDIT_LAYER::river: return w_.river_sprite_data_list();
-            case EDIT_LAYER::terrain: return w_.terrain_sprite_data_list();
-            case EDIT_LAYER::road: return w_.road_sprite_data_list();
-            case EDIT_LAYER::rail: return w_.rail_sprite_data_list();
-            case EDIT_LAYER::resource: return w_.resource_sprite_data_list();
-            case EDIT_LAYER::symbol: return w_.symbol_sprite_data_list();
-            case EDIT_LAYER::unit: return w_.unit_sprite_data_list();
-            case EDIT_LAYER::text:
-            case EDIT_LAYER::weather: return {};
+            case EditLayer::tile: return w_.tile_sprite_data_list();
+            case EditLayer::river: return w_.river_sprite_data_list();
+            case EditLayer::terrain: return w_.terrain_sprite_data_list();
+            case EditLayer::road: return w_.road_sprite_data_list();
+            case EditLayer::rail: return w_.rail_sprite_data_list();
+            case EditLayer::resource: return w_.resource_sprite_data_list();
+            case EditLayer::symbol: return w_.symbol_sprite_data_list();
+            case EditLayer::unit: return w_.unit_sprite_data_list();
+            case EditLayer::text:
+            case EditLayer::weather: return {};
         }
         return {};
     }
 
-    EDITOR_MAIN_WINDOW& w_;
+    EditorMainWindow& w_;
 };
 
 // ---- The window ------------------------------------------------------------------
 
-EDITOR_MAIN_WINDOW::EDITOR_MAIN_WINDOW()
-    : files_host_(std::make_unique<FILES_HOST>(*this)),
-      commands_host_(std::make_unique<COMMANDS_HOST>(*this)),
-      modes_host_(std::make_unique<MODES_HOST>(*this)),
-      commands_(std::make_unique<CAMPAIGN_COMMANDS>(*commands_host_)),
-      modes_(std::make_unique<EDIT_MODES>(*modes_host_)),
+EditorMainWindow::EditorMainWindow()
+    : files_host_(std::make_unique<FilesHost>(*this)),
+      commands_host_(std::make_unique<CommandsHost>(*this)),
+      modes_host_(std::make_unique<ModesHost>(*this)),
+      commands_(std::make_unique<CampaignCommands>(*commands_host_)),
+      modes_(std::make_unique<EditModes>(*modes_host_)),
       files_log_(*this) {}
 
-EDITOR_MAIN_WINDOW::~EDITOR_MAIN_WINDOW() = default;
+EditorMainWindow::~EditorMainWindow() = default;
 
-void EDITOR_MAIN_WINDOW::initialize_drawing() {
+void EditorMainWindow::initialize_drawing() {
     drawing_ = std::make_unique<render::MainWindowDrawing>(*this, [this] { return campaign().get(); },
                                                            [this] { return commands_->game(); });
     drawing_->initialize();
 }
 
-void EDITOR_MAIN_WINDOW::on_paint() {
+void EditorMainWindow::on_paint() {
     if (drawing_) drawing_->on_paint();
 }
 
-void EDITOR_MAIN_WINDOW::on_vertical_scroll_control(int code, int position, platform::ScrollBar& bar) {
+void EditorMainWindow::on_vertical_scroll_control(int code, int position, platform::ScrollBar& bar) {
     if (drawing_) drawing_->on_vertical_scroll_control(code, position, bar);
 }
 
-campaign_files::DEFAULT_TABLES EDITOR_MAIN_WINDOW::default_tables() const {
+campaign_files::DefaultTables EditorMainWindow::default_tables() const {
     return {unit_build_list(), terrain_defence_list(), resource_list(),
             movement_cost_list(), combat_target_list(), combat_list(),
             damage_list(), reinforce_reformation_list(), upgrade_list()};
 }
 
-std::optional<std::string> EDITOR_MAIN_WINDOW::unusable_default_table() {
+std::optional<std::string> EditorMainWindow::unusable_default_table() {
     return campaign_files::default_table_shortcoming(default_tables());
 }
 
-campaign_files::CAMPAIGN_FILES_CONTEXT EDITOR_MAIN_WINDOW::files_context() {
+campaign_files::CampaignFilesContext EditorMainWindow::files_context() {
     // The campaigns folder is named by the program's own texts as start-up
     // read them; a campaign's texts never move it.
     if (!folders_) folders_.emplace(execution_path(), localized_text("#CAMPAIGNS="));
     return {*files_host_, texts(), files_log_, *folders_};
 }
 
-void EDITOR_MAIN_WINDOW::on_menu_command(int id) {
+void EditorMainWindow::on_menu_command(int id) {
     guarded("on_menu_command", [&] {
         switch (command_route(id)) {
-            case COMMAND_ROUTE::nothing: break;
-            case COMMAND_ROUTE::new_campaign: commands_->new_campaign(); break;
-            case COMMAND_ROUTE::open: commands_->open(); break;
-            case COMMAND_ROUTE::save: commands_->save(); break;
-            case COMMAND_ROUTE::save_as: commands_->save_as(); break;
-            case COMMAND_ROUTE::exit:
+            case CommandRoute::nothing: break;
+            case CommandRoute::new_campaign: commands_->new_campaign(); break;
+            case CommandRoute::open: commands_->open(); break;
+            case CommandRoute::save: commands_->save(); break;
+            case CommandRoute::save_as: commands_->save_as(); break;
+            case CommandRoute::exit:
                 // Closing asks to save while Save is enabled: bring it up to
                 // date with edits made since the last tick.
                 update_command_states();
                 if (closeable()) destroy();
                 return;
-            case COMMAND_ROUTE::undo: commands_->undo(); break;
-            case COMMAND_ROUTE::redo: commands_->redo(); break;
-            case COMMAND_ROUTE::lock_scroll: modes_->lock_scroll(); break;
-            case COMMAND_ROUTE::unlock_scroll: modes_->unlock_scroll(); break;
-            case COMMAND_ROUTE::draw_mode: modes_->draw_mode(); break;
-            case COMMAND_ROUTE::select_mode: modes_->select_mode(); break;
-            case COMMAND_ROUTE::remove_mode: modes_->remove_mode(); break;
-            case COMMAND_ROUTE::edit_layer: modes_->edit_layer(id); break;
-            case COMMAND_ROUTE::refresh_bitmaps: refresh_bitmaps(); break;
-            case COMMAND_ROUTE::change_video_mode:
+            case CommandRoute::undo: commands_->undo(); break;
+            case CommandRoute::redo: commands_->redo(); break;
+            case CommandRoute::lock_scroll: modes_->lock_scroll(); break;
+            case CommandRoute::unlock_scroll: modes_->unlock_scroll(); break;
+            case CommandRoute::draw_mode: modes_->draw_mode(); break;
+            case CommandRoute::select_mode: modes_->select_mode(); break;
+            case CommandRoute::remove_mode: modes_->remove_mode(); break;
+            case CommandRoute::edit_layer: modes_->edit_layer(id); break;
+            case CommandRoute::refresh_bitmaps: refresh_bitmaps(); break;
+            case CommandRoute::change_video_mode:
                 // Switching the display to the stored mode comes with the
                 // display mode switch.
                 video_mode_dialog().activate();
                 break;
-            case COMMAND_ROUTE::help_topics: help_topics(); break;
-            case COMMAND_ROUTE::video_acceleration: toggle_video_acceleration(); break;
-            case COMMAND_ROUTE::dialog:
-            case COMMAND_ROUTE::not_built:
+            case CommandRoute::help_topics: help_topics(); break;
+            case CommandRoute::video_acceleration: toggle_video_acceleration(); break;
+            case CommandRoute::dialog:
+            case CommandRoute::not_built:
                 // The shell shows the registry's dialogs (or their stand-ins)
                 // and tells the user about the rest.
                 shell::MAIN_WINDOW::on_menu_command(id);
@@ -359,12 +359,12 @@ void EDITOR_MAIN_WINDOW::on_menu_command(int id) {
     });
 }
 
-void EDITOR_MAIN_WINDOW::on_timer(std::int32_t id) {
+void EditorMainWindow::on_timer(std::int32_t id) {
     shell::MAIN_WINDOW::on_timer(id);
     if (id == editor_timer || id == scroll_timer) guarded("on_timer", [&] { update_command_states(); });
 }
 
-void EDITOR_MAIN_WINDOW::update_command_states() {
+void EditorMainWindow::update_command_states() {
     if (!initialized() || !exists()) return;
     const auto set = [&](int id, bool enabled) {
         main_menu().enable(id, enabled);
@@ -375,12 +375,12 @@ void EDITOR_MAIN_WINDOW::update_command_states() {
     set(shell::command::save, commands_->unsaved_changes());
 }
 
-void EDITOR_MAIN_WINDOW::refresh_bitmaps() {
+void EditorMainWindow::refresh_bitmaps() {
     STRATEGY_GAME_WINDOW::change_cursot_to_wait();
     STRATEGY_GAME_WINDOW::change_cursor_to_default();
 }
 
-std::string EDITOR_MAIN_WINDOW::help_file() {
+std::string EditorMainWindow::help_file() {
     const std::string ini = execution_path() + "editor.ini";
     std::string name = default_help_file;
     if (shell::TEXT_DIRECTORY_FILE_SUPPORT::file_has_key("#EDITOR_HELP_FILE=", ini))
@@ -389,14 +389,14 @@ std::string EDITOR_MAIN_WINDOW::help_file() {
     return execution_path() + name;
 }
 
-void EDITOR_MAIN_WINDOW::help_topics() {
+void EditorMainWindow::help_topics() {
     // The path is one argument of the viewer: blanks in it need no quoting,
     // and a failure to start the viewer is told.
     const platform::StartResult started = platform::start_program("xdg-open", {host_path(help_file())});
     if (!started.started) log_error("help_topics", started.failure);
 }
 
-void EDITOR_MAIN_WINDOW::toggle_video_acceleration() {
+void EditorMainWindow::toggle_video_acceleration() {
     STRATEGY_GAME_WINDOW::change_cursot_to_wait();
     const std::string ini = execution_path() + "editor.ini";
     const bool on = !main_menu().is_checked(shell::command::video_acceleration);

@@ -19,10 +19,10 @@
 
 namespace editing {
 
-class EDITOR_MAIN_WINDOW : public shell::MAIN_WINDOW {
+class EditorMainWindow : public shell::MAIN_WINDOW {
 public:
-    EDITOR_MAIN_WINDOW();
-    ~EDITOR_MAIN_WINDOW() override;
+    EditorMainWindow();
+    ~EditorMainWindow() override;
 
     // Guarded as "on_menu_command". Every command is followed by a noted
     // model edit: commands may change the campaign through containers'
@@ -30,8 +30,8 @@ public:
     void on_menu_command(int id) override;
     void on_timer(std::int32_t id) override;
 
-    CAMPAIGN_COMMANDS& commands() { return *commands_; }
-    EDIT_MODES& modes() { return *modes_; }
+    CampaignCommands& commands() { return *commands_; }
+    EditModes& modes() { return *modes_; }
     model::Ref<model::CAMPAIGN> campaign() const { return commands_->campaign(); }
 
     // Undo, Redo and Save enabled on menu and tool bar as the history and
@@ -55,27 +55,27 @@ protected:
     std::optional<std::string> unusable_default_table() override;
 
 private:
-    class COMMANDS_HOST;
-    class MODES_HOST;
-    class FILES_HOST;
-    friend class COMMANDS_HOST;
-    friend class MODES_HOST;
-    friend class FILES_HOST;
+    class CommandsHost;
+    class ModesHost;
+    class FilesHost;
+    friend class CommandsHost;
+    friend class ModesHost;
+    friend class FilesHost;
 
-    campaign_files::DEFAULT_TABLES default_tables() const;
-    campaign_files::CAMPAIGN_FILES_CONTEXT files_context();
+    campaign_files::DefaultTables default_tables() const;
+    campaign_files::CampaignFilesContext files_context();
     void help_topics();
     void toggle_video_acceleration();
     void refresh_bitmaps();
 
-    std::unique_ptr<FILES_HOST> files_host_;
-    std::unique_ptr<COMMANDS_HOST> commands_host_;
-    std::unique_ptr<MODES_HOST> modes_host_;
-    std::unique_ptr<CAMPAIGN_COMMANDS> commands_;
-    std::unique_ptr<EDIT_MODES> modes_;
-    std::optional<campaign_files::CAMPAIGN_FOLDERS> folders_;
-    shell::ERROR_LOG files_log_;
-    campaign_files::DEFAULT_TABLES tables_;
+    std::unique_ptr<FilesHost> files_host_;
+    std::unique_ptr<CommandsHost> commands_host_;
+    std::unique_ptr<ModesHost> modes_host_;
+    std::unique_ptr<CampaignCommands> commands_;
+    std::unique_ptr<EditModes> modes_;
+    std::optional<campaign_files::CampaignFolders> folders_;
+    shell::ErrorLog files_log_;
+    campaign_files::DefaultTables tables_;
     std::unique_ptr<render::MainWindowDrawing> drawing_;
 };
 

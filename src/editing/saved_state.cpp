@@ -4,21 +4,21 @@
 
 namespace editing {
 
-void SAVED_STATE::mark_saved(const model::Ref<model::CAMPAIGN>& campaign) {
+void SavedState::mark_saved(const model::Ref<model::CAMPAIGN>& campaign) {
     last_saved_campaign_ = campaign ? model::deep_copy(campaign) : model::Ref<model::CAMPAIGN>{};
     compared_campaign_ = campaign;
     compared_revision_ = model::edit_revision();
     differs_ = false;
 }
 
-void SAVED_STATE::clear() {
+void SavedState::clear() {
     last_saved_campaign_ = {};
     compared_campaign_ = {};
     compared_revision_.reset();
     differs_ = false;
 }
 
-bool SAVED_STATE::unsaved_changes(const model::Ref<model::CAMPAIGN>& campaign) {
+bool SavedState::unsaved_changes(const model::Ref<model::CAMPAIGN>& campaign) {
     if (!campaign || !last_saved_campaign_) return false;
     const std::uint64_t revision = model::edit_revision();
     if (compared_campaign_.get() == campaign.get() && compared_revision_ == revision) return differs_;

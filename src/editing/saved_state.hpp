@@ -17,7 +17,7 @@
 
 namespace editing {
 
-class SAVED_STATE {
+class SavedState {
 public:
     // The campaign as it is now becomes the last saved state.
     void mark_saved(const model::Ref<model::CAMPAIGN>& campaign);

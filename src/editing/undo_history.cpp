@@ -26,7 +26,7 @@ void discard(model::Ref<model::CAMPAIGN>& campaign) {
 
 }  // namespace
 
-std::size_t UNDO_HISTORY::estimated_size(const model::Object& root) {
+std::size_t UndoHistory::estimated_size(const model::Object& root) {
     std::size_t bytes = 0;
     model::for_each_reachable(&root, [&](const model::Object& o) {
         bytes += bytes_per_object;
@@ -36,23 +36,23 @@ std::size_t UNDO_HISTORY::estimated_size(const model::Object& root) {
     return bytes;
 }
 
-std::size_t UNDO_HISTORY::default_memory_budget() {
+std::size_t UndoHistory::default_memory_budget() {
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long page_size = sysconf(_SC_PAGESIZE);
     if (pages <= 0 || page_size <= 0) return least_budget;
     return std::max(least_budget, static_cast<std::size_t>(pages) * static_cast<std::size_t>(page_size) / 4);
 }
 
-UNDO_HISTORY::UNDO_HISTORY(std::size_t memory_budget) : memory_budget_(memory_budget) {}
+UndoHistory::UndoHistory(std::size_t memory_budget) : memory_budget_(memory_budget) {}
 
-UNDO_HISTORY::COPY UNDO_HISTORY::copy_of(const model::Ref<model::CAMPAIGN>& campaign) {
-    COPY c;
+UndoHistory::Copy UndoHistory::copy_of(const model::Ref<model::CAMPAIGN>& campaign) {
+    Copy c;
     c.campaign = model::deep_copy(campaign);
     c.bytes = estimated_size(*c.campaign);
     return c;
 }
 
-void UNDO_HISTORY::cut_after(std::size_t point) {
+void UndoHistory::cut_after(std::size_t point) {
     while (undo_list_.size() > point) {
         held_bytes_ -= undo_list_.back().bytes;
         discard(undo_list_.back().campaign);
@@ -65,7 +65,7 @@ void UNDO_HISTORY::cut_after(std::size_t point) {
     }
 }
 
-void UNDO_HISTORY::drop_oldest() {
+void UndoHistory::drop_oldest() {
     if (!undo_list_.empty()) {
         held_bytes_ -= undo_list_.front().bytes;
         discard(undo_list_.front().campaign);
@@ -79,11 +79,11 @@ void UNDO_HISTORY::drop_oldest() {
     if (undo_point_ > 0) --undo_point_;
 }
 
-void UNDO_HISTORY::keep_within_budget() {
+void UndoHistory::keep_within_budget() {
     while (held_bytes_ > memory_budget_ && undo_list_.size() > 1) drop_oldest();
 }
 
-void UNDO_HISTORY::set_undo_point(const model::Ref<model::CAMPAIGN>& campaign) {
+void UndoHistory::set_undo_point(const model::Ref<model::CAMPAIGN>& campaign) {
     if (undo_list_.size() != undo_point_) cut_after(undo_point_);
     if (redo_list_.size() < undo_list_.size()) set_redo_point(campaign);
     if (undo_list_.size() >= limit) drop_oldest();
@@ -93,29 +93,29 @@ void UNDO_HISTORY::set_undo_point(const model::Ref<model::CAMPAIGN>& campaign) {
     keep_within_budget();
 }
 
-void UNDO_HISTORY::set_redo_point(const model::Ref<model::CAMPAIGN>& campaign) {
+void UndoHistory::set_redo_point(const model::Ref<model::CAMPAIGN>& campaign) {
     redo_list_.push_back(copy_of(campaign));
     held_bytes_ += redo_list_.back().bytes;
     keep_within_budget();
 }
 
-model::Ref<model::CAMPAIGN> UNDO_HISTORY::undo_edit() {
+model::Ref<model::CAMPAIGN> UndoHistory::undo_edit() {
     if (!can_undo()) return {};
     model::Ref<model::CAMPAIGN> restored = model::deep_copy(undo_list_[undo_point_ - 1].campaign);
     --undo_point_;
     return restored;
 }
 
-model::Ref<model::CAMPAIGN> UNDO_HISTORY::redo_edit() {
+model::Ref<model::CAMPAIGN> UndoHistory::redo_edit() {
     if (!can_redo()) return {};
     model::Ref<model::CAMPAIGN> restored = model::deep_copy(redo_list_[undo_point_].campaign);
     ++undo_point_;
     return restored;
 }
 
-void UNDO_HISTORY::clear() {
-    for (COPY& c : undo_list_) discard(c.campaign);
-    for (COPY& c : redo_list_) discard(c.campaign);
+void UndoHistory::clear() {
+    for (Copy& c : undo_list_) discard(c.campaign);
+    for (Copy& c : redo_list_) discard(c.campaign);
     undo_list_.clear();
     redo_list_.clear();
     undo_point_ = 0;

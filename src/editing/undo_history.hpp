@@ -18,7 +18,7 @@
 
 namespace editing {
 
-class UNDO_HISTORY {
+class UndoHistory {
 public:
     static constexpr std::size_t limit = 50;
 
@@ -27,7 +27,7 @@ public:
     // A quarter of the machine's memory, at least 256 MiB.
     static std::size_t default_memory_budget();
 
-    explicit UNDO_HISTORY(std::size_t memory_budget = default_memory_budget());
+    explicit UndoHistory(std::size_t memory_budget = default_memory_budget());
 
     // Records the campaign as it is just before an edit. Undone edits can no
     // longer be redone afterwards. When the edit before had no redo point,
@@ -60,17 +60,17 @@ public:
     std::size_t memory_budget() const { return memory_budget_; }
 
 private:
-    struct COPY {
+    struct Copy {
         model::Ref<model::CAMPAIGN> campaign;
         std::size_t bytes = 0;
     };
-    static COPY copy_of(const model::Ref<model::CAMPAIGN>& campaign);
+    static Copy copy_of(const model::Ref<model::CAMPAIGN>& campaign);
     void drop_oldest();
     void cut_after(std::size_t point);
     void keep_within_budget();
 
-    std::vector<COPY> undo_list_;
-    std::vector<COPY> redo_list_;
+    std::vector<Copy> undo_list_;
+    std::vector<Copy> redo_list_;
     std::size_t undo_point_ = 0;
     std::size_t held_bytes_ = 0;
     std::size_t memory_budget_;

@@ -8,7 +8,7 @@ namespace engine {
 using namespace model;
 
 std::int32_t GAME::count_adjacent_units(const MAP_POSITION& position, bool diagonal, std::int32_t type_id,
-                                        std::int32_t country_id, bool other_alignment, POSITION_LIST* list) const {
+                                        std::int32_t country_id, bool other_alignment, PositionList* list) const {
     static constexpr int diagonals[4] = {grid::north_east, grid::south_east, grid::south_west, grid::north_west};
     static constexpr int straights[4] = {grid::north, grid::east, grid::south, grid::west};
     const std::int32_t x = position.x(), y = position.y();
@@ -37,7 +37,7 @@ bool GAME::adjacent_diagonal_unit(std::int32_t minimum_count, const MAP_POSITION
     });
 }
 
-Ref<POSITION_LIST> GAME::adjacent_diagonal_unit_position_list(std::int32_t, const MAP_POSITION& position,
+Ref<PositionList> GAME::adjacent_diagonal_unit_position_list(std::int32_t, const MAP_POSITION& position,
                                                               std::int32_t type_id, std::int32_t country_id,
                                                               bool other_alignment) const {
     return guarded("adjacent_diagonal_unit_position_list", [&] {
@@ -54,7 +54,7 @@ bool GAME::adjacent_true_unit(std::int32_t minimum_count, const MAP_POSITION& po
     });
 }
 
-Ref<POSITION_LIST> GAME::adjacent_true_unit_position_list(std::int32_t, const MAP_POSITION& position,
+Ref<PositionList> GAME::adjacent_true_unit_position_list(std::int32_t, const MAP_POSITION& position,
                                                           std::int32_t type_id, std::int32_t country_id,
                                                           bool other_alignment) const {
     return guarded("adjacent_true_unit_position_list", [&] {

@@ -97,7 +97,7 @@ const TERRAIN* GAME::rail_at(std::int32_t x, std::int32_t y) const {
     return as<TERRAIN>(layer->item_at(x, y));
 }
 
-Ref<INTEGER_MAP> GAME::new_integer_map() const { return INTEGER_MAP::make(map_width_, map_height_); }
-Ref<REAL_MAP> GAME::new_real_map() const { return REAL_MAP::make(map_width_, map_height_); }
+Ref<IntegerMap> GAME::new_integer_map() const { return IntegerMap::make(map_width_, map_height_); }
+Ref<RealMap> GAME::new_real_map() const { return RealMap::make(map_width_, map_height_); }
 
 }  // namespace engine

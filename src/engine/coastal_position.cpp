@@ -14,8 +14,8 @@ using namespace model;
 bool GAME::queueable_coastal_position_tile_from_land_position(std::int32_t maximum_steps,
                                                               const MAP_POSITION& from_position,
                                                               const MAP_POSITION& to_position,
-                                                              const INTEGER_MAP& visited_map,
-                                                              const INTEGER_MAP& step_map) const {
+                                                              const IntegerMap& visited_map,
+                                                              const IntegerMap& step_map) const {
     return guarded("queueable_coastal_position_tile_from_land_position", [&] {
         const TILE& to = tile_at(to_position.x(), to_position.y());
         const std::int64_t steps = static_cast<std::int64_t>(step_map.item_at(from_position.x(), from_position.y())) + 1;

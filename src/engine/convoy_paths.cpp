@@ -103,8 +103,8 @@ private:
 
 bool GAME::queueable_naval_path_tile(std::int32_t movement_cost, const MAP_POSITION& from_position,
                                      const MAP_POSITION& to_position, const MAP_POSITION& end_position,
-                                     const INTEGER_MAP& visited_map, const INTEGER_MAP& cost_map,
-                                     const REAL_MAP& distance_map, bool avoid_enemy_resource,
+                                     const IntegerMap& visited_map, const IntegerMap& cost_map,
+                                     const RealMap& distance_map, bool avoid_enemy_resource,
                                      bool avoid_enemy_land_units, bool avoid_enemy_naval_units,
                                      bool avoid_friendly_unit) const {
     return guarded("queueable_naval_path_tile", [&] {
@@ -117,8 +117,8 @@ bool GAME::queueable_naval_path_tile(std::int32_t movement_cost, const MAP_POSIT
 }
 
 bool GAME::listable_naval_path_tile(std::int32_t movement_cost, const MAP_POSITION& from_position,
-                                    const MAP_POSITION& to_position, const INTEGER_MAP& visited_map,
-                                    const INTEGER_MAP& cost_map, bool avoid_enemy_resource,
+                                    const MAP_POSITION& to_position, const IntegerMap& visited_map,
+                                    const IntegerMap& cost_map, bool avoid_enemy_resource,
                                     bool avoid_enemy_land_units, bool avoid_enemy_naval_units,
                                     bool avoid_friendly_unit) const {
     return guarded("listable_naval_path_tile", [&] {
@@ -146,10 +146,10 @@ bool GAME::listable_naval_path_tile(std::int32_t movement_cost, const MAP_POSITI
 
 // ---- The search ---------------------------------------------------------------
 
-Ref<EDGE_LIST> GAME::calculate_naval_convoy_path_list(const MAP_POSITION& start_position,
+Ref<EdgeList> GAME::calculate_naval_convoy_path_list(const MAP_POSITION& start_position,
                                                       const MAP_POSITION& end_position) const {
     return guarded("calculate_naval_convoy_path_list", [&] {
-        auto edges = EDGE_LIST::make();
+        auto edges = EdgeList::make();
         auto& edge_items = edges->items();
         const std::int32_t w = map_width_, h = map_height_;
         const std::int32_t ex = end_position.x(), ey = end_position.y();
@@ -280,7 +280,7 @@ Ref<EDGE_LIST> GAME::calculate_naval_convoy_path_list(const MAP_POSITION& start_
 
 // ---- The walk back --------------------------------------------------------------
 
-std::int32_t GAME::return_edge_list_index(EDGE_LIST& edge_list, const MAP_POSITION& position) const {
+std::int32_t GAME::return_edge_list_index(EdgeList& edge_list, const MAP_POSITION& position) const {
     return guarded("return_edge_list_index", [&] {
         const auto& items = edge_list.items();
         for (std::size_t i = 0; i < items.size(); ++i) {
@@ -295,8 +295,8 @@ std::int32_t GAME::return_edge_list_index(EDGE_LIST& edge_list, const MAP_POSITI
     });
 }
 
-Ref<POSITION_LIST> GAME::calculate_shortest_path(const MAP_POSITION& start_position,
-                                                 const MAP_POSITION& end_position, EDGE_LIST& edge_list) const {
+Ref<PositionList> GAME::calculate_shortest_path(const MAP_POSITION& start_position,
+                                                 const MAP_POSITION& end_position, EdgeList& edge_list) const {
     return guarded("calculate_shortest_path", [&] {
         const auto& items = edge_list.items();
         // The first edge that leads to each position: on the map by a grid,

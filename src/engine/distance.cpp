@@ -14,7 +14,7 @@ float GAME::calculate_distance_between_positions(const MAP_POSITION& start_posit
 }
 
 std::int32_t GAME::weighted_enemy_unit_direction(const MAP_POSITION& position, std::int32_t country_id,
-                                                 POSITION_LIST& position_list, float maximum_distance) const {
+                                                 PositionList& position_list, float maximum_distance) const {
     return guarded("weighted_enemy_unit_direction", [&] {
         std::int32_t east_count = 0, west_count = 0, result = 0;
         for (position_list.start(); !position_list.after() && !position_list.is_empty(); position_list.forth()) {

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class ENGINE_FAILURE : public std::runtime_error {
+class EngineFailure : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };

@@ -10,13 +10,13 @@
 
 namespace engine {
 
-void fail(const std::string& text) { throw ENGINE_FAILURE(text); }
+void fail(const std::string& text) { throw EngineFailure(text); }
 
-LOCAL_TIME system_local_time() {
+LocalTime system_local_time() {
     const std::time_t now = std::time(nullptr);
     std::tm parts{};
     localtime_r(&now, &parts);
-    LOCAL_TIME t;
+    LocalTime t;
     t.year = parts.tm_year + 1900;
     t.month = parts.tm_mon + 1;
     t.day = parts.tm_mday;
@@ -26,7 +26,7 @@ LOCAL_TIME system_local_time() {
     return t;
 }
 
-std::string engine_error_log_line(const LOCAL_TIME& time, std::string_view operation, std::string_view failure_text) {
+std::string engine_error_log_line(const LocalTime& time, std::string_view operation, std::string_view failure_text) {
     const int hour12 = time.hour % 12 == 0 ? 12 : time.hour % 12;
     char stamp[64];
     std::snprintf(stamp, sizeof stamp, "[%02d/%02d/%04d %d:%02d:%02d]\t", time.month, time.day, time.year, hour12,
@@ -47,7 +47,7 @@ std::string host_path(std::string_view path) {
     return out;
 }
 
-LOG_SINK error_log_file_sink(std::string execution_path) {
+LogSink error_log_file_sink(std::string execution_path) {
     return [execution_path = std::move(execution_path)](const std::string& line) {
         const std::filesystem::path folder = host_path(execution_path + "ERROR");
         std::error_code error;

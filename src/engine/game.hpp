@@ -11,7 +11,7 @@
 // Every operation runs under a guard: a failure inside it (a record missing
 // where the campaign promises one, a country id the campaign does not hold)
 // appends one line naming the operation to the error log and is passed on.
-// Failures are ENGINE_FAILURE or the containers' std::out_of_range. Writing
+// Failures are EngineFailure or the containers' std::out_of_range. Writing
 // the log line never replaces the failure being logged.
 //
 // The implementation is split by family of operations, one source file each
@@ -40,41 +40,41 @@ struct ConvoyScratch;
 struct ResourceLayers;
 }  // namespace detail
 
-using POSITION_LIST = model::LINKED_LIST<model::Ref<model::MAP_POSITION>>;
-using POSITION_LIST_LIST = model::LINKED_LIST<model::Ref<POSITION_LIST>>;
-using EDGE_LIST = model::LINKED_LIST<model::Ref<model::MAP_EDGE>>;
-using CONVOY_EVENT_LIST = model::LINKED_LIST<model::Ref<model::CONVOY_EVENT>>;
-using INTEGER_MAP = model::MAP<std::int32_t>;
-using REAL_MAP = model::MAP<float>;
-using PROTOTYPE_LIST = model::GAME_LIST<model::Ref<model::GAME_OBJECT>>;
+using PositionList = model::LINKED_LIST<model::Ref<model::MAP_POSITION>>;
+using PositionListList = model::LINKED_LIST<model::Ref<PositionList>>;
+using EdgeList = model::LINKED_LIST<model::Ref<model::MAP_EDGE>>;
+using ConvoyEventList = model::LINKED_LIST<model::Ref<model::CONVOY_EVENT>>;
+using IntegerMap = model::MAP<std::int32_t>;
+using RealMap = model::MAP<float>;
+using PrototypeList = model::GAME_LIST<model::Ref<model::GAME_OBJECT>>;
 
 // A new empty list of positions that searches by value, as every position
 // list the engine makes does.
-inline model::Ref<POSITION_LIST> new_position_list() {
-    auto list = POSITION_LIST::make();
+inline model::Ref<PositionList> new_position_list() {
+    auto list = PositionList::make();
     list->compare_objects();
     return list;
 }
 
 // The prototype lists of the sprite data files, as the program read them at
 // start-up (a list that could not be read is null).
-struct SPRITE_DATA_LISTS {
-    model::Ref<PROTOTYPE_LIST> road;
-    model::Ref<PROTOTYPE_LIST> rail;
-    model::Ref<PROTOTYPE_LIST> resource;
-    model::Ref<PROTOTYPE_LIST> unit;
+struct SpriteDataLists {
+    model::Ref<PrototypeList> road;
+    model::Ref<PrototypeList> rail;
+    model::Ref<PrototypeList> resource;
+    model::Ref<PrototypeList> unit;
 };
 
 // What the engine needs from its surroundings; tests replace both.
-struct ENGINE_SERVICES {
-    CLOCK clock;          // default: the system's local time
-    LOG_SINK log_sink;    // default: the error log file under the program's folder
+struct EngineServices {
+    Clock clock;          // default: the system's local time
+    LogSink log_sink;    // default: the error log file under the program's folder
 };
 
 class GAME {
 public:
     GAME();
-    explicit GAME(ENGINE_SERVICES services);
+    explicit GAME(EngineServices services);
     ~GAME();
     GAME(const GAME&) = delete;
     GAME& operator=(const GAME&) = delete;
@@ -86,7 +86,7 @@ public:
     // connection maps; creates the work maps and lists; seeds `rnd` from the
     // local time of day.
     void make(model::Ref<model::CAMPAIGN> campaign, model::Ref<OPTIONS> options, std::string execution_path,
-              SPRITE_DATA_LISTS sprite_data_lists = {});
+              SpriteDataLists sprite_data_lists = {});
 
     // After the campaign's map size changed: takes the new size, rebuilds the
     // seven connection maps (designating the same variants as before) and
@@ -102,72 +102,72 @@ public:
     void set_campaign(model::Ref<model::CAMPAIGN> c) { campaign_ = std::move(c); }
     const model::Ref<OPTIONS>& options() const { return options_; }
     const std::string& execution_path() const { return execution_path_; }
-    const model::Ref<PROTOTYPE_LIST>& road_sprite_data_list() const { return sprites_.road; }
-    const model::Ref<PROTOTYPE_LIST>& rail_sprite_data_list() const { return sprites_.rail; }
-    const model::Ref<PROTOTYPE_LIST>& resource_sprite_data_list() const { return sprites_.resource; }
-    const model::Ref<PROTOTYPE_LIST>& unit_sprite_data_list() const { return sprites_.unit; }
+    const model::Ref<PrototypeList>& road_sprite_data_list() const { return sprites_.road; }
+    const model::Ref<PrototypeList>& rail_sprite_data_list() const { return sprites_.rail; }
+    const model::Ref<PrototypeList>& resource_sprite_data_list() const { return sprites_.resource; }
+    const model::Ref<PrototypeList>& unit_sprite_data_list() const { return sprites_.unit; }
 
     std::int32_t map_width() const { return map_width_; }
     std::int32_t map_height() const { return map_height_; }
     void set_map_width(std::int32_t w) { map_width_ = w; }
     void set_map_height(std::int32_t h) { map_height_ = h; }
 
-    const model::Ref<INTEGER_MAP>& land_connection_map() const { return land_connection_map_; }
-    void set_land_connection_map(model::Ref<INTEGER_MAP> m) { land_connection_map_ = std::move(m); }
-    const model::Ref<INTEGER_MAP>& land_connection_map_without_enemy_tiles() const {
+    const model::Ref<IntegerMap>& land_connection_map() const { return land_connection_map_; }
+    void set_land_connection_map(model::Ref<IntegerMap> m) { land_connection_map_ = std::move(m); }
+    const model::Ref<IntegerMap>& land_connection_map_without_enemy_tiles() const {
         return land_connection_map_without_enemy_tiles_;
     }
-    const model::Ref<INTEGER_MAP>& land_connection_map_without_neutral_tiles() const {
+    const model::Ref<IntegerMap>& land_connection_map_without_neutral_tiles() const {
         return land_connection_map_without_neutral_tiles_;
     }
-    const model::Ref<INTEGER_MAP>& land_connection_map_with_neutral_tiles() const {
+    const model::Ref<IntegerMap>& land_connection_map_with_neutral_tiles() const {
         return land_connection_map_with_neutral_tiles_;
     }
-    const model::Ref<INTEGER_MAP>& land_connection_map_with_full_mobilization() const {
+    const model::Ref<IntegerMap>& land_connection_map_with_full_mobilization() const {
         return land_connection_map_with_full_mobilization_;
     }
-    const model::Ref<INTEGER_MAP>& naval_connection_map() const { return naval_connection_map_; }
-    void set_naval_connection_map(model::Ref<INTEGER_MAP> m) { naval_connection_map_ = std::move(m); }
-    const model::Ref<INTEGER_MAP>& naval_connection_map_without_blocking_tiles_and_ports() const {
+    const model::Ref<IntegerMap>& naval_connection_map() const { return naval_connection_map_; }
+    void set_naval_connection_map(model::Ref<IntegerMap> m) { naval_connection_map_ = std::move(m); }
+    const model::Ref<IntegerMap>& naval_connection_map_without_blocking_tiles_and_ports() const {
         return naval_connection_map_without_blocking_tiles_and_ports_;
     }
-    const model::Ref<INTEGER_MAP>& naval_connection_map_with_blocking_tiles() const {
+    const model::Ref<IntegerMap>& naval_connection_map_with_blocking_tiles() const {
         return naval_connection_map_with_blocking_tiles_;
     }
-    const model::Ref<INTEGER_MAP>& naval_connection_map_with_blocking_tiles_and_ports() const {
+    const model::Ref<IntegerMap>& naval_connection_map_with_blocking_tiles_and_ports() const {
         return naval_connection_map_with_blocking_tiles_and_ports_;
     }
-    const model::Ref<INTEGER_MAP>& control_values_map() const { return control_values_map_; }
-    const model::Ref<INTEGER_MAP>& connected_resource_map() const { return connected_resource_map_; }
+    const model::Ref<IntegerMap>& control_values_map() const { return control_values_map_; }
+    const model::Ref<IntegerMap>& connected_resource_map() const { return connected_resource_map_; }
 
-    const model::Ref<CONVOY_EVENT_LIST>& active_convoy_event_list() const { return active_convoy_event_list_; }
-    const model::Ref<POSITION_LIST_LIST>& active_convoy_event_path_list() const {
+    const model::Ref<ConvoyEventList>& active_convoy_event_list() const { return active_convoy_event_list_; }
+    const model::Ref<PositionListList>& active_convoy_event_path_list() const {
         return active_convoy_event_path_list_;
     }
-    const model::Ref<CONVOY_EVENT_LIST>& inactive_convoy_event_list() const { return inactive_convoy_event_list_; }
-    const model::Ref<CONVOY_EVENT_LIST>& inactive_special_convoy_event_list() const {
+    const model::Ref<ConvoyEventList>& inactive_convoy_event_list() const { return inactive_convoy_event_list_; }
+    const model::Ref<ConvoyEventList>& inactive_special_convoy_event_list() const {
         return inactive_special_convoy_event_list_;
     }
-    const model::Ref<POSITION_LIST_LIST>& inactive_convoy_event_path_list() const {
+    const model::Ref<PositionListList>& inactive_convoy_event_path_list() const {
         return inactive_convoy_event_path_list_;
     }
 
     // Work maps and lists that the engine creates and carries.
-    const model::Ref<INTEGER_MAP>& combat_map() const { return combat_map_; }
-    const model::Ref<INTEGER_MAP>& supply_map() const { return supply_map_; }
-    const model::Ref<INTEGER_MAP>& resource_strength_map() const { return resource_strength_map_; }
-    const model::Ref<INTEGER_MAP>& naval_map_snapshot_old() const { return naval_map_snapshot_old_; }
-    const model::Ref<INTEGER_MAP>& naval_map_snapshot_new() const { return naval_map_snapshot_new_; }
-    const model::Ref<INTEGER_MAP>& transport_map_snapshot_old() const { return transport_map_snapshot_old_; }
-    const model::Ref<INTEGER_MAP>& transport_map_snapshot_new() const { return transport_map_snapshot_new_; }
-    const model::Ref<REAL_MAP>& offensive_power_map() const { return offensive_power_map_; }
-    const model::Ref<REAL_MAP>& defensive_power_map() const { return defensive_power_map_; }
-    const model::Ref<REAL_MAP>& tactical_land_threat_map() const { return tactical_land_threat_map_; }
-    const model::Ref<REAL_MAP>& tactical_air_threat_map() const { return tactical_air_threat_map_; }
-    const model::Ref<REAL_MAP>& tactical_naval_threat_map() const { return tactical_naval_threat_map_; }
-    const model::Ref<REAL_MAP>& tactical_land_defence_map() const { return tactical_land_defence_map_; }
-    const model::Ref<REAL_MAP>& tactical_air_defence_map() const { return tactical_air_defence_map_; }
-    const model::Ref<REAL_MAP>& tactical_naval_defence_map() const { return tactical_naval_defence_map_; }
+    const model::Ref<IntegerMap>& combat_map() const { return combat_map_; }
+    const model::Ref<IntegerMap>& supply_map() const { return supply_map_; }
+    const model::Ref<IntegerMap>& resource_strength_map() const { return resource_strength_map_; }
+    const model::Ref<IntegerMap>& naval_map_snapshot_old() const { return naval_map_snapshot_old_; }
+    const model::Ref<IntegerMap>& naval_map_snapshot_new() const { return naval_map_snapshot_new_; }
+    const model::Ref<IntegerMap>& transport_map_snapshot_old() const { return transport_map_snapshot_old_; }
+    const model::Ref<IntegerMap>& transport_map_snapshot_new() const { return transport_map_snapshot_new_; }
+    const model::Ref<RealMap>& offensive_power_map() const { return offensive_power_map_; }
+    const model::Ref<RealMap>& defensive_power_map() const { return defensive_power_map_; }
+    const model::Ref<RealMap>& tactical_land_threat_map() const { return tactical_land_threat_map_; }
+    const model::Ref<RealMap>& tactical_air_threat_map() const { return tactical_air_threat_map_; }
+    const model::Ref<RealMap>& tactical_naval_threat_map() const { return tactical_naval_threat_map_; }
+    const model::Ref<RealMap>& tactical_land_defence_map() const { return tactical_land_defence_map_; }
+    const model::Ref<RealMap>& tactical_air_defence_map() const { return tactical_air_defence_map_; }
+    const model::Ref<RealMap>& tactical_naval_defence_map() const { return tactical_naval_defence_map_; }
     const model::Ref<model::ARRAY<model::Ref<RESOURCE_DATA>>>& resource_info_array() const {
         return resource_info_array_;
     }
@@ -182,19 +182,19 @@ public:
         const {
         return total_defensive_power_info_array_;
     }
-    const model::Ref<POSITION_LIST>& sorted_offensive_land_unit_list() const { return sorted_lists_[0]; }
-    const model::Ref<POSITION_LIST>& sorted_defensive_land_unit_list() const { return sorted_lists_[1]; }
-    const model::Ref<POSITION_LIST>& sorted_offensive_naval_unit_list() const { return sorted_lists_[2]; }
-    const model::Ref<POSITION_LIST>& sorted_defensive_naval_unit_list() const { return sorted_lists_[3]; }
-    const model::Ref<POSITION_LIST>& sorted_amphibious_transport_list() const { return sorted_lists_[4]; }
-    const model::Ref<POSITION_LIST>& sorted_naval_fleet_list() const { return sorted_lists_[5]; }
-    const model::Ref<POSITION_LIST>& sorted_threatened_city_by_land_list() const { return sorted_lists_[6]; }
-    const model::Ref<POSITION_LIST>& sorted_threatened_city_by_air_list() const { return sorted_lists_[7]; }
-    const model::Ref<POSITION_LIST>& sorted_threatened_city_by_naval_list() const { return sorted_lists_[8]; }
-    const model::Ref<POSITION_LIST>& sorted_threatened_port_by_land_list() const { return sorted_lists_[9]; }
-    const model::Ref<POSITION_LIST>& sorted_threatened_port_by_air_list() const { return sorted_lists_[10]; }
-    const model::Ref<POSITION_LIST>& sorted_threatened_port_by_naval_list() const { return sorted_lists_[11]; }
-    const RANDOM_SEQUENCE& rnd() const { return rnd_; }
+    const model::Ref<PositionList>& sorted_offensive_land_unit_list() const { return sorted_lists_[0]; }
+    const model::Ref<PositionList>& sorted_defensive_land_unit_list() const { return sorted_lists_[1]; }
+    const model::Ref<PositionList>& sorted_offensive_naval_unit_list() const { return sorted_lists_[2]; }
+    const model::Ref<PositionList>& sorted_defensive_naval_unit_list() const { return sorted_lists_[3]; }
+    const model::Ref<PositionList>& sorted_amphibious_transport_list() const { return sorted_lists_[4]; }
+    const model::Ref<PositionList>& sorted_naval_fleet_list() const { return sorted_lists_[5]; }
+    const model::Ref<PositionList>& sorted_threatened_city_by_land_list() const { return sorted_lists_[6]; }
+    const model::Ref<PositionList>& sorted_threatened_city_by_air_list() const { return sorted_lists_[7]; }
+    const model::Ref<PositionList>& sorted_threatened_city_by_naval_list() const { return sorted_lists_[8]; }
+    const model::Ref<PositionList>& sorted_threatened_port_by_land_list() const { return sorted_lists_[9]; }
+    const model::Ref<PositionList>& sorted_threatened_port_by_air_list() const { return sorted_lists_[10]; }
+    const model::Ref<PositionList>& sorted_threatened_port_by_naval_list() const { return sorted_lists_[11]; }
+    const RandomSequence& rnd() const { return rnd_; }
 
     // ---- Sides and ownership ------------------------------------------------
 
@@ -229,13 +229,13 @@ public:
 
     bool adjacent_diagonal_unit(std::int32_t minimum_count, const model::MAP_POSITION& position, std::int32_t type_id,
                                 std::int32_t country_id, bool other_alignment) const;
-    model::Ref<POSITION_LIST> adjacent_diagonal_unit_position_list(std::int32_t minimum_count,
+    model::Ref<PositionList> adjacent_diagonal_unit_position_list(std::int32_t minimum_count,
                                                                    const model::MAP_POSITION& position,
                                                                    std::int32_t type_id, std::int32_t country_id,
                                                                    bool other_alignment) const;
     bool adjacent_true_unit(std::int32_t minimum_count, const model::MAP_POSITION& position, std::int32_t type_id,
                             std::int32_t country_id, bool other_alignment) const;
-    model::Ref<POSITION_LIST> adjacent_true_unit_position_list(std::int32_t minimum_count,
+    model::Ref<PositionList> adjacent_true_unit_position_list(std::int32_t minimum_count,
                                                                const model::MAP_POSITION& position,
                                                                std::int32_t type_id, std::int32_t country_id,
                                                                bool other_alignment) const;
@@ -246,7 +246,7 @@ public:
                              std::int32_t movement_type, std::int32_t surface_type) const;
     bool adjacent_tile_type(const model::MAP_POSITION& position, std::int32_t movement_type,
                             std::int32_t surface_type, bool exclude_neutral_coast_only) const;
-    model::Ref<POSITION_LIST> adjacent_tile_type_list(const model::MAP_POSITION& position,
+    model::Ref<PositionList> adjacent_tile_type_list(const model::MAP_POSITION& position,
                                                       std::int32_t movement_type, std::int32_t surface_type,
                                                       bool exclude_neutral_coast_only) const;
     bool adjacent_units(std::int32_t minimum_count, const model::MAP_POSITION& position, std::int32_t movement_type,
@@ -260,7 +260,7 @@ public:
     std::int32_t number_of_unit_type(std::int32_t country_id, std::int32_t unit_id) const;
     bool has_unit_name(std::int32_t country_id, std::int32_t unit_id, const std::string& name) const;
     bool build_list_has_unit_name(std::int32_t country_id, std::int32_t unit_id, const std::string& name) const;
-    model::Ref<POSITION_LIST> unit_position_list() const;
+    model::Ref<PositionList> unit_position_list() const;
 
     // ---- Unit research values -----------------------------------------------
 
@@ -279,14 +279,14 @@ public:
     void calculate_land_connection_map_with_full_mobilization();
     void calculate_land_connection_map_without_enemy_tiles();
     bool queueable_land_connection_tile(const model::MAP_POSITION& position,
-                                        const model::MAP_POSITION& adjacent_position, const INTEGER_MAP& visited_map,
+                                        const model::MAP_POSITION& adjacent_position, const IntegerMap& visited_map,
                                         bool with_neutral_tiles) const;
     bool queueable_land_connection_tile_with_full_mobilization(const model::MAP_POSITION& position,
                                                                const model::MAP_POSITION& adjacent_position,
-                                                               const INTEGER_MAP& visited_map) const;
+                                                               const IntegerMap& visited_map) const;
     bool queueable_land_connection_tile_without_enemy_tiles(const model::MAP_POSITION& position,
                                                             const model::MAP_POSITION& adjacent_position,
-                                                            const INTEGER_MAP& visited_map) const;
+                                                            const IntegerMap& visited_map) const;
 
     // ---- Naval connection maps ----------------------------------------------
 
@@ -294,7 +294,7 @@ public:
     void calculate_naval_connection_map_with_blocking_tiles();
     void calculate_naval_connection_map_with_blocking_tiles_and_ports();
     bool queueable_naval_connection_tile(const model::MAP_POSITION& from_position,
-                                         const model::MAP_POSITION& to_position, const INTEGER_MAP& visited_map,
+                                         const model::MAP_POSITION& to_position, const IntegerMap& visited_map,
                                          bool with_blocking_tiles, bool with_ports) const;
 
     // ---- Grid distance and enemy direction ----------------------------------
@@ -303,7 +303,7 @@ public:
                                                const model::MAP_POSITION& end_position) const;
     // 2 (east), 6 (west) or 0; moves the cursor of position_list.
     std::int32_t weighted_enemy_unit_direction(const model::MAP_POSITION& position, std::int32_t country_id,
-                                               POSITION_LIST& position_list, float maximum_distance) const;
+                                               PositionList& position_list, float maximum_distance) const;
 
     // ---- Land distance and nearest land unit --------------------------------
 
@@ -311,14 +311,14 @@ public:
                                          const model::MAP_POSITION& end_position, bool with_terrain_cost,
                                          bool with_neutral_tiles) const;
     bool queueable_land_distance_tile(float entry_cost, const model::MAP_POSITION& from_position,
-                                      const model::MAP_POSITION& to_position, const INTEGER_MAP& queued_map,
-                                      const REAL_MAP& distance_map, bool with_neutral_tiles) const;
+                                      const model::MAP_POSITION& to_position, const IntegerMap& queued_map,
+                                      const RealMap& distance_map, bool with_neutral_tiles) const;
     float calculate_distance_between_land_positions(const model::MAP_POSITION& start_position,
                                                     const model::MAP_POSITION& end_position, bool with_terrain_cost,
                                                     bool with_neutral_tiles) const;
     // The chosen position object of position_list, or null; moves its cursor.
     model::Ref<model::MAP_POSITION> calculate_nearest_land_unit_position(
-        const model::MAP_POSITION& position, std::int32_t country_id, POSITION_LIST& position_list, bool use_land_area,
+        const model::MAP_POSITION& position, std::int32_t country_id, PositionList& position_list, bool use_land_area,
         bool other_alignment, bool fully_mobilized, bool at_war, bool grid_measure, bool with_terrain_cost,
         bool with_neutral_tiles, std::int32_t maximum_distance) const;
 
@@ -329,7 +329,7 @@ public:
     float calculate_distance_between_naval_positions(const model::MAP_POSITION& start_position,
                                                      const model::MAP_POSITION& end_position) const;
     model::Ref<model::MAP_POSITION> calculate_nearest_naval_unit_position(
-        const model::MAP_POSITION& position, std::int32_t country_id, POSITION_LIST& position_list,
+        const model::MAP_POSITION& position, std::int32_t country_id, PositionList& position_list,
         bool use_sea_region, bool other_alignment, bool fully_mobilized, bool at_war, bool grid_measure,
         std::int32_t maximum_distance) const;
 
@@ -337,31 +337,31 @@ public:
 
     // The edges the search settled, in the order taken. When the end cannot be
     // reached the list ends without an edge to it.
-    model::Ref<EDGE_LIST> calculate_naval_convoy_path_list(const model::MAP_POSITION& start_position,
+    model::Ref<EdgeList> calculate_naval_convoy_path_list(const model::MAP_POSITION& start_position,
                                                           const model::MAP_POSITION& end_position) const;
     // The leg from start to end; empty when the edge list holds no way back
     // from the end to the start.
-    model::Ref<POSITION_LIST> calculate_shortest_path(const model::MAP_POSITION& start_position,
+    model::Ref<PositionList> calculate_shortest_path(const model::MAP_POSITION& start_position,
                                                       const model::MAP_POSITION& end_position,
-                                                      EDGE_LIST& edge_list) const;
-    std::int32_t return_edge_list_index(EDGE_LIST& edge_list, const model::MAP_POSITION& position) const;
+                                                      EdgeList& edge_list) const;
+    std::int32_t return_edge_list_index(EdgeList& edge_list, const model::MAP_POSITION& position) const;
     bool queueable_naval_path_tile(std::int32_t movement_cost, const model::MAP_POSITION& from_position,
                                    const model::MAP_POSITION& to_position, const model::MAP_POSITION& end_position,
-                                   const INTEGER_MAP& visited_map, const INTEGER_MAP& cost_map,
-                                   const REAL_MAP& distance_map, bool avoid_enemy_resource,
+                                   const IntegerMap& visited_map, const IntegerMap& cost_map,
+                                   const RealMap& distance_map, bool avoid_enemy_resource,
                                    bool avoid_enemy_land_units, bool avoid_enemy_naval_units,
                                    bool avoid_friendly_unit) const;
     bool listable_naval_path_tile(std::int32_t movement_cost, const model::MAP_POSITION& from_position,
-                                  const model::MAP_POSITION& to_position, const INTEGER_MAP& visited_map,
-                                  const INTEGER_MAP& cost_map, bool avoid_enemy_resource, bool avoid_enemy_land_units,
+                                  const model::MAP_POSITION& to_position, const IntegerMap& visited_map,
+                                  const IntegerMap& cost_map, bool avoid_enemy_resource, bool avoid_enemy_land_units,
                                   bool avoid_enemy_naval_units, bool avoid_friendly_unit) const;
 
     // ---- Map control --------------------------------------------------------
 
     void calculate_and_clean_map_control();
-    model::Ref<POSITION_LIST> resource_position_list() const;
+    model::Ref<PositionList> resource_position_list() const;
     bool queueable_map_control_tile(std::int32_t control_id, const model::MAP_POSITION& from_position,
-                                    const model::MAP_POSITION& to_position, const INTEGER_MAP& visited_map) const;
+                                    const model::MAP_POSITION& to_position, const IntegerMap& visited_map) const;
     void set_new_tile_control(const model::MAP_POSITION& position, std::int32_t country_id);
     void set_auxilary_control_id(const model::MAP_POSITION& position, std::int32_t country_id);
 
@@ -370,10 +370,10 @@ public:
     void calculate_initial_axis_resource_strength();
     void calculate_initial_allied_resource_strength();
     void calculate_initial_resource_strength(const model::MAP_POSITION& source_position, std::int32_t country_id,
-                                             const POSITION_LIST& event_position_list);
+                                             const PositionList& event_position_list);
     bool queueable_resource_strength_tile(std::int32_t country_id, const model::MAP_POSITION& from_position,
                                           const model::MAP_POSITION& to_position,
-                                          const INTEGER_MAP& visited_map) const;
+                                          const IntegerMap& visited_map) const;
 
     // ---- Nearest coastal position -------------------------------------------
 
@@ -383,8 +383,8 @@ public:
     bool queueable_coastal_position_tile_from_land_position(std::int32_t maximum_steps,
                                                             const model::MAP_POSITION& from_position,
                                                             const model::MAP_POSITION& to_position,
-                                                            const INTEGER_MAP& visited_map,
-                                                            const INTEGER_MAP& step_map) const;
+                                                            const IntegerMap& visited_map,
+                                                            const IntegerMap& step_map) const;
 
 private:
     template <class Body>
@@ -395,8 +395,8 @@ private:
     // (nearest_unit.cpp). With use_region only units in the start's region of
     // region_map count, measured on the grid or by region_distance.
     model::Ref<model::MAP_POSITION> nearest_unit_position(
-        const model::MAP_POSITION& position, std::int32_t country_id, POSITION_LIST& position_list,
-        std::int32_t surface_type, const INTEGER_MAP* region_map, const char* missing_region_map, bool use_region,
+        const model::MAP_POSITION& position, std::int32_t country_id, PositionList& position_list,
+        std::int32_t surface_type, const IntegerMap* region_map, const char* missing_region_map, bool use_region,
         bool other_alignment, bool fully_mobilized_only, bool at_war, bool grid_measure,
         std::int32_t maximum_distance,
         const std::function<float(const model::MAP_POSITION&)>& region_distance) const;
@@ -413,27 +413,27 @@ private:
     const model::TERRAIN* road_at(std::int32_t x, std::int32_t y) const;
     const model::TERRAIN* rail_at(std::int32_t x, std::int32_t y) const;
     bool on_map(std::int32_t x, std::int32_t y) const;
-    model::Ref<INTEGER_MAP> new_integer_map() const;
+    model::Ref<IntegerMap> new_integer_map() const;
     detail::TileSnapshot tile_snapshot() const;
     detail::CountryTable country_table() const;
     // The objects of a layer map that conform to T, as flags in row-major order.
     std::vector<std::uint8_t> layer_flags(const model::Ref<model::MAP<model::Ref<model::GAME_OBJECT>>>& layer,
                                           bool (*wanted)(const model::GAME_OBJECT&)) const;
-    model::Ref<REAL_MAP> new_real_map() const;
+    model::Ref<RealMap> new_real_map() const;
 
     // Family internals.
     bool belligerence_enemy_unit(const model::UNIT& unit, std::int32_t country_id) const;
     bool belligerence_enemy_tile(const model::TILE& tile, std::int32_t country_id) const;
     std::int32_t count_adjacent_units(const model::MAP_POSITION& position, bool diagonal, std::int32_t type_id,
-                                      std::int32_t country_id, bool other_alignment, POSITION_LIST* list) const;
+                                      std::int32_t country_id, bool other_alignment, PositionList* list) const;
     bool list_adjacent_tiles(const model::MAP_POSITION& position, std::int32_t movement_type,
-                             std::int32_t surface_type, bool exclude_neutral_coast_only, POSITION_LIST* list) const;
+                             std::int32_t surface_type, bool exclude_neutral_coast_only, PositionList* list) const;
     enum class LandVariant { without_neutral_tiles, with_neutral_tiles, with_full_mobilization, without_enemy_tiles };
     detail::ConnectivityInput connectivity_input() const;
-    void fill_land_connection_map(LandVariant variant, model::Ref<INTEGER_MAP>& attribute,
+    void fill_land_connection_map(LandVariant variant, model::Ref<IntegerMap>& attribute,
                                   const detail::ConnectivityInput& input, detail::RegionFill& fill) const;
     enum class NavalVariant { without_blocking_tiles_and_ports, with_blocking_tiles, with_blocking_tiles_and_ports };
-    void fill_naval_connection_map(NavalVariant variant, model::Ref<INTEGER_MAP>& attribute,
+    void fill_naval_connection_map(NavalVariant variant, model::Ref<IntegerMap>& attribute,
                                    const detail::ConnectivityInput& input, detail::RegionFill& fill) const;
     void compute_all_connection_maps();
     void create_work_maps();
@@ -449,44 +449,44 @@ private:
                                                         const model::MAP_POSITION& reference_position,
                                                         std::int32_t maximum_steps, bool resource_requirement) const;
 
-    ENGINE_SERVICES services_;
+    EngineServices services_;
     model::Ref<model::CAMPAIGN> campaign_;
     model::Ref<OPTIONS> options_;
     std::string execution_path_;
-    SPRITE_DATA_LISTS sprites_;
+    SpriteDataLists sprites_;
     std::int32_t map_width_ = 0;
     std::int32_t map_height_ = 0;
 
-    model::Ref<INTEGER_MAP> land_connection_map_;
-    model::Ref<INTEGER_MAP> land_connection_map_without_enemy_tiles_;
-    model::Ref<INTEGER_MAP> land_connection_map_without_neutral_tiles_;
-    model::Ref<INTEGER_MAP> land_connection_map_with_neutral_tiles_;
-    model::Ref<INTEGER_MAP> land_connection_map_with_full_mobilization_;
-    model::Ref<INTEGER_MAP> naval_connection_map_;
-    model::Ref<INTEGER_MAP> naval_connection_map_without_blocking_tiles_and_ports_;
-    model::Ref<INTEGER_MAP> naval_connection_map_with_blocking_tiles_;
-    model::Ref<INTEGER_MAP> naval_connection_map_with_blocking_tiles_and_ports_;
-    model::Ref<INTEGER_MAP> control_values_map_;
-    model::Ref<INTEGER_MAP> connected_resource_map_;
+    model::Ref<IntegerMap> land_connection_map_;
+    model::Ref<IntegerMap> land_connection_map_without_enemy_tiles_;
+    model::Ref<IntegerMap> land_connection_map_without_neutral_tiles_;
+    model::Ref<IntegerMap> land_connection_map_with_neutral_tiles_;
+    model::Ref<IntegerMap> land_connection_map_with_full_mobilization_;
+    model::Ref<IntegerMap> naval_connection_map_;
+    model::Ref<IntegerMap> naval_connection_map_without_blocking_tiles_and_ports_;
+    model::Ref<IntegerMap> naval_connection_map_with_blocking_tiles_;
+    model::Ref<IntegerMap> naval_connection_map_with_blocking_tiles_and_ports_;
+    model::Ref<IntegerMap> control_values_map_;
+    model::Ref<IntegerMap> connected_resource_map_;
 
-    model::Ref<CONVOY_EVENT_LIST> active_convoy_event_list_;
-    model::Ref<POSITION_LIST_LIST> active_convoy_event_path_list_;
-    model::Ref<CONVOY_EVENT_LIST> inactive_convoy_event_list_;
-    model::Ref<CONVOY_EVENT_LIST> inactive_special_convoy_event_list_;
-    model::Ref<POSITION_LIST_LIST> inactive_convoy_event_path_list_;
+    model::Ref<ConvoyEventList> active_convoy_event_list_;
+    model::Ref<PositionListList> active_convoy_event_path_list_;
+    model::Ref<ConvoyEventList> inactive_convoy_event_list_;
+    model::Ref<ConvoyEventList> inactive_special_convoy_event_list_;
+    model::Ref<PositionListList> inactive_convoy_event_path_list_;
 
-    model::Ref<INTEGER_MAP> combat_map_, supply_map_, resource_strength_map_, naval_map_snapshot_old_,
+    model::Ref<IntegerMap> combat_map_, supply_map_, resource_strength_map_, naval_map_snapshot_old_,
         naval_map_snapshot_new_, transport_map_snapshot_old_, transport_map_snapshot_new_;
-    model::Ref<REAL_MAP> offensive_power_map_, defensive_power_map_, tactical_land_threat_map_,
+    model::Ref<RealMap> offensive_power_map_, defensive_power_map_, tactical_land_threat_map_,
         tactical_air_threat_map_, tactical_naval_threat_map_, tactical_land_defence_map_, tactical_air_defence_map_,
         tactical_naval_defence_map_;
     model::Ref<model::ARRAY<model::Ref<RESOURCE_DATA>>> resource_info_array_;
     model::Ref<model::ARRAY<model::Ref<MILITARY_STRENGTH_STRUCT>>> military_strength_info_array_;
     model::Ref<model::ARRAY<model::Ref<OFFENSIVE_DEFENSIVE_POWER_STRUCT>>> total_offensive_power_info_array_;
     model::Ref<model::ARRAY<model::Ref<OFFENSIVE_DEFENSIVE_POWER_STRUCT>>> total_defensive_power_info_array_;
-    model::Ref<POSITION_LIST> sorted_lists_[12];
+    model::Ref<PositionList> sorted_lists_[12];
 
-    RANDOM_SEQUENCE rnd_;
+    RandomSequence rnd_;
     mutable std::unique_ptr<detail::ConvoyScratch> convoy_scratch_;
 };
 

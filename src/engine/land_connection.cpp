@@ -48,7 +48,7 @@ bool coast_blocks(const TILE& from, const TILE& to, const MAP_POSITION& p, const
 }  // namespace
 
 bool GAME::queueable_land_connection_tile(const MAP_POSITION& position, const MAP_POSITION& adjacent_position,
-                                          const INTEGER_MAP& visited_map, bool with_neutral_tiles) const {
+                                          const IntegerMap& visited_map, bool with_neutral_tiles) const {
     return guarded("queueable_land_connection_tile", [&] {
         const TILE& q = tile_at(adjacent_position.x(), adjacent_position.y());
         bool ok = enters_land(q) && (with_neutral_tiles || q.control_id() != 7);
@@ -60,7 +60,7 @@ bool GAME::queueable_land_connection_tile(const MAP_POSITION& position, const MA
 
 bool GAME::queueable_land_connection_tile_with_full_mobilization(const MAP_POSITION& position,
                                                                  const MAP_POSITION& adjacent_position,
-                                                                 const INTEGER_MAP& visited_map) const {
+                                                                 const IntegerMap& visited_map) const {
     return guarded("queueable_land_connection_tile_with_full_mobilization", [&] {
         const TILE& q = tile_at(adjacent_position.x(), adjacent_position.y());
         bool ok = enters_land(q) && q.control_id() != 7 && fully_mobilized(q.country_id());
@@ -72,7 +72,7 @@ bool GAME::queueable_land_connection_tile_with_full_mobilization(const MAP_POSIT
 
 bool GAME::queueable_land_connection_tile_without_enemy_tiles(const MAP_POSITION& position,
                                                               const MAP_POSITION& adjacent_position,
-                                                              const INTEGER_MAP& visited_map) const {
+                                                              const IntegerMap& visited_map) const {
     return guarded("queueable_land_connection_tile_without_enemy_tiles", [&] {
         const TILE& q = tile_at(adjacent_position.x(), adjacent_position.y());
         bool ok = enters_land(q) && q.control_id() != 7 && !enemy_tile(q);
@@ -93,12 +93,12 @@ detail::ConnectivityInput GAME::connectivity_input() const {
     return input;
 }
 
-void GAME::fill_land_connection_map(LandVariant variant, Ref<INTEGER_MAP>& attribute,
+void GAME::fill_land_connection_map(LandVariant variant, Ref<IntegerMap>& attribute,
                                     const detail::ConnectivityInput& input, detail::RegionFill& fill) const {
     // The new map replaces the attribute at once; a failing fill leaves it
     // partly filled.
     attribute = new_integer_map();
-    const Ref<INTEGER_MAP> result = attribute;
+    const Ref<IntegerMap> result = attribute;
     const detail::TileSnapshot& s = input.tiles;
     const detail::CountryTable& countries = input.countries;
     const std::int32_t w = map_width_, h = map_height_;

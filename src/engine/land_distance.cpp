@@ -12,15 +12,15 @@ using namespace model;
 
 namespace {
 
-std::size_t cell(const INTEGER_MAP& m, std::int32_t x, std::int32_t y) {
+std::size_t cell(const IntegerMap& m, std::int32_t x, std::int32_t y) {
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(m.width()) + static_cast<std::size_t>(x);
 }
 
 }  // namespace
 
 bool GAME::queueable_land_distance_tile(float entry_cost, const MAP_POSITION& from_position,
-                                        const MAP_POSITION& to_position, const INTEGER_MAP& queued_map,
-                                        const REAL_MAP& distance_map, bool with_neutral_tiles) const {
+                                        const MAP_POSITION& to_position, const IntegerMap& queued_map,
+                                        const RealMap& distance_map, bool with_neutral_tiles) const {
     return guarded("queueable_land_distance_tile", [&] {
         const TILE& to = tile_at(to_position.x(), to_position.y());
         bool ok = (to.type_id() == 1 || to.type_id() == 3) && (with_neutral_tiles || to.control_id() != 7);
@@ -42,7 +42,7 @@ std::int32_t GAME::calculate_land_distance(const MAP_POSITION& start_position, c
                                            bool with_terrain_cost, bool with_neutral_tiles) const {
     return guarded("calculate_land_distance", [&] {
         if (!land_connection_map_) fail("the engine has no land connection map");
-        const INTEGER_MAP& areas = *land_connection_map_;
+        const IntegerMap& areas = *land_connection_map_;
         const std::int32_t area = areas.item_at(start_position.x(), start_position.y());
         const auto distance = new_real_map();
         const auto queued = new_integer_map();
@@ -103,7 +103,7 @@ float GAME::calculate_distance_between_land_positions(const MAP_POSITION& start_
 }
 
 Ref<MAP_POSITION> GAME::calculate_nearest_land_unit_position(
-    const MAP_POSITION& position, std::int32_t country_id, POSITION_LIST& position_list, bool use_land_area,
+    const MAP_POSITION& position, std::int32_t country_id, PositionList& position_list, bool use_land_area,
     bool other_alignment, bool fully_mobilized_only, bool at_war, bool grid_measure, bool with_terrain_cost,
     bool with_neutral_tiles, std::int32_t maximum_distance) const {
     return guarded("calculate_nearest_land_unit_position", [&] {

@@ -29,7 +29,7 @@ bool is_anything(const GAME_OBJECT&) { return true; }
 
 }  // namespace
 
-Ref<POSITION_LIST> GAME::resource_position_list() const {
+Ref<PositionList> GAME::resource_position_list() const {
     return guarded("resource_position_list", [&] {
         auto list = new_position_list();
         const auto& layer = the_campaign().resource_map();
@@ -49,7 +49,7 @@ Ref<POSITION_LIST> GAME::resource_position_list() const {
 }
 
 bool GAME::queueable_map_control_tile(std::int32_t control_id, const MAP_POSITION&, const MAP_POSITION& to_position,
-                                      const INTEGER_MAP& visited_map) const {
+                                      const IntegerMap& visited_map) const {
     return guarded("queueable_map_control_tile", [&] {
         return tile_at(to_position.x(), to_position.y()).control_id() == control_id &&
                visited_map.item_at(to_position.x(), to_position.y()) == 0;
@@ -72,7 +72,7 @@ void GAME::set_auxilary_control_id(const MAP_POSITION& position, std::int32_t co
 void GAME::calculate_and_clean_map_control() {
     guarded("calculate_and_clean_map_control", [&] {
         control_values_map_ = new_integer_map();
-        const Ref<INTEGER_MAP> values_map = control_values_map_;
+        const Ref<IntegerMap> values_map = control_values_map_;
         std::vector<std::int32_t>& values = values_map->items();
         detail::TileSnapshot s = tile_snapshot();
         const detail::CountryTable countries = country_table();
@@ -94,7 +94,7 @@ void GAME::calculate_and_clean_map_control() {
 
         // Step 1: control values from the resources of every country at full
         // mobilization that has neither surrendered nor been annexed.
-        const Ref<POSITION_LIST> resources = resource_position_list();
+        const Ref<PositionList> resources = resource_position_list();
         bool anchors[66] = {};
         for (std::int32_t i = 1; i <= 65; ++i) {
             if (i == 7) continue;

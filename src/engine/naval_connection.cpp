@@ -11,7 +11,7 @@ namespace engine {
 using namespace model;
 
 bool GAME::queueable_naval_connection_tile(const MAP_POSITION& from_position, const MAP_POSITION& to_position,
-                                           const INTEGER_MAP& visited_map, bool with_blocking_tiles,
+                                           const IntegerMap& visited_map, bool with_blocking_tiles,
                                            bool with_ports) const {
     return guarded("queueable_naval_connection_tile", [&] {
         const TILE& to = tile_at(to_position.x(), to_position.y());
@@ -29,10 +29,10 @@ bool GAME::queueable_naval_connection_tile(const MAP_POSITION& from_position, co
     });
 }
 
-void GAME::fill_naval_connection_map(NavalVariant variant, Ref<INTEGER_MAP>& attribute,
+void GAME::fill_naval_connection_map(NavalVariant variant, Ref<IntegerMap>& attribute,
                                      const detail::ConnectivityInput& input, detail::RegionFill& fill) const {
     attribute = new_integer_map();
-    const Ref<INTEGER_MAP> result = attribute;
+    const Ref<IntegerMap> result = attribute;
     const bool blocking = variant != NavalVariant::without_blocking_tiles_and_ports;
     const bool ports = variant == NavalVariant::with_blocking_tiles_and_ports;
     const detail::TileSnapshot& s = input.tiles;

@@ -13,7 +13,7 @@ std::int32_t GAME::calculate_naval_distance(const MAP_POSITION& start_position,
                                             const MAP_POSITION& end_position) const {
     return guarded("calculate_naval_distance", [&] {
         if (!naval_connection_map_) fail("the engine has no naval connection map");
-        const INTEGER_MAP& regions = *naval_connection_map_;
+        const IntegerMap& regions = *naval_connection_map_;
         const std::int32_t region = regions.item_at(start_position.x(), start_position.y());
         const auto distance = new_integer_map();
         const auto visited = new_integer_map();
@@ -59,7 +59,7 @@ float GAME::calculate_distance_between_naval_positions(const MAP_POSITION& start
 }
 
 Ref<MAP_POSITION> GAME::calculate_nearest_naval_unit_position(const MAP_POSITION& position, std::int32_t country_id,
-                                                              POSITION_LIST& position_list, bool use_sea_region,
+                                                              PositionList& position_list, bool use_sea_region,
                                                               bool other_alignment, bool fully_mobilized_only,
                                                               bool at_war, bool grid_measure,
                                                               std::int32_t maximum_distance) const {

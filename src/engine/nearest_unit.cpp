@@ -9,8 +9,8 @@ namespace engine {
 using namespace model;
 
 Ref<MAP_POSITION> GAME::nearest_unit_position(const MAP_POSITION& position, std::int32_t country_id,
-                                              POSITION_LIST& position_list, std::int32_t surface_type,
-                                              const INTEGER_MAP* region_map, const char* missing_region_map,
+                                              PositionList& position_list, std::int32_t surface_type,
+                                              const IntegerMap* region_map, const char* missing_region_map,
                                               bool use_region, bool other_alignment, bool fully_mobilized_only,
                                               bool at_war, bool grid_measure, std::int32_t maximum_distance,
                                               const std::function<float(const MAP_POSITION&)>& region_distance) const {

@@ -54,7 +54,7 @@ bool GAME::valid_adjacent_tile(const MAP_POSITION& position, const MAP_POSITION&
 }
 
 bool GAME::list_adjacent_tiles(const MAP_POSITION& position, std::int32_t movement_type, std::int32_t surface_type,
-                               bool exclude_neutral_coast_only, POSITION_LIST* list) const {
+                               bool exclude_neutral_coast_only, PositionList* list) const {
     bool found = false;
     for (int direction : grid::diagonal_first) {
         std::int32_t nx, ny;
@@ -77,7 +77,7 @@ bool GAME::adjacent_tile_type(const MAP_POSITION& position, std::int32_t movemen
     });
 }
 
-Ref<POSITION_LIST> GAME::adjacent_tile_type_list(const MAP_POSITION& position, std::int32_t movement_type,
+Ref<PositionList> GAME::adjacent_tile_type_list(const MAP_POSITION& position, std::int32_t movement_type,
                                                  std::int32_t surface_type, bool exclude_neutral_coast_only) const {
     return guarded("adjacent_tile_type_list", [&] {
         auto list = new_position_list();

@@ -32,7 +32,7 @@ inline std::int32_t floored(double v) {
 // 1 .. 2^31 - 2; the real value of an element is element / (2^31 - 1), both
 // taken in single precision, so it lies in (0, 1] (the largest elements round
 // to exactly 1).
-class RANDOM_SEQUENCE {
+class RandomSequence {
 public:
     static constexpr std::int64_t modulus = 2147483647;
     static constexpr std::int64_t multiplier = 48271;

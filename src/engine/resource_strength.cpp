@@ -26,7 +26,7 @@ bool same(const MAP_POSITION& a, const MAP_POSITION& b) { return a.x() == b.x() 
 }  // namespace
 
 bool GAME::queueable_resource_strength_tile(std::int32_t country_id, const MAP_POSITION& from_position,
-                                            const MAP_POSITION& to_position, const INTEGER_MAP& visited_map) const {
+                                            const MAP_POSITION& to_position, const IntegerMap& visited_map) const {
     return guarded("queueable_resource_strength_tile", [&] {
         const std::int32_t j = country_id;
         const TERRAIN* terrain = terrain_at(to_position.x(), to_position.y());
@@ -223,7 +223,7 @@ void GAME::resource_strength_from_sources(const std::vector<Ref<MAP_POSITION>>& 
 }
 
 void GAME::calculate_initial_resource_strength(const MAP_POSITION& source_position, std::int32_t country_id,
-                                               const POSITION_LIST& event_position_list) {
+                                               const PositionList& event_position_list) {
     guarded("calculate_initial_resource_strength", [&] {
         std::vector<std::uint8_t> events(static_cast<std::size_t>(map_width_) * static_cast<std::size_t>(map_height_), 0);
         for (const auto& p : event_position_list.items())

@@ -9,9 +9,9 @@ namespace engine {
 
 using namespace model;
 
-GAME::GAME() : GAME(ENGINE_SERVICES{}) {}
+GAME::GAME() : GAME(EngineServices{}) {}
 
-GAME::GAME(ENGINE_SERVICES services) : services_(std::move(services)) {
+GAME::GAME(EngineServices services) : services_(std::move(services)) {
     if (!services_.clock) services_.clock = system_local_time;
 }
 
@@ -31,7 +31,7 @@ void GAME::write_error_log(const std::string& operation, const std::string& fail
 }
 
 void GAME::make(Ref<CAMPAIGN> campaign, Ref<OPTIONS> options, std::string execution_path,
-                SPRITE_DATA_LISTS sprite_data_lists) {
+                SpriteDataLists sprite_data_lists) {
     campaign_ = std::move(campaign);
     options_ = std::move(options);
     execution_path_ = std::move(execution_path);
@@ -52,15 +52,15 @@ void GAME::make(Ref<CAMPAIGN> campaign, Ref<OPTIONS> options, std::string execut
     }
     total_offensive_power_info_array_ = ARRAY<Ref<OFFENSIVE_DEFENSIVE_POWER_STRUCT>>::make(1, 6);
     total_defensive_power_info_array_ = ARRAY<Ref<OFFENSIVE_DEFENSIVE_POWER_STRUCT>>::make(1, 6);
-    active_convoy_event_list_ = CONVOY_EVENT_LIST::make();
-    active_convoy_event_path_list_ = POSITION_LIST_LIST::make();
+    active_convoy_event_list_ = ConvoyEventList::make();
+    active_convoy_event_path_list_ = PositionListList::make();
     active_convoy_event_path_list_->compare_objects();
-    inactive_convoy_event_list_ = CONVOY_EVENT_LIST::make();
-    inactive_special_convoy_event_list_ = CONVOY_EVENT_LIST::make();
-    inactive_convoy_event_path_list_ = POSITION_LIST_LIST::make();
+    inactive_convoy_event_list_ = ConvoyEventList::make();
+    inactive_special_convoy_event_list_ = ConvoyEventList::make();
+    inactive_convoy_event_path_list_ = PositionListList::make();
     inactive_convoy_event_path_list_->compare_objects();
 
-    const LOCAL_TIME now = services_.clock();
+    const LocalTime now = services_.clock();
     std::int64_t seed = static_cast<std::int64_t>(now.hour) * 65536 + now.minute * 256 + now.second;
     if (seed <= 0) seed = 1;
     rnd_.set_seed(seed);
@@ -119,7 +119,7 @@ void GAME::on_map_resized() {
     if (!tiles) fail("the campaign has no tile map");
     // Which variant each of the two current maps designates survives the
     // rebuild.
-    auto land_variant = [&]() -> Ref<INTEGER_MAP> GAME::* {
+    auto land_variant = [&]() -> Ref<IntegerMap> GAME::* {
         for (auto member : {&GAME::land_connection_map_without_neutral_tiles_,
                             &GAME::land_connection_map_with_neutral_tiles_,
                             &GAME::land_connection_map_with_full_mobilization_,
@@ -127,7 +127,7 @@ void GAME::on_map_resized() {
             if (land_connection_map_ && this->*member == land_connection_map_) return member;
         return &GAME::land_connection_map_without_neutral_tiles_;
     }();
-    auto naval_variant = [&]() -> Ref<INTEGER_MAP> GAME::* {
+    auto naval_variant = [&]() -> Ref<IntegerMap> GAME::* {
         for (auto member : {&GAME::naval_connection_map_without_blocking_tiles_and_ports_,
                             &GAME::naval_connection_map_with_blocking_tiles_,
                             &GAME::naval_connection_map_with_blocking_tiles_and_ports_})

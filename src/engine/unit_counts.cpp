@@ -101,7 +101,7 @@ bool GAME::build_list_has_unit_name(std::int32_t country_id, std::int32_t unit_i
     });
 }
 
-Ref<POSITION_LIST> GAME::unit_position_list() const {
+Ref<PositionList> GAME::unit_position_list() const {
     return guarded("unit_position_list", [&] {
         const auto& units = the_campaign().unit_map();
         if (!units) fail("the campaign has no unit map");

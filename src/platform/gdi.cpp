@@ -12,21 +12,21 @@ namespace platform {
 
 Font::Font(const LogFont& log_font) : log_font_(log_font), face_(FontFace::for_log_font(log_font)) {}
 
-HPEN create_pen(int style, int width, COLORREF color) {
+PenHandle create_pen(int style, int width, COLORREF color) {
     return std::make_shared<const Pen>(Pen{style, std::max(width, 1), color});
 }
-HBRUSH create_solid_brush(COLORREF color) {
+BrushHandle create_solid_brush(COLORREF color) {
     return std::make_shared<const Brush>(Brush{Brush::Kind::solid, HS_HORIZONTAL, color});
 }
-HBRUSH create_hatch_brush(int hatch, COLORREF color) {
+BrushHandle create_hatch_brush(int hatch, COLORREF color) {
     return std::make_shared<const Brush>(Brush{Brush::Kind::hatched, hatch, color});
 }
-HBRUSH hollow_brush() {
-    static const HBRUSH brush = std::make_shared<const Brush>(Brush{Brush::Kind::hollow, HS_HORIZONTAL, 0});
+BrushHandle hollow_brush() {
+    static const BrushHandle brush = std::make_shared<const Brush>(Brush{Brush::Kind::hollow, HS_HORIZONTAL, 0});
     return brush;
 }
-HFONT create_font_indirect(const LogFont& log_font) { return std::make_shared<const Font>(log_font); }
-HRGN create_polygon_rgn(std::span<const Point> points, int fill_mode) {
+FontHandle create_font_indirect(const LogFont& log_font) { return std::make_shared<const Font>(log_font); }
+RegionHandle create_polygon_rgn(std::span<const Point> points, int fill_mode) {
     return std::make_shared<const Region>(std::vector<Point>(points.begin(), points.end()), fill_mode);
 }
 
@@ -69,16 +69,16 @@ HBITMAP create_di_bitmap(const DeviceContext& dc, const Dib& dib) {
 
 namespace {
 
-const HPEN& default_pen() {
-    static const HPEN pen = create_pen(PS_SOLID, 1, colorref(0, 0, 0));
+const PenHandle& default_pen() {
+    static const PenHandle pen = create_pen(PS_SOLID, 1, colorref(0, 0, 0));
     return pen;
 }
-const HBRUSH& default_brush() {
-    static const HBRUSH brush = create_solid_brush(colorref(255, 255, 255));
+const BrushHandle& default_brush() {
+    static const BrushHandle brush = create_solid_brush(colorref(255, 255, 255));
     return brush;
 }
-const HFONT& default_font() {
-    static const HFONT font = [] {
+const FontHandle& default_font() {
+    static const FontHandle font = [] {
         LogFont lf;
         lf.height = 16;
         lf.weight = FW_BOLD;
@@ -120,17 +120,17 @@ std::unique_ptr<DeviceContext> DeviceContext::on_buffer(std::shared_ptr<PixelBuf
 
 std::unique_ptr<DeviceContext> DeviceContext::screen_dc() { return on_buffer(Display::screen().buffer()); }
 
-HPEN DeviceContext::select_pen(HPEN pen) {
+PenHandle DeviceContext::select_pen(PenHandle pen) {
     if (!pen) return nullptr;
     std::swap(pen, pen_);
     return pen;
 }
-HBRUSH DeviceContext::select_brush(HBRUSH brush) {
+BrushHandle DeviceContext::select_brush(BrushHandle brush) {
     if (!brush) return nullptr;
     std::swap(brush, brush_);
     return brush;
 }
-HFONT DeviceContext::select_font(HFONT font) {
+FontHandle DeviceContext::select_font(FontHandle font) {
     if (!font) return nullptr;
     std::swap(font, font_);
     return font;
@@ -258,7 +258,7 @@ void DeviceContext::paint_brush_span(std::int32_t y, std::int32_t x0, std::int32
     changed = changed.unite({x0, y, x1, y + 1});
 }
 
-void DeviceContext::fill_rect(const Rect& rect, const HBRUSH& brush) {
+void DeviceContext::fill_rect(const Rect& rect, const BrushHandle& brush) {
     if (!brush) return;
     Rect changed;
     for (std::int32_t y = std::max(rect.top, 0); y < std::min(rect.bottom, target_->height()); ++y)
@@ -374,7 +374,7 @@ void DeviceContext::polygon(std::span<const Point> points) {
     }
 }
 
-void DeviceContext::fill_region(const Region& region, const HBRUSH& brush) {
+void DeviceContext::fill_region(const Region& region, const BrushHandle& brush) {
     if (brush) fill_polygon(region.points(), region.fill_mode(), *brush);
 }
 

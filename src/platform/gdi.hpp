@@ -126,22 +126,22 @@ private:
     int fill_mode_;
 };
 
-using HPEN = std::shared_ptr<const Pen>;
-using HBRUSH = std::shared_ptr<const Brush>;
-using HFONT = std::shared_ptr<const Font>;
+using PenHandle = std::shared_ptr<const Pen>;
+using BrushHandle = std::shared_ptr<const Brush>;
+using FontHandle = std::shared_ptr<const Font>;
 using HBITMAP = std::shared_ptr<Bitmap>;
-using HRGN = std::shared_ptr<const Region>;
+using RegionHandle = std::shared_ptr<const Region>;
 
-HPEN create_pen(int style, int width, COLORREF color);
-HBRUSH create_solid_brush(COLORREF color);
-HBRUSH create_hatch_brush(int hatch, COLORREF color);
-HBRUSH hollow_brush();
+PenHandle create_pen(int style, int width, COLORREF color);
+BrushHandle create_solid_brush(COLORREF color);
+BrushHandle create_hatch_brush(int hatch, COLORREF color);
+BrushHandle hollow_brush();
 // The font of a LOGFONT: Liberation Sans for every face (it has the metrics
 // of the face the dialogs and map texts name), bold from weight 600 on,
 // italic when asked. Throws std::runtime_error when the font files are
 // missing.
-HFONT create_font_indirect(const LogFont& log_font);
-HRGN create_polygon_rgn(std::span<const Point> points, int fill_mode);
+FontHandle create_font_indirect(const LogFont& log_font);
+RegionHandle create_polygon_rgn(std::span<const Point> points, int fill_mode);
 // A bitmap of planes × bits per pixel (1 gives a monochrome bitmap, other
 // depths the nearest display format). bits, when not empty, holds the rows
 // top first, each padded to 16 bits: 1 bit per pixel (set = white) or 32
@@ -169,14 +169,14 @@ public:
     const PixelBuffer& target() const { return *target_; }
 
     // Selecting answers the object it replaces.
-    HPEN select_pen(HPEN pen);
-    HBRUSH select_brush(HBRUSH brush);
-    HFONT select_font(HFONT font);
+    PenHandle select_pen(PenHandle pen);
+    BrushHandle select_brush(BrushHandle brush);
+    FontHandle select_font(FontHandle font);
     // Memory device contexts only (null elsewhere).
     HBITMAP select_bitmap(HBITMAP bitmap);
-    const HPEN& pen() const { return pen_; }
-    const HBRUSH& brush() const { return brush_; }
-    const HFONT& font() const { return font_; }
+    const PenHandle& pen() const { return pen_; }
+    const BrushHandle& brush() const { return brush_; }
+    const FontHandle& font() const { return font_; }
     const HBITMAP& bitmap() const { return bitmap_; }
 
     COLORREF set_text_color(COLORREF c);
@@ -201,7 +201,7 @@ public:
                      std::int32_t source_x, std::int32_t source_y, std::int32_t source_width, std::int32_t source_height,
                      std::uint32_t rop);
 
-    void fill_rect(const Rect& rect, const HBRUSH& brush);
+    void fill_rect(const Rect& rect, const BrushHandle& brush);
     // Outline with the pen, inside with the brush; right and bottom exclusive.
     void rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
     Point move_to(std::int32_t x, std::int32_t y);
@@ -210,7 +210,7 @@ public:
     // a w × w square per point, reaching w / 2 pixels up and left of it.
     void line_to(std::int32_t x, std::int32_t y);
     void polygon(std::span<const Point> points);
-    void fill_region(const Region& region, const HBRUSH& brush);
+    void fill_region(const Region& region, const BrushHandle& brush);
 
     // Draws text into rect (DT_ flags above); answers the height of the text.
     // With DT_CALCRECT it draws nothing and sets rect's right and bottom to
@@ -233,9 +233,9 @@ private:
     std::shared_ptr<PixelBuffer> target_;
     bool memory_;
     HBITMAP bitmap_;
-    HPEN pen_;
-    HBRUSH brush_;
-    HFONT font_;
+    PenHandle pen_;
+    BrushHandle brush_;
+    FontHandle font_;
     COLORREF text_color_ = colorref(0, 0, 0);
     COLORREF bk_color_ = colorref(255, 255, 255);
     int bk_mode_ = OPAQUE;

@@ -140,7 +140,7 @@ void draw_route_steps(DeviceContext& dc, const View& view, const std::vector<Til
 
 // The route's tiles that lie on the map; a position off the map (left by a
 // shrink of the map) is skipped.
-std::vector<Tile> tiles_of(const engine::POSITION_LIST* route, std::int32_t width, std::int32_t height) {
+std::vector<Tile> tiles_of(const engine::PositionList* route, std::int32_t width, std::int32_t height) {
     std::vector<Tile> tiles;
     if (!route) return tiles;
     for (const auto& p : route->items())
@@ -160,7 +160,7 @@ bool axis_route(const model::CAMPAIGN& c, const engine::GAME& game, const Tile& 
     return owner && owner->alignment() == axis;
 }
 
-bool list_has_convoy(const engine::CONVOY_EVENT_LIST* list, std::int32_t country_id) {
+bool list_has_convoy(const engine::ConvoyEventList* list, std::int32_t country_id) {
     if (!list) return false;
     for (const auto& e : list->items())
         if (e && e->country_id() == country_id) return true;
@@ -191,7 +191,7 @@ void EditorView::draw_convoy_paths_on_map_surface() {
             map_surface->release_dc(hdc);
         };
         auto draw_route = [&](const std::vector<Tile>& route, ArrowHeads& heads, COLORREF colour) {
-            const HPEN pen = create_pen(PS_SOLID, route_pen_width, colour);
+            const PenHandle pen = create_pen(PS_SOLID, route_pen_width, colour);
             with_dc([&](DIRECTX_SURFACE_DC& dc) {
                 dc.set_pen(pen);
                 draw_route_steps(*dc.item(), view, route, heads, colour);
@@ -199,9 +199,9 @@ void EditorView::draw_convoy_paths_on_map_surface() {
             });
         };
         auto draw_arrow_head = [&](const ArrowHead& head) {
-            const HPEN pen = create_pen(PS_SOLID, route_pen_width, head.colour);
-            const HBRUSH brush = create_solid_brush(head.colour);
-            const HRGN region = create_polygon_rgn(head.polygon, ALTERNATE);
+            const PenHandle pen = create_pen(PS_SOLID, route_pen_width, head.colour);
+            const BrushHandle brush = create_solid_brush(head.colour);
+            const RegionHandle region = create_polygon_rgn(head.polygon, ALTERNATE);
             with_dc([&](DIRECTX_SURFACE_DC& dc) {
                 dc.set_pen(pen);
                 dc.set_brush(brush);

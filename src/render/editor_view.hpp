@@ -125,7 +125,7 @@ private:
     void write_status_texts(const StatusTexts& texts);
     // Draws a text on the map surface through its device context, unless a
     // surface is lost.
-    void write_on_map_surface(const std::string& text, const platform::Rect& rect, const platform::HFONT& font,
+    void write_on_map_surface(const std::string& text, const platform::Rect& rect, const platform::FontHandle& font,
                               platform::COLORREF colour, bool heavy_shade);
     // The top-left corner of a tile's box on the map surface.
     platform::Point tile_box(std::int32_t x, std::int32_t y) const;

@@ -13,8 +13,8 @@ DIRECTX_SURFACE_DC DIRECTX_SURFACE_DC::make(DeviceContext* hdc) {
     return dc;
 }
 
-void DIRECTX_SURFACE_DC::set_pen(const HPEN& pen) {
-    HPEN old = item_->select_pen(pen);
+void DIRECTX_SURFACE_DC::set_pen(const PenHandle& pen) {
+    PenHandle old = item_->select_pen(pen);
     if (!old_hpen_) old_hpen_ = old;
     pen_ = pen;
 }
@@ -23,8 +23,8 @@ void DIRECTX_SURFACE_DC::remove_pen() {
     old_hpen_ = nullptr;
     pen_ = nullptr;
 }
-void DIRECTX_SURFACE_DC::set_brush(const HBRUSH& brush) {
-    HBRUSH old = item_->select_brush(brush);
+void DIRECTX_SURFACE_DC::set_brush(const BrushHandle& brush) {
+    BrushHandle old = item_->select_brush(brush);
     if (!old_hbrush_) old_hbrush_ = old;
     brush_ = brush;
 }
@@ -33,8 +33,8 @@ void DIRECTX_SURFACE_DC::remove_brush() {
     old_hbrush_ = nullptr;
     brush_ = nullptr;
 }
-void DIRECTX_SURFACE_DC::set_font(const HFONT& font) {
-    HFONT old = item_->select_font(font);
+void DIRECTX_SURFACE_DC::set_font(const FontHandle& font) {
+    FontHandle old = item_->select_font(font);
     if (!old_hfont_) old_hfont_ = old;
     font_ = font;
 }
@@ -55,10 +55,10 @@ void DRAW_TEXT_ROUTINES::copy_rect(DeviceContext& destination, const DeviceConte
 }
 
 void DRAW_TEXT_ROUTINES::draw_text(DeviceContext& destination, const DeviceContext* background, std::string_view text,
-                                   const Rect& rect, std::uint32_t format, const HFONT& font, COLORREF text_color,
+                                   const Rect& rect, std::uint32_t format, const FontHandle& font, COLORREF text_color,
                                    COLORREF shade_color, bool shade, bool restore_background, bool heavy_shade) {
     if (restore_background && background) copy_rect(destination, *background, rect);
-    const HFONT old_font = destination.select_font(font);
+    const FontHandle old_font = destination.select_font(font);
     destination.set_bk_mode(TRANSPARENT);
     auto draw_at = [&](std::int32_t dx, std::int32_t dy) {
         Rect moved = rect.offset(dx, dy);
@@ -136,8 +136,8 @@ const COLORREF& CUSTOM_COLORS::orange() {
     return c;
 }
 
-const HFONT& FONTS::value_font() {
-    static const HFONT font = [] {
+const FontHandle& FONTS::value_font() {
+    static const FontHandle font = [] {
         LogFont lf;
         lf.height = 14;
         lf.weight = 600;

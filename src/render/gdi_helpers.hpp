@@ -24,21 +24,21 @@ public:
 
     // Selects a pen, brush or font, keeping the first one it replaced so
     // that the matching `remove_` selects it back.
-    void set_pen(const platform::HPEN& pen);
+    void set_pen(const platform::PenHandle& pen);
     void remove_pen();
-    void set_brush(const platform::HBRUSH& brush);
+    void set_brush(const platform::BrushHandle& brush);
     void remove_brush();
-    void set_font(const platform::HFONT& font);
+    void set_font(const platform::FontHandle& font);
     void remove_font();
-    const platform::HPEN& pen() const { return pen_; }
-    const platform::HBRUSH& brush() const { return brush_; }
-    const platform::HFONT& font() const { return font_; }
+    const platform::PenHandle& pen() const { return pen_; }
+    const platform::BrushHandle& brush() const { return brush_; }
+    const platform::FontHandle& font() const { return font_; }
 
 private:
     platform::DeviceContext* item_ = nullptr;
-    platform::HPEN pen_, old_hpen_;
-    platform::HBRUSH brush_, old_hbrush_;
-    platform::HFONT font_, old_hfont_;
+    platform::PenHandle pen_, old_hpen_;
+    platform::BrushHandle brush_, old_hbrush_;
+    platform::FontHandle font_, old_hfont_;
 };
 
 // A bitmap made from raw bits (empty bits: no initial picture).
@@ -60,7 +60,7 @@ struct DRAW_TEXT_ROUTINES {
     // context's font as it found it and its background mode transparent.
     static void draw_text(platform::DeviceContext& destination, const platform::DeviceContext* background,
                           std::string_view text, const platform::Rect& rect, std::uint32_t format,
-                          const platform::HFONT& font, platform::COLORREF text_color, platform::COLORREF shade_color,
+                          const platform::FontHandle& font, platform::COLORREF text_color, platform::COLORREF shade_color,
                           bool shade, bool restore_background, bool heavy_shade);
 };
 
@@ -92,7 +92,7 @@ struct CUSTOM_COLORS {
 
 struct FONTS {
     // Arial (drawn in Liberation Sans), height 14, weight 600.
-    static const platform::HFONT& value_font();
+    static const platform::FontHandle& value_font();
 };
 
 }  // namespace render

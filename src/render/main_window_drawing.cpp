@@ -139,14 +139,14 @@ Window* MainWindowDrawing::map_window() const { return nullptr; }
 void MainWindowDrawing::log_fatal_error(const std::string& routine, std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
-    } catch (const shell::FAILURE& f) {
+    } catch (const shell::Failure& f) {
         window_.log_fatal_error(routine, f.what(), f.kind());
     } catch (const DirectDrawFailure& f) {
-        window_.log_fatal_error(routine, f.what(), shell::FAILURE_KIND::com);
+        window_.log_fatal_error(routine, f.what(), shell::FailureKind::com);
     } catch (const std::exception& f) {
-        window_.log_fatal_error(routine, f.what(), shell::FAILURE_KIND::run_time);
+        window_.log_fatal_error(routine, f.what(), shell::FailureKind::run_time);
     } catch (...) {
-        window_.log_fatal_error(routine, "unknown failure", shell::FAILURE_KIND::run_time);
+        window_.log_fatal_error(routine, "unknown failure", shell::FailureKind::run_time);
     }
 }
 

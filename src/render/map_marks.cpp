@@ -86,11 +86,11 @@ void MapView::draw_text_on_map_surface(std::int32_t x, std::int32_t y) {
         lf.weight = t->font()->weight();
         lf.italic = t->font()->italic() ? 1 : 0;
         lf.char_set = DEFAULT_CHARSET;
-        const HFONT font = create_font_indirect(lf);
+        const FontHandle font = create_font_indirect(lf);
 
         const std::int32_t px = 64 * (x - map_offset_x()) - 128 + t->horizontal();
         const std::int32_t py = 64 * (y - map_offset_y()) - 64 + t->vertical() + (x % 2 != 0 ? 32 : 0);
-        const HFONT previous = hdc.select_font(font);
+        const FontHandle previous = hdc.select_font(font);
         const Size extent = hdc.get_text_extent(t->text());
         hdc.select_font(previous);
         const Rect rect = Rect::from_size(px, py, extent.width, extent.height);

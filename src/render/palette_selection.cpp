@@ -43,7 +43,7 @@ model::Ref<model::GAME_OBJECT> MapView::sprite_selected(std::int32_t y) {
 namespace {
 
 void draw_frame(DeviceContext& dc, const Rect& box) {
-    const HPEN previous = dc.select_pen(create_pen(PS_SOLID, 1, colorref(0, 0, 0)));
+    const PenHandle previous = dc.select_pen(create_pen(PS_SOLID, 1, colorref(0, 0, 0)));
     // The inside takes whatever brush the device context holds.
     dc.rectangle(box.left, box.top, box.right, box.bottom);
     dc.select_pen(previous);

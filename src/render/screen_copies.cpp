@@ -83,7 +83,7 @@ void MapView::draw_map_entry_to_screen(const model::MAP_POSITION& position) {
 void MapView::draw_black_map_box_to_screen() {
     guard("draw_black_map_box_to_screen", [&] {
         DeviceContext& dc = client_dc();
-        const HPEN previous = dc.select_pen(create_pen(PS_SOLID, 2, colorref(0, 0, 0)));
+        const PenHandle previous = dc.select_pen(create_pen(PS_SOLID, 2, colorref(0, 0, 0)));
         const Rect r = game_rect();
         dc.move_to(r.left - 1, r.top - 1);
         dc.line_to(r.right + 1, r.top - 1);

@@ -309,7 +309,7 @@ void EditorView::draw_carrier_mode_on_map_surface(std::int32_t x, std::int32_t y
     });
 }
 
-void EditorView::write_on_map_surface(const std::string& text, const Rect& rect, const HFONT& font, COLORREF colour,
+void EditorView::write_on_map_surface(const std::string& text, const Rect& rect, const FontHandle& font, COLORREF colour,
                                       bool heavy_shade) {
     if (lost_surfaces() || !map_surface) return;
     DeviceContext* hdc = map_surface->get_dc();

@@ -28,7 +28,7 @@ COLORREF zone_colour(std::int32_t z) {
     return colours[entry - 1];
 }
 
-HFONT zone_font() {
+FontHandle zone_font() {
     LogFont lf;
     lf.height = 24;
     lf.weight = 700;
@@ -54,7 +54,7 @@ void EditorView::draw_weather_zone_values_on_map_surface() {
     guard("draw_weather_zone_values_on_map_surface", [&] {
         const model::CAMPAIGN* c = campaign();
         if (!c || !c->weather_map() || !map_surface || lost_surfaces()) return;
-        const HFONT font = zone_font();
+        const FontHandle font = zone_font();
         const model::MAP<std::int32_t>& zones = *c->weather_map();
         // The block stops at the map's edge: the view of an odd-width map
         // reaches one column past it, which has no numbers.

@@ -23,7 +23,7 @@ public:
     platform::StaticText& about_static4;
     platform::StaticText& about_static5;
     platform::PushButton& id_ok;
-    MAIN_WINDOW_SERVICES* const parent_window;
+    MainWindowServices* const parent_window;
 };
 
 }  // namespace shell

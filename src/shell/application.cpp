@@ -14,7 +14,7 @@ APPLICATION*& current_application() {
 }
 }  // namespace
 
-APPLICATION::APPLICATION(MAIN_WINDOW_MAKER maker) : maker_(std::move(maker)) {}
+APPLICATION::APPLICATION(MainWindowMaker maker) : maker_(std::move(maker)) {}
 
 APPLICATION::~APPLICATION() {
     if (main_window_) platform::Window::set_main_window(nullptr);
@@ -29,13 +29,13 @@ void APPLICATION::make() {
     current_application() = this;
     create_common_controls();
     register_program_bitmaps();
-    APPLICATION_WINDOW& window = main_window();
+    ApplicationWindow& window = main_window();
     // Destroying this window ends the message loop.
     platform::Window::set_main_window(&window);
     if (is_main_window_runable()) run();
 }
 
-APPLICATION_WINDOW& APPLICATION::main_window() {
+ApplicationWindow& APPLICATION::main_window() {
     if (!main_window_) {
         main_window_ = maker_();
         if (!main_window_) throw std::logic_error("the application was given no main window");
@@ -49,7 +49,7 @@ bool APPLICATION::is_main_window_runable() {
 }
 
 void APPLICATION::run() {
-    APPLICATION_WINDOW& window = main_window();
+    ApplicationWindow& window = main_window();
     if (window.exists()) window.show();
     message_loop();
 }

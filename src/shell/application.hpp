@@ -14,10 +14,10 @@ namespace shell {
 
 class APPLICATION {
 public:
-    using MAIN_WINDOW_MAKER = std::function<std::unique_ptr<APPLICATION_WINDOW>()>;
+    using MainWindowMaker = std::function<std::unique_ptr<ApplicationWindow>()>;
 
     // `maker` gives the main window object; `make` runs its creation.
-    explicit APPLICATION(MAIN_WINDOW_MAKER maker);
+    explicit APPLICATION(MainWindowMaker maker);
     ~APPLICATION();
 
     // The whole run: the main window, then the loop when it may run.
@@ -25,7 +25,7 @@ public:
     // Nothing to load: the common controls are part of the platform layer.
     void create_common_controls() { common_controls_ready_ = true; }
     // The main window, made and set up at the first call.
-    APPLICATION_WINDOW& main_window();
+    ApplicationWindow& main_window();
     bool is_main_window_runable();
     // Shows the main window and runs the loop until it is destroyed.
     void run();
@@ -37,8 +37,8 @@ public:
     bool common_controls_ready() const { return common_controls_ready_; }
 
 private:
-    MAIN_WINDOW_MAKER maker_;
-    std::unique_ptr<APPLICATION_WINDOW> main_window_;
+    MainWindowMaker maker_;
+    std::unique_ptr<ApplicationWindow> main_window_;
     bool common_controls_ready_ = false;
 };
 

@@ -6,7 +6,7 @@
 
 namespace shell {
 
-class APPLICATION_WINDOW : public platform::FrameWindow {
+class ApplicationWindow : public platform::FrameWindow {
 public:
     // Creates the window and runs the start-up sequence.
     virtual void make() = 0;

@@ -36,7 +36,7 @@ APPLY_DIALOG::APPLY_DIALOG(Window* parent)
       apply_static1(bind<GroupBox>(4703)),
       apply_static2(bind<GroupBox>(4704)) {}
 
-void APPLY_DIALOG::activate_dialog(MAIN_WINDOW_SERVICES* parent_window, std::vector<std::string> country_array,
+void APPLY_DIALOG::activate_dialog(MainWindowServices* parent_window, std::vector<std::string> country_array,
                                    std::vector<std::string> target_array, std::int32_t selection_1,
                                    std::int32_t selection_2, std::string title_text) {
     parent_window_ = parent_window;

@@ -25,7 +25,7 @@ public:
     // Keeps its arguments, shows the dialog and returns when it has closed.
     // `country_array` is the list's entries from position 1 on,
     // `target_array` from position 0 on; a selection of -1 ticks nothing.
-    void activate_dialog(MAIN_WINDOW_SERVICES* parent_window, std::vector<std::string> country_array,
+    void activate_dialog(MainWindowServices* parent_window, std::vector<std::string> country_array,
                          std::vector<std::string> target_array, std::int32_t selection_1, std::int32_t selection_2,
                          std::string title_text);
 
@@ -54,7 +54,7 @@ private:
     }
     static std::vector<std::int32_t> ticked(const platform::ListBox& list);
 
-    MAIN_WINDOW_SERVICES* parent_window_ = nullptr;
+    MainWindowServices* parent_window_ = nullptr;
     std::string title_text_;
     std::vector<std::string> country_array_;
     std::vector<std::string> target_array_;

@@ -6,9 +6,9 @@ namespace shell {
 
 // The application's support files, each put to the window's companion
 // library.
-class COMPOSITE_EDITOR_WINDOW::SUPPORT_FILES : public APPLICATION_SUPPORT_FILE_INFO {
+class COMPOSITE_EDITOR_WINDOW::SupportFiles : public APPLICATION_SUPPORT_FILE_INFO {
 public:
-    explicit SUPPORT_FILES(STRATEGY_GAME_WINDOW& window) : window_(window) {}
+    explicit SupportFiles(STRATEGY_GAME_WINDOW& window) : window_(window) {}
     bool n(const std::string& full_path) override { return window_.n(full_path); }
 
 private:
@@ -16,9 +16,9 @@ private:
 };
 
 COMPOSITE_EDITOR_WINDOW::COMPOSITE_EDITOR_WINDOW()
-    : TITLE_AND_BITMAP_PATH(texts_),
-      support_files_(std::make_unique<SUPPORT_FILES>(*this)),
-      menus_(std::make_unique<MENUS>()),
+    : TitleAndBitmapPath(texts_),
+      support_files_(std::make_unique<SupportFiles>(*this)),
+      menus_(std::make_unique<Menus>()),
       dialogs_(*this, [this](const std::string&) { feature_not_built(); }) {
     provide_shell_dialogs();
 }

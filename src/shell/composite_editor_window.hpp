@@ -44,10 +44,10 @@
 namespace shell {
 
 template <class E>
-using GAME_LIST_REF = model::Ref<model::GAME_LIST<E>>;
-using SPRITE_DATA_LIST = model::GAME_LIST<model::Ref<model::GAME_OBJECT>>;
+using GameListRef = model::Ref<model::GAME_LIST<E>>;
+using SpriteDataList = model::GAME_LIST<model::Ref<model::GAME_OBJECT>>;
 
-class COMPOSITE_EDITOR_WINDOW : public STRATEGY_GAME_WINDOW, public TITLE_AND_BITMAP_PATH {
+class COMPOSITE_EDITOR_WINDOW : public STRATEGY_GAME_WINDOW, public TitleAndBitmapPath {
 public:
     // Child control ids.
     static constexpr int tool_bar_id = 1;
@@ -145,7 +145,7 @@ public:
 
     // ---- Dialogs ------------------------------------------------------------
 
-    DIALOG_REGISTRY& dialog_registry() { return dialogs_; }
+    DialogRegistry& dialog_registry() { return dialogs_; }
     ABOUT_DIALOG& about_dialog();
     VIDEO_MODE_DIALOG& video_mode_dialog();
     platform::ModalDialog& map_size_dialog();
@@ -182,34 +182,34 @@ public:
     // the button face.
     void set_initialized(bool initialized);
 
-    const GAME_LIST_REF<model::Ref<model::UNIT_BUILD_STRUCT>>& unit_build_list() const { return unit_build_list_; }
-    const GAME_LIST_REF<model::Ref<model::TERRAIN_STRUCT>>& terrain_defence_list() const {
+    const GameListRef<model::Ref<model::UNIT_BUILD_STRUCT>>& unit_build_list() const { return unit_build_list_; }
+    const GameListRef<model::Ref<model::TERRAIN_STRUCT>>& terrain_defence_list() const {
         return terrain_defence_list_;
     }
-    const GAME_LIST_REF<model::Ref<model::RESOURCE_STRUCT>>& resource_list() const { return resource_list_; }
-    const GAME_LIST_REF<std::int32_t>& movement_cost_list() const { return movement_cost_list_; }
-    const GAME_LIST_REF<model::Ref<model::ARRAY<model::Ref<model::COMBAT_TARGET_STRUCT>>>>& combat_target_list()
+    const GameListRef<model::Ref<model::RESOURCE_STRUCT>>& resource_list() const { return resource_list_; }
+    const GameListRef<std::int32_t>& movement_cost_list() const { return movement_cost_list_; }
+    const GameListRef<model::Ref<model::ARRAY<model::Ref<model::COMBAT_TARGET_STRUCT>>>>& combat_target_list()
         const {
         return combat_target_list_;
     }
-    const GAME_LIST_REF<float>& combat_list() const { return combat_list_; }
-    const GAME_LIST_REF<model::Ref<model::DAMAGE_STRUCT>>& damage_list() const { return damage_list_; }
-    const GAME_LIST_REF<model::Ref<model::REINFORCE_REFORMATION_STRUCT>>& reinforce_reformation_list() const {
+    const GameListRef<float>& combat_list() const { return combat_list_; }
+    const GameListRef<model::Ref<model::DAMAGE_STRUCT>>& damage_list() const { return damage_list_; }
+    const GameListRef<model::Ref<model::REINFORCE_REFORMATION_STRUCT>>& reinforce_reformation_list() const {
         return reinforce_reformation_list_;
     }
-    const GAME_LIST_REF<model::Ref<model::ARRAY<std::int32_t>>>& upgrade_list() const { return upgrade_list_; }
-    const model::Ref<SPRITE_DATA_LIST>& tile_sprite_data_list() const { return tile_sprite_data_list_; }
-    const model::Ref<SPRITE_DATA_LIST>& river_sprite_data_list() const { return river_sprite_data_list_; }
-    const model::Ref<SPRITE_DATA_LIST>& terrain_sprite_data_list() const { return terrain_sprite_data_list_; }
-    const model::Ref<SPRITE_DATA_LIST>& road_sprite_data_list() const { return road_sprite_data_list_; }
-    const model::Ref<SPRITE_DATA_LIST>& rail_sprite_data_list() const { return rail_sprite_data_list_; }
-    const model::Ref<SPRITE_DATA_LIST>& resource_sprite_data_list() const { return resource_sprite_data_list_; }
-    const model::Ref<SPRITE_DATA_LIST>& symbol_sprite_data_list() const { return symbol_sprite_data_list_; }
-    const model::Ref<SPRITE_DATA_LIST>& unit_sprite_data_list() const { return unit_sprite_data_list_; }
+    const GameListRef<model::Ref<model::ARRAY<std::int32_t>>>& upgrade_list() const { return upgrade_list_; }
+    const model::Ref<SpriteDataList>& tile_sprite_data_list() const { return tile_sprite_data_list_; }
+    const model::Ref<SpriteDataList>& river_sprite_data_list() const { return river_sprite_data_list_; }
+    const model::Ref<SpriteDataList>& terrain_sprite_data_list() const { return terrain_sprite_data_list_; }
+    const model::Ref<SpriteDataList>& road_sprite_data_list() const { return road_sprite_data_list_; }
+    const model::Ref<SpriteDataList>& rail_sprite_data_list() const { return rail_sprite_data_list_; }
+    const model::Ref<SpriteDataList>& resource_sprite_data_list() const { return resource_sprite_data_list_; }
+    const model::Ref<SpriteDataList>& symbol_sprite_data_list() const { return symbol_sprite_data_list_; }
+    const model::Ref<SpriteDataList>& unit_sprite_data_list() const { return unit_sprite_data_list_; }
 
     const model::Ref<model::MAP<model::Ref<model::GAME_OBJECT>>>& current_map() const { return current_map_; }
-    const model::Ref<SPRITE_DATA_LIST>& current_sprite_data_list() const { return current_sprite_data_list_; }
-    void set_current_sprite_data_list(const model::Ref<SPRITE_DATA_LIST>& list) { current_sprite_data_list_ = list; }
+    const model::Ref<SpriteDataList>& current_sprite_data_list() const { return current_sprite_data_list_; }
+    void set_current_sprite_data_list(const model::Ref<SpriteDataList>& list) { current_sprite_data_list_ = list; }
     const model::Ref<model::GAME_OBJECT>& last_sprite_selected() const { return last_sprite_selected_; }
     void set_last_sprite_selected(const model::Ref<model::GAME_OBJECT>& entry) { last_sprite_selected_ = entry; }
     const model::Ref<model::CAMPAIGN>& last_saved_campaign() const { return last_saved_campaign_; }
@@ -239,26 +239,26 @@ protected:
     bool runable_ = false;
     bool initialized_ = false;
 
-    GAME_LIST_REF<model::Ref<model::UNIT_BUILD_STRUCT>> unit_build_list_;
-    GAME_LIST_REF<model::Ref<model::TERRAIN_STRUCT>> terrain_defence_list_;
-    GAME_LIST_REF<model::Ref<model::RESOURCE_STRUCT>> resource_list_;
-    GAME_LIST_REF<std::int32_t> movement_cost_list_;
-    GAME_LIST_REF<model::Ref<model::ARRAY<model::Ref<model::COMBAT_TARGET_STRUCT>>>> combat_target_list_;
-    GAME_LIST_REF<float> combat_list_;
-    GAME_LIST_REF<model::Ref<model::DAMAGE_STRUCT>> damage_list_;
-    GAME_LIST_REF<model::Ref<model::REINFORCE_REFORMATION_STRUCT>> reinforce_reformation_list_;
-    GAME_LIST_REF<model::Ref<model::ARRAY<std::int32_t>>> upgrade_list_;
-    model::Ref<SPRITE_DATA_LIST> tile_sprite_data_list_;
-    model::Ref<SPRITE_DATA_LIST> river_sprite_data_list_;
-    model::Ref<SPRITE_DATA_LIST> terrain_sprite_data_list_;
-    model::Ref<SPRITE_DATA_LIST> road_sprite_data_list_;
-    model::Ref<SPRITE_DATA_LIST> rail_sprite_data_list_;
-    model::Ref<SPRITE_DATA_LIST> resource_sprite_data_list_;
-    model::Ref<SPRITE_DATA_LIST> symbol_sprite_data_list_;
-    model::Ref<SPRITE_DATA_LIST> unit_sprite_data_list_;
+    GameListRef<model::Ref<model::UNIT_BUILD_STRUCT>> unit_build_list_;
+    GameListRef<model::Ref<model::TERRAIN_STRUCT>> terrain_defence_list_;
+    GameListRef<model::Ref<model::RESOURCE_STRUCT>> resource_list_;
+    GameListRef<std::int32_t> movement_cost_list_;
+    GameListRef<model::Ref<model::ARRAY<model::Ref<model::COMBAT_TARGET_STRUCT>>>> combat_target_list_;
+    GameListRef<float> combat_list_;
+    GameListRef<model::Ref<model::DAMAGE_STRUCT>> damage_list_;
+    GameListRef<model::Ref<model::REINFORCE_REFORMATION_STRUCT>> reinforce_reformation_list_;
+    GameListRef<model::Ref<model::ARRAY<std::int32_t>>> upgrade_list_;
+    model::Ref<SpriteDataList> tile_sprite_data_list_;
+    model::Ref<SpriteDataList> river_sprite_data_list_;
+    model::Ref<SpriteDataList> terrain_sprite_data_list_;
+    model::Ref<SpriteDataList> road_sprite_data_list_;
+    model::Ref<SpriteDataList> rail_sprite_data_list_;
+    model::Ref<SpriteDataList> resource_sprite_data_list_;
+    model::Ref<SpriteDataList> symbol_sprite_data_list_;
+    model::Ref<SpriteDataList> unit_sprite_data_list_;
 
     model::Ref<model::MAP<model::Ref<model::GAME_OBJECT>>> current_map_;
-    model::Ref<SPRITE_DATA_LIST> current_sprite_data_list_;
+    model::Ref<SpriteDataList> current_sprite_data_list_;
     model::Ref<model::GAME_OBJECT> last_sprite_selected_;
     model::Ref<model::CAMPAIGN> last_saved_campaign_;
     model::Ref<model::LINKED_LIST<model::Ref<model::CAMPAIGN>>> undo_list_;
@@ -277,8 +277,8 @@ protected:
     std::int32_t map_height_ = 0;
 
 private:
-    class SUPPORT_FILES;
-    struct MENUS;
+    class SupportFiles;
+    struct Menus;
     // Builds a menu once: `build` fills it at the first call.
     template <class Build>
     platform::Menu& once(std::unique_ptr<platform::Menu>& slot, Build&& build);
@@ -288,10 +288,10 @@ private:
     void provide_shell_dialogs();
     void add_tool_tip(platform::Rect& area, std::string_view key);
 
-    std::unique_ptr<SUPPORT_FILES> support_files_;
-    std::unique_ptr<MENUS> menus_;
+    std::unique_ptr<SupportFiles> support_files_;
+    std::unique_ptr<Menus> menus_;
     std::optional<platform::RgbImage> class_icon_;
-    DIALOG_REGISTRY dialogs_;
+    DialogRegistry dialogs_;
 };
 
 }  // namespace shell

@@ -13,15 +13,15 @@ namespace {
 
 // One entry of a menu: a command with its label key (and the key shown after
 // a tab), or a separator (id 0).
-struct ITEM {
-    constexpr ITEM() = default;
-    constexpr ITEM(int id_, std::string_view key_, std::string_view shown_key_ = {})
+struct MenuEntry {
+    constexpr MenuEntry() = default;
+    constexpr MenuEntry(int id_, std::string_view key_, std::string_view shown_key_ = {})
         : id(id_), key(key_), shown_key(shown_key_) {}
     int id = 0;
     std::string_view key;
     std::string_view shown_key;
 };
-constexpr ITEM separator{};
+constexpr MenuEntry separator{};
 
 }  // namespace
 
@@ -44,8 +44,8 @@ std::string label_of(const COMPOSITE_EDITOR_WINDOW& window, std::string_view key
     return text;
 }
 
-void append(platform::Menu& menu, const COMPOSITE_EDITOR_WINDOW& window, std::initializer_list<ITEM> items) {
-    for (const ITEM& item : items) {
+void append(platform::Menu& menu, const COMPOSITE_EDITOR_WINDOW& window, std::initializer_list<MenuEntry> items) {
+    for (const MenuEntry& item : items) {
         if (item.id == 0)
             menu.append_separator();
         else

@@ -8,7 +8,7 @@
 
 namespace shell {
 
-struct COMPOSITE_EDITOR_WINDOW::MENUS {
+struct COMPOSITE_EDITOR_WINDOW::Menus {
     std::unique_ptr<platform::Menu> first_menu_bar, first_file_menu, main_menu, file_menu, edit_menu, map_menu,
         campaign_menu, go_to_menu, view_menu, preferences_menu, help_menu, border_style_menu, red_border_style_menu,
         black_border_style_menu, unit_style_menu, counter_style_menu, land_counter_style_menu,

@@ -14,49 +14,49 @@ namespace {
 
 using Kind = platform::ToolBar::ButtonKind;
 
-enum class SOURCE { standard, own, none };
+enum class ButtonSource { standard, own, none };
 
-struct BUTTON {
+struct ToolBarButton {
     Kind kind;
-    SOURCE source;
+    ButtonSource source;
     int slot;
     int command;
     std::string_view tip_key;
 };
 
-constexpr BUTTON sep{Kind::separator, SOURCE::none, 0, 0, {}};
+constexpr ToolBarButton sep{Kind::separator, ButtonSource::none, 0, 0, {}};
 
 // The buttons that `set_tool_bar` adds after the three of the start-up, in
 // tool-bar order.
-constexpr std::array<BUTTON, 28> full_buttons = {{
-    {Kind::push, SOURCE::standard, 8, command::save, "#SAVE="},
+constexpr std::array<ToolBarButton, 28> full_buttons = {{
+    {Kind::push, ButtonSource::standard, 8, command::save, "#SAVE="},
     sep,
-    {Kind::push, SOURCE::standard, 3, command::undo, "#UNDO="},
-    {Kind::push, SOURCE::standard, 4, command::redo, "#REDO="},
+    {Kind::push, ButtonSource::standard, 3, command::undo, "#UNDO="},
+    {Kind::push, ButtonSource::standard, 4, command::redo, "#REDO="},
     sep,
-    {Kind::check_group, SOURCE::own, 0, command::unlock_scroll, "#UNLOCK_SCROLL="},
-    {Kind::check_group, SOURCE::own, 1, command::lock_scroll, "#LOCK_SCROLL="},
+    {Kind::check_group, ButtonSource::own, 0, command::unlock_scroll, "#UNLOCK_SCROLL="},
+    {Kind::check_group, ButtonSource::own, 1, command::lock_scroll, "#LOCK_SCROLL="},
     sep,
-    {Kind::check_group, SOURCE::own, 2, command::draw, "#DRAW="},
-    {Kind::check_group, SOURCE::own, 3, command::select_items, "#SELECT_ITEMS="},
-    {Kind::check_group, SOURCE::standard, 5, command::remove_items, "#REMOVE_ITEMS="},
+    {Kind::check_group, ButtonSource::own, 2, command::draw, "#DRAW="},
+    {Kind::check_group, ButtonSource::own, 3, command::select_items, "#SELECT_ITEMS="},
+    {Kind::check_group, ButtonSource::standard, 5, command::remove_items, "#REMOVE_ITEMS="},
     sep,
-    {Kind::check_group, SOURCE::own, 4, command::edit_tile_layer, "#EDIT_TILE_LAYER="},
-    {Kind::check_group, SOURCE::own, 5, command::edit_river_layer, "#EDIT_RIVER_LAYER="},
-    {Kind::check_group, SOURCE::own, 6, command::edit_terrain_layer, "#EDIT_TERRAIN_LAYER="},
-    {Kind::check_group, SOURCE::own, 7, command::edit_road_layer, "#EDIT_ROAD_LAYER="},
-    {Kind::check_group, SOURCE::own, 8, command::edit_rail_layer, "#EDIT_RAIL_LAYER="},
-    {Kind::check_group, SOURCE::own, 9, command::edit_resource_layer, "#EDIT_RESOURCE_LAYER="},
-    {Kind::check_group, SOURCE::own, 10, command::edit_symbol_layer, "#EDIT_SYMBOL_LAYER="},
-    {Kind::check_group, SOURCE::own, 11, command::edit_text_layer, "#EDIT_TEXT_LAYER="},
-    {Kind::check_group, SOURCE::own, 12, command::edit_unit_layer, "#EDIT_UNIT_LAYER="},
-    {Kind::check_group, SOURCE::own, 13, command::edit_weather_layer, "#EDIT_WEATHER_LAYER="},
+    {Kind::check_group, ButtonSource::own, 4, command::edit_tile_layer, "#EDIT_TILE_LAYER="},
+    {Kind::check_group, ButtonSource::own, 5, command::edit_river_layer, "#EDIT_RIVER_LAYER="},
+    {Kind::check_group, ButtonSource::own, 6, command::edit_terrain_layer, "#EDIT_TERRAIN_LAYER="},
+    {Kind::check_group, ButtonSource::own, 7, command::edit_road_layer, "#EDIT_ROAD_LAYER="},
+    {Kind::check_group, ButtonSource::own, 8, command::edit_rail_layer, "#EDIT_RAIL_LAYER="},
+    {Kind::check_group, ButtonSource::own, 9, command::edit_resource_layer, "#EDIT_RESOURCE_LAYER="},
+    {Kind::check_group, ButtonSource::own, 10, command::edit_symbol_layer, "#EDIT_SYMBOL_LAYER="},
+    {Kind::check_group, ButtonSource::own, 11, command::edit_text_layer, "#EDIT_TEXT_LAYER="},
+    {Kind::check_group, ButtonSource::own, 12, command::edit_unit_layer, "#EDIT_UNIT_LAYER="},
+    {Kind::check_group, ButtonSource::own, 13, command::edit_weather_layer, "#EDIT_WEATHER_LAYER="},
     sep,
-    {Kind::check, SOURCE::own, 14, command::mini_map, "#VIEW_MINI_MAP="},
-    {Kind::check, SOURCE::own, 15, command::grid, "#TOGGLE_GRID="},
-    {Kind::check, SOURCE::own, 16, command::borders, "#TOGGLE_BORDERS="},
-    {Kind::check, SOURCE::own, 17, command::all_layers, "#VIEW_ALL_LAYERS="},
-    {Kind::check, SOURCE::own, 18, command::national_colors, "#VIEW_NATIONAL_COLORS="},
+    {Kind::check, ButtonSource::own, 14, command::mini_map, "#VIEW_MINI_MAP="},
+    {Kind::check, ButtonSource::own, 15, command::grid, "#TOGGLE_GRID="},
+    {Kind::check, ButtonSource::own, 16, command::borders, "#TOGGLE_BORDERS="},
+    {Kind::check, ButtonSource::own, 17, command::all_layers, "#VIEW_ALL_LAYERS="},
+    {Kind::check, ButtonSource::own, 18, command::national_colors, "#VIEW_NATIONAL_COLORS="},
 }};
 
 // Width of a button and of a separator as the tips assume them.
@@ -99,8 +99,8 @@ void COMPOSITE_EDITOR_WINDOW::set_tool_bar() {
         platform::ToolBar& bar = tool_bar();
         const int standard = bar.add_images(standard_tool_bar_images());
         const int own = bar.add_images(tool_bar_images());
-        for (const BUTTON& b : full_buttons)
-            bar.add_button(b.kind, (b.source == SOURCE::standard ? standard : own) + b.slot, b.command);
+        for (const ToolBarButton& b : full_buttons)
+            bar.add_button(b.kind, (b.source == ButtonSource::standard ? standard : own) + b.slot, b.command);
 
         // The tips of all 25 buttons, New and Open again among them: the
         // start-up's two give way to the new ones.
@@ -109,7 +109,7 @@ void COMPOSITE_EDITOR_WINDOW::set_tool_bar() {
         add_tool_tip(area, "#NEW=");
         add_tool_tip(area, "#OPEN=");
         for (std::size_t i = 0; i < full_buttons.size(); ++i) {
-            const BUTTON& b = full_buttons[i];
+            const ToolBarButton& b = full_buttons[i];
             if (b.kind == Kind::separator) continue;
             add_tool_tip(area, b.tip_key);
             // A separator follows tools 3, 5, 7, 10 and 20.

@@ -10,7 +10,7 @@ void center_on_screen(platform::Window& window) {
     window.set_position({screen.width / 2 - r.width() / 2, screen.height / 2 - r.height() / 2});
 }
 
-std::string warning_text(const MAIN_WINDOW_SERVICES& main_window, std::string_view warning_key) {
+std::string warning_text(const MainWindowServices& main_window, std::string_view warning_key) {
     return main_window.localized_text("#WARNING=") + ":  " + main_window.localized_text(warning_key) + "\t";
 }
 

@@ -18,11 +18,11 @@ namespace shell {
 // named "<class_name>: <operation>" (the bare operation when class_name is
 // empty). Without a main window the failure goes on to the caller.
 template <class Body>
-void run_guarded(MAIN_WINDOW_SERVICES* main_window, std::string_view class_name, std::string_view operation,
+void run_guarded(MainWindowServices* main_window, std::string_view class_name, std::string_view operation,
                  Body&& body) {
     try {
         body();
-    } catch (const FAILURE& failure) {
+    } catch (const Failure& failure) {
         if (!main_window) throw;
         std::string name = class_name.empty() ? std::string(operation)
                                               : std::string(class_name) + ": " + std::string(operation);
@@ -31,7 +31,7 @@ void run_guarded(MAIN_WINDOW_SERVICES* main_window, std::string_view class_name,
         if (!main_window) throw;
         std::string name = class_name.empty() ? std::string(operation)
                                               : std::string(class_name) + ": " + std::string(operation);
-        main_window->log_fatal_error(name, failure.what(), FAILURE_KIND::run_time);
+        main_window->log_fatal_error(name, failure.what(), FailureKind::run_time);
     }
 }
 
@@ -42,6 +42,6 @@ void center_on_screen(platform::Window& window);
 
 // The text of a warning box: the "#WARNING=" text, ":  ", the warning's text
 // and a tab.
-std::string warning_text(const MAIN_WINDOW_SERVICES& main_window, std::string_view warning_key);
+std::string warning_text(const MainWindowServices& main_window, std::string_view warning_key);
 
 }  // namespace shell

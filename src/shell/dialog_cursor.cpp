@@ -4,7 +4,7 @@
 
 namespace shell {
 
-void DIALOG_CURSOR::change_to(int system_cursor) {
+void DialogCursor::change_to(int system_cursor) {
     cursor_.reset();
     before_.reset();
     platform::Cursor next = platform::Cursor::system(system_cursor);
@@ -12,11 +12,11 @@ void DIALOG_CURSOR::change_to(int system_cursor) {
     cursor_ = next;
 }
 
-void DIALOG_CURSOR::change_cursor_to_wait() {
+void DialogCursor::change_cursor_to_wait() {
     change_to(platform::system_cursor::wait);
 }
 
-void DIALOG_CURSOR::change_cursor_to_default() {
+void DialogCursor::change_cursor_to_default() {
     change_to(platform::system_cursor::arrow);
 }
 

@@ -9,7 +9,7 @@
 
 namespace shell {
 
-class DIALOG_CURSOR {
+class DialogCursor {
 public:
     // Releases the cursor held, makes the system wait cursor current and
     // holds it, with the cursor that was current before.

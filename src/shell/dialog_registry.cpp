@@ -8,9 +8,9 @@ namespace shell {
 
 namespace {
 
-using K = DIALOG_KIND;
+using K = DialogKind;
 
-constexpr std::array<REGISTERED_DIALOG, registered_dialog_count> table = {{
+constexpr std::array<RegisteredDialog, registered_dialog_count> table = {{
     {"about_dialog", "ABOUT_DIALOG", 107, K::modal, command::about},
     {"video_mode_dialog", "VIDEO_MODE_DIALOG", 108, K::modal, command::change_video_mode},
     {"map_size_dialog", "MAP_SIZE_DIALOG", 109, K::modal, command::edit_map_size},
@@ -39,7 +39,7 @@ constexpr std::array<REGISTERED_DIALOG, registered_dialog_count> table = {{
     {"text_dialog", "TEXT_DIALOG", 145, K::modeless, 0},
 }};
 
-platform::DialogTemplate stand_in_template(const REGISTERED_DIALOG& entry) {
+platform::DialogTemplate stand_in_template(const RegisteredDialog& entry) {
     platform::DialogTemplate t;
     t.resource_id = entry.template_id;
     t.caption = std::string(entry.class_name);
@@ -51,9 +51,9 @@ platform::DialogTemplate stand_in_template(const REGISTERED_DIALOG& entry) {
 // The stand-in of a dialog not built yet: its set-up tells the user and ends
 // the showing before the dialog is seen.
 template <class Base>
-class NOT_BUILT_DIALOG : public Base {
+class NotBuiltDialog : public Base {
 public:
-    NOT_BUILT_DIALOG(platform::Window* parent, const REGISTERED_DIALOG& entry, DIALOG_REGISTRY::NOTICE notice)
+    NotBuiltDialog(platform::Window* parent, const RegisteredDialog& entry, DialogRegistry::Notice notice)
         : Base(parent, stand_in_template(entry)), notice_(std::move(notice)) {}
     void setup_dialog() override {
         if (notice_) notice_(std::string(feature_not_built_text));
@@ -61,81 +61,81 @@ public:
     }
 
 private:
-    DIALOG_REGISTRY::NOTICE notice_;
+    DialogRegistry::Notice notice_;
 };
 
 }  // namespace
 
-const std::array<REGISTERED_DIALOG, registered_dialog_count>& registered_dialogs() {
+const std::array<RegisteredDialog, registered_dialog_count>& registered_dialogs() {
     return table;
 }
 
-const REGISTERED_DIALOG* registered_dialog(std::string_view accessor) {
-    for (const REGISTERED_DIALOG& d : table)
+const RegisteredDialog* registered_dialog(std::string_view accessor) {
+    for (const RegisteredDialog& d : table)
         if (d.accessor == accessor) return &d;
     return nullptr;
 }
 
-const REGISTERED_DIALOG* registered_dialog_for_command(int command) {
+const RegisteredDialog* registered_dialog_for_command(int command) {
     if (command == 0) return nullptr;
-    for (const REGISTERED_DIALOG& d : table)
+    for (const RegisteredDialog& d : table)
         if (d.command == command) return &d;
     return nullptr;
 }
 
-DIALOG_REGISTRY::DIALOG_REGISTRY(platform::Window& parent, NOTICE notice)
+DialogRegistry::DialogRegistry(platform::Window& parent, Notice notice)
     : parent_(parent), notice_(std::move(notice)) {}
 
-DIALOG_REGISTRY::~DIALOG_REGISTRY() = default;
+DialogRegistry::~DialogRegistry() = default;
 
-const REGISTERED_DIALOG& DIALOG_REGISTRY::entry(std::string_view accessor) const {
-    const REGISTERED_DIALOG* d = registered_dialog(accessor);
+const RegisteredDialog& DialogRegistry::entry(std::string_view accessor) const {
+    const RegisteredDialog* d = registered_dialog(accessor);
     if (!d) throw std::invalid_argument("no dialog of the registry is named " + std::string(accessor));
     return *d;
 }
 
-void DIALOG_REGISTRY::provide(std::string_view accessor, MAKER maker) {
-    const REGISTERED_DIALOG& d = entry(accessor);
+void DialogRegistry::provide(std::string_view accessor, Maker maker) {
+    const RegisteredDialog& d = entry(accessor);
     makers_[std::string(d.accessor)] = std::move(maker);
 }
 
-bool DIALOG_REGISTRY::provided(std::string_view accessor) const {
+bool DialogRegistry::provided(std::string_view accessor) const {
     return makers_.count(std::string(entry(accessor).accessor)) != 0;
 }
 
-bool DIALOG_REGISTRY::made(std::string_view accessor) const {
+bool DialogRegistry::made(std::string_view accessor) const {
     return dialogs_.count(std::string(entry(accessor).accessor)) != 0;
 }
 
-platform::Dialog& DIALOG_REGISTRY::dialog(std::string_view accessor) {
-    const REGISTERED_DIALOG& d = entry(accessor);
+platform::Dialog& DialogRegistry::dialog(std::string_view accessor) {
+    const RegisteredDialog& d = entry(accessor);
     auto it = dialogs_.find(d.accessor);
     if (it != dialogs_.end()) return *it->second;
     std::unique_ptr<platform::Dialog> made;
     auto maker = makers_.find(d.accessor);
     if (maker != makers_.end()) {
         made = maker->second(&parent_);
-        const bool fits = d.kind == DIALOG_KIND::modal ? dynamic_cast<platform::ModalDialog*>(made.get()) != nullptr
+        const bool fits = d.kind == DialogKind::modal ? dynamic_cast<platform::ModalDialog*>(made.get()) != nullptr
                                                        : dynamic_cast<platform::ModelessDialog*>(made.get()) != nullptr;
         if (!fits) throw std::logic_error("the maker of " + std::string(d.accessor) + " made no dialog of its kind");
-    } else if (d.kind == DIALOG_KIND::modal) {
-        made = std::make_unique<NOT_BUILT_DIALOG<platform::ModalDialog>>(&parent_, d, notice_);
+    } else if (d.kind == DialogKind::modal) {
+        made = std::make_unique<NotBuiltDialog<platform::ModalDialog>>(&parent_, d, notice_);
     } else {
-        made = std::make_unique<NOT_BUILT_DIALOG<platform::ModelessDialog>>(&parent_, d, notice_);
+        made = std::make_unique<NotBuiltDialog<platform::ModelessDialog>>(&parent_, d, notice_);
     }
     platform::Dialog& result = *made;
     dialogs_.emplace(std::string(d.accessor), std::move(made));
     return result;
 }
 
-platform::ModalDialog& DIALOG_REGISTRY::modal_dialog(std::string_view accessor) {
-    if (entry(accessor).kind != DIALOG_KIND::modal)
+platform::ModalDialog& DialogRegistry::modal_dialog(std::string_view accessor) {
+    if (entry(accessor).kind != DialogKind::modal)
         throw std::logic_error(std::string(accessor) + " is not a modal dialog");
     return static_cast<platform::ModalDialog&>(dialog(accessor));
 }
 
-platform::ModelessDialog& DIALOG_REGISTRY::modeless_dialog(std::string_view accessor) {
-    if (entry(accessor).kind != DIALOG_KIND::modeless)
+platform::ModelessDialog& DialogRegistry::modeless_dialog(std::string_view accessor) {
+    if (entry(accessor).kind != DialogKind::modeless)
         throw std::logic_error(std::string(accessor) + " is not a modeless dialog");
     return static_cast<platform::ModelessDialog&>(dialog(accessor));
 }

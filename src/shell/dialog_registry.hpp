@@ -20,14 +20,14 @@
 
 namespace shell {
 
-enum class DIALOG_KIND { modal, modeless };
+enum class DialogKind { modal, modeless };
 
 // One dialog of the registry.
-struct REGISTERED_DIALOG {
+struct RegisteredDialog {
     std::string_view accessor;    // "campaign_data_dialog"
     std::string_view class_name;  // "CAMPAIGN_DATA_DIALOG"
     int template_id = 0;
-    DIALOG_KIND kind = DIALOG_KIND::modal;
+    DialogKind kind = DialogKind::modal;
     // The command that shows it, or 0 for the modeless dialogs, which the
     // edit layer and mode commands show and hide.
     int command = 0;
@@ -35,30 +35,30 @@ struct REGISTERED_DIALOG {
 
 // The registry's dialogs in the order of their templates.
 inline constexpr std::size_t registered_dialog_count = 25;
-const std::array<REGISTERED_DIALOG, registered_dialog_count>& registered_dialogs();
+const std::array<RegisteredDialog, registered_dialog_count>& registered_dialogs();
 // The entry of an accessor name, or null.
-const REGISTERED_DIALOG* registered_dialog(std::string_view accessor);
+const RegisteredDialog* registered_dialog(std::string_view accessor);
 // The entry whose dialog a command shows, or null.
-const REGISTERED_DIALOG* registered_dialog_for_command(int command);
+const RegisteredDialog* registered_dialog_for_command(int command);
 
 // The text of the box the stand-in of a dialog not built yet shows.
 inline constexpr std::string_view feature_not_built_text = "This part of the editor is not built yet.";
 
-class DIALOG_REGISTRY {
+class DialogRegistry {
 public:
-    using MAKER = std::function<std::unique_ptr<platform::Dialog>(platform::Window* parent)>;
+    using Maker = std::function<std::unique_ptr<platform::Dialog>(platform::Window* parent)>;
     // How a stand-in tells the user that its dialog is not built yet.
-    using NOTICE = std::function<void(const std::string& text)>;
+    using Notice = std::function<void(const std::string& text)>;
 
-    DIALOG_REGISTRY(platform::Window& parent, NOTICE notice);
-    ~DIALOG_REGISTRY();
-    DIALOG_REGISTRY(const DIALOG_REGISTRY&) = delete;
-    DIALOG_REGISTRY& operator=(const DIALOG_REGISTRY&) = delete;
+    DialogRegistry(platform::Window& parent, Notice notice);
+    ~DialogRegistry();
+    DialogRegistry(const DialogRegistry&) = delete;
+    DialogRegistry& operator=(const DialogRegistry&) = delete;
 
     // Gives the maker of a registry dialog; it must make a modal dialog for a
     // modal entry and a modeless one for a modeless entry. A dialog already
     // made stays as it is.
-    void provide(std::string_view accessor, MAKER maker);
+    void provide(std::string_view accessor, Maker maker);
     bool provided(std::string_view accessor) const;
 
     // The dialog, made at the first call.
@@ -69,10 +69,10 @@ public:
     bool made(std::string_view accessor) const;
 
 private:
-    const REGISTERED_DIALOG& entry(std::string_view accessor) const;
+    const RegisteredDialog& entry(std::string_view accessor) const;
     platform::Window& parent_;
-    NOTICE notice_;
-    std::map<std::string, MAKER, std::less<>> makers_;
+    Notice notice_;
+    std::map<std::string, Maker, std::less<>> makers_;
     std::map<std::string, std::unique_ptr<platform::Dialog>, std::less<>> dialogs_;
 };
 

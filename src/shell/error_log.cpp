@@ -23,7 +23,7 @@ std::string two_digits(std::int32_t v) {
 
 }  // namespace
 
-bool ERROR_LOG::fatal_directx_code(std::uint32_t code) {
+bool ErrorLog::fatal_directx_code(std::uint32_t code) {
     switch (code) {
         case 0x88760096:  // dderr_invalidrect
         case 0x8876017C:  // dderr_outofvideomemory
@@ -36,7 +36,7 @@ bool ERROR_LOG::fatal_directx_code(std::uint32_t code) {
     }
 }
 
-std::string ERROR_LOG::log_line(const LOCAL_TIME& time, const std::string& os_version, std::int32_t width,
+std::string ErrorLog::log_line(const LocalTime& time, const std::string& os_version, std::int32_t width,
                                 std::int32_t height, std::int32_t bits_per_pixel, bool full_screen,
                                 const std::string& marker, const std::string& name, const std::string& text) {
     // The 12-hour clock without a mark: hours 0 and 12 show as 12.
@@ -56,7 +56,7 @@ std::string ERROR_LOG::log_line(const LOCAL_TIME& time, const std::string& os_ve
     return line;
 }
 
-void ERROR_LOG::write_line(const std::string& marker, const std::string& name, const std::string& text) noexcept {
+void ErrorLog::write_line(const std::string& marker, const std::string& name, const std::string& text) noexcept {
     try {
         const std::string folder = host_.execution_path();
         std::filesystem::create_directories(host_path(folder + "ERROR"));
@@ -71,19 +71,19 @@ void ERROR_LOG::write_line(const std::string& marker, const std::string& name, c
     }
 }
 
-void ERROR_LOG::end(int exit_code) {
+void ErrorLog::end(int exit_code) {
     host_.end_process(exit_code);
     std::_Exit(exit_code);  // a host that failed to end the process
 }
 
-void ERROR_LOG::log_fatal_error(const std::string& name, const std::string& text, FAILURE_KIND kind) {
+void ErrorLog::log_fatal_error(const std::string& name, const std::string& text, FailureKind kind) {
     die_error_raised_ = true;
     write_line("FAILED(", name, text);
     try {
         host_.message_box("FAILED(" + name + "):  " + text, "Error", error_box_style);
     } catch (...) {
     }
-    if (kind == FAILURE_KIND::raised && name != "on_destroy") log_directsound_failure(name, 0);
+    if (kind == FailureKind::raised && name != "on_destroy") log_directsound_failure(name, 0);
     if (name != "on_destroy") {
         try {
             host_.destroy_main_window();
@@ -93,12 +93,12 @@ void ERROR_LOG::log_fatal_error(const std::string& name, const std::string& text
     end(1);
 }
 
-void ERROR_LOG::log_error(const std::string& name, const std::string& text) {
+void ErrorLog::log_error(const std::string& name, const std::string& text) {
     write_line("FAILED(", name, text);
     host_.message_box("FAILED(" + name + "):  " + text, "Error", error_box_style);
 }
 
-void ERROR_LOG::log_directx_failure(const std::string& name, std::uint32_t code) {
+void ErrorLog::log_directx_failure(const std::string& name, std::uint32_t code) {
     if (code == dd_ok || code == dderr_unsupported) return;
     const bool fatal = fatal_directx_code(code);
     die_error_raised_ = fatal;
@@ -124,7 +124,7 @@ void ERROR_LOG::log_directx_failure(const std::string& name, std::uint32_t code)
     }
 }
 
-void ERROR_LOG::log_directsound_failure(const std::string& /*name*/, std::uint32_t /*code*/) {
+void ErrorLog::log_directsound_failure(const std::string& /*name*/, std::uint32_t /*code*/) {
     try {
         host_.destroy_main_window();
     } catch (...) {

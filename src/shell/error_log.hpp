@@ -12,20 +12,20 @@
 
 namespace shell {
 
-struct LOCAL_TIME {
+struct LocalTime {
     std::int32_t year = 0, month = 0, day = 0;       // month 1 to 12, day 1 to 31
     std::int32_t hour = 0, minute = 0, second = 0;  // hour 0 to 23
 };
 
 // What the loggers take from the running program and its platform. The main
 // window supplies it; tests supply their own.
-class ERROR_LOG_HOST {
+class ErrorLogHost {
 public:
-    virtual ~ERROR_LOG_HOST() = default;
+    virtual ~ErrorLogHost() = default;
 
     // The program's folder, ending in a separator.
     virtual std::string execution_path() = 0;
-    virtual LOCAL_TIME local_time() = 0;
+    virtual LocalTime local_time() = 0;
     // The operating system's version as "major.minor" or "major.minor.build".
     virtual std::string os_version_text() = 0;
     virtual std::int32_t screen_bits_per_pixel() = 0;
@@ -44,12 +44,12 @@ public:
     virtual void end_process(int exit_code) = 0;
 };
 
-class ERROR_LOG {
+class ErrorLog {
 public:
     static constexpr std::uint32_t error_box_style = 16;        // error icon, OK
     static constexpr std::uint32_t information_box_style = 64;  // information icon, OK
 
-    explicit ERROR_LOG(ERROR_LOG_HOST& host) : host_(host) {}
+    explicit ErrorLog(ErrorLogHost& host) : host_(host) {}
 
     // Writes the line "FAILED(name):  text", shows it in an error box,
     // destroys the main window (unless the failure is in "on_destroy") and
@@ -57,7 +57,7 @@ public:
     // is written and shown the same way and then ends through
     // log_directsound_failure.
     [[noreturn]] void log_fatal_error(const std::string& name, const std::string& text,
-                                      FAILURE_KIND kind = FAILURE_KIND::run_time);
+                                      FailureKind kind = FailureKind::run_time);
 
     // Writes the line and shows the box; the program goes on.
     void log_error(const std::string& name, const std::string& text);
@@ -79,7 +79,7 @@ public:
     // The line for a failure, without its line end: the bracketed prefix
     // (date, time, system version, display, program version), a tab,
     // `marker`, the name, "):  " and the text.
-    static std::string log_line(const LOCAL_TIME& time, const std::string& os_version, std::int32_t width,
+    static std::string log_line(const LocalTime& time, const std::string& os_version, std::int32_t width,
                                 std::int32_t height, std::int32_t bits_per_pixel, bool full_screen,
                                 const std::string& marker, const std::string& name, const std::string& text);
 
@@ -92,7 +92,7 @@ private:
     void write_line(const std::string& marker, const std::string& name, const std::string& text) noexcept;
     [[noreturn]] void end(int exit_code);
 
-    ERROR_LOG_HOST& host_;
+    ErrorLogHost& host_;
     bool die_error_raised_ = false;
 };
 

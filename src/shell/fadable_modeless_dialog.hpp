@@ -8,7 +8,7 @@
 
 namespace shell {
 
-class FADABLE_MODELESS_DIALOG : public TALV_FADABLE_MODELESS_DIALOG, public DIALOG_CURSOR {
+class FADABLE_MODELESS_DIALOG : public TALV_FADABLE_MODELESS_DIALOG, public DialogCursor {
 public:
     using TALV_FADABLE_MODELESS_DIALOG::TALV_FADABLE_MODELESS_DIALOG;
 
@@ -17,8 +17,8 @@ protected:
     T& bind(int id) {
         return control<T>(id);
     }
-    static MAIN_WINDOW_SERVICES* main_window_of(platform::Window* parent) {
-        return dynamic_cast<MAIN_WINDOW_SERVICES*>(parent);
+    static MainWindowServices* main_window_of(platform::Window* parent) {
+        return dynamic_cast<MainWindowServices*>(parent);
     }
 };
 

@@ -8,23 +8,23 @@
 
 namespace shell {
 
-enum class FAILURE_KIND {
+enum class FailureKind {
     raised,    // raised by the program itself with a message
     run_time,  // detected while running: a file that cannot be opened, a violated check
     com,       // a failed call into the platform that carries a result code
 };
 
-class FAILURE : public std::runtime_error {
+class Failure : public std::runtime_error {
 public:
-    explicit FAILURE(const std::string& text, FAILURE_KIND kind = FAILURE_KIND::run_time, std::uint32_t code = 0)
+    explicit Failure(const std::string& text, FailureKind kind = FailureKind::run_time, std::uint32_t code = 0)
         : std::runtime_error(text), kind_(kind), code_(code) {}
 
-    FAILURE_KIND kind() const { return kind_; }
+    FailureKind kind() const { return kind_; }
     // The result code of a failed platform call; 0 for the other kinds.
     std::uint32_t code() const { return code_; }
 
 private:
-    FAILURE_KIND kind_;
+    FailureKind kind_;
     std::uint32_t code_;
 };
 

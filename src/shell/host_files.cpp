@@ -19,7 +19,7 @@ namespace {
 std::string reason(int error) { return std::string(" (") + std::strerror(error) + ")"; }
 
 [[noreturn]] void fail(const std::string& what, const std::string& path, int error) {
-    throw FAILURE(what + " " + path + reason(error));
+    throw Failure(what + " " + path + reason(error));
 }
 
 // Writes all bytes; false (with errno set) when the system refuses.
@@ -89,7 +89,7 @@ void write_file_replacing(const std::string& path, std::string_view bytes) {
     const bool exists = ::stat(target.c_str(), &st) == 0;
     if (exists) {
         if (!S_ISREG(st.st_mode)) fail("Cannot write", path, EISDIR);
-        if (::access(target.c_str(), W_OK) != 0) throw FAILURE("File was not writable: " + path);
+        if (::access(target.c_str(), W_OK) != 0) throw Failure("File was not writable: " + path);
     }
 
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");

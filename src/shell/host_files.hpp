@@ -16,18 +16,18 @@ std::string host_path(std::string_view path);
 // whole path when it has none.
 std::string short_file_name(std::string_view path);
 
-// The whole file, byte for byte. Throws FAILURE when it cannot be read.
+// The whole file, byte for byte. Throws Failure when it cannot be read.
 std::string read_file_bytes(const std::string& path);
 
 // Replaces the file's contents: the bytes go to a temporary file in the same
 // folder, which is renamed over the target only once it is complete, so an
 // interrupted write leaves the old file whole. A target that exists but may
-// not be written is refused. Throws FAILURE on any failure, leaving the target
+// not be written is refused. Throws Failure on any failure, leaving the target
 // as it was.
 void write_file_replacing(const std::string& path, std::string_view bytes);
 
 // Adds the bytes at the end of the file (created when missing) in one write.
-// Throws FAILURE when the file cannot be opened or written.
+// Throws Failure when the file cannot be opened or written.
 void append_to_file(const std::string& path, std::string_view bytes);
 
 }  // namespace shell

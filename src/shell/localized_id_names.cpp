@@ -6,26 +6,26 @@ namespace shell {
 
 namespace {
 
-NAME_ARRAY names_of(const LOCALIZATION_TEXT& texts, std::span<const std::string_view> keys, std::int32_t lower) {
+NameArray names_of(const LOCALIZATION_TEXT& texts, std::span<const std::string_view> keys, std::int32_t lower) {
     std::vector<std::string> names;
     names.reserve(keys.size());
     for (std::string_view key : keys) names.push_back(texts.localized_text(key));
-    return NAME_ARRAY(lower, std::move(names));
+    return NameArray(lower, std::move(names));
 }
 
 }  // namespace
 
-const std::string& NAME_ARRAY::item(std::int32_t id) const {
+const std::string& NameArray::item(std::int32_t id) const {
     static const std::string none;
     return valid_index(id) ? names_[static_cast<std::size_t>(id - lower_)] : none;
 }
 
-NAME_ARRAY country_name(const LOCALIZATION_TEXT& texts) { return names_of(texts, country_name_keys, 0); }
-NAME_ARRAY terrain_name(const LOCALIZATION_TEXT& texts) { return names_of(texts, terrain_name_keys, 0); }
-NAME_ARRAY resource_name(const LOCALIZATION_TEXT& texts) { return names_of(texts, resource_name_keys, 0); }
-NAME_ARRAY unit_type_name(const LOCALIZATION_TEXT& texts) { return names_of(texts, unit_type_name_keys, 0); }
-NAME_ARRAY alignment_name(const LOCALIZATION_TEXT& texts) { return names_of(texts, alignment_name_keys, 0); }
-NAME_ARRAY surface_type_name(const LOCALIZATION_TEXT& texts) { return names_of(texts, surface_type_name_keys, 1); }
+NameArray country_name(const LOCALIZATION_TEXT& texts) { return names_of(texts, country_name_keys, 0); }
+NameArray terrain_name(const LOCALIZATION_TEXT& texts) { return names_of(texts, terrain_name_keys, 0); }
+NameArray resource_name(const LOCALIZATION_TEXT& texts) { return names_of(texts, resource_name_keys, 0); }
+NameArray unit_type_name(const LOCALIZATION_TEXT& texts) { return names_of(texts, unit_type_name_keys, 0); }
+NameArray alignment_name(const LOCALIZATION_TEXT& texts) { return names_of(texts, alignment_name_keys, 0); }
+NameArray surface_type_name(const LOCALIZATION_TEXT& texts) { return names_of(texts, surface_type_name_keys, 1); }
 
 model::DirectionNames direction_names(const LOCALIZATION_TEXT& texts) {
     const std::string north = texts.localized_text("#NORTH=");

@@ -18,9 +18,9 @@
 namespace shell {
 
 // Names indexed by id from `lower` to `upper`.
-class NAME_ARRAY {
+class NameArray {
 public:
-    NAME_ARRAY(std::int32_t lower, std::vector<std::string> names) : lower_(lower), names_(std::move(names)) {}
+    NameArray(std::int32_t lower, std::vector<std::string> names) : lower_(lower), names_(std::move(names)) {}
 
     std::int32_t lower() const { return lower_; }
     std::int32_t upper() const { return lower_ + count() - 1; }
@@ -72,12 +72,12 @@ inline constexpr std::array<std::string_view, 3> alignment_name_keys = {"#PA_NEU
 // Surface types 1 to 3 (element 0 is surface type 1).
 inline constexpr std::array<std::string_view, 3> surface_type_name_keys = {"#LAND=", "#WATER=", "#LAND_+_WATER="};
 
-NAME_ARRAY country_name(const LOCALIZATION_TEXT& texts);       // 0 to 65
-NAME_ARRAY terrain_name(const LOCALIZATION_TEXT& texts);       // 0 to 12
-NAME_ARRAY resource_name(const LOCALIZATION_TEXT& texts);      // 0 to 7
-NAME_ARRAY unit_type_name(const LOCALIZATION_TEXT& texts);     // 0 to 21
-NAME_ARRAY alignment_name(const LOCALIZATION_TEXT& texts);     // 0 to 2
-NAME_ARRAY surface_type_name(const LOCALIZATION_TEXT& texts);  // 1 to 3
+NameArray country_name(const LOCALIZATION_TEXT& texts);       // 0 to 65
+NameArray terrain_name(const LOCALIZATION_TEXT& texts);       // 0 to 12
+NameArray resource_name(const LOCALIZATION_TEXT& texts);      // 0 to 7
+NameArray unit_type_name(const LOCALIZATION_TEXT& texts);     // 0 to 21
+NameArray alignment_name(const LOCALIZATION_TEXT& texts);     // 0 to 2
+NameArray surface_type_name(const LOCALIZATION_TEXT& texts);  // 1 to 3
 
 // The eight compass names, direction i at index i: the four main directions
 // are the texts of "#NORTH=", "#EAST=", "#SOUTH=" and "#WEST="; the others join

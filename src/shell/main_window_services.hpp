@@ -15,15 +15,15 @@
 
 namespace shell {
 
-class MAIN_WINDOW_SERVICES {
+class MainWindowServices {
 public:
-    virtual ~MAIN_WINDOW_SERVICES() = default;
+    virtual ~MainWindowServices() = default;
 
     // The current text of a localisation key.
     virtual std::string localized_text(std::string_view key) const = 0;
     // Writes the failure to the error log, shows it and ends the program.
     [[noreturn]] virtual void log_fatal_error(const std::string& name, const std::string& text,
-                                              FAILURE_KIND kind) = 0;
+                                              FailureKind kind) = 0;
     // The program's folder, ending in a separator.
     virtual std::string execution_path() = 0;
     // The settings of "editor.ini" as last loaded.

@@ -11,7 +11,7 @@ class Window;
 
 namespace shell {
 
-class MESSAGE_BOX {
+class MessageBox {
 public:
     // Shows the box and answers the button pressed (1 OK, 2 Cancel, 6 Yes, 7 No).
     std::int32_t show(platform::Window* owner, const std::string& text, const std::string& caption,

@@ -2,8 +2,8 @@
 
 namespace shell {
 
-MESSAGE_BOX& MODAL_DIALOG::message_box() {
-    static MESSAGE_BOX box;
+MessageBox& MODAL_DIALOG::message_box() {
+    static MessageBox box;
     return box;
 }
 

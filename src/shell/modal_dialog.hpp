@@ -15,13 +15,13 @@
 
 namespace shell {
 
-class MODAL_DIALOG : public platform::ModalDialog, public DIALOG_CURSOR {
+class MODAL_DIALOG : public platform::ModalDialog, public DialogCursor {
 public:
     MODAL_DIALOG(platform::Window* parent, platform::DialogTemplate dialog_template)
         : platform::ModalDialog(parent, std::move(dialog_template)) {}
 
     // The one message box object of all modal dialogs.
-    static MESSAGE_BOX& message_box();
+    static MessageBox& message_box();
 
 protected:
     // A control of the template, by id, of the kind the dialog expects.
@@ -30,8 +30,8 @@ protected:
         return control<T>(id);
     }
     // The main window behind a parent window, when it is one.
-    static MAIN_WINDOW_SERVICES* main_window_of(platform::Window* parent) {
-        return dynamic_cast<MAIN_WINDOW_SERVICES*>(parent);
+    static MainWindowServices* main_window_of(platform::Window* parent) {
+        return dynamic_cast<MainWindowServices*>(parent);
     }
 };
 

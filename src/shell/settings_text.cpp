@@ -91,9 +91,9 @@ void SETTINGS_TEXT::load_settings_text(const std::string& file_name) {
     std::vector<float> values;
     for (std::string_view key : settings_keys()) {
         const auto found = first_line_with_key(lines, key);
-        if (!found) throw FAILURE(short_file_name(file_name) + ":  Could not find " + std::string(key));
+        if (!found) throw Failure(short_file_name(file_name) + ":  Could not find " + std::string(key));
         const auto value = settings_number(std::string_view(lines[*found]).substr(key.size()));
-        if (!value) throw FAILURE(not_a_number_message(file_name, key));
+        if (!value) throw Failure(not_a_number_message(file_name, key));
         values.push_back(*value);
     }
     settings_list_ = std::move(values);

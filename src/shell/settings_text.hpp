@@ -28,7 +28,7 @@ public:
     // the first failure's message is in last_settings_text_error_string.
     bool settings_text_verified(const std::string& file_name);
 
-    // A new table from the file. Raises FAILURE when a key has no line or its
+    // A new table from the file. Raises Failure when a key has no line or its
     // value is not a number (the file changed since it was checked).
     void load_settings_text(const std::string& file_name);
 

@@ -41,7 +41,7 @@ bool STRATEGY_GAME_WINDOW::n(const std::string& file) {
     return platform::n(file);
 }
 
-void STRATEGY_GAME_WINDOW::log_fatal_error(const std::string& name, const std::string& text, FAILURE_KIND kind) {
+void STRATEGY_GAME_WINDOW::log_fatal_error(const std::string& name, const std::string& text, FailureKind kind) {
     error_log_.log_fatal_error(name, text, kind);
 }
 
@@ -88,7 +88,7 @@ void STRATEGY_GAME_WINDOW::on_destroy() {
     guarded("on_destroy", [&] { kill_timer(scroll_timer); });
 }
 
-LOCAL_TIME STRATEGY_GAME_WINDOW::local_time() {
+LocalTime STRATEGY_GAME_WINDOW::local_time() {
     const platform::LocalTime t = platform::local_time();
     return {t.year, t.month, t.day, t.hour, t.minute, t.second};
 }

@@ -26,7 +26,7 @@
 
 namespace shell {
 
-class STRATEGY_GAME_WINDOW : public APPLICATION_WINDOW, public ERROR_LOG_HOST, public MAIN_WINDOW_SERVICES {
+class STRATEGY_GAME_WINDOW : public ApplicationWindow, public ErrorLogHost, public MainWindowServices {
 public:
     // Timers of the main window: the edge-scrolling tick, started here, and
     // the editor's tick, started by the start-up sequence.
@@ -47,7 +47,7 @@ public:
     std::string execution_path() override;
 
     // The one message box object of the main window.
-    MESSAGE_BOX& message_box() { return message_box_; }
+    MessageBox& message_box() { return message_box_; }
 
     // The companion library's answer for a file (a full path): whether the
     // file may be used.
@@ -55,7 +55,7 @@ public:
 
     // The failure loggers; the fatal ones end the program.
     [[noreturn]] void log_fatal_error(const std::string& name, const std::string& text,
-                                      FAILURE_KIND kind = FAILURE_KIND::run_time) override;
+                                      FailureKind kind = FailureKind::run_time) override;
     void log_error(const std::string& name, const std::string& text);
     void log_directx_failure(const std::string& name, std::uint32_t code);
     [[noreturn]] void log_directsound_failure(const std::string& name, std::uint32_t code);
@@ -105,7 +105,7 @@ public:
     std::int32_t bit_depth() const { return bit_depth_; }
 
     // What the error log takes from the running program.
-    LOCAL_TIME local_time() override;
+    LocalTime local_time() override;
     std::string os_version_text() override;
     std::int32_t screen_bits_per_pixel() override;
     std::optional<std::string> directdraw_result_name(std::uint32_t code) override;
@@ -129,12 +129,12 @@ protected:
     void guarded(const char* name, Body&& body) {
         try {
             body();
-        } catch (const FAILURE& failure) {
+        } catch (const Failure& failure) {
             log_fatal_error(name, failure.what(), failure.kind());
         } catch (const platform::DirectDrawFailure& failure) {
-            log_fatal_error(name, failure.what(), FAILURE_KIND::com);
+            log_fatal_error(name, failure.what(), FailureKind::com);
         } catch (const std::exception& failure) {
-            log_fatal_error(name, failure.what(), FAILURE_KIND::run_time);
+            log_fatal_error(name, failure.what(), FailureKind::run_time);
         }
     }
 
@@ -164,8 +164,8 @@ protected:
 
 private:
     std::optional<std::string> execution_path_;
-    MESSAGE_BOX message_box_;
-    ERROR_LOG error_log_;
+    MessageBox message_box_;
+    ErrorLog error_log_;
 };
 
 }  // namespace shell

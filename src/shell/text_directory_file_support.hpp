@@ -10,7 +10,7 @@
 // exactly; positions in a string and line numbers count from 1.
 //
 // Every operation opens the files it names afresh and closes them before it
-// returns. A file that cannot be read or written raises FAILURE; an absent key
+// returns. A file that cannot be read or written raises Failure; an absent key
 // or line is a false or empty answer, never a failure. File names are editor
 // paths (backslashes allowed).
 #pragma once
@@ -55,7 +55,7 @@ public:
                                      const std::string& file_name);
 
     // Replaces line line_number, which must still read old_line exactly, by
-    // new_line; its line end is kept. Raises FAILURE when the line is missing
+    // new_line; its line end is kept. Raises Failure when the line is missing
     // or has changed since the caller read it, leaving the file untouched.
     static void replace_line(std::string_view old_line, std::string_view new_line, const std::string& file_name,
                              std::int32_t line_number);

@@ -13,28 +13,28 @@ std::string_view file_part(std::string_view path) {
 
 }  // namespace
 
-const std::string& TITLE_AND_BITMAP_PATH::editor_title() {
+const std::string& TitleAndBitmapPath::editor_title() {
     if (!editor_title_) editor_title_ = texts_.localized_text("#EDITOR_TITLE=") + " " + version();
     return *editor_title_;
 }
 
-std::string TITLE_AND_BITMAP_PATH::title_text() {
+std::string TitleAndBitmapPath::title_text() {
     return editor_title() + " - " + (file_name_.empty() ? texts_.localized_text("#UNTITLED=") : file_name_);
 }
 
-void TITLE_AND_BITMAP_PATH::reset_bitmap_path_list() {
+void TitleAndBitmapPath::reset_bitmap_path_list() {
     std::vector<std::string> list;
     for (std::string_view entry : APPLICATION_SUPPORT_FILE_INFO::files())
         if (entry.find("Bitmaps\\") != std::string_view::npos && entry.ends_with(".bmp")) list.emplace_back(entry);
     bitmap_path_list_ = std::move(list);
 }
 
-void TITLE_AND_BITMAP_PATH::replace_bitmap_path(std::string_view file_name, const std::string& path) {
+void TitleAndBitmapPath::replace_bitmap_path(std::string_view file_name, const std::string& path) {
     for (auto& entry : bitmap_path_list_)
         if (file_part(entry) == file_name) entry = path;
 }
 
-std::optional<std::string> TITLE_AND_BITMAP_PATH::bitmap_path(std::string_view name) const {
+std::optional<std::string> TitleAndBitmapPath::bitmap_path(std::string_view name) const {
     for (const auto& entry : bitmap_path_list_)
         if (file_part(entry) == name) return entry;
     return std::nullopt;

@@ -15,11 +15,11 @@ namespace shell {
 // The program version; it ends the editor title and stands in every error-log line.
 inline constexpr std::string_view program_version = "v1.01";
 
-class TITLE_AND_BITMAP_PATH {
+class TitleAndBitmapPath {
 public:
     // The titles take their texts from `texts`, which must outlive this object.
-    explicit TITLE_AND_BITMAP_PATH(const LOCALIZATION_TEXT& texts) : texts_(texts) {}
-    virtual ~TITLE_AND_BITMAP_PATH() = default;
+    explicit TitleAndBitmapPath(const LOCALIZATION_TEXT& texts) : texts_(texts) {}
+    virtual ~TitleAndBitmapPath() = default;
 
     static std::string version() { return std::string(program_version); }
 

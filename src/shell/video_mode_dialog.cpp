@@ -77,7 +77,7 @@ bool VIDEO_MODE_DIALOG::fits_screen(const platform::DisplayMode& mode) const {
 
 void VIDEO_MODE_DIALOG::setup_dialog() {
     guarded("setup_dialog", [&] {
-        if (!parent_window) throw FAILURE("the video mode dialog has no main window");
+        if (!parent_window) throw Failure("the video mode dialog has no main window");
         set_title(parent_window->localized_text("#VIDEO_MODE="));
         video_mode_check1.set_text(parent_window->localized_text("#VIDEO_MODE_TEXT_1="));
         id_ok.set_text(parent_window->localized_text("#OK="));

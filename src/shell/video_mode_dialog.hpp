@@ -32,7 +32,7 @@ public:
     platform::ListBox& video_mode_selection_list;
     platform::CheckBox& video_mode_check1;
     platform::PushButton& id_ok;
-    MAIN_WINDOW_SERVICES* const parent_window;
+    MainWindowServices* const parent_window;
 
     // A mode string read back: the first "x" ends the width, the next the
     // height, the rest is the bit depth.

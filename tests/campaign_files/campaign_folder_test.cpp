@@ -79,15 +79,15 @@ TEST(CampaignTitle, DropsFolderAndLastFourCharacters) {
 }
 
 TEST(CampaignFolders, NameFromTheProgramTextsOnly) {
-    CAMPAIGN_FOLDERS folders("/opt/editor/", "Campaigns");
+    CampaignFolders folders("/opt/editor/", "Campaigns");
     EXPECT_EQ(folders.campaign_folder("D:\\A\\Spring.cgn"), "/opt/editor/Campaigns\\_Spring\\");
     EXPECT_EQ(folders.relative_campaign_folder("Spring"), "Campaigns\\_Spring");
     for (const char* refused : {"..", "..\\..", "a/b", "Camp\\aigns", "x..y", "/tmp"}) {
-        EXPECT_FALSE(CAMPAIGN_FOLDERS::campaigns_folder_name_accepted(refused)) << refused;
-        EXPECT_THROW(CAMPAIGN_FOLDERS("/opt/editor/", refused), shell::FAILURE) << refused;
+        EXPECT_FALSE(CampaignFolders::campaigns_folder_name_accepted(refused)) << refused;
+        EXPECT_THROW(CampaignFolders("/opt/editor/", refused), shell::Failure) << refused;
     }
     for (const char* accepted : {"Campaigns", "My Campaigns", "."})
-        EXPECT_TRUE(CAMPAIGN_FOLDERS::campaigns_folder_name_accepted(accepted)) << accepted;
+        EXPECT_TRUE(CampaignFolders::campaigns_folder_name_accepted(accepted)) << accepted;
 }
 
 TEST_F(CampaignFolderTest, NeverStoredCampaignGetsIniAndTemplates) {

@@ -8,9 +8,9 @@ using campaign_files::testing::ProgramFolder;
 
 namespace {
 
-class Bitmaps : public shell::TITLE_AND_BITMAP_PATH {
+class Bitmaps : public shell::TitleAndBitmapPath {
 public:
-    using TITLE_AND_BITMAP_PATH::TITLE_AND_BITMAP_PATH;
+    using TitleAndBitmapPath::TitleAndBitmapPath;
 
 protected:
     void set_window_caption(const std::string&) override {}
@@ -137,7 +137,7 @@ TEST(ProtectedName, EveryProtectedLineCountsWhateverComesBeforeTheKey) {
 
 TEST(ProtectedName, UnreadableEditorIniIsReportedNotFatal) {
     ProgramFolder p;
-    EXPECT_THROW(protected_name(p.folders, "Spring.cgn"), shell::FAILURE);
+    EXPECT_THROW(protected_name(p.folders, "Spring.cgn"), shell::Failure);
     EXPECT_FALSE(protected_name(p.context(), "Spring.cgn"));
     EXPECT_NE(p.error_log().find("FAILED(protected_name)"), std::string::npos);
 }

@@ -20,7 +20,7 @@ struct Box {
     std::uint32_t style;
 };
 
-class FakeHost : public CAMPAIGN_FILES_HOST {
+class FakeHost : public CampaignFilesHost {
 public:
     int message_box(const std::string& text, const std::string& caption, std::uint32_t style) override {
         boxes.push_back({text, caption, style});
@@ -30,7 +30,7 @@ public:
         return answer;
     }
     void set_status_text(const std::string& text) override { status.push_back(text); }
-    std::optional<std::string> save_file_name(const SAVE_FILE_REQUEST& request) override {
+    std::optional<std::string> save_file_name(const SaveFileRequest& request) override {
         requests.push_back(request);
         return chosen_file;
     }
@@ -41,19 +41,19 @@ public:
     std::deque<int> answers;  // message box answers, in order; No when none is left
     std::vector<Box> boxes;
     std::vector<std::string> status;
-    std::vector<SAVE_FILE_REQUEST> requests;
+    std::vector<SaveFileRequest> requests;
     std::optional<std::string> chosen_file;
     std::vector<std::string> cursor;
     std::vector<std::int32_t> delays;
 };
 
 // The error log's boxes are kept apart from the routines' own.
-class FakeLogHost : public shell::ERROR_LOG_HOST {
+class FakeLogHost : public shell::ErrorLogHost {
 public:
     explicit FakeLogHost(std::string folder) : folder_(std::move(folder)) {}
 
     std::string execution_path() override { return folder_; }
-    shell::LOCAL_TIME local_time() override { return {2010, 4, 22, 15, 7, 45}; }
+    shell::LocalTime local_time() override { return {2010, 4, 22, 15, 7, 45}; }
     std::string os_version_text() override { return "5.1"; }
     std::int32_t screen_bits_per_pixel() override { return 32; }
     std::int32_t main_window_width() override { return 1024; }
@@ -89,7 +89,7 @@ public:
         texts.load_localization_text(temp.file("localization.txt"));
     }
 
-    CAMPAIGN_FILES_CONTEXT context() { return {host, texts, log, folders}; }
+    CampaignFilesContext context() { return {host, texts, log, folders}; }
 
     // The lines written to the error log.
     std::string error_log() const { return temp.read("ERROR/errorlog.txt"); }
@@ -98,8 +98,8 @@ public:
     FakeHost host;
     FakeLogHost log_host;
     shell::APPLICATION_TEXT texts;
-    shell::ERROR_LOG log;
-    CAMPAIGN_FOLDERS folders;
+    shell::ErrorLog log;
+    CampaignFolders folders;
 };
 
 }  // namespace campaign_files::testing

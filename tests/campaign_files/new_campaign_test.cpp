@@ -133,20 +133,20 @@ TEST(DefaultRuleTables, UnitBuildCopyKeepsTheCountrysOwnRecord) {
 TEST(DefaultRuleTables, ShortcomingNamesTheFirstTableThatCannotServe) {
     struct Case {
         const char* what;
-        void (*spoil)(DEFAULT_TABLES&);
+        void (*spoil)(DefaultTables&);
         std::optional<std::string> file;
     };
     const Case cases[] = {
-        {"complete", [](DEFAULT_TABLES&) {}, std::nullopt},
-        {"64 build entries", [](DEFAULT_TABLES& t) { t.unit_build_list->remove_i_th(65); }, "Inf\\build.inf"},
+        {"complete", [](DefaultTables&) {}, std::nullopt},
+        {"64 build entries", [](DefaultTables& t) { t.unit_build_list->remove_i_th(65); }, "Inf\\build.inf"},
         {"a build entry without names",
-         [](DEFAULT_TABLES& t) { t.unit_build_list->i_th(30)->set_name_array(nullptr); }, "Inf\\build.inf"},
-        {"no terrain table", [](DEFAULT_TABLES& t) { t.terrain_defence_list = nullptr; }, "Inf\\terrain.inf"},
-        {"an empty target entry", [](DEFAULT_TABLES& t) { t.combat_target_list->put_i_th(nullptr, 65); },
+         [](DefaultTables& t) { t.unit_build_list->i_th(30)->set_name_array(nullptr); }, "Inf\\build.inf"},
+        {"no terrain table", [](DefaultTables& t) { t.terrain_defence_list = nullptr; }, "Inf\\terrain.inf"},
+        {"an empty target entry", [](DefaultTables& t) { t.combat_target_list->put_i_th(nullptr, 65); },
          "Inf\\target.inf"},
-        {"no upgrade table", [](DEFAULT_TABLES& t) { t.upgrade_list = nullptr; }, "Inf\\upgrade.inf"},
+        {"no upgrade table", [](DefaultTables& t) { t.upgrade_list = nullptr; }, "Inf\\upgrade.inf"},
         {"no combat table and no damage table",
-         [](DEFAULT_TABLES& t) {
+         [](DefaultTables& t) {
              t.combat_list = nullptr;
              t.damage_list = nullptr;
          },
@@ -166,8 +166,8 @@ TEST(DefaultRuleTables, ShortTableFailsBeforeChangingAnything) {
     auto short_tables = small_default_tables();
     short_tables.unit_build_list->remove_i_th(65);
     short_tables.upgrade_list = nullptr;
-    EXPECT_THROW(set_default_unit_build_info(*campaign, short_tables), shell::FAILURE);
-    EXPECT_THROW(set_default_unit_cost_info(*campaign, short_tables), shell::FAILURE);
-    EXPECT_THROW(set_default_upgrade_info(*campaign, short_tables), shell::FAILURE);
+    EXPECT_THROW(set_default_unit_build_info(*campaign, short_tables), shell::Failure);
+    EXPECT_THROW(set_default_unit_cost_info(*campaign, short_tables), shell::Failure);
+    EXPECT_THROW(set_default_upgrade_info(*campaign, short_tables), shell::Failure);
     EXPECT_TRUE(deep_equal(campaign, before));
 }

@@ -10,8 +10,8 @@ namespace campaign_files::testing {
 
 using namespace model;
 
-inline DEFAULT_TABLES small_default_tables() {
-    DEFAULT_TABLES t;
+inline DefaultTables small_default_tables() {
+    DefaultTables t;
     t.unit_build_list = GAME_LIST<Ref<UNIT_BUILD_STRUCT>>::make();
     t.unit_build_list->compare_objects();
     t.combat_target_list = GAME_LIST<Ref<ARRAY<Ref<COMBAT_TARGET_STRUCT>>>>::make();
@@ -69,7 +69,7 @@ inline DEFAULT_TABLES small_default_tables() {
 }
 
 // A new campaign of w by h tiles with the countries and rule tables of New.
-inline Ref<CAMPAIGN> new_test_campaign(const DEFAULT_TABLES& tables, std::int32_t w = 6, std::int32_t h = 4) {
+inline Ref<CAMPAIGN> new_test_campaign(const DefaultTables& tables, std::int32_t w = 6, std::int32_t h = 4) {
     using ObjectMap = MAP<Ref<GAME_OBJECT>>;
     using IntegerMap = MAP<std::int32_t>;
     auto om = [&] { return ObjectMap::make(w, h); };

@@ -16,7 +16,7 @@ namespace {
 
 struct Commands : ::testing::Test {
     Window w;
-    editing::CAMPAIGN_COMMANDS c{w};
+    editing::CampaignCommands c{w};
     void SetUp() override { w.commands = &c; }
 
     // One whole edit, as a mouse stroke makes it.

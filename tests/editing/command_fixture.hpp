@@ -27,14 +27,14 @@ struct Box {
 };
 
 // The campaign files' own questions (the folder question) go through here.
-class FilesHost : public campaign_files::CAMPAIGN_FILES_HOST {
+class FilesHost : public campaign_files::CampaignFilesHost {
 public:
     int message_box(const std::string& text, const std::string& caption, std::uint32_t style) override {
         boxes->push_back({text, caption, style});
         return next_answer();
     }
     void set_status_text(const std::string&) override {}
-    std::optional<std::string> save_file_name(const campaign_files::SAVE_FILE_REQUEST&) override { return {}; }
+    std::optional<std::string> save_file_name(const campaign_files::SaveFileRequest&) override { return {}; }
     void change_cursot_to_wait() override {}
     void change_cursor_to_default() override {}
     void delay(std::int32_t) override {}
@@ -52,11 +52,11 @@ public:
     std::vector<Box>* boxes = nullptr;
 };
 
-class LogHost : public shell::ERROR_LOG_HOST {
+class LogHost : public shell::ErrorLogHost {
 public:
     explicit LogHost(std::string folder) : folder_(std::move(folder)) {}
     std::string execution_path() override { return folder_; }
-    shell::LOCAL_TIME local_time() override { return {2010, 4, 22, 15, 7, 45}; }
+    shell::LocalTime local_time() override { return {2010, 4, 22, 15, 7, 45}; }
     std::string os_version_text() override { return "5.1"; }
     std::int32_t screen_bits_per_pixel() override { return 32; }
     std::int32_t main_window_width() override { return 1024; }
@@ -83,7 +83,7 @@ inline TempFolder& copy_program_folder(TempFolder& temp) {
     return temp;
 }
 
-class Window : public editing::CAMPAIGN_COMMANDS_HOST {
+class Window : public editing::CampaignCommandsHost {
 public:
     Window() : log_host(temp.folder()), log(log_host) {
         copy_program_folder(temp);
@@ -101,18 +101,18 @@ public:
     // ---- the test's side ----
     TempFolder temp;
     LogHost log_host;
-    shell::ERROR_LOG log;
+    shell::ErrorLog log;
     shell::APPLICATION_TEXT texts;
-    std::optional<campaign_files::CAMPAIGN_FOLDERS> folders;
+    std::optional<campaign_files::CampaignFolders> folders;
     FilesHost files_host;
-    campaign_files::DEFAULT_TABLES tables;
+    campaign_files::DefaultTables tables;
     model::Ref<model::GAME_OBJECT> prototype;
-    editing::CAMPAIGN_COMMANDS* commands = nullptr;
+    editing::CampaignCommands* commands = nullptr;
 
     std::deque<int> answers;                       // message boxes, in order
     std::deque<std::optional<std::string>> chooser;  // choosers, in order
     std::vector<Box> boxes;
-    std::vector<editing::FILE_REQUEST> requests;
+    std::vector<editing::FileRequest> requests;
     std::vector<int> issued;  // commands issued through on_menu_command
     std::string title = "(none)";
     int tool_bars_made = 0;
@@ -128,7 +128,7 @@ public:
         return files_host.next_answer();
     }
     std::string localized_text(std::string_view key) override { return texts.localized_text(key); }
-    std::optional<std::string> chosen(const editing::FILE_REQUEST& r) {
+    std::optional<std::string> chosen(const editing::FileRequest& r) {
         requests.push_back(r);
         if (chooser.empty()) {
             ADD_FAILURE() << "a chooser nobody expected";
@@ -138,8 +138,8 @@ public:
         chooser.pop_front();
         return f;
     }
-    std::optional<std::string> open_file_name(const editing::FILE_REQUEST& r) override { return chosen(r); }
-    std::optional<std::string> save_file_name(const editing::FILE_REQUEST& r) override { return chosen(r); }
+    std::optional<std::string> open_file_name(const editing::FileRequest& r) override { return chosen(r); }
+    std::optional<std::string> save_file_name(const editing::FileRequest& r) override { return chosen(r); }
     void change_cursot_to_wait() override {}
     void change_cursor_to_default() override {}
     void on_menu_command(int id) override {
@@ -165,8 +165,8 @@ public:
     void redraw_all() override {}
     void campaign_replaced() override {}
     model::Ref<model::GAME_OBJECT> first_tile_prototype() override { return prototype; }
-    const campaign_files::DEFAULT_TABLES& default_tables() override { return tables; }
-    campaign_files::CAMPAIGN_FILES_CONTEXT files() override { return {files_host, texts, log, *folders}; }
+    const campaign_files::DefaultTables& default_tables() override { return tables; }
+    campaign_files::CampaignFilesContext files() override { return {files_host, texts, log, *folders}; }
     std::int32_t country_capitals_verified() override { return country_without_capital; }
     bool ai_script_integrity_verified() override { return ai_scripts_pass; }
     bool event_script_integrity_verified() override { return event_scripts_pass; }

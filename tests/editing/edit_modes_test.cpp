@@ -15,7 +15,7 @@ namespace {
 
 // A window without a screen: a real menu, the tool bar's buttons, the two
 // dialogs' windows and a log of the drawing calls.
-class FakeHost : public EDIT_MODES_HOST {
+class FakeHost : public EditModesHost {
 public:
     FakeHost() {
         for (int id = cmd::lock_scroll; id <= cmd::edit_weather_layer; ++id) menu.append_item(id, "");
@@ -32,7 +32,7 @@ public:
     Window add_unit = Window::none, text = Window::none;
     int add_unit_windows_made = 0;
     bool scroll_bar_enabled = true;
-    EDIT_LAYER current = EDIT_LAYER::tile;
+    EditLayer current = EditLayer::tile;
     Ref<GAME_OBJECT> last;
     Ref<GAME_OBJECT> tile_prototype;
     bool selection = true;
@@ -75,9 +75,9 @@ public:
     void clear_selection() override { selection = false; }
     Ref<GAME_OBJECT> last_sprite_selected() override { return last; }
     void set_last_sprite_selected(const Ref<GAME_OBJECT>& e) override { last = e; }
-    void set_current_layer(EDIT_LAYER l) override { current = l; }
-    Ref<GAME_OBJECT> first_prototype(EDIT_LAYER l) override {
-        return l == EDIT_LAYER::unit || l == EDIT_LAYER::text || l == EDIT_LAYER::weather ? Ref<GAME_OBJECT>{}
+    void set_current_layer(EditLayer l) override { current = l; }
+    Ref<GAME_OBJECT> first_prototype(EditLayer l) override {
+        return l == EditLayer::unit || l == EditLayer::text || l == EditLayer::weather ? Ref<GAME_OBJECT>{}
                                                                                           : tile_prototype;
     }
     void run_map_checks() override { log.push_back("checks"); }
@@ -106,9 +106,9 @@ public:
     }
 };
 
-struct EditModes : ::testing::Test {
+struct EditModesTest : ::testing::Test {
     FakeHost host;
-    EDIT_MODES modes{host};
+    EditModes modes{host};
     void SetUp() override {
         modes.set_initial_state();
         modes.edit_layer(cmd::edit_tile_layer);
@@ -118,7 +118,7 @@ struct EditModes : ::testing::Test {
 
 }  // namespace
 
-TEST_F(EditModes, InitialStateIsUnlockedDrawModeOnTheTileLayer) {
+TEST_F(EditModesTest, InitialStateIsUnlockedDrawModeOnTheTileLayer) {
     EXPECT_TRUE(host.menu.is_checked(cmd::unlock_scroll));
     EXPECT_FALSE(host.menu.is_checked(cmd::lock_scroll));
     EXPECT_EQ(host.mode(), cmd::draw);
@@ -133,7 +133,7 @@ TEST_F(EditModes, InitialStateIsUnlockedDrawModeOnTheTileLayer) {
     EXPECT_FALSE(host.pressed[cmd::unlock_scroll]);
 }
 
-TEST_F(EditModes, WeatherLayerIsSelectOnlyAndLeavingItReturnsToDraw) {
+TEST_F(EditModesTest, WeatherLayerIsSelectOnlyAndLeavingItReturnsToDraw) {
     modes.edit_layer(cmd::edit_weather_layer);
     EXPECT_EQ(host.mode(), cmd::select_items);
     EXPECT_FALSE(host.mode_enabled(cmd::draw));
@@ -151,21 +151,21 @@ TEST_F(EditModes, WeatherLayerIsSelectOnlyAndLeavingItReturnsToDraw) {
     EXPECT_TRUE(host.logged("checks"));
 }
 
-TEST_F(EditModes, TextLayerReplacesSelectByDrawAndGreysSelect) {
+TEST_F(EditModesTest, TextLayerReplacesSelectByDrawAndGreysSelect) {
     modes.select_mode();
     ASSERT_EQ(host.mode(), cmd::select_items);
     modes.edit_layer(cmd::edit_text_layer);
     EXPECT_EQ(host.mode(), cmd::draw);
     EXPECT_FALSE(host.mode_enabled(cmd::select_items));
     EXPECT_EQ(host.text, FakeHost::Window::visible) << "draw mode shows the text dialog";
-    EXPECT_EQ(host.current, EDIT_LAYER::text);
+    EXPECT_EQ(host.current, EditLayer::text);
 
     modes.edit_layer(cmd::edit_tile_layer);
     EXPECT_TRUE(host.mode_enabled(cmd::select_items));
     EXPECT_EQ(host.text, FakeHost::Window::none) << "the tile layer closes the text dialog";
 }
 
-TEST_F(EditModes, SymbolGreysSelectAndTheUnitLayerLeavesItAsItWas) {
+TEST_F(EditModesTest, SymbolGreysSelectAndTheUnitLayerLeavesItAsItWas) {
     modes.edit_layer(cmd::edit_symbol_layer);
     EXPECT_FALSE(host.mode_enabled(cmd::select_items));
     modes.edit_layer(cmd::edit_unit_layer);
@@ -176,7 +176,7 @@ TEST_F(EditModes, SymbolGreysSelectAndTheUnitLayerLeavesItAsItWas) {
     EXPECT_EQ(host.add_unit, FakeHost::Window::visible);
 }
 
-TEST_F(EditModes, SelectTwiceReturnsToDrawAndRedrawsOnlyTheSecondTime) {
+TEST_F(EditModesTest, SelectTwiceReturnsToDrawAndRedrawsOnlyTheSecondTime) {
     modes.select_mode();
     EXPECT_EQ(host.mode(), cmd::select_items);
     EXPECT_FALSE(host.selection);
@@ -188,7 +188,7 @@ TEST_F(EditModes, SelectTwiceReturnsToDrawAndRedrawsOnlyTheSecondTime) {
     EXPECT_EQ(host.status, "text of #FOR_HELP=");
 }
 
-TEST_F(EditModes, RemoveTwiceReturnsToDrawWithoutRecomposing) {
+TEST_F(EditModesTest, RemoveTwiceReturnsToDrawWithoutRecomposing) {
     modes.remove_mode();
     EXPECT_EQ(host.mode(), cmd::remove_items);
     host.log.clear();
@@ -198,7 +198,7 @@ TEST_F(EditModes, RemoveTwiceReturnsToDrawWithoutRecomposing) {
     EXPECT_FALSE(host.logged("compose"));
 }
 
-TEST_F(EditModes, RemoveModeInTheUnitLayerClosesTheDialogAndDrawShowsItAgain) {
+TEST_F(EditModesTest, RemoveModeInTheUnitLayerClosesTheDialogAndDrawShowsItAgain) {
     modes.edit_layer(cmd::edit_unit_layer);
     host.last = make_ref<TILE>();  // the unit the dialog offered
     ASSERT_EQ(host.add_unit, FakeHost::Window::visible);
@@ -212,8 +212,8 @@ TEST_F(EditModes, RemoveModeInTheUnitLayerClosesTheDialogAndDrawShowsItAgain) {
     EXPECT_EQ(host.add_unit_windows_made, 2) << "showing a shown dialog makes no second window";
 }
 
-TEST_F(EditModes, LayersWithChecksRunThemAndPointTheCurrentMap) {
-    for (const LAYER_RULES& r : layer_rules()) {
+TEST_F(EditModesTest, LayersWithChecksRunThemAndPointTheCurrentMap) {
+    for (const LayerRules& r : layer_rules()) {
         host.log.clear();
         modes.edit_layer(r.command);
         EXPECT_EQ(host.logged("checks"), r.map_checks) << r.command;
@@ -222,8 +222,8 @@ TEST_F(EditModes, LayersWithChecksRunThemAndPointTheCurrentMap) {
         EXPECT_EQ(checked_edit_layer(host.menu), r.command);
     }
     auto c = campaign_of(2, 2);
-    EXPECT_EQ(layer_map(*c, EDIT_LAYER::text).get(), c->resource_map().get());
-    EXPECT_EQ(layer_map(*c, EDIT_LAYER::weather).get(), c->tile_map().get());
-    EXPECT_EQ(layer_map(*c, EDIT_LAYER::unit).get(), c->unit_map().get());
+    EXPECT_EQ(layer_map(*c, EditLayer::text).get(), c->resource_map().get());
+    EXPECT_EQ(layer_map(*c, EditLayer::weather).get(), c->tile_map().get());
+    EXPECT_EQ(layer_map(*c, EditLayer::unit).get(), c->unit_map().get());
     EXPECT_EQ(layer_rules_of(40036), nullptr);
 }

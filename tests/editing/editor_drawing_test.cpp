@@ -13,7 +13,7 @@ namespace answer = platform::answer;
 
 namespace {
 
-class EditorWindow : public editing::EDITOR_MAIN_WINDOW {
+class EditorWindow : public editing::EditorMainWindow {
 public:
     EditorWindow(std::string folder, platform::Display& display) : folder_(std::move(folder)), display_(display) {}
     std::string execution_path() override { return folder_; }

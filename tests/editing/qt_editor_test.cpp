@@ -31,7 +31,7 @@ protected:
     platform::qt::Application application{argc, argv};
 };
 
-class EditorWindow : public editing::EDITOR_MAIN_WINDOW {
+class EditorWindow : public editing::EditorMainWindow {
 public:
     EditorWindow(std::string folder, platform::Display& display) : folder_(std::move(folder)), display_(display) {}
     std::string execution_path() override { return folder_; }

@@ -5,10 +5,10 @@
 #include "model/deep.hpp"
 
 using namespace editing_test;
-using editing::SAVED_STATE;
+using editing::SavedState;
 
 TEST(SavedState, ChangesCountUntilTheCampaignIsSavedOrChangedBack) {
-    SAVED_STATE s;
+    SavedState s;
     auto c = campaign_of(4, 4);
     EXPECT_FALSE(s.unsaved_changes(c)) << "nothing recorded yet";
     s.mark_saved(c);
@@ -25,7 +25,7 @@ TEST(SavedState, ChangesCountUntilTheCampaignIsSavedOrChangedBack) {
 }
 
 TEST(SavedState, ComparesOnlyAfterARecordedEdit) {
-    SAVED_STATE s;
+    SavedState s;
     auto c = campaign_of(4, 4);
     s.mark_saved(c);
     for (int tick = 0; tick < 5; ++tick) EXPECT_FALSE(s.unsaved_changes(c));

@@ -5,25 +5,25 @@
 #include "model/deep.hpp"
 
 using namespace editing_test;
-using editing::UNDO_HISTORY;
+using editing::UndoHistory;
 
 namespace {
 
 // One whole edit as the mouse makes it: undo point, change, redo point.
-void edit(UNDO_HISTORY& h, Ref<CAMPAIGN>& c, std::int32_t new_owner) {
+void edit(UndoHistory& h, Ref<CAMPAIGN>& c, std::int32_t new_owner) {
     h.set_undo_point(c);
     tile(c, 0, 0).set_country_id(new_owner);
     h.set_redo_point(c);
 }
 
 // Undo or redo as the window does it: the copy replaces the campaign.
-bool undo(UNDO_HISTORY& h, Ref<CAMPAIGN>& c) {
+bool undo(UndoHistory& h, Ref<CAMPAIGN>& c) {
     auto restored = h.undo_edit();
     if (!restored) return false;
     c = restored;
     return true;
 }
-bool redo(UNDO_HISTORY& h, Ref<CAMPAIGN>& c) {
+bool redo(UndoHistory& h, Ref<CAMPAIGN>& c) {
     auto restored = h.redo_edit();
     if (!restored) return false;
     c = restored;
@@ -33,7 +33,7 @@ bool redo(UNDO_HISTORY& h, Ref<CAMPAIGN>& c) {
 }  // namespace
 
 TEST(UndoHistory, TwoEditsWalkBackAndForthThroughEveryState) {
-    UNDO_HISTORY h;
+    UndoHistory h;
     auto c = campaign_of(4, 3);
     edit(h, c, 1);
     edit(h, c, 2);
@@ -58,7 +58,7 @@ TEST(UndoHistory, TwoEditsWalkBackAndForthThroughEveryState) {
 }
 
 TEST(UndoHistory, RestoredCampaignsShareNothingWithTheHistory) {
-    UNDO_HISTORY h;
+    UndoHistory h;
     auto c = campaign_of(3, 3);
     edit(h, c, 5);
     ASSERT_TRUE(undo(h, c));
@@ -69,7 +69,7 @@ TEST(UndoHistory, RestoredCampaignsShareNothingWithTheHistory) {
 }
 
 TEST(UndoHistory, ANewEditAfterUndoDropsTheUndoneEdits) {
-    UNDO_HISTORY h;
+    UndoHistory h;
     auto c = campaign_of(3, 3);
     edit(h, c, 1);
     edit(h, c, 2);
@@ -86,7 +86,7 @@ TEST(UndoHistory, ANewEditAfterUndoDropsTheUndoneEdits) {
 }
 
 TEST(UndoHistory, KeepsTheLastFiftyEdits) {
-    UNDO_HISTORY h;
+    UndoHistory h;
     auto c = campaign_of(2, 2);
     for (std::int32_t i = 1; i <= 51; ++i) edit(h, c, i);
     EXPECT_EQ(h.undo_count(), 50u);
@@ -102,10 +102,10 @@ TEST(UndoHistory, KeepsTheLastFiftyEdits) {
 
 TEST(UndoHistory, DropsTheOldestEditsPastTheMemoryBudget) {
     auto c = campaign_of(6, 6);
-    const std::size_t one = UNDO_HISTORY::estimated_size(*c);
+    const std::size_t one = UndoHistory::estimated_size(*c);
     ASSERT_GT(one, 0u);
     // Room for three edits (six copies), not four.
-    UNDO_HISTORY h(7 * one);
+    UndoHistory h(7 * one);
     for (std::int32_t i = 1; i <= 6; ++i) edit(h, c, i);
     EXPECT_EQ(h.undo_count(), 3u);
     EXPECT_EQ(h.redo_count(), 3u);
@@ -118,7 +118,7 @@ TEST(UndoHistory, DropsTheOldestEditsPastTheMemoryBudget) {
     EXPECT_EQ(owner(c), 6);
 
     // The newest edit stays even when it alone passes the budget.
-    UNDO_HISTORY tiny(1);
+    UndoHistory tiny(1);
     edit(tiny, c, 8);
     edit(tiny, c, 9);
     EXPECT_EQ(tiny.undo_count(), 1u);
@@ -127,7 +127,7 @@ TEST(UndoHistory, DropsTheOldestEditsPastTheMemoryBudget) {
 }
 
 TEST(UndoHistory, AMissingRedoPointIsTakenBeforeTheNextEdit) {
-    UNDO_HISTORY h;
+    UndoHistory h;
     auto c = campaign_of(3, 3);
     h.set_undo_point(c);
     tile(c, 0, 0).set_country_id(4);
@@ -144,7 +144,7 @@ TEST(UndoHistory, AMissingRedoPointIsTakenBeforeTheNextEdit) {
 }
 
 TEST(UndoHistory, ClearEmptiesBothLists) {
-    UNDO_HISTORY h;
+    UndoHistory h;
     auto c = campaign_of(3, 3);
     edit(h, c, 1);
     h.clear();

@@ -130,7 +130,7 @@ TEST(ConvoyPaths, NegativeCostsEndTheSearch) {
 TEST(ConvoyPaths, EdgeListIndexAndWalkBack) {
     auto c = campaign_of(6, 4);
     Engine e(c);
-    auto edges = engine::EDGE_LIST::make();
+    auto edges = engine::EdgeList::make();
     auto p = [](int x, int y) { return at(x, y); };
     edges->extend(MAP_EDGE::make(p(0, 0), p(0, 0), 0.0f));
     edges->extend(MAP_EDGE::make(p(0, 0), p(1, 0), 1.0f));
@@ -142,7 +142,7 @@ TEST(ConvoyPaths, EdgeListIndexAndWalkBack) {
     EXPECT_EQ(positions(*e->calculate_shortest_path(*p(0, 0), *p(2, 0), *edges)),
               (Path{{0, 0}, {1, 0}, {2, 0}}));
     // A list whose edges lead round in a circle never reaches the start.
-    auto circle = engine::EDGE_LIST::make();
+    auto circle = engine::EdgeList::make();
     circle->extend(MAP_EDGE::make(p(2, 0), p(1, 0), 1.0f));
     circle->extend(MAP_EDGE::make(p(1, 0), p(2, 0), 1.0f));
     EXPECT_TRUE(e->calculate_shortest_path(*p(0, 0), *p(2, 0), *circle)->is_empty());

@@ -7,7 +7,7 @@ using namespace engine_test;
 
 namespace {
 
-Ref<POSITION_LIST> list_of(std::initializer_list<std::pair<int, int>> ps) {
+Ref<PositionList> list_of(std::initializer_list<std::pair<int, int>> ps) {
     auto l = engine::new_position_list();
     for (auto [x, y] : ps) l->extend(at(x, y));
     return l;
@@ -194,7 +194,7 @@ TEST(NavalDistance, StepsBySeaAndNearestNavalUnit) {
     EXPECT_EQ(naval({{2, 5}}, true, true, 8), std::make_pair(-1, -1));
     side(c, 2, 2);
     // A unit in another region is ignored with the region test, though near.
-    e->set_naval_connection_map(INTEGER_MAP::make(10, 7));
+    e->set_naval_connection_map(IntegerMap::make(10, 7));
     e->naval_connection_map()->put_at(5, 2, 5);
     EXPECT_EQ(naval({{2, 5}}, true, true, 8), std::make_pair(-1, -1));
     EXPECT_EQ(naval({{2, 5}}, false, true, 8), std::make_pair(2, 5));

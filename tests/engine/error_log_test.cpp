@@ -9,11 +9,11 @@
 #include "fixture.hpp"
 
 using namespace engine_test;
-using engine::LOCAL_TIME;
+using engine::LocalTime;
 
 TEST(EngineErrorLog, LineFrameWithTwelveHourClock) {
     struct Case {
-        LOCAL_TIME time;
+        LocalTime time;
         const char* stamp;
     } cases[] = {
         {{2010, 4, 22, 14, 5, 9}, "[04/22/2010 2:05:09]\t"},
@@ -56,18 +56,18 @@ TEST(EngineErrorLog, GuardLogsEveryGuardedOperationInnermostFirst) {
 
     // The unguarded belligerence scans are logged under their caller's name.
     e.log.clear();
-    EXPECT_THROW(e->countries_at_war(1, 70), engine::ENGINE_FAILURE);
+    EXPECT_THROW(e->countries_at_war(1, 70), engine::EngineFailure);
     EXPECT_TRUE(e.log.empty());
     EXPECT_FALSE(e->valid_minor_belligerence(8, 70));  // not a pair of minors: no list is read
     country(c, 9).set_parent_id(70);
-    EXPECT_THROW(e->valid_minor_belligerence(8, 9), engine::ENGINE_FAILURE);
+    EXPECT_THROW(e->valid_minor_belligerence(8, 9), engine::EngineFailure);
     ASSERT_EQ(e.log.size(), 1u);
     EXPECT_NE(e.log[0].find("FAILED(valid_minor_belligerence):  country id 70"), std::string::npos);
 }
 
 TEST(EngineErrorLog, ALogThatCannotBeWrittenNeverReplacesTheFailure) {
     auto c = campaign_of(6, 4);
-    GAME game(engine::ENGINE_SERVICES{nullptr, [](const std::string&) { throw std::runtime_error("disk full"); }});
+    GAME game(engine::EngineServices{nullptr, [](const std::string&) { throw std::runtime_error("disk full"); }});
     game.make(c, engine::OPTIONS::make(), "/nonexistent\\");
     GAME unwritable;
     unwritable.make(c, engine::OPTIONS::make(), "/proc/no-such-folder\\");
@@ -75,10 +75,10 @@ TEST(EngineErrorLog, ALogThatCannotBeWrittenNeverReplacesTheFailure) {
     try {
         game.axis_tile(tile(c, 2, 1));
         FAIL() << "no failure";
-    } catch (const engine::ENGINE_FAILURE& failure) {
+    } catch (const engine::EngineFailure& failure) {
         EXPECT_NE(std::string(failure.what()).find("country id 99"), std::string::npos);
     }
     // Without a sink the engine writes under its program folder; a folder it
     // cannot write to changes nothing either.
-    EXPECT_THROW(unwritable.axis_tile(tile(c, 2, 1)), engine::ENGINE_FAILURE);
+    EXPECT_THROW(unwritable.axis_tile(tile(c, 2, 1)), engine::EngineFailure);
 }

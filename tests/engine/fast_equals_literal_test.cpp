@@ -14,7 +14,7 @@ struct Size {
 };
 constexpr Size sizes[] = {{9, 7}, {16, 10}, {24, 16}, {31, 19}, {40, 24}};
 
-std::vector<std::tuple<int, int, int, int, float>> edges_of(const engine::EDGE_LIST& list) {
+std::vector<std::tuple<int, int, int, int, float>> edges_of(const engine::EdgeList& list) {
     std::vector<std::tuple<int, int, int, int, float>> out;
     for (const auto& e : list.items())
         out.emplace_back(e->node1()->x(), e->node1()->y(), e->node2()->x(), e->node2()->y(), e->weight());

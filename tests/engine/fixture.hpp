@@ -17,8 +17,8 @@ namespace engine_test {
 
 using namespace model;
 using engine::GAME;
-using engine::INTEGER_MAP;
-using engine::POSITION_LIST;
+using engine::IntegerMap;
+using engine::PositionList;
 
 using ObjectMap = MAP<Ref<GAME_OBJECT>>;
 using IntegerMap = MAP<std::int32_t>;
@@ -112,7 +112,7 @@ inline Ref<RESOURCE> place_resource(const Ref<CAMPAIGN>& c, std::int32_t x, std:
 
 inline Ref<MAP_POSITION> at(std::int32_t x, std::int32_t y) { return MAP_POSITION::make(x, y); }
 
-inline std::vector<std::pair<int, int>> positions(const POSITION_LIST& list) {
+inline std::vector<std::pair<int, int>> positions(const PositionList& list) {
     std::vector<std::pair<int, int>> out;
     for (const auto& p : list.items()) out.emplace_back(p->x(), p->y());
     return out;
@@ -120,9 +120,9 @@ inline std::vector<std::pair<int, int>> positions(const POSITION_LIST& list) {
 
 // An engine made for a campaign; its error log lines are kept in `log`.
 struct Engine {
-    explicit Engine(Ref<CAMPAIGN> c, engine::LOCAL_TIME now = {2010, 4, 22, 14, 5, 9}) : campaign(std::move(c)) {
+    explicit Engine(Ref<CAMPAIGN> c, engine::LocalTime now = {2010, 4, 22, 14, 5, 9}) : campaign(std::move(c)) {
         clock_time = now;
-        game = std::make_unique<GAME>(engine::ENGINE_SERVICES{[this] { return clock_time; },
+        game = std::make_unique<GAME>(engine::EngineServices{[this] { return clock_time; },
                                                               [this](const std::string& line) { log.push_back(line); }});
         game->make(campaign, engine::OPTIONS::make(), "/nonexistent\\");
     }
@@ -130,13 +130,13 @@ struct Engine {
     GAME& operator*() { return *game; }
 
     Ref<CAMPAIGN> campaign;
-    engine::LOCAL_TIME clock_time;
+    engine::LocalTime clock_time;
     std::vector<std::string> log;
     std::unique_ptr<GAME> game;
 };
 
 // The values of an integer map, row by row, as text rows ('.' for 0).
-inline std::vector<std::string> rows_of(const INTEGER_MAP& m) {
+inline std::vector<std::string> rows_of(const IntegerMap& m) {
     std::vector<std::string> out;
     for (std::int32_t y = 0; y < m.height(); ++y) {
         std::string row;

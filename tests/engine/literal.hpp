@@ -14,8 +14,8 @@
 namespace engine_test::literal {
 
 namespace grid = engine::grid;
-using engine::EDGE_LIST;
-using engine::REAL_MAP;
+using engine::EdgeList;
+using engine::RealMap;
 
 inline bool same(const MAP_POSITION& a, const MAP_POSITION& b) { return a.x() == b.x() && a.y() == b.y(); }
 
@@ -37,10 +37,10 @@ inline std::int32_t efficiency(const CAMPAIGN& c, std::int32_t id) {
 
 enum class Land { without_neutral_tiles, with_neutral_tiles, with_full_mobilization, without_enemy_tiles };
 
-inline Ref<INTEGER_MAP> land_connection_map(GAME& game, Land variant) {
+inline Ref<IntegerMap> land_connection_map(GAME& game, Land variant) {
     const CAMPAIGN& c = *game.campaign();
     const std::int32_t w = game.map_width(), h = game.map_height();
-    auto result = INTEGER_MAP::make(w, h);
+    auto result = IntegerMap::make(w, h);
     std::int32_t region = 0;
     for (std::int32_t x = 0; x < w; ++x)
         for (std::int32_t y = 0; y < h; ++y) {
@@ -57,7 +57,7 @@ inline Ref<INTEGER_MAP> land_connection_map(GAME& game, Land variant) {
             }
             if (!start) continue;
             ++region;
-            auto visited = INTEGER_MAP::make(w, h);
+            auto visited = IntegerMap::make(w, h);
             std::deque<Ref<MAP_POSITION>> queue{MAP_POSITION::make(x, y)};
             while (!queue.empty()) {
                 auto p = queue.front();
@@ -92,13 +92,13 @@ inline Ref<INTEGER_MAP> land_connection_map(GAME& game, Land variant) {
 
 // ---- Naval connection maps -----------------------------------------------------
 
-inline Ref<INTEGER_MAP> naval_connection_map(GAME& game, bool blocking, bool ports) {
+inline Ref<IntegerMap> naval_connection_map(GAME& game, bool blocking, bool ports) {
     const CAMPAIGN& c = *game.campaign();
     const std::int32_t w = game.map_width(), h = game.map_height();
     auto on_map = [&](std::int32_t x, std::int32_t y) {
         return x >= 0 && y >= 0 && x < w && y < h && !(x % 2 == 1 && y == h - 1);
     };
-    auto result = INTEGER_MAP::make(w, h);
+    auto result = IntegerMap::make(w, h);
     std::int32_t region = 0;
     for (std::int32_t x = 0; x < w; ++x)
         for (std::int32_t y = 0; y < h; ++y) {
@@ -106,7 +106,7 @@ inline Ref<INTEGER_MAP> naval_connection_map(GAME& game, bool blocking, bool por
             const TILE& t = tile_of(c, x, y);
             if (t.type_id() != 2 || t.country_id() != 0) continue;
             ++region;
-            auto visited = INTEGER_MAP::make(w, h);
+            auto visited = IntegerMap::make(w, h);
             std::deque<Ref<MAP_POSITION>> queue{MAP_POSITION::make(x, y)};
             while (!queue.empty()) {
                 auto p = queue.front();
@@ -128,12 +128,12 @@ inline Ref<INTEGER_MAP> naval_connection_map(GAME& game, bool blocking, bool por
 
 // ---- Convoy paths -------------------------------------------------------------
 
-inline Ref<EDGE_LIST> convoy_path_list(GAME& game, const MAP_POSITION& start, const MAP_POSITION& end) {
+inline Ref<EdgeList> convoy_path_list(GAME& game, const MAP_POSITION& start, const MAP_POSITION& end) {
     const CAMPAIGN& c = *game.campaign();
     const std::int32_t w = game.map_width(), h = game.map_height();
-    auto visited = INTEGER_MAP::make(w, h);
-    auto cost = INTEGER_MAP::make(w, h);
-    auto distance = REAL_MAP::make(w, h);
+    auto visited = IntegerMap::make(w, h);
+    auto cost = IntegerMap::make(w, h);
+    auto distance = RealMap::make(w, h);
     auto from = MAP<Ref<MAP_POSITION>>::make(w, h);
     struct Entry {
         Ref<MAP_PATH_POSITION> node;
@@ -148,9 +148,9 @@ inline Ref<EDGE_LIST> convoy_path_list(GAME& game, const MAP_POSITION& start, co
     };
     std::priority_queue<Entry, std::vector<Entry>, Later> queue;
     std::uint64_t order = 0;
-    auto pending = POSITION_LIST::make();
+    auto pending = PositionList::make();
     pending->compare_objects();
-    auto edges = EDGE_LIST::make();
+    auto edges = EdgeList::make();
 
     auto start_copy = MAP_POSITION::make(start.x(), start.y());
     distance->put_at(game.calculate_distance_between_positions(start, end), start.x(), start.y());
@@ -202,9 +202,9 @@ inline Ref<EDGE_LIST> convoy_path_list(GAME& game, const MAP_POSITION& start, co
     return edges;
 }
 
-inline Ref<POSITION_LIST> shortest_path(GAME& game, const MAP_POSITION& start, const MAP_POSITION& end,
-                                        EDGE_LIST& edges) {
-    auto path = POSITION_LIST::make();
+inline Ref<PositionList> shortest_path(GAME& game, const MAP_POSITION& start, const MAP_POSITION& end,
+                                        EdgeList& edges) {
+    auto path = PositionList::make();
     std::vector<Ref<MAP_POSITION>> backward{MAP_POSITION::make(end.x(), end.y())};
     std::int32_t i = game.return_edge_list_index(edges, end);
     if (i == 0) return path;
@@ -212,7 +212,7 @@ inline Ref<POSITION_LIST> shortest_path(GAME& game, const MAP_POSITION& start, c
     while (!same(*p, start)) {
         backward.push_back(p);
         i = game.return_edge_list_index(edges, *p);
-        if (i == 0) return POSITION_LIST::make();
+        if (i == 0) return PositionList::make();
         p = edges.i_th(i)->node1();
     }
     backward.push_back(MAP_POSITION::make(start.x(), start.y()));
@@ -223,10 +223,10 @@ inline Ref<POSITION_LIST> shortest_path(GAME& game, const MAP_POSITION& start, c
 // ---- Map control --------------------------------------------------------------
 
 // Changes the campaign as map control does and answers the control values.
-inline Ref<INTEGER_MAP> map_control(GAME& game) {
+inline Ref<IntegerMap> map_control(GAME& game) {
     CAMPAIGN& c = *game.campaign();
     const std::int32_t w = game.map_width(), h = game.map_height();
-    auto values = INTEGER_MAP::make(w, h);
+    auto values = IntegerMap::make(w, h);
     auto resources = game.resource_position_list();
     auto each_neighbour = [&](std::int32_t x, std::int32_t y, auto visit) {
         for (int d : grid::straight_first) {
@@ -241,7 +241,7 @@ inline Ref<INTEGER_MAP> map_control(GAME& game) {
         if (k.mobilization() != 100 || k.surrendered() || k.annexed()) continue;
         for (const auto& p : resources->items()) {
             if (tile_of(c, p->x(), p->y()).control_id() != i) continue;
-            auto visited = INTEGER_MAP::make(w, h);
+            auto visited = IntegerMap::make(w, h);
             std::deque<Ref<MAP_POSITION>> queue{p};
             while (!queue.empty()) {
                 auto q = queue.front();
@@ -265,7 +265,7 @@ inline Ref<INTEGER_MAP> map_control(GAME& game) {
                 !mobilized(c, t.country_id()))
                 continue;
             const std::int32_t control = t.control_id();
-            auto visited = INTEGER_MAP::make(w, h);
+            auto visited = IntegerMap::make(w, h);
             std::vector<Ref<MAP_POSITION>> region;
             std::deque<Ref<MAP_POSITION>> queue{MAP_POSITION::make(x, y)};
             while (!queue.empty()) {
@@ -283,7 +283,7 @@ inline Ref<INTEGER_MAP> map_control(GAME& game) {
                 });
             }
             std::int32_t count[7] = {};
-            auto counted = INTEGER_MAP::make(w, h);
+            auto counted = IntegerMap::make(w, h);
             for (const auto& r : region) {
                 if (game.has_resource(*r) || game.has_unit(*r)) {
                     region.clear();
@@ -322,10 +322,10 @@ inline Ref<INTEGER_MAP> map_control(GAME& game) {
 // ---- Initial resource strength ----------------------------------------------------
 
 inline void resource_strength_flood(GAME& game, const MAP_POSITION& source, std::int32_t j,
-                                    const POSITION_LIST& events, const Ref<INTEGER_MAP>& connected) {
+                                    const PositionList& events, const Ref<IntegerMap>& connected) {
     CAMPAIGN& c = *game.campaign();
     const std::int32_t w = game.map_width(), h = game.map_height();
-    auto visited = INTEGER_MAP::make(w, h);
+    auto visited = IntegerMap::make(w, h);
     auto resource_of = [&](std::int32_t x, std::int32_t y) {
         return dynamic_cast<RESOURCE*>(c.resource_map()->item_at(x, y).get());
     };
@@ -389,16 +389,16 @@ inline void resource_strength_flood(GAME& game, const MAP_POSITION& source, std:
 
 // Changes the resource strengths as the side's pass does and answers the
 // connected resource map of the last major.
-inline Ref<INTEGER_MAP> resource_strength(GAME& game, std::int32_t side) {
+inline Ref<IntegerMap> resource_strength(GAME& game, std::int32_t side) {
     CAMPAIGN& c = *game.campaign();
     const std::int32_t w = game.map_width(), h = game.map_height();
-    auto events = POSITION_LIST::make();
+    auto events = PositionList::make();
     events->compare_objects();
     for (const auto& e : c.resource_event_list()->items())
         if (e->flag() && !(e->date()->ordered_compact_date() < c.date()->ordered_compact_date()))
             for (const auto& item : e->list()->items())
                 if (auto p = ref_cast<MAP_POSITION>(item)) events->extend(p);
-    Ref<INTEGER_MAP> connected;
+    Ref<IntegerMap> connected;
     for (std::int32_t j = 1; j <= 6; ++j) {
         const COUNTRY& major = *c.country_array()->item(j);
         if (major.alignment() == side)
@@ -407,7 +407,7 @@ inline Ref<INTEGER_MAP> resource_strength(GAME& game, std::int32_t side) {
                     if (auto* r = dynamic_cast<RESOURCE*>(c.resource_map()->item_at(x, y).get());
                         r && tile_of(c, x, y).control_id() == j)
                         r->set_strength(0);
-        connected = INTEGER_MAP::make(w, h);
+        connected = IntegerMap::make(w, h);
         if (major.alignment() != side) continue;
         Ref<MAP_POSITION> capital = major.capitals_list()->is_empty() ? nullptr : major.capitals_list()->first();
         auto run = [&](const Ref<MAP_POSITION>& p) {

@@ -44,9 +44,9 @@ TEST(EngineSetUp, MapSizeWorkMapsAndLists) {
 
 TEST(EngineSetUp, KeepsThePrototypeListsItIsGiven) {
     auto c = campaign_of(4, 4);
-    auto units = engine::PROTOTYPE_LIST::make();
-    GAME game(engine::ENGINE_SERVICES{});
-    game.make(c, engine::OPTIONS::make(), "/x\\", engine::SPRITE_DATA_LISTS{nullptr, nullptr, nullptr, units});
+    auto units = engine::PrototypeList::make();
+    GAME game(engine::EngineServices{});
+    game.make(c, engine::OPTIONS::make(), "/x\\", engine::SpriteDataLists{nullptr, nullptr, nullptr, units});
     EXPECT_EQ(game.unit_sprite_data_list(), units);
     EXPECT_FALSE(game.road_sprite_data_list());
     EXPECT_EQ(game.execution_path(), "/x\\");

@@ -15,7 +15,7 @@ const COLORREF silver = colorref(192, 192, 192);
 const COLORREF blue = colorref(0, 0, 255);
 const COLORREF red = colorref(255, 0, 0);
 
-Ref<engine::POSITION_LIST> route(std::initializer_list<std::pair<std::int32_t, std::int32_t>> tiles) {
+Ref<engine::PositionList> route(std::initializer_list<std::pair<std::int32_t, std::int32_t>> tiles) {
     auto r = engine::new_position_list();
     for (const auto& [x, y] : tiles) r->extend(MAP_POSITION::make(x, y));
     return r;
@@ -35,8 +35,8 @@ Ref<CAMPAIGN> sea() {
 
 struct Routes {
     explicit Routes(ViewUnderTest& v) : view(v) { view.fill_map(black); }
-    void inactive(Ref<engine::POSITION_LIST> r) { view.rules().inactive_convoy_event_path_list()->extend(r); }
-    void active(Ref<engine::POSITION_LIST> r) { view.rules().active_convoy_event_path_list()->extend(r); }
+    void inactive(Ref<engine::PositionList> r) { view.rules().inactive_convoy_event_path_list()->extend(r); }
+    void active(Ref<engine::PositionList> r) { view.rules().active_convoy_event_path_list()->extend(r); }
     void draw() { view.draw_convoy_paths_on_map_surface(); }
     ViewUnderTest& view;
 };

@@ -140,7 +140,7 @@ TEST(GdiHelpers, TransparentCopyOfEveryKind) {
 TEST(GdiHelpers, ShadedAndOutlinedText) {
     const Rect rect{4, 4, 40, 22};
     auto plain = memory_dc(44, 26, white);
-    const HFONT before = plain->font();
+    const FontHandle before = plain->font();
     DRAW_TEXT_ROUTINES::draw_text(*plain, nullptr, "8", rect, DT_CENTER, FONTS::value_font(), red, black, false, false, false);
     const auto glyph = ink(*plain, red);
     ASSERT_FALSE(glyph.empty());
@@ -207,7 +207,7 @@ TEST(GdiHelpers, SurfaceDeviceContextsSelectAndGiveBack) {
     DeviceContext* hdc = surface->get_dc();
     auto dc = DIRECTX_SURFACE_DC::make(hdc);
     EXPECT_TRUE(dc.shared());
-    const HPEN original = hdc->pen();
+    const PenHandle original = hdc->pen();
     dc.set_pen(create_pen(PS_SOLID, 1, red));
     dc.set_pen(create_pen(PS_SOLID, 1, white));
     hdc->move_to(0, 0);

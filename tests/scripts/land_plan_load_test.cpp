@@ -154,7 +154,7 @@ TEST(LandPlanLoading, ALoadReplacesTheListWholeAndLeavesItAloneWhenItCannotLoad)
 
     script.extract(host, fixture("brace_second_opening"));
     script.extract(host, fixture("brace_open_at_end"));
-    EXPECT_THROW(script.extract(host, fixture("no_such_file")), shell::FAILURE);
+    EXPECT_THROW(script.extract(host, fixture("no_such_file")), shell::Failure);
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->i_th(1), before);
 

@@ -201,6 +201,6 @@ TEST(LandPlanScripts, ProgressShowsEveryLineThenEveryBlockOfEveryPhase) {
 TEST(LandPlanScripts, AMissingFileReachesTheCaller) {
     FakeHost host;
     auto script = GARRISON_SCRIPT::make();
-    EXPECT_THROW(script.verify(host, fixture("no_such_file")), shell::FAILURE);
+    EXPECT_THROW(script.verify(host, fixture("no_such_file")), shell::Failure);
     EXPECT_FALSE(script.last_error_string());
 }

@@ -138,5 +138,5 @@ TEST_F(ShiftFile, AnEvenShiftAndItsOppositeGiveBackThePositions) {
 }
 
 TEST_F(ShiftFile, AMissingFileReachesTheCaller) {
-    EXPECT_THROW(GARRISON_SCRIPT::make().x_shift_positions(path_, 1, 0, 9), shell::FAILURE);
+    EXPECT_THROW(GARRISON_SCRIPT::make().x_shift_positions(path_, 1, 0, 9), shell::Failure);
 }

@@ -12,7 +12,7 @@ using namespace shell;
 
 namespace {
 
-class TestMainWindow : public APPLICATION_WINDOW {
+class TestMainWindow : public ApplicationWindow {
 public:
     explicit TestMainWindow(bool passes, std::vector<std::string>& events) : passes_(passes), events_(events) {}
     void make() override {

@@ -28,7 +28,7 @@ protected:
 TEST_F(DialogBasesTest, GuardsNameTheDialogAndOperation) {
     FakeMainWindow main;
     try {
-        run_guarded(&main, "economy_dialog", "on_ok", [] { throw FAILURE("bad value"); });
+        run_guarded(&main, "economy_dialog", "on_ok", [] { throw Failure("bad value"); });
         FAIL();
     } catch (const FatalFailure& f) {
         EXPECT_EQ(f.name, "economy_dialog: on_ok");
@@ -40,7 +40,7 @@ TEST_F(DialogBasesTest, GuardsNameTheDialogAndOperation) {
     } catch (const FatalFailure& f) {
         EXPECT_EQ(f.name, "set_country");
     }
-    EXPECT_THROW(run_guarded(nullptr, "x", "y", [] { throw FAILURE("no window"); }), FAILURE);
+    EXPECT_THROW(run_guarded(nullptr, "x", "y", [] { throw Failure("no window"); }), Failure);
     EXPECT_EQ(warning_text(main, "#MAP_SIZE_WARNING="), "WARNING:  MAP_SIZE_WARNING\t");
 }
 
@@ -53,7 +53,7 @@ TEST_F(DialogBasesTest, CentringUsesTheWholeWindowAndWholeHalves) {
 }
 
 TEST_F(DialogBasesTest, CursorChangesHoldOneCursorAndRememberTheOneBefore) {
-    DIALOG_CURSOR holder;
+    DialogCursor holder;
     EXPECT_FALSE(holder.cursor().has_value());
     holder.change_cursor_to_wait();
     holder.change_cursor_to_wait();

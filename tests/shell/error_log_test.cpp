@@ -19,12 +19,12 @@ struct Box {
     bool operator==(const Box&) const = default;
 };
 
-class FakeHost : public ERROR_LOG_HOST {
+class FakeHost : public ErrorLogHost {
 public:
     explicit FakeHost(std::string folder) : folder_(std::move(folder)) {}
 
     std::string execution_path() override { return folder_; }
-    LOCAL_TIME local_time() override { return time; }
+    LocalTime local_time() override { return time; }
     std::string os_version_text() override { return "5.1.2600"; }
     std::int32_t screen_bits_per_pixel() override { return 32; }
     std::int32_t main_window_width() override { return 1024; }
@@ -48,7 +48,7 @@ public:
     void destroy_main_window() override { ++destroyed; }
     void end_process(int exit_code) override { throw ProgramEnded{exit_code}; }
 
-    LOCAL_TIME time{2010, 4, 22, 15, 7, 45};
+    LocalTime time{2010, 4, 22, 15, 7, 45};
     std::vector<Box> boxes;
     int destroyed = 0;
 
@@ -73,7 +73,7 @@ int exit_code_of(F&& f) {
 
 TEST(ErrorLogLine, Format) {
     struct Case {
-        LOCAL_TIME time;
+        LocalTime time;
         bool full_screen;
         std::string stamp;
     };
@@ -86,17 +86,17 @@ TEST(ErrorLogLine, Format) {
         {{999, 1, 1, 1, 1, 1}, false, "[01/01/0999 1:01:01; 6.1.7601; 800x600x16(0); v1.01]"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ERROR_LOG::log_line(c.time, "6.1.7601", 800, 600, 16, c.full_screen, "FAILED(",
+        EXPECT_EQ(ErrorLog::log_line(c.time, "6.1.7601", 800, 600, 16, c.full_screen, "FAILED(",
                                       "campaign_data_dialog: on_ok", "Division by zero"),
                   c.stamp + "\tFAILED(campaign_data_dialog: on_ok):  Division by zero");
-    EXPECT_EQ(ERROR_LOG::log_line(cases[0].time, "6.1", 800, 600, 16, false, "DIRECTX FAILED(", "blit", ""),
+    EXPECT_EQ(ErrorLog::log_line(cases[0].time, "6.1", 800, 600, 16, false, "DIRECTX FAILED(", "blit", ""),
               "[04/22/2010 3:07:45; 6.1; 800x600x16(0); v1.01]\tDIRECTX FAILED(blit):  ");
 }
 
 TEST(ErrorLog, FatalErrorWritesShowsDestroysAndEnds) {
     TempFolder t;
     FakeHost host(t.folder());
-    ERROR_LOG log(host);
+    ErrorLog log(host);
     EXPECT_FALSE(t.exists("ERROR"));
 
     EXPECT_EQ(exit_code_of([&] { log.log_fatal_error("campaign_data_dialog: on_ok", "Division by zero"); }), 1);
@@ -114,7 +114,7 @@ TEST(ErrorLog, FatalErrorWritesShowsDestroysAndEnds) {
 TEST(ErrorLog, FatalErrorInOnDestroyDoesNotDestroyAgain) {
     TempFolder t;
     FakeHost host(t.folder());
-    ERROR_LOG log(host);
+    ErrorLog log(host);
     EXPECT_EQ(exit_code_of([&] { log.log_fatal_error("on_destroy", "gone"); }), 1);
     EXPECT_EQ(host.boxes.size(), 1u);
     EXPECT_EQ(host.destroyed, 0);
@@ -125,8 +125,8 @@ TEST(ErrorLog, FatalErrorInOnDestroyDoesNotDestroyAgain) {
 TEST(ErrorLog, RaisedFailureIsReportedToo) {
     TempFolder t;
     FakeHost host(t.folder());
-    ERROR_LOG log(host);
-    EXPECT_EQ(exit_code_of([&] { log.log_fatal_error("make", "Cannot load library", FAILURE_KIND::raised); }), 1);
+    ErrorLog log(host);
+    EXPECT_EQ(exit_code_of([&] { log.log_fatal_error("make", "Cannot load library", FailureKind::raised); }), 1);
     EXPECT_EQ(t.read("ERROR/errorlog.txt"), prefix + "FAILED(make):  Cannot load library\r\n");
     EXPECT_EQ(host.boxes, (std::vector<Box>{{"FAILED(make):  Cannot load library", "Error", 16}}));
     EXPECT_EQ(host.destroyed, 1);
@@ -135,7 +135,7 @@ TEST(ErrorLog, RaisedFailureIsReportedToo) {
 TEST(ErrorLog, NonFatalErrorGoesOn) {
     TempFolder t;
     FakeHost host(t.folder());
-    ERROR_LOG log(host);
+    ErrorLog log(host);
     EXPECT_EQ(exit_code_of([&] { log.log_error("retrieve", "The file holds no campaign."); }), -1);
     EXPECT_EQ(t.read("ERROR/errorlog.txt"), prefix + "FAILED(retrieve):  The file holds no campaign.\r\n");
     EXPECT_EQ(host.boxes, (std::vector<Box>{{"FAILED(retrieve):  The file holds no campaign.", "Error", 16}}));
@@ -167,7 +167,7 @@ TEST(ErrorLog, DisplayFailures) {
         SCOPED_TRACE(c.code);
         TempFolder t;
         FakeHost host(t.folder());
-        ERROR_LOG log(host);
+        ErrorLog log(host);
         EXPECT_EQ(exit_code_of([&] { log.log_directx_failure("draw_map_to_screen", c.code); }), c.ends ? 1 : -1);
         if (c.line.empty()) {
             EXPECT_FALSE(t.exists("ERROR/errorlog.txt"));
@@ -186,7 +186,7 @@ TEST(ErrorLog, UnwritableLogStillShowsAndEnds) {
     TempFolder t;
     t.write("ERROR", "a file where the log folder should be");
     FakeHost host(t.folder());
-    ERROR_LOG log(host);
+    ErrorLog log(host);
 
     log.log_error("retrieve", "unreadable");
     EXPECT_EQ(host.boxes.size(), 1u);

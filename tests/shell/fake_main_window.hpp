@@ -36,7 +36,7 @@ inline const char* standard_editor_ini =
     "#NAVAL_COUNTER_STYLE= 0\r\n"
     "#INTERNATIONAL_DATE_FORMAT= 0\r\n";
 
-class FakeMainWindow : public platform::FrameWindow, public shell::MAIN_WINDOW_SERVICES {
+class FakeMainWindow : public platform::FrameWindow, public shell::MainWindowServices {
 public:
     FakeMainWindow() {
         write_editor_ini(standard_editor_ini);
@@ -57,7 +57,7 @@ public:
         return std::string(key.substr(1, key.size() - 2));
     }
     [[noreturn]] void log_fatal_error(const std::string& name, const std::string& text,
-                                      shell::FAILURE_KIND) override {
+                                      shell::FailureKind) override {
         throw FatalFailure{name, text};
     }
     std::string execution_path() override { return folder.folder(); }

@@ -111,7 +111,7 @@ TEST(LocalizationText, CheckNamesTheFirstMissingKeyInListOrder) {
     for (auto key : localization_keys()) bare += std::string(key) + "\n";
     t.write("localization.txt", bare);
     EXPECT_TRUE(table.localization_text_verified(t.file("localization.txt")));
-    EXPECT_THROW(table.localization_text_verified(t.file("absent.txt")), FAILURE);
+    EXPECT_THROW(table.localization_text_verified(t.file("absent.txt")), Failure);
 }
 
 TEST(LocalizationText, LoadAndLookupRules) {
@@ -190,7 +190,7 @@ TEST(LocalizedIdNames, TablesFollowIdsNotTheKeyList) {
     EXPECT_EQ(countries.lower(), 0);
     EXPECT_EQ(countries.upper(), 65);
     struct Case {
-        const NAME_ARRAY& names;
+        const NameArray& names;
         std::int32_t id;
         std::string text;
     };

@@ -17,7 +17,7 @@ const std::string not_built = "This part of the editor is not built yet.\t";
 TEST_F(MainWindowTest, EveryRegistryDialogIsMadeOnceWithTheMainWindowAsParent) {
     TestMainWindow& w = started();
     std::set<const platform::Dialog*> made;
-    for (const REGISTERED_DIALOG& entry : registered_dialogs()) {
+    for (const RegisteredDialog& entry : registered_dialogs()) {
         SCOPED_TRACE(std::string(entry.accessor));
         platform::Dialog& d = w.dialog_registry().dialog(entry.accessor);
         EXPECT_EQ(&w.dialog_registry().dialog(entry.accessor), &d);

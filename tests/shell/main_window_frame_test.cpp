@@ -241,7 +241,7 @@ TEST_F(MainWindowTest, TheMapRectangleIsTheMapWhenTheMapIsSmaller) {
 
 TEST_F(MainWindowTest, TheScrollBarTakesThePaletteAndStandsBesideItsBox) {
     TestMainWindow& w = started();
-    auto palette = SPRITE_DATA_LIST::make();
+    auto palette = SpriteDataList::make();
     for (int i = 0; i < 30; ++i) palette->extend(model::make_ref<model::TILE>());
     w.set_current_sprite_data_list(palette);
     w.set_scroll_bar();

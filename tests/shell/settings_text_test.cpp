@@ -140,9 +140,9 @@ TEST(SettingsText, LoadAndValues) {
 
     // Loading a file that changed after its check fails instead of guessing.
     t.write("editor.ini", replaced(editor_ini, "#GRID=  1 \r\n", ""));
-    EXPECT_THROW(settings.load_settings_text(t.file("editor.ini")), FAILURE);
+    EXPECT_THROW(settings.load_settings_text(t.file("editor.ini")), Failure);
     t.write("editor.ini", replaced(editor_ini, "#GRID=  1 ", "#GRID= on"));
-    EXPECT_THROW(settings.load_settings_text(t.file("editor.ini")), FAILURE);
+    EXPECT_THROW(settings.load_settings_text(t.file("editor.ini")), Failure);
 }
 
 TEST(SettingsText, ChangingRule) {

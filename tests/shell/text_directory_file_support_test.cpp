@@ -11,7 +11,7 @@
 #include "shell/text_directory_file_support.hpp"
 #include "temp_folder.hpp"
 
-using shell::FAILURE;
+using shell::Failure;
 using T = shell::TEXT_DIRECTORY_FILE_SUPPORT;
 
 namespace {
@@ -118,12 +118,12 @@ TEST(TextFileLookups, SameAnswersForBothLineEnds) {
 TEST(TextFileLookups, MissingFileRaisesFailure) {
     TempFolder t;
     const auto f = t.file("absent.ini");
-    EXPECT_THROW(T::file_has_key("#GRID=", f), FAILURE);
-    EXPECT_THROW(T::value_of_key("#GRID=", f), FAILURE);
-    EXPECT_THROW(T::file_has_text("x", f), FAILURE);
-    EXPECT_THROW(T::replace_text_in_file("a", "b", f), FAILURE);
-    EXPECT_THROW(T::replace_line("a", "b", f, 1), FAILURE);
-    EXPECT_THROW(T::file_has_key("#GRID=", t.folder()), FAILURE) << "a folder is no text file";
+    EXPECT_THROW(T::file_has_key("#GRID=", f), Failure);
+    EXPECT_THROW(T::value_of_key("#GRID=", f), Failure);
+    EXPECT_THROW(T::file_has_text("x", f), Failure);
+    EXPECT_THROW(T::replace_text_in_file("a", "b", f), Failure);
+    EXPECT_THROW(T::replace_line("a", "b", f, 1), Failure);
+    EXPECT_THROW(T::file_has_key("#GRID=", t.folder()), Failure) << "a folder is no text file";
     EXPECT_FALSE(t.exists("absent.ini"));
 }
 
@@ -199,7 +199,7 @@ TEST(TextFileWriting, ReplaceLineRefusesAChangedOrMissingLine) {
     };
     for (const auto& c : cases) {
         t.write("s.txt", original);
-        EXPECT_THROW(T::replace_line(c.old_line, "#POSITION= 0,0", t.file("s.txt"), c.line_number), FAILURE)
+        EXPECT_THROW(T::replace_line(c.old_line, "#POSITION= 0,0", t.file("s.txt"), c.line_number), Failure)
             << c.old_line << " at " << c.line_number;
         EXPECT_EQ(t.read("s.txt"), original);
     }
@@ -227,7 +227,7 @@ TEST(TextFileWriting, ReadOnlyFileIsRefusedAndKept) {
     TempFolder t;
     t.write("editor.ini", "#GRID= 1\r\n");
     ::chmod(t.host("editor.ini").c_str(), 0444);
-    EXPECT_THROW(T::replace_text_in_file("#GRID= 1", "#GRID= 0", t.file("editor.ini")), FAILURE);
+    EXPECT_THROW(T::replace_text_in_file("#GRID= 1", "#GRID= 0", t.file("editor.ini")), Failure);
     EXPECT_EQ(t.read("editor.ini"), "#GRID= 1\r\n");
 }
 
@@ -248,7 +248,7 @@ TEST(TextFileWriting, InterruptedRewriteLeavesTheFileWhole) {
     bool failed = false;
     try {
         T::replace_text_in_file("#LINE_0= 1", "#LINE_0= 0", t.file("editor.ini"));
-    } catch (const FAILURE&) {
+    } catch (const Failure&) {
         failed = true;
     }
     ::setrlimit(RLIMIT_FSIZE, &old_limit);

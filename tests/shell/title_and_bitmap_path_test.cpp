@@ -8,9 +8,9 @@ using namespace shell;
 
 namespace {
 
-class Window : public TITLE_AND_BITMAP_PATH {
+class Window : public TitleAndBitmapPath {
 public:
-    explicit Window(const LOCALIZATION_TEXT& texts) : TITLE_AND_BITMAP_PATH(texts) {}
+    explicit Window(const LOCALIZATION_TEXT& texts) : TitleAndBitmapPath(texts) {}
     std::string caption;
 
 protected:
@@ -27,7 +27,7 @@ TEST(Title, EditorTitleIsBuiltOnceAndTheCaptionFollowsTheTexts) {
     texts.load_localization_text(t.file("localization.txt"));
     Window window(texts);
 
-    EXPECT_EQ(TITLE_AND_BITMAP_PATH::version(), "v1.01");
+    EXPECT_EQ(TitleAndBitmapPath::version(), "v1.01");
     EXPECT_EQ(window.editor_title(), "Harkmoor Editor v1.01");
     window.set_title_text();
     EXPECT_EQ(window.caption, "Harkmoor Editor v1.01 - Untitled");

@@ -62,7 +62,7 @@ TEST(RuleTables, EveryTableOfTheSupportListIsAGameListOfItsTypeAndLength) {
 
 TEST(RuleTables, ServeANewCampaign) {
     const auto all = tables();
-    campaign_files::DEFAULT_TABLES d;
+    campaign_files::DefaultTables d;
     d.unit_build_list = ref_cast<model::GAME_LIST<Ref<model::UNIT_BUILD_STRUCT>>>(all.at("Inf\\build.inf"));
     d.terrain_defence_list = ref_cast<model::GAME_LIST<Ref<model::TERRAIN_STRUCT>>>(all.at("Inf\\terrain.inf"));
     d.resource_list = ref_cast<model::GAME_LIST<Ref<model::RESOURCE_STRUCT>>>(all.at("Inf\\resource.inf"));

@@ -15,14 +15,14 @@ namespace scripts {
 // check and before every block of every phase. Answers true when everything
 // passed (last_error is then left as it was); false at the first failure,
 // whose text goes to last_error. Changes neither the file nor the campaign.
-// A file that cannot be read throws the shell's FAILURE.
+// A file that cannot be read throws the shell's Failure.
 bool verify_script(const ScriptKind& kind, ScriptHost& host, const std::string& file_name,
                    std::optional<std::string>& last_error);
 
 // Loads the file: one record per block, in file order, replacing the kind's
 // list in the campaign. Meant for a file that passed `verify_script`; a file
 // whose braces do not pair up into blocks loads nothing and leaves the list
-// as it was, and a file that cannot be read throws the shell's FAILURE before
+// as it was, and a file that cannot be read throws the shell's Failure before
 // anything changes.
 void extract_script(const ScriptKind& kind, ScriptHost& host, const std::string& file_name);
 

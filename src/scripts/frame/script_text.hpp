@@ -26,7 +26,7 @@ public:
     explicit ScriptText(std::string bytes);
 
     // Reads the whole file (an editor path, "\" allowed). A file that cannot
-    // be read raises the shell's FAILURE, which reaches the caller of the
+    // be read raises the shell's Failure, which reaches the caller of the
     // script operation.
     static ScriptText read(const std::string& file_name);
 
