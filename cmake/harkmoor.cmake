@@ -1,5 +1,51 @@
 # Helpers shared by the folders of the build.
 
+# harkmoor_read_layers(<file>)
+# Reads the layer table: sets HARKMOOR_LAYERS (the folders, lowest first),
+# HARKMOOR_LAYER_<folder> (the folders its row names) and
+# HARKMOOR_LAYER_CLOSURE_<folder> (the folder itself and every folder it may
+# include, directly or through another).
+function(harkmoor_read_layers file)
+    file(STRINGS "${file}" lines REGEX "^[a-z_]+:")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${file}")
+    set(layers)
+    foreach(line IN LISTS lines)
+        string(REGEX REPLACE ":.*" "" folder "${line}")
+        string(REGEX REPLACE "^[a-z_]+:[ ]*" "" rest "${line}")
+        separate_arguments(deps UNIX_COMMAND "${rest}")
+        set(closure ${folder})
+        foreach(dep IN LISTS deps)
+            if(NOT dep IN_LIST layers)
+                message(FATAL_ERROR "${file}: ${folder} names ${dep}, which is not a layer below it")
+            endif()
+            list(APPEND closure ${HARKMOOR_LAYER_CLOSURE_${dep}})
+        endforeach()
+        list(REMOVE_DUPLICATES closure)
+        list(APPEND layers ${folder})
+        set(HARKMOOR_LAYER_${folder} ${deps})
+        set(HARKMOOR_LAYER_${folder} ${deps} PARENT_SCOPE)
+        set(HARKMOOR_LAYER_CLOSURE_${folder} ${closure})
+        set(HARKMOOR_LAYER_CLOSURE_${folder} ${closure} PARENT_SCOPE)
+    endforeach()
+    set(HARKMOOR_LAYERS ${layers} PARENT_SCOPE)
+endfunction()
+
+# harkmoor_layer_includes(<folder> <out variable>)
+# A folder of the build tree that holds links to exactly the src/ folders the
+# layer may include, so that an #include of any other layer fails to compile.
+function(harkmoor_layer_includes folder out)
+    set(tree "${PROJECT_BINARY_DIR}/layer_includes/${folder}")
+    # Made anew at each configure, so a folder the table no longer allows goes.
+    file(REMOVE_RECURSE "${tree}")
+    file(MAKE_DIRECTORY "${tree}")
+    foreach(allowed IN LISTS HARKMOOR_LAYER_CLOSURE_${folder})
+        if(IS_DIRECTORY "${PROJECT_SOURCE_DIR}/src/${allowed}")
+            file(CREATE_LINK "${PROJECT_SOURCE_DIR}/src/${allowed}" "${tree}/${allowed}" SYMBOLIC)
+        endif()
+    endforeach()
+    set(${out} "${tree}" PARENT_SCOPE)
+endfunction()
+
 # harkmoor_library(<folder> [DEPENDS <folders>...] [EXCLUDE <regex>])
 # Makes the static library harkmoor_<folder> from every .cpp under
 # src/<folder>, linked to the libraries of the folders it depends on. A folder
@@ -14,7 +60,8 @@ function(harkmoor_library folder)
         return()
     endif()
     add_library(harkmoor_${folder} STATIC ${sources})
-    target_include_directories(harkmoor_${folder} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    harkmoor_layer_includes(${folder} includes)
+    target_include_directories(harkmoor_${folder} PUBLIC "${includes}")
     foreach(dep IN LISTS ARG_DEPENDS)
         if(TARGET harkmoor_${dep})
             target_link_libraries(harkmoor_${folder} PUBLIC harkmoor_${dep})
@@ -33,7 +80,7 @@ function(harkmoor_test folder)
     endif()
     add_executable(${folder}_tests ${sources})
     target_link_libraries(${folder}_tests PRIVATE harkmoor_${folder} ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-    target_include_directories(${folder}_tests PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+    target_include_directories(${folder}_tests PRIVATE "${PROJECT_SOURCE_DIR}/tests" "${PROJECT_SOURCE_DIR}/src")
     target_compile_definitions(${folder}_tests PRIVATE HARKMOOR_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
     add_test(NAME ${folder} COMMAND ${folder}_tests)
 endfunction()

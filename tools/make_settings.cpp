@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/application_settings_text.hpp"
-#include "support/program_files.hpp"
+#include "texts/application_settings_text.hpp"
+#include "common/program_files.hpp"
 
 namespace {
 
@@ -45,7 +45,7 @@ constexpr std::array<Setting, 17> defaults = {{
 constexpr std::string_view help_file = "editor_help.html";
 
 std::string editor_ini() {
-    const auto& keys = shell::APPLICATION_SETTINGS_TEXT::keys;
+    const auto& keys = texts::APPLICATION_SETTINGS_TEXT::keys;
     static_assert(std::tuple_size_v<std::remove_cvref_t<decltype(keys)>> == defaults.size());
     std::string out;
     for (std::size_t i = 0; i < keys.size(); ++i) {

@@ -7,23 +7,22 @@
 #include <string>
 #include <string_view>
 
-#include "shell/application_support_file_info.hpp"
-#include "shell/event_script_id_constants.hpp"
-#include "support/program_files.hpp"
+#include "texts/application_support_file_info.hpp"
+#include "texts/event_script_id_constants.hpp"
+#include "common/program_files.hpp"
+#include "support/files.hpp"
 
 int main(int argc, char** argv) {
     return tools::run_generator(argc, argv, 2, "<templates folder> <program folder>", [](const auto& args) {
         const std::filesystem::path source(args[0]);
         const std::filesystem::path program(args[1]);
         auto copy = [&](std::string_view relative) {  // "AI\garrison.txt"
-            std::string path(relative);
-            for (char& c : path)
-                if (c == '\\') c = '/';
+            const std::string path = support::host_path(relative);
             tools::write_program_text(program / "Templates" / path, tools::read_source_file(source / path));
         };
         constexpr std::string_view prefix = "Templates\\";
-        for (std::string_view entry : shell::APPLICATION_SUPPORT_FILE_INFO::files())
+        for (std::string_view entry : texts::APPLICATION_SUPPORT_FILE_INFO::files())
             if (entry.starts_with(prefix)) copy(entry.substr(prefix.size()));
-        copy("Events\\" + std::string(shell::EVENT_SCRIPT_ID_CONSTANTS::event_script_file_names[15]));
+        copy("Events\\" + std::string(texts::EVENT_SCRIPT_ID_CONSTANTS::event_script_file_names[15]));
     });
 }

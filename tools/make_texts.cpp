@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "support/program_files.hpp"
-#include "support/text_table.hpp"
+#include "common/program_files.hpp"
+#include "common/text_table.hpp"
 
 int main(int argc, char** argv) {
     return tools::run_generator(argc, argv, 2, "<texts data file> <program folder>", [](const auto& args) {

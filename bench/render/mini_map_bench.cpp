@@ -100,7 +100,7 @@ protected:
     bool main_window_has_focus() const override { return true; }
     void log_directx_failure(const std::string&, HRESULT) override {}
     engine::GAME* game() const override { return nullptr; }
-    const shell::LOCALIZATION_TEXT& localization() const override { std::abort(); }
+    const texts::LOCALIZATION_TEXT& localization() const override { std::abort(); }
     StatusBar* window_status_bar() const override { return nullptr; }
     ScrollBar* palette_scroll_bar() const override { return nullptr; }
     Point cursor_client_position() const override { return {0, 0}; }

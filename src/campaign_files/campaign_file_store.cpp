@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "shell/host_files.hpp"
+#include "support/files.hpp"
 #include "store/files.hpp"
 
 namespace campaign_files {
@@ -11,14 +11,14 @@ namespace campaign_files {
 namespace {
 
 bool exists_but_not_writable(const std::string& file_name) {
-    const std::string host = shell::host_path(file_name);
+    const std::string host = support::host_path(file_name);
     struct stat st {};
     return ::stat(host.c_str(), &st) == 0 && ::access(host.c_str(), W_OK) != 0;
 }
 
 }  // namespace
 
-bool independent_store(shell::ErrorLog& log, const model::Object& object, const std::string& file_name) {
+bool independent_store(support::ErrorReporter& log, const model::Object& object, const std::string& file_name) {
     if (exists_but_not_writable(file_name)) {
         log.log_error("independent_store", "File was not writable");
         return false;

@@ -7,7 +7,7 @@
 
 #include "campaign_files/default_tables.hpp"
 #include "model/type_info.hpp"
-#include "shell/error_log.hpp"
+#include "support/error_log_line.hpp"
 
 namespace campaign_files {
 
@@ -18,7 +18,7 @@ namespace campaign_files {
 // "independent_store" ("File was not writable" for an existing file that may
 // not be written), the file on disk is as it was, and the program and the
 // open campaign go on.
-bool independent_store(shell::ErrorLog& log, const model::Object& object, const std::string& file_name);
+bool independent_store(support::ErrorReporter& log, const model::Object& object, const std::string& file_name);
 
 // The root of the graph stored in the file, or none on any failure (a file
 // the companion check refuses, a missing, unreadable or damaged file).

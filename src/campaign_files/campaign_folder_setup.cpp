@@ -6,8 +6,8 @@
 #include <cctype>
 
 #include "campaign_files/script_date_stamps.hpp"
-#include "shell/failure.hpp"
-#include "shell/host_files.hpp"
+#include "support/failure.hpp"
+#include "support/files.hpp"
 
 namespace campaign_files {
 
@@ -24,7 +24,7 @@ bool is_thumbnail_cache(const std::string& name) {
 // circle.
 bool is_real_folder(const std::string& path) {
     struct stat st {};
-    return ::lstat(shell::host_path(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return ::lstat(support::host_path(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ void set_campaign_ini_file(const std::string& folder) {
     if (file_exists(file_name)) return;
     std::string text;
     for (const char* line : initial_campaign_ini_lines) text += std::string(line) + "\r\n";
-    shell::write_file_replacing(file_name, text);
+    support::write_file_replacing(file_name, text);
 }
 
 void recursive_directory_copy(CampaignFilesHost& host, const std::string& source, const std::string& target) {
@@ -50,7 +50,7 @@ void recursive_directory_copy(CampaignFilesHost& host, const std::string& source
             } else if (file_exists(from)) {
                 // Read whole before the target is replaced, so that even a
                 // file copied onto itself keeps its content.
-                shell::write_file_replacing(to, shell::read_file_bytes(from));
+                support::write_file_replacing(to, support::read_file_bytes(from));
             }
         }
     } catch (...) {
@@ -63,7 +63,7 @@ void recursive_directory_copy(CampaignFilesHost& host, const std::string& source
 bool set_campaign_file_directory_structure(const CampaignFilesContext& context, model::CAMPAIGN& campaign,
                                            const std::string& new_file_name, const std::string& old_file_name) {
     const CampaignFolders& folders = context.folders;
-    shell::ErrorLog& log = context.log;
+    support::ErrorReporter& log = context.log;
     const std::string new_folder = folders.campaign_folder(new_file_name);  // ends with a backslash
     const std::string new_folder_path = new_folder.substr(0, new_folder.size() - 1);
 

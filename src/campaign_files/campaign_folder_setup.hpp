@@ -42,11 +42,11 @@ bool set_campaign_file_directory_structure(const CampaignFilesContext& context, 
 // folders), overwriting files of the same name and leaving other files of
 // target alone; "Thumbs.db" (any letter case) is never copied. Shows each
 // entry in the status bar, and clears it at the end. A source that does not
-// exist copies nothing. Throws shell::Failure when a file cannot be copied.
+// exist copies nothing. Throws support::Failure when a file cannot be copied.
 void recursive_directory_copy(CampaignFilesHost& host, const std::string& source, const std::string& target);
 
 // Writes the first campaign.ini into the folder (a path ending with a
-// backslash) unless it has one. Throws shell::Failure when it cannot.
+// backslash) unless it has one. Throws support::Failure when it cannot.
 void set_campaign_ini_file(const std::string& folder);
 
 }  // namespace campaign_files

@@ -21,7 +21,7 @@ public:
     // `execution_path` ends with a separator. `campaigns_folder_name` is the
     // text of "#CAMPAIGNS=" in the program's own texts, taken once at
     // start-up: a campaign's own texts never move the campaigns folder.
-    // Throws shell::Failure for a name that is refused.
+    // Throws support::Failure for a name that is refused.
     CampaignFolders(std::string execution_path, std::string campaigns_folder_name);
 
     // A name holding a path separator or ".." could lead the folders out of
@@ -49,7 +49,7 @@ private:
 
 bool folder_exists(const std::string& path);
 bool file_exists(const std::string& path);
-// Creates the folder (and any missing folder above it); throws shell::Failure
+// Creates the folder (and any missing folder above it); throws support::Failure
 // when that is not possible.
 void create_folder(const std::string& path);
 // The names of the folder's entries in the order the file system gives them;

@@ -7,23 +7,23 @@
 
 #include "campaign_files/campaign_files_host.hpp"
 #include "campaign_files/campaign_folders.hpp"
-#include "shell/error_log.hpp"
-#include "shell/localization_text.hpp"
+#include "support/error_log_line.hpp"
+#include "texts/localization_text.hpp"
 
 namespace campaign_files {
 
 struct CampaignFilesContext {
     CampaignFilesHost& host;
     // The texts in force (a campaign may overlay them with its own).
-    shell::LOCALIZATION_TEXT& texts;
-    shell::ErrorLog& log;
+    texts::LOCALIZATION_TEXT& texts;
+    support::ErrorReporter& log;
     const CampaignFolders& folders;
 };
 
 // Runs f; a failure inside it is written to the error log and shown under
 // the routine's name, and the program goes on. Answers whether f completed.
 template <class F>
-bool guarded(shell::ErrorLog& log, const std::string& routine, F&& f) {
+bool guarded(support::ErrorReporter& log, const std::string& routine, F&& f) {
     try {
         f();
         return true;

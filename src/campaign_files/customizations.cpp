@@ -1,8 +1,8 @@
 #include "campaign_files/customizations.hpp"
 
-#include "shell/campaign_settings_text.hpp"
-#include "shell/host_files.hpp"
-#include "shell/text_directory_file_support.hpp"
+#include "texts/campaign_settings_text.hpp"
+#include "support/files.hpp"
+#include "texts/text_directory_file_support.hpp"
 
 namespace campaign_files {
 
@@ -19,7 +19,7 @@ std::string last_component_with_separators(const std::string& folder) {
     return "\\" + name + "\\";
 }
 
-void customize_bitmaps(const CampaignFilesContext& context, shell::TitleAndBitmapPath& bitmaps,
+void customize_bitmaps(const CampaignFilesContext& context, texts::TitleAndBitmapPath& bitmaps,
                        const std::string& campaign_folder) {
     const std::string bitmap_folder = campaign_folder + "Bitmaps";
     if (!folder_exists(bitmap_folder)) return;
@@ -31,14 +31,14 @@ void customize_bitmaps(const CampaignFilesContext& context, shell::TitleAndBitma
 
 }  // namespace
 
-void set_customizations(const CampaignFilesContext& context, shell::TitleAndBitmapPath& bitmaps,
+void set_customizations(const CampaignFilesContext& context, texts::TitleAndBitmapPath& bitmaps,
                         const std::string& campaign_folder) {
     guarded(context.log, "set_customizations", [&] {
         const std::string ini = campaign_folder + "campaign.ini";
-        shell::CAMPAIGN_SETTINGS_TEXT settings;
+        texts::CAMPAIGN_SETTINGS_TEXT settings;
         std::string problem;
         if (!file_exists(ini))
-            problem = shell::short_file_name(ini) + ":  Could not find " + shell::short_file_name(ini);
+            problem = support::short_file_name(ini) + ":  Could not find " + support::short_file_name(ini);
         else if (!settings.settings_text_verified(ini))
             problem = settings.last_settings_text_error_string();
         if (!problem.empty()) {
@@ -57,13 +57,13 @@ void set_customizations(const CampaignFilesContext& context, shell::TitleAndBitm
 }
 
 bool protected_name(const CampaignFolders& folders, const std::string& file_name) {
-    const std::string name = shell::short_file_name(file_name);
+    const std::string name = support::short_file_name(file_name);
     for (const std::string& line :
-         shell::TEXT_DIRECTORY_FILE_SUPPORT::file_lines(folders.execution_path() + "editor.ini")) {
+         texts::TEXT_DIRECTORY_FILE_SUPPORT::file_lines(folders.execution_path() + "editor.ini")) {
         const auto key = line.find(protected_key);
         if (key == std::string::npos) continue;
         // The name is the text after the key, however the line begins.
-        if (shell::trimmed_text_of_line(std::string_view(line).substr(key), protected_key) == name) return true;
+        if (texts::trimmed_text_of_line(std::string_view(line).substr(key), protected_key) == name) return true;
     }
     return false;
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "campaign_files/context.hpp"
-#include "shell/title_and_bitmap_path.hpp"
+#include "texts/title_and_bitmap_path.hpp"
 
 namespace campaign_files {
 
@@ -19,13 +19,13 @@ namespace campaign_files {
 // that is missing or fails its check gives a warning and customises nothing.
 // A failure while customising is reported under "set_customizations"; the
 // program goes on.
-void set_customizations(const CampaignFilesContext& context, shell::TitleAndBitmapPath& bitmaps,
+void set_customizations(const CampaignFilesContext& context, texts::TitleAndBitmapPath& bitmaps,
                         const std::string& campaign_folder);
 
 // Whether editor.ini (in the execution path) protects the file name (a full
 // path or a bare name): some line holds "#PROTECTED=" followed by exactly the
 // name's part after its last separator, blanks around it allowed. Throws
-// shell::Failure when editor.ini cannot be read.
+// support::Failure when editor.ini cannot be read.
 bool protected_name(const CampaignFolders& folders, const std::string& file_name);
 
 // The same, reporting a failure under "protected_name" and answering false.

@@ -1,7 +1,7 @@
 #include "campaign_files/default_tables.hpp"
 
 #include "model/deep.hpp"
-#include "shell/failure.hpp"
+#include "support/failure.hpp"
 
 namespace campaign_files {
 
@@ -37,13 +37,13 @@ bool serves_every_country(const Table<E>& table) {
 template <class E>
 const model::GAME_LIST<E>& per_country(const Table<E>& table, const char* name) {
     if (!serves_every_country(table))
-        throw shell::Failure(std::string("The default ") + name + " table lacks entries for some of the 65 countries");
+        throw support::Failure(std::string("The default ") + name + " table lacks entries for some of the 65 countries");
     return *table;
 }
 
 template <class E>
 const Table<E>& whole(const Table<E>& table, const char* name) {
-    if (!table) throw shell::Failure(std::string("The default ") + name + " table is missing");
+    if (!table) throw support::Failure(std::string("The default ") + name + " table is missing");
     return table;
 }
 
@@ -51,7 +51,7 @@ const Table<E>& whole(const Table<E>& table, const char* name) {
 COUNTRY& country(model::CAMPAIGN& campaign, std::int32_t k) {
     const auto& countries = campaign.country_array();
     if (!countries || !countries->valid_index(k) || !countries->item(k))
-        throw shell::Failure("The campaign has no country " + std::to_string(k));
+        throw support::Failure("The campaign has no country " + std::to_string(k));
     return *countries->item(k);
 }
 

@@ -3,15 +3,15 @@
 #include <span>
 #include <string_view>
 
-#include "shell/ai_script_id_constants.hpp"
-#include "shell/event_script_id_constants.hpp"
+#include "texts/ai_script_id_constants.hpp"
+#include "texts/event_script_id_constants.hpp"
 
 namespace campaign_files {
 
 namespace {
 
-constexpr auto& ai_names = shell::AI_SCRIPT_ID_CONSTANTS::ai_script_file_names;
-constexpr auto& event_names = shell::EVENT_SCRIPT_ID_CONSTANTS::event_script_file_names;
+constexpr auto& ai_names = texts::AI_SCRIPT_ID_CONSTANTS::ai_script_file_names;
+constexpr auto& event_names = texts::EVENT_SCRIPT_ID_CONSTANTS::event_script_file_names;
 
 void set_stamps(const model::Ref<model::ARRAY<std::int32_t>>& array, std::span<const std::string_view> file_names,
                 const std::string& family, const CampaignFolders& folders, const std::string& current_file_name,

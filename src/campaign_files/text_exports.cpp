@@ -3,8 +3,8 @@
 #include <chrono>
 
 #include "campaign_files/campaign_folders.hpp"
-#include "shell/failure.hpp"
-#include "shell/host_files.hpp"
+#include "support/failure.hpp"
+#include "support/files.hpp"
 
 namespace campaign_files {
 
@@ -42,11 +42,11 @@ SaveFileRequest text_file_request(const CampaignFilesContext& context, const cha
 std::vector<std::string> dates_lines(const model::CAMPAIGN& campaign) {
     const auto& date = campaign.date();
     const auto& economy = campaign.economy();
-    if (!date || !economy) throw shell::Failure("The campaign has no date or no economy");
+    if (!date || !economy) throw support::Failure("The campaign has no date or no economy");
     chrono::year_month_day d{chrono::year(date->year()), chrono::month(static_cast<unsigned>(date->month())),
                              chrono::day(static_cast<unsigned>(date->day()))};
     if (date->month() < 1 || date->day() < 1 || !d.ok())
-        throw shell::Failure("The campaign date " + std::to_string(date->year()) + "/" +
+        throw support::Failure("The campaign date " + std::to_string(date->year()) + "/" +
                              std::to_string(date->month()) + "/" + std::to_string(date->day()) +
                              " is not a calendar date");
 
@@ -62,7 +62,7 @@ std::vector<std::string> dates_lines(const model::CAMPAIGN& campaign) {
         std::string name;
         const std::int32_t length = turn_length(*economy, chrono::year_month_day(day), name);
         if (length <= 0)
-            throw shell::Failure("The " + name + " is " + std::to_string(length) +
+            throw support::Failure("The " + name + " is " + std::to_string(length) +
                                  " days: the dates of the turns cannot be listed");
         if (economy->alternate() || axis == opener) {
             day += chrono::days(length);
@@ -82,9 +82,9 @@ std::vector<std::string> map_positions_lines(const model::LINKED_LIST<model::Ref
 }
 
 void append_lines_to_file(const std::string& file_name, const std::vector<std::string>& lines) {
-    std::string bytes = file_exists(file_name) ? shell::read_file_bytes(file_name) : std::string();
+    std::string bytes = file_exists(file_name) ? support::read_file_bytes(file_name) : std::string();
     for (const std::string& line : lines) bytes += line + "\r\n";
-    shell::write_file_replacing(file_name, bytes);
+    support::write_file_replacing(file_name, bytes);
 }
 
 void store_dates(const CampaignFilesContext& context, const model::CAMPAIGN& campaign) {

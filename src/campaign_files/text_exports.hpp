@@ -17,7 +17,7 @@ namespace campaign_files {
 // The lines of the dates export, as "1939/9/1 AXIS": the campaign's date with
 // the side to move, then one line per turn (both sides' turns when turns
 // alternate, otherwise the turns of the side that opens every cycle) until
-// the first date after 1947. Throws shell::Failure, naming the cause, for a
+// the first date after 1947. Throws support::Failure, naming the cause, for a
 // date that is no calendar date or a turn length of 0 or less, which would
 // never reach the end.
 std::vector<std::string> dates_lines(const model::CAMPAIGN& campaign);
@@ -27,7 +27,7 @@ std::vector<std::string> map_positions_lines(const model::LINKED_LIST<model::Ref
 
 // Adds the lines, each ended by a line break, to the end of the file (made
 // when missing). The whole file is written anew through a temporary file, so
-// a failed write leaves it as it was. Throws shell::Failure.
+// a failed write leaves it as it was. Throws support::Failure.
 void append_lines_to_file(const std::string& file_name, const std::vector<std::string>& lines);
 
 // Asks for a file ("DATES.txt" offered) and adds the dates to it. A failure

@@ -11,8 +11,8 @@
 #include "model/map_text.hpp"
 #include "model/plan_event.hpp"
 #include "platform/codes.hpp"
-#include "shell/campaign_support_file_info.hpp"
-#include "shell/localized_id_names.hpp"
+#include "texts/campaign_support_file_info.hpp"
+#include "texts/localized_id_names.hpp"
 
 namespace editing {
 
@@ -154,7 +154,7 @@ void CampaignCommands::open() {
     if (!chosen) return;
 
     const std::string folder = files.folders.campaign_folder(*chosen);
-    shell::CAMPAIGN_SUPPORT_FILE_INFO support;
+    texts::CAMPAIGN_SUPPORT_FILE_INFO support;
     if (!support.support_files_verified(folder)) {
         host_.message_box(host_.localized_text("#ERROR=") + ":  " + support.last_support_file_error_string() +
                               "\t\n\n" + host_.localized_text("#CAMPAIGN_COULD_NOT_BE_LOADED=") + "\t",
@@ -230,8 +230,8 @@ bool CampaignCommands::refuse_missing_capital() {
     const std::int32_t country = host_.country_capitals_verified();
     if (country == 0) return false;
     const std::string name =
-        country > 0 && country < static_cast<std::int32_t>(shell::country_name_keys.size())
-            ? host_.localized_text(shell::country_name_keys[static_cast<std::size_t>(country)])
+        country > 0 && country < static_cast<std::int32_t>(texts::country_name_keys.size())
+            ? host_.localized_text(texts::country_name_keys[static_cast<std::size_t>(country)])
             : std::string();
     warning(name + " " + host_.localized_text("#COUNTRY_CAPITAL_WARNING="));
     return true;

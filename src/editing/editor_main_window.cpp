@@ -5,9 +5,11 @@
 #include "platform/choosers.hpp"
 #include "platform/codes.hpp"
 #include "platform/process.hpp"
-#include "shell/command_ids.hpp"
-#include "shell/talv_delay.hpp"
-#include "shell/text_directory_file_support.hpp"
+#include "texts/command_ids.hpp"
+#include "platform/talv_delay.hpp"
+#include "texts/text_directory_file_support.hpp"
+#include "support/files.hpp"
+#include "support/text.hpp"
 
 namespace editing {
 
@@ -16,18 +18,6 @@ namespace {
 // The help file when editor.ini names none.
 constexpr const char* default_help_file = "QX7 Editor Help.chm";
 
-std::string trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    const std::size_t last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
-std::string host_path(std::string path) {
-    for (char& c : path)
-        if (c == '\\') c = '/';
-    return path;
-}
 
 platform::FileChooser chooser(platform::Window* owner, const FileRequest& r) {
     platform::FileChooser c;
@@ -83,7 +73,7 @@ public:
     }
     void change_cursot_to_wait() override { w_.STRATEGY_GAME_WINDOW::change_cursot_to_wait(); }
     void change_cursor_to_default() override { w_.STRATEGY_GAME_WINDOW::change_cursor_to_default(); }
-    void delay(std::int32_t milliseconds) override { shell::TALV_DELAY::delay(milliseconds); }
+    void delay(std::int32_t milliseconds) override { platform::TALV_DELAY::delay(milliseconds); }
 
 private:
     EditorMainWindow& w_;
@@ -131,8 +121,8 @@ public:
     void set_editing_state() override {
         w_.set_menu(&w_.main_menu());
         w_.set_initialized(true);
-        for (int view : {shell::command::grid, shell::command::borders, shell::command::all_layers,
-                         shell::command::national_colors})
+        for (int view : {texts::command::grid, texts::command::borders, texts::command::all_layers,
+                         texts::command::national_colors})
             if (w_.main_menu().is_checked(view)) w_.tool_bar().check_button(view, true);
         w_.set_status_bar();
         w_.modes().set_initial_state();
@@ -370,9 +360,9 @@ void EditorMainWindow::update_command_states() {
         main_menu().enable(id, enabled);
         tool_bar().enable_button(id, enabled);
     };
-    set(shell::command::undo, commands_->history().can_undo());
-    set(shell::command::redo, commands_->history().can_redo());
-    set(shell::command::save, commands_->unsaved_changes());
+    set(texts::command::undo, commands_->history().can_undo());
+    set(texts::command::redo, commands_->history().can_redo());
+    set(texts::command::save, commands_->unsaved_changes());
 }
 
 void EditorMainWindow::refresh_bitmaps() {
@@ -383,26 +373,26 @@ void EditorMainWindow::refresh_bitmaps() {
 std::string EditorMainWindow::help_file() {
     const std::string ini = execution_path() + "editor.ini";
     std::string name = default_help_file;
-    if (shell::TEXT_DIRECTORY_FILE_SUPPORT::file_has_key("#EDITOR_HELP_FILE=", ini))
-        if (std::optional<std::string> v = shell::TEXT_DIRECTORY_FILE_SUPPORT::value_of_key("#EDITOR_HELP_FILE=", ini))
-            name = trimmed(*v);
+    if (texts::TEXT_DIRECTORY_FILE_SUPPORT::file_has_key("#EDITOR_HELP_FILE=", ini))
+        if (std::optional<std::string> v = texts::TEXT_DIRECTORY_FILE_SUPPORT::value_of_key("#EDITOR_HELP_FILE=", ini))
+            name = std::string(support::trim(*v));
     return execution_path() + name;
 }
 
 void EditorMainWindow::help_topics() {
     // The path is one argument of the viewer: blanks in it need no quoting,
     // and a failure to start the viewer is told.
-    const platform::StartResult started = platform::start_program("xdg-open", {host_path(help_file())});
+    const platform::StartResult started = platform::start_program("xdg-open", {support::host_path(help_file())});
     if (!started.started) log_error("help_topics", started.failure);
 }
 
 void EditorMainWindow::toggle_video_acceleration() {
     STRATEGY_GAME_WINDOW::change_cursot_to_wait();
     const std::string ini = execution_path() + "editor.ini";
-    const bool on = !main_menu().is_checked(shell::command::video_acceleration);
-    main_menu().check(shell::command::video_acceleration, on);
+    const bool on = !main_menu().is_checked(texts::command::video_acceleration);
+    main_menu().check(texts::command::video_acceleration, on);
     video_acceleration_ = on;
-    shell::TEXT_DIRECTORY_FILE_SUPPORT::replace_text_in_file(on ? "#VIDEO_ACCELERATION= 0" : "#VIDEO_ACCELERATION= 1",
+    texts::TEXT_DIRECTORY_FILE_SUPPORT::replace_text_in_file(on ? "#VIDEO_ACCELERATION= 0" : "#VIDEO_ACCELERATION= 1",
                                                             on ? "#VIDEO_ACCELERATION= 1" : "#VIDEO_ACCELERATION= 0",
                                                             ini);
     STRATEGY_GAME_WINDOW::change_cursor_to_default();

@@ -12,7 +12,7 @@ using namespace model;
 GAME::GAME() : GAME(EngineServices{}) {}
 
 GAME::GAME(EngineServices services) : services_(std::move(services)) {
-    if (!services_.clock) services_.clock = system_local_time;
+    if (!services_.clock) services_.clock = support::system_local_time;
 }
 
 GAME::~GAME() = default;

@@ -17,6 +17,8 @@
 
 #include "platform/geometry.hpp"
 
+#include "support/local_time.hpp"
+
 namespace platform {
 
 class Control;
@@ -25,14 +27,7 @@ class Dialog;
 class Menu;
 class Window;
 
-struct LocalTime {
-    int year = 0;
-    int month = 0;  // 1 to 12
-    int day = 0;    // 1 to 31
-    int hour = 0;   // 0 to 23
-    int minute = 0;
-    int second = 0;
-};
+using LocalTime = support::LocalTime;
 
 // A file type offered by a file chooser: "Campaigns (*.cgn)" and "*.cgn";
 // several patterns are separated by ";".

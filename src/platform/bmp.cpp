@@ -4,7 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <unordered_map>
+
+#include "support/failure.hpp"
+#include "support/files.hpp"
 
 namespace platform {
 
@@ -246,20 +250,9 @@ std::vector<std::uint8_t> encode_bmp(const Dib& dib) {
 
 void write_bmp(const std::string& path, const Dib& dib) {
     const std::vector<std::uint8_t> bytes = encode_bmp(dib);
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::remove(temporary.c_str());
-            throw BmpError("Cannot write bitmap file " + path);
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::remove(temporary.c_str());
+    try {
+        support::write_file_replacing(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    } catch (const support::Failure&) {
         throw BmpError("Cannot write bitmap file " + path);
     }
 }

@@ -57,12 +57,7 @@ std::uint32_t system_tick_count() {
     return std::uint32_t(ms);
 }
 
-LocalTime system_local_time() {
-    std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    localtime_r(&now, &parts);
-    return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec};
-}
+LocalTime system_local_time() { return support::system_local_time(); }
 
 std::string system_os_version_text() {
     utsname names{};

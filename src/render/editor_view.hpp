@@ -26,7 +26,7 @@ namespace engine {
 class GAME;
 }
 
-namespace shell {
+namespace texts {
 class LOCALIZATION_TEXT;
 }
 
@@ -98,7 +98,7 @@ protected:
     // What the drawing asks of the window.
     // The rules engine of the open campaign, or null while none is open.
     virtual engine::GAME* game() const = 0;
-    virtual const shell::LOCALIZATION_TEXT& localization() const = 0;
+    virtual const texts::LOCALIZATION_TEXT& localization() const = 0;
     // The window's status bar and the palette's scroll bar (null before the
     // window has made them).
     virtual platform::StatusBar* window_status_bar() const = 0;

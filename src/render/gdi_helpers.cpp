@@ -103,17 +103,6 @@ void TALV_DC_ROUTINES::transparent_bit_blt(DeviceContext& dst, std::int32_t x, s
     dst.bit_blt(x, y, w, h, *result, 0, 0, SRCCOPY);
 }
 
-void TALV_DELAY::delay(std::int32_t milliseconds) {
-    if (milliseconds <= 0) return;
-    const std::uint32_t start = tick_count();
-    const auto wanted = static_cast<std::uint32_t>(milliseconds);
-    // Differences of the wrapping clock stay right across its wrap-around.
-    while (tick_count() - start < wanted) {
-        process_pending_paints();
-        sleep_milliseconds(1);
-    }
-}
-
 int TALV_DISPLAY_CAPABILITIES::device_capability(int index) {
     switch (index) {
         case BITSPIXEL: return screen_bits_per_pixel();

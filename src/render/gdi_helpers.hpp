@@ -73,12 +73,6 @@ struct TALV_DC_ROUTINES {
                                     std::int32_t source_x, std::int32_t source_y, platform::COLORREF transparent_color);
 };
 
-struct TALV_DELAY {
-    // Returns when at least that many milliseconds have passed. Meanwhile
-    // windows that need it are repainted; no input and no timer is handled.
-    static void delay(std::int32_t milliseconds);
-};
-
 struct TALV_DISPLAY_CAPABILITIES {
     // GetDeviceCaps of the screen (12, BITSPIXEL: its colour depth).
     static int device_capability(int index);

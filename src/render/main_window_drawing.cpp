@@ -2,7 +2,7 @@
 
 #include "platform/codes.hpp"
 #include "platform/system.hpp"
-#include "shell/failure.hpp"
+#include "support/failure.hpp"
 
 namespace render {
 
@@ -118,7 +118,7 @@ const model::GAME_LIST<model::Ref<model::GAME_OBJECT>>* MainWindowDrawing::curre
 bool MainWindowDrawing::main_window_has_focus() const { return window_.has_focus(); }
 
 engine::GAME* MainWindowDrawing::game() const { return game_ ? game_() : nullptr; }
-const shell::LOCALIZATION_TEXT& MainWindowDrawing::localization() const { return window_.texts(); }
+const texts::LOCALIZATION_TEXT& MainWindowDrawing::localization() const { return window_.texts(); }
 // Null until the start-up made the bars.
 StatusBar* MainWindowDrawing::window_status_bar() const {
     return dynamic_cast<StatusBar*>(window_.find_control(shell::COMPOSITE_EDITOR_WINDOW::status_bar_id));
@@ -139,14 +139,14 @@ Window* MainWindowDrawing::map_window() const { return nullptr; }
 void MainWindowDrawing::log_fatal_error(const std::string& routine, std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
-    } catch (const shell::Failure& f) {
+    } catch (const support::Failure& f) {
         window_.log_fatal_error(routine, f.what(), f.kind());
     } catch (const DirectDrawFailure& f) {
-        window_.log_fatal_error(routine, f.what(), shell::FailureKind::com);
+        window_.log_fatal_error(routine, f.what(), support::FailureKind::com);
     } catch (const std::exception& f) {
-        window_.log_fatal_error(routine, f.what(), shell::FailureKind::run_time);
+        window_.log_fatal_error(routine, f.what(), support::FailureKind::run_time);
     } catch (...) {
-        window_.log_fatal_error(routine, "unknown failure", shell::FailureKind::run_time);
+        window_.log_fatal_error(routine, "unknown failure", support::FailureKind::run_time);
     }
 }
 

@@ -84,7 +84,7 @@ protected:
 
     // EditorView.
     engine::GAME* game() const override;
-    const shell::LOCALIZATION_TEXT& localization() const override;
+    const texts::LOCALIZATION_TEXT& localization() const override;
     platform::StatusBar* window_status_bar() const override;
     platform::ScrollBar* palette_scroll_bar() const override;
     platform::Point cursor_client_position() const override;

@@ -9,8 +9,8 @@
 #include "model/weather.hpp"
 #include "render/editor_view.hpp"
 #include "render/map_objects.hpp"
-#include "shell/localization_text.hpp"
-#include "shell/localized_id_names.hpp"
+#include "texts/localization_text.hpp"
+#include "texts/localized_id_names.hpp"
 
 namespace render {
 
@@ -28,7 +28,7 @@ constexpr std::int32_t land = 1, water = 2, land_and_water = 3;
 // The name of an id in a table of keys whose first element is id `lower`;
 // an id outside the table has the empty name.
 template <std::size_t N>
-std::string name_of(const shell::LOCALIZATION_TEXT& texts, const std::array<std::string_view, N>& keys, std::int32_t id,
+std::string name_of(const texts::LOCALIZATION_TEXT& texts, const std::array<std::string_view, N>& keys, std::int32_t id,
                     std::int32_t lower = 0) {
     if (id < lower || id - lower >= static_cast<std::int32_t>(N)) return {};
     return texts.localized_text(keys[static_cast<std::size_t>(id - lower)]);
@@ -56,7 +56,7 @@ std::string concat(const Parts&... parts) {
 }
 
 // "Movement cost: +m", or the impassable text for a negative cost.
-std::string cost_text(const shell::LOCALIZATION_TEXT& l, std::int32_t m) {
+std::string cost_text(const texts::LOCALIZATION_TEXT& l, std::int32_t m) {
     if (m < 0) return concat(l.localized_text("#MOVEMENT_COST="), ": ", l.localized_text("#MOVEMENT_COSTS_TEXT_6="));
     return concat(l.localized_text("#MOVEMENT_COST="), ": +", std::to_string(m));
 }
@@ -85,7 +85,7 @@ void EditorView::draw_info_text_to_screen() {
 }
 
 StatusTexts EditorView::map_position_texts(std::int32_t x, std::int32_t y) {
-    const shell::LOCALIZATION_TEXT& texts = localization();
+    const texts::LOCALIZATION_TEXT& texts = localization();
     auto joined = [&](std::initializer_list<std::string_view> keys) {
         std::string out;
         for (std::string_view k : keys) {
@@ -196,34 +196,34 @@ StatusTexts EditorView::map_position_texts(std::int32_t x, std::int32_t y) {
     }
 
     // The tile, its owner and its controller.
-    const shell::LOCALIZATION_TEXT& l = texts;
+    const texts::LOCALIZATION_TEXT& l = texts;
     if (T) {
         const std::int32_t o = T->country_id();
-        parts[1] = concat(position, " ", name_of(l, shell::surface_type_name_keys, T->type_id(), 1));
-        parts[2] = concat(text("#OWNER="), ":  ", name_of(l, shell::country_name_keys, o));
+        parts[1] = concat(position, " ", name_of(l, texts::surface_type_name_keys, T->type_id(), 1));
+        parts[2] = concat(text("#OWNER="), ":  ", name_of(l, texts::country_name_keys, o));
         if (const model::COUNTRY* owner = o != 0 ? country_of(*c, o) : nullptr) {
             if (owner->annexed()) parts[2] += concat(" (", text("#ANNEXED="), ")");
             else if (owner->surrendered()) parts[2] += concat(" (", text("#SURRENDERED="), ")");
             else
-                parts[2] += concat(" (", name_of(l, shell::alignment_name_keys, owner->alignment()), ":",
+                parts[2] += concat(" (", name_of(l, texts::alignment_name_keys, owner->alignment()), ":",
                                    std::to_string(owner->mobilization()), "%)");
         }
-        parts[3] = concat(text("#CONTROLLER="), ":  ", name_of(l, shell::country_name_keys, T->control_id()));
+        parts[3] = concat(text("#CONTROLLER="), ":  ", name_of(l, texts::country_name_keys, T->control_id()));
     }
 
     // What the edit layer holds there.
-    const std::string owner_name = T ? name_of(l, shell::country_name_keys, T->country_id()) : std::string();
+    const std::string owner_name = T ? name_of(l, texts::country_name_keys, T->country_id()) : std::string();
     if (r) {
-        parts[2] = concat(name_of(l, shell::resource_name_keys, r->id()), " (", owner_name, ")");
+        parts[2] = concat(name_of(l, texts::resource_name_keys, r->id()), " (", owner_name, ")");
         parts[3] = r->name();
     } else if (e && e->type_id() != land_and_water) {
         const std::string cost = cost_text(l, e->movement_cost());
-        parts[2] = concat(name_of(l, shell::terrain_name_keys, e->id()), " (", owner_name, ")");
+        parts[2] = concat(name_of(l, texts::terrain_name_keys, e->id()), " (", owner_name, ")");
         parts[3] = e->name().empty() ? cost : concat("(", e->name(), ") (", cost, ")");
     } else if (u) {
-        parts[2] = concat(name_of(l, shell::unit_type_name_keys, u->id()), " (", name_of(l, shell::country_name_keys, u->country_id()));
+        parts[2] = concat(name_of(l, texts::unit_type_name_keys, u->id()), " (", name_of(l, texts::country_name_keys, u->country_id()));
         if (u->country_id() < 1 || u->country_id() > last_major)
-            parts[2] += concat(":", name_of(l, shell::country_name_keys, u->control_id()));
+            parts[2] += concat(":", name_of(l, texts::country_name_keys, u->control_id()));
         parts[2] += ")";
         const auto* land_unit = dynamic_cast<const model::LAND_UNIT*>(u);
         // A headquarters' rating follows its name without a blank.
@@ -252,21 +252,21 @@ StatusTexts EditorView::info_texts() {
         layer != command::edit_text_layer && layer != command::edit_unit_layer && layer != command::edit_weather_layer;
     if (!mouse_on_rect(sprite_array_box_rectangle(), p.x, p.y) || !palette_layer || !valid_sprite_selected(p.y)) return parts;
 
-    const shell::LOCALIZATION_TEXT& l = localization();
+    const texts::LOCALIZATION_TEXT& l = localization();
     const model::Ref<model::GAME_OBJECT> entry = sprite_selected(p.y);
     const auto* tile = dynamic_cast<const model::TILE*>(entry.get());
     const auto* resource = dynamic_cast<const model::RESOURCE*>(entry.get());
     const auto* terrain = dynamic_cast<const model::TERRAIN*>(entry.get());
     if (tile) {
-        parts[1] = concat(text("#BRUSH="), ": ", name_of(l, shell::surface_type_name_keys, tile->type_id(), 1));
+        parts[1] = concat(text("#BRUSH="), ": ", name_of(l, texts::surface_type_name_keys, tile->type_id(), 1));
         parts[3] = concat(text("#MOVEMENT_COST="), ": ", std::to_string(tile->movement_cost()));
     } else if (resource) {
-        parts[1] = concat(text("#BRUSH="), ": ", name_of(l, shell::resource_name_keys, resource->id()));
-        parts[2] = concat(text("#TYPE="), ": ", name_of(l, shell::surface_type_name_keys, resource->type_id(), 1));
+        parts[1] = concat(text("#BRUSH="), ": ", name_of(l, texts::resource_name_keys, resource->id()));
+        parts[2] = concat(text("#TYPE="), ": ", name_of(l, texts::surface_type_name_keys, resource->type_id(), 1));
         parts[3] = resource->name().empty() ? std::string() : concat("Style: ", resource->name());
     } else if (terrain) {
-        parts[1] = concat(text("#BRUSH="), ": ", name_of(l, shell::terrain_name_keys, terrain->id()));
-        parts[2] = concat(text("#TYPE="), ": ", name_of(l, shell::surface_type_name_keys, terrain->type_id(), 1));
+        parts[1] = concat(text("#BRUSH="), ": ", name_of(l, texts::terrain_name_keys, terrain->id()));
+        parts[2] = concat(text("#TYPE="), ": ", name_of(l, texts::surface_type_name_keys, terrain->type_id(), 1));
         // On the terrain layer the campaign's own cost of the terrain kind
         // counts; a kind the list does not reach shows no cost.
         if (layer == command::edit_terrain_layer) {
@@ -285,7 +285,7 @@ StatusTexts EditorView::info_texts() {
     } else if (!moving_object()) {
         parts[0] = text("#LEFT_OR_RIGHT_CLICK_TO_SELECT_BRUSH=");
         if (resource && resource->id() == fortification)
-            parts[0] += concat(" (", model::joined_direction_names(resource->edge_id() & 0xFF, shell::direction_names(l)), ")");
+            parts[0] += concat(" (", model::joined_direction_names(resource->edge_id() & 0xFF, texts::direction_names(l)), ")");
     }
     return parts;
 }

@@ -13,7 +13,7 @@
 #include "render/editor_view.hpp"
 #include "render/gdi_helpers.hpp"
 #include "render/map_objects.hpp"
-#include "shell/localization_text.hpp"
+#include "texts/localization_text.hpp"
 
 namespace render {
 

@@ -4,11 +4,11 @@
 // `menu_item_checked`.
 #pragma once
 
-#include "shell/command_ids.hpp"
+#include "texts/command_ids.hpp"
 
 namespace render {
 
-namespace command = shell::command;
+namespace command = texts::command;
 
 // The check marks a composition reads, taken once: nothing changes the menu
 // while the map surface is being composed.

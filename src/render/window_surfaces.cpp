@@ -4,8 +4,8 @@
 
 #include "platform/bmp.hpp"
 #include "render/sheet_layout.hpp"
-#include "shell/command_ids.hpp"
-#include "shell/host_files.hpp"
+#include "texts/command_ids.hpp"
+#include "support/files.hpp"
 
 namespace render {
 
@@ -14,8 +14,8 @@ using namespace platform;
 namespace {
 
 // Menu commands whose check marks the loaders read.
-using namespace shell::command;
-using shell::host_path;
+using namespace texts::command;
+using support::host_path;
 
 SurfaceDescription sheet_description(std::int32_t width, std::int32_t height) {
     return {DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH, width, height, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY};
@@ -199,18 +199,18 @@ std::int64_t cells_of(const WindowSurfaces::Sheet& sheet, std::int32_t width, st
 std::string WindowSurfaces::sheet_path(const char* routine, const Sheet& sheet, const std::string& file_name) {
     const std::string own = "Bitmaps\\" + file_name;
     const std::string chosen = bitmap_path(file_name);
-    if (chosen == own) return host_path(execution_path() + own);
+    if (chosen == own) return support::host_path(execution_path() + own);
     // A campaign's own sheet replaces the program's only when it offers at
     // least as many cells: the drawing picks cells by number.
     std::int32_t cw = 0, ch = 0, pw = 0, ph = 0;
     try {
-        read_bmp_size(host_path(execution_path() + own), pw, ph);
+        read_bmp_size(support::host_path(execution_path() + own), pw, ph);
     } catch (const BmpError&) {
-        return host_path(execution_path() + chosen);
+        return support::host_path(execution_path() + chosen);
     }
     bool fits = false;
     try {
-        read_bmp_size(host_path(execution_path() + chosen), cw, ch);
+        read_bmp_size(support::host_path(execution_path() + chosen), cw, ch);
         // Grids compare their cell counts (the mirrored sheets the grids of
         // their originals), whole pictures their sizes.
         if (sheet.cell_width > 0) fits = cells_of(sheet, cw, ch) >= cells_of(sheet, pw, ph);
@@ -218,9 +218,9 @@ std::string WindowSurfaces::sheet_path(const char* routine, const Sheet& sheet, 
     } catch (const BmpError&) {
         fits = false;
     }
-    if (fits) return host_path(execution_path() + chosen);
+    if (fits) return support::host_path(execution_path() + chosen);
     log_error(routine, chosen + " is smaller than the program's " + own + "; the program's sheet is used");
-    return host_path(execution_path() + own);
+    return support::host_path(execution_path() + own);
 }
 
 namespace {

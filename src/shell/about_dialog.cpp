@@ -2,7 +2,7 @@
 
 #include "platform/static_controls.hpp"
 #include "shell/program_bitmaps.hpp"
-#include "shell/title_and_bitmap_path.hpp"
+#include "texts/title_and_bitmap_path.hpp"
 
 namespace shell {
 
@@ -42,10 +42,10 @@ ABOUT_DIALOG::ABOUT_DIALOG(Window* parent)
 
 void ABOUT_DIALOG::setup_dialog() {
     run_guarded(parent_window, "about_dialog", "setup_dialog", [&] {
-        if (!parent_window) throw Failure("the about dialog has no main window");
+        if (!parent_window) throw support::Failure("the about dialog has no main window");
         set_title(parent_window->localized_text("#ABOUT="));
         center_on_screen(*this);
-        about_static1.set_text(parent_window->localized_text("#EDITOR_TITLE=") + " " + TitleAndBitmapPath::version());
+        about_static1.set_text(parent_window->localized_text("#EDITOR_TITLE=") + " " + texts::TitleAndBitmapPath::version());
         about_static2.set_text("");
         about_static3.set_text(parent_window->localized_text("#COPYRIGHT="));
         about_static4.set_text(parent_window->localized_text("#PUBLISHER="));

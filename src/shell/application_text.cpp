@@ -1,13 +1,13 @@
 #include "shell/application_text.hpp"
 
-#include "shell/localization_keys.hpp"
+#include "texts/localization_keys.hpp"
 
 namespace shell {
 
-std::span<const std::string_view> APPLICATION_TEXT::localization_keys() const { return shell::localization_keys(); }
+std::span<const std::string_view> APPLICATION_TEXT::localization_keys() const { return texts::localization_keys(); }
 
 std::int32_t APPLICATION_TEXT::first_key_position(std::string_view key) const {
-    return localization_key_position(key);
+    return texts::localization_key_position(key);
 }
 
 }  // namespace shell

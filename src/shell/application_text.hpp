@@ -1,11 +1,11 @@
 // The editor's own text table, over the fixed list of 877 localisation keys.
 #pragma once
 
-#include "shell/localization_text.hpp"
+#include "texts/localization_text.hpp"
 
 namespace shell {
 
-class APPLICATION_TEXT : public LOCALIZATION_TEXT {
+class APPLICATION_TEXT : public texts::LOCALIZATION_TEXT {
 public:
     std::span<const std::string_view> localization_keys() const override;
 

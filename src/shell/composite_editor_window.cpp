@@ -6,7 +6,7 @@ namespace shell {
 
 // The application's support files, each put to the window's companion
 // library.
-class COMPOSITE_EDITOR_WINDOW::SupportFiles : public APPLICATION_SUPPORT_FILE_INFO {
+class COMPOSITE_EDITOR_WINDOW::SupportFiles : public texts::APPLICATION_SUPPORT_FILE_INFO {
 public:
     explicit SupportFiles(STRATEGY_GAME_WINDOW& window) : window_(window) {}
     bool n(const std::string& full_path) override { return window_.n(full_path); }
@@ -16,7 +16,7 @@ private:
 };
 
 COMPOSITE_EDITOR_WINDOW::COMPOSITE_EDITOR_WINDOW()
-    : TitleAndBitmapPath(texts_),
+    : texts::TitleAndBitmapPath(texts_),
       support_files_(std::make_unique<SupportFiles>(*this)),
       menus_(std::make_unique<Menus>()),
       dialogs_(*this, [this](const std::string&) { feature_not_built(); }) {
@@ -28,7 +28,7 @@ COMPOSITE_EDITOR_WINDOW::~COMPOSITE_EDITOR_WINDOW() {
     set_menu(nullptr);
 }
 
-APPLICATION_SUPPORT_FILE_INFO& COMPOSITE_EDITOR_WINDOW::support_files() {
+texts::APPLICATION_SUPPORT_FILE_INFO& COMPOSITE_EDITOR_WINDOW::support_files() {
     return *support_files_;
 }
 

@@ -33,12 +33,12 @@
 #include "platform/status_bar.hpp"
 #include "platform/tool_bar.hpp"
 #include "shell/about_dialog.hpp"
-#include "shell/application_settings_text.hpp"
-#include "shell/application_support_file_info.hpp"
+#include "texts/application_settings_text.hpp"
+#include "texts/application_support_file_info.hpp"
 #include "shell/application_text.hpp"
 #include "shell/dialog_registry.hpp"
 #include "shell/strategy_game_window.hpp"
-#include "shell/title_and_bitmap_path.hpp"
+#include "texts/title_and_bitmap_path.hpp"
 #include "shell/video_mode_dialog.hpp"
 
 namespace shell {
@@ -47,7 +47,7 @@ template <class E>
 using GameListRef = model::Ref<model::GAME_LIST<E>>;
 using SpriteDataList = model::GAME_LIST<model::Ref<model::GAME_OBJECT>>;
 
-class COMPOSITE_EDITOR_WINDOW : public STRATEGY_GAME_WINDOW, public TitleAndBitmapPath {
+class COMPOSITE_EDITOR_WINDOW : public STRATEGY_GAME_WINDOW, public texts::TitleAndBitmapPath {
 public:
     // Child control ids.
     static constexpr int tool_bar_id = 1;
@@ -64,10 +64,10 @@ public:
     std::string localized_text(std::string_view key) const override { return texts_.localized_text(key); }
     APPLICATION_TEXT& texts() { return texts_; }
     const APPLICATION_TEXT& texts() const { return texts_; }
-    SETTINGS_TEXT& settings() override { return settings_; }
+    texts::SETTINGS_TEXT& settings() override { return settings_; }
     float setting_value(std::string_view key) const { return settings_.setting_value(key); }
     std::int32_t setting_integer(std::string_view key) const { return settings_.setting_integer(key); }
-    APPLICATION_SUPPORT_FILE_INFO& support_files();
+    texts::APPLICATION_SUPPORT_FILE_INFO& support_files();
 
     // The program's own bitmaps and texts again, after a campaign brought its
     // own. The editor title keeps the text it was built with.
@@ -234,7 +234,7 @@ protected:
     void set_window_caption(const std::string& caption) override { set_title(caption); }
 
     APPLICATION_TEXT texts_;
-    APPLICATION_SETTINGS_TEXT settings_;
+    texts::APPLICATION_SETTINGS_TEXT settings_;
 
     bool runable_ = false;
     bool initialized_ = false;

@@ -48,7 +48,7 @@ void COMPOSITE_EDITOR_WINDOW::set_status_bar() {
 
 void COMPOSITE_EDITOR_WINDOW::set_scroll_bar() {
     guarded("set_scroll_bar", [&] {
-        if (!current_sprite_data_list_) throw Failure("there is no palette for the scroll bar");
+        if (!current_sprite_data_list_) throw support::Failure("there is no palette for the scroll bar");
         platform::ScrollBar& bar = scroll_bar();
         bar.set_range(1, current_sprite_data_list_->count());
         bar.set_position(bar.minimum());

@@ -4,7 +4,7 @@
 // the bar is made with, not measured from the buttons.
 #include <array>
 
-#include "shell/command_ids.hpp"
+#include "texts/command_ids.hpp"
 #include "shell/composite_editor_window.hpp"
 #include "shell/main_window_pictures.hpp"
 
@@ -29,34 +29,34 @@ constexpr ToolBarButton sep{Kind::separator, ButtonSource::none, 0, 0, {}};
 // The buttons that `set_tool_bar` adds after the three of the start-up, in
 // tool-bar order.
 constexpr std::array<ToolBarButton, 28> full_buttons = {{
-    {Kind::push, ButtonSource::standard, 8, command::save, "#SAVE="},
+    {Kind::push, ButtonSource::standard, 8, texts::command::save, "#SAVE="},
     sep,
-    {Kind::push, ButtonSource::standard, 3, command::undo, "#UNDO="},
-    {Kind::push, ButtonSource::standard, 4, command::redo, "#REDO="},
+    {Kind::push, ButtonSource::standard, 3, texts::command::undo, "#UNDO="},
+    {Kind::push, ButtonSource::standard, 4, texts::command::redo, "#REDO="},
     sep,
-    {Kind::check_group, ButtonSource::own, 0, command::unlock_scroll, "#UNLOCK_SCROLL="},
-    {Kind::check_group, ButtonSource::own, 1, command::lock_scroll, "#LOCK_SCROLL="},
+    {Kind::check_group, ButtonSource::own, 0, texts::command::unlock_scroll, "#UNLOCK_SCROLL="},
+    {Kind::check_group, ButtonSource::own, 1, texts::command::lock_scroll, "#LOCK_SCROLL="},
     sep,
-    {Kind::check_group, ButtonSource::own, 2, command::draw, "#DRAW="},
-    {Kind::check_group, ButtonSource::own, 3, command::select_items, "#SELECT_ITEMS="},
-    {Kind::check_group, ButtonSource::standard, 5, command::remove_items, "#REMOVE_ITEMS="},
+    {Kind::check_group, ButtonSource::own, 2, texts::command::draw, "#DRAW="},
+    {Kind::check_group, ButtonSource::own, 3, texts::command::select_items, "#SELECT_ITEMS="},
+    {Kind::check_group, ButtonSource::standard, 5, texts::command::remove_items, "#REMOVE_ITEMS="},
     sep,
-    {Kind::check_group, ButtonSource::own, 4, command::edit_tile_layer, "#EDIT_TILE_LAYER="},
-    {Kind::check_group, ButtonSource::own, 5, command::edit_river_layer, "#EDIT_RIVER_LAYER="},
-    {Kind::check_group, ButtonSource::own, 6, command::edit_terrain_layer, "#EDIT_TERRAIN_LAYER="},
-    {Kind::check_group, ButtonSource::own, 7, command::edit_road_layer, "#EDIT_ROAD_LAYER="},
-    {Kind::check_group, ButtonSource::own, 8, command::edit_rail_layer, "#EDIT_RAIL_LAYER="},
-    {Kind::check_group, ButtonSource::own, 9, command::edit_resource_layer, "#EDIT_RESOURCE_LAYER="},
-    {Kind::check_group, ButtonSource::own, 10, command::edit_symbol_layer, "#EDIT_SYMBOL_LAYER="},
-    {Kind::check_group, ButtonSource::own, 11, command::edit_text_layer, "#EDIT_TEXT_LAYER="},
-    {Kind::check_group, ButtonSource::own, 12, command::edit_unit_layer, "#EDIT_UNIT_LAYER="},
-    {Kind::check_group, ButtonSource::own, 13, command::edit_weather_layer, "#EDIT_WEATHER_LAYER="},
+    {Kind::check_group, ButtonSource::own, 4, texts::command::edit_tile_layer, "#EDIT_TILE_LAYER="},
+    {Kind::check_group, ButtonSource::own, 5, texts::command::edit_river_layer, "#EDIT_RIVER_LAYER="},
+    {Kind::check_group, ButtonSource::own, 6, texts::command::edit_terrain_layer, "#EDIT_TERRAIN_LAYER="},
+    {Kind::check_group, ButtonSource::own, 7, texts::command::edit_road_layer, "#EDIT_ROAD_LAYER="},
+    {Kind::check_group, ButtonSource::own, 8, texts::command::edit_rail_layer, "#EDIT_RAIL_LAYER="},
+    {Kind::check_group, ButtonSource::own, 9, texts::command::edit_resource_layer, "#EDIT_RESOURCE_LAYER="},
+    {Kind::check_group, ButtonSource::own, 10, texts::command::edit_symbol_layer, "#EDIT_SYMBOL_LAYER="},
+    {Kind::check_group, ButtonSource::own, 11, texts::command::edit_text_layer, "#EDIT_TEXT_LAYER="},
+    {Kind::check_group, ButtonSource::own, 12, texts::command::edit_unit_layer, "#EDIT_UNIT_LAYER="},
+    {Kind::check_group, ButtonSource::own, 13, texts::command::edit_weather_layer, "#EDIT_WEATHER_LAYER="},
     sep,
-    {Kind::check, ButtonSource::own, 14, command::mini_map, "#VIEW_MINI_MAP="},
-    {Kind::check, ButtonSource::own, 15, command::grid, "#TOGGLE_GRID="},
-    {Kind::check, ButtonSource::own, 16, command::borders, "#TOGGLE_BORDERS="},
-    {Kind::check, ButtonSource::own, 17, command::all_layers, "#VIEW_ALL_LAYERS="},
-    {Kind::check, ButtonSource::own, 18, command::national_colors, "#VIEW_NATIONAL_COLORS="},
+    {Kind::check, ButtonSource::own, 14, texts::command::mini_map, "#VIEW_MINI_MAP="},
+    {Kind::check, ButtonSource::own, 15, texts::command::grid, "#TOGGLE_GRID="},
+    {Kind::check, ButtonSource::own, 16, texts::command::borders, "#TOGGLE_BORDERS="},
+    {Kind::check, ButtonSource::own, 17, texts::command::all_layers, "#VIEW_ALL_LAYERS="},
+    {Kind::check, ButtonSource::own, 18, texts::command::national_colors, "#VIEW_NATIONAL_COLORS="},
 }};
 
 // Width of a button and of a separator as the tips assume them.
@@ -87,8 +87,8 @@ void COMPOSITE_EDITOR_WINDOW::create_start_up_tool_bar() {
     bar.fit_to_window();
     const int standard = bar.add_images(standard_tool_bar_images());
     bar.add_button(Kind::separator, 0, 0);
-    bar.add_button(Kind::push, standard + 6, command::new_campaign);
-    bar.add_button(Kind::push, standard + 7, command::open);
+    bar.add_button(Kind::push, standard + 6, texts::command::new_campaign);
+    bar.add_button(Kind::push, standard + 7, texts::command::open);
     platform::Rect area = first_tip_area(bar);
     add_tool_tip(area, "#NEW=");
     add_tool_tip(area, "#OPEN=");

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/window.hpp"
-#include "shell/failure.hpp"
+#include "support/failure.hpp"
 #include "shell/main_window_services.hpp"
 
 namespace shell {
@@ -22,7 +22,7 @@ void run_guarded(MainWindowServices* main_window, std::string_view class_name, s
                  Body&& body) {
     try {
         body();
-    } catch (const Failure& failure) {
+    } catch (const support::Failure& failure) {
         if (!main_window) throw;
         std::string name = class_name.empty() ? std::string(operation)
                                               : std::string(class_name) + ": " + std::string(operation);
@@ -31,7 +31,7 @@ void run_guarded(MainWindowServices* main_window, std::string_view class_name, s
         if (!main_window) throw;
         std::string name = class_name.empty() ? std::string(operation)
                                               : std::string(class_name) + ": " + std::string(operation);
-        main_window->log_fatal_error(name, failure.what(), FailureKind::run_time);
+        main_window->log_fatal_error(name, failure.what(), support::FailureKind::run_time);
     }
 }
 

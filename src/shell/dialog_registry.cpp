@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "shell/command_ids.hpp"
+#include "texts/command_ids.hpp"
 
 namespace shell {
 
@@ -11,31 +11,31 @@ namespace {
 using K = DialogKind;
 
 constexpr std::array<RegisteredDialog, registered_dialog_count> table = {{
-    {"about_dialog", "ABOUT_DIALOG", 107, K::modal, command::about},
-    {"video_mode_dialog", "VIDEO_MODE_DIALOG", 108, K::modal, command::change_video_mode},
-    {"map_size_dialog", "MAP_SIZE_DIALOG", 109, K::modal, command::edit_map_size},
-    {"set_owner_controller_dialog", "SET_OWNER_CONTROLLER_DIALOG", 111, K::modal, command::set_tile_owner_controller},
-    {"campaign_data_dialog", "CAMPAIGN_DATA_DIALOG", 113, K::modal, command::edit_campaign_data},
-    {"terrain_dialog", "TERRAIN_DIALOG", 115, K::modal, command::edit_terrain_data},
-    {"resource_dialog", "RESOURCE_DIALOG", 116, K::modal, command::edit_resource_data},
-    {"country_data_dialog", "COUNTRY_DATA_DIALOG", 117, K::modal, command::edit_country_data},
-    {"properties_dialog", "PROPERTIES_DIALOG", 118, K::modal, command::properties},
-    {"rename_dialog", "RENAME_DIALOG", 119, K::modal, command::rename},
+    {"about_dialog", "ABOUT_DIALOG", 107, K::modal, texts::command::about},
+    {"video_mode_dialog", "VIDEO_MODE_DIALOG", 108, K::modal, texts::command::change_video_mode},
+    {"map_size_dialog", "MAP_SIZE_DIALOG", 109, K::modal, texts::command::edit_map_size},
+    {"set_owner_controller_dialog", "SET_OWNER_CONTROLLER_DIALOG", 111, K::modal, texts::command::set_tile_owner_controller},
+    {"campaign_data_dialog", "CAMPAIGN_DATA_DIALOG", 113, K::modal, texts::command::edit_campaign_data},
+    {"terrain_dialog", "TERRAIN_DIALOG", 115, K::modal, texts::command::edit_terrain_data},
+    {"resource_dialog", "RESOURCE_DIALOG", 116, K::modal, texts::command::edit_resource_data},
+    {"country_data_dialog", "COUNTRY_DATA_DIALOG", 117, K::modal, texts::command::edit_country_data},
+    {"properties_dialog", "PROPERTIES_DIALOG", 118, K::modal, texts::command::properties},
+    {"rename_dialog", "RENAME_DIALOG", 119, K::modal, texts::command::rename},
     {"add_unit_dialog", "ADD_UNIT_DIALOG", 122, K::modeless, 0},
-    {"economy_dialog", "ECONOMY_DIALOG", 127, K::modal, command::edit_economy_data},
-    {"weather_zone_dialog", "WEATHER_ZONE_DIALOG", 129, K::modal, command::edit_weather_data},
-    {"select_weather_zone_dialog", "SELECT_WEATHER_ZONE_DIALOG", 130, K::modal, command::set_weather_zone},
-    {"ai_script_dialog", "AI_SCRIPT_DIALOG", 131, K::modal, command::edit_ai_scripts},
-    {"event_script_dialog", "EVENT_SCRIPT_DIALOG", 131, K::modal, command::edit_event_scripts},
-    {"import_data_dialog", "IMPORT_DATA_DIALOG", 132, K::modal, command::import_data},
-    {"export_data_dialog", "EXPORT_DATA_DIALOG", 132, K::modal, command::export_data},
-    {"select_map_position_dialog", "SELECT_MAP_POSITION_DIALOG", 135, K::modal, command::select_map_position},
-    {"movement_cost_dialog", "MOVEMENT_COST_DIALOG", 136, K::modal, command::edit_movement_cost_data},
-    {"combat_dialog", "COMBAT_DIALOG", 137, K::modal, command::edit_combat_data},
-    {"naval_damage_dialog", "NAVAL_DAMAGE_DIALOG", 140, K::modal, command::edit_naval_damage_data},
+    {"economy_dialog", "ECONOMY_DIALOG", 127, K::modal, texts::command::edit_economy_data},
+    {"weather_zone_dialog", "WEATHER_ZONE_DIALOG", 129, K::modal, texts::command::edit_weather_data},
+    {"select_weather_zone_dialog", "SELECT_WEATHER_ZONE_DIALOG", 130, K::modal, texts::command::set_weather_zone},
+    {"ai_script_dialog", "AI_SCRIPT_DIALOG", 131, K::modal, texts::command::edit_ai_scripts},
+    {"event_script_dialog", "EVENT_SCRIPT_DIALOG", 131, K::modal, texts::command::edit_event_scripts},
+    {"import_data_dialog", "IMPORT_DATA_DIALOG", 132, K::modal, texts::command::import_data},
+    {"export_data_dialog", "EXPORT_DATA_DIALOG", 132, K::modal, texts::command::export_data},
+    {"select_map_position_dialog", "SELECT_MAP_POSITION_DIALOG", 135, K::modal, texts::command::select_map_position},
+    {"movement_cost_dialog", "MOVEMENT_COST_DIALOG", 136, K::modal, texts::command::edit_movement_cost_data},
+    {"combat_dialog", "COMBAT_DIALOG", 137, K::modal, texts::command::edit_combat_data},
+    {"naval_damage_dialog", "NAVAL_DAMAGE_DIALOG", 140, K::modal, texts::command::edit_naval_damage_data},
     {"reinforce_reformation_dialog", "REINFORCE_REFORMATION_DIALOG", 141, K::modal,
-     command::edit_reinforce_reformation_data},
-    {"morale_dialog", "MORALE_DIALOG", 143, K::modal, command::edit_morale_data},
+     texts::command::edit_reinforce_reformation_data},
+    {"morale_dialog", "MORALE_DIALOG", 143, K::modal, texts::command::edit_morale_data},
     {"text_dialog", "TEXT_DIALOG", 145, K::modeless, 0},
 }};
 

@@ -2,11 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
-#include "shell/host_files.hpp"
-#include "shell/text_directory_file_support.hpp"
-#include "shell/title_and_bitmap_path.hpp"
+#include "support/error_log_line.hpp"
+#include "texts/title_and_bitmap_path.hpp"
 
 namespace shell {
 
@@ -14,12 +12,6 @@ namespace {
 
 constexpr std::uint32_t dd_ok = 0;
 constexpr std::uint32_t dderr_unsupported = 0x80004001;
-
-std::string two_digits(std::int32_t v) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d", static_cast<int>(v));
-    return buffer;
-}
 
 }  // namespace
 
@@ -37,35 +29,25 @@ bool ErrorLog::fatal_directx_code(std::uint32_t code) {
 }
 
 std::string ErrorLog::log_line(const LocalTime& time, const std::string& os_version, std::int32_t width,
-                                std::int32_t height, std::int32_t bits_per_pixel, bool full_screen,
-                                const std::string& marker, const std::string& name, const std::string& text) {
-    // The 12-hour clock without a mark: hours 0 and 12 show as 12.
-    std::int32_t hour = time.hour % 12;
-    if (hour == 0) hour = 12;
-    std::string line = "[";
-    line += two_digits(time.month) + "/" + two_digits(time.day) + "/";
-    char year[16];
-    std::snprintf(year, sizeof year, "%04d", static_cast<int>(time.year));
-    line += year;
-    line += " " + std::to_string(hour) + ":" + two_digits(time.minute) + ":" + two_digits(time.second);
+                               std::int32_t height, std::int32_t bits_per_pixel, bool full_screen,
+                               const std::string& marker, const std::string& name, const std::string& text) {
+    std::string line = "[" + support::log_time_stamp(time);
     line += "; " + os_version;
     line += "; " + std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(bits_per_pixel) +
             "(" + (full_screen ? "1" : "0") + ")";
-    line += "; " + std::string(program_version) + "]\t";
+    line += "; " + std::string(texts::program_version) + "]\t";
     line += marker + name + "):  " + text;
     return line;
 }
 
 void ErrorLog::write_line(const std::string& marker, const std::string& name, const std::string& text) noexcept {
     try {
-        const std::string folder = host_.execution_path();
-        std::filesystem::create_directories(host_path(folder + "ERROR"));
         const std::string line =
             log_line(host_.local_time(), host_.os_version_text(), host_.main_window_width(),
                      host_.main_window_height(), host_.screen_bits_per_pixel(), host_.full_screen(), marker, name,
                      text) +
-            "\n";
-        TEXT_DIRECTORY_FILE_SUPPORT::append_text_to_file(line, folder + "ERROR\\errorlog.txt");
+            "\r\n";  // the text files' line end, as every other line the window writes
+        support::append_error_log_line(host_.execution_path(), line);
     } catch (...) {
         // The box and the end of the program still follow.
     }
@@ -76,14 +58,14 @@ void ErrorLog::end(int exit_code) {
     std::_Exit(exit_code);  // a host that failed to end the process
 }
 
-void ErrorLog::log_fatal_error(const std::string& name, const std::string& text, FailureKind kind) {
+void ErrorLog::log_fatal_error(const std::string& name, const std::string& text, support::FailureKind kind) {
     die_error_raised_ = true;
     write_line("FAILED(", name, text);
     try {
         host_.message_box("FAILED(" + name + "):  " + text, "Error", error_box_style);
     } catch (...) {
     }
-    if (kind == FailureKind::raised && name != "on_destroy") log_directsound_failure(name, 0);
+    if (kind == support::FailureKind::raised && name != "on_destroy") log_directsound_failure(name, 0);
     if (name != "on_destroy") {
         try {
             host_.destroy_main_window();

@@ -8,14 +8,13 @@
 #include <optional>
 #include <string>
 
-#include "shell/failure.hpp"
+#include "support/error_log_line.hpp"
+#include "support/failure.hpp"
+#include "support/local_time.hpp"
 
 namespace shell {
 
-struct LocalTime {
-    std::int32_t year = 0, month = 0, day = 0;       // month 1 to 12, day 1 to 31
-    std::int32_t hour = 0, minute = 0, second = 0;  // hour 0 to 23
-};
+using LocalTime = support::LocalTime;
 
 // What the loggers take from the running program and its platform. The main
 // window supplies it; tests supply their own.
@@ -44,7 +43,7 @@ public:
     virtual void end_process(int exit_code) = 0;
 };
 
-class ErrorLog {
+class ErrorLog : public support::ErrorReporter {
 public:
     static constexpr std::uint32_t error_box_style = 16;        // error icon, OK
     static constexpr std::uint32_t information_box_style = 64;  // information icon, OK
@@ -57,10 +56,10 @@ public:
     // is written and shown the same way and then ends through
     // log_directsound_failure.
     [[noreturn]] void log_fatal_error(const std::string& name, const std::string& text,
-                                      FailureKind kind = FailureKind::run_time);
+                                      support::FailureKind kind = support::FailureKind::run_time);
 
     // Writes the line and shows the box; the program goes on.
-    void log_error(const std::string& name, const std::string& text);
+    void log_error(const std::string& name, const std::string& text) override;
 
     // For a failed display call: ignores codes 0 and 0x80004001; otherwise
     // writes "DIRECTX FAILED(name):  " and the code's name, shows an

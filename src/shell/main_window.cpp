@@ -5,7 +5,7 @@
 #include "platform/codes.hpp"
 #include "model/all_types.hpp"
 #include "platform/system.hpp"
-#include "shell/command_ids.hpp"
+#include "texts/command_ids.hpp"
 #include "store/files.hpp"
 
 namespace shell {
@@ -77,8 +77,8 @@ bool MAIN_WINDOW::start_up() {
     // A settings file of an older version gains the acceleration switch
     // before it is checked; a file that has the key, whatever its value,
     // is left alone.
-    if (!TEXT_DIRECTORY_FILE_SUPPORT::file_has_key("#VIDEO_ACCELERATION=", editor_ini()))
-        TEXT_DIRECTORY_FILE_SUPPORT::append_text_to_file("\n\n#VIDEO_ACCELERATION= 0", editor_ini());
+    if (!texts::TEXT_DIRECTORY_FILE_SUPPORT::file_has_key("#VIDEO_ACCELERATION=", editor_ini()))
+        texts::TEXT_DIRECTORY_FILE_SUPPORT::append_text_to_file("\n\n#VIDEO_ACCELERATION= 0", editor_ini());
 
     if (!settings_.settings_text_verified(editor_ini())) {
         error_box(settings_.last_settings_text_error_string() + "\t", editor_caption);
@@ -155,8 +155,8 @@ bool MAIN_WINDOW::check_display() {
     if (setting_integer("#ORIGINAL_SCREEN_WIDTH=") != original_screen_width_ &&
         setting_integer("#ORIGINAL_SCREEN_HEIGHT=") != original_screen_height_) {
         video_mode_dialog().activate();
-        SETTINGS_TEXT::change_setting("#ORIGINAL_SCREEN_WIDTH=", stored_width, original_screen_width_, editor_ini());
-        SETTINGS_TEXT::change_setting("#ORIGINAL_SCREEN_HEIGHT=", stored_height, original_screen_height_,
+        texts::SETTINGS_TEXT::change_setting("#ORIGINAL_SCREEN_WIDTH=", stored_width, original_screen_width_, editor_ini());
+        texts::SETTINGS_TEXT::change_setting("#ORIGINAL_SCREEN_HEIGHT=", stored_height, original_screen_height_,
                                       editor_ini());
         settings_.load_settings_text(editor_ini());
     }
@@ -244,32 +244,32 @@ bool MAIN_WINDOW::read_default_tables() {
 
 void MAIN_WINDOW::apply_view_settings() {
     platform::Menu& menu = main_menu();
-    menu.check(command::grid, setting_integer("#GRID=") == 1);
-    menu.check(command::all_layers, setting_integer("#ALL_LAYERS=") == 1);
-    menu.check(command::national_colors, setting_integer("#NATIONAL_COLORS=") == 1);
-    menu.check(command::borders, setting_integer("#BORDERS=") == 1);
+    menu.check(texts::command::grid, setting_integer("#GRID=") == 1);
+    menu.check(texts::command::all_layers, setting_integer("#ALL_LAYERS=") == 1);
+    menu.check(texts::command::national_colors, setting_integer("#NATIONAL_COLORS=") == 1);
+    menu.check(texts::command::borders, setting_integer("#BORDERS=") == 1);
     // A style outside its range would tick an entry of another group.
     border_style_ = style_in_range(setting_integer("#BORDER_STYLE="), 3);
-    menu.check(command::red_border_style_1 + border_style_, true);
-    menu.check(setting_integer("#3D_UNITS=") == 1 ? command::three_d_units : command::military_units, true);
+    menu.check(texts::command::red_border_style_1 + border_style_, true);
+    menu.check(setting_integer("#3D_UNITS=") == 1 ? texts::command::three_d_units : texts::command::military_units, true);
     land_counter_style_ = style_in_range(setting_integer("#LAND_COUNTER_STYLE="), 2);
-    menu.check(command::land_counter_full + land_counter_style_, true);
+    menu.check(texts::command::land_counter_full + land_counter_style_, true);
     naval_counter_style_ = style_in_range(setting_integer("#NAVAL_COUNTER_STYLE="), 2);
-    menu.check(command::naval_counter_full + naval_counter_style_, true);
+    menu.check(texts::command::naval_counter_full + naval_counter_style_, true);
     video_acceleration_ = setting_integer("#VIDEO_ACCELERATION=") == 1;
-    menu.check(command::video_acceleration, video_acceleration_);
+    menu.check(texts::command::video_acceleration, video_acceleration_);
 }
 
 bool MAIN_WINDOW::closeable() {
     bool answer = false;
     guarded("closeable", [&] {
-        if (initialized_ && main_menu().is_enabled(command::save)) {
+        if (initialized_ && main_menu().is_enabled(texts::command::save)) {
             const int choice = message_box().show(this, localized_text("#SAVE_FILE_BEFORE_EXITING=") + "\t",
                                                   localized_text("#EXIT="), question_yes_no_cancel);
             if (choice == platform::answer::yes) {
                 // Closing goes on only when the campaign was saved: a refused
                 // or failed save keeps the window and the unsaved campaign.
-                on_menu_command(command::save);
+                on_menu_command(texts::command::save);
                 answer = !unsaved_changes();
             } else {
                 answer = choice == platform::answer::no;
@@ -293,7 +293,7 @@ void MAIN_WINDOW::on_destroy() {
 
 void MAIN_WINDOW::on_menu_command(int id) {
     guarded("on_menu_command", [&] {
-        if (id == command::exit) {
+        if (id == texts::command::exit) {
             if (closeable()) destroy();
             return;
         }

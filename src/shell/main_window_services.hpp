@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/direct_draw.hpp"
-#include "shell/failure.hpp"
-#include "shell/settings_text.hpp"
+#include "support/failure.hpp"
+#include "texts/settings_text.hpp"
 
 namespace shell {
 
@@ -23,11 +23,11 @@ public:
     virtual std::string localized_text(std::string_view key) const = 0;
     // Writes the failure to the error log, shows it and ends the program.
     [[noreturn]] virtual void log_fatal_error(const std::string& name, const std::string& text,
-                                              FailureKind kind) = 0;
+                                              support::FailureKind kind) = 0;
     // The program's folder, ending in a separator.
     virtual std::string execution_path() = 0;
     // The settings of "editor.ini" as last loaded.
-    virtual SETTINGS_TEXT& settings() = 0;
+    virtual texts::SETTINGS_TEXT& settings() = 0;
     // The screen's size when the program started.
     virtual std::int32_t original_screen_width() = 0;
     virtual std::int32_t original_screen_height() = 0;

@@ -41,7 +41,7 @@ bool STRATEGY_GAME_WINDOW::n(const std::string& file) {
     return platform::n(file);
 }
 
-void STRATEGY_GAME_WINDOW::log_fatal_error(const std::string& name, const std::string& text, FailureKind kind) {
+void STRATEGY_GAME_WINDOW::log_fatal_error(const std::string& name, const std::string& text, support::FailureKind kind) {
     error_log_.log_fatal_error(name, text, kind);
 }
 

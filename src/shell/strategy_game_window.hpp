@@ -20,7 +20,7 @@
 #include "platform/direct_draw.hpp"
 #include "shell/application_window.hpp"
 #include "shell/error_log.hpp"
-#include "shell/failure.hpp"
+#include "support/failure.hpp"
 #include "shell/main_window_services.hpp"
 #include "shell/message_box.hpp"
 
@@ -55,7 +55,7 @@ public:
 
     // The failure loggers; the fatal ones end the program.
     [[noreturn]] void log_fatal_error(const std::string& name, const std::string& text,
-                                      FailureKind kind = FailureKind::run_time) override;
+                                      support::FailureKind kind = support::FailureKind::run_time) override;
     void log_error(const std::string& name, const std::string& text);
     void log_directx_failure(const std::string& name, std::uint32_t code);
     [[noreturn]] void log_directsound_failure(const std::string& name, std::uint32_t code);
@@ -129,12 +129,12 @@ protected:
     void guarded(const char* name, Body&& body) {
         try {
             body();
-        } catch (const Failure& failure) {
+        } catch (const support::Failure& failure) {
             log_fatal_error(name, failure.what(), failure.kind());
         } catch (const platform::DirectDrawFailure& failure) {
-            log_fatal_error(name, failure.what(), FailureKind::com);
+            log_fatal_error(name, failure.what(), support::FailureKind::com);
         } catch (const std::exception& failure) {
-            log_fatal_error(name, failure.what(), FailureKind::run_time);
+            log_fatal_error(name, failure.what(), support::FailureKind::run_time);
         }
     }
 

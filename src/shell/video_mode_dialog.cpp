@@ -1,6 +1,6 @@
 #include "shell/video_mode_dialog.hpp"
 
-#include "shell/text_directory_file_support.hpp"
+#include "texts/text_directory_file_support.hpp"
 
 namespace shell {
 
@@ -58,12 +58,12 @@ std::int32_t VIDEO_MODE_DIALOG::setting(const char* key) const {
 }
 
 void VIDEO_MODE_DIALOG::write_setting(const char* key, std::int32_t value) {
-    SETTINGS_TEXT::change_setting(key, parent_window->settings().setting_value(key), value, settings_file());
+    texts::SETTINGS_TEXT::change_setting(key, parent_window->settings().setting_value(key), value, settings_file());
 }
 
 void VIDEO_MODE_DIALOG::replace_exact_line(const std::string& old_line, const std::string& new_line) {
-    if (TEXT_DIRECTORY_FILE_SUPPORT::file_has_text(old_line, settings_file()))
-        TEXT_DIRECTORY_FILE_SUPPORT::replace_text_in_file(old_line, new_line, settings_file());
+    if (texts::TEXT_DIRECTORY_FILE_SUPPORT::file_has_text(old_line, settings_file()))
+        texts::TEXT_DIRECTORY_FILE_SUPPORT::replace_text_in_file(old_line, new_line, settings_file());
 }
 
 void VIDEO_MODE_DIALOG::load_settings() {
@@ -77,7 +77,7 @@ bool VIDEO_MODE_DIALOG::fits_screen(const platform::DisplayMode& mode) const {
 
 void VIDEO_MODE_DIALOG::setup_dialog() {
     guarded("setup_dialog", [&] {
-        if (!parent_window) throw Failure("the video mode dialog has no main window");
+        if (!parent_window) throw support::Failure("the video mode dialog has no main window");
         set_title(parent_window->localized_text("#VIDEO_MODE="));
         video_mode_check1.set_text(parent_window->localized_text("#VIDEO_MODE_TEXT_1="));
         id_ok.set_text(parent_window->localized_text("#OK="));

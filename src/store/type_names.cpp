@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "support/text.hpp"
+
 namespace store {
 
 namespace {
@@ -22,13 +24,7 @@ constexpr std::pair<std::string_view, std::string_view> old_names[] = {
     {"STRING", "STRING_8"},
 };
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
-    return s;
-}
+using support::trim;
 
 bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 

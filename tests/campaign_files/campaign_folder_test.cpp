@@ -84,7 +84,7 @@ TEST(CampaignFolders, NameFromTheProgramTextsOnly) {
     EXPECT_EQ(folders.relative_campaign_folder("Spring"), "Campaigns\\_Spring");
     for (const char* refused : {"..", "..\\..", "a/b", "Camp\\aigns", "x..y", "/tmp"}) {
         EXPECT_FALSE(CampaignFolders::campaigns_folder_name_accepted(refused)) << refused;
-        EXPECT_THROW(CampaignFolders("/opt/editor/", refused), shell::Failure) << refused;
+        EXPECT_THROW(CampaignFolders("/opt/editor/", refused), support::Failure) << refused;
     }
     for (const char* accepted : {"Campaigns", "My Campaigns", "."})
         EXPECT_TRUE(CampaignFolders::campaigns_folder_name_accepted(accepted)) << accepted;

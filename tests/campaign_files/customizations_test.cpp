@@ -8,7 +8,7 @@ using campaign_files::testing::ProgramFolder;
 
 namespace {
 
-class Bitmaps : public shell::TitleAndBitmapPath {
+class Bitmaps : public texts::TitleAndBitmapPath {
 public:
     using TitleAndBitmapPath::TitleAndBitmapPath;
 
@@ -137,7 +137,7 @@ TEST(ProtectedName, EveryProtectedLineCountsWhateverComesBeforeTheKey) {
 
 TEST(ProtectedName, UnreadableEditorIniIsReportedNotFatal) {
     ProgramFolder p;
-    EXPECT_THROW(protected_name(p.folders, "Spring.cgn"), shell::Failure);
+    EXPECT_THROW(protected_name(p.folders, "Spring.cgn"), support::Failure);
     EXPECT_FALSE(protected_name(p.context(), "Spring.cgn"));
     EXPECT_NE(p.error_log().find("FAILED(protected_name)"), std::string::npos);
 }

@@ -4,7 +4,7 @@
 
 #include "campaign_files/default_tables.hpp"
 #include "model/deep.hpp"
-#include "shell/failure.hpp"
+#include "support/failure.hpp"
 #include "test_tables.hpp"
 
 using namespace campaign_files;
@@ -166,8 +166,8 @@ TEST(DefaultRuleTables, ShortTableFailsBeforeChangingAnything) {
     auto short_tables = small_default_tables();
     short_tables.unit_build_list->remove_i_th(65);
     short_tables.upgrade_list = nullptr;
-    EXPECT_THROW(set_default_unit_build_info(*campaign, short_tables), shell::Failure);
-    EXPECT_THROW(set_default_unit_cost_info(*campaign, short_tables), shell::Failure);
-    EXPECT_THROW(set_default_upgrade_info(*campaign, short_tables), shell::Failure);
+    EXPECT_THROW(set_default_unit_build_info(*campaign, short_tables), support::Failure);
+    EXPECT_THROW(set_default_unit_cost_info(*campaign, short_tables), support::Failure);
+    EXPECT_THROW(set_default_upgrade_info(*campaign, short_tables), support::Failure);
     EXPECT_TRUE(deep_equal(campaign, before));
 }

@@ -104,7 +104,7 @@ TEST(DatesExport, LengthsThatNeverEndAndDatesThatAreNone) {
         try {
             dates_lines(*dated_campaign(c.date[0], c.date[1], c.date[2], c.turns));
             ADD_FAILURE() << c.message;
-        } catch (const shell::Failure& e) {
+        } catch (const support::Failure& e) {
             EXPECT_EQ(e.what(), c.message);
         }
     }

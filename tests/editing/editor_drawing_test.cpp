@@ -5,10 +5,10 @@
 #include "editing/editor_main_window.hpp"
 #include "platform/bmp.hpp"
 #include "render/sheet_layout.hpp"
-#include "shell/localized_id_names.hpp"
+#include "texts/localized_id_names.hpp"
 #include "shell/main_window_fixture.hpp"
 
-namespace cmd = shell::command;
+namespace cmd = texts::command;
 namespace answer = platform::answer;
 
 namespace {
@@ -79,7 +79,7 @@ TEST_F(EditorDrawingTest, ThePaletteFollowsItsScrollBarAndTellsTheBrush) {
     const auto& brush = *window->tile_sprite_data_list()->i_th(2);
     EXPECT_EQ(window->status_bar().part_text(1),
               window->texts().localized_text("#BRUSH=") + ": " +
-                  window->texts().localized_text(shell::surface_type_name_keys[static_cast<std::size_t>(brush.type_id() - 1)]));
+                  window->texts().localized_text(texts::surface_type_name_keys[static_cast<std::size_t>(brush.type_id() - 1)]));
 }
 
 TEST_F(EditorDrawingTest, TheMiniMapIsPaintedForTheCampaignsSize) {

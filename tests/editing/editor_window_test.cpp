@@ -17,7 +17,7 @@
 #include "store/files.hpp"
 
 using namespace model;
-namespace cmd = shell::command;
+namespace cmd = texts::command;
 namespace answer = platform::answer;
 
 namespace {

@@ -18,7 +18,7 @@
 #include "store/files.hpp"
 
 using namespace model;
-namespace cmd = shell::command;
+namespace cmd = texts::command;
 
 namespace {
 

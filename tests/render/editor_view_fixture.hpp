@@ -26,7 +26,7 @@
 #include "render/editor_view.hpp"
 #include "render/sheet_layout.hpp"
 #include "shell/application_text.hpp"
-#include "shell/localization_keys.hpp"
+#include "texts/localization_keys.hpp"
 
 namespace render_test {
 
@@ -49,7 +49,7 @@ inline const shell::APPLICATION_TEXT& key_name_texts() {
         const auto file = std::filesystem::temp_directory_path() / ("harkmoor_render_texts_" + std::to_string(getpid()) + ".txt");
         {
             std::ofstream out(file);
-            for (std::string_view key : shell::localization_keys())
+            for (std::string_view key : texts::localization_keys())
                 out << key << " " << key.substr(1, key.size() - 2) << "\n";
         }
         shell::APPLICATION_TEXT t;
@@ -250,7 +250,7 @@ public:
     std::set<int> checked;
     Ref<GAME_LIST<Ref<GAME_OBJECT>>> palette;
     Ref<GAME_OBJECT> brush;
-    const shell::LOCALIZATION_TEXT* texts = &key_name_texts();
+    const texts::LOCALIZATION_TEXT* texts = &key_name_texts();
     const ObjectMap* layer_map = nullptr;
     bool is_updating = false, is_moving = false;
     bool mini_map_made = false;
@@ -292,7 +292,7 @@ protected:
     }
 
     engine::GAME* game() const override { return engine->game.get(); }
-    const shell::LOCALIZATION_TEXT& localization() const override { return *texts; }
+    const texts::LOCALIZATION_TEXT& localization() const override { return *texts; }
     StatusBar* window_status_bar() const override { return status; }
     ScrollBar* palette_scroll_bar() const override { return bar; }
     Point cursor_client_position() const override { return cursor; }

@@ -5,6 +5,7 @@
 #include "platform/system.hpp"
 #include "render/direct_x_error_messages.hpp"
 #include "render/drawing_routines.hpp"
+#include "platform/talv_delay.hpp"
 #include "render/gdi_helpers.hpp"
 
 using namespace platform;
@@ -187,11 +188,11 @@ TEST(GdiHelpers, OnceValuesDelayAndDisplayCapabilities) {
     auto* headless = new HeadlessBackend();
     auto previous = install_backend(std::unique_ptr<Backend>(headless));
     const std::uint32_t start = headless->now();
-    TALV_DELAY::delay(500);
+    platform::TALV_DELAY::delay(500);
     EXPECT_GE(headless->now() - start, 500u);
     EXPECT_LT(headless->now() - start, 510u);
     const std::uint32_t after = headless->now();
-    TALV_DELAY::delay(0);
+    platform::TALV_DELAY::delay(0);
     EXPECT_EQ(headless->now(), after);
 
     headless->set_screen({800, 600}, 16);

@@ -99,11 +99,11 @@ TEST_F(MainWindowDrawingTest, TheMenuChecksAreTheViewSwitches) {
     EXPECT_TRUE(v.borders);
     EXPECT_FALSE(v.all_layers);
     EXPECT_TRUE(v.three_d);
-    w.main_menu().check(shell::command::grid, false);
-    w.main_menu().check(shell::command::edit_unit_layer, true);
+    w.main_menu().check(texts::command::grid, false);
+    w.main_menu().check(texts::command::edit_unit_layer, true);
     v = d.view_switches();
     EXPECT_FALSE(v.grid);
-    EXPECT_EQ(v.edit_layer, shell::command::edit_unit_layer);
+    EXPECT_EQ(v.edit_layer, texts::command::edit_unit_layer);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "editor_view_fixture.hpp"
 #include "model/map_text.hpp"
 #include "model/weather.hpp"
-#include "shell/localized_id_names.hpp"
+#include "texts/localized_id_names.hpp"
 
 using namespace render_test;
 
@@ -19,7 +19,7 @@ const std::string switch_hint = "LEFT_CLICK_TO_DRAW, RIGHT_CLICK_TO_SWITCH";
 const std::string full_hint = "LEFT_CLICK_TO_DRAW, RIGHT_CLICK_TO_SWITCH, CYCLE_THROUGH_SPRITES";
 
 std::string country_name(std::int32_t id) {
-    const std::string_view key = shell::country_name_keys[static_cast<std::size_t>(id)];
+    const std::string_view key = texts::country_name_keys[static_cast<std::size_t>(id)];
     return std::string(key.substr(1, key.size() - 2));
 }
 

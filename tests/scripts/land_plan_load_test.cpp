@@ -7,7 +7,7 @@
 #include "model/deep.hpp"
 #include "scripts/fake_host.hpp"
 #include "scripts/land_plan/land_plan_scripts.hpp"
-#include "shell/failure.hpp"
+#include "support/failure.hpp"
 
 using namespace scripts;
 using namespace model;
@@ -154,7 +154,7 @@ TEST(LandPlanLoading, ALoadReplacesTheListWholeAndLeavesItAloneWhenItCannotLoad)
 
     script.extract(host, fixture("brace_second_opening"));
     script.extract(host, fixture("brace_open_at_end"));
-    EXPECT_THROW(script.extract(host, fixture("no_such_file")), shell::Failure);
+    EXPECT_THROW(script.extract(host, fixture("no_such_file")), support::Failure);
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->i_th(1), before);
 

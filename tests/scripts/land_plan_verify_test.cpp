@@ -2,7 +2,7 @@
 
 #include "scripts/fake_host.hpp"
 #include "scripts/land_plan/land_plan_scripts.hpp"
-#include "shell/failure.hpp"
+#include "support/failure.hpp"
 
 using namespace scripts;
 using scripts::testing::FakeHost;
@@ -201,6 +201,6 @@ TEST(LandPlanScripts, ProgressShowsEveryLineThenEveryBlockOfEveryPhase) {
 TEST(LandPlanScripts, AMissingFileReachesTheCaller) {
     FakeHost host;
     auto script = GARRISON_SCRIPT::make();
-    EXPECT_THROW(script.verify(host, fixture("no_such_file")), shell::Failure);
+    EXPECT_THROW(script.verify(host, fixture("no_such_file")), support::Failure);
     EXPECT_FALSE(script.last_error_string());
 }

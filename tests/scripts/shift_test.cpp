@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "scripts/land_plan/land_plan_scripts.hpp"
-#include "shell/failure.hpp"
+#include "support/failure.hpp"
 
 using namespace scripts;
 namespace fs = std::filesystem;
@@ -138,5 +138,5 @@ TEST_F(ShiftFile, AnEvenShiftAndItsOppositeGiveBackThePositions) {
 }
 
 TEST_F(ShiftFile, AMissingFileReachesTheCaller) {
-    EXPECT_THROW(GARRISON_SCRIPT::make().x_shift_positions(path_, 1, 0, 9), shell::Failure);
+    EXPECT_THROW(GARRISON_SCRIPT::make().x_shift_positions(path_, 1, 0, 9), support::Failure);
 }

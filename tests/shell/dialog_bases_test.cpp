@@ -11,9 +11,9 @@
 #include "shell/fadable_modeless_dialog.hpp"
 #include "shell/fade_steps.hpp"
 #include "shell/modal_dialog.hpp"
-#include "shell/talv_delay.hpp"
+#include "platform/talv_delay.hpp"
 #include "shell/talv_fadable_window.hpp"
-#include "shell/talv_timer.hpp"
+#include "platform/talv_timer.hpp"
 
 using namespace shell;
 
@@ -28,7 +28,7 @@ protected:
 TEST_F(DialogBasesTest, GuardsNameTheDialogAndOperation) {
     FakeMainWindow main;
     try {
-        run_guarded(&main, "economy_dialog", "on_ok", [] { throw Failure("bad value"); });
+        run_guarded(&main, "economy_dialog", "on_ok", [] { throw support::Failure("bad value"); });
         FAIL();
     } catch (const FatalFailure& f) {
         EXPECT_EQ(f.name, "economy_dialog: on_ok");
@@ -40,7 +40,7 @@ TEST_F(DialogBasesTest, GuardsNameTheDialogAndOperation) {
     } catch (const FatalFailure& f) {
         EXPECT_EQ(f.name, "set_country");
     }
-    EXPECT_THROW(run_guarded(nullptr, "x", "y", [] { throw Failure("no window"); }), Failure);
+    EXPECT_THROW(run_guarded(nullptr, "x", "y", [] { throw support::Failure("no window"); }), support::Failure);
     EXPECT_EQ(warning_text(main, "#MAP_SIZE_WARNING="), "WARNING:  MAP_SIZE_WARNING\t");
 }
 
@@ -128,7 +128,7 @@ TEST_F(DialogBasesTest, AFailingFadeIsReportedOnceAndStops) {
 }
 
 TEST_F(DialogBasesTest, TheTimerExpiresOncePerDelay) {
-    TALV_TIMER timer;
+    platform::TALV_TIMER timer;
     timer.set_delay(100);
     timer.start();
     EXPECT_TRUE(timer.started());
@@ -143,7 +143,7 @@ TEST_F(DialogBasesTest, TheTimerExpiresOncePerDelay) {
 
 TEST_F(DialogBasesTest, TheTimerSurvivesTheWrapOfTheTickCount) {
     headless.advance(0x7FFFFFF0);
-    TALV_TIMER timer;
+    platform::TALV_TIMER timer;
     timer.set_delay(50);
     timer.start();
     headless.advance(40);  // the tick count passes 2^31 here
@@ -165,12 +165,12 @@ TEST_F(DialogBasesTest, TheDelayWaitsPaintsAndLetsNoTimerTick) {
     headless.paint_all();
     w.invalidate();
     std::uint32_t before = platform::tick_count();
-    TALV_DELAY::delay(500);
+    platform::TALV_DELAY::delay(500);
     EXPECT_GE(platform::tick_count() - before, 500u);
     EXPECT_EQ(w.paints, 2);
     EXPECT_EQ(w.ticks, 0);
     before = platform::tick_count();
-    TALV_DELAY::delay(0);
+    platform::TALV_DELAY::delay(0);
     EXPECT_EQ(platform::tick_count(), before);
 }
 

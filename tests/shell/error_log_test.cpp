@@ -126,7 +126,7 @@ TEST(ErrorLog, RaisedFailureIsReportedToo) {
     TempFolder t;
     FakeHost host(t.folder());
     ErrorLog log(host);
-    EXPECT_EQ(exit_code_of([&] { log.log_fatal_error("make", "Cannot load library", FailureKind::raised); }), 1);
+    EXPECT_EQ(exit_code_of([&] { log.log_fatal_error("make", "Cannot load library", support::FailureKind::raised); }), 1);
     EXPECT_EQ(t.read("ERROR/errorlog.txt"), prefix + "FAILED(make):  Cannot load library\r\n");
     EXPECT_EQ(host.boxes, (std::vector<Box>{{"FAILED(make):  Cannot load library", "Error", 16}}));
     EXPECT_EQ(host.destroyed, 1);

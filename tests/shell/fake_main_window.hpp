@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/frame_window.hpp"
-#include "shell/application_settings_text.hpp"
+#include "texts/application_settings_text.hpp"
 #include "shell/main_window_services.hpp"
 #include "temp_folder.hpp"
 
@@ -57,18 +57,18 @@ public:
         return std::string(key.substr(1, key.size() - 2));
     }
     [[noreturn]] void log_fatal_error(const std::string& name, const std::string& text,
-                                      shell::FailureKind) override {
+                                      support::FailureKind) override {
         throw FatalFailure{name, text};
     }
     std::string execution_path() override { return folder.folder(); }
-    shell::SETTINGS_TEXT& settings() override { return settings_table; }
+    texts::SETTINGS_TEXT& settings() override { return settings_table; }
     std::int32_t original_screen_width() override { return screen_width; }
     std::int32_t original_screen_height() override { return screen_height; }
     std::vector<platform::DisplayMode> display_modes() override { return modes; }
     std::int32_t screen_bits_per_pixel() override { return bits_per_pixel; }
 
     TempFolder folder;
-    shell::APPLICATION_SETTINGS_TEXT settings_table;
+    texts::APPLICATION_SETTINGS_TEXT settings_table;
     std::map<std::string, std::string> texts{{"#OK=", "OK"}, {"#EDITOR_TITLE=", "Harkmoor Campaign Editor"}};
     std::int32_t screen_width = 1280;
     std::int32_t screen_height = 1024;

@@ -4,9 +4,9 @@
 
 #include "model/ids.hpp"
 #include "shell/application_text.hpp"
-#include "shell/failure.hpp"
-#include "shell/localization_keys.hpp"
-#include "shell/localized_id_names.hpp"
+#include "support/failure.hpp"
+#include "texts/localization_keys.hpp"
+#include "texts/localized_id_names.hpp"
 #include "temp_folder.hpp"
 
 using namespace shell;
@@ -22,7 +22,7 @@ std::string name_of(std::string_view key) { return std::string(key.substr(1, key
 std::string full_text_file(const std::string& line_end = "\n", const std::set<std::string_view>& leave_out = {}) {
     std::string text = "Editor texts" + line_end + line_end;
     std::set<std::string_view> written;
-    const auto keys = localization_keys();
+    const auto keys = texts::localization_keys();
     for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
         if (leave_out.count(*it) || !written.insert(*it).second) continue;
         text += std::string(*it) + " " + name_of(*it) + line_end;
@@ -33,7 +33,7 @@ std::string full_text_file(const std::string& line_end = "\n", const std::set<st
 }  // namespace
 
 TEST(LocalizationKeys, ListShape) {
-    const auto keys = localization_keys();
+    const auto keys = texts::localization_keys();
     ASSERT_EQ(keys.size(), 877u);
     struct Case {
         std::int32_t position;
@@ -48,13 +48,13 @@ TEST(LocalizationKeys, ListShape) {
         {770, "#TRANSPORT="},    {801, "#DESERT="},         {845, "#SCRIPT_GARRISON="},
         {866, "#SCRIPT_SURRENDER_#2="}, {877, "#SETTINGS_MENU_TEXT_3="},
     };
-    for (const auto& c : cases) EXPECT_EQ(localization_key(c.position), c.key) << c.position;
-    EXPECT_THROW(localization_key(0), std::out_of_range);
-    EXPECT_THROW(localization_key(878), std::out_of_range);
+    for (const auto& c : cases) EXPECT_EQ(texts::localization_key(c.position), c.key) << c.position;
+    EXPECT_THROW(texts::localization_key(0), std::out_of_range);
+    EXPECT_THROW(texts::localization_key(878), std::out_of_range);
 }
 
 TEST(LocalizationKeys, FourKeysStandTwiceAndNoKeyIsPartOfAnother) {
-    const auto keys = localization_keys();
+    const auto keys = texts::localization_keys();
     std::set<std::string_view> distinct(keys.begin(), keys.end());
     EXPECT_EQ(distinct.size(), 873u);
 
@@ -78,7 +78,7 @@ TEST(LocalizationKeys, FourKeysStandTwiceAndNoKeyIsPartOfAnother) {
     for (const auto& c : {Case{"#PROPERTIES=", 409}, Case{"#IMPORT=", 501}, Case{"#EXPORT=", 502},
                           Case{"#DESERT=", 736}, Case{"#EDITOR_TITLE=", 1}, Case{"#SETTINGS_MENU_TEXT_3=", 877},
                           Case{"#NOT_A_KEY=", 0}, Case{"#DESERT", 0}})
-        EXPECT_EQ(localization_key_position(c.key), c.first) << c.key;
+        EXPECT_EQ(texts::localization_key_position(c.key), c.first) << c.key;
 }
 
 TEST(LocalizationText, CheckNamesTheFirstMissingKeyInListOrder) {
@@ -108,10 +108,10 @@ TEST(LocalizationText, CheckNamesTheFirstMissingKeyInListOrder) {
     EXPECT_EQ(table.last_localization_text_error_string(), "localization.txt:  Could not find #DESERT=");
     // Only presence counts: a file of bare keys passes.
     std::string bare;
-    for (auto key : localization_keys()) bare += std::string(key) + "\n";
+    for (auto key : texts::localization_keys()) bare += std::string(key) + "\n";
     t.write("localization.txt", bare);
     EXPECT_TRUE(table.localization_text_verified(t.file("localization.txt")));
-    EXPECT_THROW(table.localization_text_verified(t.file("absent.txt")), Failure);
+    EXPECT_THROW(table.localization_text_verified(t.file("absent.txt")), support::Failure);
 }
 
 TEST(LocalizationText, LoadAndLookupRules) {
@@ -148,8 +148,8 @@ TEST(LocalizationText, LoadAndLookupRules) {
         EXPECT_EQ(table.localized_text_list()[735], table.localized_text_list()[800]) << "both #DESERT= places";
         EXPECT_EQ(table.localized_text_list()[408], table.localized_text_list()[633]) << "both #PROPERTIES= places";
 
-        EXPECT_EQ(LOCALIZATION_TEXT::trimmed_value_of_key("#OK=", t.file("localization.txt")), "");
-        EXPECT_EQ(LOCALIZATION_TEXT::trimmed_value_of_key("#NO_SUCH_KEY=", t.file("localization.txt")), std::nullopt);
+        EXPECT_EQ(texts::LOCALIZATION_TEXT::trimmed_value_of_key("#OK=", t.file("localization.txt")), "");
+        EXPECT_EQ(texts::LOCALIZATION_TEXT::trimmed_value_of_key("#NO_SUCH_KEY=", t.file("localization.txt")), std::nullopt);
     }
 }
 
@@ -186,19 +186,19 @@ TEST(LocalizedIdNames, TablesFollowIdsNotTheKeyList) {
     APPLICATION_TEXT table;
     table.load_localization_text(t.file("localization.txt"));
 
-    const auto countries = country_name(table);
+    const auto countries = texts::country_name(table);
     EXPECT_EQ(countries.lower(), 0);
     EXPECT_EQ(countries.upper(), 65);
     struct Case {
-        const NameArray& names;
+        const texts::NameArray& names;
         std::int32_t id;
         std::string text;
     };
-    const auto terrain = terrain_name(table);
-    const auto resources = resource_name(table);
-    const auto units = unit_type_name(table);
-    const auto alignments = alignment_name(table);
-    const auto surfaces = surface_type_name(table);
+    const auto terrain = texts::terrain_name(table);
+    const auto resources = texts::resource_name(table);
+    const auto units = texts::unit_type_name(table);
+    const auto alignments = texts::alignment_name(table);
+    const auto surfaces = texts::surface_type_name(table);
     const Case cases[] = {
         {countries, 0, "SEA"},
         {countries, model::COUNTRY_ID_CONSTANTS::uk, "UK"},
@@ -236,10 +236,10 @@ TEST(LocalizedIdNames, TablesFollowIdsNotTheKeyList) {
     EXPECT_EQ(surfaces.upper(), 3);
 
     // Every key of the id tables is a key of the list.
-    for (auto keys : {std::span<const std::string_view>(country_name_keys), std::span<const std::string_view>(terrain_name_keys),
-                      std::span<const std::string_view>(resource_name_keys), std::span<const std::string_view>(unit_type_name_keys),
-                      std::span<const std::string_view>(alignment_name_keys), std::span<const std::string_view>(surface_type_name_keys)})
-        for (auto key : keys) EXPECT_GT(localization_key_position(key), 0) << key;
+    for (auto keys : {std::span<const std::string_view>(texts::country_name_keys), std::span<const std::string_view>(texts::terrain_name_keys),
+                      std::span<const std::string_view>(texts::resource_name_keys), std::span<const std::string_view>(texts::unit_type_name_keys),
+                      std::span<const std::string_view>(texts::alignment_name_keys), std::span<const std::string_view>(texts::surface_type_name_keys)})
+        for (auto key : keys) EXPECT_GT(texts::localization_key_position(key), 0) << key;
 }
 
 TEST(LocalizedIdNames, DirectionsAndCampaignTexts) {
@@ -249,7 +249,7 @@ TEST(LocalizedIdNames, DirectionsAndCampaignTexts) {
     APPLICATION_TEXT table;
     table.load_localization_text(t.file("localization.txt"));
 
-    const auto directions = direction_names(table);
+    const auto directions = texts::direction_names(table);
     const model::DirectionNames expected = {"NORTH", "NORTH EAST", "EAST", "SOUTH EAST",
                                             "SOUTH", "SOUTH WEST", "WEST", "NORTH WEST"};
     EXPECT_EQ(directions, expected);
@@ -257,7 +257,7 @@ TEST(LocalizedIdNames, DirectionsAndCampaignTexts) {
 
     // The next call after a campaign's texts were applied shows them.
     table.set_custom_localization_text(t.file("campaign.txt"));
-    EXPECT_EQ(direction_names(table)[1], "Nord Ost");
-    EXPECT_EQ(direction_names(table)[7], "Nord WEST");
-    EXPECT_EQ(country_name(table)[2], "Reich der Mitte");
+    EXPECT_EQ(texts::direction_names(table)[1], "Nord Ost");
+    EXPECT_EQ(texts::direction_names(table)[7], "Nord WEST");
+    EXPECT_EQ(texts::country_name(table)[2], "Reich der Mitte");
 }

@@ -5,10 +5,10 @@
 #include <set>
 
 #include "main_window_fixture.hpp"
-#include "shell/command_ids.hpp"
+#include "texts/command_ids.hpp"
 
 using namespace shell;
-namespace cmd = shell::command;
+namespace cmd = texts::command;
 
 namespace {
 

@@ -18,9 +18,9 @@
 
 #include "platform/direct_draw.hpp"
 #include "platform/headless_backend.hpp"
-#include "shell/application_support_file_info.hpp"
-#include "shell/command_ids.hpp"
-#include "shell/localization_keys.hpp"
+#include "texts/application_support_file_info.hpp"
+#include "texts/command_ids.hpp"
+#include "texts/localization_keys.hpp"
 #include "shell/main_window.hpp"
 #include "temp_folder.hpp"
 
@@ -137,7 +137,7 @@ public:
 
     void on_menu_command(int id) override {
         commands.push_back(id);
-        if (id == shell::command::save) {
+        if (id == texts::command::save) {
             if (save_succeeds) unsaved = false;
             return;
         }

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "main_window_fixture.hpp"
-#include "shell/command_ids.hpp"
+#include "texts/command_ids.hpp"
 #include "model/map_object.hpp"
 #include "shell/main_window_pictures.hpp"
 
 using namespace shell;
-namespace cmd = shell::command;
+namespace cmd = texts::command;
 using Kind = platform::ToolBar::ButtonKind;
 
 namespace {

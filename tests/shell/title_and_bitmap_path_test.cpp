@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "shell/application_text.hpp"
-#include "shell/title_and_bitmap_path.hpp"
+#include "texts/title_and_bitmap_path.hpp"
 #include "temp_folder.hpp"
 
 using namespace shell;
 
 namespace {
 
-class Window : public TitleAndBitmapPath {
+class Window : public texts::TitleAndBitmapPath {
 public:
-    explicit Window(const LOCALIZATION_TEXT& texts) : TitleAndBitmapPath(texts) {}
+    explicit Window(const texts::LOCALIZATION_TEXT& texts) : texts::TitleAndBitmapPath(texts) {}
     std::string caption;
 
 protected:
@@ -27,7 +27,7 @@ TEST(Title, EditorTitleIsBuiltOnceAndTheCaptionFollowsTheTexts) {
     texts.load_localization_text(t.file("localization.txt"));
     Window window(texts);
 
-    EXPECT_EQ(TitleAndBitmapPath::version(), "v1.01");
+    EXPECT_EQ(texts::TitleAndBitmapPath::version(), "v1.01");
     EXPECT_EQ(window.editor_title(), "Harkmoor Editor v1.01");
     window.set_title_text();
     EXPECT_EQ(window.caption, "Harkmoor Editor v1.01 - Untitled");

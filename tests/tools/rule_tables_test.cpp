@@ -13,7 +13,7 @@
 #include "rule_tables/campaign_tables.hpp"
 #include "rule_tables/rule_tables.hpp"
 #include "rule_tables/unit_tables.hpp"
-#include "shell/application_support_file_info.hpp"
+#include "texts/application_support_file_info.hpp"
 
 namespace {
 
@@ -50,7 +50,7 @@ TEST(RuleTables, EveryTableOfTheSupportListIsAGameListOfItsTypeAndLength) {
     };
     const auto all = tables();
     std::size_t inf_files = 0;
-    for (std::string_view f : shell::APPLICATION_SUPPORT_FILE_INFO::files()) inf_files += f.starts_with("Inf\\");
+    for (std::string_view f : texts::APPLICATION_SUPPORT_FILE_INFO::files()) inf_files += f.starts_with("Inf\\");
     ASSERT_EQ(all.size(), inf_files);
     for (const Row& r : rows) {
         const auto& root = all.at(r.file);

@@ -4,22 +4,22 @@
 
 #include <filesystem>
 
-#include "shell/application_settings_text.hpp"
-#include "shell/host_files.hpp"
-#include "shell/text_directory_file_support.hpp"
+#include "texts/application_settings_text.hpp"
+#include "support/files.hpp"
+#include "texts/text_directory_file_support.hpp"
 #include "tools/program_folder.hpp"
 
 namespace {
 
 using tools::testing::program_file;
-using Files = shell::TEXT_DIRECTORY_FILE_SUPPORT;
+using Files = texts::TEXT_DIRECTORY_FILE_SUPPORT;
 
 TEST(Settings, PassTheStartUpCheck) {
     const std::string ini = program_file("editor.ini");
     // Start-up appends the acceleration switch when neither form of its line
     // is there; the generated file must not need it.
     EXPECT_TRUE(Files::file_has_text("#VIDEO_ACCELERATION= 0", ini) || Files::file_has_text("#VIDEO_ACCELERATION= 1", ini));
-    shell::APPLICATION_SETTINGS_TEXT settings;
+    texts::APPLICATION_SETTINGS_TEXT settings;
     ASSERT_TRUE(settings.settings_text_verified(ini)) << settings.last_settings_text_error_string();
     settings.load_settings_text(ini);
 
@@ -35,10 +35,10 @@ TEST(Settings, EverySwitchIsWrittenInTheFormTheEditorChanges) {
     // A switch flips by replacing "key 1" with "key 0" or back; each must
     // stand on its own line in exactly that form.
     const std::string ini = program_file("editor.ini");
-    shell::APPLICATION_SETTINGS_TEXT settings;
+    texts::APPLICATION_SETTINGS_TEXT settings;
     settings.load_settings_text(ini);
-    for (std::string_view key : shell::APPLICATION_SETTINGS_TEXT::keys)
-        EXPECT_TRUE(Files::file_has_text(shell::SETTINGS_TEXT::setting_line(key, settings.setting_integer(key)), ini)) << key;
+    for (std::string_view key : texts::APPLICATION_SETTINGS_TEXT::keys)
+        EXPECT_TRUE(Files::file_has_text(texts::SETTINGS_TEXT::setting_line(key, settings.setting_integer(key)), ini)) << key;
 }
 
 TEST(Settings, FlippingASwitchTwiceRestoresTheFileByteForByte) {
@@ -46,11 +46,11 @@ TEST(Settings, FlippingASwitchTwiceRestoresTheFileByteForByte) {
     std::filesystem::create_directories(folder);
     const std::string copy = (folder / "editor.ini").string();
     std::filesystem::copy_file(program_file("editor.ini"), copy, std::filesystem::copy_options::overwrite_existing);
-    const std::string before = shell::read_file_bytes(copy);
+    const std::string before = support::read_file_bytes(copy);
     Files::replace_text_in_file("#GRID= 1", "#GRID= 0", copy);
-    EXPECT_NE(shell::read_file_bytes(copy), before);
+    EXPECT_NE(support::read_file_bytes(copy), before);
     Files::replace_text_in_file("#GRID= 0", "#GRID= 1", copy);
-    EXPECT_EQ(shell::read_file_bytes(copy), before);
+    EXPECT_EQ(support::read_file_bytes(copy), before);
     std::filesystem::remove_all(folder);
 }
 

@@ -10,7 +10,7 @@
 #include "model/unit.hpp"
 #include "render/sheet_layout.hpp"
 #include "rule_tables/campaign_tables.hpp"
-#include "shell/application_support_file_info.hpp"
+#include "texts/application_support_file_info.hpp"
 #include "sprite_data/sprite_data.hpp"
 
 namespace {
@@ -44,7 +44,7 @@ TEST(SpriteData, EveryListPointsEachEntryAtItsOwnCellOfItsSheet) {
         {"Snf\\symbol.snf", 40},   {"Snf\\terrain.snf", 168}, {"Snf\\tile.snf", 80},     {"Snf\\unit.snf", 360}};
     const auto all = lists();
     std::size_t snf_files = 0;
-    for (std::string_view f : shell::APPLICATION_SUPPORT_FILE_INFO::files()) snf_files += f.starts_with("Snf\\");
+    for (std::string_view f : texts::APPLICATION_SUPPORT_FILE_INFO::files()) snf_files += f.starts_with("Snf\\");
     ASSERT_EQ(all.size(), snf_files);
     for (const auto& [file, l] : all) {
         EXPECT_EQ(l.root->type().full_name, "GAME_LIST [GAME_OBJECT]") << file;

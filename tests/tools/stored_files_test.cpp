@@ -7,8 +7,8 @@
 #include "model/all_types.hpp"
 #include "model/deep.hpp"
 #include "rule_tables/rule_tables.hpp"
-#include "shell/application_support_file_info.hpp"
-#include "shell/host_files.hpp"
+#include "texts/application_support_file_info.hpp"
+#include "support/files.hpp"
 #include "sprite_data/sprite_data.hpp"
 #include "store/byte_io.hpp"
 #include "store/files.hpp"
@@ -23,7 +23,7 @@ using tools::testing::program_file;
 // fresh store of that graph: reading it gives the same values, and building
 // the program folder twice gives the same files.
 void expect_file_holds(const std::string& relative, const model::Object& built) {
-    const std::string file = program_file(shell::host_path(relative));
+    const std::string file = program_file(support::host_path(relative));
     const auto read = store::retrieve(file);
     ASSERT_TRUE(read) << relative << " does not read back";
     EXPECT_EQ(read->type().full_name, built.type().full_name) << relative;
@@ -31,7 +31,7 @@ void expect_file_holds(const std::string& relative, const model::Object& built) 
 
     store::MemorySink fresh;
     store::independent_store(fresh, built);
-    const std::string bytes = shell::read_file_bytes(file);
+    const std::string bytes = support::read_file_bytes(file);
     EXPECT_EQ(std::string(fresh.bytes().begin(), fresh.bytes().end()), bytes) << relative;
 }
 
@@ -46,7 +46,7 @@ TEST(StoredFiles, SpriteDataListsReadBackAsBuilt) {
 }
 
 TEST(StoredFiles, TheProgramFolderPassesTheStartUpCheck) {
-    shell::APPLICATION_SUPPORT_FILE_INFO info;
+    texts::APPLICATION_SUPPORT_FILE_INFO info;
     EXPECT_TRUE(info.support_files_verified((tools::testing::program_folder() / "").string()))
         << info.last_support_file_error_string();
 }

@@ -11,10 +11,10 @@
 #include "scripts/frame/engine.hpp"
 #include "scripts/frame/script_text.hpp"
 #include "scripts/land_plan/land_plan_scripts.hpp"
-#include "shell/ai_script_id_constants.hpp"
-#include "shell/application_support_file_info.hpp"
-#include "shell/event_script_id_constants.hpp"
-#include "shell/host_files.hpp"
+#include "texts/ai_script_id_constants.hpp"
+#include "texts/application_support_file_info.hpp"
+#include "texts/event_script_id_constants.hpp"
+#include "support/files.hpp"
 #include "tools/program_folder.hpp"
 
 namespace {
@@ -23,17 +23,17 @@ using tools::testing::program_file;
 
 std::vector<std::string> every_template() {
     std::vector<std::string> files;
-    for (std::string_view name : shell::AI_SCRIPT_ID_CONSTANTS::ai_script_file_names)
+    for (std::string_view name : texts::AI_SCRIPT_ID_CONSTANTS::ai_script_file_names)
         files.push_back("Templates/AI/" + std::string(name));
-    for (std::string_view name : shell::EVENT_SCRIPT_ID_CONSTANTS::event_script_file_names)
+    for (std::string_view name : texts::EVENT_SCRIPT_ID_CONSTANTS::event_script_file_names)
         files.push_back("Templates/Events/" + std::string(name));
     return files;
 }
 
 TEST(Templates, EveryRequiredTemplateAndTheBelligerenceTemplateExist) {
-    for (std::string_view entry : shell::APPLICATION_SUPPORT_FILE_INFO::files())
+    for (std::string_view entry : texts::APPLICATION_SUPPORT_FILE_INFO::files())
         if (entry.starts_with("Templates\\")) {
-            EXPECT_TRUE(std::filesystem::is_regular_file(program_file(shell::host_path(entry)))) << entry;
+            EXPECT_TRUE(std::filesystem::is_regular_file(program_file(support::host_path(entry)))) << entry;
         }
     EXPECT_TRUE(std::filesystem::is_regular_file(program_file("Templates/Events/belligerence.txt")));
 }
@@ -65,7 +65,7 @@ TEST_P(TemplateOfKind, PassesItsKindsCheck) {
 }
 
 TEST_P(TemplateOfKind, ShowsEveryKeyOfItsKind) {
-    const std::string bytes = shell::read_file_bytes(program_file(GetParam().file));
+    const std::string bytes = support::read_file_bytes(program_file(GetParam().file));
     for (const std::string& key : GetParam().kind().keywords) EXPECT_NE(bytes.find(key), std::string::npos) << key;
 }
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "shell/application_text.hpp"
-#include "shell/localization_keys.hpp"
-#include "shell/text_directory_file_support.hpp"
-#include "support/program_files.hpp"
-#include "support/text_table.hpp"
+#include "texts/localization_keys.hpp"
+#include "texts/text_directory_file_support.hpp"
+#include "common/program_files.hpp"
+#include "common/text_table.hpp"
 #include "tools/program_folder.hpp"
 
 namespace {
@@ -19,17 +19,17 @@ TEST(Texts, PassTheStartUpCheckAndLoadEveryKey) {
     ASSERT_TRUE(table.localization_text_verified(program_file("localization.txt")))
         << table.last_localization_text_error_string();
     table.load_localization_text(program_file("localization.txt"));
-    ASSERT_EQ(table.localized_text_list().size(), shell::localization_key_count);
-    for (std::size_t i = 0; i < shell::localization_key_count; ++i)
-        EXPECT_FALSE(table.localized_text_list()[i].empty()) << shell::localization_keys()[i];
+    ASSERT_EQ(table.localized_text_list().size(), texts::localization_key_count);
+    for (std::size_t i = 0; i < texts::localization_key_count; ++i)
+        EXPECT_FALSE(table.localized_text_list()[i].empty()) << texts::localization_keys()[i];
 }
 
 TEST(Texts, EveryKeyIsServedByItsOwnLine) {
     // The first line that holds a key is that key's line: no text quotes
     // another key, so no key takes its text from a neighbour.
-    const auto lines = shell::TEXT_DIRECTORY_FILE_SUPPORT::file_lines(program_file("localization.txt"));
-    for (std::string_view key : shell::localization_keys()) {
-        const auto line = shell::TEXT_DIRECTORY_FILE_SUPPORT::first_line_with_key(lines, key);
+    const auto lines = texts::TEXT_DIRECTORY_FILE_SUPPORT::file_lines(program_file("localization.txt"));
+    for (std::string_view key : texts::localization_keys()) {
+        const auto line = texts::TEXT_DIRECTORY_FILE_SUPPORT::first_line_with_key(lines, key);
         ASSERT_TRUE(line) << key;
         EXPECT_TRUE(lines[*line].starts_with(key)) << key << " is found in: " << lines[*line];
     }

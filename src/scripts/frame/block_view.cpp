@@ -4,7 +4,7 @@
 
 #include "scripts/frame/messages.hpp"
 #include "scripts/frame/values.hpp"
-#include "shell/host_files.hpp"
+#include "support/files.hpp"
 
 namespace scripts {
 
@@ -29,11 +29,11 @@ std::optional<std::string> check_braces(const ScriptText& text, const std::strin
             case Brace::none: break;
         }
         if (table.opening.size() >= table.closing.size() + 2)
-            return messages::brace_error_at_line(shell::short_file_name(file_name), n, true);
+            return messages::brace_error_at_line(support::short_file_name(file_name), n, true);
         if (table.closing.size() > table.opening.size())
-            return messages::brace_error_at_line(shell::short_file_name(file_name), n, false);
+            return messages::brace_error_at_line(support::short_file_name(file_name), n, false);
     }
-    if (table.opening.size() != table.closing.size()) return messages::brace_error_at_end(shell::short_file_name(file_name));
+    if (table.opening.size() != table.closing.size()) return messages::brace_error_at_end(support::short_file_name(file_name));
     return std::nullopt;
 }
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "scripts/frame/script_text.hpp"
-#include "shell/text_directory_file_support.hpp"
+#include "texts/text_directory_file_support.hpp"
 
 namespace scripts {
 
@@ -52,7 +52,7 @@ bool well_formed(const BlockTable& table);
 
 // Whether a line is a key line for the key: the key's text occurs in it.
 inline bool line_has_key(std::string_view line, std::string_view key) {
-    return shell::TEXT_DIRECTORY_FILE_SUPPORT::line_has_key(line, key);
+    return texts::TEXT_DIRECTORY_FILE_SUPPORT::line_has_key(line, key);
 }
 
 // The value of a key line: the line less its first key-length characters.

@@ -1,6 +1,6 @@
 #include "scripts/frame/script_text.hpp"
 
-#include "shell/host_files.hpp"
+#include "support/files.hpp"
 
 namespace scripts {
 
@@ -18,6 +18,6 @@ ScriptText::ScriptText(std::string bytes) : bytes_(std::move(bytes)) {
     }
 }
 
-ScriptText ScriptText::read(const std::string& file_name) { return ScriptText(shell::read_file_bytes(file_name)); }
+ScriptText ScriptText::read(const std::string& file_name) { return ScriptText(support::read_file_bytes(file_name)); }
 
 }  // namespace scripts

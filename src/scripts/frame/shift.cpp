@@ -19,7 +19,7 @@
 
 #include "scripts/frame/engine.hpp"
 #include "scripts/frame/values.hpp"
-#include "shell/host_files.hpp"
+#include "support/files.hpp"
 
 namespace scripts {
 
@@ -105,7 +105,7 @@ void shift_script_positions(const ScriptKind& kind, const std::string& file_name
         }
         out += text.line_end(n);
     }
-    if (changed) shell::write_file_replacing(file_name, out);
+    if (changed) support::write_file_replacing(file_name, out);
 }
 
 }  // namespace scripts

@@ -26,12 +26,6 @@ std::string_view between(std::string_view text, std::size_t a, std::size_t b) {
 
 }  // namespace
 
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && is_white(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_white(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 std::int32_t count_of(std::string_view text, char c) {
     std::int32_t n = 0;
     for (char t : text)

@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "support/text.hpp"
+
 namespace scripts {
 
 // Space, tab, line feed, vertical tab, form feed and carriage return.
-constexpr bool is_white(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-std::string_view trim(std::string_view text);
+using support::is_white;
+using support::trim;
 
 // How many characters c the text holds.
 std::int32_t count_of(std::string_view text, char c);

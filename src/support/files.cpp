@@ -1,0 +1,159 @@
+#include "support/files.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+
+#include "support/failure.hpp"
+
+namespace support {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string reason(int error) { return std::string(" (") + std::strerror(error) + ")"; }
+
+[[noreturn]] void fail(const std::string& what, const std::string& path, int error) {
+    throw Failure(what + " " + path + reason(error));
+}
+
+// Makes the rename itself durable; the file is complete either way.
+void flush_folder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t done = ::write(fd, bytes.data(), bytes.size());
+        if (done < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(done));
+    }
+    return true;
+}
+
+std::string host_path(std::string_view path) {
+    std::string result(path);
+    for (char& c : result)
+        if (c == '\\') c = '/';
+    return result;
+}
+
+std::string short_file_name(std::string_view path) {
+    auto last = path.find_last_of("\\/");
+    return std::string(last == std::string_view::npos ? path : path.substr(last + 1));
+}
+
+std::string read_file_bytes(const std::string& path) {
+    const std::string host = host_path(path);
+    int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fail("Cannot open for reading", path, errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        fail("Cannot open for reading", path, error);
+    }
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            int error = errno;
+            ::close(fd);
+            fail("Cannot read", path, error);
+        }
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+void write_file_replacing(const std::string& path, const std::function<void(int fd)>& write_contents) {
+    fs::path target(host_path(path));
+    if (target.empty() || !target.has_filename()) fail("Cannot write", path, EISDIR);
+    std::error_code ec;
+    // Replace the file a link points to, not the link.
+    if (fs::is_symlink(target, ec)) {
+        target = fs::canonical(target, ec);
+        if (ec) fail("Cannot write", path, ec.value());
+    }
+
+    struct stat st {};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists) {
+        if (!S_ISREG(st.st_mode)) fail("Cannot write", path, EISDIR);
+        if (::access(target.c_str(), W_OK) != 0) throw Failure("File was not writable: " + path);
+    }
+
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string stem = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-";
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temporary = (folder / (stem + std::to_string(attempt))).string();
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno != EEXIST || attempt > 1000)) fail("Cannot write", path, errno);
+    }
+
+    auto give_up = [&](int error) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        fail("Cannot write", path, error);
+    };
+    try {
+        write_contents(fd);
+    } catch (const std::exception& e) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        throw Failure("Cannot write " + path + " (" + e.what() + ")");
+    }
+    if (exists && ::fchmod(fd, st.st_mode & 07777) != 0) give_up(errno);
+    if (::fsync(fd) != 0) give_up(errno);
+    if (::close(fd) != 0 && errno != EINTR) {
+        int error = errno;
+        ::unlink(temporary.c_str());
+        fail("Cannot write", path, error);
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        int error = errno;
+        ::unlink(temporary.c_str());
+        fail("Cannot write", path, error);
+    }
+    flush_folder(folder);
+}
+
+void write_file_replacing(const std::string& path, std::string_view bytes) {
+    write_file_replacing(path, [&](int fd) {
+        if (!write_all(fd, bytes)) throw Failure(std::strerror(errno));
+    });
+}
+
+void append_to_file(const std::string& path, std::string_view bytes) {
+    const std::string host = host_path(path);
+    int fd = ::open(host.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) fail("Cannot open for appending", path, errno);
+    if (!write_all(fd, bytes)) {
+        int error = errno;
+        ::close(fd);
+        fail("Cannot write", path, error);
+    }
+    if (::close(fd) != 0) fail("Cannot write", path, errno);
+}
+
+}  // namespace support

@@ -1,0 +1,42 @@
+// The file-system services every layer shares. Paths reach these functions as
+// the editor writes them (with backslashes, as "Inf\build.inf"); they are
+// turned into host paths only here, where a file is opened, so that lists and
+// messages keep the editor's own form.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace support {
+
+// The host form of an editor path: every backslash becomes a slash.
+std::string host_path(std::string_view path);
+
+// The part of a path after its last separator (backslash or slash), or the
+// whole path when it has none.
+std::string short_file_name(std::string_view path);
+
+// The whole file, byte for byte. Throws Failure when it cannot be read.
+std::string read_file_bytes(const std::string& path);
+
+// The one safe write. The contents go to a temporary file in the target's
+// folder, which is flushed to the disk and renamed over the target only once
+// it is complete; the folder is flushed after the rename. An interrupted or
+// failed write leaves the old file whole and no temporary behind. A target
+// that exists but may not be written is refused; an existing file keeps its
+// mode; a link is written through to the file it names. `write_contents`
+// receives the temporary file's descriptor and throws to abandon the write.
+// Throws Failure on any failure, leaving the target as it was.
+void write_file_replacing(const std::string& path, const std::function<void(int fd)>& write_contents);
+void write_file_replacing(const std::string& path, std::string_view bytes);
+
+// Writes all bytes to the descriptor, retrying short writes; false (with
+// errno set) when the system refuses.
+bool write_all(int fd, std::string_view bytes);
+
+// Adds the bytes at the end of the file (created when missing) in one write.
+// Throws Failure when the file cannot be opened or written.
+void append_to_file(const std::string& path, std::string_view bytes);
+
+}  // namespace support
