@@ -1,0 +1,168 @@
+// The helpers every layer shares: host paths, the one safe write, whole-file
+// reading, trimming and the error log's stamp and file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "support/error_log_line.hpp"
+#include "support/failure.hpp"
+#include "support/files.hpp"
+#include "support/text.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Folder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "harkmoor-support-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(folder_, fs::perms::owner_all, ec);
+        fs::remove_all(folder_, ec);
+    }
+    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+    static std::string read(const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+    static void write(const std::string& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+    std::size_t entries() const {
+        std::size_t n = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder_)) ++n;
+        return n;
+    }
+    static mode_t mode_of(const std::string& p) {
+        struct stat st {};
+        ::stat(p.c_str(), &st);
+        return st.st_mode & 07777;
+    }
+
+    fs::path folder_;
+};
+
+TEST(Paths, HostFormAndShortName) {
+    struct Case {
+        const char* path;
+        const char* host;
+        const char* short_name;
+    } cases[] = {
+        {"Inf\\build.inf", "Inf/build.inf", "build.inf"},
+        {"/tmp/x\\Bitmaps\\tiles.bmp", "/tmp/x/Bitmaps/tiles.bmp", "tiles.bmp"},
+        {"plain.txt", "plain.txt", "plain.txt"},
+        {"folder\\", "folder/", ""},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(support::host_path(c.path), c.host) << c.path;
+        EXPECT_EQ(support::short_file_name(c.path), c.short_name) << c.path;
+    }
+}
+
+TEST(Text, TrimRemovesEveryWhiteSpaceAtBothEndsOnly) {
+    EXPECT_EQ(support::trim(" \t\v\f\r\nA b\t\r\n"), "A b");
+    EXPECT_EQ(support::trim("\r\n \t"), "");
+    EXPECT_EQ(support::trim(""), "");
+    EXPECT_EQ(support::trim("x"), "x");
+}
+
+TEST(ErrorLogLine, StampOnTheTwelveHourClock) {
+    struct Case {
+        support::LocalTime time;
+        const char* stamp;
+    } cases[] = {
+        {{2010, 4, 22, 15, 7, 45}, "04/22/2010 3:07:45"},
+        {{2010, 4, 22, 0, 0, 0}, "04/22/2010 12:00:00"},
+        {{2010, 4, 22, 12, 5, 9}, "04/22/2010 12:05:09"},
+        {{999, 12, 31, 23, 59, 59}, "12/31/0999 11:59:59"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(support::log_time_stamp(c.time), c.stamp);
+}
+
+TEST_F(Folder, ErrorLogLinesGoToTheErrorFolderWhichIsMadeWhenMissing) {
+    const std::string program = folder_.string() + "/";
+    support::append_error_log_line(program, "first\n");
+    support::append_error_log_line(program, "second\n");
+    EXPECT_EQ(read(path("ERROR/errorlog.txt")), "first\nsecond\n");
+    write(path("blocked"), "a file where the folder should be");
+    EXPECT_THROW(support::append_error_log_line(path("blocked") + "/", "x\n"), support::Failure);
+}
+
+TEST_F(Folder, SafeWriteReplacesKeepsTheModeAndLeavesNoTemporary) {
+    support::write_file_replacing(path("new.txt"), "fresh");
+    EXPECT_EQ(read(path("new.txt")), "fresh");
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(mode_of(path("new.txt")), 0666 & ~mask);
+
+    ::chmod(path("new.txt").c_str(), 0640);
+    support::write_file_replacing(path("new.txt"), std::string("a\0b", 3));
+    EXPECT_EQ(read(path("new.txt")), std::string("a\0b", 3));
+    EXPECT_EQ(mode_of(path("new.txt")), 0640u);
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(Folder, SafeWriteGoesThroughALinkToItsFile) {
+    write(path("real.cgn"), "old");
+    fs::create_symlink(path("real.cgn"), path("link.cgn"));
+    support::write_file_replacing(path("link.cgn"), "new");
+    EXPECT_TRUE(fs::is_symlink(path("link.cgn")));
+    EXPECT_EQ(read(path("real.cgn")), "new");
+    EXPECT_EQ(entries(), 2u);
+}
+
+TEST_F(Folder, AFailedWriteLeavesTheOldFileWholeAndNothingBehind) {
+    write(path("campaign.cgn"), "the old campaign");
+    try {
+        support::write_file_replacing(path("campaign.cgn"), [](int fd) {
+            support::write_all(fd, "half of the new");
+            throw std::runtime_error("no space left");
+        });
+        FAIL() << "the write succeeded";
+    } catch (const support::Failure& f) {
+        EXPECT_EQ(std::string(f.what()), "Cannot write " + path("campaign.cgn") + " (no space left)");
+    }
+    EXPECT_EQ(read(path("campaign.cgn")), "the old campaign");
+    EXPECT_EQ(entries(), 1u);
+
+    fs::create_directory(path("a_folder"));
+    EXPECT_THROW(support::write_file_replacing(path("a_folder"), "x"), support::Failure);
+    EXPECT_THROW(support::write_file_replacing(path("missing/file.txt"), "x"), support::Failure);
+    EXPECT_THROW(support::write_file_replacing("", "x"), support::Failure);
+    EXPECT_EQ(entries(), 2u);
+    EXPECT_TRUE(fs::is_empty(path("a_folder")));
+}
+
+TEST_F(Folder, ReadingGivesEveryByteOrAFailureNamingTheFile) {
+    write(path("data.bin"), std::string("x\0\r\ny", 5));
+    EXPECT_EQ(support::read_file_bytes(path("data.bin")), std::string("x\0\r\ny", 5));
+    for (const std::string& bad : {path("missing.txt"), folder_.string()}) {
+        try {
+            support::read_file_bytes(bad);
+            FAIL() << bad;
+        } catch (const support::Failure& f) {
+            EXPECT_NE(std::string(f.what()).find(bad), std::string::npos) << f.what();
+        }
+    }
+}
+
+TEST_F(Folder, AppendingAddsAtTheEndAndMakesTheFile) {
+    support::append_to_file(path("log.txt"), "a");
+    support::append_to_file(path("log.txt"), "b\n");
+    EXPECT_EQ(read(path("log.txt")), "ab\n");
+    EXPECT_THROW(support::append_to_file(path("missing/log.txt"), "x"), support::Failure);
+}
+
+}  // namespace
