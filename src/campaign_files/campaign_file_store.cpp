@@ -23,8 +23,10 @@ bool independent_store(support::ErrorReporter& log, const model::Object& object,
         log.log_error("independent_store", "File was not writable");
         return false;
     }
-    if (store::independent_store(object, file_name)) return true;
-    log.log_error("independent_store", "File was not written: " + file_name + " is as it was before");
+    store::StoreFailure failure;
+    if (store::independent_store(object, file_name, &failure)) return true;
+    log.log_error("independent_store", "File was not written (" + failure.reason + "): " + file_name +
+                                           (failure.target_existed ? " is as it was before" : " was not created"));
     return false;
 }
 

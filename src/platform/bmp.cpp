@@ -169,7 +169,25 @@ Dib decode_bmp(const std::vector<std::uint8_t>& b) {
     return dib;
 }
 
-Dib read_bmp(const std::string& path) { return decode_bmp(read_file(path)); }
+namespace {
+
+// The decoder says what is wrong; the reader of a file adds which file, so
+// that a damaged sheet in the program folder can be found.
+template <class Decode>
+auto decoding_file(const std::string& path, Decode decode) {
+    try {
+        return decode();
+    } catch (const BmpError& e) {
+        throw BmpError(std::string(e.what()) + " (" + path + ")");
+    }
+}
+
+}  // namespace
+
+Dib read_bmp(const std::string& path) {
+    std::vector<std::uint8_t> bytes = read_file(path);
+    return decoding_file(path, [&] { return decode_bmp(bytes); });
+}
 
 void read_bmp_size(const std::string& path, std::int32_t& width, std::int32_t& height) {
     std::ifstream in(path, std::ios::binary);
@@ -177,7 +195,7 @@ void read_bmp_size(const std::string& path, std::int32_t& width, std::int32_t& h
     std::vector<std::uint8_t> head(14 + 124, 0);
     in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<std::size_t>(in.gcount()));
-    const Header h = read_header(head);
+    const Header h = decoding_file(path, [&] { return read_header(head); });
     width = h.width;
     height = h.height < 0 ? -h.height : h.height;
 }

@@ -23,6 +23,7 @@ long FileSink::write(const void* data, std::size_t n) {
     for (;;) {
         const ssize_t done = ::write(fd_, data, std::min(n, largest_call));
         if (done < 0 && errno == EINTR) continue;
+        if (done < 0) error_ = errno;
         return done < 0 ? -1 : static_cast<long>(done);
     }
 }

@@ -30,9 +30,12 @@ class FileSink : public ByteSink {
 public:
     explicit FileSink(int fd) : fd_(fd) {}
     long write(const void* data, std::size_t n) override;
+    // The system's error of the write that failed, or 0.
+    int error() const { return error_; }
 
 private:
     int fd_;
+    int error_ = 0;
 };
 
 class FileSource : public ByteSource {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <exception>
 #include <functional>
 
@@ -15,26 +16,36 @@ namespace store {
 
 namespace {
 
-bool write_replacing(const std::string& file_name, const std::function<void(ByteSink&)>& write) {
+bool write_replacing(const std::string& file_name, const std::function<void(ByteSink&)>& write,
+                     StoreFailure* failure) {
     try {
         support::write_file_replacing(file_name, [&](int fd) {
             FileSink sink(fd);
-            write(sink);
+            try {
+                write(sink);
+            } catch (const std::exception&) {
+                // The store says only that a write failed; the system knows why.
+                if (sink.error() != 0) throw support::Failure(std::strerror(sink.error()));
+                throw;
+            }
         });
         return true;
-    } catch (const std::exception&) {
-        return false;
+    } catch (const support::WriteFailure& e) {
+        if (failure) *failure = {e.reason(), e.target_existed()};
+    } catch (const std::exception& e) {
+        if (failure) *failure = {e.what(), true};
     }
+    return false;
 }
 
 }  // namespace
 
-bool independent_store(const model::Object& root, const std::string& file_name) {
-    return write_replacing(file_name, [&](ByteSink& sink) { independent_store(sink, root); });
+bool independent_store(const model::Object& root, const std::string& file_name, StoreFailure* failure) {
+    return write_replacing(file_name, [&](ByteSink& sink) { independent_store(sink, root); }, failure);
 }
 
-bool general_store(const model::Object& root, const std::string& file_name) {
-    return write_replacing(file_name, [&](ByteSink& sink) { general_store(sink, root); });
+bool general_store(const model::Object& root, const std::string& file_name, StoreFailure* failure) {
+    return write_replacing(file_name, [&](ByteSink& sink) { general_store(sink, root); }, failure);
 }
 
 model::Ref<model::Object> retrieve(const std::string& file_name) {

@@ -14,9 +14,14 @@ namespace store {
 // target only when the whole graph has been written and flushed, so a
 // failure leaves the previous file as it was. A target that exists but may
 // not be written is refused and nothing is written. True when the file now
-// holds the graph.
-bool independent_store(const model::Object& root, const std::string& file_name);
-bool general_store(const model::Object& root, const std::string& file_name);
+// holds the graph; otherwise `failure`, when given, receives why (the
+// system's reason and whether a previous file is still there).
+struct StoreFailure {
+    std::string reason;
+    bool target_existed = false;
+};
+bool independent_store(const model::Object& root, const std::string& file_name, StoreFailure* failure = nullptr);
+bool general_store(const model::Object& root, const std::string& file_name, StoreFailure* failure = nullptr);
 
 // The graph stored in the file, or no object. The companion library's check
 // comes first; any failure (a refused, missing, unreadable or damaged file)

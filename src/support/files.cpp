@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -21,6 +24,24 @@ std::string reason(int error) { return std::string(" (") + std::strerror(error) 
 
 [[noreturn]] void fail(const std::string& what, const std::string& path, int error) {
     throw Failure(what + " " + path + reason(error));
+}
+
+// Removes the temporaries of `target` that a killed write left behind: names
+// of the pattern below whose process no longer runs (or is this one, whose
+// writes always clean up).
+void remove_stale_temporaries(const fs::path& folder, const std::string& stem_prefix) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, stem_prefix.size(), stem_prefix) != 0) continue;
+        const std::string rest = name.substr(stem_prefix.size());  // "<pid>-<attempt>"
+        const auto dash = rest.find('-');
+        if (dash == std::string::npos || dash == 0 || rest.find_first_not_of("0123456789-") != std::string::npos)
+            continue;
+        const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+        const bool gone = pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+        if (gone) ::unlink(it->path().c_str());
+    }
 }
 
 // Makes the rename itself durable; the file is complete either way.
@@ -86,54 +107,55 @@ std::string read_file_bytes(const std::string& path) {
 
 void write_file_replacing(const std::string& path, const std::function<void(int fd)>& write_contents) {
     fs::path target(host_path(path));
-    if (target.empty() || !target.has_filename()) fail("Cannot write", path, EISDIR);
     std::error_code ec;
     // Replace the file a link points to, not the link.
     if (fs::is_symlink(target, ec)) {
         target = fs::canonical(target, ec);
-        if (ec) fail("Cannot write", path, ec.value());
+        if (ec) throw WriteFailure(path, std::strerror(ec.value()), true);
     }
 
     struct stat st {};
-    const bool exists = ::stat(target.c_str(), &st) == 0;
+    const bool exists = !target.empty() && ::stat(target.c_str(), &st) == 0;
+    auto refuse = [&](int error) { throw WriteFailure(path, std::strerror(error), exists); };
+    if (target.empty() || !target.has_filename()) refuse(EISDIR);
     if (exists) {
-        if (!S_ISREG(st.st_mode)) fail("Cannot write", path, EISDIR);
-        if (::access(target.c_str(), W_OK) != 0) throw Failure("File was not writable: " + path);
+        if (!S_ISREG(st.st_mode)) refuse(EISDIR);
+        if (::access(target.c_str(), W_OK) != 0) refuse(errno);
     }
 
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string stem = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-";
+    const std::string stem_prefix = "." + target.filename().string() + ".tmp-";
+    remove_stale_temporaries(folder, stem_prefix);
+    const std::string stem = stem_prefix + std::to_string(::getpid()) + "-";
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
         temporary = (folder / (stem + std::to_string(attempt))).string();
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && (errno != EEXIST || attempt > 1000)) fail("Cannot write", path, errno);
+        if (fd < 0 && (errno != EEXIST || attempt > 1000)) refuse(errno);
     }
 
-    auto give_up = [&](int error) {
+    auto give_up = [&](const std::string& reason) {
         ::close(fd);
         ::unlink(temporary.c_str());
-        fail("Cannot write", path, error);
+        throw WriteFailure(path, reason, exists);
     };
     try {
         write_contents(fd);
     } catch (const std::exception& e) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        throw Failure("Cannot write " + path + " (" + e.what() + ")");
+        give_up(e.what());
     }
-    if (exists && ::fchmod(fd, st.st_mode & 07777) != 0) give_up(errno);
-    if (::fsync(fd) != 0) give_up(errno);
+    if (exists && ::fchmod(fd, st.st_mode & 07777) != 0) give_up(std::strerror(errno));
+    if (::fsync(fd) != 0) give_up(std::strerror(errno));
     if (::close(fd) != 0 && errno != EINTR) {
-        int error = errno;
+        const int error = errno;
         ::unlink(temporary.c_str());
-        fail("Cannot write", path, error);
+        refuse(error);
     }
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        int error = errno;
+        const int error = errno;
         ::unlink(temporary.c_str());
-        fail("Cannot write", path, error);
+        refuse(error);
     }
     flush_folder(folder);
 }

@@ -7,6 +7,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "support/failure.hpp"
 
 namespace support {
 
@@ -27,9 +30,28 @@ std::string read_file_bytes(const std::string& path);
 // that exists but may not be written is refused; an existing file keeps its
 // mode; a link is written through to the file it names. `write_contents`
 // receives the temporary file's descriptor and throws to abandon the write.
-// Throws Failure on any failure, leaving the target as it was.
+// Temporaries that an earlier write of the same target left behind when its
+// process was killed are removed first (only names of this write's own
+// pattern, of processes that no longer run). Throws WriteFailure on any
+// failure, leaving the target as it was.
 void write_file_replacing(const std::string& path, const std::function<void(int fd)>& write_contents);
 void write_file_replacing(const std::string& path, std::string_view bytes);
+
+// A write that did not happen: what() is "Cannot write <path> (<reason>)";
+// reason() is the system's reason alone ("No space left on device"), and
+// target_existed() tells whether a previous file is still there, unchanged.
+class WriteFailure : public Failure {
+public:
+    WriteFailure(const std::string& path, std::string reason, bool target_existed)
+        : Failure("Cannot write " + path + " (" + reason + ")"), reason_(std::move(reason)),
+          target_existed_(target_existed) {}
+    const std::string& reason() const { return reason_; }
+    bool target_existed() const { return target_existed_; }
+
+private:
+    std::string reason_;
+    bool target_existed_;
+};
 
 // Writes all bytes to the descriptor, retrying short writes; false (with
 // errno set) when the system refuses.

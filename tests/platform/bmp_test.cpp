@@ -133,4 +133,19 @@ TEST(Bmp, DamagedFilesAreRefusedWithAReason) {
     cases.push_back({"offset past end", offset_past_end});
     for (const Case& c : cases) EXPECT_THROW(decode_bmp(c.bytes), BmpError) << c.what;
     EXPECT_THROW(read_bmp("/nonexistent/folder/x.bmp"), BmpError);
+
+    // A damaged file on the disk is named, so the user knows which to replace.
+    const auto path = (std::filesystem::temp_directory_path() / ("harkmoor_bmp_damaged_" + std::to_string(getpid()) + ".bmp")).string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bad_signature.data()),
+                                                static_cast<std::streamsize>(bad_signature.size()));
+    for (auto read : {+[](const std::string& p) { read_bmp(p); },
+                      +[](const std::string& p) { std::int32_t w, h; read_bmp_size(p, w, h); }}) {
+        try {
+            read(path);
+            ADD_FAILURE() << "a damaged file was read";
+        } catch (const BmpError& e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
+    }
+    std::remove(path.c_str());
 }

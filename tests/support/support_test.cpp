@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "support/error_log_line.hpp"
 #include "support/failure.hpp"
@@ -114,6 +116,28 @@ TEST_F(Folder, SafeWriteReplacesKeepsTheModeAndLeavesNoTemporary) {
     EXPECT_EQ(entries(), 1u);
 }
 
+TEST_F(Folder, SafeWriteRemovesWhatAKilledWriteOfTheSameFileLeftBehind) {
+    const std::string own = ".campaign.cgn.tmp-";
+    write(path(own + "999999999-0"), "a save killed midway");                        // no such process
+    write(path(own + std::to_string(::getpid()) + "-4"), "this process's leftover");  // writes here clean up
+    const std::vector<std::string> kept = {
+        own + "1-0",            // a process that still runs: its write may be going on
+        ".other.cgn.tmp-999999999-0",  // another file's
+        own + "notes",          // not of the pattern
+        "campaign.cgn.tmp-999999999-0",
+    };
+    for (const auto& name : kept) write(path(name), "kept");
+    support::write_file_replacing(path("campaign.cgn"), "saved");
+    EXPECT_EQ(read(path("campaign.cgn")), "saved");
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(folder_)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = kept;
+    expected.push_back("campaign.cgn");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+}
+
 TEST_F(Folder, SafeWriteGoesThroughALinkToItsFile) {
     write(path("real.cgn"), "old");
     fs::create_symlink(path("real.cgn"), path("link.cgn"));
@@ -131,15 +155,23 @@ TEST_F(Folder, AFailedWriteLeavesTheOldFileWholeAndNothingBehind) {
             throw std::runtime_error("no space left");
         });
         FAIL() << "the write succeeded";
-    } catch (const support::Failure& f) {
+    } catch (const support::WriteFailure& f) {
         EXPECT_EQ(std::string(f.what()), "Cannot write " + path("campaign.cgn") + " (no space left)");
+        EXPECT_EQ(f.reason(), "no space left");
+        EXPECT_TRUE(f.target_existed());
     }
     EXPECT_EQ(read(path("campaign.cgn")), "the old campaign");
     EXPECT_EQ(entries(), 1u);
 
     fs::create_directory(path("a_folder"));
     EXPECT_THROW(support::write_file_replacing(path("a_folder"), "x"), support::Failure);
-    EXPECT_THROW(support::write_file_replacing(path("missing/file.txt"), "x"), support::Failure);
+    try {
+        support::write_file_replacing(path("missing/file.txt"), "x");
+        ADD_FAILURE() << "a file in a missing folder was written";
+    } catch (const support::WriteFailure& f) {
+        EXPECT_EQ(f.reason(), "No such file or directory");
+        EXPECT_FALSE(f.target_existed());
+    }
     EXPECT_THROW(support::write_file_replacing("", "x"), support::Failure);
     EXPECT_EQ(entries(), 2u);
     EXPECT_TRUE(fs::is_empty(path("a_folder")));
