@@ -88,8 +88,11 @@ void MapView::draw_text_on_map_surface(std::int32_t x, std::int32_t y) {
         lf.char_set = DEFAULT_CHARSET;
         const FontHandle font = create_font_indirect(lf);
 
-        const std::int32_t px = 64 * (x - map_offset_x()) - 128 + t->horizontal();
-        const std::int32_t py = 64 * (y - map_offset_y()) - 64 + t->vertical() + (x % 2 != 0 ? 32 : 0);
+        // A text's offsets count from one tile's width left of and one
+        // tile's height above its tile's box.
+        const Point box = tile_box_corner(x, y);
+        const std::int32_t px = box.x - tile_width + t->horizontal();
+        const std::int32_t py = box.y - tile_height + t->vertical();
         const FontHandle previous = hdc.select_font(font);
         const Size extent = hdc.get_text_extent(t->text());
         hdc.select_font(previous);

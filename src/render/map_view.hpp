@@ -19,6 +19,7 @@
 
 #include "model/campaign.hpp"
 #include "model/game_object.hpp"
+#include "model/ids.hpp"
 #include "model/linked_list.hpp"
 #include "model/map.hpp"
 #include "model/map_position.hpp"
@@ -42,11 +43,13 @@ struct Placement {
     friend bool operator==(const Placement&, const Placement&) = default;
 };
 
-// Half the tile box: the distance between columns, and the drop of the odd
-// columns; and half a mini tile's width.
-inline constexpr std::int32_t half_tile_width = 64;
-inline constexpr std::int32_t half_tile_height = 32;
-inline constexpr std::int32_t half_mini_tile_width = 2;
+// The tile box (128 by 64 pixels) and its halves: the distance between
+// columns, and the drop of the odd columns; and half a mini tile's width.
+using model::TILE_CONSTANTS::half_mini_tile_width;
+using model::TILE_CONSTANTS::half_tile_height;
+using model::TILE_CONSTANTS::half_tile_width;
+using model::TILE_CONSTANTS::tile_height;
+using model::TILE_CONSTANTS::tile_width;
 
 class MapView : public WindowSurfaces {
 public:
@@ -88,11 +91,13 @@ public:
     void draw_map_layers_on_map_surface();
     void draw_map_layer_on_map_surface(const model::Ref<ObjectMap>& map, const model::Ref<model::SPRITE_ARRAY>& sprite_array,
                                        const SurfaceRef& surface);
+    void erase_selection_list_on_map_surface();
+    void center_map_on_map_position(const model::MAP_POSITION& position, bool redraw);
+
+    // ---- Placing one cell ---------------------------------------------------
     // Places a cell for map position (x, y); a null cell or surface draws
     // nothing.
     void draw_sprite_on_map_surface(const SurfaceRef& surface, const model::SPRITE* sprite, std::int32_t x, std::int32_t y);
-    void erase_selection_list_on_map_surface();
-    void center_map_on_map_position(const model::MAP_POSITION& position, bool redraw);
 
     // ---- Grid, selection marks and texts -----------------------------------
     void draw_grid_on_map_surface();
@@ -105,7 +110,10 @@ public:
     void draw_weather_border_on_map_surface();
 
     // The check marks as they stand (during a composition, as it read them).
-    ViewSwitches view_switches() const;
+    ViewSwitches view_switches() const {
+        if (composing_) return *composing_;
+        return ViewSwitches::read([this](int id) { return menu_item_checked(id); });
+    }
 
     // Every cell placed on the map surface is added to the log while one is
     // set (null: none). Tests read what was drawn where from it.
@@ -177,6 +185,11 @@ protected:
         std::int32_t end_x, end_y;        // one past the last column and row drawn
     };
     VisibleBlock visible_block() const;
+
+    // The top-left corner of tile (x, y)'s box on the map surface.
+    platform::Point tile_box_corner(std::int32_t x, std::int32_t y) const {
+        return {half_tile_width * (x - map_offset_x()), tile_height * (y - map_offset_y()) + (x % 2 != 0 ? half_tile_height : 0)};
+    }
 
 private:
     void draw_layer_tile(const model::CAMPAIGN& campaign, const ViewSwitches& v, const ObjectMap& map,

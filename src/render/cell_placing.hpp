@@ -1,0 +1,143 @@
+// Where the cells of each sheet stand on their tile when they are placed on
+// the map surface. A cell starts at the top-left corner of its tile's box;
+// the row of its sheet then moves it right, raises or drops it, cuts it, and
+// may name the sheet its picture comes from for a unit that faces left.
+//
+// The sheets without a row keep the box's corner: the tile-shaped cells
+// (tiles, national colours, rivers, terrain, roads, rails, symbols, the
+// counter under a unit, outlines, borders, selection marks), which cover the
+// tile's box exactly.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "render/sheet_layout.hpp"
+#include "render/window_surfaces.hpp"
+
+namespace render {
+
+// A move to the right that follows the unit on the tile: which way it faces
+// (a mirrored unit faces left) and whether it is a carrier. A tile without a
+// unit counts as a plain one.
+struct ByUnit {
+    std::int32_t plain;
+    std::int32_t plain_carrier;
+    std::int32_t mirrored;
+    std::int32_t mirrored_carrier;
+    constexpr std::int32_t of(bool is_mirrored, bool is_carrier) const {
+        if (is_mirrored) return is_carrier ? mirrored_carrier : mirrored;
+        return is_carrier ? plain_carrier : plain;
+    }
+};
+constexpr ByUnit any_unit(std::int32_t right) { return {right, right, right, right}; }
+constexpr ByUnit by_facing(std::int32_t plain, std::int32_t mirrored) { return {plain, plain, mirrored, mirrored}; }
+
+// A drop that follows the unit style, 3-D or military.
+struct ByStyle {
+    std::int32_t three_d;
+    std::int32_t military;
+    constexpr std::int32_t of(bool is_three_d) const { return is_three_d ? three_d : military; }
+};
+constexpr ByStyle any_style(std::int32_t down) { return {down, down}; }
+
+// One row of the table: how the cells of one sheet stand on their tile.
+struct CellPlacing {
+    // The sheet.
+    SurfaceRef WindowSurfaces::*sheet = nullptr;
+    // A sheet whose bands of cell rows stand in different places has one
+    // row per band, the upper band first: this row takes the cells whose top
+    // on the sheet lies above `band_end` (no end: every cell left).
+    std::optional<std::int32_t> band_end = std::nullopt;
+    // Pixels to the right of the box's left edge.
+    ByUnit right = any_unit(0);
+    // Pixels the cell stands above the box's top. In the top row of the
+    // view, which has nothing above it, the cell loses as many rows at its
+    // top instead and stays at the box's top.
+    std::int32_t lift = 0;
+    // In the last row of the view (unless it is also the top row) the cell is
+    // cut to the tile's height, so nothing hangs below the view.
+    bool tile_high_in_last_row = false;
+    // Pixels the cell stands below the box's top.
+    ByStyle drop = any_style(0);
+    // For a mirrored unit in the 3-D style the picture is copied, with the
+    // same cell rectangle, from this sheet instead (none: the sheet itself).
+    SurfaceRef WindowSurfaces::*mirrored_sheet = nullptr;
+
+    constexpr bool takes(std::int32_t cell_top) const { return !band_end || cell_top < *band_end; }
+};
+
+// The bands of the two sheets whose placing follows the cell's row: the five
+// values of one level on the unit level sheet, and one row of cells on the
+// carrier mode sheet.
+inline constexpr std::int32_t unit_level_band = 5 * sheets::find("unit_level_sprites.bmp")->cell_height;  // 45
+inline constexpr std::int32_t carrier_mode_band = sheets::find("carrier_mode_sprites.bmp")->cell_height;  // 9
+
+// Rows are tried in order; the first whose sheet and band match holds.
+inline constexpr std::array<CellPlacing, 14> cell_placing_by_sheet = {{
+    // `resource_surface`: a resource, whose cell has 13 rows above the
+    // tile's outline.
+    {.sheet = &WindowSurfaces::resource_surface, .lift = 13, .tile_high_in_last_row = true},
+    // `resource_flag_surface`: the flag of a capital or objective.
+    {.sheet = &WindowSurfaces::resource_flag_surface, .right = any_unit(24), .lift = 12},
+    // `three_d_flag_surface`: a minor headquarters' flag in the 3-D style,
+    // under the unit and moved with the way it faces.
+    {.sheet = &WindowSurfaces::three_d_flag_surface,
+     .right = by_facing(30, 58),
+     .lift = 12,
+     .mirrored_sheet = &WindowSurfaces::three_d_flag_mirrored_surface},
+    // `military_flag_surface`: a minor headquarters' flag in the military
+    // style, over the unit.
+    {.sheet = &WindowSurfaces::military_flag_surface, .right = any_unit(48), .lift = 2},
+    // `unit_surface`: the unit picture (77 by 71).
+    {.sheet = &WindowSurfaces::unit_surface,
+     .right = any_unit(24),
+     .lift = 12,
+     .tile_high_in_last_row = true,
+     .mirrored_sheet = &WindowSurfaces::unit_mirrored_surface},
+    // `strength_surface`: the strength box of any unit but a carrier.
+    {.sheet = &WindowSurfaces::strength_surface, .right = any_unit(55), .drop = {.three_d = 31, .military = 25}},
+    // `carrier_strength_surface`: a carrier's wider box for its two
+    // strengths, starting further left.
+    {.sheet = &WindowSurfaces::carrier_strength_surface, .right = any_unit(47), .drop = {.three_d = 31, .military = 25}},
+    // `resource_level_surface`: the level box of a resource without a unit.
+    {.sheet = &WindowSurfaces::resource_level_surface, .right = any_unit(75), .drop = any_style(47)},
+    // `unit_level_surface`: the level markers, one band per level; each
+    // level stands beside the one before, and all move with the way the
+    // unit faces.
+    {.sheet = &WindowSurfaces::unit_level_surface,  // the first level
+     .band_end = unit_level_band,
+     .right = {.plain = 44, .plain_carrier = 37, .mirrored = 74, .mirrored_carrier = 81},
+     .drop = any_style(40)},
+    {.sheet = &WindowSurfaces::unit_level_surface,  // the second level
+     .band_end = 2 * unit_level_band,
+     .right = {.plain = 35, .plain_carrier = 28, .mirrored = 83, .mirrored_carrier = 90},
+     .drop = any_style(37)},
+    {.sheet = &WindowSurfaces::unit_level_surface,  // the third level
+     .right = {.plain = 29, .plain_carrier = 22, .mirrored = 89, .mirrored_carrier = 96},
+     .drop = any_style(31)},
+    // `mode_surface`: the mode box, moved with the way the unit faces.
+    {.sheet = &WindowSurfaces::mode_surface,
+     .right = {.plain = 75, .plain_carrier = 81, .mirrored = 39, .mirrored_carrier = 32},
+     .drop = {.three_d = 37, .military = 30}},
+    // `carrier_mode_surface`: the carrier mode marker, from the sheet's
+    // first row of cells, then from any row below it.
+    {.sheet = &WindowSurfaces::carrier_mode_surface,
+     .band_end = carrier_mode_band,
+     .right = by_facing(37, 81),
+     .drop = any_style(31)},
+    {.sheet = &WindowSurfaces::carrier_mode_surface, .right = by_facing(28, 90), .drop = any_style(28)},
+}};
+
+// The row that places a cell of `sheet` whose top on the sheet is at
+// `cell_top`; a sheet without a row is placed at the box's corner.
+inline const CellPlacing& cell_placing(const WindowSurfaces& surfaces, const platform::DirectDrawSurface* sheet,
+                                       std::int32_t cell_top) {
+    static constexpr CellPlacing at_the_corner{};
+    for (const CellPlacing& row : cell_placing_by_sheet)
+        if ((surfaces.*row.sheet).get() == sheet && row.takes(cell_top)) return row;
+    return at_the_corner;
+}
+
+}  // namespace render
