@@ -167,6 +167,18 @@ TEST(LandPlanScripts, TheSameGoalPassesOneKindAndFailsAnother) {
               "fortress\t");
 }
 
+TEST(LandPlanScripts, AnEdgeEntryCountsAsTheNumberItBeginsWith) {
+    // "#EDGE= 2 (north east)" is direction 2 and "+0 north" direction 0, so
+    // the blocks keep the masks 5 and 1 of the valid file; "west" stays
+    // refused (the table above).
+    FakeHost host;
+    auto script = FORTIFICATION_SCRIPT::make();
+    EXPECT_TRUE(script.verify(host, fixture("fortification_edge_trailing_text"))) << script.last_error_string().value_or("");
+    host.pieces = {{true, 6, 5}, {true, 6, 4}};
+    EXPECT_FALSE(script.verify(host, fixture("fortification_edge_trailing_text")))
+        << "the second block's mask is 1, which no piece carries";
+}
+
 TEST(LandPlanScripts, FortificationLookupStopsAtAnotherKindOfFortification) {
     // Pieces: a city, fortifications with masks 5 and 1, a fortress piece with
     // mask 16, then a fortification with mask 64. The block of the valid file

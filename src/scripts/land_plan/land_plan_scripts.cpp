@@ -21,11 +21,19 @@ std::vector<std::string> land_plan_keywords(LandPlan plan) {
     return keys;
 }
 
-// The fortification "#EDGE=" entries: each a direction number 0 to 7 (the
-// whole entry a number, so that a word is not taken for North), and their
-// combination an edge mask that a fortification piece of the engine's
+// Whether an entry begins (after spaces) with an optional sign and a digit.
+bool begins_with_number(std::string_view entry) {
+    std::size_t i = entry.find_first_not_of(' ');
+    if (i != std::string_view::npos && (entry[i] == '+' || entry[i] == '-')) ++i;
+    return i < entry.size() && entry[i] >= '0' && entry[i] <= '9';
+}
+
+// The fortification "#EDGE=" entries: each a direction number 0 to 7, and
+// their combination an edge mask that a fortification piece of the engine's
 // resource sprite data carries before the first fortification record of
-// another resource kind.
+// another resource kind. An entry counts as the number it begins with,
+// whatever follows ("7 (north west)" is 7), as the loader reads it; one that
+// does not begin with a number ("west") is refused rather than read as North.
 BlockRule edge_rule(KeyId edge) {
     return [edge](BlockCheck& c) -> std::optional<std::string> {
         std::int32_t mask = 0;
@@ -33,7 +41,8 @@ BlockRule edge_rule(KeyId edge) {
         for (std::int32_t i = 0; i < n; ++i) {
             const std::string_view entry = c.block.entry(edge, i);
             if (entry.empty()) continue;
-            const auto direction = parse_number(entry);
+            const std::optional<std::int32_t> direction =
+                begins_with_number(entry) ? std::optional<std::int32_t>(integer_of(entry)) : std::nullopt;
             if (!direction || *direction < 0 || *direction > 7)
                 return messages::invalid_entry(c.key_text(edge), entry, messages::invalid_plain_value);
             mask |= 1 << *direction;
