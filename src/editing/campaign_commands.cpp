@@ -12,6 +12,7 @@
 #include "model/plan_event.hpp"
 #include "platform/codes.hpp"
 #include "texts/campaign_support_file_info.hpp"
+#include "texts/command_ids.hpp"
 #include "texts/localized_id_names.hpp"
 
 namespace editing {
@@ -24,11 +25,6 @@ constexpr std::uint32_t warning_yes_no_cancel = style::yes_no_cancel | style::ic
 constexpr std::uint32_t warning_yes_no = style::yes_no | style::icon_exclamation;
 constexpr std::uint32_t warning_ok = style::ok | style::icon_exclamation;
 constexpr std::uint32_t error_ok = style::ok | style::icon_error;
-
-constexpr int save_command = 40003;
-constexpr int save_as_command = 40004;
-constexpr int tile_layer_command = 40026;
-constexpr int map_size_command = 40066;
 
 using ObjectMap = model::MAP<model::Ref<model::GAME_OBJECT>>;
 using IntegerMap = model::MAP<std::int32_t>;
@@ -53,8 +49,9 @@ void widen_decision_variables(model::CAMPAIGN& campaign) {
 
 }  // namespace
 
-CampaignCommands::CampaignCommands(CampaignCommandsHost& host, std::size_t undo_memory_budget)
-    : host_(host), history_(undo_memory_budget) {}
+CampaignCommands::CampaignCommands(WindowQuestions& questions, WindowView& view, WindowBars& bars, WindowFiles& files,
+                                   std::size_t undo_memory_budget)
+    : questions_(questions), view_(view), bars_(bars), files_(files), history_(undo_memory_budget) {}
 
 CampaignCommands::~CampaignCommands() = default;
 
@@ -68,7 +65,7 @@ std::string CampaignCommands::display_name(const std::string& file_name) {
 }
 
 std::string CampaignCommands::campaigns_folder() const {
-    const campaign_files::CampaignFolders& folders = host_.files().folders;
+    const campaign_files::CampaignFolders& folders = files_.files().folders;
     return folders.execution_path() + folders.campaigns_folder_name();
 }
 
@@ -78,11 +75,11 @@ bool CampaignCommands::unsaved_changes() {
 
 bool CampaignCommands::save_prompt() {
     if (!initialized_ || !unsaved_changes()) return true;
-    const int answer = host_.message_box(host_.localized_text("#SAVE_FILE_BEFORE_CONTINUING=") + "\t",
-                                         host_.localized_text("#EDITOR_TITLE="), question_yes_no_cancel);
+    const int answer = questions_.message_box(questions_.localized_text("#SAVE_FILE_BEFORE_CONTINUING=") + "\t",
+                                              questions_.localized_text("#EDITOR_TITLE="), question_yes_no_cancel);
     if (answer == platform::answer::no) return true;
     if (answer != platform::answer::yes) return false;
-    host_.on_menu_command(save_command);
+    bars_.on_menu_command(texts::command::save);
     // A refused, cancelled or failed save keeps the changes, and the command
     // that asked does not throw them away.
     return !unsaved_changes();
@@ -91,30 +88,30 @@ bool CampaignCommands::save_prompt() {
 void CampaignCommands::make_game(const model::Ref<model::CAMPAIGN>& campaign) {
     options_ = engine::OPTIONS::make();
     auto game = std::make_unique<engine::GAME>();
-    game->make(campaign, options_, host_.files().folders.execution_path(), host_.sprite_data_lists());
+    game->make(campaign, options_, files_.files().folders.execution_path(), files_.sprite_data_lists());
     game_ = std::move(game);
 }
 
 void CampaignCommands::new_campaign() {
     if (!save_prompt()) return;
-    host_.change_cursot_to_wait();
-    host_.reset_customizations();
-    host_.refresh_surfaces();
-    if (!initialized_) host_.set_tool_bar();
+    questions_.change_cursot_to_wait();
+    files_.reset_customizations();
+    view_.refresh_surfaces();
+    if (!initialized_) bars_.set_tool_bar();
     initialized_ = true;
-    host_.reset_view();
+    view_.reset_view();
     history_.clear();
     const std::int32_t w = new_map_width, h = new_map_height;
-    host_.set_map_size(w, h);
+    view_.set_map_size(w, h);
 
     auto om = [&] { return ObjectMap::make(w, h); };
     auto im = [&] { return IntegerMap::make(w, h); };
     model::Ref<ObjectMap> tile_map = om();
-    const model::Ref<model::GAME_OBJECT> prototype = host_.first_tile_prototype();
+    const model::Ref<model::GAME_OBJECT> prototype = files_.first_tile_prototype();
     for (std::int32_t y = 0; y < h; ++y)
         for (std::int32_t x = 0; x < w; ++x)
             tile_map->put_at(prototype ? model::deep_copy(prototype) : model::Ref<model::GAME_OBJECT>{}, x, y);
-    const campaign_files::DefaultTables& tables = host_.default_tables();
+    const campaign_files::DefaultTables& tables = files_.default_tables();
     model::Ref<model::DATE> date = model::DATE::make(1939, 9, 1);
     model::Ref<model::CAMPAIGN> campaign = model::CAMPAIGN::make(
         campaign_files::country_array(tables.upgrade_list), tile_map, om(), om(), om(), om(), om(), om(), om(),
@@ -128,37 +125,37 @@ void CampaignCommands::new_campaign() {
 
     make_game(campaign);
     campaign_files::set_default_rule_tables(*campaign, tables);
-    host_.verify_mirror_status_of_unit_map();
-    host_.set_editing_state();
-    host_.on_menu_command(tile_layer_command);
-    host_.invalidate();
-    host_.reload_settings();
-    host_.update_mini_map_window();
+    run_check(checks_.verify_mirror_status_of_unit_map);
+    bars_.set_editing_state();
+    bars_.on_menu_command(texts::command::edit_tile_layer);
+    view_.invalidate();
+    files_.reload_settings();
+    view_.update_mini_map_window();
     file_name_.clear();
-    host_.set_title_text(file_name_);
-    host_.on_menu_command(map_size_command);
+    bars_.set_title_text(file_name_);
+    bars_.on_menu_command(texts::command::edit_map_size);
     saved_.mark_saved(this->campaign());
-    host_.change_cursor_to_default();
+    questions_.change_cursor_to_default();
 }
 
 void CampaignCommands::open() {
     if (!save_prompt()) return;
-    const campaign_files::CampaignFilesContext files = host_.files();
+    const campaign_files::CampaignFilesContext files = files_.files();
     if (!campaign_files::folder_exists(campaigns_folder())) campaign_files::create_folder(campaigns_folder());
 
     FileRequest request;
-    request.filter_name = host_.localized_text("#CAMPAIGNS=") + " (*.cgn)";
+    request.filter_name = questions_.localized_text("#CAMPAIGNS=") + " (*.cgn)";
     request.filter_pattern = "*.cgn";
     request.initial_folder = campaigns_folder();
-    const std::optional<std::string> chosen = host_.open_file_name(request);
+    const std::optional<std::string> chosen = questions_.open_file_name(request);
     if (!chosen) return;
 
     const std::string folder = files.folders.campaign_folder(*chosen);
     texts::CAMPAIGN_SUPPORT_FILE_INFO support;
     if (!support.support_files_verified(folder)) {
-        host_.message_box(host_.localized_text("#ERROR=") + ":  " + support.last_support_file_error_string() +
-                              "\t\n\n" + host_.localized_text("#CAMPAIGN_COULD_NOT_BE_LOADED=") + "\t",
-                          host_.localized_text("#EDITOR_TITLE="), error_ok);
+        questions_.message_box(questions_.localized_text("#ERROR=") + ":  " + support.last_support_file_error_string() +
+                                   "\t\n\n" + questions_.localized_text("#CAMPAIGN_COULD_NOT_BE_LOADED=") + "\t",
+                               questions_.localized_text("#EDITOR_TITLE="), error_ok);
         return;
     }
 
@@ -172,94 +169,94 @@ void CampaignCommands::open() {
         try {
             options = engine::OPTIONS::make();
             game = std::make_unique<engine::GAME>();
-            game->make(campaign, options, files.folders.execution_path(), host_.sprite_data_lists());
+            game->make(campaign, options, files.folders.execution_path(), files_.sprite_data_lists());
         } catch (const std::exception&) {
             game.reset();
         }
     }
     if (!game) {
-        host_.log_error("retrieve", host_.localized_text("#FILE_READ_ERROR="));
+        questions_.log_error("retrieve", questions_.localized_text("#FILE_READ_ERROR="));
         return;
     }
 
-    host_.change_cursot_to_wait();
-    host_.reset_customizations();
-    host_.set_customizations(folder);
-    host_.refresh_surfaces();
-    if (!initialized_) host_.set_tool_bar();
+    questions_.change_cursot_to_wait();
+    files_.reset_customizations();
+    files_.set_customizations(folder);
+    view_.refresh_surfaces();
+    if (!initialized_) bars_.set_tool_bar();
     initialized_ = true;
     options_ = options;
     game_ = std::move(game);
-    host_.reset_view();
+    view_.reset_view();
     history_.clear();
-    host_.set_map_size(campaign->tile_map()->width(), campaign->tile_map()->height());
+    view_.set_map_size(campaign->tile_map()->width(), campaign->tile_map()->height());
     widen_decision_variables(*campaign);
-    host_.verify_mirror_status_of_unit_map();
-    host_.handle_convoy_event_lists();
-    host_.set_editing_state();
-    if (campaign->center_position()) host_.center_view(*campaign->center_position());
-    host_.on_menu_command(tile_layer_command);
-    host_.invalidate();
-    host_.reload_settings();
-    host_.update_mini_map_window();
+    run_check(checks_.verify_mirror_status_of_unit_map);
+    run_check(checks_.handle_convoy_event_lists);
+    bars_.set_editing_state();
+    if (campaign->center_position()) view_.center_view(*campaign->center_position());
+    bars_.on_menu_command(texts::command::edit_tile_layer);
+    view_.invalidate();
+    files_.reload_settings();
+    view_.update_mini_map_window();
     file_name_ = *chosen;
-    host_.set_title_text(file_name_);
+    bars_.set_title_text(file_name_);
     saved_.mark_saved(campaign);
     // Corrections made now count as unsaved changes.
-    host_.verify_integrity_of_tile_map();
-    host_.verify_integrity_of_unit_research_values();
-    host_.change_cursor_to_default();
+    run_check(checks_.verify_integrity_of_tile_map);
+    run_check(checks_.verify_integrity_of_unit_research_values);
+    questions_.change_cursor_to_default();
 }
 
 void CampaignCommands::warning(const std::string& text) {
-    host_.message_box(host_.localized_text("#WARNING=") + ":  " + text + "\t", host_.localized_text("#EDITOR_TITLE="),
-                      warning_ok);
+    questions_.message_box(questions_.localized_text("#WARNING=") + ":  " + text + "\t",
+                           questions_.localized_text("#EDITOR_TITLE="), warning_ok);
 }
 
 bool CampaignCommands::refuse_protected(const std::string& file_name) {
-    if (!campaign_files::protected_name(host_.files(), file_name)) return false;
+    if (!campaign_files::protected_name(files_.files(), file_name)) return false;
     std::string text(1, '\'');
     text += display_name(file_name);
     text += "' ";
-    text += host_.localized_text("#PROTECTED=");
+    text += questions_.localized_text("#PROTECTED=");
     warning(text);
     return true;
 }
 
 bool CampaignCommands::refuse_missing_capital() {
-    const std::int32_t country = host_.country_capitals_verified();
+    const std::int32_t country = run_check(checks_.country_capitals_verified, 0);
     if (country == 0) return false;
     const std::string name =
         country > 0 && country < static_cast<std::int32_t>(texts::country_name_keys.size())
-            ? host_.localized_text(texts::country_name_keys[static_cast<std::size_t>(country)])
+            ? questions_.localized_text(texts::country_name_keys[static_cast<std::size_t>(country)])
             : std::string();
-    warning(name + " " + host_.localized_text("#COUNTRY_CAPITAL_WARNING="));
+    warning(name + " " + questions_.localized_text("#COUNTRY_CAPITAL_WARNING="));
     return true;
 }
 
 ScriptCheck CampaignCommands::script_check() {
     const auto ask = [&]() {
-        return host_.message_box(host_.localized_text("#SCRIPT_ERROR_PART_1=") + "\t\n" +
-                                     host_.localized_text("#SCRIPT_ERROR_PART_2=") + "\t",
-                                 host_.localized_text("#EDITOR_TITLE="), warning_yes_no_cancel);
+        return questions_.message_box(questions_.localized_text("#SCRIPT_ERROR_PART_1=") + "\t\n" +
+                                          questions_.localized_text("#SCRIPT_ERROR_PART_2=") + "\t",
+                                      questions_.localized_text("#EDITOR_TITLE="), warning_yes_no_cancel);
     };
-    if (!host_.ai_script_integrity_verified()) {
+    if (!run_check(checks_.ai_script_integrity_verified, true)) {
         const int answer = ask();
         if (answer == platform::answer::yes) return ScriptCheck::save_wiping_failing_scripts;
-        if (answer == platform::answer::no) host_.show_ai_script_dialog();
+        if (answer == platform::answer::no) run_check(checks_.show_ai_script_dialog);
         return ScriptCheck::refused;
     }
-    if (!host_.event_script_integrity_verified()) {
+    if (!run_check(checks_.event_script_integrity_verified, true)) {
         const int answer = ask();
         if (answer == platform::answer::yes) return ScriptCheck::save_wiping_failing_scripts;
-        if (answer == platform::answer::no) host_.show_event_script_dialog();
+        if (answer == platform::answer::no) run_check(checks_.show_event_script_dialog);
         return ScriptCheck::refused;
     }
     return ScriptCheck::passed;
 }
 
 bool CampaignCommands::store() {
-    if (!campaign_files::independent_store(host_.files().log, *campaign(), file_name_)) return false;
+    if (!campaign_files::independent_store(files_.files().log, *campaign(), file_name_)) return false;
     history_.clear();
     saved_.mark_saved(campaign());
     return true;
@@ -268,135 +265,135 @@ bool CampaignCommands::store() {
 void CampaignCommands::save() {
     if (!initialized_) return;
     if (file_name_.empty()) {
-        host_.on_menu_command(save_as_command);
+        bars_.on_menu_command(texts::command::save_as);
         return;
     }
     if (refuse_protected(file_name_)) return;
-    host_.change_cursot_to_wait();
+    questions_.change_cursot_to_wait();
     if (refuse_missing_capital()) {
-        host_.change_cursor_to_default();
+        questions_.change_cursor_to_default();
         return;
     }
     const ScriptCheck scripts = script_check();
     if (scripts == ScriptCheck::refused) {
-        host_.change_cursor_to_default();
+        questions_.change_cursor_to_default();
         return;
     }
-    host_.change_cursot_to_wait();
+    questions_.change_cursot_to_wait();
     const bool wipe = scripts == ScriptCheck::save_wiping_failing_scripts;
-    host_.reload_ai_scripts(wipe);
-    host_.reload_event_scripts(wipe);
-    host_.randomize_full_tile_sprite_indexes();
-    host_.verify_integrity_of_movement_cost_values();
+    run_check(checks_.reload_ai_scripts, wipe);
+    run_check(checks_.reload_event_scripts, wipe);
+    run_check(checks_.randomize_full_tile_sprite_indexes);
+    run_check(checks_.verify_integrity_of_movement_cost_values);
     game_->calculate_initial_axis_resource_strength();
     game_->calculate_initial_allied_resource_strength();
     campaign()->set_c(true);
-    host_.handle_convoy_event_lists();
-    host_.redraw_all();
+    run_check(checks_.handle_convoy_event_lists);
+    view_.redraw_all();
     store();
-    host_.change_cursor_to_default();
+    questions_.change_cursor_to_default();
 }
 
 void CampaignCommands::save_as() {
     if (!initialized_) return;
-    host_.change_cursot_to_wait();
+    questions_.change_cursot_to_wait();
     if (refuse_missing_capital()) {
-        host_.change_cursor_to_default();
+        questions_.change_cursor_to_default();
         return;
     }
     if (!file_name_.empty() && script_check() == ScriptCheck::refused) {
-        host_.change_cursor_to_default();
+        questions_.change_cursor_to_default();
         return;
     }
     if (!campaign_files::folder_exists(campaigns_folder())) campaign_files::create_folder(campaigns_folder());
 
     FileRequest request;
     request.initial_name = without_extension(file_name_);
-    request.filter_name = host_.localized_text("#CAMPAIGNS=") + " (*.cgn)";
+    request.filter_name = questions_.localized_text("#CAMPAIGNS=") + " (*.cgn)";
     request.filter_pattern = "*.cgn";
     request.default_extension = "cgn";
     request.initial_folder = campaigns_folder();
-    const std::optional<std::string> chosen = host_.save_file_name(request);
+    const std::optional<std::string> chosen = questions_.save_file_name(request);
     if (!chosen || chosen->empty()) {
-        host_.change_cursor_to_default();
+        questions_.change_cursor_to_default();
         return;
     }
     if (refuse_protected(*chosen)) {
-        host_.change_cursor_to_default();
+        questions_.change_cursor_to_default();
         return;
     }
     // Another campaign's file is replaced only when the user says so.
     if (*chosen != file_name_ && campaign_files::file_exists(*chosen)) {
         const int answer =
-            host_.message_box(host_.localized_text("#WARNING=") + ":  '" + display_name(*chosen) +
-                                  "' already exists.  Do you want to replace it?\t",
-                              host_.localized_text("#EDITOR_TITLE="), warning_yes_no);
+            questions_.message_box(questions_.localized_text("#WARNING=") + ":  '" + display_name(*chosen) +
+                                       "' already exists.  Do you want to replace it?\t",
+                                   questions_.localized_text("#EDITOR_TITLE="), warning_yes_no);
         if (answer != platform::answer::yes) {
-            host_.change_cursor_to_default();
+            questions_.change_cursor_to_default();
             return;
         }
     }
 
-    host_.change_cursot_to_wait();
+    questions_.change_cursot_to_wait();
     const std::string old_file_name = file_name_;
-    if (!campaign_files::set_campaign_file_directory_structure(host_.files(), *campaign(), *chosen, old_file_name)) {
-        host_.change_cursor_to_default();
+    if (!campaign_files::set_campaign_file_directory_structure(files_.files(), *campaign(), *chosen, old_file_name)) {
+        questions_.change_cursor_to_default();
         return;
     }
     const bool name_changed = *chosen != old_file_name;
     file_name_ = *chosen;
-    host_.set_title_text(file_name_);
-    host_.reload_ai_scripts(true);
-    host_.reload_event_scripts(true);
-    host_.randomize_full_tile_sprite_indexes();
+    bars_.set_title_text(file_name_);
+    run_check(checks_.reload_ai_scripts, true);
+    run_check(checks_.reload_event_scripts, true);
+    run_check(checks_.randomize_full_tile_sprite_indexes);
     game_->calculate_land_connection_map_with_full_mobilization();
     game_->calculate_naval_connection_map_without_blocking_tiles_and_ports();
     game_->set_land_connection_map(game_->land_connection_map_with_full_mobilization());
     game_->set_naval_connection_map(game_->naval_connection_map_without_blocking_tiles_and_ports());
-    host_.verify_integrity_of_movement_cost_values();
+    run_check(checks_.verify_integrity_of_movement_cost_values);
     game_->calculate_initial_axis_resource_strength();
     game_->calculate_initial_allied_resource_strength();
     campaign()->set_name(without_extension(display_name(file_name_)));
     campaign()->set_c(true);
-    host_.handle_convoy_event_lists();
+    run_check(checks_.handle_convoy_event_lists);
     if (!store()) {
         // Nothing was written under the new name: the campaign keeps its old
         // one.
         file_name_ = old_file_name;
-        host_.set_title_text(file_name_);
-        host_.change_cursor_to_default();
+        bars_.set_title_text(file_name_);
+        questions_.change_cursor_to_default();
         return;
     }
-    host_.set_status_text("");
+    bars_.set_status_text("");
     if (name_changed) {
-        host_.set_status_text(host_.localized_text("#UPDATING="));
-        host_.reset_customizations();
-        host_.set_customizations(host_.files().folders.campaign_folder(file_name_));
-        host_.refresh_surfaces();
-        host_.redraw_all();
-        host_.set_status_text("");
+        bars_.set_status_text(questions_.localized_text("#UPDATING="));
+        files_.reset_customizations();
+        files_.set_customizations(files_.files().folders.campaign_folder(file_name_));
+        view_.refresh_surfaces();
+        view_.redraw_all();
+        bars_.set_status_text("");
     }
-    host_.change_cursor_to_default();
+    questions_.change_cursor_to_default();
 }
 
 void CampaignCommands::restore(const model::Ref<model::CAMPAIGN>& restored) {
     game_->set_campaign(restored);
-    host_.set_map_size(restored->tile_map()->width(), restored->tile_map()->height());
-    host_.campaign_replaced();
+    view_.set_map_size(restored->tile_map()->width(), restored->tile_map()->height());
+    view_.campaign_replaced();
 }
 
 void CampaignCommands::undo() {
-    host_.change_cursot_to_wait();
+    questions_.change_cursot_to_wait();
     if (game_)
         if (model::Ref<model::CAMPAIGN> restored = history_.undo_edit()) restore(restored);
-    host_.change_cursor_to_default();
+    questions_.change_cursor_to_default();
 }
 
 void CampaignCommands::redo() {
-    host_.change_cursot_to_wait();
+    questions_.change_cursot_to_wait();
     if (game_)
         if (model::Ref<model::CAMPAIGN> restored = history_.redo_edit()) restore(restored);
-    host_.change_cursor_to_default();
+    questions_.change_cursor_to_default();
 }
 
 void CampaignCommands::set_undo_point() {

@@ -1,36 +1,39 @@
 #include "editing/command_table.hpp"
 
+#include "texts/command_ids.hpp"
+
 namespace editing {
 
 CommandRoute command_route(int id) {
-    if (id > 50001) {
-        switch (id) {
-            case 50002: return CommandRoute::change_video_mode;
-            case 50003: return CommandRoute::help_topics;
-            case 50004: return CommandRoute::video_acceleration;
-            default: return CommandRoute::nothing;
-        }
-    }
-    if (id == 50001) return CommandRoute::refresh_bitmaps;
-    if (id < 40001 || id > 40093) return CommandRoute::nothing;
-    if (id >= 40007 && id <= 40017) return CommandRoute::nothing;
-    if (id >= 40026 && id <= 40035) return CommandRoute::edit_layer;
+    namespace c = texts::command;
     switch (id) {
-        case 40001: return CommandRoute::new_campaign;
-        case 40002: return CommandRoute::open;
-        case 40003: return CommandRoute::save;
-        case 40004: return CommandRoute::save_as;
-        case 40018: return CommandRoute::exit;
-        case 40019: return CommandRoute::undo;
-        case 40020: return CommandRoute::redo;
-        case 40021: return CommandRoute::lock_scroll;
-        case 40022: return CommandRoute::unlock_scroll;
-        case 40023: return CommandRoute::draw_mode;
-        case 40024: return CommandRoute::select_mode;
-        case 40025: return CommandRoute::remove_mode;
+        case c::refresh_bitmaps: return CommandRoute::refresh_bitmaps;
+        case c::change_video_mode: return CommandRoute::change_video_mode;
+        case c::help_topics: return CommandRoute::help_topics;
+        case c::video_acceleration: return CommandRoute::video_acceleration;
+        default: break;
+    }
+    // The menu's ids run from New to the last export; the ids between Export
+    // and Exit carry no command.
+    if (id < c::new_campaign || id > c::export_dates) return CommandRoute::nothing;
+    if (id > c::export_data && id < c::exit) return CommandRoute::nothing;
+    if (id >= c::edit_tile_layer && id <= c::edit_weather_layer) return CommandRoute::edit_layer;
+    switch (id) {
+        case c::new_campaign: return CommandRoute::new_campaign;
+        case c::open: return CommandRoute::open;
+        case c::save: return CommandRoute::save;
+        case c::save_as: return CommandRoute::save_as;
+        case c::exit: return CommandRoute::exit;
+        case c::undo: return CommandRoute::undo;
+        case c::redo: return CommandRoute::redo;
+        case c::lock_scroll: return CommandRoute::lock_scroll;
+        case c::unlock_scroll: return CommandRoute::unlock_scroll;
+        case c::draw: return CommandRoute::draw_mode;
+        case c::select_items: return CommandRoute::select_mode;
+        case c::remove_items: return CommandRoute::remove_mode;
         // The about dialog is the one dialog command whose action is only
         // to show its dialog.
-        case 40075: return CommandRoute::dialog;
+        case c::about: return CommandRoute::dialog;
         default: return CommandRoute::not_built;
     }
 }

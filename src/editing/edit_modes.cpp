@@ -56,36 +56,36 @@ int checked_edit_layer(const platform::Menu& menu) {
 }
 
 void EditModes::check_mode(int mode) {
-    platform::Menu& menu = host_.main_menu();
+    platform::Menu& menu = bars_.main_menu();
     for (int m = command::draw; m <= command::remove_items; ++m) {
         menu.check(m, m == mode);
-        host_.check_button(m, m == mode);
+        bars_.check_button(m, m == mode);
     }
 }
 
 void EditModes::enable_mode(int mode, bool enabled) {
-    host_.main_menu().enable(mode, enabled);
-    host_.enable_button(mode, enabled);
+    bars_.main_menu().enable(mode, enabled);
+    bars_.enable_button(mode, enabled);
 }
 
 void EditModes::for_help() {
-    host_.set_status_text(host_.localized_text("#FOR_HELP="));
+    bars_.set_status_text(questions_.localized_text("#FOR_HELP="));
 }
 
 void EditModes::lock_scroll() {
-    platform::Menu& menu = host_.main_menu();
+    platform::Menu& menu = bars_.main_menu();
     menu.check(command::unlock_scroll, false);
     menu.check(command::lock_scroll, true);
-    host_.check_button(command::unlock_scroll, false);
-    host_.check_button(command::lock_scroll, true);
+    bars_.check_button(command::unlock_scroll, false);
+    bars_.check_button(command::lock_scroll, true);
 }
 
 void EditModes::unlock_scroll() {
-    platform::Menu& menu = host_.main_menu();
+    platform::Menu& menu = bars_.main_menu();
     menu.check(command::lock_scroll, false);
     menu.check(command::unlock_scroll, true);
-    host_.check_button(command::lock_scroll, false);
-    host_.check_button(command::unlock_scroll, true);
+    bars_.check_button(command::lock_scroll, false);
+    bars_.check_button(command::unlock_scroll, true);
 }
 
 void EditModes::set_initial_state() {
@@ -94,68 +94,68 @@ void EditModes::set_initial_state() {
 }
 
 void EditModes::draw_mode() {
-    if (checked(command::edit_unit_layer)) host_.show_add_unit_dialog();
-    if (checked(command::edit_text_layer)) host_.show_text_dialog();
-    host_.change_cursot_to_wait();
-    host_.erase_selection_list_on_map_surface();
-    host_.draw_map_to_screen();
+    if (checked(command::edit_unit_layer)) dialogs_.show_add_unit_dialog();
+    if (checked(command::edit_text_layer)) dialogs_.show_text_dialog();
+    questions_.change_cursot_to_wait();
+    view_.erase_selection_list_on_map_surface();
+    view_.draw_map_to_screen();
     check_mode(command::draw);
     if (checked(command::edit_text_layer)) enable_mode(command::select_items, false);
     for_help();
-    host_.change_cursor_to_default();
+    questions_.change_cursor_to_default();
 }
 
 void EditModes::select_mode() {
     if (checked(command::select_items)) {
         // Pressed again: back to draw mode.
-        if (checked(command::edit_unit_layer)) host_.show_add_unit_dialog();
-        host_.change_cursot_to_wait();
-        host_.erase_selection_list_on_map_surface();
-        host_.draw_map_to_screen();
+        if (checked(command::edit_unit_layer)) dialogs_.show_add_unit_dialog();
+        questions_.change_cursot_to_wait();
+        view_.erase_selection_list_on_map_surface();
+        view_.draw_map_to_screen();
         check_mode(command::draw);
         for_help();
-        host_.change_cursor_to_default();
+        questions_.change_cursor_to_default();
         return;
     }
-    if (host_.close_add_unit_dialog()) {
-        host_.set_last_sprite_selected({});
-        host_.draw_current_sprite({});
+    if (dialogs_.close_add_unit_dialog()) {
+        palette_.set_last_sprite_selected({});
+        palette_.draw_current_sprite({});
     }
     check_mode(command::select_items);
-    host_.clear_selection();
+    palette_.clear_selection();
 }
 
 void EditModes::remove_mode() {
     if (checked(command::remove_items)) {
         // Pressed again: back to draw mode, without recomposing the map.
-        if (checked(command::edit_unit_layer)) host_.show_add_unit_dialog();
-        if (checked(command::edit_text_layer) && host_.text_dialog_hidden()) host_.show_text_dialog();
+        if (checked(command::edit_unit_layer)) dialogs_.show_add_unit_dialog();
+        if (checked(command::edit_text_layer) && dialogs_.text_dialog_hidden()) dialogs_.show_text_dialog();
         check_mode(command::draw);
         if (checked(command::edit_text_layer)) enable_mode(command::select_items, false);
         for_help();
-        host_.change_cursor_to_default();
+        questions_.change_cursor_to_default();
         return;
     }
-    if (host_.close_add_unit_dialog()) {
-        host_.set_last_sprite_selected({});
-        host_.draw_current_sprite({});
+    if (dialogs_.close_add_unit_dialog()) {
+        palette_.set_last_sprite_selected({});
+        palette_.draw_current_sprite({});
     }
-    if (host_.close_text_dialog()) {
-        host_.set_last_sprite_selected({});
-        host_.draw_current_sprite({});
+    if (dialogs_.close_text_dialog()) {
+        palette_.set_last_sprite_selected({});
+        palette_.draw_current_sprite({});
     }
-    host_.change_cursot_to_wait();
-    host_.erase_selection_list_on_map_surface();
-    host_.draw_map_to_screen();
+    questions_.change_cursot_to_wait();
+    view_.erase_selection_list_on_map_surface();
+    view_.draw_map_to_screen();
     check_mode(command::remove_items);
     for_help();
-    host_.change_cursor_to_default();
+    questions_.change_cursor_to_default();
 }
 
 void EditModes::edit_layer(int id) {
     const LayerRules* rules = layer_rules_of(id);
     if (!rules) return;
-    platform::Menu& menu = host_.main_menu();
+    platform::Menu& menu = bars_.main_menu();
 
     // Leaving the weather layer returns to draw mode; leaving the text layer
     // makes select mode available again.
@@ -163,13 +163,13 @@ void EditModes::edit_layer(int id) {
     if (id != command::edit_text_layer && checked(command::edit_text_layer)) enable_mode(command::select_items, true);
 
     for (int c = first_layer; c <= last_layer; ++c) menu.check(c, c == id);
-    if (rules->closes_add_unit_dialog) host_.close_add_unit_dialog();
-    if (rules->closes_text_dialog) host_.close_text_dialog();
-    for (int c = first_layer; c <= last_layer; ++c) host_.check_button(c, c == id);
+    if (rules->closes_add_unit_dialog) dialogs_.close_add_unit_dialog();
+    if (rules->closes_text_dialog) dialogs_.close_text_dialog();
+    for (int c = first_layer; c <= last_layer; ++c) bars_.check_button(c, c == id);
 
     switch (rules->layer) {
         case EditLayer::text:
-            if (host_.is_button_checked(command::select_items)) check_mode(command::draw);
+            if (bars_.is_button_checked(command::select_items)) check_mode(command::draw);
             enable_mode(command::draw, true);
             enable_mode(command::remove_items, true);
             enable_mode(command::select_items, false);
@@ -191,39 +191,39 @@ void EditModes::edit_layer(int id) {
             break;
     }
 
-    host_.erase_selection_list_on_map_surface();
-    host_.change_cursot_to_wait();
+    view_.erase_selection_list_on_map_surface();
+    questions_.change_cursot_to_wait();
 
-    host_.set_current_layer(rules->layer);
+    palette_.set_current_layer(rules->layer);
     model::Ref<model::GAME_OBJECT> first;
     if (rules->palette)
-        if (model::Ref<model::GAME_OBJECT> prototype = host_.first_prototype(rules->layer))
+        if (model::Ref<model::GAME_OBJECT> prototype = palette_.first_prototype(rules->layer))
             first = model::deep_copy(prototype);
-    host_.set_last_sprite_selected(first);
+    palette_.set_last_sprite_selected(first);
 
-    if (rules->map_checks) host_.run_map_checks();
+    if (rules->map_checks) run_checks(map_checks_);
 
-    host_.draw_map_layers_on_map_surface();
+    view_.draw_map_layers_on_map_surface();
     if (rules->palette) {
-        host_.set_scroll_bar();
+        palette_.set_scroll_bar();
         // A layer without a palette disabled the bar; a palette needs it back.
-        host_.enable_scroll_bar(true);
+        palette_.enable_scroll_bar(true);
     } else {
-        host_.enable_scroll_bar(false);
+        palette_.enable_scroll_bar(false);
     }
-    host_.draw_map_to_screen();
+    view_.draw_map_to_screen();
 
     if (rules->palette) {
-        host_.draw_current_sprite(host_.last_sprite_selected());
-        host_.draw_sprite_array();
+        palette_.draw_current_sprite(palette_.last_sprite_selected());
+        palette_.draw_sprite_array();
     } else {
-        host_.draw_current_sprite({});
-        host_.draw_sprite_array_box_to_screen();
+        palette_.draw_current_sprite({});
+        palette_.draw_sprite_array_box_to_screen();
     }
 
-    if (rules->layer == EditLayer::text && checked(command::draw)) host_.show_text_dialog();
-    if (rules->layer == EditLayer::unit && checked(command::draw)) host_.show_add_unit_dialog();
-    host_.change_cursor_to_default();
+    if (rules->layer == EditLayer::text && checked(command::draw)) dialogs_.show_text_dialog();
+    if (rules->layer == EditLayer::unit && checked(command::draw)) dialogs_.show_add_unit_dialog();
+    questions_.change_cursor_to_default();
 }
 
 }  // namespace editing

@@ -7,9 +7,9 @@
 #include "platform/process.hpp"
 #include "texts/command_ids.hpp"
 #include "platform/talv_delay.hpp"
-#include "texts/text_directory_file_support.hpp"
 #include "support/files.hpp"
 #include "support/text.hpp"
+#include "texts/text_directory_file_support.hpp"
 
 namespace editing {
 
@@ -17,7 +17,6 @@ namespace {
 
 // The help file when editor.ini names none.
 constexpr const char* default_help_file = "QX7 Editor Help.chm";
-
 
 platform::FileChooser chooser(platform::Window* owner, const FileRequest& r) {
     platform::FileChooser c;
@@ -35,55 +34,29 @@ model::Ref<model::GAME_OBJECT> first_of(const model::Ref<shell::SpriteDataList>&
 }
 
 // The palette sheet of a layer in the drawing.
-render::PaletteSheet sheet_of(EditLayer layer) {
+PaletteSheet sheet_of(EditLayer layer) {
     switch (layer) {
-        case EditLayer::tile: return render::PaletteSheet::tile;
-        case EditLayer::river: return render::PaletteSheet::river;
-        case EditLayer::terrain: return render::PaletteSheet::terrain;
-        case EditLayer::road: return render::PaletteSheet::road;
-        case EditLayer::rail: return render::PaletteSheet::rail;
-        case EditLayer::resource: return render::PaletteSheet::resource;
-        case EditLayer::symbol: return render::PaletteSheet::symbol;
-        case EditLayer::unit: return render::PaletteSheet::unit;
+        case EditLayer::tile: return PaletteSheet::tile;
+        case EditLayer::river: return PaletteSheet::river;
+        case EditLayer::terrain: return PaletteSheet::terrain;
+        case EditLayer::road: return PaletteSheet::road;
+        case EditLayer::rail: return PaletteSheet::rail;
+        case EditLayer::resource: return PaletteSheet::resource;
+        case EditLayer::symbol: return PaletteSheet::symbol;
+        case EditLayer::unit: return PaletteSheet::unit;
         case EditLayer::text:
-        case EditLayer::weather: return render::PaletteSheet::none;
+        case EditLayer::weather: return PaletteSheet::none;
     }
-    return render::PaletteSheet::none;
+    return PaletteSheet::none;
 }
 
 }  // namespace
 
-// ---- What the campaign-file routines take from the window --------------------
+// ---- Questions and boxes --------------------------------------------------------
 
-class EditorMainWindow::FilesHost : public campaign_files::CampaignFilesHost {
+class EditorMainWindow::Questions : public WindowQuestions {
 public:
-    explicit FilesHost(EditorMainWindow& w) : w_(w) {}
-    int message_box(const std::string& text, const std::string& caption, std::uint32_t style) override {
-        return w_.message_box().show(&w_, text, caption, style);
-    }
-    void set_status_text(const std::string& text) override { w_.status_bar().set_part_text(0, text); }
-    std::optional<std::string> save_file_name(const campaign_files::SaveFileRequest& r) override {
-        platform::FileChooser c;
-        c.owner = &w_;
-        c.filters = {{r.filter_name, r.filter_pattern}};
-        c.initial_folder = r.initial_folder;
-        c.initial_name = r.initial_name;
-        c.default_extension = r.default_extension;
-        return platform::save_file_name(c);
-    }
-    void change_cursot_to_wait() override { w_.STRATEGY_GAME_WINDOW::change_cursot_to_wait(); }
-    void change_cursor_to_default() override { w_.STRATEGY_GAME_WINDOW::change_cursor_to_default(); }
-    void delay(std::int32_t milliseconds) override { platform::TALV_DELAY::delay(milliseconds); }
-
-private:
-    EditorMainWindow& w_;
-};
-
-// ---- What New, Open, Save and undo take from the window -------------------------
-
-class EditorMainWindow::CommandsHost : public CampaignCommandsHost {
-public:
-    explicit CommandsHost(EditorMainWindow& w) : w_(w) {}
+    explicit Questions(EditorMainWindow& w) : w_(w) {}
 
     int message_box(const std::string& text, const std::string& caption, std::uint32_t style) override {
         return w_.message_box().show(&w_, text, caption, style);
@@ -97,37 +70,20 @@ public:
     std::optional<std::string> save_file_name(const FileRequest& r) override {
         return platform::save_file_name(chooser(&w_, r));
     }
+    void log_error(const std::string& name, const std::string& text) override { w_.log_error(name, text); }
     void change_cursot_to_wait() override { w_.STRATEGY_GAME_WINDOW::change_cursot_to_wait(); }
     void change_cursor_to_default() override { w_.STRATEGY_GAME_WINDOW::change_cursor_to_default(); }
-    void on_menu_command(int id) override { w_.on_menu_command(id); }
-    void log_error(const std::string& name, const std::string& text) override { w_.log_error(name, text); }
-    void set_title_text(const std::string& file_name) override {
-        w_.set_file_name(file_name);
-        w_.set_title_text();
-    }
-    void set_status_text(const std::string& text) override { w_.status_bar().set_part_text(0, text); }
-    void reset_customizations() override { w_.reset_customizations(); }
-    void set_customizations(const std::string& campaign_folder) override {
-        campaign_files::set_customizations(w_.files_context(), w_, campaign_folder);
-    }
-    void refresh_surfaces() override {
-        if (!w_.drawing_) return;
-        w_.drawing_->refresh_surfaces();
-        // The palette shows the new sheet of the edit layer.
-        if (const LayerRules* rules = layer_rules_of(checked_edit_layer(w_.main_menu())))
-            w_.drawing_->set_current_sheet(sheet_of(rules->layer));
-    }
-    void set_tool_bar() override { w_.set_tool_bar(); }
-    void set_editing_state() override {
-        w_.set_menu(&w_.main_menu());
-        w_.set_initialized(true);
-        for (int view : {texts::command::grid, texts::command::borders, texts::command::all_layers,
-                         texts::command::national_colors})
-            if (w_.main_menu().is_checked(view)) w_.tool_bar().check_button(view, true);
-        w_.set_status_bar();
-        w_.modes().set_initial_state();
-        w_.tool_bar().check_button(command::edit_tile_layer, true);
-    }
+
+private:
+    EditorMainWindow& w_;
+};
+
+// ---- The map's place and its drawing --------------------------------------------
+
+class EditorMainWindow::View : public WindowView {
+public:
+    explicit View(EditorMainWindow& w) : w_(w) {}
+
     void set_map_size(std::int32_t width, std::int32_t height) override {
         w_.map_width_ = width;
         w_.map_height_ = height;
@@ -143,7 +99,13 @@ public:
         if (w_.drawing_) w_.drawing_->center_map_on_map_position(position, false);
     }
     void invalidate() override { w_.invalidate(true); }
-    void reload_settings() override { w_.settings().load_settings_text(w_.execution_path() + "editor.ini"); }
+    void refresh_surfaces() override {
+        if (!w_.drawing_) return;
+        w_.drawing_->refresh_surfaces();
+        // The palette shows the new sheet of the edit layer.
+        if (const LayerRules* rules = layer_rules_of(checked_edit_layer(w_.main_menu())))
+            w_.drawing_->set_current_sheet(sheet_of(rules->layer));
+    }
     void update_mini_map_window() override {}
     void redraw_all() override {
         if (!w_.drawing_) return;
@@ -157,7 +119,62 @@ public:
             w_.set_current_map(layer_map(*w_.campaign(), rules->layer));
         redraw_all();
     }
-    model::Ref<model::GAME_OBJECT> first_tile_prototype() override { return first_of(w_.tile_sprite_data_list()); }
+    void erase_selection_list_on_map_surface() override;
+    void draw_map_layers_on_map_surface() override {
+        if (w_.drawing_) w_.drawing_->draw_map_layers_on_map_surface();
+    }
+    void draw_map_to_screen() override {
+        if (w_.drawing_) w_.drawing_->draw_map_to_screen();
+    }
+
+private:
+    EditorMainWindow& w_;
+};
+
+// ---- Menus, tool bar, status bar and title --------------------------------------
+
+class EditorMainWindow::Bars : public WindowBars {
+public:
+    explicit Bars(EditorMainWindow& w) : w_(w) {}
+
+    platform::Menu& main_menu() override { return w_.main_menu(); }
+    void check_button(int c, bool pressed) override { w_.tool_bar().check_button(c, pressed); }
+    void enable_button(int c, bool enabled) override { w_.tool_bar().enable_button(c, enabled); }
+    bool is_button_checked(int c) override { return w_.tool_bar().is_button_checked(c); }
+    void set_status_text(const std::string& text) override { w_.status_bar().set_part_text(0, text); }
+    void set_title_text(const std::string& file_name) override {
+        w_.set_file_name(file_name);
+        w_.set_title_text();
+    }
+    void set_tool_bar() override { w_.set_tool_bar(); }
+    void set_editing_state() override {
+        w_.set_menu(&w_.main_menu());
+        w_.set_initialized(true);
+        for (int view : {texts::command::grid, texts::command::borders, texts::command::all_layers,
+                         texts::command::national_colors})
+            if (w_.main_menu().is_checked(view)) w_.tool_bar().check_button(view, true);
+        w_.set_status_bar();
+        w_.modes().set_initial_state();
+        w_.tool_bar().check_button(texts::command::edit_tile_layer, true);
+    }
+    void on_menu_command(int id) override { w_.on_menu_command(id); }
+
+private:
+    EditorMainWindow& w_;
+};
+
+// ---- Files, folders and what a new campaign is made from ------------------------
+
+class EditorMainWindow::Files : public WindowFiles {
+public:
+    explicit Files(EditorMainWindow& w) : w_(w) {}
+
+    void reset_customizations() override { w_.reset_customizations(); }
+    void set_customizations(const std::string& campaign_folder) override {
+        campaign_files::set_customizations(w_.files_context(), w_, campaign_folder);
+    }
+    void reload_settings() override { w_.settings().load_settings_text(w_.execution_path() + "editor.ini"); }
+    campaign_files::CampaignFilesContext files() override { return w_.files_context(); }
     const campaign_files::DefaultTables& default_tables() override {
         w_.tables_ = w_.default_tables();
         return w_.tables_;
@@ -166,51 +183,36 @@ public:
         return {w_.road_sprite_data_list(), w_.rail_sprite_data_list(), w_.resource_sprite_data_list(),
                 w_.unit_sprite_data_list()};
     }
-    campaign_files::CampaignFilesContext files() override { return w_.files_context(); }
+    model::Ref<model::GAME_OBJECT> first_tile_prototype() override { return first_of(w_.tile_sprite_data_list()); }
 
 private:
     EditorMainWindow& w_;
 };
 
-// ---- What the mode and layer commands take from the window ----------------------
+// ---- The edit layer's palette, brush and selection ------------------------------
 
-class EditorMainWindow::ModesHost : public EditModesHost {
+class EditorMainWindow::Palette : public WindowPalette {
 public:
-    explicit ModesHost(EditorMainWindow& w) : w_(w) {}
+    explicit Palette(EditorMainWindow& w) : w_(w) {}
 
-    platform::Menu& main_menu() override { return w_.main_menu(); }
-    void check_button(int c, bool pressed) override { w_.tool_bar().check_button(c, pressed); }
-    void enable_button(int c, bool enabled) override { w_.tool_bar().enable_button(c, enabled); }
-    bool is_button_checked(int c) override { return w_.tool_bar().is_button_checked(c); }
-    void set_status_text(const std::string& text) override { w_.status_bar().set_part_text(0, text); }
-    std::string localized_text(std::string_view key) override { return w_.localized_text(key); }
-    void change_cursot_to_wait() override { w_.STRATEGY_GAME_WINDOW::change_cursot_to_wait(); }
-    void change_cursor_to_default() override { w_.STRATEGY_GAME_WINDOW::change_cursor_to_default(); }
-
-    void show_add_unit_dialog() override { show(w_.add_unit_dialog()); }
-    bool close_add_unit_dialog() override { return close(w_.add_unit_dialog()); }
-    void show_text_dialog() override { show(w_.text_dialog()); }
-    bool close_text_dialog() override { return close(w_.text_dialog()); }
-    bool text_dialog_hidden() override {
-        platform::ModelessDialog& d = w_.text_dialog();
-        return d.exists() && !d.visible();
+    void set_current_layer(EditLayer layer) override {
+        if (model::Ref<model::CAMPAIGN> campaign = w_.campaign()) w_.set_current_map(layer_map(*campaign, layer));
+        w_.set_current_sprite_data_list(palette(layer));
+        if (w_.drawing_) w_.drawing_->set_current_sheet(sheet_of(layer));
     }
-
-    void erase_selection_list_on_map_surface() override {
-        if (w_.drawing_) w_.drawing_->erase_selection_list_on_map_surface();
-        else clear_selection();
+    model::Ref<model::GAME_OBJECT> first_prototype(EditLayer layer) override { return first_of(palette(layer)); }
+    model::Ref<model::GAME_OBJECT> last_sprite_selected() override { return w_.last_sprite_selected(); }
+    void set_last_sprite_selected(const model::Ref<model::GAME_OBJECT>& entry) override {
+        w_.set_last_sprite_selected(entry);
     }
-    void draw_map_layers_on_map_surface() override {
-        if (w_.drawing_) w_.drawing_->draw_map_layers_on_map_surface();
-    }
-    void draw_map_to_screen() override {
-        if (w_.drawing_) w_.drawing_->draw_map_to_screen();
+    void clear_selection() override {
+        if (w_.selection_list()) w_.selection_list()->wipe_out();
     }
     void set_scroll_bar() override { w_.set_scroll_bar(); }
     void enable_scroll_bar(bool enabled) override { w_.scroll_bar().enable(enabled); }
     void draw_current_sprite(const model::Ref<model::GAME_OBJECT>& entry) override {
         if (!w_.drawing_) return;
-        render::MainWindowDrawing& d = *w_.drawing_;
+        WindowDrawing& d = *w_.drawing_;
         d.draw_current_sprite(entry ? render::WindowSurfaces::cell(d.current_sprite_array, entry->index()) : nullptr);
     }
     void draw_sprite_array() override {
@@ -220,31 +222,7 @@ public:
         if (w_.drawing_) w_.drawing_->draw_sprite_array_box_to_screen();
     }
 
-    void clear_selection() override {
-        if (w_.selection_list()) w_.selection_list()->wipe_out();
-    }
-    model::Ref<model::GAME_OBJECT> last_sprite_selected() override { return w_.last_sprite_selected(); }
-    void set_last_sprite_selected(const model::Ref<model::GAME_OBJECT>& entry) override {
-        w_.set_last_sprite_selected(entry);
-    }
-    void set_current_layer(EditLayer layer) override {
-        if (model::Ref<model::CAMPAIGN> campaign = w_.campaign()) w_.set_current_map(layer_map(*campaign, layer));
-        w_.set_current_sprite_data_list(palette(layer));
-        if (w_.drawing_) w_.drawing_->set_current_sheet(sheet_of(layer));
-    }
-    model::Ref<model::GAME_OBJECT> first_prototype(EditLayer layer) override { return first_of(palette(layer)); }
-    // The map checks come with the campaign integrity checks.
-    void run_map_checks() override {}
-
 private:
-    static void show(platform::ModelessDialog& d) {
-        if (!d.exists() || !d.visible()) d.activate();
-    }
-    static bool close(platform::ModelessDialog& d) {
-        if (!d.exists() || !d.visible()) return false;
-        d.terminate(platform::answer::ok);
-        return true;
-    }
     model::Ref<shell::SpriteDataList> palette(EditLayer layer) {
         switch (layer) {
             case EditLayer::tile: return w_.tile_sprite_data_list();
@@ -264,21 +242,82 @@ private:
     EditorMainWindow& w_;
 };
 
-// ---- The window ------------------------------------------------------------------
+// Without a drawing the selection is only emptied.
+void EditorMainWindow::View::erase_selection_list_on_map_surface() {
+    if (w_.drawing_) w_.drawing_->erase_selection_list_on_map_surface();
+    else w_.palette_->clear_selection();
+}
+
+// ---- The modeless dialogs of the map --------------------------------------------
+
+class EditorMainWindow::Dialogs : public WindowDialogs {
+public:
+    explicit Dialogs(EditorMainWindow& w) : w_(w) {}
+
+    void show_add_unit_dialog() override { show(w_.add_unit_dialog()); }
+    bool close_add_unit_dialog() override { return close(w_.add_unit_dialog()); }
+    void show_text_dialog() override { show(w_.text_dialog()); }
+    bool close_text_dialog() override { return close(w_.text_dialog()); }
+    bool text_dialog_hidden() override {
+        platform::ModelessDialog& d = w_.text_dialog();
+        return d.exists() && !d.visible();
+    }
+
+private:
+    static void show(platform::ModelessDialog& d) {
+        if (!d.exists() || !d.visible()) d.activate();
+    }
+    static bool close(platform::ModelessDialog& d) {
+        if (!d.exists() || !d.visible()) return false;
+        d.terminate(platform::answer::ok);
+        return true;
+    }
+
+    EditorMainWindow& w_;
+};
+
+// ---- What the campaign-file routines take from the window -----------------------
+
+class EditorMainWindow::FilesHost : public campaign_files::CampaignFilesHost {
+public:
+    FilesHost(WindowQuestions& questions, WindowBars& bars) : questions_(questions), bars_(bars) {}
+
+    int message_box(const std::string& text, const std::string& caption, std::uint32_t style) override {
+        return questions_.message_box(text, caption, style);
+    }
+    void set_status_text(const std::string& text) override { bars_.set_status_text(text); }
+    std::optional<std::string> save_file_name(const campaign_files::SaveFileRequest& r) override {
+        return questions_.save_file_name(
+            {r.initial_name, r.filter_name, r.filter_pattern, r.default_extension, r.initial_folder});
+    }
+    void change_cursot_to_wait() override { questions_.change_cursot_to_wait(); }
+    void change_cursor_to_default() override { questions_.change_cursor_to_default(); }
+    void delay(std::int32_t milliseconds) override { platform::TALV_DELAY::delay(milliseconds); }
+
+private:
+    WindowQuestions& questions_;
+    WindowBars& bars_;
+};
+
+// ---- The window -----------------------------------------------------------------
 
 EditorMainWindow::EditorMainWindow()
-    : files_host_(std::make_unique<FilesHost>(*this)),
-      commands_host_(std::make_unique<CommandsHost>(*this)),
-      modes_host_(std::make_unique<ModesHost>(*this)),
-      commands_(std::make_unique<CampaignCommands>(*commands_host_)),
-      modes_(std::make_unique<EditModes>(*modes_host_)),
+    : questions_(std::make_unique<Questions>(*this)),
+      view_(std::make_unique<View>(*this)),
+      bars_(std::make_unique<Bars>(*this)),
+      files_(std::make_unique<Files>(*this)),
+      palette_(std::make_unique<Palette>(*this)),
+      dialogs_(std::make_unique<Dialogs>(*this)),
+      files_host_(std::make_unique<FilesHost>(*questions_, *bars_)),
+      commands_(std::make_unique<CampaignCommands>(*questions_, *view_, *bars_, *files_)),
+      modes_(std::make_unique<EditModes>(*questions_, *view_, *bars_, *palette_, *dialogs_)),
       files_log_(*this) {}
 
 EditorMainWindow::~EditorMainWindow() = default;
 
 void EditorMainWindow::initialize_drawing() {
-    drawing_ = std::make_unique<render::MainWindowDrawing>(*this, [this] { return campaign().get(); },
-                                                           [this] { return commands_->game(); });
+    drawing_ = std::make_unique<WindowDrawing>(*this, [this] { return campaign().get(); },
+                                               [this] { return commands_->game(); });
     drawing_->initialize();
 }
 

@@ -13,7 +13,7 @@
 #include "campaign_files/default_tables.hpp"
 #include "editing/campaign_commands.hpp"
 #include "editing/edit_modes.hpp"
-#include "render/main_window_drawing.hpp"
+#include "editing/window_drawing.hpp"
 #include "shell/error_log.hpp"
 #include "shell/main_window.hpp"
 
@@ -43,7 +43,7 @@ public:
 
     // The map drawing: surfaces, sheets and the composed map; none before
     // the start-up made it.
-    render::MainWindowDrawing* drawing() { return drawing_.get(); }
+    WindowDrawing* drawing() { return drawing_.get(); }
 
 protected:
     void initialize_drawing() override;
@@ -55,12 +55,15 @@ protected:
     std::optional<std::string> unusable_default_table() override;
 
 private:
-    class CommandsHost;
-    class ModesHost;
+    // What the window offers the commands and modes, one object per role,
+    // and the campaign-file routines' host made of them.
+    class Questions;
+    class View;
+    class Bars;
+    class Files;
+    class Palette;
+    class Dialogs;
     class FilesHost;
-    friend class CommandsHost;
-    friend class ModesHost;
-    friend class FilesHost;
 
     campaign_files::DefaultTables default_tables() const;
     campaign_files::CampaignFilesContext files_context();
@@ -68,15 +71,19 @@ private:
     void toggle_video_acceleration();
     void refresh_bitmaps();
 
+    std::unique_ptr<Questions> questions_;
+    std::unique_ptr<View> view_;
+    std::unique_ptr<Bars> bars_;
+    std::unique_ptr<Files> files_;
+    std::unique_ptr<Palette> palette_;
+    std::unique_ptr<Dialogs> dialogs_;
     std::unique_ptr<FilesHost> files_host_;
-    std::unique_ptr<CommandsHost> commands_host_;
-    std::unique_ptr<ModesHost> modes_host_;
     std::unique_ptr<CampaignCommands> commands_;
     std::unique_ptr<EditModes> modes_;
     std::optional<campaign_files::CampaignFolders> folders_;
     shell::ErrorLog files_log_;
     campaign_files::DefaultTables tables_;
-    std::unique_ptr<render::MainWindowDrawing> drawing_;
+    std::unique_ptr<WindowDrawing> drawing_;
 };
 
 }  // namespace editing

@@ -16,8 +16,8 @@ namespace {
 
 struct Commands : ::testing::Test {
     Window w;
-    editing::CampaignCommands c{w};
-    void SetUp() override { w.commands = &c; }
+    editing::CampaignCommands c{w, w, w, w};
+    void SetUp() override { w.attach(c); }
 
     // One whole edit, as a mouse stroke makes it.
     void edit(std::int32_t new_owner) {
@@ -347,4 +347,73 @@ TEST_F(Commands, OpenRefusalsKeepTheOpenCampaign) {
     EXPECT_EQ(owner_now(), 2);
     EXPECT_EQ(c.campaign()->tile_map()->width(), 10);
     EXPECT_TRUE(w.answers.empty());
+}
+
+TEST_F(Commands, EachCommandRunsTheRegisteredChecksAtItsOwnPoints) {
+    std::vector<std::string> ran;
+    const auto logs = [&](const char* name) { return [&ran, name] { ran.push_back(name); }; };
+    editing::CampaignChecks& checks = c.checks();
+    checks.country_capitals_verified = [&] {
+        ran.push_back("capitals");
+        return 0;
+    };
+    checks.ai_script_integrity_verified = [&] {
+        ran.push_back("ai check");
+        return true;
+    };
+    checks.event_script_integrity_verified = [&] {
+        ran.push_back("event check");
+        return true;
+    };
+    checks.reload_ai_scripts = [&](bool wipe) { ran.push_back(wipe ? "ai reload wiping" : "ai reload"); };
+    checks.reload_event_scripts = [&](bool wipe) { ran.push_back(wipe ? "event reload wiping" : "event reload"); };
+    checks.randomize_full_tile_sprite_indexes = logs("sprite indexes");
+    checks.verify_integrity_of_movement_cost_values = logs("movement costs");
+    checks.verify_integrity_of_tile_map = logs("tile map");
+    checks.verify_integrity_of_unit_research_values = logs("research values");
+    checks.verify_mirror_status_of_unit_map = logs("mirror");
+    checks.handle_convoy_event_lists = logs("convoys");
+
+    const std::vector<std::string> save_checks = {"capitals", "ai check", "event check"};
+    const std::vector<std::string> save_updates = {"sprite indexes", "movement costs", "convoys"};
+    const auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    struct Step {
+        const char* command;
+        std::function<void()> run;
+        std::vector<std::string> expected;
+    };
+    const std::string file = w.campaign_file("Checked");
+    const Step steps[] = {
+        {"new", [&] { c.new_campaign(); }, {"mirror"}},
+        // A campaign without a name has no scripts to check yet.
+        {"first save as",
+         [&] {
+             w.chooser.push_back(file);
+             c.save_as();
+         },
+         join({"capitals", "ai reload wiping", "event reload wiping"}, save_updates)},
+        {"save", [&] { c.save(); }, join(join(save_checks, {"ai reload", "event reload"}), save_updates)},
+        {"save as",
+         [&] {
+             w.chooser.push_back(file);
+             c.save_as();
+         },
+         join(join(save_checks, {"ai reload wiping", "event reload wiping"}), save_updates)},
+        {"open",
+         [&] {
+             w.chooser.push_back(file);
+             c.open();
+         },
+         {"mirror", "convoys", "tile map", "research values"}},
+    };
+    for (const Step& s : steps) {
+        ran.clear();
+        s.run();
+        EXPECT_EQ(ran, s.expected) << s.command;
+    }
+    EXPECT_EQ(c.file_name(), file);
+    EXPECT_TRUE(w.boxes.empty());
 }

@@ -83,7 +83,10 @@ inline TempFolder& copy_program_folder(TempFolder& temp) {
     return temp;
 }
 
-class Window : public editing::CampaignCommandsHost {
+class Window : public editing::WindowQuestions,
+               public editing::WindowView,
+               public editing::WindowBars,
+               public editing::WindowFiles {
 public:
     Window() : log_host(temp.folder()), log(log_host) {
         copy_program_folder(temp);
@@ -108,6 +111,7 @@ public:
     campaign_files::DefaultTables tables;
     model::Ref<model::GAME_OBJECT> prototype;
     editing::CampaignCommands* commands = nullptr;
+    platform::Menu menu;
 
     std::deque<int> answers;                       // message boxes, in order
     std::deque<std::optional<std::string>> chooser;  // choosers, in order
@@ -123,6 +127,19 @@ public:
     std::function<void()> map_size_dialog;
 
     // ---- the window's side ----
+    // The commands run here, with the test's script and capital checks.
+    void attach(editing::CampaignCommands& c) {
+        commands = &c;
+        editing::CampaignChecks& checks = c.checks();
+        checks.country_capitals_verified = [this] { return country_without_capital; };
+        checks.ai_script_integrity_verified = [this] { return ai_scripts_pass; };
+        checks.event_script_integrity_verified = [this] { return event_scripts_pass; };
+        checks.reload_ai_scripts = [this](bool wipe) { script_log.push_back(wipe ? "ai wiped" : "ai"); };
+        checks.reload_event_scripts = [this](bool wipe) { script_log.push_back(wipe ? "events wiped" : "events"); };
+        checks.show_ai_script_dialog = [this] { script_log.push_back("ai dialog"); };
+        checks.show_event_script_dialog = [this] { script_log.push_back("event dialog"); };
+    }
+
     int message_box(const std::string& text, const std::string& caption, std::uint32_t style) override {
         boxes.push_back({text, caption, style});
         return files_host.next_answer();
@@ -140,40 +157,44 @@ public:
     }
     std::optional<std::string> open_file_name(const editing::FileRequest& r) override { return chosen(r); }
     std::optional<std::string> save_file_name(const editing::FileRequest& r) override { return chosen(r); }
+    void log_error(const std::string& name, const std::string& text) override { log.log_error(name, text); }
     void change_cursot_to_wait() override {}
     void change_cursor_to_default() override {}
+
+    void set_map_size(std::int32_t, std::int32_t) override {}
+    void reset_view() override {}
+    void center_view(const model::MAP_POSITION&) override {}
+    void invalidate() override {}
+    void refresh_surfaces() override {}
+    void update_mini_map_window() override {}
+    void redraw_all() override {}
+    void campaign_replaced() override {}
+    void erase_selection_list_on_map_surface() override {}
+    void draw_map_layers_on_map_surface() override {}
+    void draw_map_to_screen() override {}
+
+    platform::Menu& main_menu() override { return menu; }
+    void check_button(int, bool) override {}
+    void enable_button(int, bool) override {}
+    bool is_button_checked(int) override { return false; }
+    void set_status_text(const std::string&) override {}
+    void set_title_text(const std::string& file_name) override { title = file_name; }
+    void set_tool_bar() override { ++tool_bars_made; }
+    void set_editing_state() override {}
     void on_menu_command(int id) override {
         issued.push_back(id);
         if (id == 40003) commands->save();
         if (id == 40004) commands->save_as();
         if (id == 40066 && map_size_dialog) map_size_dialog();
     }
-    void log_error(const std::string& name, const std::string& text) override { log.log_error(name, text); }
-    void set_title_text(const std::string& file_name) override { title = file_name; }
-    void set_status_text(const std::string&) override {}
+
     void reset_customizations() override {}
     void set_customizations(const std::string&) override {}
-    void refresh_surfaces() override {}
-    void set_tool_bar() override { ++tool_bars_made; }
-    void set_editing_state() override {}
-    void set_map_size(std::int32_t, std::int32_t) override {}
-    void reset_view() override {}
-    void center_view(const model::MAP_POSITION&) override {}
-    void invalidate() override {}
     void reload_settings() override {}
-    void update_mini_map_window() override {}
-    void redraw_all() override {}
-    void campaign_replaced() override {}
-    model::Ref<model::GAME_OBJECT> first_tile_prototype() override { return prototype; }
-    const campaign_files::DefaultTables& default_tables() override { return tables; }
     campaign_files::CampaignFilesContext files() override { return {files_host, texts, log, *folders}; }
-    std::int32_t country_capitals_verified() override { return country_without_capital; }
-    bool ai_script_integrity_verified() override { return ai_scripts_pass; }
-    bool event_script_integrity_verified() override { return event_scripts_pass; }
-    void reload_ai_scripts(bool wipe) override { script_log.push_back(wipe ? "ai wiped" : "ai"); }
-    void reload_event_scripts(bool wipe) override { script_log.push_back(wipe ? "events wiped" : "events"); }
-    void show_ai_script_dialog() override { script_log.push_back("ai dialog"); }
-    void show_event_script_dialog() override { script_log.push_back("event dialog"); }
+    const campaign_files::DefaultTables& default_tables() override { return tables; }
+    engine::SpriteDataLists sprite_data_lists() override { return {}; }
+    model::Ref<model::GAME_OBJECT> first_tile_prototype() override { return prototype; }
 
     std::string campaign_file(const std::string& title) const {
         return folders->execution_path() + folders->campaigns_folder_name() + "\\" + title + ".cgn";

@@ -15,7 +15,11 @@ namespace {
 
 // A window without a screen: a real menu, the tool bar's buttons, the two
 // dialogs' windows and a log of the drawing calls.
-class FakeHost : public EditModesHost {
+class FakeHost : public WindowQuestions,
+                 public WindowView,
+                 public WindowBars,
+                 public WindowPalette,
+                 public WindowDialogs {
 public:
     FakeHost() {
         for (int id = cmd::lock_scroll; id <= cmd::edit_weather_layer; ++id) menu.append_item(id, "");
@@ -45,6 +49,23 @@ public:
     std::string localized_text(std::string_view key) override { return "text of " + std::string(key); }
     void change_cursot_to_wait() override { log.push_back("wait"); }
     void change_cursor_to_default() override { log.push_back("arrow"); }
+    // What the modes never ask.
+    int message_box(const std::string&, const std::string&, std::uint32_t) override { return 0; }
+    std::optional<std::string> open_file_name(const FileRequest&) override { return {}; }
+    std::optional<std::string> save_file_name(const FileRequest&) override { return {}; }
+    void log_error(const std::string&, const std::string&) override {}
+    void set_map_size(std::int32_t, std::int32_t) override {}
+    void reset_view() override {}
+    void center_view(const MAP_POSITION&) override {}
+    void invalidate() override {}
+    void refresh_surfaces() override {}
+    void update_mini_map_window() override {}
+    void redraw_all() override {}
+    void campaign_replaced() override {}
+    void set_title_text(const std::string&) override {}
+    void set_tool_bar() override {}
+    void set_editing_state() override {}
+    void on_menu_command(int) override {}
     void show_add_unit_dialog() override {
         if (add_unit == Window::none) ++add_unit_windows_made;
         add_unit = Window::visible;
@@ -80,7 +101,6 @@ public:
         return l == EditLayer::unit || l == EditLayer::text || l == EditLayer::weather ? Ref<GAME_OBJECT>{}
                                                                                           : tile_prototype;
     }
-    void run_map_checks() override { log.push_back("checks"); }
 
     bool logged(const std::string& what) const {
         for (const auto& l : log)
@@ -108,8 +128,9 @@ public:
 
 struct EditModesTest : ::testing::Test {
     FakeHost host;
-    EditModes modes{host};
+    EditModes modes{host, host, host, host, host};
     void SetUp() override {
+        modes.map_checks().push_back({"map checks", [this] { host.log.push_back("checks"); }});
         modes.set_initial_state();
         modes.edit_layer(cmd::edit_tile_layer);
         host.log.clear();

@@ -88,7 +88,7 @@ TEST_F(EditorDrawingTest, TheMiniMapIsPaintedForTheCampaignsSize) {
     window->commands().set_undo_point();
     window->commands().set_redo_point();
     window->on_menu_command(cmd::undo);
-    render::MainWindowDrawing& d = *window->drawing();
+    editing::WindowDrawing& d = *window->drawing();
     ASSERT_TRUE(d.mini_map_bitmap);
     EXPECT_EQ(d.mini_map_bitmap->width(), 2 * window->map_width() + 2);
     EXPECT_EQ(d.mini_map_bitmap->height(), 2 * window->map_height());

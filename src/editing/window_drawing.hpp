@@ -3,7 +3,8 @@
 // routes, the palette boxes, the status-bar texts and the mini map, and the
 // joint that shows the screen picture in the window's client area. Every
 // question of the drawing is answered from the main window's own state; the
-// drawing keeps none of it.
+// drawing keeps none of it. The joint lives here, with the window, so that
+// the drawing below answers to its view interface and knows no window.
 #pragma once
 
 #include <cstdint>
@@ -15,20 +16,20 @@
 #include "render/editor_view.hpp"
 #include "shell/main_window.hpp"
 
-namespace render {
+namespace editing {
 
 // The sheets that can be the edit layer's palette.
 enum class PaletteSheet { none, tile, river, terrain, road, rail, resource, symbol, unit };
 
-class MainWindowDrawing : public EditorView {
+class WindowDrawing : public render::EditorView {
 public:
     // The drawing of `window`; `campaign` and `game` answer the open campaign
     // and its rules engine (null while none is open).
-    MainWindowDrawing(shell::MAIN_WINDOW& window, std::function<model::CAMPAIGN*()> campaign,
+    WindowDrawing(shell::MAIN_WINDOW& window, std::function<model::CAMPAIGN*()> campaign,
                       std::function<engine::GAME*()> game = {});
-    ~MainWindowDrawing() override;
-    MainWindowDrawing(const MainWindowDrawing&) = delete;
-    MainWindowDrawing& operator=(const MainWindowDrawing&) = delete;
+    ~WindowDrawing() override;
+    WindowDrawing(const WindowDrawing&) = delete;
+    WindowDrawing& operator=(const WindowDrawing&) = delete;
 
     // The device contexts and display surfaces of the start-up, in its
     // order. From then on what is drawn on the screen shows in the window's
@@ -49,7 +50,7 @@ public:
     std::int32_t map_offset_x() const override;
     std::int32_t map_offset_y() const override;
     std::int32_t border_style() const override;
-    PositionList* selection_list() const override;
+    render::PositionList* selection_list() const override;
     std::int32_t land_counter_style() const override;
     std::int32_t naval_counter_style() const override;
 
@@ -89,7 +90,7 @@ protected:
     platform::ScrollBar* palette_scroll_bar() const override;
     platform::Point cursor_client_position() const override;
     model::GAME_OBJECT* last_sprite_selected() const override;
-    const ObjectMap* current_map() const override;
+    const render::ObjectMap* current_map() const override;
     bool updating() const override;
     bool moving_object() const override;
     platform::Window* map_window() const override;
@@ -105,4 +106,4 @@ private:
     std::unique_ptr<platform::DeviceContext> client_dc_;
 };
 
-}  // namespace render
+}  // namespace editing

@@ -1,8 +1,8 @@
 // The map drawing on the real main window: started on the generated program
 // folder with its sheets, it composes a campaign and shows it in the
 // window's client area.
-#include "map_view_fixture.hpp"
-#include "render/main_window_drawing.hpp"
+#include "editing/window_drawing.hpp"
+#include "render/map_view_fixture.hpp"
 #include "shell/main_window_fixture.hpp"
 
 namespace {
@@ -14,7 +14,7 @@ public:
     using TestMainWindow::TestMainWindow;
 
     void initialize_drawing() override {
-        drawing = std::make_unique<render::MainWindowDrawing>(*this, [this] { return open.get(); });
+        drawing = std::make_unique<editing::WindowDrawing>(*this, [this] { return open.get(); });
         drawing->initialize();
     }
     void release_drawing() override { drawing.reset(); }
@@ -23,10 +23,10 @@ public:
     }
 
     model::Ref<model::CAMPAIGN> open;
-    std::unique_ptr<render::MainWindowDrawing> drawing;
+    std::unique_ptr<editing::WindowDrawing> drawing;
 };
 
-class MainWindowDrawingTest : public MainWindowTest {
+class WindowDrawingTest : public MainWindowTest {
 protected:
     DrawnMainWindow& started_with_drawing() {
         auto w = std::make_unique<DrawnMainWindow>(program.path(), display);
@@ -37,11 +37,11 @@ protected:
     }
 };
 
-TEST_F(MainWindowDrawingTest, TheStartUpMakesTheSurfacesOfTheWindow) {
+TEST_F(WindowDrawingTest, TheStartUpMakesTheSurfacesOfTheWindow) {
     DrawnMainWindow& w = started_with_drawing();
     ASSERT_TRUE(w.runable());
     ASSERT_TRUE(w.drawing);
-    render::MainWindowDrawing& d = *w.drawing;
+    editing::WindowDrawing& d = *w.drawing;
     EXPECT_TRUE(d.primary_surface);
     EXPECT_TRUE(d.map_surface);
     EXPECT_EQ(d.map_surface->width(), w.game_rect().width() + 128);
@@ -57,10 +57,10 @@ TEST_F(MainWindowDrawingTest, TheStartUpMakesTheSurfacesOfTheWindow) {
     d.draw_border_on_map_surface();
 }
 
-TEST_F(MainWindowDrawingTest, ACampaignIsComposedWithTheProgramsSheetsAndShownInTheClientArea) {
+TEST_F(WindowDrawingTest, ACampaignIsComposedWithTheProgramsSheetsAndShownInTheClientArea) {
     DrawnMainWindow& w = started_with_drawing();
     ASSERT_TRUE(w.runable());
-    render::MainWindowDrawing& d = *w.drawing;
+    editing::WindowDrawing& d = *w.drawing;
     w.open = campaign_of(40, 30);
     w.set_map_size(40, 30);
     w.set_map_rect();
@@ -89,9 +89,9 @@ TEST_F(MainWindowDrawingTest, ACampaignIsComposedWithTheProgramsSheetsAndShownIn
     EXPECT_EQ(d.map_surface->clipped_copies(), 0u);
 }
 
-TEST_F(MainWindowDrawingTest, TheMenuChecksAreTheViewSwitches) {
+TEST_F(WindowDrawingTest, TheMenuChecksAreTheViewSwitches) {
     DrawnMainWindow& w = started_with_drawing();
-    render::MainWindowDrawing& d = *w.drawing;
+    editing::WindowDrawing& d = *w.drawing;
     // The test settings turn the grid, national colours and borders on.
     render::ViewSwitches v = d.view_switches();
     EXPECT_TRUE(v.grid);

@@ -1,0 +1,161 @@
+// What the editor's window offers the code that edits through it, one small
+// interface per role. The campaign commands and the edit modes each take
+// only the roles they use; the window implements each role once, and a test
+// answers a role with a few lines of its own.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "campaign_files/context.hpp"
+#include "campaign_files/default_tables.hpp"
+#include "engine/game.hpp"
+#include "model/game_object.hpp"
+#include "model/map_position.hpp"
+#include "platform/menu.hpp"
+
+namespace editing {
+
+// An open-file or save-file chooser with one filter.
+struct FileRequest {
+    std::string initial_name;
+    std::string filter_name;     // "Campaigns (*.cgn)"
+    std::string filter_pattern;  // "*.cgn"
+    std::string default_extension;
+    std::string initial_folder;
+};
+
+// The edit layers, in the order of their commands.
+enum class EditLayer { tile, river, terrain, road, rail, resource, symbol, text, unit, weather };
+
+// Questions to the user and what the user is told: boxes, choosers, texts,
+// the error report and the wait cursor.
+class WindowQuestions {
+public:
+    virtual ~WindowQuestions() = default;
+
+    // A modal box owned by the window; answers the button pressed.
+    virtual int message_box(const std::string& text, const std::string& caption, std::uint32_t style) = 0;
+    virtual std::string localized_text(std::string_view key) = 0;
+    // The full name chosen, or none when the user cancels.
+    virtual std::optional<std::string> open_file_name(const FileRequest& request) = 0;
+    virtual std::optional<std::string> save_file_name(const FileRequest& request) = 0;
+    // The non-fatal error report: a log line and an error box.
+    virtual void log_error(const std::string& name, const std::string& text) = 0;
+    virtual void change_cursot_to_wait() = 0;
+    virtual void change_cursor_to_default() = 0;
+};
+
+// The map's place in the window and its drawing.
+class WindowView {
+public:
+    virtual ~WindowView() = default;
+
+    // Map size, and the game and map rectangles for the size.
+    virtual void set_map_size(std::int32_t width, std::int32_t height) = 0;
+    // View offsets (0, 0) and last map position (0, 0).
+    virtual void reset_view() = 0;
+    // Centres the view on the position without drawing.
+    virtual void center_view(const model::MAP_POSITION& position) = 0;
+    // Repaints the whole client area.
+    virtual void invalidate() = 0;
+    // The sprite-sheet surfaces made again from the bitmaps in force.
+    virtual void refresh_surfaces() = 0;
+    // The mini-map window for the new campaign.
+    virtual void update_mini_map_window() = 0;
+    // Recomposes all layers and the mini map, and copies the map to the
+    // screen.
+    virtual void redraw_all() = 0;
+    // After undo or redo put another campaign in place: the current map for
+    // the checked layer, the map and mini map drawn again, the add-unit
+    // dialog's offer taken from the restored campaign.
+    virtual void campaign_replaced() = 0;
+    virtual void erase_selection_list_on_map_surface() = 0;
+    virtual void draw_map_layers_on_map_surface() = 0;
+    virtual void draw_map_to_screen() = 0;
+};
+
+// Menus, tool bar, status bar and title, and the commands they issue.
+class WindowBars {
+public:
+    virtual ~WindowBars() = default;
+
+    virtual platform::Menu& main_menu() = 0;
+    // The tool bar's buttons, by command id.
+    virtual void check_button(int command, bool pressed) = 0;
+    virtual void enable_button(int command, bool enabled) = 0;
+    virtual bool is_button_checked(int command) = 0;
+    // The first part of the status bar.
+    virtual void set_status_text(const std::string& text) = 0;
+    // The caption from the file name ("untitled" for an empty one).
+    virtual void set_title_text(const std::string& file_name) = 0;
+    // The full tool bar, made at the first campaign.
+    virtual void set_tool_bar() = 0;
+    // Full menu bar, the pressed buttons of scroll lock, draw mode, tile
+    // layer and the checked view switches, the status bar's parts, and the
+    // check marks of unlocked scrolling and draw mode.
+    virtual void set_editing_state() = 0;
+    // Runs another command to its end (re-entrant).
+    virtual void on_menu_command(int id) = 0;
+};
+
+// The program's files and folders, and what a new campaign is made from.
+class WindowFiles {
+public:
+    virtual ~WindowFiles() = default;
+
+    // The program's own bitmaps and texts, then a campaign folder's own.
+    virtual void reset_customizations() = 0;
+    virtual void set_customizations(const std::string& campaign_folder) = 0;
+    // editor.ini read again.
+    virtual void reload_settings() = 0;
+    virtual campaign_files::CampaignFilesContext files() = 0;
+    virtual const campaign_files::DefaultTables& default_tables() = 0;
+    virtual engine::SpriteDataLists sprite_data_lists() = 0;
+    virtual model::Ref<model::GAME_OBJECT> first_tile_prototype() = 0;
+};
+
+// The edit layer's palette, the brush chosen from it and the selection.
+class WindowPalette {
+public:
+    virtual ~WindowPalette() = default;
+
+    // Points the current map, sprite surface, sprite array and palette
+    // prototypes at the layer's (none of the last three for the text, unit
+    // and weather layers' palettes, as their rules say).
+    virtual void set_current_layer(EditLayer layer) = 0;
+    // The first prototype of the layer's palette, or null.
+    virtual model::Ref<model::GAME_OBJECT> first_prototype(EditLayer layer) = 0;
+    virtual model::Ref<model::GAME_OBJECT> last_sprite_selected() = 0;
+    virtual void set_last_sprite_selected(const model::Ref<model::GAME_OBJECT>& entry) = 0;
+    virtual void clear_selection() = 0;
+    // The palette's scroll bar: its range for the current palette, and
+    // whether the user may move it.
+    virtual void set_scroll_bar() = 0;
+    virtual void enable_scroll_bar(bool enabled) = 0;
+    // The current-sprite box with the palette cell of the entry, or empty.
+    virtual void draw_current_sprite(const model::Ref<model::GAME_OBJECT>& entry) = 0;
+    // The palette from the scroll bar's position, or its empty frame.
+    virtual void draw_sprite_array() = 0;
+    virtual void draw_sprite_array_box_to_screen() = 0;
+};
+
+// The two modeless dialogs of the map. Showing one makes its window when it
+// has none and shows it when it is hidden (never a second window). Closing
+// one happens only when it has a window that is visible; it answers whether
+// it did.
+class WindowDialogs {
+public:
+    virtual ~WindowDialogs() = default;
+
+    virtual void show_add_unit_dialog() = 0;
+    virtual bool close_add_unit_dialog() = 0;
+    virtual void show_text_dialog() = 0;
+    virtual bool close_text_dialog() = 0;
+    // The text dialog has a window that is hidden.
+    virtual bool text_dialog_hidden() = 0;
+};
+
+}  // namespace editing
