@@ -1,0 +1,154 @@
+// The Qt backend as the tests see it: what the real widgets of a window show,
+// read from the widgets themselves, the client area's picture as they draw
+// it, and clicks and keys sent to the widgets as the user's would be.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include "platform/qt/qt_backend.hpp"
+#include "platform/qt/qt_backend_internal.hpp"
+#include "platform/qt/qt_convert.hpp"
+
+namespace platform::qt {
+
+WindowState window_state(const Window& window) {
+    WindowState state;
+    if (!the_backend) return state;
+    WindowWidget* top = the_backend->top_of(window);
+    if (!top) return state;
+    state.shown = top->isVisible();
+    state.title = to_string(top->windowTitle());
+    state.client_size = {top->client->width(), top->client->height()};
+    state.has_icon = !top->windowIcon().isNull();
+    if (top->menu_bar && top->menu_bar->isVisible())
+        for (QAction* a : top->menu_bar->actions()) state.menu_titles.push_back(to_string(a->text()));
+    for (const auto& c : window.controls()) {
+        const Binding* b = the_backend->binding_of(*c);
+        if (!b) continue;
+        QWidget* w = b->widget;
+        WidgetState s;
+        s.id = c->id();
+        s.kind = w->metaObject()->className();
+        QRect g = w->geometry();
+        s.geometry = Rect::from_size(g.x(), g.y(), g.width(), g.height());
+        s.enabled = w->isEnabled();
+        s.visible = w->isVisibleTo(top->client);
+        s.focused = top->focusWidget() == w;
+        if (auto* q = qobject_cast<QAbstractButton*>(w)) {
+            s.text = to_string(q->text());
+            s.checked = q->isChecked();
+        } else if (auto* q = qobject_cast<QLabel*>(w)) {
+            s.text = to_string(q->text());
+        } else if (auto* q = qobject_cast<QGroupBox*>(w)) {
+            s.text = to_string(q->title());
+        } else if (auto* q = qobject_cast<QLineEdit*>(w)) {
+            s.text = to_string(q->text());
+        } else if (auto* q = qobject_cast<QListWidget*>(w)) {
+            for (int i = 0; i < q->count(); ++i) {
+                s.items.push_back(to_string(q->item(i)->text()));
+                if (q->item(i)->isSelected()) s.selected.push_back(i);
+            }
+        } else if (auto* q = qobject_cast<QComboBox*>(w)) {
+            for (int i = 0; i < q->count(); ++i) s.items.push_back(to_string(q->itemText(i)));
+            if (q->currentIndex() >= 0) s.selected.push_back(q->currentIndex());
+            s.text = to_string(q->currentText());
+        } else if (auto* q = qobject_cast<QScrollBar*>(w)) {
+            s.value = q->value();
+        }
+        state.widgets.push_back(std::move(s));
+    }
+    return state;
+}
+
+RgbImage grab_client_area(const Window& window) {
+    if (!the_backend) return {};
+    WindowWidget* top = the_backend->top_of(window);
+    if (!top) return {};
+    return from_qimage(top->client->grab().toImage());
+}
+
+void click_control(const Window& window, int control_id) {
+    if (!the_backend) return;
+    Control* c = window.find_control(control_id);
+    const Binding* b = c ? the_backend->binding_of(*c) : nullptr;
+    if (!b) return;
+    if (auto* button = qobject_cast<QAbstractButton*>(b->widget)) button->click();
+}
+
+void click_at(const Window& window, Point client, bool double_click) {
+    if (!the_backend) return;
+    WindowWidget* top = the_backend->top_of(window);
+    if (!top) return;
+    QPoint at(client.x, client.y);
+    QWidget* target = top->client->childAt(at);
+    if (!target) target = top->client;
+    QPoint local = target->mapFrom(top->client, at);
+    QPoint global = target->mapToGlobal(local);
+    auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, local, global, Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    };
+    if (target->focusPolicy() & Qt::ClickFocus) target->setFocus(Qt::MouseFocusReason);
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    if (double_click) {
+        send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+    }
+}
+
+namespace {
+int qt_key_of(int vk) {
+    if (vk >= virtual_key::f1 && vk <= virtual_key::f12) return Qt::Key_F1 + (vk - virtual_key::f1);
+    switch (vk) {
+    case virtual_key::return_key: return Qt::Key_Return;
+    case virtual_key::escape: return Qt::Key_Escape;
+    case virtual_key::tab: return Qt::Key_Tab;
+    case virtual_key::back: return Qt::Key_Backspace;
+    case virtual_key::up: return Qt::Key_Up;
+    case virtual_key::down: return Qt::Key_Down;
+    case virtual_key::left: return Qt::Key_Left;
+    case virtual_key::right: return Qt::Key_Right;
+    default: return vk;
+    }
+}
+
+QWidget* focus_target(const Window& window) {
+    WindowWidget* top = the_backend ? the_backend->top_of(window) : nullptr;
+    if (!top) return nullptr;
+    QWidget* f = top->focusWidget();
+    return f ? f : top->client;
+}
+}  // namespace
+
+void type_text(const Window& window, const std::string& text) {
+    for (char c : text) {
+        QWidget* target = focus_target(window);
+        if (!target) return;
+        QString s = QString(QChar(c));
+        int key = (c >= 'a' && c <= 'z') ? Qt::Key_A + (c - 'a') : (c >= 'A' && c <= 'Z') ? Qt::Key_A + (c - 'A') : int(c);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, s);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, s);
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+void press_key(const Window& window, int vk) {
+    QWidget* target = focus_target(window);
+    if (!target) return;
+    QKeyEvent press(QEvent::KeyPress, qt_key_of(vk), Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, qt_key_of(vk), Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,311 @@
+// The Qt backend's windows: the top-level widget of each model window with
+// its client area, their making, changing and ending as the model says, the
+// painting of the client picture, and the focus and cursor the model sets.
+// The mouse, keys, closing, moving and sizing the user does on them reach
+// the window's `user_` operations from here.
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/qt/qt_backend_internal.hpp"
+#include "platform/qt/qt_convert.hpp"
+
+namespace platform::qt {
+
+// ---------------------------------------------------------------------------
+// The client area.
+
+ClientArea::ClientArea(Window* w, QWidget* parent) : QWidget(parent), window(w) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(dynamic_cast<Dialog*>(w) ? Qt::NoFocus : Qt::StrongFocus);
+}
+
+void ClientArea::mousePressEvent(QMouseEvent* e) {
+    if (!window) return;
+    Point p{int(e->position().x()), int(e->position().y())};
+    int keys = mouse_keys_of(e->buttons(), e->modifiers());
+    if (e->button() == Qt::LeftButton) guarded([&] { window->user_left_button_down(keys, p); });
+    else if (e->button() == Qt::RightButton) guarded([&] { window->user_right_button_down(keys, p); });
+}
+
+void ClientArea::mouseReleaseEvent(QMouseEvent* e) {
+    if (!window || e->button() != Qt::LeftButton) return;
+    Point p{int(e->position().x()), int(e->position().y())};
+    guarded([&] { window->user_left_button_up(mouse_keys_of(e->buttons(), e->modifiers()), p); });
+}
+
+void ClientArea::mouseMoveEvent(QMouseEvent* e) {
+    if (!window) return;
+    Point p{int(e->position().x()), int(e->position().y())};
+    guarded([&] { window->user_mouse_move(mouse_keys_of(e->buttons(), e->modifiers()), p); });
+}
+
+void ClientArea::keyPressEvent(QKeyEvent* e) {
+    if (!window) return;
+    int vk = virtual_key_of(e->key());
+    Window* w = window;
+    if (vk) guarded([&] { w->user_key_down(vk); });
+    int character = 0;
+    if ((e->modifiers() & Qt::ControlModifier) && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
+        character = 1 + (e->key() - Qt::Key_A);
+    else if (!e->text().isEmpty() && e->text().at(0).unicode() < 256)
+        character = e->text().at(0).unicode();
+    if (character && window == w) guarded([&] { w->user_char(character); });
+}
+
+void ClientArea::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    std::uint32_t background = window ? window->background() : 0xF0F0F0;
+    painter.fillRect(rect(), QColor::fromRgb(QRgb(0xFF000000u | background)));
+    if (!window) return;
+    Window* w = window;
+    guarded([&] { w->deliver_paint(); });
+    if (window && window->has_client_image()) {
+        const RgbImage& image = window->client_image();
+        painter.drawImage(0, 0, to_qimage(image));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The frame.
+
+void WindowWidget::lay_out() {
+    Size c = window ? window->client_size() : Size{};
+    int bar = 0;
+    if (menu_bar && !menu_bar->isHidden()) {
+        bar = menu_bar->sizeHint().height();
+        menu_bar->setGeometry(0, 0, c.width, bar);
+    }
+    client->setGeometry(0, bar, c.width, c.height);
+    bool sizable = window && (window->style() & window_style::sizing_frame);
+    if (sizable) {
+        setMinimumSize(40, bar + 10);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(c.width, c.height + bar);
+    } else {
+        setFixedSize(c.width, c.height + bar);
+    }
+}
+
+void WindowWidget::closeEvent(QCloseEvent* e) {
+    e->ignore();
+    if (window) {
+        Window* w = window;
+        guarded([&] { w->user_close(); });
+    }
+}
+
+void WindowWidget::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && window && !syncing &&
+        Window::active_window() != window) {
+        Window* w = window;
+        guarded([&] { w->user_activated(); });
+    }
+}
+
+void WindowWidget::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    if (window && !syncing && e->spontaneous()) {
+        Window* w = window;
+        guarded([&] { w->user_moved({pos().x(), pos().y()}); });
+    }
+}
+
+void WindowWidget::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (!window || syncing || !e->spontaneous()) return;
+    int bar = menu_bar && !menu_bar->isHidden() ? menu_bar->height() : 0;
+    Window* w = window;
+    Size client{width(), std::max(height() - bar, 0)};
+    guarded([&] { w->user_resized(client); });
+    syncing = true;
+    lay_out();
+    syncing = false;
+}
+
+// ---------------------------------------------------------------------------
+// Mirroring the model's windows.
+
+namespace {
+
+void apply_icon(QWidget* top, const Window& w) {
+    top->setWindowIcon(w.icon().empty() ? QIcon() : QIcon(QPixmap::fromImage(to_qimage(w.icon()))));
+}
+
+Qt::WindowFlags flags_for(const Window& w) {
+    bool dialog = dynamic_cast<const Dialog*>(&w) != nullptr;
+    Qt::WindowFlags f = w.is_tool_window() ? Qt::Tool : (dialog ? Qt::Dialog : Qt::Window);
+    f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (w.style() & window_style::system_menu) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (w.style() & window_style::minimize_box) f |= Qt::WindowMinimizeButtonHint;
+    if (w.style() & window_style::maximize_box) f |= Qt::WindowMaximizeButtonHint;
+    return f;
+}
+
+}  // namespace
+
+void QtBackend::window_created(Window& w) {
+    QWidget* parent = nullptr;
+    if (w.owner()) {
+        auto it = windows_.find(w.owner());
+        if (it != windows_.end()) parent = it->second;
+    }
+    auto* top = new WindowWidget(&w, parent, flags_for(w));
+    top->setAttribute(Qt::WA_DeleteOnClose, false);
+    top->client = new ClientArea(&w, top);
+    if (dynamic_cast<ModalDialog*>(&w)) top->setWindowModality(Qt::ApplicationModal);
+    windows_[&w] = top;
+    top->syncing = true;
+    top->setWindowTitle(to_qstring(w.title()));
+    apply_icon(top, w);
+    rebuild_menu_bar(top);
+    top->lay_out();
+    Rect r = w.window_rect();
+    top->move(r.left, r.top);
+    top->syncing = false;
+    build_controls(top, w);
+}
+
+void QtBackend::detach(WindowWidget* top) {
+    top->window = nullptr;
+    top->client->window = nullptr;
+    for (QObject* o : top->findChildren<QObject*>()) {
+        o->disconnect();
+        forget_scroll_bar(o);
+        forget_edit_or_list_control(o);
+        forget_bar(o);
+        if (auto* c = dynamic_cast<ClientArea*>(o)) c->window = nullptr;
+    }
+}
+
+void QtBackend::window_destroyed(Window& w) {
+    auto it = windows_.find(&w);
+    if (it == windows_.end()) return;
+    WindowWidget* top = it->second;
+    windows_.erase(it);
+    for (auto b = bindings_.begin(); b != bindings_.end();) {
+        if (b->second.top == top) {
+            widget_controls_.erase(b->second.widget);
+            b = bindings_.erase(b);
+        } else {
+            ++b;
+        }
+    }
+    // Owned windows go with their owner in the window system; here they only
+    // lose their parent widget.
+    for (auto& [other, other_top] : windows_) {
+        if (other_top->parentWidget() == top) {
+            other_top->setParent(nullptr, other_top->windowFlags());
+        }
+    }
+    detach(top);
+    top->hide();
+    top->deleteLater();
+}
+
+void QtBackend::window_changed(Window& w, WindowChange what) {
+    WindowWidget* top = top_of(w);
+    if (!top) return;
+    top->syncing = true;
+    switch (what) {
+    case WindowChange::created_controls: build_controls(top, w); break;
+    case WindowChange::title: top->setWindowTitle(to_qstring(w.title())); break;
+    case WindowChange::geometry: {
+        top->lay_out();
+        Rect r = w.window_rect();
+        if (top->pos() != QPoint(r.left, r.top)) top->move(r.left, r.top);
+        break;
+    }
+    case WindowChange::visibility:
+        if (w.visible()) {
+            top->show();
+            if (QGuiApplication::platformName() != "offscreen") top->raise();
+            top->activateWindow();
+        } else {
+            top->hide();
+        }
+        break;
+    case WindowChange::menu:
+        rebuild_menu_bar(top);
+        top->lay_out();
+        break;
+    case WindowChange::background: top->client->update(); break;
+    case WindowChange::icon: apply_icon(top, w); break;
+    case WindowChange::enabled:
+        // A disabled window takes no input, which the model sees to; its
+        // widgets are not greyed, as a window under a modal dialog is not.
+    case WindowChange::opacity:
+    case WindowChange::focus: break;
+    }
+    top->syncing = false;
+}
+
+bool QtBackend::apply_opacity(Window& w, int alpha) {
+    auto it = windows_.find(&w);
+    if (it == windows_.end()) return false;
+    it->second->setWindowOpacity(alpha / 255.0);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Painting.
+
+void QtBackend::client_invalidated(Window& w, const Rect& r) {
+    auto it = windows_.find(&w);
+    if (it != windows_.end()) it->second->client->update(qrect(r));
+}
+
+void QtBackend::update_window(Window& w) {
+    auto it = windows_.find(&w);
+    if (it != windows_.end() && it->second->isVisible()) it->second->client->repaint();
+    else w.deliver_paint();
+}
+
+void QtBackend::process_pending_paints() { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
+
+std::optional<Point> QtBackend::actual_client_origin(const Window& w) {
+    auto it = windows_.find(const_cast<Window*>(&w));
+    if (it == windows_.end() || !it->second->isVisible()) return std::nullopt;
+    QPoint p = it->second->client->mapToGlobal(QPoint(0, 0));
+    return Point{p.x(), p.y()};
+}
+
+// ---------------------------------------------------------------------------
+// Focus and cursor.
+
+void QtBackend::focus_changed(Window& w, Control* c) {
+    WindowWidget* top = top_of(w);
+    if (!top) return;
+    ++syncing_;
+    if (c) {
+        auto it = bindings_.find(c);
+        if (it != bindings_.end()) it->second.widget->setFocus(Qt::OtherFocusReason);
+    } else {
+        top->client->setFocus(Qt::OtherFocusReason);
+        if (top->isVisible()) top->activateWindow();
+    }
+    --syncing_;
+}
+
+void QtBackend::cursor_changed(const Cursor& c) {
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    if (c.is_system() && c.system_id() == system_cursor::wait) {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        return;
+    }
+    QCursor shape(Qt::ArrowCursor);
+    if (c.is_system() && c.system_id() == system_cursor::no) shape = QCursor(Qt::ForbiddenCursor);
+    if (!c.is_system()) {
+        QPixmap pixmap = QPixmap::fromImage(to_qimage(c.picture(), c.transparent()));
+        shape = QCursor(pixmap, c.hot_spot().x, c.hot_spot().y);
+    }
+    Window* target = Window::active_window() ? Window::active_window() : Window::main_window();
+    if (WindowWidget* top = target ? top_of(*target) : nullptr) top->client->setCursor(shape);
+}
+
+}  // namespace platform::qt
