@@ -4,8 +4,8 @@
 // map surface, the mini-map picture, the current-sprite and palette boxes
 // with the palette's scroll bar, and the status-bar texts.
 //
-// The main window class derives from EditorView and answers the questions
-// below: the rules engine of the open campaign, the localised texts, its
+// The window's drawing glue (in the editing layer) derives from EditorView
+// and answers the questions below: the rules engine of the open campaign, the localised texts, its
 // status bar and palette scroll bar, the cursor, the chosen palette entry
 // and the edit layer's map, its editing state and the mini-map window.
 #pragma once
