@@ -15,12 +15,7 @@ namespace store::retrieval {
 
 const SpecialData* Retriever::area_of(const Linkage& l, std::uint32_t code) {
     if (l.area == 0) return nullptr;
-    What what;
-    std::uint32_t index;
-    if (!identities_.find(l.area, what, index)) fail(undefined_identity);
-    if (what == What::absent) fail(absent_name(index));
-    if (what != What::special) fail(wrong_type);
-    const SpecialData& sd = specials_[index];
+    const SpecialData& sd = specials_[index_of(l.area, What::special)];
     if (sd.code != code) fail(wrong_type);
     return &sd;
 }
@@ -91,12 +86,7 @@ void Retriever::assemble() {
 }
 
 CellData* Retriever::cell_of(std::uint32_t identity, Shape shape, std::uint32_t code) {
-    What what;
-    std::uint32_t index;
-    if (!identities_.find(identity, what, index)) fail(undefined_identity);
-    if (what == What::absent) fail(absent_name(index));
-    if (what != What::cell) fail(wrong_type);
-    CellData& cell = cells_[index];
+    CellData& cell = cells_[index_of(identity, What::cell)];
     if (cell.shape != shape || cell.code != code) fail(wrong_type);
     return &cell;
 }

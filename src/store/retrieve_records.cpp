@@ -84,16 +84,22 @@ std::uint64_t Retriever::block_value(std::uint32_t code) {
     }
 }
 
+// The stored type that opens an embedded object, and its full type array
+// (read and not needed: nothing embedded enters the graph).
+const StoredType& Retriever::read_embedded_type() {
+    const std::uint32_t word = block_->get_word();
+    const StoredType* st = stored(word & 0xFFFF);
+    if (st == nullptr) fail("Independent retrieve: unknown type.");
+    (void)read_type_array_words();
+    return *st;
+}
+
 // An embedded object inside a record: read and dropped (this program
 // has no expanded records).
 void Retriever::skip_embedded(int depth) {
     if (depth > nesting_limit) fail(damaged);
     (void)block_->get_identity();
-    const std::uint32_t word = block_->get_word();
-    StoredType* st = stored(word & 0xFFFF);
-    if (st == nullptr) fail("Independent retrieve: unknown type.");
-    (void)read_type_array_words();
-    skip_attributes(*st, depth + 1);
+    skip_attributes(read_embedded_type(), depth + 1);
 }
 
 void Retriever::skip_value(std::uint32_t code, int depth) {
@@ -221,12 +227,9 @@ void Retriever::skip_special(const StoredType& st, std::uint16_t flags, std::uin
     if (flags & tuple_flag) return skip_tuple(count);
     const std::uint32_t code = stored_item_code(st, flags);
     if (code_top(code) == embedded_code || ((flags & reference_items_flag) && (flags & embedded_items_flag))) {
-        const std::uint32_t word = block_->get_word();
-        StoredType* item = stored(word & 0xFFFF);
-        if (item == nullptr) fail("Independent retrieve: unknown type.");
-        (void)read_type_array_words();
-        if (item->attributes.empty()) return;
-        for (std::uint32_t i = 0; i < count; ++i) skip_attributes(*item, 1);
+        const StoredType& item = read_embedded_type();
+        if (item.attributes.empty()) return;
+        for (std::uint32_t i = 0; i < count; ++i) skip_attributes(item, 1);
         return;
     }
     block_items(code, count, [](std::uint32_t, std::uint64_t) {});

@@ -183,14 +183,21 @@ std::string Retriever::absent_name(std::uint32_t stored_id) const {
     return st ? st->name : std::string("unknown type");
 }
 
-Object* Retriever::object_of(std::uint32_t identity) {
-    if (identity == 0) return nullptr;
+// What the record of `identity` became, by its index among those of its
+// kind; the record must be in the file, in this program, and of the kind
+// `expected`.
+std::uint32_t Retriever::index_of(std::uint32_t identity, What expected) {
     What what;
     std::uint32_t index;
     if (!identities_.find(identity, what, index)) fail(undefined_identity);
     if (what == What::absent) fail(absent_name(index));
-    if (what != What::object) fail(wrong_type);
-    return objects_[index].get();
+    if (what != expected) fail(wrong_type);
+    return index;
+}
+
+Object* Retriever::object_of(std::uint32_t identity) {
+    if (identity == 0) return nullptr;
+    return objects_[index_of(identity, What::object)].get();
 }
 
 void Retriever::resolve_pending() {

@@ -182,6 +182,7 @@ private:
     const std::vector<std::uint16_t>& read_type_array_words();
     double text_real();
     std::uint64_t block_value(std::uint32_t code);
+    const StoredType& read_embedded_type();
     void skip_embedded(int depth);
     void skip_value(std::uint32_t code, int depth);
     void skip_attributes(const StoredType& st, int depth);
@@ -218,6 +219,7 @@ private:
     void mark_links(const Target& t);
     bool all_referenced() const;
     std::string absent_name(std::uint32_t stored_id) const;
+    std::uint32_t index_of(std::uint32_t identity, What expected);
     Object* object_of(std::uint32_t identity);
     void resolve_pending();
 
