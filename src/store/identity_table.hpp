@@ -1,0 +1,99 @@
+// The table from the identities of a file being read to what the retrieve
+// made of their records. It stands apart from the reader because it is a
+// data structure of its own, with its own concern (memory that stays
+// proportional to the records read however the file numbers them); every
+// reference the reader resolves is looked up here.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace store::retrieval {
+
+// Identity to what the file made of it.
+enum class What : std::uint8_t { object = 1, special, cell, absent };
+
+// Identities of the file to what the retrieve made of them. Writers number
+// objects densely from 1, so identities up to a limit that grows with the
+// number of records read go into a plain array; others (or a hostile file's
+// scattered numbers) into a hash table. Memory stays proportional to the
+// records actually read.
+class IdentityTable {
+public:
+    // False when the identity is there already.
+    bool insert(std::uint32_t key, What what, std::uint32_t index) {
+        const std::uint64_t value = (std::uint64_t(what) << 32) | index;
+        if (key < dense_limit()) {
+            if (key >= dense_.size())
+                dense_.resize(std::min<std::size_t>(dense_limit(), std::max<std::size_t>(key + 1, dense_.size() * 2)),
+                              0);
+            if (dense_[key] != 0 || (hashed_ > 0 && hashed_find(key) != nullptr)) return false;
+            dense_[key] = value;
+            ++used_;
+            return true;
+        }
+        if (find(key) != nullptr) return false;
+        if ((hashed_ + 1) * 2 > keys_.size()) rehash(std::max<std::size_t>(64, keys_.size() * 2));
+        std::size_t i = slot(key);
+        while (keys_[i] != 0) i = (i + 1) & mask_;
+        keys_[i] = key;
+        values_[i] = value;
+        ++hashed_;
+        ++used_;
+        return true;
+    }
+    bool find(std::uint32_t key, What& what, std::uint32_t& index) const {
+        const std::uint64_t* v = find(key);
+        if (v == nullptr) return false;
+        what = static_cast<What>(*v >> 32);
+        index = static_cast<std::uint32_t>(*v);
+        return true;
+    }
+
+    // Room for identities up to n in the array part.
+    void reserve(std::size_t n) {
+        reserved_ = std::max(reserved_, n);
+        if (n > dense_.size()) dense_.resize(n, 0);
+    }
+
+private:
+    std::size_t dense_limit() const { return std::max((std::size_t(1) << 20) + 8 * used_, reserved_); }
+    const std::uint64_t* find(std::uint32_t key) const {
+        if (key < dense_.size() && dense_[key] != 0) return &dense_[key];
+        return hashed_ > 0 ? hashed_find(key) : nullptr;
+    }
+    const std::uint64_t* hashed_find(std::uint32_t key) const {
+        for (std::size_t i = slot(key); keys_[i] != 0; i = (i + 1) & mask_)
+            if (keys_[i] == key) return &values_[i];
+        return nullptr;
+    }
+    std::size_t slot(std::uint32_t key) const {
+        return static_cast<std::size_t>((std::uint64_t(key) * 0x9E3779B97F4A7C15ull) >> 20) & mask_;
+    }
+    void rehash(std::size_t capacity) {
+        std::vector<std::uint32_t> keys(capacity, 0);
+        std::vector<std::uint64_t> values(capacity, 0);
+        keys.swap(keys_);
+        values.swap(values_);
+        mask_ = capacity - 1;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i] == 0) continue;
+            std::size_t j = slot(keys[i]);
+            while (keys_[j] != 0) j = (j + 1) & mask_;
+            keys_[j] = keys[i];
+            values_[j] = values[i];
+        }
+    }
+
+    std::vector<std::uint64_t> dense_;
+    std::vector<std::uint32_t> keys_;
+    std::vector<std::uint64_t> values_;
+    std::size_t used_ = 0;
+    std::size_t reserved_ = 0;
+    std::size_t hashed_ = 0;
+    std::size_t mask_ = 0;
+};
+
+}  // namespace store::retrieval

@@ -1,0 +1,448 @@
+// The records of a file and the values in them, from either stream. Each
+// record is its identity, its stored type, its full type array, then its
+// attribute values or a special's items; what it becomes is made and filled
+// by the references stage (make, put) as its values arrive.
+//
+// The block stream encodes values in big-endian units (text reals and sized
+// words in the older kinds) and gives a record's attributes as the type
+// header described them. The packed stream relies on the writer's layout
+// being ours: kind 6 holds a memory image of each record, kinds 7 and 17
+// its values by the canonical attribute order.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "store/retriever.hpp"
+
+namespace store::retrieval {
+
+namespace {
+
+// Narrows a stored REAL_64 to REAL_32 without undefined behaviour for values
+// beyond the REAL_32 range.
+float narrow(double d) {
+    if (std::isnan(d)) return std::numeric_limits<float>::quiet_NaN();
+    if (d > FLT_MAX) return std::numeric_limits<float>::infinity();
+    if (d < -FLT_MAX) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(d);
+}
+
+template <class T>
+std::uint64_t bits_of(T v) {
+    std::uint64_t b = 0;
+    std::memcpy(&b, &v, sizeof v);
+    return b;
+}
+
+}  // namespace
+
+// --- block-stream records (kinds 9 to 16 and 18) ---------------------------
+
+// The full type array of a record (empty for a count of 1 or less), in a
+// buffer that the next call reuses.
+const std::vector<std::uint16_t>& Retriever::read_type_array_words() {
+    const std::uint32_t c = block_->get_word();
+    array_.clear();
+    if (c > 1) {
+        if (c > type_array_limit) fail(damaged);
+        for (std::uint32_t i = 0; i < c; ++i) array_.push_back(static_cast<std::uint16_t>(block_->get_word()));
+        if (kind_ < 14) convert_old_entries(array_);
+    }
+    return array_;
+}
+
+double Retriever::text_real() {
+    const std::size_t n = block_->get_u8();
+    char text[256];
+    block_->get_bytes(text, n);
+    text[n] = '\0';
+    return std::strtod(text, nullptr);
+}
+
+std::uint64_t Retriever::block_value(std::uint32_t code) {
+    switch (static_cast<TypeCode>(code_top(code))) {
+        case TypeCode::BOOLEAN: return block_->get_u8() != 0 ? 1 : 0;
+        case TypeCode::CHARACTER_8:
+        case TypeCode::INTEGER_8:
+        case TypeCode::NATURAL_8: return block_->get_u8();
+        case TypeCode::INTEGER_16:
+        case TypeCode::NATURAL_16: return block_->get_int16();
+        case TypeCode::INTEGER_32:
+        case TypeCode::NATURAL_32:
+        case TypeCode::CHARACTER_32: return kind_ <= 10 ? block_->get_identity() : block_->get_int32();
+        case TypeCode::REAL_32: return bits_of(narrow(kind_ <= 10 ? text_real() : block_->get_real64()));
+        case TypeCode::REAL_64: return bits_of(kind_ <= 9 ? text_real() : block_->get_real64());
+        case TypeCode::INTEGER_64:
+        case TypeCode::NATURAL_64: return block_->get_int64();
+        case TypeCode::POINTER: return block_->get_identity();
+        default:
+            if (code_top(code) == reference_code) return block_->get_identity();
+            fail("Recoverable retrieve: not a supported object.");
+    }
+}
+
+// The stored type that opens an embedded object, and its full type array
+// (read and not needed: nothing embedded enters the graph).
+const StoredType& Retriever::read_embedded_type() {
+    const std::uint32_t word = block_->get_word();
+    const StoredType* st = stored(word & 0xFFFF);
+    if (st == nullptr) fail("Independent retrieve: unknown type.");
+    (void)read_type_array_words();
+    return *st;
+}
+
+// An embedded object inside a record: read and dropped (this program
+// has no expanded records).
+void Retriever::skip_embedded(int depth) {
+    if (depth > nesting_limit) fail(damaged);
+    (void)block_->get_identity();
+    skip_attributes(read_embedded_type(), depth + 1);
+}
+
+void Retriever::skip_value(std::uint32_t code, int depth) {
+    if (code_top(code) == embedded_code)
+        skip_embedded(depth);
+    else
+        (void)block_value(code);
+}
+
+void Retriever::skip_attributes(const StoredType& st, int depth) {
+    for (std::size_t i = st.attributes.size(); i-- > 0;) skip_value(st.attributes[i].code, depth);
+}
+
+// Reads a run of count basic values of one code; `sink(i, bits)` gets
+// each, in memory form.
+template <class Sink>
+void Retriever::block_items(std::uint32_t code, std::uint32_t count, Sink&& sink) {
+    const std::uint32_t top = code_top(code);
+    auto batch = [&](std::size_t unit, auto decode) {
+        std::uint32_t i = 0;
+        while (i < count) {
+            std::size_t got;
+            const std::uint8_t* p = block_->units(unit, count - i, got);
+            for (std::size_t k = 0; k < got; ++k, ++i) sink(i, decode(p + k * unit));
+        }
+    };
+    switch (static_cast<TypeCode>(top)) {
+        case TypeCode::BOOLEAN:
+        case TypeCode::CHARACTER_8: {
+            // One byte string of count bytes, in units of buffer_size.
+            std::uint32_t i = 0;
+            do {
+                const std::size_t take = std::min<std::size_t>(count - i, buffer_size);
+                const std::uint8_t* p = take ? block_->unit(take) : nullptr;
+                for (std::size_t k = 0; k < take; ++k, ++i)
+                    sink(i, top == code_value(TypeCode::BOOLEAN) ? (p[k] != 0) : p[k]);
+            } while (i < count);
+            return;
+        }
+        case TypeCode::INTEGER_8:
+        case TypeCode::NATURAL_8: return batch(1, [](const std::uint8_t* p) -> std::uint64_t { return *p; });
+        case TypeCode::INTEGER_16:
+        case TypeCode::NATURAL_16:
+            return batch(2, [](const std::uint8_t* p) -> std::uint64_t { return get_be16(p); });
+        case TypeCode::INTEGER_32:
+        case TypeCode::NATURAL_32:
+        case TypeCode::CHARACTER_32:
+            if (kind_ <= 10) return words(count, sink);
+            return batch(4, [](const std::uint8_t* p) -> std::uint64_t { return get_be32(p); });
+        case TypeCode::REAL_32:
+        case TypeCode::REAL_64: {
+            const bool single = top == code_value(TypeCode::REAL_32);
+            if (kind_ <= 9 || (single && kind_ <= 10)) {
+                for (std::uint32_t i = 0; i < count; ++i) sink(i, block_value(code));
+                return;
+            }
+            return batch(8, [single](const std::uint8_t* p) -> std::uint64_t {
+                std::uint64_t b = 0;
+                for (int k = 0; k < 8; ++k) b |= std::uint64_t(p[k]) << (8 * k);
+                if (!single) return b;
+                double d;
+                std::memcpy(&d, &b, 8);
+                return bits_of(narrow(d));
+            });
+        }
+        case TypeCode::INTEGER_64:
+        case TypeCode::NATURAL_64:
+            return batch(8, [](const std::uint8_t* p) -> std::uint64_t {
+                return std::uint64_t(get_be32(p)) | (std::uint64_t(get_be32(p + 4)) << 32);
+            });
+        case TypeCode::POINTER: return words(count, [&](std::uint32_t i, std::uint64_t) { sink(i, 0); });
+        default:
+            if (top == reference_code) return words(count, sink);
+            fail("Recoverable retrieve: unsupported object.");
+    }
+}
+
+// A sized-words array of count words.
+template <class Sink>
+void Retriever::words(std::uint32_t count, Sink&& sink) {
+    const std::size_t width = block_->get_u8();
+    if (width != 4 && width != 8) fail("Independent retrieve: unsupported word width.");
+    std::uint32_t i = 0;
+    while (i < count) {
+        std::size_t got;
+        const std::uint8_t* p = block_->units(width, count - i, got);
+        for (std::size_t k = 0; k < got; ++k, ++i) sink(i, get_be32(p + k * width));
+    }
+}
+
+void Retriever::skip_tuple(std::uint32_t count) {
+    const std::uint32_t n = kind_ >= 15 ? count : (count > 0 ? count - 1 : 0);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const std::uint8_t element = block_->get_u8();
+        if (kind_ < 14) {
+            switch (element) {
+                case 'b':
+                case 'c':
+                case 'j': (void)block_->get_u8(); break;
+                case 'd': (void)block_value(code_value(TypeCode::REAL_64)); break;
+                case 'f': (void)block_value(code_value(TypeCode::REAL_32)); break;
+                case 'i':
+                case 'u': (void)block_value(code_value(TypeCode::INTEGER_32)); break;
+                case 'k': (void)block_->get_int16(); break;
+                case 'l': (void)block_->get_int64(); break;
+                case 'p':
+                case 'r': (void)block_->get_identity(); break;
+                default: fail("Recoverable retrieve: unsupported tuple element type.");
+            }
+            continue;
+        }
+        if (element > 14) fail("Recoverable retrieve: unsupported tuple element type.");
+        (void)block_value(code_of_tuple_element(element));
+    }
+}
+
+// The item code of a stored special type.
+std::uint32_t Retriever::stored_item_code(const StoredType& st, std::uint16_t flags) {
+    if (st.codes.size() == 1) return st.codes.front();
+    if (flags & reference_items_flag) return (flags & embedded_items_flag) ? embedded_code : reference_code;
+    fail("Recoverable retrieve: unsupported object.");
+}
+
+void Retriever::skip_special(const StoredType& st, std::uint16_t flags, std::uint32_t count) {
+    if (flags & tuple_flag) return skip_tuple(count);
+    const std::uint32_t code = stored_item_code(st, flags);
+    if (code_top(code) == embedded_code || ((flags & reference_items_flag) && (flags & embedded_items_flag))) {
+        const StoredType& item = read_embedded_type();
+        if (item.attributes.empty()) return;
+        for (std::uint32_t i = 0; i < count; ++i) skip_attributes(item, 1);
+        return;
+    }
+    block_items(code, count, [](std::uint32_t, std::uint64_t) {});
+}
+
+void Retriever::block_records(std::uint32_t count) {
+    for (std::uint32_t n = 0; n < count; ++n) {
+        const std::uint32_t identity = block_->get_identity();
+        const std::uint32_t word = block_->get_word();
+        const std::uint16_t id = static_cast<std::uint16_t>(word & 0xFFFF);
+        const auto flags = static_cast<std::uint16_t>(word >> 16);
+        StoredType* st = stored(id);
+        if (st == nullptr || id > 0xFF00 || (kind_ < 14 && id >= 0x8000))
+            fail("Independent retrieve: unknown type.");
+        const std::vector<std::uint16_t>& full = read_type_array_words();
+        const bool special = flags & special_flag;
+        std::uint32_t items = 0;
+        if (special) {
+            items = block_->get_word();
+            const std::uint32_t second = block_->get_word();
+            if (kind_ == 18 && second < items) fail(damaged);
+        }
+        const Running r = (flags & tuple_flag) ? Running{} : running_type(st, full);
+        // The attributes were mapped for the record's stored type: its full
+        // type must spell that very type.
+        if (r.type != nullptr && r.type != st->running) fail(damaged);
+        if (r.type == nullptr || r.type->shape == Shape::basic) {
+            enter(identity, What::absent, id);
+            if (special)
+                skip_special(*st, flags, items);
+            else
+                skip_attributes(*st, 0);
+            root_ = nullptr;
+            if (n + 1 == count) fail(st->name);
+            continue;
+        }
+        if (special) {
+            special_record(identity, r, items);
+            continue;
+        }
+        const Target t = make(identity, r, false);
+        note_mismatch(*st, r);
+        for (std::size_t i = st->attributes.size(); i-- > 0;) {
+            const StoredAttribute& a = st->attributes[i];
+            if (code_top(a.code) == embedded_code) {
+                skip_embedded(0);
+                continue;
+            }
+            const std::uint64_t v = block_value(a.code);
+            if (a.running >= 0) put(t, t.type->attributes[static_cast<std::size_t>(a.running)], v);
+        }
+        mark_links(t);
+    }
+}
+
+// --- a special's items, from either stream ----------------------------------
+
+// A special whose type is in this program: its items go to the item arenas,
+// where its container takes them when the graph is assembled.
+void Retriever::special_record(std::uint32_t identity, const Running& r, std::uint32_t count) {
+    if (r.type->shape != Shape::special) fail(damaged);
+    SpecialData sd;
+    sd.code = r.type->generic_code;
+    sd.count = count;
+    const bool references = sd.code == reference_code;
+    const std::size_t width = references ? 0 : model::memory_width(static_cast<TypeCode>(sd.code));
+    sd.first = references ? item_identities_.size() : item_bytes_.size();
+    const bool pointers = sd.code == code_value(TypeCode::POINTER);
+    auto keep = [&](std::uint32_t, std::uint64_t v) {
+        if (pointers) v = 0;  // never meaningful across a store
+        if (references) {
+            item_identities_.push_back(static_cast<std::uint32_t>(v));
+        } else {
+            const std::size_t at = item_bytes_.size();
+            item_bytes_.resize(at + width);
+            std::memcpy(item_bytes_.data() + at, &v, width);
+        }
+    };
+    if (block_)
+        block_items(sd.code, count, keep);
+    else
+        packed_items(sd.code, count, keep);
+    if (references)
+        for (std::size_t i = sd.first; i < item_identities_.size(); ++i) mark_referenced(item_identities_[i]);
+    specials_.push_back(sd);
+    enter(identity, What::special, static_cast<std::uint32_t>(specials_.size() - 1));
+    root_ = nullptr;
+}
+
+// --- packed-stream records (kinds 6, 7 and 17) ------------------------------
+
+std::uint64_t Retriever::packed_value(std::uint32_t code) {
+    const std::size_t width = stored_width(code);
+    if (width == 0) fail("General retrieve: not an Quenor object.");
+    std::uint64_t v = 0;
+    packed_->read(&v, width);
+    if (code_top(code) == code_value(TypeCode::BOOLEAN)) v = v != 0;
+    return v;
+}
+
+template <class Sink>
+void Retriever::packed_items(std::uint32_t code, std::uint32_t count, Sink&& sink) {
+    for (std::uint32_t i = 0; i < count; ++i) sink(i, packed_value(code));
+}
+
+std::vector<std::uint16_t> Retriever::read_packed_type_array() {
+    const std::uint16_t c = packed_->get_le<std::uint16_t>();
+    std::vector<std::uint16_t> entries;
+    if (c > 1) {
+        if (c > type_array_limit) fail(damaged);
+        for (std::uint16_t i = 0; i < c; ++i) entries.push_back(packed_->get_le<std::uint16_t>());
+    }
+    return entries;
+}
+
+void Retriever::general_records(std::uint32_t count) {
+    for (std::uint32_t n = 0; n < count; ++n) {
+        const auto identity = packed_->get_le<std::uint32_t>();
+        const auto word = packed_->get_le<std::uint32_t>();
+        const auto id = static_cast<std::uint16_t>(word & 0xFFFF);
+        const auto flags = static_cast<std::uint16_t>(word >> 16);
+        StoredType* st = stored(id);
+        if (st == nullptr) fail("General retrieve: not an Quenor object.");
+        const std::vector<std::uint16_t> full = read_packed_type_array();
+        const bool special = flags & special_flag;
+        std::uint32_t items = 0;
+        if (special) {
+            items = packed_->get_le<std::uint32_t>();
+            const auto second = packed_->get_le<std::uint32_t>();
+            if (kind_ == 17 && second < items) fail(damaged);
+        }
+        Running r = running_type(st, full);
+        packed_record(identity, r, st->running, flags, items, n + 1 == count, st->name, id);
+    }
+}
+
+void Retriever::basic_records(std::uint32_t count) {
+    for (std::uint32_t n = 0; n < count; ++n) {
+        const auto identity = packed_->get_le<std::uint32_t>();
+        const auto flags = packed_->get_le<std::uint16_t>();
+        const auto id = packed_->get_le<std::uint16_t>();
+        const StaticType* st = types_.by_id(id);
+        if (st == nullptr) fail("Independent retrieve: unknown type.");
+        const std::vector<std::uint16_t> entries = read_packed_type_array();
+        std::uint32_t items = 0;
+        if (flags & special_flag) {
+            items = packed_->get_le<std::uint32_t>();
+            const auto size = packed_->get_le<std::uint32_t>();
+            const auto capacity = packed_->get_le<std::uint32_t>();
+            if (capacity < items || st->shape != Shape::special || size != stored_width(st->generic_code))
+                fail(damaged);
+        }
+        Running r;
+        if (!entries.empty()) {
+            std::size_t pos = 0;
+            if (!running_of_array(entries.data(), entries.size(), pos, r, 0, true)) r = Running{};
+        } else {
+            StoredType fake;
+            fake.running = st;
+            r = running_type(&fake, {});
+        }
+        packed_record(identity, r, st, flags, items, n + 1 == count, st->class_name, 0xFFFF);
+    }
+}
+
+// The body of a packed record; `layout` is the running static type
+// whose layout the writer used (the same as ours, as the header checked).
+void Retriever::packed_record(std::uint32_t identity, const Running& r, const StaticType* layout,
+                              std::uint16_t flags, std::uint32_t items, bool last, const std::string& name,
+                              std::uint32_t stored_id) {
+    const bool special = flags & special_flag;
+    if (flags & tuple_flag) {
+        packed_->skip(std::uint64_t(items) * 16 > SIZE_MAX ? SIZE_MAX : std::size_t(items) * 16);
+        enter(identity, What::absent, stored_id);
+        if (last) fail(name);
+        root_ = nullptr;
+        return;
+    }
+    if (layout == nullptr) fail(name);
+    if (special != (layout->shape == Shape::special)) fail(damaged);
+    if (r.type != nullptr && r.type != layout) fail(damaged);
+    const bool known = r.type != nullptr && r.type->shape != Shape::basic;
+    if (special) {
+        if (code_top(layout->generic_code) == embedded_code) fail("General retrieve: not an Quenor object.");
+        if (known) return special_record(identity, r, items);
+        packed_items(layout->generic_code, items, [](std::uint32_t, std::uint64_t) {});
+    } else if (known) {
+        const Target t = make(identity, r, false);
+        if (kind_ == 6) {
+            std::vector<std::uint8_t> image(layout->object_size);
+            packed_->read(image.data(), image.size());
+            for (const LayoutAttribute& a : layout->attributes) {
+                std::uint64_t v = 0;
+                std::memcpy(&v, image.data() + a.offset, stored_width(a.code));
+                if (code_top(a.code) == code_value(TypeCode::BOOLEAN)) v = v != 0;
+                put(t, a, v);
+            }
+        } else {
+            for (std::size_t i = layout->canonical.size(); i-- > 0;) {
+                const LayoutAttribute& a = layout->attributes[layout->canonical[i]];
+                put(t, a, packed_value(a.code));
+            }
+        }
+        mark_links(t);
+        return;
+    } else if (kind_ == 6) {
+        packed_->skip(layout->object_size);
+    } else {
+        for (const LayoutAttribute& a : layout->attributes) (void)packed_value(a.code);
+    }
+    enter(identity, What::absent, stored_id);
+    root_ = nullptr;
+    if (last) fail(name);
+}
+
+}  // namespace store::retrieval

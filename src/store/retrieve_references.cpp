@@ -1,0 +1,213 @@
+// What each record becomes, and its references. A record's object (or the
+// container or cell data it fills) is made before its values arrive, and
+// each value goes to its field or to the container's linkage. A reference
+// field takes its object at once when that record came earlier, and after
+// the last record otherwise; every reference must name a record of the file
+// whose type fits the slot. Which records are referred to is marked as the
+// records arrive, so that the end of the retrieve can tell, mostly without a
+// search, that every record is reachable from the root.
+#include <cstring>
+#include <string>
+
+#include "store/retriever.hpp"
+
+namespace store::retrieval {
+
+namespace {
+
+// A stored attribute of a container or a cell, by its role, into the linkage.
+void put_role(Linkage& l, Role role, std::uint64_t v) {
+    const auto i = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+    const auto id = static_cast<std::uint32_t>(v);
+    switch (role) {
+        case Role::area: l.area = id; break;
+        case Role::active: l.active = id; break;
+        case Role::first_element: l.first = id; break;
+        case Role::last_element: l.last = id; break;
+        case Role::right: l.right = id; break;
+        case Role::left: l.left = id; break;
+        case Role::lower: l.lower = i; break;
+        case Role::upper: l.upper = i; break;
+        case Role::count: l.count = i; break;
+        case Role::width: l.width = i; break;
+        case Role::height: l.height = i; break;
+        case Role::object_comparison: l.object_comparison = v != 0; break;
+        case Role::before: l.before = v != 0; break;
+        case Role::after: l.after = v != 0; break;
+        case Role::item:
+            l.item = id;
+            l.item_bits = v;
+            break;
+        case Role::sublist:
+        case Role::internal_hash_code:
+        case Role::field: break;
+    }
+}
+
+}  // namespace
+
+void Retriever::enter(std::uint32_t identity, What what, std::uint32_t index) {
+    if (identity == 0 || !identities_.insert(identity, what, index)) fail(damaged);
+}
+
+// The record of identity `identity` with running type `r` is about to
+// be read: makes what it becomes and answers where its values go.
+Retriever::Target Retriever::make(std::uint32_t identity, const Running& r, bool special) {
+    const Shape shape = r.type->shape;
+    if (special != (shape == Shape::special)) fail(damaged);
+    Target t;
+    t.type = r.type;
+    switch (shape) {
+        case Shape::record:
+        case Shape::array:
+        case Shape::map:
+        case Shape::string:
+        case Shape::linked_list:
+        case Shape::game_list:
+        case Shape::sorted_list: {
+            if (r.info->create == nullptr || r.info->deferred) fail(damaged);
+            objects_.emplace_back(r.info->create());
+            object_referenced_.push_back(0);
+            t.object = objects_.back().get();
+            enter(identity, What::object, static_cast<std::uint32_t>(objects_.size() - 1));
+            root_ = objects_.back();
+            if (shape != Shape::record) {
+                containers_.push_back({t.object, {}});
+                t.link = &containers_.back().link;
+            }
+            return t;
+        }
+        case Shape::linkable:
+        case Shape::bi_linkable:
+            cells_.push_back({shape, r.type->generic_code, {}});
+            t.link = &cells_.back().link;
+            enter(identity, What::cell, static_cast<std::uint32_t>(cells_.size() - 1));
+            root_ = nullptr;
+            return t;
+        case Shape::special:
+        case Shape::basic: break;
+    }
+    fail(damaged);
+}
+
+// A value for a record's field, a container's or a cell's attribute.
+void Retriever::put(const Target& t, const LayoutAttribute& a, std::uint64_t v) {
+    if (a.role != Role::field) {
+        put_role(*t.link, a.role, v);
+        return;
+    }
+    void* slot = a.field->address_in(*t.object);
+    if (a.code == reference_code) {
+        const auto identity = static_cast<std::uint32_t>(v);
+        if (identity != 0) refer(t.object, a.field, identity);
+        return;
+    }
+    if (a.code == code_value(TypeCode::POINTER)) return;  // never meaningful across a store
+    std::memcpy(slot, &v, a.memory_width);
+}
+
+// A record's reference field: resolved now when its object has been
+// read, at the end otherwise.
+void Retriever::refer(Object* holder, const model::Attribute* field, std::uint32_t identity) {
+    What what;
+    std::uint32_t index;
+    if (!identities_.find(identity, what, index)) {
+        pending_.push_back({holder, field, identity});
+        return;
+    }
+    set_field(holder, field, what, index);
+    object_referenced_[index] = 1;
+}
+
+void Retriever::set_field(Object* holder, const model::Attribute* field, What what, std::uint32_t index) {
+    if (what == What::absent) fail(absent_name(index));
+    if (what != What::object) fail(wrong_type);
+    put_object(field->slot, field->address_in(*holder), objects_[index].get());
+}
+
+// Puts an object into a reference slot, failing when its class does not
+// conform to the slot's. An object of the class last found to conform to
+// the slot's static type conforms too.
+void Retriever::put_object(const model::Slot& slot, void* address, Object* o) {
+    if (o == nullptr) {
+        slot.put_ref(address, nullptr);
+        return;
+    }
+    const TypeInfo* target = &slot.static_type();
+    const TypeInfo* actual = &o->type();
+    if (target == conforming_target_ && actual == conforming_actual_) {
+        slot.put_ref(address, o);
+        return;
+    }
+    if (!slot.set_ref(address, o)) fail(wrong_type);
+    conforming_target_ = target;
+    conforming_actual_ = actual;
+}
+
+// Notes that a record read before the current one is referred to by it.
+// When every record but the root is, every record is reachable from the
+// root (each is reached from a later one, and the root is the last).
+void Retriever::mark_referenced(std::uint32_t identity) {
+    What what;
+    std::uint32_t index;
+    if (identity == 0 || !identities_.find(identity, what, index)) return;
+    if (what == What::object) object_referenced_[index] = 1;
+    if (what == What::special) specials_[index].referenced = true;
+    if (what == What::cell) cells_[index].referenced = true;
+}
+
+// The references of a container's or a cell's record.
+void Retriever::mark_links(const Target& t) {
+    if (t.link == nullptr) return;
+    const Linkage& l = *t.link;
+    for (std::uint32_t id : {l.area, l.active, l.first, l.last, l.right, l.left}) mark_referenced(id);
+    if (is_part(t.type->shape) && t.type->generic_code == reference_code) mark_referenced(l.item);
+}
+
+// True when the marks show every record reachable. Items of a special
+// beyond its container's bounds, and cells outside every chain, are
+// marked but do not enter the graph: then the marks prove nothing.
+bool Retriever::all_referenced() const {
+    if (unplaced_items_) return false;
+    for (std::size_t i = 0; i < object_referenced_.size(); ++i)
+        if (!object_referenced_[i] && objects_[i] != root_) return false;
+    for (const SpecialData& sd : specials_)
+        if (!sd.referenced) return false;
+    for (const CellData& c : cells_)
+        if (!c.referenced || c.visited_by < 0) return false;
+    return true;
+}
+
+std::string Retriever::absent_name(std::uint32_t stored_id) const {
+    const StoredType* st = stored(stored_id);
+    return st ? st->name : std::string("unknown type");
+}
+
+// What the record of `identity` became, by its index among those of its
+// kind; the record must be in the file, in this program, and of the kind
+// `expected`.
+std::uint32_t Retriever::index_of(std::uint32_t identity, What expected) {
+    What what;
+    std::uint32_t index;
+    if (!identities_.find(identity, what, index)) fail(undefined_identity);
+    if (what == What::absent) fail(absent_name(index));
+    if (what != expected) fail(wrong_type);
+    return index;
+}
+
+Object* Retriever::object_of(std::uint32_t identity) {
+    if (identity == 0) return nullptr;
+    return objects_[index_of(identity, What::object)].get();
+}
+
+void Retriever::resolve_pending() {
+    for (const Pending& p : pending_) {
+        What what;
+        std::uint32_t index;
+        if (!identities_.find(p.identity, what, index)) fail(undefined_identity);
+        set_field(p.holder, p.field, what, index);
+    }
+    pending_.clear();
+}
+
+}  // namespace store::retrieval

@@ -1,0 +1,267 @@
+// The reader of one stored object graph, as the files of the retrieve share
+// it: what the reader remembers of the file's types and records, and the
+// class whose stages those files define. Callers use store/retrieve.hpp;
+// only the retrieve's own files include this one.
+//
+// The stages, one file each:
+//   retrieve.cpp                 the order of the stages, and a failed or
+//                                partly unreachable graph released
+//   retrieve_header.cpp          the type header of each kind of file, into
+//                                the table of stored types
+//   retrieve_type_mapping.cpp    stored types and attributes to the types of
+//                                this program
+//   retrieve_records.cpp         the records and their values, from the
+//                                block stream or the packed stream
+//   retrieve_references.cpp      what a record becomes, its references, and
+//                                those resolved after the last record
+//   retrieve_containers.cpp      containers assembled from their areas and
+//                                chains of cells once every record is read
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "model/type_info.hpp"
+#include "store/byte_io.hpp"
+#include "store/identity_table.hpp"
+#include "store/streams.hpp"
+#include "store/type_table.hpp"
+
+static_assert(std::endian::native == std::endian::little, "raw values are read as the memory holds them");
+
+namespace store::retrieval {
+
+using model::Object;
+using model::Ref;
+using model::TypeCode;
+using model::TypeInfo;
+using model::TypeKind;
+
+inline constexpr std::size_t line_limit = 1023;
+// Longest full type array of one record, and deepest nesting of embedded
+// objects, that a file may hold; real files stay far below.
+inline constexpr std::uint32_t type_array_limit = 1024;
+inline constexpr int nesting_limit = 32;
+// Memory is reserved ahead for at most this many items of a count read from
+// the file; beyond it, it grows with the data actually read.
+inline constexpr std::size_t reserve_limit = 1 << 16;
+
+inline constexpr const char* damaged = "Retrieve: the file is damaged.";
+inline constexpr const char* undefined_identity = "Retrieve: reference to an object that the file does not hold.";
+inline constexpr const char* wrong_type = "Retrieve: reference to an object of the wrong type.";
+
+inline std::uint32_t code_value(TypeCode c) { return static_cast<std::uint32_t>(c); }
+
+struct StoredAttribute {
+    std::string name;
+    std::uint32_t code = 0;
+    std::vector<std::uint16_t> type_array;
+    bool has_array = false;
+    int running = -1;  // index of the running layout attribute that receives it
+};
+
+struct StoredType {
+    bool described = false;
+    std::string name;
+    std::uint16_t id = 0;
+    std::uint16_t flags = 0;
+    std::vector<std::uint32_t> codes;
+    std::vector<StoredAttribute> attributes;  // layout order
+    std::uint32_t object_size = 0;
+    const StaticType* running = nullptr;  // null: not in this program
+    const TypeInfo* full = nullptr;       // when the class name was a full type name
+    bool mismatch = false;
+};
+
+// The values of a container's or a cell's stored attributes.
+struct Linkage {
+    std::uint32_t area = 0, active = 0, first = 0, last = 0, right = 0, left = 0, item = 0;
+    std::int32_t lower = 0, upper = 0, count = 0, width = 0, height = 0;
+    bool object_comparison = false, before = false, after = false;
+    std::uint64_t item_bits = 0;  // a basic item, in memory form
+};
+
+struct ContainerData {
+    Object* object;
+    Linkage link;
+};
+
+// A special's items live in the retrieve's item arenas, from `first` on.
+struct SpecialData {
+    std::uint32_t code = 0;
+    std::uint32_t count = 0;
+    std::size_t first = 0;  // in identities (references) or bytes (basic items, in memory form)
+    bool referenced = false;
+};
+
+struct CellData {
+    Shape shape;
+    std::uint32_t code;
+    Linkage link;
+    std::int64_t visited_by = -1;  // the container whose chain reached it
+    std::uint32_t position = 0;
+    bool referenced = false;
+};
+
+// What a record's type is in this program.
+struct Running {
+    const StaticType* type = nullptr;  // null: not in this program
+    const TypeInfo* info = nullptr;    // records and containers: the type; cells and specials: the item type
+};
+
+class Retriever {
+public:
+    Retriever(ByteSource& in, const TypeTable& types) : source_(in), types_(types) {}
+    Retriever(const Retriever&) = delete;
+    Retriever& operator=(const Retriever&) = delete;
+    ~Retriever();
+
+    Ref<Object> run();
+
+private:
+    // Where the values of the record being read go.
+    struct Target {
+        Object* object = nullptr;   // records
+        Linkage* link = nullptr;    // containers and cells
+        const StaticType* type = nullptr;
+    };
+
+    // A reference field whose object comes later in the file.
+    struct Pending {
+        Object* holder;
+        const model::Attribute* field;
+        std::uint32_t identity;
+    };
+
+    // --- retrieve.cpp: the stages in order, and what is released ----------
+    void reserve_for(std::uint32_t count, std::size_t possible);
+    static void release_references(Object& o);
+    void drop_unreachable();
+
+    // --- retrieve_header.cpp: type headers ---------------------------------
+    StoredType* stored(std::uint32_t id) {
+        if (id >= stored_.size() || !stored_[id].described) return nullptr;
+        return &stored_[id];
+    }
+    const StoredType* stored(std::uint32_t id) const {
+        if (id >= stored_.size() || !stored_[id].described) return nullptr;
+        return &stored_[id];
+    }
+    void size_tables(std::uint32_t n);
+    StoredType& describe(std::uint32_t id);
+    std::string block_name();
+    void convert_old_entries(std::vector<std::uint16_t>& array);
+    void read_binary_header();
+    std::string header_token(const char* message);
+    static bool parse_long(const std::string& text, long long& out);
+    long long header_number(const char* message);
+    void read_independent_header();
+    void read_general_header();
+
+    // --- retrieve_type_mapping.cpp: stored types to running types ----------
+    static const StaticType* derivation_for(const std::vector<const StaticType*>& classes,
+                                            const std::vector<std::uint32_t>& codes);
+    void resolve_type(StoredType& st, bool fail_without_derivation);
+    void map_attributes(StoredType& st);
+    void map_stored_types();
+    const StaticType* mapped(std::uint16_t stored_id) const;
+    bool code_names(std::uint32_t code, const StaticType* t) const;
+    bool static_type_matches(const StoredType& st, const StaticType& running, const std::vector<std::uint16_t>& r,
+                             const std::vector<std::uint16_t>& s) const;
+    bool running_of_array(const std::uint16_t* a, std::size_t n, std::size_t& pos, Running& out, int depth,
+                          bool running_ids) const;
+    Running running_type(const StoredType* st, const std::vector<std::uint16_t>& full);
+    void note_mismatch(const StoredType& st, const Running& r);
+    void correct_mismatches();
+
+    // --- retrieve_records.cpp: block-stream records (kinds 9 to 16 and 18) -
+    const std::vector<std::uint16_t>& read_type_array_words();
+    double text_real();
+    std::uint64_t block_value(std::uint32_t code);
+    const StoredType& read_embedded_type();
+    void skip_embedded(int depth);
+    void skip_value(std::uint32_t code, int depth);
+    void skip_attributes(const StoredType& st, int depth);
+    template <class Sink>
+    void block_items(std::uint32_t code, std::uint32_t count, Sink&& sink);
+    template <class Sink>
+    void words(std::uint32_t count, Sink&& sink);
+    void skip_tuple(std::uint32_t count);
+    std::uint32_t stored_item_code(const StoredType& st, std::uint16_t flags);
+    void skip_special(const StoredType& st, std::uint16_t flags, std::uint32_t count);
+    void block_records(std::uint32_t count);
+
+    // --- retrieve_records.cpp: a special's items, from either stream -------
+    void special_record(std::uint32_t identity, const Running& r, std::uint32_t count);
+
+    // --- retrieve_records.cpp: packed-stream records (kinds 6, 7 and 17) ---
+    std::uint64_t packed_value(std::uint32_t code);
+    template <class Sink>
+    void packed_items(std::uint32_t code, std::uint32_t count, Sink&& sink);
+    std::vector<std::uint16_t> read_packed_type_array();
+    void general_records(std::uint32_t count);
+    void basic_records(std::uint32_t count);
+    void packed_record(std::uint32_t identity, const Running& r, const StaticType* layout, std::uint16_t flags,
+                       std::uint32_t items, bool last, const std::string& name, std::uint32_t stored_id);
+
+    // --- retrieve_references.cpp: objects and references -------------------
+    void enter(std::uint32_t identity, What what, std::uint32_t index);
+    Target make(std::uint32_t identity, const Running& r, bool special);
+    void put(const Target& t, const LayoutAttribute& a, std::uint64_t v);
+    void refer(Object* holder, const model::Attribute* field, std::uint32_t identity);
+    void set_field(Object* holder, const model::Attribute* field, What what, std::uint32_t index);
+    void put_object(const model::Slot& slot, void* address, Object* o);
+    void mark_referenced(std::uint32_t identity);
+    void mark_links(const Target& t);
+    bool all_referenced() const;
+    std::string absent_name(std::uint32_t stored_id) const;
+    std::uint32_t index_of(std::uint32_t identity, What expected);
+    Object* object_of(std::uint32_t identity);
+    void resolve_pending();
+
+    // --- retrieve_containers.cpp: containers -------------------------------
+    const SpecialData* area_of(const Linkage& l, std::uint32_t code);
+    void fill_from(Object& o, const TypeInfo& t, const SpecialData* sd, std::size_t n);
+    static void set_int(Object& o, const model::Attribute* a, std::int32_t v);
+    static void set_bool(Object& o, const model::Attribute* a, bool v);
+    void assemble();
+    CellData* cell_of(std::uint32_t identity, Shape shape, std::uint32_t code);
+    void assemble_list(Object& o, const TypeInfo& t, const TypeEntry& e, const Linkage& l, std::int64_t me);
+
+    ByteSource& source_;
+    const TypeTable& types_;
+    std::uint8_t kind_ = 0;
+    BlockReader* block_ = nullptr;
+    PackedReader* packed_ = nullptr;
+
+    std::vector<StoredType> stored_;
+    std::vector<const StaticType*> type_map_;
+    std::vector<const StaticType*> basic_self_map_;
+    std::vector<std::uint16_t> last_array_;
+    Running last_running_;
+
+    IdentityTable identities_;
+    std::vector<Ref<Object>> objects_;
+    std::deque<ContainerData> containers_;
+    std::deque<CellData> cells_;
+    std::vector<SpecialData> specials_;
+    std::vector<std::uint32_t> item_identities_;
+    std::vector<std::uint8_t> item_bytes_;
+    std::vector<std::uint8_t> object_referenced_;
+    bool unplaced_items_ = false;
+    const TypeInfo* last_container_type_ = nullptr;
+    const TypeEntry* last_container_entry_ = nullptr;
+    const TypeInfo* conforming_target_ = nullptr;
+    const TypeInfo* conforming_actual_ = nullptr;
+    std::vector<std::uint16_t> array_;
+    std::vector<Pending> pending_;
+    std::string first_mismatch_;
+    Ref<Object> root_;
+    bool done_ = false;
+};
+
+}  // namespace store::retrieval
