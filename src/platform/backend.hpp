@@ -68,7 +68,7 @@ struct ColorChoice {
     std::array<std::uint32_t, 16> custom_colors{};
 };
 
-enum class WindowChange { created_controls, title, geometry, visibility, enabled, opacity, menu, background, focus, icon };
+enum class WindowChange { created_controls, title, geometry, visibility, minimized, enabled, opacity, menu, background, focus, icon };
 enum class ControlChange { text, state, items, item_inserted, item_removed, selection, range, geometry, image, buttons, parts };
 
 class Backend {

@@ -94,6 +94,12 @@ bool Menu::is_enabled(int id) const {
     return e && e->enabled;
 }
 
+std::string Menu::command_text(int id) const {
+    const Entry* e = find(id);
+    if (!e) return {};
+    return e->label.substr(0, e->label.find('\t'));
+}
+
 void Menu::check_at(int position, bool checked) {
     if (position < 0 || position >= count()) throw std::out_of_range("menu position " + std::to_string(position));
     Entry& e = entries_[std::size_t(position)];

@@ -47,6 +47,9 @@ public:
     bool has_command(int id) const;
     bool is_checked(int id) const;
     bool is_enabled(int id) const;
+    // The entry's label without the key shown after its tab ("Undo" for
+    // "Undo\tCtrl+Z"); empty when no entry has the id.
+    std::string command_text(int id) const;
     // By position.
     void check_at(int position, bool checked);
     void enable_at(int position, bool enabled);

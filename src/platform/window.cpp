@@ -132,6 +132,18 @@ void Window::show(bool shown) {
     }
 }
 
+void Window::show_minimized() {
+    if (!exists()) return;
+    show(true);
+    if (minimized_) return;
+    minimized_ = true;
+    tell(int(WindowChange::minimized));
+}
+
+void Window::user_restored() {
+    minimized_ = false;
+}
+
 void Window::enable(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
@@ -301,6 +313,7 @@ void Window::destroy() {
     if (has_backend()) backend().window_destroyed(*this);
     item_ = 0;
     visible_ = false;
+    minimized_ = false;
     focused_control_ = nullptr;
     invalid_ = {};
     destroying_ = false;

@@ -62,6 +62,10 @@ public:
 
     bool visible() const { return visible_; }
     void show(bool shown = true);
+    // Shown minimised: the window stays visible, as an icon of the window
+    // system, until the user restores it.
+    bool minimized() const { return minimized_; }
+    void show_minimized();
     bool enabled() const { return enabled_; }
     void enable(bool enabled);
 
@@ -158,6 +162,8 @@ public:
     // The user sized the window (only a window with a sizing frame).
     void user_resized(Size client);
     void user_activated();
+    // The user restored a minimised window.
+    void user_restored();
 
     // A control reports to its window. Dialogs route OK and Cancel here.
     virtual void control_command(Control& control, int code);
@@ -199,6 +205,7 @@ private:
     Point position_;
     Size client_size_;
     bool visible_ = false;
+    bool minimized_ = false;
     bool enabled_ = true;
     int opacity_ = 255;
     std::map<std::int32_t, int> timers_;

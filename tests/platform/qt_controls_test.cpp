@@ -6,6 +6,9 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/platform.hpp"
@@ -176,6 +179,99 @@ TEST_F(QtControls, FrameWindowsShowMenusBarsAndPresentedPictures) {
     main.destroy();
     EXPECT_FALSE(qt::window_state(main).shown);
     main.set_menu(nullptr);
+}
+
+TEST_F(QtControls, KeysPressedOnTheWindowReachItsKeyAndCharacterHandlers) {
+    struct Keyed : FrameWindow {
+        std::vector<std::string> heard;
+        void on_key_down(int vk) override { heard.push_back("key " + std::to_string(vk)); }
+        void on_char(int c) override { heard.push_back("char " + std::to_string(c)); }
+    } main;
+    main.create("Editor", Rect::from_size(0, 0, 640, 480));
+    ScrollBar& bar = main.create_scroll_bar(2, Rect::from_size(600, 40, 20, 300));
+    main.show();
+    qt::process_events();
+    qt::press_key(main, virtual_key::f1);
+    qt::press_key(main, 'Z', true);
+    qt::press_key(main, 'Y', true);
+    qt::press_key(main, virtual_key::escape);
+    EXPECT_EQ(main.heard, (std::vector<std::string>{"key 112", "key 90", "char 26", "key 89", "char 25", "key 27", "char 27"}));
+    // After a click on one of its controls the keys are still the window's.
+    qt::click_at(main, {bar.rect().left + 10, bar.rect().top + 150});
+    main.heard.clear();
+    qt::press_key(main, virtual_key::f3);
+    EXPECT_EQ(main.heard, (std::vector<std::string>{"key 114"}));
+
+    main.show_minimized();
+    EXPECT_TRUE(qt::shown_minimized(main));
+    EXPECT_TRUE(main.visible());
+    main.destroy();
+}
+
+TEST_F(QtControls, AScrollBarThatGrowsOutOfItsArrowsShowsItsThumbWhereItsPositionIs) {
+    struct Scrolled : FrameWindow {
+        std::vector<int> codes;
+        void on_vertical_scroll_control(int code, int, ScrollBar&) override { codes.push_back(code); }
+    } main;
+    main.create("Editor", Rect::from_size(0, 0, 640, 480));
+    // Made without height, as the palette's bar is, then placed.
+    ScrollBar& bar = main.create_scroll_bar(2, Rect::from_size(0, 0, 20, 0));
+    main.show();
+    EXPECT_NE(widget(qt::window_state(main), 2).kind, "QScrollBar") << "arrows alone while it is that small";
+    bar.set_range(1, 30);
+    bar.set_page(1);
+    bar.move(Rect::from_size(620, 40, 20, 400));
+    bar.set_position(12);
+    qt::process_events();
+    const qt::WidgetState shown = widget(qt::window_state(main), 2);
+    EXPECT_EQ(shown.kind, "QScrollBar");
+    EXPECT_EQ(shown.value, 12);
+    EXPECT_EQ(shown.geometry, bar.rect());
+    EXPECT_TRUE(shown.visible);
+    // A click on the track below the thumb is the user's page request, from
+    // the new widget.
+    qt::click_at(main, {630, 380});
+    ASSERT_FALSE(main.codes.empty());
+    EXPECT_EQ(main.codes.front(), scroll_code::page_down);
+    // Small again: the arrows.
+    bar.move(Rect::from_size(620, 40, 20, 30));
+    EXPECT_NE(widget(qt::window_state(main), 2).kind, "QScrollBar");
+    main.destroy();
+}
+
+TEST_F(QtControls, MessageBoxesAreCentredOnTheirShownOwnerOrElseOnTheScreen) {
+    FrameWindow owner;
+    owner.create("Editor", Rect::from_size(40, 30, 400, 300));
+    const Size screen = screen_size();
+    std::optional<Rect> box;
+    const auto look_and_answer = [&] {
+        qt::post([&] {
+            box = qt::message_box_rect();
+            qt::answer_message_box(answer::ok);
+        });
+    };
+    const auto centre_near = [](const Rect& r, Point p) {
+        const Point c = centre_of(r);
+        return std::abs(c.x - p.x) <= 2 && std::abs(c.y - p.y) <= 2;
+    };
+
+    // The owner is not shown yet, as at start-up.
+    look_and_answer();
+    message_box(&owner, "Could not find Bitmaps\\x.bmp\t", "Editor", box_style::icon_error);
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(centre_near(*box, {screen.width / 2, screen.height / 2})) << box->left << "," << box->top;
+
+    owner.show();
+    qt::process_events();
+    box.reset();
+    look_and_answer();
+    message_box(&owner, "Text\t", "Editor", box_style::icon_information);
+    ASSERT_TRUE(box);
+    const Point corner = owner.client_origin();
+    const Size client = owner.client_size();
+    EXPECT_TRUE(centre_near(*box, {corner.x + client.width / 2, corner.y + client.height / 2}))
+        << box->left << "," << box->top;
+    owner.destroy();
 }
 
 }  // namespace

@@ -211,6 +211,21 @@ TEST_F(WindowTest, InputReachesOnlyAShownEnabledWindow) {
     EXPECT_EQ(input, expected);
 }
 
+TEST_F(WindowTest, AMinimisedWindowStaysShownUntilTheUserRestoresIt) {
+    main.show_minimized();
+    EXPECT_TRUE(main.minimized());
+    EXPECT_TRUE(main.visible()) << "shown, as an icon";
+    main.user_char(26);
+    EXPECT_EQ(main.events.back(), "char 26");
+    main.user_restored();
+    EXPECT_FALSE(main.minimized());
+    main.show_minimized();
+    main.destroy();
+    EXPECT_FALSE(main.minimized());
+    main.show_minimized();
+    EXPECT_FALSE(main.visible()) << "a window that does not exist is not shown";
+}
+
 TEST_F(WindowTest, ClosingAsksCloseableAndDestroyingTheMainWindowQuits) {
     Window::set_main_window(&main);
     main.show();

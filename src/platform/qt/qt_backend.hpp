@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,15 +69,21 @@ void click_control(const Window& window, int control_id);
 // on whatever widget lies there.
 void click_at(const Window& window, Point client, bool double_click = false);
 // Types keys into the widget that has the window's focus: text, or one key
-// of `virtual_key`.
+// of `virtual_key` (a letter key by its capital), with Ctrl held when
+// `control` is set. A pressed key goes to the window as the window system's
+// keys do, and Qt hands it to whatever has the focus there.
 void type_text(const Window& window, const std::string& text);
-void press_key(const Window& window, int virtual_key);
+void press_key(const Window& window, int virtual_key, bool control = false);
 // Runs `task` from the event loop, after what is pending now.
 void post(std::function<void()> task);
 // Answers the message box that is open on screen by pressing the button of
 // the answer (1 OK, 2 Cancel, 6 Yes, 7 No); false when none is open or it
 // has no such button.
 bool answer_message_box(int answer);
+// Where on the screen the message box that is open lies, when one is.
+std::optional<Rect> message_box_rect();
+// Whether the window is shown minimised on screen.
+bool shown_minimized(const Window& window);
 // Ends the file chooser that is open on screen with the path chosen; false
 // when none is open.
 bool answer_file_chooser(const std::string& path);

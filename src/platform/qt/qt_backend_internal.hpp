@@ -57,6 +57,10 @@ class ClientArea : public QWidget {
 public:
     ClientArea(Window* w, QWidget* parent);
     Window* window;
+    // Hands a key to the window: its virtual key to `user_key_down`, then its
+    // character (Ctrl and a letter give the control characters 1 to 26) to
+    // `user_char`.
+    void deliver_key(QKeyEvent* e);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -79,6 +83,7 @@ public:
     void lay_out();
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
@@ -183,6 +188,8 @@ public:
     // says: common to all controls in qt_controls.cpp, and the part of each
     // kind in the file of its family.
     QWidget* make_widget(Control& c, WindowWidget* top);
+    // Puts a new widget of the control's kind in the place of its widget.
+    void remake_widget(Control& c);
     void sync(Control& c, ControlChange what, int index);
     void sync_all(Control& c) { sync(c, ControlChange::state, -1); }
     void resync(Control* c) {
@@ -241,6 +248,8 @@ extern QtBackend* the_backend;
 // the widgets of a family that keep such a pointer.
 void forget_edit_or_list_control(QObject* o);
 void forget_scroll_bar(QObject* o);
+// Whether a scroll bar's widget is still of the kind its size asks for.
+bool scroll_bar_widget_fits(const ScrollBar& bar, const QWidget* w);
 void forget_bar(QObject* o);
 
 }  // namespace platform::qt

@@ -23,7 +23,10 @@ int QtBackend::message_box(Window* owner, const std::string& text, const std::st
     case box_style::icon_information: icon = QMessageBox::Information; break;
     default: break;
     }
+    // A box is centred on its owner while the owner is on screen; the boxes
+    // of the start-up, whose owner is not shown yet, on the screen.
     QWidget* parent = owner ? top_of(*owner) : nullptr;
+    if (parent && !parent->isVisible()) parent = nullptr;
     QMessageBox box(icon, to_qstring(caption), to_qstring(text), QMessageBox::NoButton, parent);
     box.setWindowModality(Qt::ApplicationModal);
     QPushButton* ok = nullptr;
@@ -128,6 +131,13 @@ bool answer_message_box(int answer) {
     if (!button) return false;
     button->click();
     return true;
+}
+
+std::optional<Rect> message_box_rect() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return std::nullopt;
+    const QRect r = box->frameGeometry();
+    return Rect::from_size(r.x(), r.y(), r.width(), r.height());
 }
 
 bool answer_file_chooser(const std::string& path) {

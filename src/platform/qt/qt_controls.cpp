@@ -39,12 +39,29 @@ QWidget* QtBackend::make_widget(Control& c, WindowWidget* top) {
     return new QWidget(parent);
 }
 
+void QtBackend::remake_widget(Control& c) {
+    Binding& b = bindings_.at(&c);
+    QWidget* old = b.widget;
+    QWidget* made = make_widget(c, b.top);
+    made->stackUnder(old);
+    widget_controls_.erase(old);
+    widget_controls_[made] = &c;
+    b.widget = made;
+    // The old widget may be sending a signal right now: it goes later.
+    forget_scroll_bar(old);
+    old->disconnect();
+    old->hide();
+    old->deleteLater();
+}
+
 void QtBackend::control_changed(Control& c, ControlChange what, int index) {
     if (!bindings_.count(&c)) return;
     sync(c, what, index);
 }
 
 void QtBackend::sync(Control& c, ControlChange what, int index) {
+    if (c.kind() == ControlKind::scroll_bar && !scroll_bar_widget_fits(static_cast<ScrollBar&>(c), bindings_.at(&c).widget))
+        remake_widget(c);
     const Binding& b = bindings_.at(&c);
     QWidget* w = b.widget;
     ++syncing_;

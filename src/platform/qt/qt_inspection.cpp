@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QWindow>
 
 #include "platform/qt/qt_backend.hpp"
 #include "platform/qt/qt_backend_internal.hpp"
@@ -142,13 +143,29 @@ void type_text(const Window& window, const std::string& text) {
     }
 }
 
-void press_key(const Window& window, int vk) {
-    QWidget* target = focus_target(window);
-    if (!target) return;
-    QKeyEvent press(QEvent::KeyPress, qt_key_of(vk), Qt::NoModifier);
+void press_key(const Window& window, int vk, bool control) {
+    WindowWidget* top = the_backend ? the_backend->top_of(window) : nullptr;
+    if (!top) return;
+    // The text a key press carries, as the window system gives it: Ctrl and
+    // a letter give its control character, a plain letter itself, Esc,
+    // Enter, Tab and Backspace their characters, other keys none.
+    QString text;
+    if (vk >= 'A' && vk <= 'Z') text = control ? QString(QChar(vk - 'A' + 1)) : QString(QChar(vk));
+    if (vk == virtual_key::escape || vk == virtual_key::return_key || vk == virtual_key::tab || vk == virtual_key::back)
+        text = QString(QChar(vk));
+    const Qt::KeyboardModifiers modifiers = control ? Qt::ControlModifier : Qt::NoModifier;
+    // Sent to the window's own window-system window, which routes it to its
+    // focus widget as it routes the keys of the window system.
+    QObject* target = top->windowHandle() ? static_cast<QObject*>(top->windowHandle()) : focus_target(window);
+    QKeyEvent press(QEvent::KeyPress, qt_key_of(vk), modifiers, text);
     QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, qt_key_of(vk), Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, qt_key_of(vk), modifiers, text);
     QApplication::sendEvent(target, &release);
+}
+
+bool shown_minimized(const Window& window) {
+    WindowWidget* top = the_backend ? the_backend->top_of(window) : nullptr;
+    return top && top->isMinimized();
 }
 
 }  // namespace platform::qt

@@ -1,7 +1,8 @@
 // The Qt backend's scroll bars. The user's pushes become the model's scroll
 // requests, and the bar then shows the position the program set, not where
 // the user pushed it. A bar small enough to show only its arrows is a pair
-// of arrow buttons that repeat while held, as a spinner's are.
+// of arrow buttons that repeat while held, as a spinner's are; a bar that
+// grows out of that size (or shrinks into it) gets the other widget.
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -68,6 +69,10 @@ private:
 
 void forget_scroll_bar(QObject* o) {
     if (auto* a = dynamic_cast<SpinArrows*>(o)) a->bar_ = nullptr;
+}
+
+bool scroll_bar_widget_fits(const ScrollBar& bar, const QWidget* w) {
+    return bar.arrows_only() == (dynamic_cast<const SpinArrows*>(w) != nullptr);
 }
 
 QWidget* QtBackend::make_scroll_bar(ScrollBar& scroll_bar, QWidget* parent) {

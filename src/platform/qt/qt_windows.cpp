@@ -44,7 +44,9 @@ void ClientArea::mouseMoveEvent(QMouseEvent* e) {
     guarded([&] { window->user_mouse_move(mouse_keys_of(e->buttons(), e->modifiers()), p); });
 }
 
-void ClientArea::keyPressEvent(QKeyEvent* e) {
+void ClientArea::keyPressEvent(QKeyEvent* e) { deliver_key(e); }
+
+void ClientArea::deliver_key(QKeyEvent* e) {
     if (!window) return;
     int vk = virtual_key_of(e->key());
     Window* w = window;
@@ -91,6 +93,13 @@ void WindowWidget::lay_out() {
     }
 }
 
+// A key that reaches the frame itself (no widget of the window has the
+// focus, or the one that has it let the key go) is the window's key, as one
+// that reaches the client area is.
+void WindowWidget::keyPressEvent(QKeyEvent* e) {
+    if (client) client->deliver_key(e);
+}
+
 void WindowWidget::closeEvent(QCloseEvent* e) {
     e->ignore();
     if (window) {
@@ -101,6 +110,10 @@ void WindowWidget::closeEvent(QCloseEvent* e) {
 
 void WindowWidget::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && !isMinimized() && window && !syncing && window->minimized()) {
+        Window* w = window;
+        guarded([&] { w->user_restored(); });
+    }
     if (e->type() == QEvent::ActivationChange && isActiveWindow() && window && !syncing &&
         Window::active_window() != window) {
         Window* w = window;
@@ -229,6 +242,9 @@ void QtBackend::window_changed(Window& w, WindowChange what) {
         } else {
             top->hide();
         }
+        break;
+    case WindowChange::minimized:
+        if (w.minimized()) top->showMinimized();
         break;
     case WindowChange::menu:
         rebuild_menu_bar(top);
