@@ -1,5 +1,6 @@
 #include "shell/dialog_registry.hpp"
 
+#include <cctype>
 #include <stdexcept>
 
 #include "texts/command_ids.hpp"
@@ -54,17 +55,27 @@ template <class Base>
 class NotBuiltDialog : public Base {
 public:
     NotBuiltDialog(platform::Window* parent, const RegisteredDialog& entry, DialogRegistry::Notice notice)
-        : Base(parent, stand_in_template(entry)), notice_(std::move(notice)) {}
+        : Base(parent, stand_in_template(entry)), entry_(entry), notice_(std::move(notice)) {}
     void setup_dialog() override {
-        if (notice_) notice_(std::string(feature_not_built_text));
+        if (notice_) notice_(entry_);
         this->terminate(platform::answer::cancel);
     }
 
 private:
+    const RegisteredDialog& entry_;
     DialogRegistry::Notice notice_;
 };
 
 }  // namespace
+
+std::string feature_not_built_text_for(std::string_view name) {
+    if (name.empty()) return std::string(feature_not_built_text);
+    std::string text = std::string(name) + ": " + std::string(feature_not_built_text);
+    // The sentence goes on after the name.
+    const std::size_t first = name.size() + 2;
+    text[first] = char(std::tolower(static_cast<unsigned char>(text[first])));
+    return text;
+}
 
 const std::array<RegisteredDialog, registered_dialog_count>& registered_dialogs() {
     return table;

@@ -41,14 +41,17 @@ const RegisteredDialog* registered_dialog(std::string_view accessor);
 // The entry whose dialog a command shows, or null.
 const RegisteredDialog* registered_dialog_for_command(int command);
 
-// The text of the box the stand-in of a dialog not built yet shows.
+// The text of the box for a part of the editor not built yet, without and
+// with the name of what the user chose ("Edit Map Size: this part of the
+// editor is not built yet.").
 inline constexpr std::string_view feature_not_built_text = "This part of the editor is not built yet.";
+std::string feature_not_built_text_for(std::string_view name);
 
 class DialogRegistry {
 public:
     using Maker = std::function<std::unique_ptr<platform::Dialog>(platform::Window* parent)>;
     // How a stand-in tells the user that its dialog is not built yet.
-    using Notice = std::function<void(const std::string& text)>;
+    using Notice = std::function<void(const RegisteredDialog& entry)>;
 
     DialogRegistry(platform::Window& parent, Notice notice);
     ~DialogRegistry();

@@ -301,7 +301,7 @@ void MAIN_WINDOW::on_menu_command(int id) {
             if (d->kind == DialogKind::modal) dialog_registry().modal_dialog(d->accessor).activate();
             return;
         }
-        feature_not_built();
+        feature_not_built(id);
     });
 }
 

@@ -12,7 +12,10 @@ namespace cmd = texts::command;
 
 namespace {
 
-const std::string not_built = "This part of the editor is not built yet.\t";
+// The box of a part not built yet, naming what the user chose.
+std::string not_built(const std::string& name) {
+    return name + ": this part of the editor is not built yet.\t";
+}
 
 TEST_F(MainWindowTest, EveryRegistryDialogIsMadeOnceWithTheMainWindowAsParent) {
     TestMainWindow& w = started();
@@ -44,16 +47,18 @@ TEST_F(MainWindowTest, ADialogNotBuiltYetSaysSoAndEndsAtOnce) {
     session->answer_box(platform::answer::ok);
     EXPECT_EQ(w.morale_dialog().activate(), platform::answer::cancel);
     ASSERT_EQ(session->boxes().size(), 1u);
-    EXPECT_EQ(session->boxes()[0].text, not_built);
+    EXPECT_EQ(session->boxes()[0].text, not_built(test_text("#EDIT_MORALE_DATA=")));
     EXPECT_EQ(session->boxes()[0].caption, test_text("#EDITOR_TITLE=") + " v1.01");
     EXPECT_EQ(session->boxes()[0].style, platform::box_style::icon_information);
     EXPECT_FALSE(w.morale_dialog().exists());
     EXPECT_TRUE(w.enabled()) << "the window takes input again";
-    // A modeless one too.
+    // A modeless one too; no command of its own shows it: its caption
+    // names it.
     session->answer_box(platform::answer::ok);
     w.text_dialog().activate();
     EXPECT_FALSE(w.text_dialog().exists());
-    EXPECT_EQ(session->boxes().size(), 2u);
+    ASSERT_EQ(session->boxes().size(), 2u);
+    EXPECT_EQ(session->boxes()[1].text, not_built(test_text("#MAP_TEXT=")));
 }
 
 TEST_F(MainWindowTest, AProvidedDialogTakesTheStandInsPlace) {
@@ -94,8 +99,30 @@ TEST_F(MainWindowTest, CommandsShowTheirDialogsOrSayTheyAreNotBuilt) {
     session->answer_box(platform::answer::ok);
     w.user_menu_command(cmd::edit_combat_data);
     ASSERT_EQ(session->boxes().size(), 2u);
-    EXPECT_EQ(session->boxes()[0].text, not_built);
-    EXPECT_EQ(session->boxes()[1].text, not_built);
+    EXPECT_EQ(session->boxes()[0].text, not_built(test_text("#NEW=")));
+    EXPECT_EQ(session->boxes()[1].text, not_built(test_text("#EDIT_COMBAT_DATA=")));
+}
+
+TEST_F(MainWindowTest, TheNotBuiltBoxNamesTheCommandByItsMenuText) {
+    TestMainWindow& w = started();
+    w.show();
+    struct Row {
+        int id;
+        std::string box;
+    };
+    // Before the item pop-up was ever shown, nothing names Rename; the key
+    // after a label's tab is not part of the name.
+    for (const Row& r : {Row{cmd::rename, "This part of the editor is not built yet.\t"},
+                         Row{cmd::import_map_indexes, not_built(test_text("#IMPORT_MAP_INDEXES="))}}) {
+        session->answer_box(platform::answer::ok);
+        w.on_menu_command(r.id);
+        EXPECT_EQ(session->boxes().back().text, r.box) << r.id;
+    }
+    w.item_popup_menu();
+    session->answer_box(platform::answer::ok);
+    w.on_menu_command(cmd::rename);
+    EXPECT_EQ(session->boxes().back().text, not_built(test_text("#RENAME=")));
+    EXPECT_TRUE(session->scripts_used_up());
 }
 
 TEST_F(MainWindowTest, ClosingWithNoCampaignAsksWhetherToExit) {
