@@ -1,5 +1,6 @@
 #include "editing/command_table.hpp"
 
+#include "platform/codes.hpp"
 #include "texts/command_ids.hpp"
 
 namespace editing {
@@ -26,6 +27,10 @@ CommandRoute command_route(int id) {
         case c::exit: return CommandRoute::exit;
         case c::undo: return CommandRoute::undo;
         case c::redo: return CommandRoute::redo;
+        case c::grid:
+        case c::all_layers:
+        case c::national_colors:
+        case c::borders: return CommandRoute::view_switch;
         case c::lock_scroll: return CommandRoute::lock_scroll;
         case c::unlock_scroll: return CommandRoute::unlock_scroll;
         case c::draw: return CommandRoute::draw_mode;
@@ -35,6 +40,33 @@ CommandRoute command_route(int id) {
         // to show its dialog.
         case c::about: return CommandRoute::dialog;
         default: return CommandRoute::not_built;
+    }
+}
+
+int key_down_command(int virtual_key, bool initialized) {
+    namespace c = texts::command;
+    namespace k = platform::virtual_key;
+    if (virtual_key == k::f1) return c::help_topics;
+    if (!initialized) return 0;
+    switch (virtual_key) {
+        case k::f3: return c::refresh_bitmaps;
+        case k::f4: return c::change_video_mode;
+        case k::f5: return c::import_map_indexes;
+        case k::f6: return c::export_map_positions;
+        case k::f7: return c::export_dates;
+        case k::f8: return c::video_acceleration;
+        default: return 0;
+    }
+}
+
+int char_command(int character) {
+    // Ctrl and a letter give the letter's place in the alphabet.
+    constexpr int ctrl_y = 'Y' - 'A' + 1;
+    constexpr int ctrl_z = 'Z' - 'A' + 1;
+    switch (character) {
+        case ctrl_z: return texts::command::undo;
+        case ctrl_y: return texts::command::redo;
+        default: return 0;
     }
 }
 
@@ -48,6 +80,7 @@ std::string_view route_name(CommandRoute route) {
         case CommandRoute::exit: return "exit";
         case CommandRoute::undo: return "undo";
         case CommandRoute::redo: return "redo";
+        case CommandRoute::view_switch: return "view_switch";
         case CommandRoute::lock_scroll: return "lock_scroll";
         case CommandRoute::unlock_scroll: return "unlock_scroll";
         case CommandRoute::draw_mode: return "draw_mode";

@@ -3,6 +3,11 @@
 // 50004 carry commands (40007 to 40017 carry none), every other id does
 // nothing. Commands whose dialogs or actions are not built yet go to one
 // notice that tells the user so.
+//
+// The keys of the main window: the characters of Ctrl+Z and Ctrl+Y, and the
+// function keys F1 and F3 to F8, each stand for the command whose menu
+// label shows it. No other key is a command; in particular Ctrl+N, Ctrl+O
+// and Ctrl+S are not.
 #pragma once
 
 #include <string_view>
@@ -18,6 +23,8 @@ enum class CommandRoute {
     exit,
     undo,
     redo,
+    // Grid, all layers, national colours and borders, on and off.
+    view_switch,
     lock_scroll,
     unlock_scroll,
     draw_mode,
@@ -34,6 +41,15 @@ enum class CommandRoute {
 };
 
 CommandRoute command_route(int id);
+
+// The command of a key the window receives (F1 at any time, F3 to F8 only
+// while a campaign is open), or 0.
+int key_down_command(int virtual_key, bool initialized);
+// The command of a character the window receives (Ctrl+Z undo, Ctrl+Y
+// redo), or 0.
+int char_command(int character);
+// The character of Esc, which minimises the window.
+inline constexpr int escape_character = 27;
 // The route's name, for messages in tests.
 std::string_view route_name(CommandRoute route);
 

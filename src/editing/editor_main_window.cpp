@@ -34,6 +34,24 @@ model::Ref<model::GAME_OBJECT> first_of(const model::Ref<shell::SpriteDataList>&
 }
 
 // The palette sheet of a layer in the drawing.
+// The editor.ini key of a view switch: its menu entry's key.
+std::string_view view_switch_key(int id) {
+    switch (id) {
+        case texts::command::grid: return "#GRID=";
+        case texts::command::all_layers: return "#ALL_LAYERS=";
+        case texts::command::national_colors: return "#NATIONAL_COLORS=";
+        case texts::command::borders: return "#BORDERS=";
+        default: return {};
+    }
+}
+
+// Writes an on-off setting into editor.ini: the key, a blank and 0 becomes
+// the key, a blank and 1, or back. A line written otherwise is left as it is.
+void write_switch(const std::string& ini, std::string_view key, bool on) {
+    const std::string k(key);
+    texts::TEXT_DIRECTORY_FILE_SUPPORT::replace_text_in_file(k + (on ? " 0" : " 1"), k + (on ? " 1" : " 0"), ini);
+}
+
 PaletteSheet sheet_of(EditLayer layer) {
     switch (layer) {
         case EditLayer::tile: return PaletteSheet::tile;
@@ -362,6 +380,7 @@ void EditorMainWindow::on_menu_command(int id) {
                 return;
             case CommandRoute::undo: commands_->undo(); break;
             case CommandRoute::redo: commands_->redo(); break;
+            case CommandRoute::view_switch: toggle_view_switch(id); break;
             case CommandRoute::lock_scroll: modes_->lock_scroll(); break;
             case CommandRoute::unlock_scroll: modes_->unlock_scroll(); break;
             case CommandRoute::draw_mode: modes_->draw_mode(); break;
@@ -393,6 +412,22 @@ void EditorMainWindow::on_timer(std::int32_t id) {
     if (id == editor_timer || id == scroll_timer) guarded("on_timer", [&] { update_command_states(); });
 }
 
+void EditorMainWindow::on_key_down(int virtual_key) {
+    guarded("on_key_down", [&] {
+        if (const int command = key_down_command(virtual_key, initialized())) on_menu_command(command);
+    });
+}
+
+void EditorMainWindow::on_char(int character) {
+    guarded("on_char", [&] {
+        if (character == escape_character) {
+            show_minimized();
+            return;
+        }
+        if (const int command = char_command(character)) on_menu_command(command);
+    });
+}
+
 void EditorMainWindow::update_command_states() {
     if (!initialized() || !exists()) return;
     const auto set = [&](int id, bool enabled) {
@@ -422,19 +457,31 @@ void EditorMainWindow::help_topics() {
     // The path is one argument of the viewer: blanks in it need no quoting,
     // and a failure to start the viewer is told.
     const platform::StartResult started = platform::start_program("xdg-open", {support::host_path(help_file())});
-    if (!started.started) log_error("help_topics", started.failure);
+    if (!started.started) log_error("help_topics", "the help viewer could not be started: " + started.failure);
 }
 
 void EditorMainWindow::toggle_video_acceleration() {
     STRATEGY_GAME_WINDOW::change_cursot_to_wait();
-    const std::string ini = execution_path() + "editor.ini";
     const bool on = !main_menu().is_checked(texts::command::video_acceleration);
     main_menu().check(texts::command::video_acceleration, on);
     video_acceleration_ = on;
-    texts::TEXT_DIRECTORY_FILE_SUPPORT::replace_text_in_file(on ? "#VIDEO_ACCELERATION= 0" : "#VIDEO_ACCELERATION= 1",
-                                                            on ? "#VIDEO_ACCELERATION= 1" : "#VIDEO_ACCELERATION= 0",
-                                                            ini);
+    write_switch(execution_path() + "editor.ini", "#VIDEO_ACCELERATION=", on);
     STRATEGY_GAME_WINDOW::change_cursor_to_default();
+}
+
+void EditorMainWindow::toggle_view_switch(int id) {
+    const bool on = !main_menu().is_checked(id);
+    main_menu().check(id, on);
+    tool_bar().check_button(id, on);
+    write_switch(execution_path() + "editor.ini", view_switch_key(id), on);
+    // The grid is drawn over the composed layers; the other switches change
+    // what the layers and the mini map show.
+    if (id == texts::command::grid) {
+        view_->draw_map_layers_on_map_surface();
+        view_->draw_map_to_screen();
+    } else {
+        view_->redraw_all();
+    }
 }
 
 }  // namespace editing

@@ -1,8 +1,9 @@
 // The editor's main window with its commands: every command id is routed
 // here (see command_table.hpp); New, Open, Save and Save As, undo and redo,
-// scroll lock, edit modes and edit layers run here; commands whose parts
-// are not built yet tell the user so. The editor's tick keeps Undo, Redo and
-// Save enabled as the history and the unsaved changes allow.
+// scroll lock, edit modes and edit layers, the view switches and the
+// window's keys run here; commands whose parts are not built yet tell the
+// user so. The editor's tick keeps Undo, Redo and Save enabled as the
+// history and the unsaved changes allow.
 #pragma once
 
 #include <memory>
@@ -29,6 +30,11 @@ public:
     // items, which record none, and the unsaved-changes test must look again.
     void on_menu_command(int id) override;
     void on_timer(std::int32_t id) override;
+    // The keys of the menu labels run their commands, as choosing the entry
+    // would; Esc minimises the window. Guarded as "on_key_down" and
+    // "on_char".
+    void on_key_down(int virtual_key) override;
+    void on_char(int character) override;
 
     CampaignCommands& commands() { return *commands_; }
     EditModes& modes() { return *modes_; }
@@ -69,6 +75,9 @@ private:
     campaign_files::CampaignFilesContext files_context();
     void help_topics();
     void toggle_video_acceleration();
+    // Grid, all layers, national colours or borders on or off: the check
+    // mark, the tool-bar button, editor.ini and the map follow.
+    void toggle_view_switch(int id);
     void refresh_bitmaps();
 
     std::unique_ptr<Questions> questions_;

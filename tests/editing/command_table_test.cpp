@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "editing/command_table.hpp"
+#include "platform/codes.hpp"
+#include "texts/command_ids.hpp"
 
 using editing::CommandRoute;
 using editing::command_route;
@@ -23,6 +25,9 @@ TEST(CommandTable, RoutesEveryIdAsTheTableSays) {
         {40025, CommandRoute::remove_mode},      {40026, CommandRoute::edit_layer},
         {40035, CommandRoute::edit_layer},       {40036, CommandRoute::not_built},
         {40048, CommandRoute::not_built},        {40049, CommandRoute::not_built},
+        {40050, CommandRoute::view_switch},      {40051, CommandRoute::view_switch},
+        {40052, CommandRoute::view_switch},      {40053, CommandRoute::view_switch},
+        {40054, CommandRoute::not_built},
         {40066, CommandRoute::not_built},        {40075, CommandRoute::dialog},
         {40090, CommandRoute::not_built},        {40093, CommandRoute::not_built},
         {40094, CommandRoute::nothing},          {50000, CommandRoute::nothing},
@@ -33,4 +38,39 @@ TEST(CommandTable, RoutesEveryIdAsTheTableSays) {
     };
     for (const Row& r : rows)
         EXPECT_EQ(route_name(command_route(r.id)), route_name(r.route)) << "id " << r.id;
+}
+
+TEST(CommandTable, KeysAndCharactersAreTheCommandsTheirMenuLabelsShow) {
+    namespace c = texts::command;
+    namespace k = platform::virtual_key;
+    struct Row {
+        int key, before_a_campaign, with_a_campaign;
+    };
+    const Row keys[] = {
+        {k::f1, c::help_topics, c::help_topics},
+        {k::f2, 0, 0},
+        {k::f3, 0, c::refresh_bitmaps},
+        {k::f4, 0, c::change_video_mode},
+        {k::f5, 0, c::import_map_indexes},
+        {k::f6, 0, c::export_map_positions},
+        {k::f7, 0, c::export_dates},
+        {k::f8, 0, c::video_acceleration},
+        {k::f9, 0, 0},
+        {k::escape, 0, 0},
+        {'Z', 0, 0},
+        {k::return_key, 0, 0},
+    };
+    for (const Row& r : keys) {
+        EXPECT_EQ(editing::key_down_command(r.key, false), r.before_a_campaign) << "key " << r.key;
+        EXPECT_EQ(editing::key_down_command(r.key, true), r.with_a_campaign) << "key " << r.key;
+    }
+    struct Char {
+        int character, command;
+    };
+    // Ctrl+Z and Ctrl+Y; Ctrl+N, Ctrl+O and Ctrl+S are no commands, nor are
+    // the letters themselves.
+    const Char characters[] = {{26, c::undo}, {25, c::redo}, {14, 0}, {15, 0}, {19, 0},
+                               {'z', 0},      {'Z', 0},      {27, 0}, {'+', 0}, {'-', 0}};
+    for (const Char& ch : characters)
+        EXPECT_EQ(editing::char_command(ch.character), ch.command) << "character " << ch.character;
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "editing/editor_main_window.hpp"
+#include "model/deep.hpp"
+#include "model/map_object.hpp"
 #include "platform/bmp.hpp"
 #include "render/sheet_layout.hpp"
 #include "texts/localized_id_names.hpp"
@@ -95,4 +97,47 @@ TEST_F(EditorDrawingTest, TheMiniMapIsPaintedForTheCampaignsSize) {
     // Every tile of a new campaign is open sea: the sheet's last cell.
     const platform::Dib sheet = platform::read_bmp(program.path() + "Bitmaps/mini_tile_sprites.bmp");
     EXPECT_EQ(d.mini_map_dc->get_pixel(5, 5), sheet.pixel(sheet.width - 1, sheet.height - 1));
+}
+
+TEST_F(EditorDrawingTest, ViewSwitchesRedrawTheMapAndAreKeptInMenuButtonAndSettings) {
+    // Two owned coast tiles of two nations, side by side, and a river on the
+    // first: what national colours, borders and all layers show.
+    model::CAMPAIGN& c = *window->campaign();
+    const auto own = [&](std::int32_t x, std::int32_t y, std::int32_t country) {
+        auto& t = static_cast<model::TILE&>(*c.tile_map()->item_at(x, y));
+        t.set_index(4);  // half land, half sea
+        t.set_country_id(country);
+        t.set_control_id(country);
+        t.set_edge_id(0xFFFFF);
+    };
+    own(2, 2, 4);
+    own(3, 1, 3);  // across the north-east edge of (2, 2)
+    c.river_map()->put_at(model::deep_copy(window->river_sprite_data_list()->first()), 2, 2);
+    window->show();
+    window->drawing()->draw_map_layers_on_map_surface();
+    window->drawing()->draw_map_to_screen();
+    const auto screen = [&] { return display.buffer()->pixels(); };
+    const std::string ini = program.folder.read("editor.ini");
+
+    struct Row {
+        int id;
+        const char* key;
+    };
+    for (const Row& r : {Row{cmd::grid, "#GRID="}, Row{cmd::all_layers, "#ALL_LAYERS="},
+                         Row{cmd::national_colors, "#NATIONAL_COLORS="}, Row{cmd::borders, "#BORDERS="}}) {
+        SCOPED_TRACE(r.key);
+        const bool was_on = window->main_menu().is_checked(r.id);
+        const auto before = screen();
+        window->user_menu_command(r.id);
+        EXPECT_NE(window->main_menu().is_checked(r.id), was_on);
+        EXPECT_NE(window->tool_bar().is_button_checked(r.id), was_on);
+        EXPECT_NE(program.folder.read("editor.ini").find(std::string(r.key) + (was_on ? " 0" : " 1")), std::string::npos);
+        EXPECT_NE(screen(), before) << "the map changed";
+        // The tool-bar button turns it back.
+        window->tool_bar().user_click(r.id);
+        EXPECT_EQ(window->main_menu().is_checked(r.id), was_on);
+        EXPECT_EQ(window->tool_bar().is_button_checked(r.id), was_on);
+        EXPECT_EQ(program.folder.read("editor.ini"), ini);
+        EXPECT_EQ(screen(), before) << "the map is as it was";
+    }
 }

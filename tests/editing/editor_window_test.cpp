@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "editing/editor_main_window.hpp"
+#include "editing/fake_viewer.hpp"
 #include "model/deep.hpp"
 #include "model/map_object.hpp"
 #include "platform/codes.hpp"
@@ -72,7 +73,7 @@ TEST_F(EditorWindowTest, NewEditUndoRedoSaveReopenAndExit) {
     session->answer_box(answer::ok);
     window->on_menu_command(cmd::new_campaign);
     ASSERT_TRUE(window->initialized());
-    EXPECT_EQ(session->boxes().back().text, std::string(shell::feature_not_built_text) + "\t");
+    EXPECT_EQ(session->boxes().back().text, shell::feature_not_built_text_for(test_text("#EDIT_MAP_SIZE=")) + "\t");
     EXPECT_EQ(window->current_map().get(), window->campaign()->tile_map().get());
     for (int id : {cmd::unlock_scroll, cmd::draw, cmd::edit_tile_layer}) {
         EXPECT_TRUE(window->main_menu().is_checked(id)) << id;
@@ -134,10 +135,16 @@ TEST_F(EditorWindowTest, NewEditUndoRedoSaveReopenAndExit) {
 TEST_F(EditorWindowTest, CommandsOfPartsNotBuiltSayTheyAreNotThere) {
     session->answer_box(answer::ok);
     window->on_menu_command(cmd::new_campaign);
-    for (int id : {cmd::import_data, cmd::shift_contents, cmd::mini_map, cmd::export_dates}) {
+    struct Row {
+        int id;
+        const char* key;
+    };
+    for (const Row& r : {Row{cmd::import_data, "#IMPORT="}, Row{cmd::shift_contents, "#SHIFT_CONTENTS="},
+                         Row{cmd::mini_map, "#MINI_MAP="}, Row{cmd::export_dates, "#EXPORT_DATES="}}) {
         session->answer_box(answer::ok);
-        window->on_menu_command(id);
-        EXPECT_EQ(session->boxes().back().text, std::string(shell::feature_not_built_text) + "\t") << id;
+        window->on_menu_command(r.id);
+        EXPECT_EQ(session->boxes().back().text, test_text(r.key) + ": this part of the editor is not built yet.\t")
+            << r.id;
     }
     const std::size_t shown = session->boxes().size();
     for (int id : {40000, 40010, 40094, 50000, 50005}) window->on_menu_command(id);
@@ -164,19 +171,15 @@ TEST_F(EditorWindowTest, TheHelpFileIsTheTrimmedSettingInTheProgramFolder) {
 
 TEST_F(EditorWindowTest, HelpGivesTheViewerThePathAsOneArgumentAndReportsAViewerThatDoesNotStart) {
     program.folder.write("editor.ini", std::string(good_editor_ini) + "#EDITOR_HELP_FILE= my help.html\r\n");
+    {
+        FakeViewer viewer;
+        window->on_menu_command(cmd::help_topics);
+        EXPECT_EQ(viewer.arguments(), program.path() + "my help.html\n");
+    }
+
+    // No viewer at all: the user is told what could not start and why, and
+    // the editor goes on.
     const std::string saved_path = getenv("PATH") ? getenv("PATH") : "";
-
-    // A viewer that writes down its arguments, one a line.
-    TempFolder bin;
-    bin.write("xdg-open", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$0.args\"\n");
-    std::filesystem::permissions(bin.host("xdg-open"), std::filesystem::perms::owner_all);
-    setenv("PATH", bin.path().c_str(), 1);
-    window->on_menu_command(cmd::help_topics);
-    for (int i = 0; i < 200 && !bin.exists("xdg-open.args"); ++i) usleep(10000);
-    usleep(20000);
-    EXPECT_EQ(bin.read("xdg-open.args"), program.path() + "my help.html\n");
-
-    // No viewer at all: the user is told, and the editor goes on.
     TempFolder empty;
     setenv("PATH", empty.path().c_str(), 1);
     session->answer_box(answer::ok);
@@ -184,5 +187,73 @@ TEST_F(EditorWindowTest, HelpGivesTheViewerThePathAsOneArgumentAndReportsAViewer
     setenv("PATH", saved_path.c_str(), 1);
     EXPECT_TRUE(window->exists());
     EXPECT_NE(program.folder.read("ERROR/errorlog.txt").find("help_topics"), std::string::npos);
+    ASSERT_FALSE(session->boxes().empty());
+    EXPECT_EQ(session->boxes().back().text,
+              "FAILED(help_topics):  the help viewer could not be started: xdg-open: No such file or directory");
+    EXPECT_TRUE(session->scripts_used_up());
+}
+
+TEST_F(EditorWindowTest, TheKeysOfTheMenuLabelsRunTheirCommandsAndNoOtherKeyDoes) {
+    window->show();
+    FakeViewer viewer;
+    const bool accelerated = window->main_menu().is_checked(cmd::video_acceleration);
+
+    // Before any campaign F1 alone is a command; F3 to F8, Ctrl+Z and
+    // Ctrl+Y do nothing.
+    for (int key : {platform::virtual_key::f3, platform::virtual_key::f4, platform::virtual_key::f5,
+                    platform::virtual_key::f6, platform::virtual_key::f7, platform::virtual_key::f8})
+        window->user_key_down(key);
+    window->user_char(26);
+    window->user_char(25);
+    EXPECT_TRUE(session->boxes().empty());
+    EXPECT_EQ(window->main_menu().is_checked(cmd::video_acceleration), accelerated);
+    window->user_key_down(platform::virtual_key::f1);
+    EXPECT_EQ(viewer.arguments(), window->help_file() + "\n");
+
+    session->answer_box(answer::ok);
+    window->on_menu_command(cmd::new_campaign);
+    edit(3);
+    window->user_char(26);
+    EXPECT_EQ(tile00().country_id(), 0) << "Ctrl+Z undoes";
+    window->user_char(25);
+    EXPECT_EQ(tile00().country_id(), 3) << "Ctrl+Y redoes";
+
+    // Ctrl+N, Ctrl+O and Ctrl+S, other letters and keys are no commands: no
+    // box, no chooser, no save.
+    for (int character : {14, 15, 19, int('n'), int('S')}) window->user_char(character);
+    for (int key : {platform::virtual_key::f2, platform::virtual_key::f9, int('S'), platform::virtual_key::return_key})
+        window->user_key_down(key);
+    const std::size_t boxes = session->boxes().size();
+    EXPECT_TRUE(window->commands().unsaved_changes());
+
+    // With a campaign the function keys run their commands.
+    window->user_key_down(platform::virtual_key::f8);
+    EXPECT_NE(window->main_menu().is_checked(cmd::video_acceleration), accelerated);
+    int video_dialogs = 0;
+    session->script_dialog([&](platform::Dialog& d) {
+        ++video_dialogs;
+        EXPECT_EQ(d.resource_id(), 108);
+        static_cast<platform::ModalDialog&>(d).terminate(answer::ok);
+    });
+    window->user_key_down(platform::virtual_key::f4);
+    EXPECT_EQ(video_dialogs, 1);
+    struct Row {
+        int key;
+        const char* named;
+    };
+    for (const Row& r : {Row{platform::virtual_key::f5, "#IMPORT_MAP_INDEXES="},
+                         Row{platform::virtual_key::f6, "#EXPORT_MAP_POSITIONS="},
+                         Row{platform::virtual_key::f7, "#EXPORT_DATES="}}) {
+        session->answer_box(answer::ok);
+        window->user_key_down(r.key);
+        EXPECT_EQ(session->boxes().back().text, shell::feature_not_built_text_for(test_text(r.named)) + "\t");
+    }
+    EXPECT_EQ(session->boxes().size(), boxes + 3);
+
+    // Esc minimises the window, which stays shown.
+    EXPECT_FALSE(window->minimized());
+    window->user_char(27);
+    EXPECT_TRUE(window->minimized());
+    EXPECT_TRUE(window->visible());
     EXPECT_TRUE(session->scripts_used_up());
 }

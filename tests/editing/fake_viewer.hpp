@@ -1,0 +1,37 @@
+// A help viewer that writes down the arguments it was started with, one a
+// line, found first on the search path while the object lives. Waiting for
+// it waits for the process to end, so no test depends on how fast it runs.
+#pragma once
+
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <string>
+
+#include "shell/temp_folder.hpp"
+
+class FakeViewer {
+public:
+    FakeViewer() : saved_path_(getenv("PATH") ? getenv("PATH") : "") {
+        bin_.write("xdg-open", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$0.args\"\n");
+        std::filesystem::permissions(bin_.host("xdg-open"), std::filesystem::perms::owner_all);
+        setenv("PATH", bin_.path().c_str(), 1);
+    }
+    ~FakeViewer() { setenv("PATH", saved_path_.c_str(), 1); }
+    FakeViewer(const FakeViewer&) = delete;
+    FakeViewer& operator=(const FakeViewer&) = delete;
+
+    // What the viewer was given, once it has ended; empty when it was never
+    // started.
+    std::string arguments() {
+        int status = 0;
+        while (waitpid(-1, &status, 0) > 0) {
+        }
+        return bin_.exists("xdg-open.args") ? bin_.read("xdg-open.args") : std::string();
+    }
+
+private:
+    TempFolder bin_;
+    std::string saved_path_;
+};
