@@ -1,6 +1,7 @@
 // The reading of the campaign that the connection maps and the convoy search
 // share: taken once per edit revision, in parts, into buffers that stay.
 #include <algorithm>
+#include <array>
 
 #include "engine/grid.hpp"
 #include "engine/guard.hpp"
@@ -56,14 +57,33 @@ const detail::FillLayout& GAME::fill_layout() const {
     layout.naval_flag.assign(cells, 0);
     const std::uint8_t* land_step = grid::land_step_table();
     const std::uint8_t* naval_step = grid::naval_step_table();
+    // The traits an owner or a controller gives a cell, by country id; an id
+    // outside the table names no record.
+    std::array<std::uint16_t, 66> owner_traits{}, controller_traits{};
+    for (std::int32_t id = 0; id <= 65; ++id) {
+        const detail::CountryRow* row = countries.find(id);
+        std::uint16_t& owner = owner_traits[static_cast<std::size_t>(id)];
+        std::uint16_t& controller = controller_traits[static_cast<std::size_t>(id)];
+        owner = !row ? trait::owner_unknown : row->fully_mobilized ? trait::owner_mobilized : 0;
+        controller = !row ? trait::controller_unknown : row->alignment == enemy_alignment ? trait::controller_enemy : 0;
+        if (id == 7) {
+            owner |= trait::owner_neutral;
+            controller |= trait::control_neutral;
+        }
+        if (id == 0) owner |= trait::owner_sea;
+    }
+    auto traits_of = [](const std::array<std::uint16_t, 66>& table, std::int32_t id, std::uint16_t unknown) {
+        return static_cast<std::uint32_t>(id) < table.size() ? table[static_cast<std::size_t>(id)] : unknown;
+    };
     // A band of columns at a time, so that the snapshot's rows and the
     // layout's columns are both gone through in order.
     constexpr std::int32_t band = 16;
-    for (std::int32_t x0 = 0; x0 < map_width_; x0 += band)
-        for (std::int32_t y = 0; y < map_height_; ++y)
-            for (std::int32_t x = x0; x < std::min(x0 + band, map_width_); ++x) {
-                const std::size_t i = s.index(x, y);
-                const std::size_t c = layout.grid.index(x, y);
+    const std::size_t stride = static_cast<std::size_t>(layout.grid.stride);
+    for (std::int32_t x0 = 0; x0 < map_width_; x0 += band) {
+        const std::int32_t x1 = std::min(x0 + band, map_width_);
+        for (std::int32_t y = 0; y < map_height_; ++y) {
+            std::size_t i = s.index(x0, y), c = layout.grid.index(x0, y);
+            for (std::int32_t x = x0; x < x1; ++x, ++i, c += stride) {
                 const std::uint8_t t = s.type[i];
                 if (t == detail::no_tile) {
                     layout.traits[c] = trait::no_tile;
@@ -74,24 +94,13 @@ const detail::FillLayout& GAME::fill_layout() const {
                 if (t != 1) layout.naval_mask[c] = naval_step[edge];
                 layout.land_flag[c] = t == 1;
                 layout.naval_flag[c] = t == 2;
-                std::uint16_t traits = t;
-                const std::int32_t owner = s.owner[i], control = s.control[i];
-                if (owner == 7) traits |= trait::owner_neutral;
-                if (owner == 0) traits |= trait::owner_sea;
-                if (control == 7) traits |= trait::control_neutral;
-                if (const detail::CountryRow* row = countries.find(owner)) {
-                    if (row->fully_mobilized) traits |= trait::owner_mobilized;
-                } else {
-                    traits |= trait::owner_unknown;
-                }
-                if (const detail::CountryRow* row = countries.find(control)) {
-                    if (row->alignment == enemy_alignment) traits |= trait::controller_enemy;
-                } else {
-                    traits |= trait::controller_unknown;
-                }
-                if (input.resources[i]) traits |= trait::resource;
-                layout.traits[c] = traits;
+                layout.traits[c] = static_cast<std::uint16_t>(
+                    t | traits_of(owner_traits, s.owner[i], trait::owner_unknown) |
+                    traits_of(controller_traits, s.control[i], trait::controller_unknown) |
+                    (input.resources[i] ? trait::resource : 0));
             }
+        }
+    }
     r.has_layout = true;
     return layout;
 }
