@@ -1,7 +1,9 @@
 // Speed of the engine's map computations on the largest map a campaign
 // allows (512 by 256 tiles) and on a quarter of it: the seven connection
 // maps, a convoy leg that has to sail round a long wall of land, map control
-// and the initial resource strengths of both sides.
+// and the initial resource strengths of both sides. The connection maps and
+// the convoy legs are measured both on a campaign left as it is and after a
+// one-tile edit, which makes them read the campaign again.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -126,18 +128,39 @@ struct Fixture {
 
 std::int32_t width_of(const benchmark::State& state) { return static_cast<std::int32_t>(state.range(0)); }
 
+// A one-tile edit, which the next computation must see: the movement cost of
+// a corner tile goes back and forth.
+void edit_one_tile(Fixture& f) {
+    auto& corner = static_cast<TILE&>(*f.campaign->tile_map()->item_at(0, 0));
+    corner.set_movement_cost(corner.movement_cost() == 1 ? 2 : 1);
+}
+
+void seven_connection_maps(engine::GAME& game) {
+    game.calculate_land_connection_map_without_neutral_tiles();
+    game.calculate_land_connection_map_with_neutral_tiles();
+    game.calculate_land_connection_map_with_full_mobilization();
+    game.calculate_land_connection_map_without_enemy_tiles();
+    game.calculate_naval_connection_map_without_blocking_tiles_and_ports();
+    game.calculate_naval_connection_map_with_blocking_tiles();
+    game.calculate_naval_connection_map_with_blocking_tiles_and_ports();
+}
+
+// The seven maps again and again on a campaign nobody edits: the reading of
+// the campaign is taken once and kept.
 void connection_maps(benchmark::State& state) {
     Fixture f(width_of(state), width_of(state) / 2);
-    for (auto _ : state) {
-        f.game.calculate_land_connection_map_without_neutral_tiles();
-        f.game.calculate_land_connection_map_with_neutral_tiles();
-        f.game.calculate_land_connection_map_with_full_mobilization();
-        f.game.calculate_land_connection_map_without_enemy_tiles();
-        f.game.calculate_naval_connection_map_without_blocking_tiles_and_ports();
-        f.game.calculate_naval_connection_map_with_blocking_tiles();
-        f.game.calculate_naval_connection_map_with_blocking_tiles_and_ports();
-    }
+    for (auto _ : state) seven_connection_maps(f.game);
     state.counters["tiles"] = static_cast<double>(width_of(state)) * (width_of(state) / 2);
+}
+
+// The seven maps after an edit: the first reads the campaign, the other six
+// share its reading.
+void connection_maps_after_edit(benchmark::State& state) {
+    Fixture f(width_of(state), width_of(state) / 2);
+    for (auto _ : state) {
+        edit_one_tile(f);
+        seven_connection_maps(f.game);
+    }
 }
 
 // Engine set-up, which builds all seven maps from one reading of the campaign
@@ -147,13 +170,16 @@ void engine_set_up(benchmark::State& state) {
     for (auto _ : state) f.game.make(f.campaign, engine::OPTIONS::make(), "/nonexistent\\");
 }
 
-void convoy_leg(benchmark::State& state) {
+// A leg and its walk back, the edge list dropped after it; with `edit`, a
+// one-tile edit before each, so that every leg reads the campaign afresh.
+void convoy_legs(benchmark::State& state, bool edit) {
     const std::int32_t w = width_of(state), h = w / 2;
     Fixture f(w, h);
     // From one side of the wall to the other, near the top: round its foot.
     auto start = MAP_POSITION::make(w / 2 - 4, 2), end = MAP_POSITION::make(w / 2 + 5, 2);
     std::size_t route = 0, taken = 0;
     for (auto _ : state) {
+        if (edit) edit_one_tile(f);
         auto edges = f.game.calculate_naval_convoy_path_list(*start, *end);
         auto path = f.game.calculate_shortest_path(*start, *end, *edges);
         route = static_cast<std::size_t>(path->count());
@@ -163,6 +189,9 @@ void convoy_leg(benchmark::State& state) {
     state.counters["route"] = static_cast<double>(route);
     state.counters["taken"] = static_cast<double>(taken);
 }
+
+void convoy_leg(benchmark::State& state) { convoy_legs(state, false); }
+void convoy_leg_after_edit(benchmark::State& state) { convoy_legs(state, true); }
 
 void map_control(benchmark::State& state) {
     Fixture f(width_of(state), width_of(state) / 2);
@@ -181,7 +210,9 @@ void resource_strength(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(connection_maps)->Arg(256)->Arg(512)->Unit(benchmark::kMillisecond);
+BENCHMARK(connection_maps_after_edit)->Arg(256)->Arg(512)->Unit(benchmark::kMillisecond);
 BENCHMARK(engine_set_up)->Arg(256)->Arg(512)->Unit(benchmark::kMillisecond);
 BENCHMARK(convoy_leg)->Arg(256)->Arg(512)->Unit(benchmark::kMillisecond);
+BENCHMARK(convoy_leg_after_edit)->Arg(256)->Arg(512)->Unit(benchmark::kMillisecond);
 BENCHMARK(map_control)->Arg(128)->Arg(256)->Arg(384)->Arg(512)->Unit(benchmark::kMillisecond);
 BENCHMARK(resource_strength)->Args({128, 0})->Args({256, 0})->Args({384, 0})->Args({512, 0})->Args({512, 1})->Unit(benchmark::kMillisecond);

@@ -7,12 +7,16 @@
 // nearer wait in a first-in first-out pending list that is served only when
 // the queue has run dry. Every take-up appends an edge (predecessor, tile,
 // accumulated cost).
+//
+// The search reads the tiles from the reading it shares with the connection
+// maps, keeps what it finds in that reading's cells under its own number (a
+// new search needs no clearing), records its take-ups as numbers in storage
+// kept from one search to the next, and makes the list's objects at the end.
 #include <algorithm>
-#include <queue>
 
 #include "engine/grid.hpp"
 #include "engine/guard.hpp"
-#include "engine/snapshot.hpp"
+#include "engine/work_data.hpp"
 
 namespace engine {
 
@@ -21,81 +25,6 @@ using namespace model;
 namespace {
 
 bool same(const MAP_POSITION& a, const MAP_POSITION& b) { return a.x() == b.x() && a.y() == b.y(); }
-
-// The bounds of the search's neighbours: the map, and the top row of an even
-// column is never entered by a North step.
-bool convoy_neighbour(std::int32_t x, std::int32_t y, int direction, std::int32_t w, std::int32_t h,
-                      std::int32_t& nx, std::int32_t& ny) {
-    if (!grid::on_map_neighbour(x, y, direction, w, h, nx, ny)) return false;
-    return !(direction == grid::north && !grid::is_odd(x) && ny < 1);
-}
-
-// A tile's movement cost as the search accumulates it: a negative cost
-// counts as nothing, so that no way can cheapen itself without end.
-std::int32_t step_cost(std::int32_t movement_cost) { return std::max(movement_cost, 0); }
-
-struct Cell {
-    std::int32_t x, y;
-};
-
-// The queue of the search: hands out the smallest key first and, among equal
-// keys, the one queued first. The keys are the movement costs of single
-// tiles, small whole numbers, which go into first-in first-out buckets; a key
-// too large for them goes to an ordered heap (compared in single precision,
-// the order of the queue's real keys).
-class StepQueue {
-public:
-    bool empty() const { return size_ == 0; }
-
-    void push(std::int32_t key, Cell cell) {
-        ++size_;
-        if (key < bucket_count) {
-            buckets_[static_cast<std::size_t>(key)].push_back(cell);
-            lowest_ = std::min(lowest_, key);
-        } else {
-            large_.push(Large{static_cast<float>(key), order_++, cell});
-        }
-    }
-
-    Cell pop() {
-        --size_;
-        while (lowest_ < bucket_count) {
-            auto& bucket = buckets_[static_cast<std::size_t>(lowest_)];
-            std::size_t& head = heads_[static_cast<std::size_t>(lowest_)];
-            if (head < bucket.size()) {
-                const Cell cell = bucket[head++];
-                if (head == bucket.size()) {
-                    bucket.clear();
-                    head = 0;
-                }
-                return cell;
-            }
-            ++lowest_;
-        }
-        const Cell cell = large_.top().cell;
-        large_.pop();
-        return cell;
-    }
-
-private:
-    static constexpr std::int32_t bucket_count = 256;
-    struct Large {
-        float key;
-        std::uint64_t order;
-        Cell cell;
-    };
-    struct Later {
-        bool operator()(const Large& a, const Large& b) const {
-            return a.key > b.key || (a.key == b.key && a.order > b.order);
-        }
-    };
-    std::vector<std::vector<Cell>> buckets_ = std::vector<std::vector<Cell>>(bucket_count);
-    std::vector<std::size_t> heads_ = std::vector<std::size_t>(bucket_count, 0);
-    std::int32_t lowest_ = bucket_count;
-    std::priority_queue<Large, std::vector<Large>, Later> large_;
-    std::uint64_t order_ = 0;
-    std::size_t size_ = 0;
-};
 
 }  // namespace
 
@@ -137,7 +66,7 @@ bool GAME::listable_naval_path_tile(std::int32_t movement_cost, const MAP_POSITI
         if (visited_map.item_at(to_position.x(), to_position.y()) != 0) {
             const std::int64_t by_this_way =
                 static_cast<std::int64_t>(cost_map.item_at(from_position.x(), from_position.y())) +
-                step_cost(movement_cost);
+                detail::convoy_step_cost(movement_cost);
             result = result && by_this_way < cost_map.item_at(to_position.x(), to_position.y());
         }
         return result;
@@ -149,130 +78,165 @@ bool GAME::listable_naval_path_tile(std::int32_t movement_cost, const MAP_POSITI
 Ref<EdgeList> GAME::calculate_naval_convoy_path_list(const MAP_POSITION& start_position,
                                                       const MAP_POSITION& end_position) const {
     return guarded("calculate_naval_convoy_path_list", [&] {
-        auto edges = EdgeList::make();
-        auto& edge_items = edges->items();
+        const detail::OwnEditsOnly own_edits(work_->reading);
         const std::int32_t w = map_width_, h = map_height_;
+        const std::int32_t sx = start_position.x(), sy = start_position.y();
         const std::int32_t ex = end_position.x(), ey = end_position.y();
         const auto& tiles = the_campaign().tile_map();
         if (!tiles) fail("the campaign has no tile map");
         if (tiles->width() < w || tiles->height() < h) fail("the tile map is smaller than the engine's map");
-        const auto& tile_items = tiles->items();
-        const std::size_t tile_width = static_cast<std::size_t>(tiles->width());
-
+        using Tile = detail::ConvoyTile;
         using Scratch = detail::ConvoyScratch;
-        if (!convoy_scratch_) convoy_scratch_ = std::make_unique<Scratch>();
-        Scratch& scratch = *convoy_scratch_;
-        const std::size_t cells = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-        scratch.info.assign(cells, 0);
-        scratch.mask.assign(cells, 0);
-        scratch.step.assign(cells, 0);
-        scratch.flags.assign(cells, 0);
-        scratch.cost.assign(cells, 0);
-        scratch.distance.assign(cells, 0.0f);
-        scratch.from.assign(cells, -1);
-        const std::uint8_t* naval_step = grid::naval_step_table();
-        const TypeInfo* tile_type = &TILE::type_info();
-        for (std::int32_t y = 0; y < h; ++y)
-            for (std::int32_t x = 0; x < w; ++x) {
-                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
-                const Object* object = tile_items[static_cast<std::size_t>(y) * tile_width + static_cast<std::size_t>(x)].get();
-                const TILE* tile = object && &object->type() == tile_type ? static_cast<const TILE*>(object)
-                                                                          : dynamic_cast<const TILE*>(object);
-                if (!tile) {
-                    scratch.info[i] = Scratch::missing;
-                    continue;
-                }
-                const std::int32_t t = tile->type_id();
-                std::uint8_t info = 0;
-                if (t == 2 || (t == 3 && tile->control_id() != 7)) info |= Scratch::open;
-                if (t == 2) info |= Scratch::water;
-                scratch.info[i] = info;
-                if (t != 1) scratch.mask[i] = naval_step[static_cast<std::uint32_t>(tile->edge_id()) & 0xFFFFu];
-                scratch.step[i] = step_cost(tile->movement_cost());
-            }
-        auto index = [w](std::int32_t x, std::int32_t y) {
-            return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+        std::vector<Tile>& cells = convoy_tiles();
+        Tile* sea = cells.data();
+        const detail::ConvoyGrid layout(w, h);
+        Scratch& scratch = work_->convoy;
+        scratch.begin(cells);
+
+        // The steps in visiting order for an even and an odd column: the
+        // coordinate change, the change of the cell's place and the
+        // direction's bit. North from row 1 of an even column is never taken
+        // (row 0 of an even column is entered only diagonally).
+        struct Step {
+            std::int32_t dx, dy;
+            std::ptrdiff_t offset;
+            std::uint8_t bit;
         };
+        Step steps[2][8];
+        constexpr int north_step = 4;
+        static_assert(grid::diagonal_first[north_step] == grid::north);
+        for (int k = 0; k < 8; ++k) {
+            const int d = grid::diagonal_first[static_cast<std::size_t>(k)];
+            for (int parity = 0; parity < 2; ++parity) {
+                const grid::Offset o = parity ? grid::odd_offsets[static_cast<std::size_t>(d)]
+                                              : grid::even_offsets[static_cast<std::size_t>(d)];
+                steps[parity][k] = Step{o.dx, o.dy, static_cast<std::ptrdiff_t>(o.dy) * layout.stride + o.dx,
+                                        static_cast<std::uint8_t>(1u << d)};
+            }
+        }
 
-        // The position objects taken up so far; a cell's predecessor is one
-        // of them.
-        std::vector<Ref<MAP_POSITION>>& taken = scratch.taken;
-        taken.clear();
-        struct Release {
-            std::vector<Ref<MAP_POSITION>>& positions;
-            ~Release() { positions.clear(); }
-        } release{taken};
-        StepQueue queue;
-        std::vector<Cell> pending;
+        // The search records its take-ups as numbers; the edge list is made
+        // from them at the end. The first take-up is the start, which the
+        // queue holds alone. A cell's distance to the end is that of its
+        // position, counted in whole steps.
+        std::vector<Scratch::Edge>& taken = scratch.edges;
         std::size_t pending_head = 0;
-
-        const auto start = MAP_POSITION::make(start_position.x(), start_position.y());
-        if (on_map(start->x(), start->y()))
-            scratch.distance[index(start->x(), start->y())] = grid::grid_distance(start->x(), start->y(), ex, ey);
-
-        // The first take-up is the start, which the queue holds alone.
+        constexpr std::size_t look_ahead = 16;
         bool first_take = true;
         for (;;) {
             std::int32_t cx, cy;
             if (first_take) {
-                cx = start->x();
-                cy = start->y();
-            } else if (!queue.empty()) {
-                const Cell next = queue.pop();
+                cx = sx;
+                cy = sy;
+            } else if (!scratch.queue.empty()) {
+                const detail::ConvoyStep next = scratch.queue.pop();
                 cx = next.x;
                 cy = next.y;
-            } else if (pending_head < pending.size()) {
-                cx = pending[pending_head].x;
-                cy = pending[pending_head].y;
+            } else if (pending_head < scratch.pending.size()) {
+                cx = scratch.pending[pending_head].x;
+                cy = scratch.pending[pending_head].y;
                 ++pending_head;
-                scratch.flags[index(cx, cy)] &= static_cast<std::uint8_t>(~Scratch::pending);
+                // The pending list is served in order: the cells of the
+                // positions some places ahead are fetched while this one is
+                // looked at.
+                if (pending_head + look_ahead < scratch.pending.size()) {
+                    const detail::ConvoyStep ahead = scratch.pending[pending_head + look_ahead];
+                    const std::size_t i = layout.index(ahead.x, ahead.y);
+                    __builtin_prefetch(sea + i - layout.stride);
+                    __builtin_prefetch(sea + i);
+                    __builtin_prefetch(sea + i + layout.stride);
+                    __builtin_prefetch(scratch.from.data() + i);
+                }
+                sea[layout.index(cx, cy)].tag &= static_cast<std::uint16_t>(~Tile::waiting);
             } else {
                 break;  // the end cannot be reached: the list ends without it
             }
+            first_take = false;
             if (!on_map(cx, cy)) {
                 // Only the start can lie off the map; it has no neighbours to
                 // look at.
-                edge_items.push_back(MAP_EDGE::make(start, start, 0.0f));
+                taken.push_back({-1, 0, 0.0f});
                 if (cx == ex && cy == ey) break;
                 fail("the convoy search starts off the map");
             }
-            const std::size_t c = index(cx, cy);
-            scratch.flags[c] |= Scratch::visited;
-            auto current = first_take ? start : MAP_POSITION::make(cx, cy);
-            first_take = false;
-            const std::int32_t from = scratch.from[c];
-            const Ref<MAP_POSITION>& predecessor = from < 0 ? start : taken[static_cast<std::size_t>(from)];
-            edge_items.push_back(MAP_EDGE::make(predecessor, current, static_cast<float>(scratch.cost[c])));
-            taken.push_back(current);
-            const std::int32_t current_number = static_cast<std::int32_t>(taken.size() - 1);
+            const std::size_t c = layout.index(cx, cy);
+            Tile& here = sea[c];
+            // Every position taken up was reached by this search, but the
+            // start, which has no predecessor.
+            if (!scratch.touched(here)) {
+                scratch.touch(here);
+                scratch.from[c] = -1;
+            }
+            here.tag |= Tile::visited;
+            taken.push_back({scratch.from[c],
+                             static_cast<std::uint32_t>(cy) * static_cast<std::uint32_t>(w) +
+                                 static_cast<std::uint32_t>(cx),
+                             static_cast<float>(here.cost)});
             if (cx == ex && cy == ey) break;
 
-            const bool from_water = (scratch.info[c] & Scratch::water) != 0;
-            const std::int64_t cost_here = scratch.cost[c];
-            const float distance_here = scratch.distance[c];
-            for (int d : grid::diagonal_first) {
-                std::int32_t nx, ny;
-                if (!convoy_neighbour(cx, cy, d, w, h, nx, ny)) continue;
-                const std::size_t n = index(nx, ny);
-                const std::uint8_t info = scratch.info[n];
-                if (info & Scratch::missing) tile_at(nx, ny);  // fails: no tile where one must be
-                if (!(info & Scratch::open)) continue;
-                if (from_water && ((scratch.mask[n] >> d) & 1u)) continue;
-                const std::int64_t reached = cost_here + scratch.step[n];
-                if ((scratch.flags[n] & Scratch::visited) && !(reached < scratch.cost[n])) continue;
-                const float remaining = grid::grid_distance(nx, ny, ex, ey);
-                if (remaining < distance_here) {
-                    queue.push(scratch.step[n], Cell{nx, ny});
-                } else if (!(scratch.flags[n] & Scratch::pending)) {
-                    scratch.flags[n] |= Scratch::pending;
-                    pending.push_back({nx, ny});
+            const std::int32_t current_number = static_cast<std::int32_t>(taken.size() - 1);
+            // Steps out of water face the coastline of the tile entered.
+            const std::uint8_t coast = (here.info & Tile::water) ? 0xFF : 0;
+            const std::int64_t cost_here = here.cost;
+            const std::int64_t distance_here = grid::counted_grid_steps(cx, cy, ex, ey);
+            const Step* step = steps[cx & 1];
+            const int closed_step = (cx & 1) == 0 && cy == 1 ? north_step : 8;
+            for (int k = 0; k < 8; ++k) {
+                if (k == closed_step) continue;
+                const std::size_t n = c + static_cast<std::size_t>(step[k].offset);
+                Tile& there = sea[n];
+                if (!(there.info & Tile::open)) {
+                    // Off the map a cell is closed; on it a missing tile
+                    // fails as reading it does.
+                    if (there.info & Tile::missing) tile_at(cx + step[k].dx, cy + step[k].dy);
+                    continue;
                 }
-                scratch.flags[n] |= Scratch::visited;
-                scratch.cost[n] = reached;
-                scratch.distance[n] = remaining;
+                if (there.mask & coast & step[k].bit) continue;
+                const std::int64_t reached = cost_here + there.step;
+                if (!scratch.touched(there)) {
+                    scratch.touch(there);
+                } else if ((there.tag & Tile::visited) && !(reached < there.cost)) {
+                    continue;
+                }
+                const std::int32_t nx = cx + step[k].dx, ny = cy + step[k].dy;
+                if (grid::counted_grid_steps(nx, ny, ex, ey) < distance_here) {
+                    scratch.queue.push(there.step, detail::ConvoyStep{nx, ny});
+                } else if (!(there.tag & Tile::waiting)) {
+                    there.tag |= Tile::waiting;
+                    scratch.pending.push_back({nx, ny});
+                }
+                there.tag |= Tile::visited;
+                there.cost = reached;
                 scratch.from[n] = current_number;
             }
         }
+
+        // One position object per take-up (the start's is the first); each
+        // edge leads from its predecessor's object to its own. The objects
+        // are made before the list's storage, whose one large request then
+        // finds the memory of earlier lists already reused.
+        std::vector<Ref<MAP_POSITION>>& positions = scratch.positions;
+        std::vector<Ref<MAP_EDGE>>& made = scratch.made;
+        struct Release {
+            Scratch& scratch;
+            ~Release() {
+                scratch.positions.clear();
+                scratch.made.clear();
+            }
+        } release{scratch};
+        const auto start = MAP_POSITION::make(sx, sy);
+        const auto columns = static_cast<std::uint32_t>(w);
+        for (const Scratch::Edge& edge : taken) {
+            auto current = positions.empty() ? start
+                                             : MAP_POSITION::make(static_cast<std::int32_t>(edge.cell % columns),
+                                                                  static_cast<std::int32_t>(edge.cell / columns));
+            made.push_back(MAP_EDGE::make(edge.from < 0 ? start : positions[static_cast<std::size_t>(edge.from)],
+                                          current, edge.weight));
+            positions.push_back(std::move(current));
+        }
+        auto edges = EdgeList::make();
+        edges->items().assign(std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
+
         note_edit();
         return edges;
     });
@@ -298,25 +262,28 @@ std::int32_t GAME::return_edge_list_index(EdgeList& edge_list, const MAP_POSITIO
 Ref<PositionList> GAME::calculate_shortest_path(const MAP_POSITION& start_position,
                                                  const MAP_POSITION& end_position, EdgeList& edge_list) const {
     return guarded("calculate_shortest_path", [&] {
+        const detail::OwnEditsOnly own_edits(work_->reading);
         const auto& items = edge_list.items();
         // The first edge that leads to each position: on the map by a grid,
         // elsewhere by a search of the list.
         const std::int32_t w = map_width_;
-        if (!convoy_scratch_) convoy_scratch_ = std::make_unique<detail::ConvoyScratch>();
-        std::vector<std::int32_t>& first = convoy_scratch_->first_edge;
-        first.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(map_height_), 0);
+        detail::ConvoyScratch& scratch = work_->convoy;
+        const std::size_t cells = static_cast<std::size_t>(w) * static_cast<std::size_t>(map_height_);
+        scratch.begin_walk(cells);
         for (std::size_t i = items.size(); i-- > 0;) {
             const auto& edge = items[i];
             if (!edge || !edge->node2()) continue;
             const std::int32_t x = edge->node2()->x(), y = edge->node2()->y();
             if (on_map(x, y))
-                first[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
-                    static_cast<std::int32_t>(i + 1);
+                scratch.first_edges[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                    static_cast<std::size_t>(x)] = {scratch.walk, static_cast<std::int32_t>(i + 1)};
         }
         auto index_of = [&](const MAP_POSITION& p) -> std::int32_t {
-            if (on_map(p.x(), p.y()))
-                return first[static_cast<std::size_t>(p.y()) * static_cast<std::size_t>(w) +
-                             static_cast<std::size_t>(p.x())];
+            if (on_map(p.x(), p.y())) {
+                const auto& first = scratch.first_edges[static_cast<std::size_t>(p.y()) * static_cast<std::size_t>(w) +
+                                                        static_cast<std::size_t>(p.x())];
+                return first.walk == scratch.walk ? first.edge : 0;
+            }
             for (std::size_t i = 0; i < items.size(); ++i)
                 if (items[i] && items[i]->node2() && same(*items[i]->node2(), p))
                     return static_cast<std::int32_t>(i + 1);

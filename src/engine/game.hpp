@@ -35,9 +35,11 @@ namespace detail {
 struct TileSnapshot;
 struct CountryTable;
 struct ConnectivityInput;
-class RegionFill;
-struct ConvoyScratch;
+struct CampaignReading;
+struct FillLayout;
+struct ConvoyTile;
 struct ResourceLayers;
+struct EngineWork;
 }  // namespace detail
 
 using PositionList = model::LINKED_LIST<model::Ref<model::MAP_POSITION>>;
@@ -99,7 +101,7 @@ public:
     // ---- Attributes ---------------------------------------------------------
 
     const model::Ref<model::CAMPAIGN>& campaign() const { return campaign_; }
-    void set_campaign(model::Ref<model::CAMPAIGN> c) { campaign_ = std::move(c); }
+    void set_campaign(model::Ref<model::CAMPAIGN> c);
     const model::Ref<OPTIONS>& options() const { return options_; }
     const std::string& execution_path() const { return execution_path_; }
     const model::Ref<PrototypeList>& road_sprite_data_list() const { return sprites_.road; }
@@ -415,10 +417,21 @@ private:
     bool on_map(std::int32_t x, std::int32_t y) const;
     model::Ref<IntegerMap> new_integer_map() const;
     detail::TileSnapshot tile_snapshot() const;
+    void read_tiles(detail::TileSnapshot& snapshot) const;
     detail::CountryTable country_table() const;
     // The objects of a layer map that conform to T, as flags in row-major order.
     std::vector<std::uint8_t> layer_flags(const model::Ref<model::MAP<model::Ref<model::GAME_OBJECT>>>& layer,
                                           bool (*wanted)(const model::GAME_OBJECT&)) const;
+    void read_layer_flags(const model::Ref<model::MAP<model::Ref<model::GAME_OBJECT>>>& layer,
+                          bool (*wanted)(const model::GAME_OBJECT&), std::vector<std::uint8_t>& flags) const;
+    // The reading of the campaign as it is now (campaign_reading.cpp): kept
+    // while the campaign, the map size and the edit revision stay the same,
+    // read afresh otherwise. The tiles, countries and turn are read at once,
+    // the other parts on first use.
+    detail::CampaignReading& reading() const;
+    const detail::ConnectivityInput& connectivity_reading() const;
+    const detail::FillLayout& fill_layout() const;
+    std::vector<detail::ConvoyTile>& convoy_tiles() const;
     model::Ref<RealMap> new_real_map() const;
 
     // Family internals.
@@ -429,12 +442,11 @@ private:
     bool list_adjacent_tiles(const model::MAP_POSITION& position, std::int32_t movement_type,
                              std::int32_t surface_type, bool exclude_neutral_coast_only, PositionList* list) const;
     enum class LandVariant { without_neutral_tiles, with_neutral_tiles, with_full_mobilization, without_enemy_tiles };
-    detail::ConnectivityInput connectivity_input() const;
-    void fill_land_connection_map(LandVariant variant, model::Ref<IntegerMap>& attribute,
-                                  const detail::ConnectivityInput& input, detail::RegionFill& fill) const;
+    void fill_land_connection_map(LandVariant variant, model::Ref<IntegerMap>& attribute);
     enum class NavalVariant { without_blocking_tiles_and_ports, with_blocking_tiles, with_blocking_tiles_and_ports };
-    void fill_naval_connection_map(NavalVariant variant, model::Ref<IntegerMap>& attribute,
-                                   const detail::ConnectivityInput& input, detail::RegionFill& fill) const;
+    void fill_naval_connection_map(NavalVariant variant, model::Ref<IntegerMap>& attribute);
+    // Gives a connection map attribute the map its new values go into.
+    void renew_connection_map(model::Ref<IntegerMap>& attribute) const;
     void compute_all_connection_maps();
     void create_work_maps();
     void calculate_initial_side_resource_strength(std::int32_t side_alignment);
@@ -487,7 +499,7 @@ private:
     model::Ref<PositionList> sorted_lists_[12];
 
     RandomSequence rnd_;
-    mutable std::unique_ptr<detail::ConvoyScratch> convoy_scratch_;
+    mutable std::unique_ptr<detail::EngineWork> work_;
 };
 
 }  // namespace engine

@@ -150,11 +150,18 @@ inline std::int64_t grid_steps(std::int32_t x1, std::int32_t y1, std::int32_t x2
     return (dx + dv) / 2;
 }
 
+// The grid steps as the grid distance counts them: up to 2^24, where the
+// single-precision count stops growing. Every value is exact as a REAL, so
+// these whole numbers compare as the distances do.
+inline std::int64_t counted_grid_steps(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    const std::int64_t steps = grid_steps(x1, y1, x2, y2);
+    return steps < 16777216 ? steps : 16777216;
+}
+
 // The grid distance as the engine's single-precision count of steps, which
 // stops growing at 2^24.
 inline float grid_distance(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-    const std::int64_t steps = grid_steps(x1, y1, x2, y2);
-    return static_cast<float>(steps < 16777216 ? steps : 16777216);
+    return static_cast<float>(counted_grid_steps(x1, y1, x2, y2));
 }
 
 }  // namespace engine::grid

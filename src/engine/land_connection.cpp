@@ -7,10 +7,15 @@
 // a numbered tile reaches was reached by the same earlier fill, so a later
 // fill never needs to pass through numbered tiles: each tile is filled once,
 // with one work map for the whole computation.
+//
+// The seven connection maps share one reading of the campaign while it is
+// not edited, and each computation keeps its work arrays for the next.
+#include <algorithm>
+
 #include "engine/grid.hpp"
 #include "engine/guard.hpp"
 #include "engine/region_fill.hpp"
-#include "engine/snapshot.hpp"
+#include "engine/work_data.hpp"
 
 namespace engine {
 
@@ -18,18 +23,7 @@ using namespace model;
 
 namespace {
 
-bool interior(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
-    return x >= 1 && x <= w - 2 && y >= 0 && y <= h - 2 && !(y == 0 && !grid::is_odd(x));
-}
-
 bool enters_land(const TILE& tile) { return tile.type_id() == 1 || tile.type_id() == 3; }
-
-bool is_resource(const GAME_OBJECT& object) {
-    const TypeInfo* type = &object.type();
-    if (type == &RESOURCE::type_info() || type == &FORTIFICATION::type_info()) return true;
-    if (type == &TERRAIN::type_info()) return false;
-    return dynamic_cast<const RESOURCE*>(&object) != nullptr;
-}
 
 }  // namespace
 
@@ -84,83 +78,91 @@ bool GAME::queueable_land_connection_tile_without_enemy_tiles(const MAP_POSITION
 
 // ---- The region computation -------------------------------------------------
 
-detail::ConnectivityInput GAME::connectivity_input() const {
-    detail::ConnectivityInput input;
-    input.tiles = tile_snapshot();
-    input.countries = country_table();
-    input.resources = layer_flags(the_campaign().resource_map(), is_resource);
-    input.axis_turn = the_campaign().axis_turn();
-    return input;
+namespace {
+
+namespace trait = detail::trait;
+
+// A variant's verdict on a cell of the interior with the given traits. Only
+// plain land starts a region, as the variant allows; where the reading
+// cannot tell (no tile, an unknown country) the step or start is asked of the
+// operation as written, which reads what the reading could not and fails as
+// it would.
+template <class Variant>
+detail::CellRule land_rule(Variant variant, std::uint16_t traits) {
+    detail::CellRule rule;
+    if (traits & trait::no_tile) {
+        rule.state = -1;
+        return rule;
+    }
+    const std::uint16_t t = traits & trait::surface;
+    const bool control_neutral = (traits & trait::control_neutral) != 0;
+    const bool owner_known = !(traits & trait::owner_unknown);
+    const bool controller_known = !(traits & trait::controller_unknown);
+    const bool mobilized = (traits & trait::owner_mobilized) != 0;
+    const bool friendly = !(traits & trait::controller_enemy);
+    if (t == 1) {
+        switch (variant) {
+            case Variant::without_neutral_tiles: rule.start = !control_neutral; break;
+            case Variant::with_neutral_tiles: rule.start = !(traits & trait::owner_neutral); break;
+            case Variant::with_full_mobilization:
+                if (!control_neutral) rule.start = owner_known ? mobilized : 2;
+                break;
+            case Variant::without_enemy_tiles:
+                if (!control_neutral) rule.start = controller_known ? friendly : 2;
+                break;
+        }
+    }
+    if (t != 1 && t != 3) return rule;
+    switch (variant) {
+        case Variant::without_neutral_tiles: rule.state = !control_neutral; break;
+        case Variant::with_neutral_tiles: rule.state = 1; break;
+        case Variant::with_full_mobilization:
+            if (!control_neutral) rule.state = static_cast<std::int8_t>(owner_known ? mobilized : -1);
+            break;
+        case Variant::without_enemy_tiles:
+            if (!control_neutral) rule.state = static_cast<std::int8_t>(controller_known ? friendly : -1);
+            break;
+    }
+    return rule;
 }
 
-void GAME::fill_land_connection_map(LandVariant variant, Ref<IntegerMap>& attribute,
-                                    const detail::ConnectivityInput& input, detail::RegionFill& fill) const {
-    // The new map replaces the attribute at once; a failing fill leaves it
-    // partly filled.
+}  // namespace
+
+void GAME::renew_connection_map(Ref<IntegerMap>& attribute) const {
+    // The map the attribute holds is used again, cleared, when nothing else
+    // holds it; one that is shared keeps its values and the attribute gets a
+    // new map.
+    if (attribute && attribute->reference_count() == 1 && attribute->width() == map_width_ &&
+        attribute->height() == map_height_) {
+        std::fill(attribute->items().begin(), attribute->items().end(), 0);
+        return;
+    }
     attribute = new_integer_map();
+}
+
+void GAME::fill_land_connection_map(LandVariant variant, Ref<IntegerMap>& attribute) {
+    const detail::ConnectivityInput& input = connectivity_reading();
+    const detail::FillLayout& layout = fill_layout();
+    // The attribute holds a map of zeros at once; a failing fill leaves the
+    // numbers given so far.
+    renew_connection_map(attribute);
     const Ref<IntegerMap> result = attribute;
     const detail::TileSnapshot& s = input.tiles;
-    const detail::CountryTable& countries = input.countries;
     const std::int32_t w = map_width_, h = map_height_;
-    std::vector<std::int32_t>& label = result->items();
-    const std::int32_t enemy_alignment = input.axis_turn ? 2 : 1;
-    const std::uint8_t* land_step = grid::land_step_table();
+    detail::RegionFill& fill = work_->fill;
 
-    // The variant's test of a tile entered: 1 may be entered, 0 not, -1 the
-    // snapshot cannot tell (no tile, an unknown country) and the step is
-    // asked of the operation as written, which reads what the snapshot could
-    // not and fails as it would. Only the interior is ever entered.
-    fill.reset(w, h);
-    for (std::int32_t y = 0; y < h; ++y)
-        for (std::int32_t x = 0; x < w; ++x) {
-            const std::size_t i = s.index(x, y);
-            detail::FillCell cell = fill.at(x, y);
-            const std::uint8_t t = s.type[i];
-            if (t != detail::no_tile && t != 2) cell.mask = land_step[s.edge[i] & 0xFFFFu];
-            cell.flag = t == 1;
-            if (!interior(x, y, w, h)) continue;
-            // Only plain land starts a region, as the variant allows.
-            if (t == 1) {
-                switch (variant) {
-                    case LandVariant::without_neutral_tiles: cell.start = s.control[i] != 7; break;
-                    case LandVariant::with_neutral_tiles: cell.start = s.owner[i] != 7; break;
-                    case LandVariant::with_full_mobilization:
-                        if (s.control[i] != 7) {
-                            const detail::CountryRow* owner = countries.find(s.owner[i]);
-                            cell.start = owner ? owner->fully_mobilized : 2;
-                        }
-                        break;
-                    case LandVariant::without_enemy_tiles:
-                        if (s.control[i] != 7) {
-                            const detail::CountryRow* controller = countries.find(s.control[i]);
-                            cell.start = controller ? controller->alignment != enemy_alignment : 2;
-                        }
-                        break;
-                }
-            }
-            if (t == detail::no_tile) {
-                cell.state = -1;
-                continue;
-            }
-            if (t != 1 && t != 3) continue;
-            switch (variant) {
-                case LandVariant::without_neutral_tiles: cell.state = s.control[i] != 7; break;
-                case LandVariant::with_neutral_tiles: cell.state = 1; break;
-                case LandVariant::with_full_mobilization:
-                    if (s.control[i] != 7) {
-                        const detail::CountryRow* owner = countries.find(s.owner[i]);
-                        cell.state = static_cast<std::int8_t>(owner ? owner->fully_mobilized : -1);
-                    }
-                    break;
-                case LandVariant::without_enemy_tiles:
-                    if (s.control[i] != 7) {
-                        const detail::CountryRow* controller = countries.find(s.control[i]);
-                        cell.state =
-                            static_cast<std::int8_t>(controller ? controller->alignment != enemy_alignment : -1);
-                    }
-                    break;
-            }
+    detail::CellRule rules[trait::combinations];
+    for (std::size_t k = 0; k < trait::combinations; ++k) rules[k] = land_rule(variant, static_cast<std::uint16_t>(k));
+    // Only the interior is ever entered or starts a region: never column 0,
+    // column w - 1, row h - 1, or row 0 of an even column.
+    fill.reset(layout.grid);
+    for (std::int32_t x = 1; x <= w - 2; ++x) {
+        const std::size_t column = layout.grid.index(x, 0);
+        for (std::int32_t y = grid::is_odd(x) ? 0 : 1; y <= h - 2; ++y) {
+            const std::size_t i = column + static_cast<std::size_t>(y);
+            fill.set(i, rules[layout.traits[i]]);
         }
+    }
     auto judge = [&](std::int32_t px, std::int32_t py, std::int32_t qx, std::int32_t qy) {
         const auto p = MAP_POSITION::make(px, py), q = MAP_POSITION::make(qx, qy);
         const auto visited = new_integer_map();
@@ -174,45 +176,35 @@ void GAME::fill_land_connection_map(LandVariant variant, Ref<IntegerMap>& attrib
         }
         return false;
     };
-    // A start the snapshot could not judge: asked as written, which fails.
+    // A start the reading could not judge: asked as written, which fails.
     auto starts = [&](std::int32_t x, std::int32_t y) {
         if (variant == LandVariant::with_full_mobilization) return fully_mobilized(s.owner[s.index(x, y)]);
         return !enemy_tile(tile_at(x, y));
     };
-    try {
-        fill.fill(true, starts, judge);
-    } catch (...) {
-        fill.copy_labels(label);
-        throw;
-    }
-    fill.copy_labels(label);
+    fill.fill<true>(layout, result->items().data(), starts, judge);
 }
 
 void GAME::calculate_land_connection_map_without_neutral_tiles() {
     guarded("calculate_land_connection_map_without_neutral_tiles", [&] {
-        detail::RegionFill fill;
-        fill_land_connection_map(LandVariant::without_neutral_tiles, land_connection_map_without_neutral_tiles_, connectivity_input(), fill);
+        fill_land_connection_map(LandVariant::without_neutral_tiles, land_connection_map_without_neutral_tiles_);
     });
 }
 
 void GAME::calculate_land_connection_map_with_neutral_tiles() {
     guarded("calculate_land_connection_map_with_neutral_tiles", [&] {
-        detail::RegionFill fill;
-        fill_land_connection_map(LandVariant::with_neutral_tiles, land_connection_map_with_neutral_tiles_, connectivity_input(), fill);
+        fill_land_connection_map(LandVariant::with_neutral_tiles, land_connection_map_with_neutral_tiles_);
     });
 }
 
 void GAME::calculate_land_connection_map_with_full_mobilization() {
     guarded("calculate_land_connection_map_with_full_mobilization", [&] {
-        detail::RegionFill fill;
-        fill_land_connection_map(LandVariant::with_full_mobilization, land_connection_map_with_full_mobilization_, connectivity_input(), fill);
+        fill_land_connection_map(LandVariant::with_full_mobilization, land_connection_map_with_full_mobilization_);
     });
 }
 
 void GAME::calculate_land_connection_map_without_enemy_tiles() {
     guarded("calculate_land_connection_map_without_enemy_tiles", [&] {
-        detail::RegionFill fill;
-        fill_land_connection_map(LandVariant::without_enemy_tiles, land_connection_map_without_enemy_tiles_, connectivity_input(), fill);
+        fill_land_connection_map(LandVariant::without_enemy_tiles, land_connection_map_without_enemy_tiles_);
     });
 }
 

@@ -19,12 +19,6 @@ using namespace model;
 
 namespace {
 
-bool is_resource(const GAME_OBJECT& object) {
-    const TypeInfo* type = &object.type();
-    if (type == &RESOURCE::type_info() || type == &FORTIFICATION::type_info()) return true;
-    if (type == &TERRAIN::type_info()) return false;
-    return dynamic_cast<const RESOURCE*>(&object) != nullptr;
-}
 bool is_anything(const GAME_OBJECT&) { return true; }
 
 }  // namespace
@@ -40,7 +34,7 @@ Ref<PositionList> GAME::resource_position_list() const {
             for (std::int32_t x = 0; x < map_width_; ++x) {
                 const auto& object = items[static_cast<std::size_t>(y) * static_cast<std::size_t>(layer->width()) +
                                            static_cast<std::size_t>(x)];
-                if (!object || !is_resource(*object)) continue;
+                if (!object || !detail::is_resource(*object)) continue;
                 const std::int32_t id = static_cast<const RESOURCE&>(*object).id();
                 if (id >= 1 && id != 6) list->extend(MAP_POSITION::make(x, y));
             }
@@ -124,7 +118,8 @@ void GAME::calculate_and_clean_map_control() {
         }
 
         // Steps 2 to 4: the cut-off regions, in row order.
-        const std::vector<std::uint8_t> resource_flags = layer_flags(the_campaign().resource_map(), is_resource);
+        const std::vector<std::uint8_t> resource_flags =
+            layer_flags(the_campaign().resource_map(), detail::is_resource);
         const std::vector<std::uint8_t> unit_flags = layer_flags(the_campaign().unit_map(), is_anything);
         std::vector<std::uint32_t> visited(cells, 0), counted(cells, 0);
         std::uint32_t region_number = 0;

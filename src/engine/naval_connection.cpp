@@ -1,10 +1,11 @@
 // Naval connection maps: every tile numbered with the connected body of sea
 // it belongs to, in three variants that differ in which tiles the enemy side
-// blocks. Numbering as for the land maps: one fill per tile, in scan order.
+// blocks. Numbering as for the land maps: one fill per tile, in scan order,
+// from the reading the seven maps share.
 #include "engine/grid.hpp"
 #include "engine/guard.hpp"
 #include "engine/region_fill.hpp"
-#include "engine/snapshot.hpp"
+#include "engine/work_data.hpp"
 
 namespace engine {
 
@@ -29,48 +30,59 @@ bool GAME::queueable_naval_connection_tile(const MAP_POSITION& from_position, co
     });
 }
 
-void GAME::fill_naval_connection_map(NavalVariant variant, Ref<IntegerMap>& attribute,
-                                     const detail::ConnectivityInput& input, detail::RegionFill& fill) const {
-    attribute = new_integer_map();
+namespace {
+
+namespace trait = detail::trait;
+
+// Whether a tile of the given traits may be entered: 1, 0, or -1 when the
+// reading cannot tell and the step is asked of the operation as written. Only
+// water of the sea starts a region.
+detail::CellRule naval_rule(bool blocking, bool ports, std::uint16_t traits) {
+    detail::CellRule rule;
+    if (traits & trait::no_tile) {
+        rule.state = -1;
+        rule.start = 2;
+        return rule;
+    }
+    const std::uint16_t t = traits & trait::surface;
+    rule.start = t == 2 && (traits & trait::owner_sea);
+    std::int8_t open = t == 2 || (t == 3 && !(traits & trait::control_neutral));
+    if ((ports && (traits & trait::resource)) || (blocking && t == 3)) {
+        if (traits & trait::controller_unknown)
+            open = -1;
+        else if (traits & trait::controller_enemy)
+            open = 0;
+    }
+    rule.state = open;
+    return rule;
+}
+
+}  // namespace
+
+void GAME::fill_naval_connection_map(NavalVariant variant, Ref<IntegerMap>& attribute) {
+    const detail::FillLayout& layout = fill_layout();
+    // The attribute holds a map of zeros at once; a failing fill leaves the
+    // numbers given so far.
+    renew_connection_map(attribute);
     const Ref<IntegerMap> result = attribute;
     const bool blocking = variant != NavalVariant::without_blocking_tiles_and_ports;
     const bool ports = variant == NavalVariant::with_blocking_tiles_and_ports;
-    const detail::TileSnapshot& s = input.tiles;
-    const detail::CountryTable& countries = input.countries;
-    const std::int32_t enemy_alignment = input.axis_turn ? 2 : 1;
     const std::int32_t w = map_width_, h = map_height_;
-    std::vector<std::int32_t>& label = result->items();
-    const std::uint8_t* naval_step = grid::naval_step_table();
+    detail::RegionFill& fill = work_->fill;
 
-    // Whether each tile may be entered: 1, 0, or -1 when the snapshot cannot
-    // tell and the step is asked of the operation as written. The foot of an
-    // odd column is never entered.
-    fill.reset(w, h);
-    for (std::int32_t y = 0; y < h; ++y)
-        for (std::int32_t x = 0; x < w; ++x) {
-            const std::size_t i = s.index(x, y);
-            detail::FillCell cell = fill.at(x, y);
-            const std::uint8_t t = s.type[i];
-            if (t != detail::no_tile && t != 1) cell.mask = naval_step[s.edge[i] & 0xFFFFu];
-            cell.flag = t == 2;
-            if (grid::is_odd(x) && y == h - 1) continue;
-            if (t == detail::no_tile) {
-                cell.state = -1;
-                cell.start = 2;
-                continue;
-            }
-            // Only water of the sea starts a region.
-            cell.start = t == 2 && s.owner[i] == 0;
-            std::int8_t open = t == 2 || (t == 3 && s.control[i] != 7);
-            if ((ports && input.resources[i]) || (blocking && t == 3)) {
-                const detail::CountryRow* controller = countries.find(s.control[i]);
-                if (!controller)
-                    open = -1;
-                else if (controller->alignment == enemy_alignment)
-                    open = 0;
-            }
-            cell.state = open;
+    detail::CellRule rules[trait::combinations];
+    for (std::size_t k = 0; k < trait::combinations; ++k)
+        rules[k] = naval_rule(blocking, ports, static_cast<std::uint16_t>(k));
+    // The foot of an odd column is never entered.
+    fill.reset(layout.grid);
+    for (std::int32_t x = 0; x < w; ++x) {
+        const std::size_t column = layout.grid.index(x, 0);
+        const std::int32_t rows = grid::is_odd(x) ? h - 1 : h;
+        for (std::int32_t y = 0; y < rows; ++y) {
+            const std::size_t i = column + static_cast<std::size_t>(y);
+            fill.set(i, rules[layout.traits[i]]);
         }
+    }
     auto judge = [&](std::int32_t px, std::int32_t py, std::int32_t qx, std::int32_t qy) {
         const auto p = MAP_POSITION::make(px, py), q = MAP_POSITION::make(qx, qy);
         return queueable_naval_connection_tile(*p, *q, *new_integer_map(), blocking, ports);
@@ -80,36 +92,26 @@ void GAME::fill_naval_connection_map(NavalVariant variant, Ref<IntegerMap>& attr
         tile_at(x, y);
         return false;
     };
-    try {
-        fill.fill(false, starts, judge);
-    } catch (...) {
-        fill.copy_labels(label);
-        throw;
-    }
-    fill.copy_labels(label);
+    fill.fill<false>(layout, result->items().data(), starts, judge);
 }
 
 void GAME::calculate_naval_connection_map_without_blocking_tiles_and_ports() {
     guarded("calculate_naval_connection_map_without_blocking_tiles_and_ports", [&] {
-        detail::RegionFill fill;
         fill_naval_connection_map(NavalVariant::without_blocking_tiles_and_ports,
-                                  naval_connection_map_without_blocking_tiles_and_ports_, connectivity_input(), fill);
+                                  naval_connection_map_without_blocking_tiles_and_ports_);
     });
 }
 
 void GAME::calculate_naval_connection_map_with_blocking_tiles() {
     guarded("calculate_naval_connection_map_with_blocking_tiles", [&] {
-        detail::RegionFill fill;
-        fill_naval_connection_map(NavalVariant::with_blocking_tiles, naval_connection_map_with_blocking_tiles_,
-                                  connectivity_input(), fill);
+        fill_naval_connection_map(NavalVariant::with_blocking_tiles, naval_connection_map_with_blocking_tiles_);
     });
 }
 
 void GAME::calculate_naval_connection_map_with_blocking_tiles_and_ports() {
     guarded("calculate_naval_connection_map_with_blocking_tiles_and_ports", [&] {
-        detail::RegionFill fill;
         fill_naval_connection_map(NavalVariant::with_blocking_tiles_and_ports,
-                                  naval_connection_map_with_blocking_tiles_and_ports_, connectivity_input(), fill);
+                                  naval_connection_map_with_blocking_tiles_and_ports_);
     });
 }
 

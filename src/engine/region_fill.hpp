@@ -18,129 +18,153 @@
 
 namespace engine::detail {
 
-// What the fill knows of one cell, set by the caller before the fill.
-struct FillCell {
-    // 1: may be entered (and carries no number yet); 0: closed; -1: the
-    // caller must judge the step (and may fail).
-    std::int8_t& state;
-    // Land: the directions the land step rule blocks out of this cell. Sea:
-    // the directions the naval step rule blocks into it.
-    std::uint8_t& mask;
-    // Land: the cell is plain land (steps into it face the coast rule). Sea:
-    // the cell is water (steps out of it face the coast rule).
-    std::uint8_t& flag;
-    // 1: starts a region when it carries no number yet; 0: never; 2: the
-    // caller must judge (and may fail).
-    std::uint8_t& start;
+// The fill's layout of a width by height map.
+struct FillGrid {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t stride = 2;  // cells per column, border included
+
+    FillGrid() = default;
+    FillGrid(std::int32_t w, std::int32_t h) : width(w), height(h), stride(h + 2) {}
+
+    std::size_t index(std::int32_t x, std::int32_t y) const {
+        return static_cast<std::size_t>(x + 2) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(y + 1);
+    }
+    std::size_t cell_count() const { return static_cast<std::size_t>(stride) * static_cast<std::size_t>(width + 4); }
+};
+
+// What a cell holds as the variants of the connection maps see it: a few bits
+// read from its tile, its countries and the resource layer.
+namespace trait {
+constexpr std::uint16_t surface = 3;                   // the surface type 1 to 3, 0 for any other value
+constexpr std::uint16_t no_tile = 1u << 2;             // no tile stands there (every other bit clear)
+constexpr std::uint16_t owner_neutral = 1u << 3;       // owned by country 7
+constexpr std::uint16_t owner_sea = 1u << 4;           // owned by country 0
+constexpr std::uint16_t control_neutral = 1u << 5;     // controlled by country 7
+constexpr std::uint16_t owner_unknown = 1u << 6;       // the campaign holds no record for the owner
+constexpr std::uint16_t owner_mobilized = 1u << 7;     // the owner is fully mobilized
+constexpr std::uint16_t controller_unknown = 1u << 8;  // the campaign holds no record for the controller
+constexpr std::uint16_t controller_enemy = 1u << 9;    // the controller belongs to the side not to move
+constexpr std::uint16_t resource = 1u << 10;           // a resource stands on the cell
+constexpr std::size_t combinations = 1u << 11;
+}  // namespace trait
+
+// What the fills of every variant share, in the fill's layout: each cell's
+// traits and the coastline masks of both kinds of step.
+struct FillLayout {
+    FillGrid grid;
+    std::vector<std::uint16_t> traits;
+    std::vector<std::uint8_t> land_mask;   // the directions the land step rule blocks out of the cell
+    std::vector<std::uint8_t> land_flag;   // plain land: steps into it face the coast rule
+    std::vector<std::uint8_t> naval_mask;  // the directions the naval step rule blocks into the cell
+    std::vector<std::uint8_t> naval_flag;  // water: steps out of it face the coast rule
+};
+
+// A variant's verdict on a cell. state 1: may be entered (and carries no
+// number yet); 0: closed; -1: the caller must judge the step (and may fail).
+// start 1: starts a region when it carries no number yet; 0: never; 2: the
+// caller must judge (and may fail).
+struct CellRule {
+    std::int8_t state = 0;
+    std::uint8_t start = 0;
 };
 
 class RegionFill {
 public:
-    // A fill for a map of the given size, every cell closed; the work arrays
-    // of an earlier fill are used again.
-    void reset(std::int32_t width, std::int32_t height) {
-        width_ = width;
-        height_ = height;
-        stride_ = height + 2;
-        state_.assign(cell_count(), 0);
-        mask_.assign(cell_count(), 0);
-        flag_.assign(cell_count(), 0);
-        start_.assign(cell_count(), 0);
-        label_.assign(cell_count(), 0);
+    // A fill for a map of the given layout, every cell closed; the work
+    // arrays of an earlier fill are used again.
+    void reset(const FillGrid& grid) {
+        grid_ = grid;
+        state_.assign(grid.cell_count(), 0);
+        start_.assign(grid.cell_count(), 0);
     }
 
-    std::size_t index(std::int32_t x, std::int32_t y) const {
-        return static_cast<std::size_t>(x + 2) * static_cast<std::size_t>(stride_) + static_cast<std::size_t>(y + 1);
-    }
-    FillCell at(std::int32_t x, std::int32_t y) {
-        const std::size_t i = index(x, y);
-        return FillCell{state_[i], mask_[i], flag_[i], start_[i]};
+    // The cells' verdicts, set by the caller before the fill.
+    void set(std::size_t i, CellRule rule) {
+        state_[i] = rule.state;
+        start_[i] = rule.start;
     }
 
-    // Numbers the regions. `starts(x, y)` decides whether an unnumbered
-    // position of start value 2 starts a region; `judge(px, py, qx, qy)`
-    // decides a step into a cell of state -1. `land` selects which side of a step the coast rule
-    // reads.
-    template <class Starts, class Judge>
-    void fill(bool land, Starts starts, Judge judge) {
-        // The steps in visiting order, as index offsets for an even and an
-        // odd column, with their directions.
-        std::int64_t offsets[2][8];
-        int directions[8];
-        std::uint32_t flips[8];
+    // Numbers the regions into `labels`, the map's cells row by row, which
+    // hold 0 before. `starts(x, y)` decides whether an unnumbered position of
+    // start value 2 starts a region; `judge(px, py, qx, qy)` decides a step
+    // into a cell of state -1. `land` selects the step rule: a land step is
+    // judged by the mask of the cell left when it enters plain land, a sea
+    // step by the mask of the cell entered when it leaves water. A numbered
+    // cell is closed, so no step enters it again.
+    template <bool land, class Starts, class Judge>
+    void fill(const FillLayout& layout, std::int32_t* labels, Starts starts, Judge judge) {
+        // The steps in visiting order for an even and an odd column: the
+        // change of the cell's place, of its position and the direction.
+        const std::int64_t stride = grid_.stride;
+        struct Step {
+            std::int64_t offset;
+            std::int32_t dx, dy;
+            int direction;
+        };
+        Step steps[2][8];
         for (int k = 0; k < 8; ++k) {
             const int d = grid::diagonal_first[static_cast<std::size_t>(k)];
-            directions[k] = d;
-            offsets[0][k] = grid::even_offsets[static_cast<std::size_t>(d)].dx * stride_ +
-                            grid::even_offsets[static_cast<std::size_t>(d)].dy;
-            offsets[1][k] = grid::odd_offsets[static_cast<std::size_t>(d)].dx * stride_ +
-                            grid::odd_offsets[static_cast<std::size_t>(d)].dy;
-            // A diagonal step changes the parity of the column.
-            flips[k] = grid::even_offsets[static_cast<std::size_t>(d)].dx & 1;
+            for (int parity = 0; parity < 2; ++parity) {
+                const grid::Offset o = parity ? grid::odd_offsets[static_cast<std::size_t>(d)]
+                                              : grid::even_offsets[static_cast<std::size_t>(d)];
+                steps[parity][k] = Step{o.dx * stride + o.dy, o.dx, o.dy, d};
+            }
         }
         std::int8_t* state = state_.data();
-        const std::uint8_t* mask = mask_.data();
-        const std::uint8_t* flag = flag_.data();
-        std::int32_t* label = label_.data();
+        const std::uint8_t* mask = land ? layout.land_mask.data() : layout.naval_mask.data();
+        const std::uint8_t* flag = land ? layout.land_flag.data() : layout.naval_flag.data();
         const std::uint8_t* begins = start_.data();
-        // Queue entries: a cell's index times two, plus its column's parity.
-        std::vector<std::uint64_t> queue;
-        queue.reserve(4096);
+        const std::size_t w = static_cast<std::size_t>(grid_.width);
+        auto label = [&](std::int32_t x, std::int32_t y) -> std::int32_t& {
+            return labels[static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)];
+        };
+        std::vector<Position>& queue = queue_;
         std::int32_t region = 0;
-        for (std::int32_t x = 0; x < width_; ++x)
-            for (std::int32_t y = 0; y < height_; ++y) {
-                const std::size_t s = index(x, y);
-                if (begins[s] == 0 || label[s] != 0 || (begins[s] == 2 && !starts(x, y))) continue;
+        for (std::int32_t x = 0; x < grid_.width; ++x) {
+            const std::size_t column_start = grid_.index(x, 0);
+            for (std::int32_t y = 0; y < grid_.height; ++y) {
+                const std::size_t s = column_start + static_cast<std::size_t>(y);
+                if (begins[s] == 0 || label(x, y) != 0 || (begins[s] == 2 && !starts(x, y))) continue;
                 ++region;
-                label[s] = region;
+                label(x, y) = region;
                 state[s] = 0;
                 queue.clear();
-                queue.push_back(static_cast<std::uint64_t>(s) * 2 + static_cast<std::uint64_t>(x & 1));
+                queue.push_back({x, y});
                 for (std::size_t head = 0; head < queue.size(); ++head) {
-                    const std::size_t p = static_cast<std::size_t>(queue[head] >> 1);
-                    const std::uint32_t parity = static_cast<std::uint32_t>(queue[head] & 1);
-                    const std::int64_t* step = offsets[parity];
-                    const std::uint8_t out_mask = land ? mask[p] : 0;
+                    const Position at = queue[head];
+                    const std::size_t p = grid_.index(at.x, at.y);
+                    const Step* step = steps[at.x & 1];
+                    // Land: the directions closed into plain land; sea: whether
+                    // the masks of the cells entered count at all.
+                    const std::uint32_t out_mask = land ? mask[p] : 0u;
                     const bool from_water = !land && flag[p];
                     for (int k = 0; k < 8; ++k) {
-                        const std::size_t q = static_cast<std::size_t>(static_cast<std::int64_t>(p) + step[k]);
+                        const std::size_t q = static_cast<std::size_t>(static_cast<std::int64_t>(p) + step[k].offset);
                         const std::int8_t st = state[q];
                         if (st == 0) continue;
-                        const int d = directions[k];
-                        if (st < 0 && (!judge(column(p), row(p), column(q), row(q)) || label[q] != 0)) continue;
+                        const std::int32_t qx = at.x + step[k].dx, qy = at.y + step[k].dy;
+                        if (st < 0 && !judge(at.x, at.y, qx, qy)) continue;
+                        const int d = step[k].direction;
                         if (land ? (flag[q] && ((out_mask >> d) & 1u)) : (from_water && ((mask[q] >> d) & 1u)))
                             continue;
-                        label[q] = region;
+                        label(qx, qy) = region;
                         state[q] = 0;
-                        queue.push_back(static_cast<std::uint64_t>(q) * 2 + (parity ^ flips[k]));
+                        queue.push_back({qx, qy});
                     }
                 }
             }
-    }
-
-    // The numbers, row by row, into a map's cells.
-    void copy_labels(std::vector<std::int32_t>& labels) const {
-        for (std::int32_t y = 0; y < height_; ++y)
-            for (std::int32_t x = 0; x < width_; ++x)
-                labels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] =
-                    label_[index(x, y)];
+        }
     }
 
 private:
-    std::size_t cell_count() const {
-        return static_cast<std::size_t>(stride_) * static_cast<std::size_t>(width_ + 4);
-    }
-    std::int32_t column(std::size_t i) const { return static_cast<std::int32_t>(i / static_cast<std::size_t>(stride_)) - 2; }
-    std::int32_t row(std::size_t i) const { return static_cast<std::int32_t>(i % static_cast<std::size_t>(stride_)) - 1; }
-
-    std::int32_t width_ = 0;
-    std::int32_t height_ = 0;
-    std::int32_t stride_ = 2;
+    struct Position {
+        std::int32_t x, y;
+    };
+    FillGrid grid_;
     std::vector<std::int8_t> state_;
-    std::vector<std::uint8_t> mask_;
-    std::vector<std::uint8_t> flag_;
     std::vector<std::uint8_t> start_;
-    std::vector<std::int32_t> label_;
+    std::vector<Position> queue_;
 };
 
 }  // namespace engine::detail

@@ -1,9 +1,6 @@
 // Making the engine for a campaign, and the failure log.
-#include <optional>
-
 #include "engine/guard.hpp"
-#include "engine/region_fill.hpp"
-#include "engine/snapshot.hpp"
+#include "engine/work_data.hpp"
 
 namespace engine {
 
@@ -11,7 +8,8 @@ using namespace model;
 
 GAME::GAME() : GAME(EngineServices{}) {}
 
-GAME::GAME(EngineServices services) : services_(std::move(services)) {
+GAME::GAME(EngineServices services)
+    : services_(std::move(services)), work_(std::make_unique<detail::EngineWork>()) {
     if (!services_.clock) services_.clock = support::system_local_time;
 }
 
@@ -30,9 +28,16 @@ void GAME::write_error_log(const std::string& operation, const std::string& fail
     }
 }
 
+void GAME::set_campaign(Ref<CAMPAIGN> c) {
+    campaign_ = std::move(c);
+    // A campaign made without recorded edits could stand where the last one
+    // stood: its reading is never taken for this one's.
+    work_->reading.forget();
+}
+
 void GAME::make(Ref<CAMPAIGN> campaign, Ref<OPTIONS> options, std::string execution_path,
                 SpriteDataLists sprite_data_lists) {
-    campaign_ = std::move(campaign);
+    set_campaign(std::move(campaign));
     options_ = std::move(options);
     execution_path_ = std::move(execution_path);
     sprites_ = std::move(sprite_data_lists);
@@ -67,41 +72,16 @@ void GAME::make(Ref<CAMPAIGN> campaign, Ref<OPTIONS> options, std::string execut
 }
 
 void GAME::compute_all_connection_maps() {
-    // The seven computations read the same campaign: one snapshot serves
-    // them all. Each runs under its own name, as when called on its own.
-    std::optional<detail::ConnectivityInput> input;
-    detail::RegionFill fill;
-    auto shared = [&]() -> const detail::ConnectivityInput& {
-        if (!input) input = connectivity_input();
-        return *input;
-    };
-    guarded("calculate_land_connection_map_without_neutral_tiles", [&] {
-        fill_land_connection_map(LandVariant::without_neutral_tiles, land_connection_map_without_neutral_tiles_,
-                                 shared(), fill);
-    });
-    guarded("calculate_land_connection_map_with_neutral_tiles", [&] {
-        fill_land_connection_map(LandVariant::with_neutral_tiles, land_connection_map_with_neutral_tiles_, shared(), fill);
-    });
-    guarded("calculate_land_connection_map_with_full_mobilization", [&] {
-        fill_land_connection_map(LandVariant::with_full_mobilization, land_connection_map_with_full_mobilization_,
-                                 shared(), fill);
-    });
-    guarded("calculate_land_connection_map_without_enemy_tiles", [&] {
-        fill_land_connection_map(LandVariant::without_enemy_tiles, land_connection_map_without_enemy_tiles_,
-                                 shared(), fill);
-    });
-    guarded("calculate_naval_connection_map_without_blocking_tiles_and_ports", [&] {
-        fill_naval_connection_map(NavalVariant::without_blocking_tiles_and_ports,
-                                  naval_connection_map_without_blocking_tiles_and_ports_, shared(), fill);
-    });
-    guarded("calculate_naval_connection_map_with_blocking_tiles", [&] {
-        fill_naval_connection_map(NavalVariant::with_blocking_tiles, naval_connection_map_with_blocking_tiles_,
-                                  shared(), fill);
-    });
-    guarded("calculate_naval_connection_map_with_blocking_tiles_and_ports", [&] {
-        fill_naval_connection_map(NavalVariant::with_blocking_tiles_and_ports,
-                                  naval_connection_map_with_blocking_tiles_and_ports_, shared(), fill);
-    });
+    // The seven computations read the same campaign: the reading they share
+    // is taken by the first. Each runs under its own name, as when called on
+    // its own.
+    calculate_land_connection_map_without_neutral_tiles();
+    calculate_land_connection_map_with_neutral_tiles();
+    calculate_land_connection_map_with_full_mobilization();
+    calculate_land_connection_map_without_enemy_tiles();
+    calculate_naval_connection_map_without_blocking_tiles_and_ports();
+    calculate_naval_connection_map_with_blocking_tiles();
+    calculate_naval_connection_map_with_blocking_tiles_and_ports();
 }
 
 void GAME::create_work_maps() {

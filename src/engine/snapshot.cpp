@@ -8,14 +8,26 @@ namespace engine {
 
 using namespace model;
 
+bool detail::is_resource(const GAME_OBJECT& object) {
+    const TypeInfo* type = &object.type();
+    if (type == &RESOURCE::type_info() || type == &FORTIFICATION::type_info()) return true;
+    if (type == &TERRAIN::type_info()) return false;
+    return dynamic_cast<const RESOURCE*>(&object) != nullptr;
+}
+
 detail::TileSnapshot GAME::tile_snapshot() const {
+    detail::TileSnapshot s;
+    read_tiles(s);
+    return s;
+}
+
+void GAME::read_tiles(detail::TileSnapshot& s) const {
     const auto& tiles = the_campaign().tile_map();
     if (!tiles) fail("the campaign has no tile map");
     if (tiles->width() < map_width_ || tiles->height() < map_height_)
         fail("the tile map is " + std::to_string(tiles->width()) + " by " + std::to_string(tiles->height()) +
              ", smaller than the engine's map of " + std::to_string(map_width_) + " by " +
              std::to_string(map_height_));
-    detail::TileSnapshot s;
     s.width = map_width_;
     s.height = map_height_;
     const std::size_t n = static_cast<std::size_t>(map_width_) * static_cast<std::size_t>(map_height_);
@@ -43,7 +55,6 @@ detail::TileSnapshot GAME::tile_snapshot() const {
             s.edge[i] = static_cast<std::uint32_t>(tile->edge_id());
             s.movement_cost[i] = tile->movement_cost();
         }
-    return s;
 }
 
 detail::CountryTable GAME::country_table() const {
@@ -74,9 +85,16 @@ detail::CountryTable GAME::country_table() const {
 
 std::vector<std::uint8_t> GAME::layer_flags(const Ref<MAP<Ref<GAME_OBJECT>>>& layer,
                                             bool (*wanted)(const GAME_OBJECT&)) const {
+    std::vector<std::uint8_t> flags;
+    read_layer_flags(layer, wanted, flags);
+    return flags;
+}
+
+void GAME::read_layer_flags(const Ref<MAP<Ref<GAME_OBJECT>>>& layer, bool (*wanted)(const GAME_OBJECT&),
+                            std::vector<std::uint8_t>& flags) const {
     if (!layer) fail("the campaign lacks a layer map");
     if (layer->width() < map_width_ || layer->height() < map_height_) fail("a layer map is smaller than the map");
-    std::vector<std::uint8_t> flags(static_cast<std::size_t>(map_width_) * static_cast<std::size_t>(map_height_), 0);
+    flags.assign(static_cast<std::size_t>(map_width_) * static_cast<std::size_t>(map_height_), 0);
     const auto& items = layer->items();
     for (std::int32_t y = 0; y < map_height_; ++y)
         for (std::int32_t x = 0; x < map_width_; ++x) {
@@ -86,7 +104,6 @@ std::vector<std::uint8_t> GAME::layer_flags(const Ref<MAP<Ref<GAME_OBJECT>>>& la
                 flags[static_cast<std::size_t>(y) * static_cast<std::size_t>(map_width_) +
                       static_cast<std::size_t>(x)] = 1;
         }
-    return flags;
 }
 
 }  // namespace engine

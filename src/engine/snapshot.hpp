@@ -1,6 +1,8 @@
 // Flat copies of what the region fills, floods and path searches read: the
 // tiles' fields in row-major arrays and the countries' fields by id. Taking
-// them once per computation keeps the inner loops to array reads.
+// them once per computation keeps the inner loops to array reads; the
+// connection maps and the convoy search share theirs until the campaign is
+// edited.
 //
 // A cell whose tile-map item is not a TILE, or a country id that names no
 // record, is marked; the searches hand such a case to the operation that
@@ -11,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/region_fill.hpp"
+#include "model/campaign.hpp"
 #include "model/map_object.hpp"
 #include "model/map_position.hpp"
 
@@ -76,26 +80,86 @@ struct ResourceLayers {
     std::vector<std::uint32_t> resource_cells;  // cells holding a resource, column by column
 };
 
-// The work data of the convoy search, kept from one search to the next so
-// that its memory is reused: what the search needs of each tile, read afresh
-// for every search, and what the search has found.
-struct ConvoyScratch {
+// Whether a layer's object is a RESOURCE (one of its heirs included).
+bool is_resource(const model::GAME_OBJECT& object);
+
+// A tile's movement cost as the convoy search accumulates it: a negative cost
+// counts as nothing, so that no way can cheapen itself without end.
+inline std::int32_t convoy_step_cost(std::int32_t movement_cost) { return movement_cost > 0 ? movement_cost : 0; }
+
+// A cell of the convoy search: its tile as the reading holds it, and what the
+// search whose number the tag holds has found there. Both share one place of
+// sixteen bytes, so that the search reads little memory per neighbour; a cell
+// the current search has not touched reads as nothing found.
+struct ConvoyTile {
     static constexpr std::uint8_t open = 1;     // ships may enter the tile
     static constexpr std::uint8_t water = 2;    // steps out of it face the coastline of the tile entered
     static constexpr std::uint8_t missing = 4;  // no tile stands there
-    std::vector<std::uint8_t> info;
-    std::vector<std::uint8_t> mask;  // the directions the naval step rule blocks into the tile
-    std::vector<std::int32_t> step;  // the tile's movement cost, as the search counts it
-    static constexpr std::uint8_t visited = 1;
-    static constexpr std::uint8_t pending = 2;
-    std::vector<std::uint8_t> flags;
-    std::vector<std::int64_t> cost;
-    std::vector<float> distance;
-    std::vector<std::int32_t> from;  // the predecessor's take-up, -1 the start
-    // The position objects taken up by the search, in order.
-    std::vector<model::Ref<model::MAP_POSITION>> taken;
-    // The walk back: the first edge leading to each position, from 1; 0 none.
-    std::vector<std::int32_t> first_edge;
+    static constexpr std::uint16_t visited = 1;
+    static constexpr std::uint16_t waiting = 2;  // in the pending list
+
+    std::int64_t cost = 0;  // found: the accumulated cost
+    std::int32_t step = 0;  // the tile's movement cost, as the search counts it
+    std::uint8_t info = 0;
+    std::uint8_t mask = 0;  // the directions the naval step rule blocks into the tile
+    std::uint16_t tag = 0;  // found: the search's number times four, plus `visited` and `waiting`
+};
+static_assert(sizeof(ConvoyTile) == 16);
+
+// The convoy search's layout of a width by height map: row by row, with a
+// border of closed cells two columns wide and one row high around it, so that
+// no step needs a bounds test.
+struct ConvoyGrid {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t stride = 4;  // cells per row, border included
+
+    ConvoyGrid(std::int32_t w, std::int32_t h) : width(w), height(h), stride(w + 4) {}
+
+    std::size_t index(std::int32_t x, std::int32_t y) const {
+        return static_cast<std::size_t>(y + 1) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(x + 2);
+    }
+    std::size_t cell_count() const { return static_cast<std::size_t>(stride) * static_cast<std::size_t>(height + 2); }
+};
+
+// What the campaign held at one edit revision, read in parts as the
+// computations ask for them and kept for the next computations until the
+// model records an edit. Every change to a record or container advances the
+// edit revision, so a reading of the same campaign, map size and revision
+// describes the campaign as it is.
+struct CampaignReading {
+    const model::CAMPAIGN* campaign = nullptr;
+    std::uint64_t revision = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+
+    bool has_tiles = false;      // input.tiles, input.countries and input.axis_turn
+    bool has_resources = false;  // input.resources
+    bool has_layout = false;
+    bool has_convoy_tiles = false;
+    ConnectivityInput input;
+    FillLayout layout;                    // for the connection maps
+    std::vector<ConvoyTile> convoy_tiles;  // laid out as ConvoyGrid, for the convoy search (which writes its findings)
+
+    void forget() { has_tiles = has_resources = has_layout = has_convoy_tiles = false; }
+};
+
+// Held over engine work whose recorded edits all fall on objects the work
+// makes itself (the lists and edges it answers): the campaign stays as it
+// was at the start, so a reading of the campaign as it was then (taken before
+// the work or during it, before its first edit) is current after it.
+class OwnEditsOnly {
+public:
+    explicit OwnEditsOnly(CampaignReading& reading) : reading_(reading), start_(model::edit_revision()) {}
+    ~OwnEditsOnly() {
+        if (reading_.revision == start_) reading_.revision = model::edit_revision();
+    }
+    OwnEditsOnly(const OwnEditsOnly&) = delete;
+    OwnEditsOnly& operator=(const OwnEditsOnly&) = delete;
+
+private:
+    CampaignReading& reading_;
+    std::uint64_t start_;
 };
 
 }  // namespace engine::detail

@@ -1,0 +1,134 @@
+// The reading of the campaign that the connection maps and the convoy search
+// share: taken once per edit revision, in parts, into buffers that stay.
+#include <algorithm>
+#include <array>
+
+#include "engine/grid.hpp"
+#include "engine/guard.hpp"
+#include "engine/work_data.hpp"
+
+namespace engine {
+
+using namespace model;
+
+detail::CampaignReading& GAME::reading() const {
+    detail::CampaignReading& r = work_->reading;
+    const std::uint64_t revision = edit_revision();
+    if (r.campaign != campaign_.get() || r.revision != revision || r.width != map_width_ || r.height != map_height_) {
+        r.forget();
+        r.campaign = campaign_.get();
+        r.revision = revision;
+        r.width = map_width_;
+        r.height = map_height_;
+    }
+    if (!r.has_tiles) {
+        read_tiles(r.input.tiles);
+        r.input.countries = country_table();
+        r.input.axis_turn = the_campaign().axis_turn();
+        r.has_tiles = true;
+    }
+    return r;
+}
+
+const detail::ConnectivityInput& GAME::connectivity_reading() const {
+    detail::CampaignReading& r = reading();
+    if (!r.has_resources) {
+        read_layer_flags(the_campaign().resource_map(), detail::is_resource, r.input.resources);
+        r.has_resources = true;
+    }
+    return r.input;
+}
+
+const detail::FillLayout& GAME::fill_layout() const {
+    const detail::ConnectivityInput& input = connectivity_reading();
+    detail::CampaignReading& r = work_->reading;
+    if (r.has_layout) return r.layout;
+    namespace trait = detail::trait;
+    const detail::TileSnapshot& s = input.tiles;
+    const detail::CountryTable& countries = input.countries;
+    const std::int32_t enemy_alignment = input.axis_turn ? 2 : 1;
+    detail::FillLayout& layout = r.layout;
+    layout.grid = detail::FillGrid(map_width_, map_height_);
+    const std::size_t cells = layout.grid.cell_count();
+    layout.traits.assign(cells, 0);
+    layout.land_mask.assign(cells, 0);
+    layout.land_flag.assign(cells, 0);
+    layout.naval_mask.assign(cells, 0);
+    layout.naval_flag.assign(cells, 0);
+    const std::uint8_t* land_step = grid::land_step_table();
+    const std::uint8_t* naval_step = grid::naval_step_table();
+    // The traits an owner or a controller gives a cell, by country id; an id
+    // outside the table names no record.
+    std::array<std::uint16_t, 66> owner_traits{}, controller_traits{};
+    for (std::int32_t id = 0; id <= 65; ++id) {
+        const detail::CountryRow* row = countries.find(id);
+        std::uint16_t& owner = owner_traits[static_cast<std::size_t>(id)];
+        std::uint16_t& controller = controller_traits[static_cast<std::size_t>(id)];
+        owner = !row ? trait::owner_unknown : row->fully_mobilized ? trait::owner_mobilized : 0;
+        controller = !row ? trait::controller_unknown : row->alignment == enemy_alignment ? trait::controller_enemy : 0;
+        if (id == 7) {
+            owner |= trait::owner_neutral;
+            controller |= trait::control_neutral;
+        }
+        if (id == 0) owner |= trait::owner_sea;
+    }
+    auto traits_of = [](const std::array<std::uint16_t, 66>& table, std::int32_t id, std::uint16_t unknown) {
+        return static_cast<std::uint32_t>(id) < table.size() ? table[static_cast<std::size_t>(id)] : unknown;
+    };
+    // A band of columns at a time, so that the snapshot's rows and the
+    // layout's columns are both gone through in order.
+    constexpr std::int32_t band = 16;
+    const std::size_t stride = static_cast<std::size_t>(layout.grid.stride);
+    for (std::int32_t x0 = 0; x0 < map_width_; x0 += band) {
+        const std::int32_t x1 = std::min(x0 + band, map_width_);
+        for (std::int32_t y = 0; y < map_height_; ++y) {
+            std::size_t i = s.index(x0, y), c = layout.grid.index(x0, y);
+            for (std::int32_t x = x0; x < x1; ++x, ++i, c += stride) {
+                const std::uint8_t t = s.type[i];
+                if (t == detail::no_tile) {
+                    layout.traits[c] = trait::no_tile;
+                    continue;
+                }
+                const std::uint32_t edge = s.edge[i] & 0xFFFFu;
+                if (t != 2) layout.land_mask[c] = land_step[edge];
+                if (t != 1) layout.naval_mask[c] = naval_step[edge];
+                layout.land_flag[c] = t == 1;
+                layout.naval_flag[c] = t == 2;
+                layout.traits[c] = static_cast<std::uint16_t>(
+                    t | traits_of(owner_traits, s.owner[i], trait::owner_unknown) |
+                    traits_of(controller_traits, s.control[i], trait::controller_unknown) |
+                    (input.resources[i] ? trait::resource : 0));
+            }
+        }
+    }
+    r.has_layout = true;
+    return layout;
+}
+
+std::vector<detail::ConvoyTile>& GAME::convoy_tiles() const {
+    detail::CampaignReading& r = reading();
+    if (r.has_convoy_tiles) return r.convoy_tiles;
+    using Tile = detail::ConvoyTile;
+    const detail::TileSnapshot& s = r.input.tiles;
+    const detail::ConvoyGrid grid(map_width_, map_height_);
+    const std::uint8_t* naval_step = grid::naval_step_table();
+    r.convoy_tiles.assign(grid.cell_count(), Tile{});
+    for (std::int32_t y = 0; y < map_height_; ++y)
+        for (std::int32_t x = 0; x < map_width_; ++x) {
+            const std::size_t i = s.index(x, y);
+            Tile& tile = r.convoy_tiles[grid.index(x, y)];
+            const std::uint8_t t = s.type[i];
+            if (t == detail::no_tile) {
+                tile.info = Tile::missing;
+                continue;
+            }
+            if (t == 2 || (t == 3 && s.control[i] != 7)) tile.info |= Tile::open;
+            if (t == 2) tile.info |= Tile::water;
+            if (t != 1) tile.mask = naval_step[s.edge[i] & 0xFFFFu];
+            tile.step = detail::convoy_step_cost(s.movement_cost[i]);
+        }
+    r.has_convoy_tiles = true;
+    return r.convoy_tiles;
+}
+
+}  // namespace engine
