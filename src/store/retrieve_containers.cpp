@@ -23,12 +23,12 @@ const SpecialData* Retriever::area_of(const Linkage& l, std::uint32_t code) {
 // Fills items first..first+n of a container from a special.
 void Retriever::fill_from(Object& o, const TypeInfo& t, const SpecialData* sd, std::size_t n) {
     if (n == 0) {
-        if (sd != nullptr && sd->count > 0 && sd->code == reference_code) unplaced_items_ = true;
+        if (sd != nullptr && sd->count > 0 && sd->code == reference_code) marks_unproven_ = true;
         t.resize(o, 0);
         return;
     }
     if (sd == nullptr || n > sd->count) fail(damaged);
-    if (n < sd->count && sd->code == reference_code) unplaced_items_ = true;
+    if (n < sd->count && sd->code == reference_code) marks_unproven_ = true;
     t.resize(o, n);
     if (t.element.is_reference()) {
         const std::uint32_t* identities = item_identities_.data() + sd->first;
@@ -91,6 +91,14 @@ CellData* Retriever::cell_of(std::uint32_t identity, Shape shape, std::uint32_t 
     return &cell;
 }
 
+// True for no link, or a link to a cell of the chain of the list `me`.
+bool Retriever::in_chain_of(std::uint32_t identity, std::int64_t me) const {
+    if (identity == 0) return true;
+    What what;
+    std::uint32_t index;
+    return identities_.find(identity, what, index) && what == What::cell && cells_[index].visited_by == me;
+}
+
 void Retriever::assemble_list(Object& o, const TypeInfo& t, const TypeEntry& e, const Linkage& l, std::int64_t me) {
     if (l.count < 0) fail(damaged);
     const Shape shape = t.kind == TypeKind::sorted_two_way_list ? Shape::bi_linkable : Shape::linkable;
@@ -103,12 +111,20 @@ void Retriever::assemble_list(Object& o, const TypeInfo& t, const TypeEntry& e, 
     for (std::uint32_t at = l.first; at != 0;) {
         CellData* cell = cell_of(at, shape, code);
         if (cell->visited_by == me || chain.size() == count) fail(damaged);
+        // A cell in two chains: a link to it within one chain does not
+        // reach it through the other list.
+        if (cell->visited_by >= 0) marks_unproven_ = true;
         cell->visited_by = me;
         cell->position = static_cast<std::uint32_t>(chain.size());
         chain.push_back(cell);
         at = cell->link.right;
     }
     if (chain.size() != count) fail(damaged);
+    // The links that the marks counted but the chain does not follow must
+    // lead into the chain, or the cells they name may not be reached.
+    if (!in_chain_of(l.active, me) || !in_chain_of(l.last, me)) marks_unproven_ = true;
+    for (const CellData* cell : chain)
+        if (!in_chain_of(cell->link.left, me)) marks_unproven_ = true;
     t.resize(o, count);
     const std::size_t width = t.element.is_reference() ? 0 : model::memory_width(t.element.code);
     for (std::size_t i = 0; i < count; ++i) {

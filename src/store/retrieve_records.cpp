@@ -9,29 +9,17 @@
 // being ours: kind 6 holds a memory image of each record, kinds 7 and 17
 // its values by the canonical attribute order.
 #include <algorithm>
-#include <cfloat>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 
+#include "store/reals.hpp"
 #include "store/retriever.hpp"
 
 namespace store::retrieval {
 
 namespace {
 
-// Narrows a stored REAL_64 to REAL_32 without undefined behaviour for values
-// beyond the REAL_32 range.
-float narrow(double d) {
-    if (std::isnan(d)) return std::numeric_limits<float>::quiet_NaN();
-    if (d > FLT_MAX) return std::numeric_limits<float>::infinity();
-    if (d < -FLT_MAX) return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(d);
-}
-
-template <class T>
-std::uint64_t bits_of(T v) {
+std::uint64_t bits_of(double v) {
     std::uint64_t b = 0;
     std::memcpy(&b, &v, sizeof v);
     return b;
@@ -73,7 +61,8 @@ std::uint64_t Retriever::block_value(std::uint32_t code) {
         case TypeCode::INTEGER_32:
         case TypeCode::NATURAL_32:
         case TypeCode::CHARACTER_32: return kind_ <= 10 ? block_->get_identity() : block_->get_int32();
-        case TypeCode::REAL_32: return bits_of(narrow(kind_ <= 10 ? text_real() : block_->get_real64()));
+        case TypeCode::REAL_32:
+            return narrowed_real64(kind_ <= 10 ? bits_of(text_real()) : bits_of(block_->get_real64()));
         case TypeCode::REAL_64: return bits_of(kind_ <= 9 ? text_real() : block_->get_real64());
         case TypeCode::INTEGER_64:
         case TypeCode::NATURAL_64: return block_->get_int64();
@@ -159,10 +148,7 @@ void Retriever::block_items(std::uint32_t code, std::uint32_t count, Sink&& sink
             return batch(8, [single](const std::uint8_t* p) -> std::uint64_t {
                 std::uint64_t b = 0;
                 for (int k = 0; k < 8; ++k) b |= std::uint64_t(p[k]) << (8 * k);
-                if (!single) return b;
-                double d;
-                std::memcpy(&d, &b, 8);
-                return bits_of(narrow(d));
+                return single ? narrowed_real64(b) : b;
             });
         }
         case TypeCode::INTEGER_64:
@@ -313,7 +299,8 @@ void Retriever::special_record(std::uint32_t identity, const Running& r, std::ui
     else
         packed_items(sd.code, count, keep);
     if (references)
-        for (std::size_t i = sd.first; i < item_identities_.size(); ++i) mark_referenced(item_identities_[i]);
+        for (std::size_t i = sd.first; i < item_identities_.size(); ++i)
+            mark_referenced(item_identities_[i], What::object);
     specials_.push_back(sd);
     enter(identity, What::special, static_cast<std::uint32_t>(specials_.size() - 1));
     root_ = nullptr;

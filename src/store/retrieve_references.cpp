@@ -116,7 +116,8 @@ void Retriever::refer(Object* holder, const model::Attribute* field, std::uint32
         return;
     }
     set_field(holder, field, what, index);
-    object_referenced_[index] = 1;
+    // A record that refers to itself is not reached by that.
+    if (objects_[index].get() != holder) object_referenced_[index] = 1;
 }
 
 void Retriever::set_field(Object* holder, const model::Attribute* field, What what, std::uint32_t index) {
@@ -144,13 +145,15 @@ void Retriever::put_object(const model::Slot& slot, void* address, Object* o) {
     conforming_actual_ = actual;
 }
 
-// Notes that a record read before the current one is referred to by it.
-// When every record but the root is, every record is reachable from the
-// root (each is reached from a later one, and the root is the last).
-void Retriever::mark_referenced(std::uint32_t identity) {
+// Notes that a record read before the current one is referred to by it,
+// when that record is of the kind the reference needs (an object, a
+// special, or a cell); a reference to another kind never ends in the graph.
+// When every record but the root is marked, every record is reachable from
+// the root (each is reached from a later one, and the root is the last).
+void Retriever::mark_referenced(std::uint32_t identity, What expected) {
     What what;
     std::uint32_t index;
-    if (identity == 0 || !identities_.find(identity, what, index)) return;
+    if (identity == 0 || !identities_.find(identity, what, index) || what != expected) return;
     if (what == What::object) object_referenced_[index] = 1;
     if (what == What::special) specials_[index].referenced = true;
     if (what == What::cell) cells_[index].referenced = true;
@@ -160,15 +163,17 @@ void Retriever::mark_referenced(std::uint32_t identity) {
 void Retriever::mark_links(const Target& t) {
     if (t.link == nullptr) return;
     const Linkage& l = *t.link;
-    for (std::uint32_t id : {l.area, l.active, l.first, l.last, l.right, l.left}) mark_referenced(id);
-    if (is_part(t.type->shape) && t.type->generic_code == reference_code) mark_referenced(l.item);
+    mark_referenced(l.area, What::special);
+    for (std::uint32_t id : {l.active, l.first, l.last, l.right, l.left}) mark_referenced(id, What::cell);
+    if (is_part(t.type->shape) && t.type->generic_code == reference_code) mark_referenced(l.item, What::object);
 }
 
 // True when the marks show every record reachable. Items of a special
-// beyond its container's bounds, and cells outside every chain, are
+// beyond its container's bounds, cells outside every chain, and links or
+// fields that the assembled graph does not keep (see marks_unproven_) are
 // marked but do not enter the graph: then the marks prove nothing.
 bool Retriever::all_referenced() const {
-    if (unplaced_items_) return false;
+    if (marks_unproven_) return false;
     for (std::size_t i = 0; i < object_referenced_.size(); ++i)
         if (!object_referenced_[i] && objects_[i] != root_) return false;
     for (const SpecialData& sd : specials_)

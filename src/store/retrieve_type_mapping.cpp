@@ -59,6 +59,9 @@ void Retriever::map_attributes(StoredType& st) {
             if (code_top(r.code) != code_top(a.code) || r.name != a.name) continue;
             if (a.has_array && !static_type_matches(st, running, r.type_array, a.type_array)) continue;
             a.running = static_cast<int>(i);
+            // A field given twice keeps one value: a record that the other
+            // referred to is marked but may not be reached.
+            if (matched[i]) marks_unproven_ = true;
             matched[i] = true;
             break;
         }

@@ -215,7 +215,7 @@ private:
     void refer(Object* holder, const model::Attribute* field, std::uint32_t identity);
     void set_field(Object* holder, const model::Attribute* field, What what, std::uint32_t index);
     void put_object(const model::Slot& slot, void* address, Object* o);
-    void mark_referenced(std::uint32_t identity);
+    void mark_referenced(std::uint32_t identity, What expected);
     void mark_links(const Target& t);
     bool all_referenced() const;
     std::string absent_name(std::uint32_t stored_id) const;
@@ -231,6 +231,7 @@ private:
     void assemble();
     CellData* cell_of(std::uint32_t identity, Shape shape, std::uint32_t code);
     void assemble_list(Object& o, const TypeInfo& t, const TypeEntry& e, const Linkage& l, std::int64_t me);
+    bool in_chain_of(std::uint32_t identity, std::int64_t me) const;
 
     ByteSource& source_;
     const TypeTable& types_;
@@ -252,7 +253,11 @@ private:
     std::vector<std::uint32_t> item_identities_;
     std::vector<std::uint8_t> item_bytes_;
     std::vector<std::uint8_t> object_referenced_;
-    bool unplaced_items_ = false;
+    // Set when some record marked as referred to may not be reached through
+    // that reference: items of a special beyond its container's bounds, a
+    // field given twice, a list's link to a cell outside its chain, or a
+    // cell in two chains.
+    bool marks_unproven_ = false;
     const TypeInfo* last_container_type_ = nullptr;
     const TypeEntry* last_container_entry_ = nullptr;
     const TypeInfo* conforming_target_ = nullptr;

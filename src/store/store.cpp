@@ -6,6 +6,7 @@
 
 #include "model/all_types.hpp"
 #include "model/deep.hpp"
+#include "store/reals.hpp"
 #include "store/streams.hpp"
 
 static_assert(std::endian::native == std::endian::little, "raw values are written as the memory holds them");
@@ -471,13 +472,19 @@ private:
             case TypeCode::INTEGER_32:
             case TypeCode::NATURAL_32:
             case TypeCode::CHARACTER_32: out_.put_int32(load<std::uint32_t>(m)); break;
-            case TypeCode::REAL_32: out_.put_real64(static_cast<double>(load<float>(m))); break;
-            case TypeCode::REAL_64: out_.put_real64(load<double>(m)); break;
+            case TypeCode::REAL_32: put_real64_bits(widened_real32(load<std::uint32_t>(m))); break;
+            case TypeCode::REAL_64: put_real64_bits(load<std::uint64_t>(m)); break;
             case TypeCode::INTEGER_64:
             case TypeCode::NATURAL_64: out_.put_int64(load<std::uint64_t>(m)); break;
             case TypeCode::POINTER: out_.put_identity(static_cast<std::uint32_t>(load<std::uintptr_t>(m))); break;
             default: fail("Basic store: not an Quenor object.");
         }
+    }
+
+    // The REAL_64 of these bits, least significant byte first.
+    void put_real64_bits(std::uint64_t bits) {
+        std::uint8_t* p = out_.unit(8);
+        std::memcpy(p, &bits, 8);
     }
 
     template <class T>
@@ -548,10 +555,10 @@ private:
             case TypeCode::REAL_32:
             case TypeCode::REAL_64:
                 run<8>(m, stride, p.count, [code = p.code](std::uint8_t* q, const std::uint8_t* v) {
-                    const double d = code == static_cast<std::uint32_t>(TypeCode::REAL_32)
-                                         ? static_cast<double>(load<float>(v))
-                                         : load<double>(v);
-                    std::memcpy(q, &d, 8);
+                    const std::uint64_t bits = code == static_cast<std::uint32_t>(TypeCode::REAL_32)
+                                                   ? widened_real32(load<std::uint32_t>(v))
+                                                   : load<std::uint64_t>(v);
+                    std::memcpy(q, &bits, 8);
                 });
                 break;
             case TypeCode::INTEGER_64:
