@@ -95,6 +95,12 @@ public:
         position_ += got * unit_size;
         return p;
     }
+    // Room for n bytes of units in the pending block, or null when they
+    // might not all fit. Units written there one after another are cut
+    // exactly as one call of `unit` per unit would cut them; `wrote` then
+    // says how many bytes they took.
+    std::uint8_t* room(std::size_t n) { return position_ - 4 + n <= buffer_size ? buffer_.get() + position_ : nullptr; }
+    void wrote(std::size_t n) { position_ += n; }
     // Writes the pending block if it holds at least one byte.
     void end_write() { flush(); }
 
