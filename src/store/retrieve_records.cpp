@@ -258,6 +258,10 @@ void Retriever::block_records(std::uint32_t count) {
         }
         const Target t = make(identity, r, false);
         note_mismatch(*st, r);
+        if (read_values(*st, t)) {
+            end_record(t);
+            continue;
+        }
         for (std::size_t i = st->attributes.size(); i-- > 0;) {
             const StoredAttribute& a = st->attributes[i];
             if (code_top(a.code) == embedded_code) {
@@ -267,8 +271,130 @@ void Retriever::block_records(std::uint32_t count) {
             const std::uint64_t v = block_value(a.code);
             if (a.running >= 0) put(t, t.type->attributes[static_cast<std::size_t>(a.running)], v);
         }
-        mark_links(t);
+        end_record(t);
     }
+}
+
+const ReadProgram& Retriever::program_of(const StoredType& st, const Target& t) {
+    if (st.id >= programs_.size()) programs_.resize(st.id + 1);
+    if (programs_[st.id]) return *programs_[st.id];
+    auto program = std::make_unique<ReadProgram>();
+    using Op = ReadProgram::Op;
+    using Into = ReadProgram::Into;
+    if (kind_ < 11) program->usable = false;
+    for (std::size_t i = st.attributes.size(); i-- > 0;) {
+        const StoredAttribute& a = st.attributes[i];
+        ReadProgram::Step step{Op::byte, Into::nothing, Role::field, 0, 0, nullptr};
+        switch (static_cast<TypeCode>(code_top(a.code))) {
+            case TypeCode::BOOLEAN: step.op = Op::boolean; break;
+            case TypeCode::CHARACTER_8:
+            case TypeCode::INTEGER_8:
+            case TypeCode::NATURAL_8: break;
+            case TypeCode::INTEGER_16:
+            case TypeCode::NATURAL_16: step.op = Op::be16; break;
+            case TypeCode::INTEGER_32:
+            case TypeCode::NATURAL_32:
+            case TypeCode::CHARACTER_32: step.op = Op::be32; break;
+            case TypeCode::REAL_32: step.op = Op::real32; break;
+            case TypeCode::REAL_64: step.op = Op::real64; break;
+            case TypeCode::INTEGER_64:
+            case TypeCode::NATURAL_64: step.op = Op::be64; break;
+            case TypeCode::POINTER: step.op = Op::identity; break;
+            default:
+                if (code_top(a.code) == reference_code)
+                    step.op = Op::identity;
+                else
+                    program->usable = false;  // embedded, or a value the general path refuses
+        }
+        if (a.running >= 0) {
+            const LayoutAttribute& target = t.type->attributes[static_cast<std::size_t>(a.running)];
+            step.role = target.role;
+            if (target.role != Role::field) {
+                step.into = Into::role;
+            } else if (target.code == reference_code) {
+                step.into = Into::reference;
+                step.field = target.field;
+            } else if (target.code != code_value(TypeCode::POINTER)) {
+                step.into = Into::memory;
+                program->info = &t.object->type();
+                step.width = target.memory_width;
+                step.offset = static_cast<std::uint32_t>(static_cast<const char*>(target.field->address_in(*t.object)) -
+                                                         reinterpret_cast<const char*>(t.object));
+            }
+        }
+        program->steps.push_back(step);
+    }
+    programs_[st.id] = std::move(program);
+    return *programs_[st.id];
+}
+
+// The values of a record of a stored type, read with the type's program;
+// false (nothing read) when the program cannot read them.
+bool Retriever::read_values(const StoredType& st, const Target& t) {
+    const ReadProgram& program = program_of(st, t);
+    if (!program.usable || (program.info != nullptr && &t.object->type() != program.info)) return false;
+    const std::uint8_t* p = block_->here();
+    const std::uint8_t* end = block_->block_end();
+    // The next unit of n bytes, from the loaded block or, when it does not
+    // hold them, as the block reader cuts the stream.
+    auto take = [&](std::size_t n) -> const std::uint8_t* {
+        if (static_cast<std::size_t>(end - p) >= n) {
+            const std::uint8_t* u = p;
+            p += n;
+            return u;
+        }
+        block_->stopped_at(p);
+        const std::uint8_t* u = block_->unit(n);
+        p = block_->here();
+        end = block_->block_end();
+        return u;
+    };
+    auto* base = reinterpret_cast<std::uint8_t*>(t.object);
+    using Op = ReadProgram::Op;
+    using Into = ReadProgram::Into;
+    for (const ReadProgram::Step& step : program.steps) {
+        std::uint64_t v = 0;
+        switch (step.op) {
+            case Op::byte: v = *take(1); break;
+            case Op::boolean: v = *take(1) != 0 ? 1 : 0; break;
+            case Op::be16: v = get_be16(take(2)); break;
+            case Op::be32: v = get_be32(take(4)); break;
+            case Op::be64: {
+                const std::uint8_t* u = take(8);
+                v = std::uint64_t(get_be32(u)) | (std::uint64_t(get_be32(u + 4)) << 32);
+                break;
+            }
+            case Op::real32:
+            case Op::real64: {
+                const std::uint8_t* u = take(8);
+                std::memcpy(&v, u, 8);
+                if (step.op == Op::real32) v = narrowed_real64(v);
+                break;
+            }
+            case Op::identity: {
+                const std::uint8_t width = *take(1);
+                if (width != 4 && width != 8) {
+                    block_->stopped_at(p);
+                    fail("Independent retrieve: unsupported word width.");
+                }
+                v = get_be32(take(width));
+                break;
+            }
+        }
+        switch (step.into) {
+            case Into::nothing: break;
+            case Into::memory: std::memcpy(base + step.offset, &v, step.width); break;
+            case Into::reference:
+                if (v != 0) {
+                    block_->stopped_at(p);
+                    refer(t.object, step.field, static_cast<std::uint32_t>(v));
+                }
+                break;
+            case Into::role: put_role(*t.link, step.role, v); break;
+        }
+    }
+    block_->stopped_at(p);
+    return true;
 }
 
 // --- a special's items, from either stream ----------------------------------
@@ -420,7 +546,7 @@ void Retriever::packed_record(std::uint32_t identity, const Running& r, const St
                 put(t, a, packed_value(a.code));
             }
         }
-        mark_links(t);
+        end_record(t);
         return;
     } else if (kind_ == 6) {
         packed_->skip(layout->object_size);

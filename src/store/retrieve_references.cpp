@@ -13,38 +13,6 @@
 
 namespace store::retrieval {
 
-namespace {
-
-// A stored attribute of a container or a cell, by its role, into the linkage.
-void put_role(Linkage& l, Role role, std::uint64_t v) {
-    const auto i = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-    const auto id = static_cast<std::uint32_t>(v);
-    switch (role) {
-        case Role::area: l.area = id; break;
-        case Role::active: l.active = id; break;
-        case Role::first_element: l.first = id; break;
-        case Role::last_element: l.last = id; break;
-        case Role::right: l.right = id; break;
-        case Role::left: l.left = id; break;
-        case Role::lower: l.lower = i; break;
-        case Role::upper: l.upper = i; break;
-        case Role::count: l.count = i; break;
-        case Role::width: l.width = i; break;
-        case Role::height: l.height = i; break;
-        case Role::object_comparison: l.object_comparison = v != 0; break;
-        case Role::before: l.before = v != 0; break;
-        case Role::after: l.after = v != 0; break;
-        case Role::item:
-            l.item = id;
-            l.item_bits = v;
-            break;
-        case Role::sublist:
-        case Role::internal_hash_code:
-        case Role::field: break;
-    }
-}
-
-}  // namespace
 
 void Retriever::enter(std::uint32_t identity, What what, std::uint32_t index) {
     if (identity == 0 || !identities_.insert(identity, what, index)) fail(damaged);
@@ -72,7 +40,7 @@ Retriever::Target Retriever::make(std::uint32_t identity, const Running& r, bool
             enter(identity, What::object, static_cast<std::uint32_t>(objects_.size() - 1));
             root_ = objects_.back();
             if (shape != Shape::record) {
-                containers_.push_back({t.object, {}});
+                containers_.push_back({t.object, {}, containers_made_++});
                 t.link = &containers_.back().link;
             }
             return t;
@@ -145,6 +113,28 @@ void Retriever::put_object(const model::Slot& slot, void* address, Object* o) {
     conforming_actual_ = actual;
 }
 
+// The object fits the slot: true, and it is put there. Otherwise false and
+// nothing is put (an assembly at once then waits for the end).
+bool Retriever::put_object_if_it_fits(const model::Slot& slot, void* address, Object* o) {
+    if (o != nullptr && &slot.static_type() == conforming_target_ && &o->type() == conforming_actual_) {
+        slot.put_ref(address, o);
+        return true;
+    }
+    if (!slot.set_ref(address, o)) return false;
+    if (o != nullptr) {
+        conforming_target_ = &slot.static_type();
+        conforming_actual_ = &o->type();
+    }
+    return true;
+}
+
+// The end of a record's values: its references are marked, and a container
+// is assembled when it can be.
+void Retriever::end_record(const Target& t) {
+    mark_links(t);
+    if (t.object != nullptr && t.link != nullptr) assemble_at_once();
+}
+
 // Notes that a record read before the current one is referred to by it,
 // when that record is of the kind the reference needs (an object, a
 // special, or a cell); a reference to another kind never ends in the graph.
@@ -186,23 +176,6 @@ bool Retriever::all_referenced() const {
 std::string Retriever::absent_name(std::uint32_t stored_id) const {
     const StoredType* st = stored(stored_id);
     return st ? st->name : std::string("unknown type");
-}
-
-// What the record of `identity` became, by its index among those of its
-// kind; the record must be in the file, in this program, and of the kind
-// `expected`.
-std::uint32_t Retriever::index_of(std::uint32_t identity, What expected) {
-    What what;
-    std::uint32_t index;
-    if (!identities_.find(identity, what, index)) fail(undefined_identity);
-    if (what == What::absent) fail(absent_name(index));
-    if (what != expected) fail(wrong_type);
-    return index;
-}
-
-Object* Retriever::object_of(std::uint32_t identity) {
-    if (identity == 0) return nullptr;
-    return objects_[index_of(identity, What::object)].get();
 }
 
 void Retriever::resolve_pending() {

@@ -167,6 +167,13 @@ public:
         return p;
     }
 
+    // The unread bytes of the loaded block, for a reader that takes its
+    // units itself (and calls `unit` for one that does not fit), then says
+    // where it stopped.
+    const std::uint8_t* here() const { return buffer_.get() + position_; }
+    const std::uint8_t* block_end() const { return buffer_.get() + valid_; }
+    void stopped_at(const std::uint8_t* p) { position_ = static_cast<std::size_t>(p - buffer_.get()); }
+
     std::uint8_t get_u8() { return *unit(1); }
     std::uint16_t get_int16() { return get_be16(unit(2)); }
     std::uint32_t get_int32() { return get_be32(unit(4)); }
