@@ -19,6 +19,13 @@ namespace store::retrieval {
 
 namespace {
 
+// The low bytes of v, as wide as T, into memory.
+template <class T>
+void store_bytes(std::uint8_t* at, std::uint64_t v) {
+    const auto narrow = static_cast<T>(v);
+    std::memcpy(at, &narrow, sizeof narrow);
+}
+
 std::uint64_t bits_of(double v) {
     std::uint64_t b = 0;
     std::memcpy(&b, &v, sizeof v);
@@ -383,7 +390,15 @@ bool Retriever::read_values(const StoredType& st, const Target& t) {
         }
         switch (step.into) {
             case Into::nothing: break;
-            case Into::memory: std::memcpy(base + step.offset, &v, step.width); break;
+            case Into::memory:
+                switch (step.width) {
+                    case 1: base[step.offset] = static_cast<std::uint8_t>(v); break;
+                    case 2: store_bytes<std::uint16_t>(base + step.offset, v); break;
+                    case 4: store_bytes<std::uint32_t>(base + step.offset, v); break;
+                    case 8: store_bytes<std::uint64_t>(base + step.offset, v); break;
+                    default: std::memcpy(base + step.offset, &v, step.width); break;
+                }
+                break;
             case Into::reference:
                 if (v != 0) {
                     block_->stopped_at(p);

@@ -300,8 +300,11 @@ private:
     std::vector<std::unique_ptr<ReadProgram>> programs_;  // by stored id, made at the first record
     std::vector<const StaticType*> type_map_;
     std::vector<const StaticType*> basic_self_map_;
-    std::vector<std::uint16_t> last_array_;
-    Running last_running_;
+    struct RunningCacheEntry {
+        std::vector<std::uint16_t> array;  // empty: unused
+        Running running;
+    };
+    RunningCacheEntry running_cache_[64];
 
     IdentityTable identities_;
     std::vector<Ref<Object>> objects_;
