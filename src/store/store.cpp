@@ -7,6 +7,7 @@
 
 #include "model/all_types.hpp"
 #include "model/deep.hpp"
+#include "store/bulk_memory.hpp"
 #include "store/reals.hpp"
 #include "store/streams.hpp"
 
@@ -70,6 +71,22 @@ public:
     explicit Walk(std::uint32_t first) : first_(first), next_(first) {
         if (first == 0) fail("Store: identities start at 1 or above.");
     }
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+
+    // The walk sets the objects' marks itself and clears them here, in the
+    // order the records were written and asking for each object's memory
+    // ahead (the guard then has none to clear): every object marked is in
+    // the order, on the stack of a walk cut short, or the one just marked.
+    ~Walk() {
+        for (std::size_t i = 0; i < order_.size(); ++i) {
+            if (i + prefetch_distance < order_.size()) prefetch(order_[i + prefetch_distance].object);
+            if (order_[i].part == self_part) order_[i].object->walk_mark = 0;
+        }
+        for (const Frame& f : stack_)
+            if (f.node.part == self_part) f.node.object->walk_mark = 0;
+        if (just_marked_ != nullptr) just_marked_->walk_mark = 0;
+    }
 
     void run(const Object& root) {
         // Stores of one graph follow each other (each save of a campaign):
@@ -77,14 +94,18 @@ public:
         // growing the order record by record.
         thread_local std::pair<const Object*, std::size_t> last = {nullptr, 0};
         if (last.first == &root) order_.reserve(last.second);
-        std::vector<Frame> stack;
+        std::vector<Frame>& stack = stack_;
         discover({&root, self_part});
         stack.push_back(frame({&root, self_part}));
+        just_marked_ = nullptr;
         while (!stack.empty()) {
             Node child;
             if (next_child(stack.back(), child)) {
                 owner_type_ = stack.back().type;
-                if (discover(child)) stack.push_back(frame(child));
+                if (discover(child)) {
+                    stack.push_back(frame(child));
+                    just_marked_ = nullptr;
+                }
             } else {
                 order_.push_back(stack.back().node);
                 stack.pop_back();
@@ -123,7 +144,7 @@ public:
     }
     static std::uint32_t identity_of(const Object* o) { return o ? o->walk_mark : 0; }
 
-    const std::vector<Node>& order() const { return order_; }
+    const BulkVector<Node>& order() const { return order_; }
     const std::vector<bool>& present() const { return present_; }
 
     // The list cursor in memory: 0 before, 1..count on an item, count + 1
@@ -252,7 +273,8 @@ private:
             if (has_area(t.kind)) extra = 1;
             if (is_list(t.kind)) extra = t.count(o);
             if (next_ + 1 + extra > 0xFFFFFFFFu) fail("Store: too many objects.");
-            marks_.mark(&o, static_cast<std::uint32_t>(next_));
+            o.walk_mark = static_cast<std::uint32_t>(next_);
+            just_marked_ = &o;
             next_ += 1 + extra;
             if (is_list(t.kind) && extra > 0) seen_.resize((next_ - first_ + 63) / 64, 0);
             return true;
@@ -301,8 +323,10 @@ private:
     const TypeTable* types_ = nullptr;
     bool binary_ = false;
     const char* unknown_type_ = "";
-    model::WalkMarks marks_;
-    std::vector<Node> order_;
+    model::WalkMarks guard_;  // no other walk runs meanwhile
+    std::vector<Frame> stack_;
+    const Object* just_marked_ = nullptr;
+    BulkVector<Node> order_;
     std::vector<bool> present_;
     std::vector<std::uint64_t> seen_;
     std::vector<std::uint8_t> marked_;  // by entry index: 1 type marked, 2 part type marked
