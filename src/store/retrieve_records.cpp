@@ -291,7 +291,7 @@ const ReadProgram& Retriever::program_of(const StoredType& st, const Target& t) 
     if (kind_ < 11) program->usable = false;
     for (std::size_t i = st.attributes.size(); i-- > 0;) {
         const StoredAttribute& a = st.attributes[i];
-        ReadProgram::Step step{Op::byte, Into::nothing, Role::field, 0, 0, nullptr};
+        ReadProgram::Step step{Op::byte, Into::nothing, ReadProgram::Pair::other, Role::field, 0, 0, nullptr};
         switch (static_cast<TypeCode>(code_top(a.code))) {
             case TypeCode::BOOLEAN: step.op = Op::boolean; break;
             case TypeCode::CHARACTER_8:
@@ -329,6 +329,14 @@ const ReadProgram& Retriever::program_of(const StoredType& st, const Target& t) 
                                                          reinterpret_cast<const char*>(t.object));
             }
         }
+        using Pair = ReadProgram::Pair;
+        if (step.op == Op::be32 && step.into == Into::memory && step.width == 4) step.pair = Pair::int32_to_memory;
+        if (step.op == Op::byte && step.into == Into::memory && step.width == 1) step.pair = Pair::byte_to_memory;
+        if (step.op == Op::boolean && step.into == Into::memory && step.width == 1) step.pair = Pair::boolean_to_memory;
+        if (step.op == Op::identity && step.into == Into::role) step.pair = Pair::identity_to_role;
+        if (step.op == Op::be32 && step.into == Into::role) step.pair = Pair::int32_to_role;
+        if (step.op == Op::boolean && step.into == Into::role) step.pair = Pair::boolean_to_role;
+        if (step.op == Op::identity && step.into == Into::reference) step.pair = Pair::identity_to_reference;
         program->steps.push_back(step);
     }
     programs_[st.id] = std::move(program);
@@ -359,7 +367,32 @@ bool Retriever::read_values(const StoredType& st, const Target& t) {
     auto* base = reinterpret_cast<std::uint8_t*>(t.object);
     using Op = ReadProgram::Op;
     using Into = ReadProgram::Into;
+    // A sized word: its width, then the word.
+    auto identity = [&]() -> std::uint32_t {
+        const std::uint8_t width = *take(1);
+        if (width != 4 && width != 8) {
+            block_->stopped_at(p);
+            fail("Independent retrieve: unsupported word width.");
+        }
+        return get_be32(take(width));
+    };
+    using Pair = ReadProgram::Pair;
     for (const ReadProgram::Step& step : program.steps) {
+        switch (step.pair) {
+            case Pair::int32_to_memory: store_bytes<std::uint32_t>(base + step.offset, get_be32(take(4))); continue;
+            case Pair::byte_to_memory: base[step.offset] = *take(1); continue;
+            case Pair::boolean_to_memory: base[step.offset] = *take(1) != 0 ? 1 : 0; continue;
+            case Pair::identity_to_role: put_role(*t.link, step.role, identity()); continue;
+            case Pair::int32_to_role: put_role(*t.link, step.role, get_be32(take(4))); continue;
+            case Pair::boolean_to_role: put_role(*t.link, step.role, *take(1) != 0 ? 1 : 0); continue;
+            case Pair::identity_to_reference:
+                if (const std::uint32_t v = identity(); v != 0) {
+                    block_->stopped_at(p);
+                    refer(t.object, step.field, v);
+                }
+                continue;
+            case Pair::other: break;
+        }
         std::uint64_t v = 0;
         switch (step.op) {
             case Op::byte: v = *take(1); break;
@@ -378,15 +411,7 @@ bool Retriever::read_values(const StoredType& st, const Target& t) {
                 if (step.op == Op::real32) v = narrowed_real64(v);
                 break;
             }
-            case Op::identity: {
-                const std::uint8_t width = *take(1);
-                if (width != 4 && width != 8) {
-                    block_->stopped_at(p);
-                    fail("Independent retrieve: unsupported word width.");
-                }
-                v = get_be32(take(width));
-                break;
-            }
+            case Op::identity: v = identity(); break;
         }
         switch (step.into) {
             case Into::nothing: break;

@@ -70,9 +70,13 @@ struct StoredAttribute {
 struct ReadProgram {
     enum class Op : std::uint8_t { byte, boolean, be16, be32, be64, real32, real64, identity };
     enum class Into : std::uint8_t { nothing, memory, reference, role };
+    // The common pairs of an encoding and a destination, read in one step.
+    enum class Pair : std::uint8_t { other, int32_to_memory, byte_to_memory, boolean_to_memory, identity_to_role,
+                                     int32_to_role, boolean_to_role, identity_to_reference };
     struct Step {
         Op op;
         Into into;
+        Pair pair;
         Role role;
         std::uint8_t width;     // of a value in memory
         std::uint32_t offset;   // from the object's start
