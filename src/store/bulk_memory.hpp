@@ -1,8 +1,8 @@
-// Memory for the large tables of a store or a retrieve (the order of the
-// records, what each identity became): megabytes that are filled once from
-// start to end and dropped at the end. Taken in huge pages where the system
-// gives them, which saves one page fault per 4 KiB; smaller tables come from
-// the ordinary heap.
+// Memory for the largest table of a store, the order of its records: up to
+// a hundred megabytes filled once from start to end and dropped at the end.
+// Taken in huge pages where the system gives them, which saves one page
+// fault per 4 KiB; a smaller table comes from the ordinary heap. (The
+// reader's tables grow step by step and lose more than they gain there.)
 #pragma once
 
 #include <sys/mman.h>
