@@ -1,13 +1,20 @@
 // Storing and retrieving the largest campaign (512 by 256 tiles, every layer
-// filled on every tile) in both stored kinds.
+// filled on every tile) in both stored kinds, in memory, and as the editor
+// opens and saves it: a campaign file of the independent kind read whole, and
+// written to a temporary file that is flushed to the disk and renamed over
+// the campaign.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "../../tests/store/full_campaign.hpp"
 #include "model/all_types.hpp"
 #include "model/deep.hpp"
+#include "store/files.hpp"
 #include "store/retrieve.hpp"
 #include "store/store.hpp"
 
@@ -77,6 +84,69 @@ void retrieve_campaign(benchmark::State& state, std::uint8_t kind) {
     state.counters["file_MB"] = static_cast<double>(file.size()) / 1e6;
 }
 
+// The campaign file, saved once into a folder of its own that goes at exit;
+// its pages leave the system's cache when `cold` (a first open after the
+// machine started, or after other work took the memory).
+const std::string& campaign_file(bool cold) {
+    struct Saved {
+        std::filesystem::path folder;
+        std::string file;
+        Saved() {
+            folder = std::filesystem::temp_directory_path() / ("harkmoor_bench_" + std::to_string(::getpid()));
+            std::filesystem::create_directories(folder);
+            file = (folder / "LARGEST.CAM").string();
+            if (!store::independent_store(*largest_campaign(), file)) std::abort();
+        }
+        ~Saved() {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        }
+    };
+    static const Saved saved;
+    if (cold) {
+        const int fd = ::open(saved.file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fdatasync(fd);
+            ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+            ::close(fd);
+        }
+    }
+    return saved.file;
+}
+
+double file_bytes(const std::string& path) { return static_cast<double>(std::filesystem::file_size(path)); }
+
+void open_campaign(benchmark::State& state, bool cold) {
+    const std::string& path = campaign_file(cold);
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            campaign_file(true);
+            state.ResumeTiming();
+        }
+        model::Ref<model::Object> root = store::retrieve(path);
+        if (!root) state.SkipWithError("the campaign did not open");
+        state.PauseTiming();
+        model::release_graph(root);
+        root = nullptr;
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file_bytes(path)));
+}
+
+// The first open in a fresh process: the file is not in the system's cache
+// and no memory freed before can be taken again. It runs first.
+void BM_OpenFirst(benchmark::State& state) { open_campaign(state, true); }
+// Open again: the file in the cache, memory from the previous open freed.
+void BM_OpenWarm(benchmark::State& state) { open_campaign(state, false); }
+
+void BM_Save(benchmark::State& state) {
+    const std::string& path = campaign_file(false);
+    for (auto _ : state)
+        if (!store::independent_store(*largest_campaign(), path)) state.SkipWithError("the campaign was not saved");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file_bytes(path)));
+}
+
 void BM_IndependentStore(benchmark::State& state) { store_campaign(state, store::independent_kind); }
 void BM_GeneralStore(benchmark::State& state) { store_campaign(state, store::general_kind); }
 void BM_IndependentRetrieve(benchmark::State& state) { retrieve_campaign(state, store::independent_kind); }
@@ -84,6 +154,9 @@ void BM_GeneralRetrieve(benchmark::State& state) { retrieve_campaign(state, stor
 
 }  // namespace
 
+BENCHMARK(BM_OpenFirst)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OpenWarm)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_IndependentStore)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_GeneralStore)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_IndependentRetrieve)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -25,7 +25,9 @@ public:
     virtual std::size_t size_hint() const { return 0; }
 };
 
-// An open file descriptor; the caller opens and closes it.
+// An open file descriptor; the caller opens and closes it. What it has
+// written goes on to the disk while the rest is still being made, so that
+// the flush that ends a save finds little left to do.
 class FileSink : public ByteSink {
 public:
     explicit FileSink(int fd) : fd_(fd) {}
@@ -36,11 +38,15 @@ public:
 private:
     int fd_;
     int error_ = 0;
+    std::uint64_t written_ = 0;
+    std::uint64_t sent_ = 0;  // bytes already on their way to the disk
 };
 
+// An open file descriptor read from its current position to its end; the
+// system is asked to read ahead all of it while the reader works.
 class FileSource : public ByteSource {
 public:
-    explicit FileSource(int fd) : fd_(fd) {}
+    explicit FileSource(int fd);
     long read(void* data, std::size_t n) override;
     std::size_t size_hint() const override;
 

@@ -21,6 +21,13 @@ namespace retrieval {
 Retriever::~Retriever() {
     if (!done_)
         for (const Ref<Object>& o : objects_) release_references(*o);
+    // The table's references are given up in file order, asking for each
+    // object's memory ahead: the objects of a large graph lie far apart.
+    constexpr std::size_t ahead = 16;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        if (i + ahead < objects_.size()) __builtin_prefetch(objects_[i + ahead].get());
+        objects_[i] = nullptr;
+    }
 }
 
 Ref<Object> Retriever::run() {

@@ -1,10 +1,14 @@
-// Containers assembled once every record is read. A container's record
-// gives only its linkage: an ARRAY, MAP or STRING_8 takes its items from the
-// SPECIAL its area names, a list follows its chain of cells from the first,
-// which must be exactly as long as its count says and never run in a circle;
-// the bounds, sizes and cursor kept in memory come from the linkage too.
-// This waits for the end because nothing obliges the area and the cells to
-// come before their container in the file.
+// Containers assembled from their records. A container's record gives only
+// its linkage: an ARRAY, MAP or STRING_8 takes its items from the SPECIAL its
+// area names, a list follows its chain of cells from the first, which must be
+// exactly as long as its count says and never run in a circle; the bounds,
+// sizes and cursor kept in memory come from the linkage too.
+//
+// Nothing obliges the area and the cells to come before their container in
+// the file, so a container is assembled at once only when everything it
+// takes is already read and sound (writers put it first, and the container's
+// memory is then still at hand); otherwise it waits for the end, where any
+// fault fails the retrieve. Either way it ends the same.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -13,29 +17,67 @@
 
 namespace store::retrieval {
 
-const SpecialData* Retriever::area_of(const Linkage& l, std::uint32_t code) {
-    if (l.area == 0) return nullptr;
-    const SpecialData& sd = specials_[index_of(l.area, What::special)];
-    if (sd.code != code) fail(wrong_type);
-    return &sd;
+// A check that failed: at the end the retrieve fails with `message`; an
+// assembly at once gives up and leaves the container for the end.
+bool Retriever::refuse(const char* message) {
+    if (!at_once_) fail(message);
+    return false;
+}
+
+// The index of the record of `identity`, which must be in the file, in this
+// program, and of the kind `expected`.
+bool Retriever::find_part(std::uint32_t identity, What expected, std::uint32_t& index) {
+    What what;
+    if (!identities_.find(identity, what, index)) return refuse(undefined_identity);
+    if (what == What::absent) {
+        if (!at_once_) fail(absent_name(index));
+        return false;
+    }
+    if (what != expected) return refuse(wrong_type);
+    return true;
+}
+
+bool Retriever::area_of(const Linkage& l, std::uint32_t code, const SpecialData*& sd) {
+    sd = nullptr;
+    if (l.area == 0) return true;
+    std::uint32_t index;
+    if (!find_part(l.area, What::special, index)) return false;
+    sd = &specials_[index];
+    return sd->code == code || refuse(wrong_type);
+}
+
+// Puts the object of `identity` (none for 0) into a reference slot of a
+// container.
+bool Retriever::put_item(const model::Slot& slot, void* address, std::uint32_t identity) {
+    if (identity == 0) {
+        slot.put_ref(address, nullptr);
+        return true;
+    }
+    std::uint32_t index;
+    if (!find_part(identity, What::object, index)) return false;
+    if (at_once_) return put_object_if_it_fits(slot, address, objects_[index].get());
+    put_object(slot, address, objects_[index].get());
+    return true;
 }
 
 // Fills items first..first+n of a container from a special.
-void Retriever::fill_from(Object& o, const TypeInfo& t, const SpecialData* sd, std::size_t n) {
+bool Retriever::fill_from(Object& o, const TypeInfo& t, const SpecialData* sd, std::size_t n) {
     if (n == 0) {
-        if (sd != nullptr && sd->count > 0 && sd->code == reference_code) unplaced_items_ = true;
+        if (sd != nullptr && sd->count > 0 && sd->code == reference_code) marks_unproven_ = true;
         t.resize(o, 0);
-        return;
+        return true;
     }
-    if (sd == nullptr || n > sd->count) fail(damaged);
-    if (n < sd->count && sd->code == reference_code) unplaced_items_ = true;
+    if (sd == nullptr || n > sd->count) return refuse(damaged);
+    if (n < sd->count && sd->code == reference_code) marks_unproven_ = true;
     t.resize(o, n);
     if (t.element.is_reference()) {
         const std::uint32_t* identities = item_identities_.data() + sd->first;
-        for (std::size_t i = 0; i < n; ++i) put_object(t.element, t.element_address(o, i), object_of(identities[i]));
+        for (std::size_t i = 0; i < n; ++i)
+            if (!put_item(t.element, t.element_address(o, i), identities[i])) return false;
     } else {
         std::memcpy(t.element_address(o, 0), item_bytes_.data() + sd->first, n * model::memory_width(t.element.code));
     }
+    return true;
 }
 
 void Retriever::set_int(Object& o, const model::Attribute* a, std::int32_t v) {
@@ -46,77 +88,125 @@ void Retriever::set_bool(Object& o, const model::Attribute* a, bool v) {
     if (a) *static_cast<bool*>(a->address_in(o)) = v;
 }
 
+// The container whose record was just read, at once when it can be.
+void Retriever::assemble_at_once() {
+    const ContainerData& c = containers_.back();
+    at_once_ = true;
+    const bool done = assemble_container(c);
+    at_once_ = false;
+    if (done) containers_.pop_back();
+}
+
 void Retriever::assemble() {
-    for (std::size_t c = 0; c < containers_.size(); ++c) {
-        Object& o = *containers_[c].object;
-        const Linkage& l = containers_[c].link;
-        const TypeInfo& t = o.type();
-        if (&t != last_container_type_) {
-            last_container_type_ = &t;
-            last_container_entry_ = types_.entry(t);
-        }
-        const TypeEntry& e = *last_container_entry_;
-        const std::uint32_t code = generic_code_of(t.element);
-        set_bool(o, e.object_comparison, l.object_comparison);
-        switch (t.kind) {
-            case TypeKind::string: {
-                if (l.count < 0) fail(damaged);
-                fill_from(o, t, area_of(l, code), static_cast<std::size_t>(l.count));
-                break;
-            }
-            case TypeKind::array: {
-                const std::int64_t n = std::int64_t(l.upper) - l.lower + 1;
-                if (n < 0) fail(damaged);
-                fill_from(o, t, area_of(l, code), static_cast<std::size_t>(n));
-                set_int(o, e.lower, l.lower);
-                set_int(o, e.upper, l.upper);
-                break;
-            }
-            case TypeKind::map: {
-                const std::int64_t n = std::int64_t(l.width) * l.height;
-                if (l.width < 0 || l.height < 0 || std::int64_t(l.upper) - l.lower + 1 != n) fail(damaged);
-                fill_from(o, t, area_of(l, code), static_cast<std::size_t>(n));
-                set_int(o, e.width, l.width);
-                set_int(o, e.height, l.height);
-                break;
-            }
-            default: assemble_list(o, t, e, l, static_cast<std::int64_t>(c)); break;
-        }
+    for (const ContainerData& c : containers_) assemble_container(c);
+}
+
+bool Retriever::assemble_container(const ContainerData& c) {
+    Object& o = *c.object;
+    const Linkage& l = c.link;
+    const TypeInfo& t = o.type();
+    if (&t != last_container_type_) {
+        last_container_type_ = &t;
+        last_container_entry_ = types_.entry(t);
     }
+    const TypeEntry& e = *last_container_entry_;
+    const std::uint32_t code = generic_code_of(t.element);
+    const SpecialData* sd = nullptr;
+    switch (t.kind) {
+        case TypeKind::string: {
+            if (l.count < 0) return refuse(damaged);
+            if (!area_of(l, code, sd) || !fill_from(o, t, sd, static_cast<std::size_t>(l.count))) return false;
+            break;
+        }
+        case TypeKind::array: {
+            const std::int64_t n = std::int64_t(l.upper) - l.lower + 1;
+            if (n < 0) return refuse(damaged);
+            if (!area_of(l, code, sd) || !fill_from(o, t, sd, static_cast<std::size_t>(n))) return false;
+            set_int(o, e.lower, l.lower);
+            set_int(o, e.upper, l.upper);
+            break;
+        }
+        case TypeKind::map: {
+            const std::int64_t n = std::int64_t(l.width) * l.height;
+            if (l.width < 0 || l.height < 0 || std::int64_t(l.upper) - l.lower + 1 != n) return refuse(damaged);
+            if (!area_of(l, code, sd) || !fill_from(o, t, sd, static_cast<std::size_t>(n))) return false;
+            set_int(o, e.width, l.width);
+            set_int(o, e.height, l.height);
+            break;
+        }
+        default:
+            if (!assemble_list(o, t, e, l, c.ordinal)) return false;
+            break;
+    }
+    set_bool(o, e.object_comparison, l.object_comparison);
+    return true;
 }
 
-CellData* Retriever::cell_of(std::uint32_t identity, Shape shape, std::uint32_t code) {
-    CellData& cell = cells_[index_of(identity, What::cell)];
-    if (cell.shape != shape || cell.code != code) fail(wrong_type);
-    return &cell;
+bool Retriever::cell_of(std::uint32_t identity, Shape shape, std::uint32_t code, CellData*& cell) {
+    std::uint32_t index;
+    if (!find_part(identity, What::cell, index)) return false;
+    cell = &cells_[index];
+    return (cell->shape == shape && cell->code == code) || refuse(wrong_type);
 }
 
-void Retriever::assemble_list(Object& o, const TypeInfo& t, const TypeEntry& e, const Linkage& l, std::int64_t me) {
-    if (l.count < 0) fail(damaged);
+// True for no link, or a link to a cell of the chain of the list `me`.
+bool Retriever::in_chain_of(std::uint32_t identity, std::int64_t me) const {
+    if (identity == 0) return true;
+    What what;
+    std::uint32_t index;
+    return identities_.find(identity, what, index) && what == What::cell && cells_[index].visited_by == me;
+}
+
+// At once, a list's chain is first followed without marking it: as far as
+// its count goes, every cell read and of the list's kind, and no further.
+bool Retriever::chain_is_sound(const Linkage& l, Shape shape, std::uint32_t code) {
+    const auto count = static_cast<std::size_t>(l.count);
+    std::size_t length = 0;
+    for (std::uint32_t at = l.first; at != 0; ++length) {
+        CellData* cell;
+        if (length == count || !cell_of(at, shape, code, cell)) return false;
+        at = cell->link.right;
+    }
+    return length == count;
+}
+
+bool Retriever::assemble_list(Object& o, const TypeInfo& t, const TypeEntry& e, const Linkage& l, std::int64_t me) {
+    if (l.count < 0) return refuse(damaged);
     const Shape shape = t.kind == TypeKind::sorted_two_way_list ? Shape::bi_linkable : Shape::linkable;
     const std::uint32_t code = generic_code_of(t.element);
     const auto count = static_cast<std::size_t>(l.count);
+    if (at_once_ && !chain_is_sound(l, shape, code)) return false;
     // The chain is as long as the count says: no longer, no shorter, no
     // cycle.
-    std::vector<CellData*> chain;
-    chain.reserve(std::min(count, reserve_limit));
+    chain_.clear();
+    chain_visits_.clear();
     for (std::uint32_t at = l.first; at != 0;) {
-        CellData* cell = cell_of(at, shape, code);
-        if (cell->visited_by == me || chain.size() == count) fail(damaged);
+        CellData* cell;
+        cell_of(at, shape, code, cell);
+        if (cell->visited_by == me || chain_.size() == count) fail(damaged);
+        // A cell in two chains: a link to it within one chain does not
+        // reach it through the other list.
+        if (cell->visited_by >= 0) marks_unproven_ = true;
+        chain_visits_.push_back(cell->visited_by);
         cell->visited_by = me;
-        cell->position = static_cast<std::uint32_t>(chain.size());
-        chain.push_back(cell);
+        cell->position = static_cast<std::uint32_t>(chain_.size());
+        chain_.push_back(cell);
         at = cell->link.right;
     }
-    if (chain.size() != count) fail(damaged);
+    if (chain_.size() != count) fail(damaged);
+    // An assembly at once that gives up leaves the chain unmarked.
+    auto give_up = [&] {
+        for (std::size_t i = 0; i < chain_.size(); ++i) chain_[i]->visited_by = chain_visits_[i];
+        return false;
+    };
     t.resize(o, count);
     const std::size_t width = t.element.is_reference() ? 0 : model::memory_width(t.element.code);
     for (std::size_t i = 0; i < count; ++i) {
         void* slot = t.element_address(o, i);
         if (t.element.is_reference()) {
-            put_object(t.element, slot, object_of(chain[i]->link.item));
+            if (!put_item(t.element, slot, chain_[i]->link.item)) return give_up();
         } else {
-            std::memcpy(slot, &chain[i]->link.item_bits, width);
+            std::memcpy(slot, &chain_[i]->link.item_bits, width);
         }
     }
     // The cursor: after, before, or on the active cell.
@@ -124,10 +214,17 @@ void Retriever::assemble_list(Object& o, const TypeInfo& t, const TypeEntry& e, 
     if (l.after) {
         cursor = static_cast<std::int32_t>(count) + 1;
     } else if (!l.before && l.active != 0) {
-        CellData* active = cell_of(l.active, shape, code);
+        CellData* active;
+        if (!cell_of(l.active, shape, code, active)) return give_up();
         if (active->visited_by == me) cursor = static_cast<std::int32_t>(active->position) + 1;
     }
+    // The links that the marks counted but the chain does not follow must
+    // lead into the chain, or the cells they name may not be reached.
+    if (!in_chain_of(l.active, me) || !in_chain_of(l.last, me)) marks_unproven_ = true;
+    for (const CellData* cell : chain_)
+        if (!in_chain_of(cell->link.left, me)) marks_unproven_ = true;
     set_int(o, e.cursor, cursor);
+    return true;
 }
 
 }  // namespace store::retrieval

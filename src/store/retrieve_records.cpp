@@ -9,29 +9,24 @@
 // being ours: kind 6 holds a memory image of each record, kinds 7 and 17
 // its values by the canonical attribute order.
 #include <algorithm>
-#include <cfloat>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 
+#include "store/reals.hpp"
 #include "store/retriever.hpp"
 
 namespace store::retrieval {
 
 namespace {
 
-// Narrows a stored REAL_64 to REAL_32 without undefined behaviour for values
-// beyond the REAL_32 range.
-float narrow(double d) {
-    if (std::isnan(d)) return std::numeric_limits<float>::quiet_NaN();
-    if (d > FLT_MAX) return std::numeric_limits<float>::infinity();
-    if (d < -FLT_MAX) return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(d);
+// The low bytes of v, as wide as T, into memory.
+template <class T>
+void store_bytes(std::uint8_t* at, std::uint64_t v) {
+    const auto narrow = static_cast<T>(v);
+    std::memcpy(at, &narrow, sizeof narrow);
 }
 
-template <class T>
-std::uint64_t bits_of(T v) {
+std::uint64_t bits_of(double v) {
     std::uint64_t b = 0;
     std::memcpy(&b, &v, sizeof v);
     return b;
@@ -73,7 +68,8 @@ std::uint64_t Retriever::block_value(std::uint32_t code) {
         case TypeCode::INTEGER_32:
         case TypeCode::NATURAL_32:
         case TypeCode::CHARACTER_32: return kind_ <= 10 ? block_->get_identity() : block_->get_int32();
-        case TypeCode::REAL_32: return bits_of(narrow(kind_ <= 10 ? text_real() : block_->get_real64()));
+        case TypeCode::REAL_32:
+            return narrowed_real64(kind_ <= 10 ? bits_of(text_real()) : bits_of(block_->get_real64()));
         case TypeCode::REAL_64: return bits_of(kind_ <= 9 ? text_real() : block_->get_real64());
         case TypeCode::INTEGER_64:
         case TypeCode::NATURAL_64: return block_->get_int64();
@@ -159,10 +155,7 @@ void Retriever::block_items(std::uint32_t code, std::uint32_t count, Sink&& sink
             return batch(8, [single](const std::uint8_t* p) -> std::uint64_t {
                 std::uint64_t b = 0;
                 for (int k = 0; k < 8; ++k) b |= std::uint64_t(p[k]) << (8 * k);
-                if (!single) return b;
-                double d;
-                std::memcpy(&d, &b, 8);
-                return bits_of(narrow(d));
+                return single ? narrowed_real64(b) : b;
             });
         }
         case TypeCode::INTEGER_64:
@@ -272,6 +265,10 @@ void Retriever::block_records(std::uint32_t count) {
         }
         const Target t = make(identity, r, false);
         note_mismatch(*st, r);
+        if (read_values(*st, t)) {
+            end_record(t);
+            continue;
+        }
         for (std::size_t i = st->attributes.size(); i-- > 0;) {
             const StoredAttribute& a = st->attributes[i];
             if (code_top(a.code) == embedded_code) {
@@ -281,8 +278,163 @@ void Retriever::block_records(std::uint32_t count) {
             const std::uint64_t v = block_value(a.code);
             if (a.running >= 0) put(t, t.type->attributes[static_cast<std::size_t>(a.running)], v);
         }
-        mark_links(t);
+        end_record(t);
     }
+}
+
+const ReadProgram& Retriever::program_of(const StoredType& st, const Target& t) {
+    if (st.id >= programs_.size()) programs_.resize(st.id + 1);
+    if (programs_[st.id]) return *programs_[st.id];
+    auto program = std::make_unique<ReadProgram>();
+    using Op = ReadProgram::Op;
+    using Into = ReadProgram::Into;
+    if (kind_ < 11) program->usable = false;
+    for (std::size_t i = st.attributes.size(); i-- > 0;) {
+        const StoredAttribute& a = st.attributes[i];
+        ReadProgram::Step step{Op::byte, Into::nothing, ReadProgram::Pair::other, Role::field, 0, 0, nullptr};
+        switch (static_cast<TypeCode>(code_top(a.code))) {
+            case TypeCode::BOOLEAN: step.op = Op::boolean; break;
+            case TypeCode::CHARACTER_8:
+            case TypeCode::INTEGER_8:
+            case TypeCode::NATURAL_8: break;
+            case TypeCode::INTEGER_16:
+            case TypeCode::NATURAL_16: step.op = Op::be16; break;
+            case TypeCode::INTEGER_32:
+            case TypeCode::NATURAL_32:
+            case TypeCode::CHARACTER_32: step.op = Op::be32; break;
+            case TypeCode::REAL_32: step.op = Op::real32; break;
+            case TypeCode::REAL_64: step.op = Op::real64; break;
+            case TypeCode::INTEGER_64:
+            case TypeCode::NATURAL_64: step.op = Op::be64; break;
+            case TypeCode::POINTER: step.op = Op::identity; break;
+            default:
+                if (code_top(a.code) == reference_code)
+                    step.op = Op::identity;
+                else
+                    program->usable = false;  // embedded, or a value the general path refuses
+        }
+        if (a.running >= 0) {
+            const LayoutAttribute& target = t.type->attributes[static_cast<std::size_t>(a.running)];
+            step.role = target.role;
+            if (target.role != Role::field) {
+                step.into = Into::role;
+            } else if (target.code == reference_code) {
+                step.into = Into::reference;
+                step.field = target.field;
+            } else if (target.code != code_value(TypeCode::POINTER)) {
+                step.into = Into::memory;
+                program->info = &t.object->type();
+                step.width = target.memory_width;
+                step.offset = static_cast<std::uint32_t>(static_cast<const char*>(target.field->address_in(*t.object)) -
+                                                         reinterpret_cast<const char*>(t.object));
+            }
+        }
+        using Pair = ReadProgram::Pair;
+        if (step.op == Op::be32 && step.into == Into::memory && step.width == 4) step.pair = Pair::int32_to_memory;
+        if (step.op == Op::byte && step.into == Into::memory && step.width == 1) step.pair = Pair::byte_to_memory;
+        if (step.op == Op::boolean && step.into == Into::memory && step.width == 1) step.pair = Pair::boolean_to_memory;
+        if (step.op == Op::identity && step.into == Into::role) step.pair = Pair::identity_to_role;
+        if (step.op == Op::be32 && step.into == Into::role) step.pair = Pair::int32_to_role;
+        if (step.op == Op::boolean && step.into == Into::role) step.pair = Pair::boolean_to_role;
+        if (step.op == Op::identity && step.into == Into::reference) step.pair = Pair::identity_to_reference;
+        program->steps.push_back(step);
+    }
+    programs_[st.id] = std::move(program);
+    return *programs_[st.id];
+}
+
+// The values of a record of a stored type, read with the type's program;
+// false (nothing read) when the program cannot read them.
+bool Retriever::read_values(const StoredType& st, const Target& t) {
+    const ReadProgram& program = program_of(st, t);
+    if (!program.usable || (program.info != nullptr && &t.object->type() != program.info)) return false;
+    const std::uint8_t* p = block_->here();
+    const std::uint8_t* end = block_->block_end();
+    // The next unit of n bytes, from the loaded block or, when it does not
+    // hold them, as the block reader cuts the stream.
+    auto take = [&](std::size_t n) -> const std::uint8_t* {
+        if (static_cast<std::size_t>(end - p) >= n) {
+            const std::uint8_t* u = p;
+            p += n;
+            return u;
+        }
+        block_->stopped_at(p);
+        const std::uint8_t* u = block_->unit(n);
+        p = block_->here();
+        end = block_->block_end();
+        return u;
+    };
+    auto* base = reinterpret_cast<std::uint8_t*>(t.object);
+    using Op = ReadProgram::Op;
+    using Into = ReadProgram::Into;
+    // A sized word: its width, then the word.
+    auto identity = [&]() -> std::uint32_t {
+        const std::uint8_t width = *take(1);
+        if (width != 4 && width != 8) {
+            block_->stopped_at(p);
+            fail("Independent retrieve: unsupported word width.");
+        }
+        return get_be32(take(width));
+    };
+    using Pair = ReadProgram::Pair;
+    for (const ReadProgram::Step& step : program.steps) {
+        switch (step.pair) {
+            case Pair::int32_to_memory: store_bytes<std::uint32_t>(base + step.offset, get_be32(take(4))); continue;
+            case Pair::byte_to_memory: base[step.offset] = *take(1); continue;
+            case Pair::boolean_to_memory: base[step.offset] = *take(1) != 0 ? 1 : 0; continue;
+            case Pair::identity_to_role: put_role(*t.link, step.role, identity()); continue;
+            case Pair::int32_to_role: put_role(*t.link, step.role, get_be32(take(4))); continue;
+            case Pair::boolean_to_role: put_role(*t.link, step.role, *take(1) != 0 ? 1 : 0); continue;
+            case Pair::identity_to_reference:
+                if (const std::uint32_t v = identity(); v != 0) {
+                    block_->stopped_at(p);
+                    refer(t.object, step.field, v);
+                }
+                continue;
+            case Pair::other: break;
+        }
+        std::uint64_t v = 0;
+        switch (step.op) {
+            case Op::byte: v = *take(1); break;
+            case Op::boolean: v = *take(1) != 0 ? 1 : 0; break;
+            case Op::be16: v = get_be16(take(2)); break;
+            case Op::be32: v = get_be32(take(4)); break;
+            case Op::be64: {
+                const std::uint8_t* u = take(8);
+                v = std::uint64_t(get_be32(u)) | (std::uint64_t(get_be32(u + 4)) << 32);
+                break;
+            }
+            case Op::real32:
+            case Op::real64: {
+                const std::uint8_t* u = take(8);
+                std::memcpy(&v, u, 8);
+                if (step.op == Op::real32) v = narrowed_real64(v);
+                break;
+            }
+            case Op::identity: v = identity(); break;
+        }
+        switch (step.into) {
+            case Into::nothing: break;
+            case Into::memory:
+                switch (step.width) {
+                    case 1: base[step.offset] = static_cast<std::uint8_t>(v); break;
+                    case 2: store_bytes<std::uint16_t>(base + step.offset, v); break;
+                    case 4: store_bytes<std::uint32_t>(base + step.offset, v); break;
+                    case 8: store_bytes<std::uint64_t>(base + step.offset, v); break;
+                    default: std::memcpy(base + step.offset, &v, step.width); break;
+                }
+                break;
+            case Into::reference:
+                if (v != 0) {
+                    block_->stopped_at(p);
+                    refer(t.object, step.field, static_cast<std::uint32_t>(v));
+                }
+                break;
+            case Into::role: put_role(*t.link, step.role, v); break;
+        }
+    }
+    block_->stopped_at(p);
+    return true;
 }
 
 // --- a special's items, from either stream ----------------------------------
@@ -313,7 +465,8 @@ void Retriever::special_record(std::uint32_t identity, const Running& r, std::ui
     else
         packed_items(sd.code, count, keep);
     if (references)
-        for (std::size_t i = sd.first; i < item_identities_.size(); ++i) mark_referenced(item_identities_[i]);
+        for (std::size_t i = sd.first; i < item_identities_.size(); ++i)
+            mark_referenced(item_identities_[i], What::object);
     specials_.push_back(sd);
     enter(identity, What::special, static_cast<std::uint32_t>(specials_.size() - 1));
     root_ = nullptr;
@@ -433,7 +586,7 @@ void Retriever::packed_record(std::uint32_t identity, const Running& r, const St
                 put(t, a, packed_value(a.code));
             }
         }
-        mark_links(t);
+        end_record(t);
         return;
     } else if (kind_ == 6) {
         packed_->skip(layout->object_size);

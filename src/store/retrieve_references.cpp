@@ -13,38 +13,6 @@
 
 namespace store::retrieval {
 
-namespace {
-
-// A stored attribute of a container or a cell, by its role, into the linkage.
-void put_role(Linkage& l, Role role, std::uint64_t v) {
-    const auto i = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-    const auto id = static_cast<std::uint32_t>(v);
-    switch (role) {
-        case Role::area: l.area = id; break;
-        case Role::active: l.active = id; break;
-        case Role::first_element: l.first = id; break;
-        case Role::last_element: l.last = id; break;
-        case Role::right: l.right = id; break;
-        case Role::left: l.left = id; break;
-        case Role::lower: l.lower = i; break;
-        case Role::upper: l.upper = i; break;
-        case Role::count: l.count = i; break;
-        case Role::width: l.width = i; break;
-        case Role::height: l.height = i; break;
-        case Role::object_comparison: l.object_comparison = v != 0; break;
-        case Role::before: l.before = v != 0; break;
-        case Role::after: l.after = v != 0; break;
-        case Role::item:
-            l.item = id;
-            l.item_bits = v;
-            break;
-        case Role::sublist:
-        case Role::internal_hash_code:
-        case Role::field: break;
-    }
-}
-
-}  // namespace
 
 void Retriever::enter(std::uint32_t identity, What what, std::uint32_t index) {
     if (identity == 0 || !identities_.insert(identity, what, index)) fail(damaged);
@@ -72,7 +40,7 @@ Retriever::Target Retriever::make(std::uint32_t identity, const Running& r, bool
             enter(identity, What::object, static_cast<std::uint32_t>(objects_.size() - 1));
             root_ = objects_.back();
             if (shape != Shape::record) {
-                containers_.push_back({t.object, {}});
+                containers_.push_back({t.object, {}, containers_made_++});
                 t.link = &containers_.back().link;
             }
             return t;
@@ -116,7 +84,8 @@ void Retriever::refer(Object* holder, const model::Attribute* field, std::uint32
         return;
     }
     set_field(holder, field, what, index);
-    object_referenced_[index] = 1;
+    // A record that refers to itself is not reached by that.
+    if (objects_[index].get() != holder) object_referenced_[index] = 1;
 }
 
 void Retriever::set_field(Object* holder, const model::Attribute* field, What what, std::uint32_t index) {
@@ -144,13 +113,37 @@ void Retriever::put_object(const model::Slot& slot, void* address, Object* o) {
     conforming_actual_ = actual;
 }
 
-// Notes that a record read before the current one is referred to by it.
-// When every record but the root is, every record is reachable from the
-// root (each is reached from a later one, and the root is the last).
-void Retriever::mark_referenced(std::uint32_t identity) {
+// The object fits the slot: true, and it is put there. Otherwise false and
+// nothing is put (an assembly at once then waits for the end).
+bool Retriever::put_object_if_it_fits(const model::Slot& slot, void* address, Object* o) {
+    if (o != nullptr && &slot.static_type() == conforming_target_ && &o->type() == conforming_actual_) {
+        slot.put_ref(address, o);
+        return true;
+    }
+    if (!slot.set_ref(address, o)) return false;
+    if (o != nullptr) {
+        conforming_target_ = &slot.static_type();
+        conforming_actual_ = &o->type();
+    }
+    return true;
+}
+
+// The end of a record's values: its references are marked, and a container
+// is assembled when it can be.
+void Retriever::end_record(const Target& t) {
+    mark_links(t);
+    if (t.object != nullptr && t.link != nullptr) assemble_at_once();
+}
+
+// Notes that a record read before the current one is referred to by it,
+// when that record is of the kind the reference needs (an object, a
+// special, or a cell); a reference to another kind never ends in the graph.
+// When every record but the root is marked, every record is reachable from
+// the root (each is reached from a later one, and the root is the last).
+void Retriever::mark_referenced(std::uint32_t identity, What expected) {
     What what;
     std::uint32_t index;
-    if (identity == 0 || !identities_.find(identity, what, index)) return;
+    if (identity == 0 || !identities_.find(identity, what, index) || what != expected) return;
     if (what == What::object) object_referenced_[index] = 1;
     if (what == What::special) specials_[index].referenced = true;
     if (what == What::cell) cells_[index].referenced = true;
@@ -160,15 +153,17 @@ void Retriever::mark_referenced(std::uint32_t identity) {
 void Retriever::mark_links(const Target& t) {
     if (t.link == nullptr) return;
     const Linkage& l = *t.link;
-    for (std::uint32_t id : {l.area, l.active, l.first, l.last, l.right, l.left}) mark_referenced(id);
-    if (is_part(t.type->shape) && t.type->generic_code == reference_code) mark_referenced(l.item);
+    mark_referenced(l.area, What::special);
+    for (std::uint32_t id : {l.active, l.first, l.last, l.right, l.left}) mark_referenced(id, What::cell);
+    if (is_part(t.type->shape) && t.type->generic_code == reference_code) mark_referenced(l.item, What::object);
 }
 
 // True when the marks show every record reachable. Items of a special
-// beyond its container's bounds, and cells outside every chain, are
+// beyond its container's bounds, cells outside every chain, and links or
+// fields that the assembled graph does not keep (see marks_unproven_) are
 // marked but do not enter the graph: then the marks prove nothing.
 bool Retriever::all_referenced() const {
-    if (unplaced_items_) return false;
+    if (marks_unproven_) return false;
     for (std::size_t i = 0; i < object_referenced_.size(); ++i)
         if (!object_referenced_[i] && objects_[i] != root_) return false;
     for (const SpecialData& sd : specials_)
@@ -181,23 +176,6 @@ bool Retriever::all_referenced() const {
 std::string Retriever::absent_name(std::uint32_t stored_id) const {
     const StoredType* st = stored(stored_id);
     return st ? st->name : std::string("unknown type");
-}
-
-// What the record of `identity` became, by its index among those of its
-// kind; the record must be in the file, in this program, and of the kind
-// `expected`.
-std::uint32_t Retriever::index_of(std::uint32_t identity, What expected) {
-    What what;
-    std::uint32_t index;
-    if (!identities_.find(identity, what, index)) fail(undefined_identity);
-    if (what == What::absent) fail(absent_name(index));
-    if (what != expected) fail(wrong_type);
-    return index;
-}
-
-Object* Retriever::object_of(std::uint32_t identity) {
-    if (identity == 0) return nullptr;
-    return objects_[index_of(identity, What::object)].get();
 }
 
 void Retriever::resolve_pending() {

@@ -59,6 +59,9 @@ void Retriever::map_attributes(StoredType& st) {
             if (code_top(r.code) != code_top(a.code) || r.name != a.name) continue;
             if (a.has_array && !static_type_matches(st, running, r.type_array, a.type_array)) continue;
             a.running = static_cast<int>(i);
+            // A field given twice keeps one value: a record that the other
+            // referred to is marked but may not be reached.
+            if (matched[i]) marks_unproven_ = true;
             matched[i] = true;
             break;
         }
@@ -170,11 +173,16 @@ bool Retriever::running_of_array(const std::uint16_t* a, std::size_t n, std::siz
 Running Retriever::running_type(const StoredType* st, const std::vector<std::uint16_t>& full) {
     Running r;
     if (!full.empty()) {
-        if (full == last_array_) return last_running_;
+        // Records of a few full types alternate: a small cache by the
+        // array's words.
+        std::uint32_t hash = 2166136261u;
+        for (std::uint16_t word : full) hash = (hash ^ word) * 16777619u;
+        RunningCacheEntry& entry = running_cache_[hash % std::size(running_cache_)];
+        if (entry.array == full) return entry.running;
         std::size_t pos = 0;
         if (!running_of_array(full.data(), full.size(), pos, r, 0, false)) r = Running{};
-        last_array_ = full;
-        last_running_ = r;
+        entry.array = full;
+        entry.running = r;
         return r;
     }
     const StaticType* t = st ? st->running : nullptr;

@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,28 @@ struct StoredAttribute {
     int running = -1;  // index of the running layout attribute that receives it
 };
 
+// How the values of a record of one stored type are read and where each
+// goes, worked out at the first such record (block stream, kinds 11 to 18).
+struct ReadProgram {
+    enum class Op : std::uint8_t { byte, boolean, be16, be32, be64, real32, real64, identity };
+    enum class Into : std::uint8_t { nothing, memory, reference, role };
+    // The common pairs of an encoding and a destination, read in one step.
+    enum class Pair : std::uint8_t { other, int32_to_memory, byte_to_memory, boolean_to_memory, identity_to_role,
+                                     int32_to_role, boolean_to_role, identity_to_reference };
+    struct Step {
+        Op op;
+        Into into;
+        Pair pair;
+        Role role;
+        std::uint8_t width;     // of a value in memory
+        std::uint32_t offset;   // from the object's start
+        const model::Attribute* field;  // references
+    };
+    std::vector<Step> steps;  // in the order the values come
+    const TypeInfo* info = nullptr;  // the class whose objects the offsets fit, if any
+    bool usable = true;  // false: a value that only the general path reads
+};
+
 struct StoredType {
     bool described = false;
     std::string name;
@@ -85,9 +108,39 @@ struct Linkage {
     std::uint64_t item_bits = 0;  // a basic item, in memory form
 };
 
+// A stored attribute of a container or a cell, by its role, into the linkage.
+inline void put_role(Linkage& l, Role role, std::uint64_t v) {
+    const auto i = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+    const auto id = static_cast<std::uint32_t>(v);
+    switch (role) {
+        case Role::area: l.area = id; break;
+        case Role::active: l.active = id; break;
+        case Role::first_element: l.first = id; break;
+        case Role::last_element: l.last = id; break;
+        case Role::right: l.right = id; break;
+        case Role::left: l.left = id; break;
+        case Role::lower: l.lower = i; break;
+        case Role::upper: l.upper = i; break;
+        case Role::count: l.count = i; break;
+        case Role::width: l.width = i; break;
+        case Role::height: l.height = i; break;
+        case Role::object_comparison: l.object_comparison = v != 0; break;
+        case Role::before: l.before = v != 0; break;
+        case Role::after: l.after = v != 0; break;
+        case Role::item:
+            l.item = id;
+            l.item_bits = v;
+            break;
+        case Role::sublist:
+        case Role::internal_hash_code:
+        case Role::field: break;
+    }
+}
+
 struct ContainerData {
     Object* object;
     Linkage link;
+    std::int64_t ordinal;  // among the containers of the file, from 0
 };
 
 // A special's items live in the retrieve's item arenas, from `first` on.
@@ -194,6 +247,8 @@ private:
     std::uint32_t stored_item_code(const StoredType& st, std::uint16_t flags);
     void skip_special(const StoredType& st, std::uint16_t flags, std::uint32_t count);
     void block_records(std::uint32_t count);
+    const ReadProgram& program_of(const StoredType& st, const Target& t);
+    bool read_values(const StoredType& st, const Target& t);
 
     // --- retrieve_records.cpp: a special's items, from either stream -------
     void special_record(std::uint32_t identity, const Running& r, std::uint32_t count);
@@ -215,22 +270,29 @@ private:
     void refer(Object* holder, const model::Attribute* field, std::uint32_t identity);
     void set_field(Object* holder, const model::Attribute* field, What what, std::uint32_t index);
     void put_object(const model::Slot& slot, void* address, Object* o);
-    void mark_referenced(std::uint32_t identity);
+    bool put_object_if_it_fits(const model::Slot& slot, void* address, Object* o);
+    void end_record(const Target& t);
+    void mark_referenced(std::uint32_t identity, What expected);
     void mark_links(const Target& t);
     bool all_referenced() const;
     std::string absent_name(std::uint32_t stored_id) const;
-    std::uint32_t index_of(std::uint32_t identity, What expected);
-    Object* object_of(std::uint32_t identity);
     void resolve_pending();
 
     // --- retrieve_containers.cpp: containers -------------------------------
-    const SpecialData* area_of(const Linkage& l, std::uint32_t code);
-    void fill_from(Object& o, const TypeInfo& t, const SpecialData* sd, std::size_t n);
+    bool refuse(const char* message);
+    bool find_part(std::uint32_t identity, What expected, std::uint32_t& index);
+    bool area_of(const Linkage& l, std::uint32_t code, const SpecialData*& sd);
+    bool put_item(const model::Slot& slot, void* address, std::uint32_t identity);
+    bool fill_from(Object& o, const TypeInfo& t, const SpecialData* sd, std::size_t n);
     static void set_int(Object& o, const model::Attribute* a, std::int32_t v);
     static void set_bool(Object& o, const model::Attribute* a, bool v);
+    void assemble_at_once();
     void assemble();
-    CellData* cell_of(std::uint32_t identity, Shape shape, std::uint32_t code);
-    void assemble_list(Object& o, const TypeInfo& t, const TypeEntry& e, const Linkage& l, std::int64_t me);
+    bool assemble_container(const ContainerData& c);
+    bool cell_of(std::uint32_t identity, Shape shape, std::uint32_t code, CellData*& cell);
+    bool in_chain_of(std::uint32_t identity, std::int64_t me) const;
+    bool chain_is_sound(const Linkage& l, Shape shape, std::uint32_t code);
+    bool assemble_list(Object& o, const TypeInfo& t, const TypeEntry& e, const Linkage& l, std::int64_t me);
 
     ByteSource& source_;
     const TypeTable& types_;
@@ -239,10 +301,14 @@ private:
     PackedReader* packed_ = nullptr;
 
     std::vector<StoredType> stored_;
+    std::vector<std::unique_ptr<ReadProgram>> programs_;  // by stored id, made at the first record
     std::vector<const StaticType*> type_map_;
     std::vector<const StaticType*> basic_self_map_;
-    std::vector<std::uint16_t> last_array_;
-    Running last_running_;
+    struct RunningCacheEntry {
+        std::vector<std::uint16_t> array;  // empty: unused
+        Running running;
+    };
+    RunningCacheEntry running_cache_[64];
 
     IdentityTable identities_;
     std::vector<Ref<Object>> objects_;
@@ -252,7 +318,17 @@ private:
     std::vector<std::uint32_t> item_identities_;
     std::vector<std::uint8_t> item_bytes_;
     std::vector<std::uint8_t> object_referenced_;
-    bool unplaced_items_ = false;
+    // Set when some record marked as referred to may not be reached through
+    // that reference: items of a special beyond its container's bounds, a
+    // field given twice, a list's link to a cell outside its chain, or a
+    // cell in two chains.
+    bool marks_unproven_ = false;
+    // Containers are being assembled at once: a failed check gives up
+    // instead of failing the retrieve.
+    bool at_once_ = false;
+    std::int64_t containers_made_ = 0;
+    std::vector<CellData*> chain_;            // of the list being assembled
+    std::vector<std::int64_t> chain_visits_;  // its cells' earlier visits
     const TypeInfo* last_container_type_ = nullptr;
     const TypeEntry* last_container_entry_ = nullptr;
     const TypeInfo* conforming_target_ = nullptr;

@@ -2,10 +2,13 @@
 
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 
 #include "model/all_types.hpp"
 #include "model/deep.hpp"
+#include "store/bulk_memory.hpp"
+#include "store/reals.hpp"
 #include "store/streams.hpp"
 
 static_assert(std::endian::native == std::endian::little, "raw values are written as the memory holds them");
@@ -42,6 +45,23 @@ bool read_bool(const Object& o, const model::Attribute* a) {
     return a ? *static_cast<const bool*>(a->address_in(o)) : false;
 }
 
+// The graphs stored are larger than the processor's caches and their objects
+// lie wherever they were made: the walk and the writers ask for an object's
+// memory this many objects before they read it.
+constexpr std::size_t prefetch_distance = 16;
+
+void prefetch(const void* p) {
+    if (p != nullptr) __builtin_prefetch(p);
+}
+
+// Asks for the object that a reference slot holds. Only a hint: a slot of
+// another layout fetches some other memory, never a wrong result.
+void prefetch_target(const void* slot) {
+    const void* target;
+    std::memcpy(&target, slot, sizeof target);
+    prefetch(target);
+}
+
 // The graph in the order its records are written (post-order from the
 // root), with each object's identity in its walk mark and the types present.
 // No recursion: lists as long as any campaign holds are walked with an
@@ -51,22 +71,48 @@ public:
     explicit Walk(std::uint32_t first) : first_(first), next_(first) {
         if (first == 0) fail("Store: identities start at 1 or above.");
     }
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+
+    // The walk sets the objects' marks itself and clears them here, in the
+    // order the records were written and asking for each object's memory
+    // ahead (the guard then has none to clear): every object marked is in
+    // the order, on the stack of a walk cut short, or the one just marked.
+    ~Walk() {
+        for (std::size_t i = 0; i < order_.size(); ++i) {
+            if (i + prefetch_distance < order_.size()) prefetch(order_[i + prefetch_distance].object);
+            if (order_[i].part == self_part) order_[i].object->walk_mark = 0;
+        }
+        for (const Frame& f : stack_)
+            if (f.node.part == self_part) f.node.object->walk_mark = 0;
+        if (just_marked_ != nullptr) just_marked_->walk_mark = 0;
+    }
 
     void run(const Object& root) {
-        std::vector<Frame> stack;
+        // Stores of one graph follow each other (each save of a campaign):
+        // room for as many records as the last store of it wrote saves
+        // growing the order record by record.
+        thread_local std::pair<const Object*, std::size_t> last = {nullptr, 0};
+        if (last.first == &root) order_.reserve(last.second);
+        std::vector<Frame>& stack = stack_;
         discover({&root, self_part});
         stack.push_back(frame({&root, self_part}));
+        just_marked_ = nullptr;
         while (!stack.empty()) {
             Node child;
             if (next_child(stack.back(), child)) {
                 owner_type_ = stack.back().type;
-                if (discover(child)) stack.push_back(frame(child));
+                if (discover(child)) {
+                    stack.push_back(frame(child));
+                    just_marked_ = nullptr;
+                }
             } else {
                 order_.push_back(stack.back().node);
                 stack.pop_back();
             }
         }
         if (order_.size() > 0x7FFFFFFF) fail("Store: too many objects.");
+        last = {&root, order_.size()};
     }
 
     // The types present, once every type of the graph is known (reaching an
@@ -98,7 +144,7 @@ public:
     }
     static std::uint32_t identity_of(const Object* o) { return o ? o->walk_mark : 0; }
 
-    const std::vector<Node>& order() const { return order_; }
+    const BulkVector<Node>& order() const { return order_; }
     const std::vector<bool>& present() const { return present_; }
 
     // The list cursor in memory: 0 before, 1..count on an item, count + 1
@@ -121,6 +167,9 @@ private:
     };
     static Frame frame(const Node& n) {
         const TypeInfo* t = &n.object->type();
+        if (t->kind == TypeKind::record && n.part == self_part)
+            for (const model::Attribute& a : t->attributes)
+                if (a.slot.is_reference()) prefetch_target(a.address_in(*n.object));
         return {n, t, t->count ? t->count(*n.object) : 0, 0};
     }
 
@@ -165,6 +214,7 @@ private:
             if (!t.element.is_reference()) return false;
             const std::size_t count = f.count;
             while (next < count) {
+                if (next + prefetch_distance < count) prefetch_target(t.element_address(mo, next + prefetch_distance));
                 if (Object* target = t.element.get_ref(t.element_address(mo, next++))) {
                     child = {target, self_part};
                     return true;
@@ -223,7 +273,8 @@ private:
             if (has_area(t.kind)) extra = 1;
             if (is_list(t.kind)) extra = t.count(o);
             if (next_ + 1 + extra > 0xFFFFFFFFu) fail("Store: too many objects.");
-            marks_.mark(&o, static_cast<std::uint32_t>(next_));
+            o.walk_mark = static_cast<std::uint32_t>(next_);
+            just_marked_ = &o;
             next_ += 1 + extra;
             if (is_list(t.kind) && extra > 0) seen_.resize((next_ - first_ + 63) / 64, 0);
             return true;
@@ -272,8 +323,10 @@ private:
     const TypeTable* types_ = nullptr;
     bool binary_ = false;
     const char* unknown_type_ = "";
-    model::WalkMarks marks_;
-    std::vector<Node> order_;
+    model::WalkMarks guard_;  // no other walk runs meanwhile
+    std::vector<Frame> stack_;
+    const Object* just_marked_ = nullptr;
+    BulkVector<Node> order_;
     std::vector<bool> present_;
     std::vector<std::uint64_t> seen_;
     std::vector<std::uint8_t> marked_;  // by entry index: 1 type marked, 2 part type marked
@@ -381,6 +434,34 @@ const std::uint8_t* items_memory(const Node& n, const RecordPlan& p) {
 // ---------------------------------------------------------------------------
 // Kind 16.
 
+// Big-endian words appended to bytes kept aside.
+struct BlockBytes {
+    std::vector<std::uint8_t>& bytes;
+    explicit BlockBytes(std::vector<std::uint8_t>& b) : bytes(b) {}
+    void word(std::uint32_t v) {
+        bytes.resize(bytes.size() + 4);
+        put_be32(bytes.data() + bytes.size() - 4, v);
+    }
+};
+
+// How the record of an object of one record class is written when the
+// pending block has room for all of it: the bytes that every such record
+// shares after its identity, then each attribute's value, read at its
+// distance from the object's start (a class keeps each attribute at the same
+// distance in every object).
+struct RecordProgram {
+    enum class Op : std::uint8_t { byte, be16, be32, be64, real32, real64, reference, pointer };
+    struct Step {
+        Op op;
+        std::uint32_t offset;
+        const model::Slot* slot;  // references
+    };
+    std::vector<std::uint8_t> shared;
+    std::vector<Step> steps;  // in the order written
+    std::size_t most = 0;     // bytes of the record
+    bool usable = true;       // false: a value this program cannot write
+};
+
 class IndependentWriter {
 public:
     IndependentWriter(ByteSink& sink, Walk& walk) : out_(sink), walk_(walk) {}
@@ -412,7 +493,11 @@ public:
     }
 
     void records() {
-        for (const Node& n : walk_.order()) record(n);
+        const auto& order = walk_.order();
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (i + prefetch_distance < order.size()) prefetch(order[i + prefetch_distance].object);
+            record(order[i]);
+        }
         out_.end_write();
     }
 
@@ -422,8 +507,105 @@ private:
         out_.put_bytes(text.data(), text.size());
     }
 
+    const RecordProgram& program_for(const RecordPlan& p, const Object& o) {
+        const std::uint32_t index = p.entry->index;
+        if (index >= programs_.size()) programs_.resize(index + 1);
+        if (programs_[index]) return *programs_[index];
+        auto program = std::make_unique<RecordProgram>();
+        using Op = RecordProgram::Op;
+        BlockBytes shared(program->shared);
+        shared.word((std::uint32_t(p.flags) << 16) | p.type->id);
+        shared.word(static_cast<std::uint32_t>(p.full->size()));
+        if (p.full->size() > 1)
+            for (std::uint16_t entry : *p.full) shared.word(entry);
+        program->most = 5 + program->shared.size();
+        const auto& attributes = p.type->attributes;
+        for (std::size_t i = attributes.size(); i-- > 0;) {
+            const LayoutAttribute& a = attributes[i];
+            const auto offset = static_cast<std::uint32_t>(static_cast<const char*>(a.field->address_in(o)) -
+                                                           reinterpret_cast<const char*>(&o));
+            Op op = Op::byte;
+            std::size_t size = 1;
+            switch (static_cast<TypeCode>(a.code)) {
+                case TypeCode::BOOLEAN:
+                case TypeCode::CHARACTER_8:
+                case TypeCode::INTEGER_8:
+                case TypeCode::NATURAL_8: break;
+                case TypeCode::INTEGER_16:
+                case TypeCode::NATURAL_16: op = Op::be16, size = 2; break;
+                case TypeCode::INTEGER_32:
+                case TypeCode::NATURAL_32:
+                case TypeCode::CHARACTER_32: op = Op::be32, size = 4; break;
+                case TypeCode::REAL_32: op = Op::real32, size = 8; break;
+                case TypeCode::REAL_64: op = Op::real64, size = 8; break;
+                case TypeCode::INTEGER_64:
+                case TypeCode::NATURAL_64: op = Op::be64, size = 8; break;
+                case TypeCode::POINTER: op = Op::pointer, size = 5; break;
+                case TypeCode::REFERENCE: op = Op::reference, size = 5; break;
+                default: program->usable = false; break;
+            }
+            program->steps.push_back({op, offset, &a.field->slot});
+            program->most += size;
+        }
+        programs_[index] = std::move(program);
+        return *programs_[index];
+    }
+
+    // The record of an object of a record class, at once when the pending
+    // block has room for it; false when it has not (or when a value needs
+    // the general path).
+    bool record_at_once(const Node& n, const RecordPlan& p) {
+        const Object& o = *n.object;
+        const RecordProgram& program = program_for(p, o);
+        std::uint8_t* const start = program.usable ? out_.room(program.most) : nullptr;
+        if (start == nullptr) return false;
+        std::uint8_t* q = start;
+        *q = 4;
+        put_be32(q + 1, walk_.identity(n));
+        q += 5;
+        std::memcpy(q, program.shared.data(), program.shared.size());
+        q += program.shared.size();
+        const auto* base = reinterpret_cast<const std::uint8_t*>(&o);
+        using Op = RecordProgram::Op;
+        for (const RecordProgram::Step& step : program.steps) {
+            const std::uint8_t* m = base + step.offset;
+            switch (step.op) {
+                case Op::byte: *q++ = *m; break;
+                case Op::be16: put_be16(q, load<std::uint16_t>(m)), q += 2; break;
+                case Op::be32: put_be32(q, load<std::uint32_t>(m)), q += 4; break;
+                case Op::be64: {
+                    const auto x = load<std::uint64_t>(m);
+                    put_be32(q, static_cast<std::uint32_t>(x));
+                    put_be32(q + 4, static_cast<std::uint32_t>(x >> 32));
+                    q += 8;
+                    break;
+                }
+                case Op::real32: {
+                    const std::uint64_t bits = widened_real32(load<std::uint32_t>(m));
+                    std::memcpy(q, &bits, 8);
+                    q += 8;
+                    break;
+                }
+                case Op::real64: std::memcpy(q, m, 8), q += 8; break;
+                case Op::pointer:
+                    *q = 4;
+                    put_be32(q + 1, static_cast<std::uint32_t>(load<std::uintptr_t>(m)));
+                    q += 5;
+                    break;
+                case Op::reference:
+                    *q = 4;
+                    put_be32(q + 1, Walk::identity_of(step.slot->get_ref(m)));
+                    q += 5;
+                    break;
+            }
+        }
+        out_.wrote(static_cast<std::size_t>(q - start));
+        return true;
+    }
+
     void record(const Node& n) {
         const RecordPlan p = plan(walk_, n);
+        if (p.info->kind == TypeKind::record && record_at_once(n, p)) return;
         out_.put_identity(walk_.identity(n));
         out_.put_word((std::uint32_t(p.flags) << 16) | p.type->id);
         out_.put_word(static_cast<std::uint32_t>(p.full->size()));
@@ -471,13 +653,19 @@ private:
             case TypeCode::INTEGER_32:
             case TypeCode::NATURAL_32:
             case TypeCode::CHARACTER_32: out_.put_int32(load<std::uint32_t>(m)); break;
-            case TypeCode::REAL_32: out_.put_real64(static_cast<double>(load<float>(m))); break;
-            case TypeCode::REAL_64: out_.put_real64(load<double>(m)); break;
+            case TypeCode::REAL_32: put_real64_bits(widened_real32(load<std::uint32_t>(m))); break;
+            case TypeCode::REAL_64: put_real64_bits(load<std::uint64_t>(m)); break;
             case TypeCode::INTEGER_64:
             case TypeCode::NATURAL_64: out_.put_int64(load<std::uint64_t>(m)); break;
             case TypeCode::POINTER: out_.put_identity(static_cast<std::uint32_t>(load<std::uintptr_t>(m))); break;
             default: fail("Basic store: not an Quenor object.");
         }
+    }
+
+    // The REAL_64 of these bits, least significant byte first.
+    void put_real64_bits(std::uint64_t bits) {
+        std::uint8_t* p = out_.unit(8);
+        std::memcpy(p, &bits, 8);
     }
 
     template <class T>
@@ -509,8 +697,10 @@ private:
                 std::uint8_t* q = out_.units(4, p.count - i, got);
                 // One run is at most buffer_size bytes: the whole pending
                 // block when it starts empty.
-                for (std::size_t j = 0; j < got; ++j, ++i)
+                for (std::size_t j = 0; j < got; ++j, ++i) {
+                    if (i + prefetch_distance < p.count) prefetch_target(t.element_address(mo, i + prefetch_distance));
                     put_be32(q + 4 * j, Walk::identity_of(t.element.get_ref(t.element_address(mo, i))));
+                }
             }
             return;
         }
@@ -548,10 +738,10 @@ private:
             case TypeCode::REAL_32:
             case TypeCode::REAL_64:
                 run<8>(m, stride, p.count, [code = p.code](std::uint8_t* q, const std::uint8_t* v) {
-                    const double d = code == static_cast<std::uint32_t>(TypeCode::REAL_32)
-                                         ? static_cast<double>(load<float>(v))
-                                         : load<double>(v);
-                    std::memcpy(q, &d, 8);
+                    const std::uint64_t bits = code == static_cast<std::uint32_t>(TypeCode::REAL_32)
+                                                   ? widened_real32(load<std::uint32_t>(v))
+                                                   : load<std::uint64_t>(v);
+                    std::memcpy(q, &bits, 8);
                 });
                 break;
             case TypeCode::INTEGER_64:
@@ -574,6 +764,7 @@ private:
 
     BlockWriter out_;
     Walk& walk_;
+    std::vector<std::unique_ptr<RecordProgram>> programs_;  // by type entry
 };
 
 // ---------------------------------------------------------------------------
@@ -603,7 +794,11 @@ public:
     }
 
     void records() {
-        for (const Node& n : walk_.order()) record(n);
+        const auto& order = walk_.order();
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (i + prefetch_distance < order.size()) prefetch(order[i + prefetch_distance].object);
+            record(order[i]);
+        }
         out_.finish();
     }
 
@@ -661,8 +856,10 @@ private:
         const TypeInfo& t = n.object->type();
         Object& mo = const_cast<Object&>(*n.object);
         if (p.code == reference_code) {
-            for (std::size_t i = 0; i < p.count; ++i)
+            for (std::size_t i = 0; i < p.count; ++i) {
+                if (i + prefetch_distance < p.count) prefetch_target(t.element_address(mo, i + prefetch_distance));
                 out_.put_le<std::uint32_t>(Walk::identity_of(t.element.get_ref(t.element_address(mo, i))));
+            }
             return;
         }
         const std::size_t in_memory = p.count;

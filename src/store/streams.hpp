@@ -95,6 +95,12 @@ public:
         position_ += got * unit_size;
         return p;
     }
+    // Room for n bytes of units in the pending block, or null when they
+    // might not all fit. Units written there one after another are cut
+    // exactly as one call of `unit` per unit would cut them; `wrote` then
+    // says how many bytes they took.
+    std::uint8_t* room(std::size_t n) { return position_ - 4 + n <= buffer_size ? buffer_.get() + position_ : nullptr; }
+    void wrote(std::size_t n) { position_ += n; }
     // Writes the pending block if it holds at least one byte.
     void end_write() { flush(); }
 
@@ -160,6 +166,13 @@ public:
         position_ += got * unit_size;
         return p;
     }
+
+    // The unread bytes of the loaded block, for a reader that takes its
+    // units itself (and calls `unit` for one that does not fit), then says
+    // where it stopped.
+    const std::uint8_t* here() const { return buffer_.get() + position_; }
+    const std::uint8_t* block_end() const { return buffer_.get() + valid_; }
+    void stopped_at(const std::uint8_t* p) { position_ = static_cast<std::size_t>(p - buffer_.get()); }
 
     std::uint8_t get_u8() { return *unit(1); }
     std::uint16_t get_int16() { return get_be16(unit(2)); }
