@@ -102,10 +102,16 @@ TEST(UndoHistory, KeepsTheLastFiftyEdits) {
 
 TEST(UndoHistory, DropsTheOldestEditsPastTheMemoryBudget) {
     auto c = campaign_of(6, 6);
-    const std::size_t one = UndoHistory::estimated_size(*c);
+    // What the journal holds for one edit.
+    std::size_t one = 0;
+    {
+        UndoHistory probe;
+        edit(probe, c, 0);
+        one = probe.held_bytes();
+    }
     ASSERT_GT(one, 0u);
-    // Room for three edits (six copies), not four.
-    UndoHistory h(7 * one);
+    // Room for three edits, not four.
+    UndoHistory h(3 * one + one / 2);
     for (std::int32_t i = 1; i <= 6; ++i) edit(h, c, i);
     EXPECT_EQ(h.undo_count(), 3u);
     EXPECT_EQ(h.redo_count(), 3u);
