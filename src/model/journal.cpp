@@ -57,7 +57,6 @@ struct CellValue {
     Ref<Object> ref;
     std::uint64_t bits = 0;
     bool differs = false;
-    bool uncertain = false;  // a reference to another object: the answer depends on both objects
     bool queued = false;
 };
 
@@ -71,7 +70,6 @@ struct Touched {
     // Its value at the mark, once a change reached the whole object.
     std::unique_ptr<ObjectValue> whole;
     bool whole_differs = false;
-    bool whole_uncertain = false;
     bool whole_queued = false;
     // A map's cells at the mark, while only single cells changed.
     std::unordered_map<std::uint32_t, CellValue> cells;
@@ -80,12 +78,16 @@ struct Touched {
 struct Place {
     const Object* object;
     std::uint32_t where;
+
+    bool operator==(const Place&) const = default;
 };
 
 struct Mark {
     std::unordered_map<const Object*, Touched> touched;
-    std::vector<Place> queue;      // places touched since the last answer
-    std::vector<Place> uncertain;  // places whose answer depends on other objects
+    std::vector<Place> queue;  // places whose answer is to be worked out again
+    // The places whose answer compared an object (a reference now to another
+    // object than at the mark), by that object: its next change asks again.
+    std::unordered_map<const Object*, std::vector<Place>> dependents;
     std::size_t differing = 0;
     std::uint64_t evaluations = 0;
 };
@@ -391,6 +393,7 @@ struct ChangeJournal::Impl {
     // The first change of a place since the mark: its value now is its value
     // at the mark.
     void capture(Mark& m, Object& holder, bool map_cell, std::uint32_t where) {
+        ask_again(m, holder);
         auto [it, inserted] = m.touched.try_emplace(&holder);
         Touched& t = it->second;
         if (inserted) t.object = Ref<Object>(&holder);
@@ -427,6 +430,31 @@ struct ChangeJournal::Impl {
             cell->second.queued = true;
             m.queue.push_back({&holder, where});
         }
+    }
+
+    // The answers that compared the object are worked out again.
+    static void ask_again(Mark& m, const Object& o) {
+        if (m.dependents.empty()) return;
+        auto found = m.dependents.find(&o);
+        if (found == m.dependents.end()) return;
+        const std::vector<Place> places = std::move(found->second);
+        m.dependents.erase(found);
+        for (const Place& p : places) queue(m, p);
+    }
+
+    static void queue(Mark& m, const Place& p) {
+        auto t = m.touched.find(p.object);
+        if (t == m.touched.end()) return;
+        bool* queued = nullptr;
+        if (p.where == whole_place) {
+            if (t->second.whole) queued = &t->second.whole_queued;
+        } else {
+            auto cell = t->second.cells.find(p.where);
+            if (cell != t->second.cells.end()) queued = &cell->second.queued;
+        }
+        if (queued == nullptr || *queued) return;
+        *queued = true;
+        m.queue.push_back(p);
     }
 
     // Objects that joined the graph have no value at the open marks.
@@ -480,6 +508,9 @@ public:
             std::sort(touched_objects_.begin(), touched_objects_.end());
         }
     }
+
+    // The objects compared are added to `looked_at`.
+    void collect(std::vector<const Object*>& looked_at) { collected_ = &looked_at; }
 
     // x at the mark equals y now.
     bool equal(const Object* x, const Object* y) {
@@ -578,6 +609,10 @@ private:
     }
 
     bool push(const Object* x, const Object* y) {
+        if (collected_ != nullptr) {
+            collected_->push_back(x);
+            if (y != x) collected_->push_back(y);
+        }
         if (budget_ != 0 && ++looked_at_ > budget_) return false;
         pending_.emplace_back(x, y);
         return true;
@@ -649,17 +684,29 @@ private:
         }
         // One object: the items not changed are the same on both sides; walk
         // below those that may hide a change.
-        if (!refs || !exact_) return true;
+        if (!refs || !exact_ || count == 0) return true;
         const bool below = reaches_touched(element_type, false);
+        // Most items share a type: its answer is kept at hand.
+        const TypeInfo* last_type = nullptr;
+        bool last_reaches = false;
+        auto hides_change = [&](const Object& o) {
+            const TypeInfo* type = &o.type();
+            if (type != last_type) {
+                last_type = type;
+                last_reaches = reaches_touched(type, true);
+            }
+            return last_reaches;
+        };
+        const char* items = static_cast<const char*>(now(0));
         auto next_changed = changed.begin();
         for (std::size_t i = 0; i < count; ++i) {
             if (next_changed != changed.end() && *next_changed == i) {
                 ++next_changed;
                 continue;
             }
-            const Object* o = t.element.get_ref(now(i));
+            const Object* o = t.element.get_ref(items + i * sizeof(Object*));
             if (o == nullptr) continue;
-            if (!is_touched(o) && !(below && reaches_touched(&o->type(), true))) {
+            if (!is_touched(o) && !(below && hides_change(*o))) {
                 // Left alone: the same object on both sides, unless it was
                 // paired with another one elsewhere (a shared object
                 // replaced at one of its places).
@@ -676,6 +723,7 @@ private:
     std::size_t budget_;
     bool exact_;
     std::size_t looked_at_ = 0;
+    std::vector<const Object*>* collected_ = nullptr;
     std::vector<const Object*> touched_objects_;
     std::unordered_set<const TypeInfo*> touched_types_;
     std::unordered_map<const TypeInfo*, bool> reach_, reach_exact_;
@@ -693,46 +741,45 @@ constexpr std::size_t reference_budget = 256;
 
 struct Answer {
     bool differs = false;
-    bool uncertain = false;
+    // The objects the answer compared: a change of one of them may change it.
+    std::vector<const Object*> depends;
 };
 
 // Two objects referred to from one place, the first at the mark and the
 // second now.
-Answer references(ChangeJournal::Impl& journal, const Mark& m, const Object* then, const Object* now) {
-    if (then == now) return {};
+void compare_references(ChangeJournal::Impl& journal, const Mark& m, const Object* then, const Object* now,
+                        Answer& answer) {
+    if (then == now) return;
     Comparison c(journal, m, reference_budget, false);
-    return {!c.equal(then, now), true};
+    c.collect(answer.depends);
+    if (!c.equal(then, now)) answer.differs = true;
 }
 
 Answer whole_answer(ChangeJournal::Impl& journal, const Mark& m, const Object& o, const ObjectValue& was) {
     const TypeInfo& t = o.type();
     Answer answer;
-    auto reference = [&](const Object* then, const Object* now) {
-        const Answer r = references(journal, m, then, now);
-        answer.uncertain = answer.uncertain || r.uncertain;
-        answer.differs = answer.differs || r.differs;
-    };
     std::size_t field_at = 0, ref_at = 0;
     for (const Attribute& a : t.attributes) {
         if (a.slot.is_reference()) {
             const Object* then = was.field_refs[ref_at++].get();
-            if (a.compared) reference(then, a.slot.get_ref(a.address_in(o)));
+            if (a.compared) compare_references(journal, m, then, a.slot.get_ref(a.address_in(o)), answer);
         } else {
             const std::size_t n = memory_width(a.slot.code);
-            if (a.compared && std::memcmp(was.fields.data() + field_at, a.address_in(o), n) != 0) return {true, false};
+            if (a.compared && std::memcmp(was.fields.data() + field_at, a.address_in(o), n) != 0) return {true, {}};
             field_at += n;
         }
     }
     if (t.is_container()) {
         const std::size_t count = t.count(o);
-        if (count != was.count) return {true, false};
+        if (count != was.count) return {true, {}};
         if (!t.element.is_reference()) {
             if (count > 0 && std::memcmp(was.item_bytes.data(), t.element_address(writable(o), 0),
                                          count * memory_width(t.element.code)) != 0)
-                return {true, false};
+                return {true, {}};
         } else {
             for (std::size_t i = 0; i < count; ++i)
-                reference(was.item_refs[i].get(), t.element.get_ref(t.element_address(writable(o), i)));
+                compare_references(journal, m, was.item_refs[i].get(),
+                                   t.element.get_ref(t.element_address(writable(o), i)), answer);
         }
     }
     return answer;
@@ -742,8 +789,12 @@ Answer cell_answer(ChangeJournal::Impl& journal, const Mark& m, const Object& ma
                    const CellValue& was) {
     const TypeInfo& t = map.type();
     const void* place = t.element_address(writable(map), where);
-    if (t.element.is_reference()) return references(journal, m, was.ref.get(), t.element.get_ref(place));
-    return {std::memcmp(&was.bits, place, memory_width(t.element.code)) != 0, false};
+    Answer answer;
+    if (t.element.is_reference())
+        compare_references(journal, m, was.ref.get(), t.element.get_ref(place), answer);
+    else
+        answer.differs = std::memcmp(&was.bits, place, memory_width(t.element.code)) != 0;
+    return answer;
 }
 
 }  // namespace
@@ -902,24 +953,24 @@ bool JournalMark::differs() {
     Mark& m = *j.mark(id_);
     ++m.evaluations;
 
-    auto settle = [&](Touched& t, std::uint32_t where) {
-        if (t.fresh) return;
-        bool* differs;
-        bool* uncertain;
+    std::vector<Place> queue;
+    queue.swap(m.queue);
+    for (const Place& p : queue) {
+        Touched& t = m.touched.at(p.object);
+        if (t.fresh) continue;
+        bool* differs = nullptr;
         Answer a;
-        if (where == whole_place) {
-            if (!t.whole) return;  // folded away: nothing to answer for
+        if (p.where == whole_place) {
+            if (!t.whole) continue;
             t.whole_queued = false;
             a = whole_answer(j, m, *t.object, *t.whole);
             differs = &t.whole_differs;
-            uncertain = &t.whole_uncertain;
         } else {
-            auto cell = t.cells.find(where);
-            if (cell == t.cells.end()) return;
+            auto cell = t.cells.find(p.where);
+            if (cell == t.cells.end()) continue;  // folded into the whole object's answer
             cell->second.queued = false;
-            a = cell_answer(j, m, *t.object, where, cell->second);
+            a = cell_answer(j, m, *t.object, p.where, cell->second);
             differs = &cell->second.differs;
-            uncertain = &cell->second.uncertain;
         }
         if (a.differs != *differs) {
             if (a.differs)
@@ -928,26 +979,10 @@ bool JournalMark::differs() {
                 --m.differing;
             *differs = a.differs;
         }
-        if (a.uncertain && !*uncertain) m.uncertain.push_back({t.object.get(), where});
-        *uncertain = a.uncertain;
-    };
-
-    std::vector<Place> queue;
-    queue.swap(m.queue);
-    for (const Place& p : queue) settle(m.touched.at(p.object), p.where);
-    // Answers that depend on other objects are worked out again.
-    std::vector<Place> uncertain;
-    uncertain.swap(m.uncertain);
-    for (const Place& p : uncertain) {
-        Touched& t = m.touched.at(p.object);
-        const bool still = p.where == whole_place ? t.whole && t.whole_uncertain
-                                                  : t.cells.count(p.where) && t.cells.at(p.where).uncertain;
-        if (!still) continue;
-        if (p.where == whole_place)
-            t.whole_uncertain = false;
-        else
-            t.cells.at(p.where).uncertain = false;
-        settle(t, p.where);
+        for (const Object* o : a.depends) {
+            std::vector<Place>& places = m.dependents[o];
+            if (places.empty() || !(places.back() == p)) places.push_back(p);
+        }
     }
     return m.differing > 0;
 }
