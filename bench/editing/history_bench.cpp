@@ -86,37 +86,24 @@ void BM_UndoAndRedoPointAroundOneTileEdit(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoAndRedoPointAroundOneTileEdit)->Unit(benchmark::kMicrosecond);
 
-void BM_UndoOfOneTileEdit(benchmark::State& state) {
+// Undo or Redo of a one-tile edit, the other step outside the timing.
+void BM_UndoOrRedoOfOneTileEdit(benchmark::State& state, bool undo) {
     editing::SavedState saved;
     saved.mark_saved(campaign());
     editing::UndoHistory history;
     history.set_undo_point(campaign());
     one_tile_edit(7);
     history.set_redo_point(campaign());
+    if (!undo) history.undo_edit();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(history.undo_edit().get());
+        benchmark::DoNotOptimize((undo ? history.undo_edit() : history.redo_edit()).get());
         state.PauseTiming();
-        history.redo_edit();
+        undo ? history.redo_edit() : history.undo_edit();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_UndoOfOneTileEdit)->Unit(benchmark::kMicrosecond);
-
-void BM_RedoOfOneTileEdit(benchmark::State& state) {
-    editing::SavedState saved;
-    saved.mark_saved(campaign());
-    editing::UndoHistory history;
-    history.set_undo_point(campaign());
-    one_tile_edit(8);
-    history.set_redo_point(campaign());
-    for (auto _ : state) {
-        state.PauseTiming();
-        history.undo_edit();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(history.redo_edit().get());
-    }
-}
-BENCHMARK(BM_RedoOfOneTileEdit)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_UndoOrRedoOfOneTileEdit, undo, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_UndoOrRedoOfOneTileEdit, redo, false)->Unit(benchmark::kMicrosecond);
 
 // The memory 50 one-tile edits hold: the journal's changes and the tiles the
 // edits replaced, which the history keeps for undo.

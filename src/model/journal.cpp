@@ -874,70 +874,26 @@ void journal_settle_later(Object& holder, void (*settle)(Object&, std::uint32_t)
     j.impl_->settles.push_back({Ref<Object>(&holder), settle, where});
 }
 
-// --- states ------------------------------------------------------------------
+// --- states and marks ----------------------------------------------------------
+
+void journal_detail::release_state(std::uint32_t id) noexcept { ChangeJournal::instance().impl_->release(id); }
+
+void journal_detail::close_mark(std::uint32_t id) noexcept { ChangeJournal::instance().impl_->close_mark(id); }
 
 JournalState JournalState::keep() {
     ChangeJournal& j = ChangeJournal::instance();
-    JournalState s;
-    if (!j.root_) return s;
-    s.generation_ = j.generation_;
-    s.id_ = j.impl_->keep();
-    return s;
-}
-
-JournalState::JournalState(JournalState&& other) noexcept
-    : generation_(std::exchange(other.generation_, 0)), id_(other.id_) {}
-
-JournalState& JournalState::operator=(JournalState&& other) noexcept {
-    if (this != &other) {
-        JournalState gone(std::move(*this));
-        generation_ = std::exchange(other.generation_, 0);
-        id_ = other.id_;
-    }
-    return *this;
-}
-
-JournalState::~JournalState() {
-    if (valid()) ChangeJournal::instance().impl_->release(id_);
-}
-
-bool JournalState::valid() const {
-    return generation_ != 0 && generation_ == ChangeJournal::instance().generation_;
+    if (!j.root_) return {};
+    return JournalState(j.generation_, j.impl_->keep());
 }
 
 void JournalState::restore() const {
     if (valid()) ChangeJournal::instance().impl_->restore(id_);
 }
 
-// --- marks -------------------------------------------------------------------
-
 JournalMark JournalMark::open() {
     ChangeJournal& j = ChangeJournal::instance();
-    JournalMark m;
-    if (!j.root_) return m;
-    m.generation_ = j.generation_;
-    m.id_ = j.impl_->open_mark();
-    return m;
-}
-
-JournalMark::JournalMark(JournalMark&& other) noexcept
-    : generation_(std::exchange(other.generation_, 0)), id_(other.id_) {}
-
-JournalMark& JournalMark::operator=(JournalMark&& other) noexcept {
-    if (this != &other) {
-        JournalMark gone(std::move(*this));
-        generation_ = std::exchange(other.generation_, 0);
-        id_ = other.id_;
-    }
-    return *this;
-}
-
-JournalMark::~JournalMark() {
-    if (valid()) ChangeJournal::instance().impl_->close_mark(id_);
-}
-
-bool JournalMark::valid() const {
-    return generation_ != 0 && generation_ == ChangeJournal::instance().generation_;
+    if (!j.root_) return {};
+    return JournalMark(j.generation_, j.impl_->open_mark());
 }
 
 std::uint64_t JournalMark::evaluations() const {
@@ -987,14 +943,25 @@ bool JournalMark::differs() {
     return m.differing > 0;
 }
 
+namespace {
+
+// The mark, ready to be asked about o; null when o joined the graph after it
+// (it has no value at the mark).
+const Mark* asked_about(ChangeJournal::Impl& j, std::uint32_t id, const Object& o) {
+    j.settle_all();
+    const Mark* m = j.mark(id);
+    auto it = m->touched.find(&o);
+    return it != m->touched.end() && it->second.fresh ? nullptr : m;
+}
+
+}  // namespace
+
 bool JournalMark::changed(const Object& root) {
     if (!valid()) return true;
     ChangeJournal::Impl& j = *ChangeJournal::instance().impl_;
-    j.settle_all();
-    const Mark& m = *j.mark(id_);
-    auto it = m.touched.find(&root);
-    if (it != m.touched.end() && it->second.fresh) return true;
-    Comparison c(j, m, 0, true);
+    const Mark* m = asked_about(j, id_, root);
+    if (m == nullptr) return true;
+    Comparison c(j, *m, 0, true);
     return !c.equal(&root, &root);
 }
 
@@ -1003,10 +970,10 @@ bool JournalMark::changed(const Object& holder, std::string_view name) {
     if (a == nullptr) throw std::logic_error("JournalMark::changed: no attribute " + std::string(name));
     if (!valid()) return true;
     ChangeJournal::Impl& j = *ChangeJournal::instance().impl_;
-    j.settle_all();
-    const Mark& m = *j.mark(id_);
+    const Mark* mark = asked_about(j, id_, holder);
+    if (mark == nullptr) return true;
+    const Mark& m = *mark;
     auto it = m.touched.find(&holder);
-    if (it != m.touched.end() && it->second.fresh) return true;
     const ObjectValue* was = it != m.touched.end() ? it->second.whole.get() : nullptr;
     const TypeInfo& t = holder.type();
     std::size_t field_at = 0, ref_at = 0;

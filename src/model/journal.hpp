@@ -30,10 +30,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "model/object.hpp"
 
 namespace model {
+
+namespace journal_detail {
+void release_state(std::uint32_t id) noexcept;
+void close_mark(std::uint32_t id) noexcept;
+}  // namespace journal_detail
 
 // The journal of the program: setters reach it without being told.
 class ChangeJournal {
@@ -62,6 +68,8 @@ private:
     ChangeJournal();
     friend class JournalState;
     friend class JournalMark;
+    friend void journal_detail::release_state(std::uint32_t id) noexcept;
+    friend void journal_detail::close_mark(std::uint32_t id) noexcept;
     friend void journal_record(Change& change);
     friend void journal_enter_graph(Object& target);
     friend void journal_settle_later(Object& holder, void (*settle)(Object&, std::uint32_t), std::uint32_t where);
@@ -72,38 +80,60 @@ private:
     std::size_t held_bytes_ = 0;
 };
 
+namespace journal_detail {
+
+// What the journal keeps for the graph it tracks, held while the handle
+// lives. A handle stops being valid when the journal starts over with
+// another graph; what it held went then.
+template <void (*LetGo)(std::uint32_t) noexcept>
+class Handle {
+public:
+    Handle() = default;
+    Handle(Handle&& other) noexcept : generation_(std::exchange(other.generation_, 0)), id_(other.id_) {}
+    Handle& operator=(Handle&& other) noexcept {
+        if (this != &other) {
+            let_go();
+            generation_ = std::exchange(other.generation_, 0);
+            id_ = other.id_;
+        }
+        return *this;
+    }
+    ~Handle() { let_go(); }
+
+    // It belongs to the graph the journal tracks now.
+    bool valid() const { return generation_ != 0 && generation_ == ChangeJournal::instance().generation(); }
+
+protected:
+    Handle(std::uint64_t generation, std::uint32_t id) : generation_(generation), id_(id) {}
+    void let_go() noexcept {
+        if (valid()) LetGo(id_);
+        generation_ = 0;
+    }
+
+    std::uint64_t generation_ = 0;
+    std::uint32_t id_ = 0;
+};
+}  // namespace journal_detail
+
 // A state of the tracked graph, kept in the journal while the handle lives.
-class JournalState {
+class JournalState : public journal_detail::Handle<&journal_detail::release_state> {
 public:
     JournalState() = default;
     // The tracked graph as it is now.
     static JournalState keep();
-    JournalState(JournalState&& other) noexcept;
-    JournalState& operator=(JournalState&& other) noexcept;
-    ~JournalState();
-
-    // The state belongs to the graph the journal tracks now.
-    bool valid() const;
     // Brings the tracked graph back to this state (nothing when not valid).
     void restore() const;
 
 private:
-    std::uint64_t generation_ = 0;
-    std::uint32_t id_ = 0;
+    using Handle::Handle;
 };
 
 // The values that the places of the tracked graph held when the mark was
 // opened, kept from the first change of each place on.
-class JournalMark {
+class JournalMark : public journal_detail::Handle<&journal_detail::close_mark> {
 public:
     JournalMark() = default;
     static JournalMark open();
-    JournalMark(JournalMark&& other) noexcept;
-    JournalMark& operator=(JournalMark&& other) noexcept;
-    ~JournalMark();
-
-    // The mark belongs to the graph the journal tracks now.
-    bool valid() const;
 
     // Some place touched since the mark holds a value other than the one it
     // held then. A reference counts as the same value when the object it
@@ -126,8 +156,7 @@ public:
     std::uint64_t evaluations() const;
 
 private:
-    std::uint64_t generation_ = 0;
-    std::uint32_t id_ = 0;
+    using Handle::Handle;
 };
 
 // While one lives, new objects are born journaled: a graph read from a file

@@ -14,20 +14,6 @@ using editing::UndoHistory;
 
 namespace {
 
-using Positions = LINKED_LIST<Ref<MAP_POSITION>>;
-
-Ref<TILE> new_tile(std::int32_t owner) {
-    auto t = make_ref<TILE>();
-    t->set_type_id(2);
-    t->set_movement_cost(1);
-    t->set_country_id(owner);
-    return t;
-}
-
-const Ref<Positions>& capitals(const Ref<CAMPAIGN>& c, std::int32_t country) {
-    return c->country_array()->item(country)->capitals_list();
-}
-
 // Edits of every kind of place: a field, a map cell, a list, an array, a
 // string, a weather-map step.
 struct Edit {

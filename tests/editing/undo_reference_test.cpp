@@ -68,20 +68,6 @@ private:
 
 constexpr std::int32_t map_w = 6, map_h = 5;
 
-using Positions = LINKED_LIST<Ref<MAP_POSITION>>;
-
-Ref<TILE> new_tile(std::int32_t owner) {
-    auto t = make_ref<TILE>();
-    t->set_type_id(2);
-    t->set_movement_cost(1);
-    t->set_country_id(owner);
-    return t;
-}
-
-const Ref<Positions>& capitals(const Ref<CAMPAIGN>& c, std::int32_t country) {
-    return c->country_array()->item(country)->capitals_list();
-}
-
 // The kinds of change an edit is made of.
 enum Kind {
     tile_field,
@@ -353,7 +339,9 @@ private:
         EXPECT_EQ(history_.undo_count(), copies_.undo_count());
         EXPECT_EQ(history_.redo_count(), copies_.redo_count());
         EXPECT_EQ(history_.redo_point_pending(), copies_.redo_point_pending());
-        if (only_kept_) EXPECT_EQ(saved_.unsaved_changes(live_), !deep_equal(reference_, saved_copy_));
+        if (only_kept_) {
+            EXPECT_EQ(saved_.unsaved_changes(live_), !deep_equal(reference_, saved_copy_));
+        }
     }
 
     std::mt19937 random_;
