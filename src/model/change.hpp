@@ -21,11 +21,15 @@ struct ChangeKind {
     void (*exchange)(Change& change);
     // Releases what the change holds (its holder is released by the journal).
     void (*dispose)(Change& change) noexcept;
-    // The memory the change holds outside itself, in bytes.
+    // The memory the change holds outside itself, in bytes (the objects it
+    // holds aside).
     std::size_t (*held_bytes)(const Change& change) noexcept;
     // The place is one cell of a MAP (`Change::where` is its storage index);
     // any other change may touch the whole of its holder.
     bool map_cell = false;
+    // The object the change holds, if any: what it keeps alive may be a whole
+    // graph taken out of the campaign.
+    const Object* (*held_object)(const Change& change) noexcept = nullptr;
 };
 
 struct Change {

@@ -92,26 +92,21 @@ public:
     const E* data() const noexcept { return items_.data(); }
     operator const std::vector<E>&() const noexcept { return items_; }
 
-    // Item i, to be written: its value now is recorded.
+    // Item i, to be written: in a journaled graph its value now is recorded.
+    // Containers outside one (the engine's work maps) are written freely.
     E& operator[](size_type i) {
-        record_item(i);
-        note_edit();
-        settle_later(static_cast<std::uint32_t>(i));
+        if (self().journaled()) to_be_written(static_cast<std::uint32_t>(i));
         return items_[i];
     }
-    // Every item, to be written: the whole container is recorded (a copy of
-    // it, when it is journaled).
+    // Every item, to be written: in a journaled graph the whole container is
+    // recorded (a copy of it).
     operator std::vector<E>&() {
-        record_whole();
-        note_edit();
-        settle_later(all_items);
+        if (self().journaled()) to_be_written(all_items);
         return items_;
     }
     void push_back(E v) {
-        record_whole();
+        if (self().journaled()) to_be_written(all_items);
         items_.push_back(std::move(v));
-        note_edit();
-        enter(items_.back());
     }
 
     friend bool operator==(const Items& a, const Items& b) { return a.items_ == b.items_; }
@@ -174,10 +169,17 @@ protected:
             if (c.value.object) c.value.object->release();
     }
     static std::size_t no_bytes(const Change&) noexcept { return 0; }
+    static const Object* held_value(const Change& c) noexcept {
+        if constexpr (is_ref_v<E>)
+            return c.value.object;
+        else
+            return nullptr;
+    }
 
     // An item in place: its old value.
     static void exchange_item(Change& c) { exchange_value(c, items_of(*c.holder)[c.where]); }
-    inline static const ChangeKind item_kind{&exchange_item, &dispose_value, &no_bytes, C::cells_are_places};
+    inline static const ChangeKind item_kind{&exchange_item, &dispose_value, &no_bytes, C::cells_are_places,
+                                             &held_value};
 
     void record_item(std::size_t i) {
         if (!recording()) return;
@@ -250,8 +252,18 @@ protected:
         }
     }
     void settle_later(std::uint32_t where) {
-        if constexpr (is_ref_v<E>)
-            if (self().journaled()) journal_settle_later(self(), &settle, where);
+        if constexpr (is_ref_v<E>) journal_settle_later(self(), &settle, where);
+    }
+
+    // A place handed out for writing, or all of them: recorded now, and
+    // what is written there joins the graph when the journal next looks.
+    void to_be_written(std::uint32_t where) {
+        if (where == all_items)
+            record_whole();
+        else
+            record_item(where);
+        note_edit();
+        settle_later(where);
     }
 
     std::vector<E> items_;

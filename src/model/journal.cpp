@@ -218,6 +218,7 @@ struct ChangeJournal::Impl {
         free_kept.clear();
         kept_count = 0;
         journal.held_bytes_ = 0;
+        retained.clear();
     }
 
     std::uint32_t keep() {
@@ -355,6 +356,44 @@ struct ChangeJournal::Impl {
     void forget(Change& c) noexcept {
         journal.held_bytes_ -= bytes_of(c);
         dispose(c);
+        retained.clear();  // an address may now be reused
+    }
+
+    // What the objects that only the changes keep alive take, estimated from
+    // their objects and container items; each object's estimate is kept until
+    // changes go.
+    std::unordered_map<const Object*, std::size_t> retained;
+
+    std::size_t retained_bytes() {
+        std::size_t total = 0;
+        for (const auto& s : segments)
+            for (const Change& c : s->changes) {
+                if (c.kind->held_object == nullptr) continue;
+                const Object* o = c.kind->held_object(c);
+                if (o == nullptr || o->reference_count() != 1) continue;
+                auto [it, inserted] = retained.try_emplace(o, 0);
+                if (inserted) it->second = estimated_size(*o);
+                total += it->second;
+            }
+        return total;
+    }
+
+    // The objects below o that nothing outside keeps alive, estimated.
+    static std::size_t estimated_size(const Object& o) {
+        constexpr std::size_t bytes_per_object = 96, bytes_per_item = 8;
+        std::size_t bytes = 0;
+        std::unordered_set<const Object*> seen{&o};
+        std::vector<const Object*> pending{&o};
+        while (!pending.empty()) {
+            const Object* x = pending.back();
+            pending.pop_back();
+            const TypeInfo& t = x->type();
+            bytes += bytes_per_object + (t.is_container() ? bytes_per_item * t.count(*x) : 0);
+            for_each_reference(*x, [&](Object* target) {
+                if (target->reference_count() == 1 && seen.insert(target).second) pending.push_back(target);
+            });
+        }
+        return bytes;
     }
 
     // --- marks ------------------------------------------------------------
@@ -808,6 +847,8 @@ ChangeJournal& ChangeJournal::instance() {
 
 ChangeJournal::ChangeJournal() : impl_(new Impl(*this)) {}
 
+std::size_t ChangeJournal::held_bytes() const { return held_bytes_ + impl_->retained_bytes(); }
+
 ChangeJournal::~ChangeJournal() {
     journal_detail::recording = false;
     delete impl_;
@@ -834,8 +875,8 @@ void flag_graph(Object& root, bool on, Set&& set) {
 }  // namespace
 
 void ChangeJournal::track(const Ref<Object>& root) {
+    impl_->settle_all();
     if (root.get() == root_.get()) return;
-    impl_->settles.clear();
     for (auto& m : impl_->marks) m.reset();
     impl_->open_marks = 0;
     impl_->reset_tree();

@@ -55,8 +55,10 @@ public:
     // Changes whenever the journal starts over with another graph.
     std::uint64_t generation() const { return generation_; }
 
-    // The memory the kept changes take, in bytes.
-    std::size_t held_bytes() const { return held_bytes_; }
+    // The memory the kept changes take, in bytes: the changes, and an
+    // estimate of the objects that only they keep alive (a layer an import
+    // replaced, a tile a click replaced).
+    std::size_t held_bytes() const;
 
     ~ChangeJournal();
     ChangeJournal(const ChangeJournal&) = delete;

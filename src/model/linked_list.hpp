@@ -187,7 +187,11 @@ private:
     static void dispose_presence(Change& c) noexcept {
         if ((c.extra & present_bit) == 0) Base::dispose_value(c);
     }
-    inline static const ChangeKind presence_kind{&exchange_presence, &dispose_presence, &Base::no_bytes};
+    static const Object* held_presence(const Change& c) noexcept {
+        return (c.extra & present_bit) == 0 ? Base::held_value(c) : nullptr;
+    }
+    inline static const ChangeKind presence_kind{&exchange_presence, &dispose_presence, &Base::no_bytes, false,
+                                                 &held_presence};
 
     void record_presence(std::size_t at, bool present) {
         if (!this->recording()) return;

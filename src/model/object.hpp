@@ -229,7 +229,8 @@ struct FieldChange<Ref<T>> {
     static void dispose(Change& c) noexcept {
         if (c.value.object) c.value.object->release();
     }
-    inline static const ChangeKind kind{&exchange, &dispose, &no_bytes};
+    static const Object* held(const Change& c) noexcept { return c.value.object; }
+    inline static const ChangeKind kind{&exchange, &dispose, &no_bytes, false, &held};
     static void record(Object& holder, const Ref<T>& field) {
         Change c = field_change(holder, &field, kind);
         c.value.object = field.get();
