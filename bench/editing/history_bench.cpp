@@ -1,59 +1,30 @@
-// The editor's tick and its undo points on a campaign of the largest map,
-// 512 by 256 tiles, with the tile, river and resource layers filled.
+// The editor's undo history and its tick on the largest campaign, 512 by 256
+// tiles with every layer filled (bench/model/largest_campaign.hpp).
 //
-// The tick asks for unsaved changes every 55 ms: without an edit since the
-// last answer it must not walk the campaign (goal: well under 1 ms). An undo
-// point copies the whole campaign and estimates the copy's size for the
-// memory budget; the estimate should cost a fraction of the copy.
+// Goals: an undo point and a redo point around a one-tile edit under 0.5 ms;
+// Undo or Redo of it under 0.5 ms; 50 one-tile edits held in under 1 MiB; the
+// tick's Save enabling after an edit under 1 ms (without an edit since the
+// last answer it does no work at all).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include "../model/largest_campaign.hpp"
 #include "editing/saved_state.hpp"
 #include "editing/undo_history.hpp"
-#include "model/campaign.hpp"
-#include "model/map_object.hpp"
+#include "model/deep.hpp"
 
 using namespace model;
+using bench_campaign::campaign;
 
 namespace {
 
-constexpr std::int32_t width = 512;
-constexpr std::int32_t height = 256;
-
-Ref<CAMPAIGN> largest_campaign() {
-    using ObjectMap = MAP<Ref<GAME_OBJECT>>;
-    using IntegerMap = MAP<std::int32_t>;
-    auto countries = ARRAY<Ref<COUNTRY>>::make(1, 65);
-    for (std::int32_t id = 1; id <= 65; ++id) countries->put(COUNTRY::make(id, 0), id);
-    auto om = [] { return ObjectMap::make(width, height); };
-    auto im = [] { return IntegerMap::make(width, height); };
-    auto c = CAMPAIGN::make(countries, om(), om(), om(), om(), om(), om(), om(), om(), om(), om(), om(),
-                            MAP<Ref<MAP_TEXT>>::make(width, height), im(), im(), im(), im(), im(), im(),
-                            MAP<Ref<PLAN_EVENT>>::make(width, height),
-                            MAP<Ref<LINKED_LIST<Ref<MAP_POSITION>>>>::make(width, height), DATE::make(1939, 9, 1),
-                            DATE::make(1939, 9, 1), DATE::make(1947, 5, 7), STRING_8::make("largest"),
-                            STRING_8::make(""), STRING_8::make(""), MAP_POSITION::make(0, 0));
-    for (std::int32_t y = 0; y < height; ++y)
-        for (std::int32_t x = 0; x < width; ++x) {
-            auto t = make_ref<TILE>();
-            t->set_type_id(1 + (x + y) % 2);
-            t->set_country_id(1 + x % 65);
-            t->set_control_id(1 + x % 65);
-            c->tile_map()->put_at(t, x, y);
-            auto r = make_ref<TERRAIN>();
-            r->set_id(0);
-            r->set_index(1 + x % 16);
-            c->river_map()->put_at(r, x, y);
-            auto s = make_ref<RESOURCE>();
-            s->set_id(x % 8);
-            s->set_index(1 + x % 8);
-            c->resource_map()->put_at(s, x, y);
-        }
-    return c;
-}
-
-const Ref<CAMPAIGN>& campaign() {
-    static const Ref<CAMPAIGN> c = largest_campaign();
-    return c;
+// A one-tile edit as a click makes it: a fresh copy of a tile placed, and a
+// field of it set.
+void one_tile_edit(std::int32_t n) {
+    const std::int32_t x = n % 512, y = (n / 512) % 256;
+    auto placed = deep_copy(campaign()->tile_map()->item_at(x, y));
+    static_cast<TILE&>(*placed).set_country_id(1 + n % 60);
+    campaign()->tile_map()->put_at(placed, x, y);
 }
 
 void BM_TickWithoutEdit(benchmark::State& state) {
@@ -64,35 +35,104 @@ void BM_TickWithoutEdit(benchmark::State& state) {
 }
 BENCHMARK(BM_TickWithoutEdit);
 
-void BM_TickAfterEdit(benchmark::State& state) {
+void BM_TickAfterOneTileEdit(benchmark::State& state) {
     editing::SavedState saved;
     saved.mark_saved(campaign());
+    std::int32_t n = 0;
     for (auto _ : state) {
-        note_edit();
+        state.PauseTiming();
+        one_tile_edit(++n);
+        state.ResumeTiming();
         benchmark::DoNotOptimize(saved.unsaved_changes(campaign()));
     }
-    state.SetLabel("one deep comparison");
 }
-BENCHMARK(BM_TickAfterEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickAfterOneTileEdit)->Unit(benchmark::kMicrosecond);
 
-void BM_EstimatedSize(benchmark::State& state) {
-    std::size_t bytes = 0;
-    for (auto _ : state) bytes = editing::UndoHistory::estimated_size(*campaign());
-    state.counters["MiB"] = static_cast<double>(bytes) / (1 << 20);
-}
-BENCHMARK(BM_EstimatedSize)->Unit(benchmark::kMillisecond);
-
-void BM_UndoPoint(benchmark::State& state) {
+// The tick after an edit and its undo: every place is back, the answer is
+// "nothing to save".
+void BM_TickAfterEditAndUndo(benchmark::State& state) {
+    editing::SavedState saved;
+    saved.mark_saved(campaign());
     editing::UndoHistory history;
+    std::int32_t n = 0;
+    bool differs = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        history.set_undo_point(campaign());
+        one_tile_edit(++n);
+        history.set_redo_point(campaign());
+        history.undo_edit();
+        state.ResumeTiming();
+        differs = saved.unsaved_changes(campaign());
+        benchmark::DoNotOptimize(differs);
+    }
+    if (differs) state.SkipWithError("an edit and its undo left a change");
+}
+BENCHMARK(BM_TickAfterEditAndUndo)->Unit(benchmark::kMicrosecond);
+
+void BM_UndoAndRedoPointAroundOneTileEdit(benchmark::State& state) {
+    editing::SavedState saved;
+    saved.mark_saved(campaign());
+    editing::UndoHistory history;
+    std::int32_t n = 0;
     for (auto _ : state) {
         history.set_undo_point(campaign());
-        history.set_redo_point(campaign());
         state.PauseTiming();
-        history.clear();
+        one_tile_edit(++n);
+        state.ResumeTiming();
+        history.set_redo_point(campaign());
+    }
+    state.SetLabel("the two points, not the edit");
+}
+BENCHMARK(BM_UndoAndRedoPointAroundOneTileEdit)->Unit(benchmark::kMicrosecond);
+
+// Undo or Redo of a one-tile edit, the other step outside the timing.
+void BM_UndoOrRedoOfOneTileEdit(benchmark::State& state, bool undo) {
+    editing::SavedState saved;
+    saved.mark_saved(campaign());
+    editing::UndoHistory history;
+    history.set_undo_point(campaign());
+    one_tile_edit(7);
+    history.set_redo_point(campaign());
+    if (!undo) history.undo_edit();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize((undo ? history.undo_edit() : history.redo_edit()).get());
+        state.PauseTiming();
+        undo ? history.redo_edit() : history.undo_edit();
         state.ResumeTiming();
     }
-    state.SetLabel("undo and redo copy");
 }
-BENCHMARK(BM_UndoPoint)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_UndoOrRedoOfOneTileEdit, undo, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_UndoOrRedoOfOneTileEdit, redo, false)->Unit(benchmark::kMicrosecond);
+
+// The memory 50 one-tile edits hold: the journal's changes and the tiles the
+// edits replaced, which the history keeps for undo.
+void BM_FiftyOneTileEdits(benchmark::State& state) {
+    editing::SavedState saved;
+    saved.mark_saved(campaign());
+    std::size_t bytes = 0, journal_bytes = 0;
+    std::int32_t n = 0;
+    for (auto _ : state) {
+        editing::UndoHistory history;
+        const std::size_t before = mallinfo2().uordblks;
+        for (int step = 0; step < 50; ++step) {
+            history.set_undo_point(campaign());
+            one_tile_edit(++n);
+            history.set_redo_point(campaign());
+        }
+        bytes = mallinfo2().uordblks - before;
+        journal_bytes = history.held_bytes();
+    }
+    state.counters["history_KiB"] = static_cast<double>(bytes) / 1024.0;
+    state.counters["journal_KiB"] = static_cast<double>(journal_bytes) / 1024.0;
+}
+BENCHMARK(BM_FiftyOneTileEdits)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Open and Save take no copy: marking the saved state is all they do here.
+void BM_MarkSaved(benchmark::State& state) {
+    editing::SavedState saved;
+    for (auto _ : state) saved.mark_saved(campaign());
+}
+BENCHMARK(BM_MarkSaved)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

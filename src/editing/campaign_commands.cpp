@@ -159,7 +159,13 @@ void CampaignCommands::open() {
         return;
     }
 
-    model::Ref<model::CAMPAIGN> campaign = campaign_files::retrieve_as<model::CAMPAIGN>(*chosen);
+    model::Ref<model::CAMPAIGN> campaign;
+    {
+        // The campaign read becomes the graph the journal tracks: its objects
+        // are journaled as they are made, not by a walk afterwards.
+        model::BornJournaled born_journaled;
+        campaign = campaign_files::retrieve_as<model::CAMPAIGN>(*chosen);
+    }
     // The rules engine is made for the campaign before anything else
     // changes: a campaign it cannot take is refused like an unreadable file,
     // and the open campaign stays.

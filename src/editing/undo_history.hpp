@@ -1,13 +1,16 @@
-// The undo history of the open campaign: whole copies of the campaign, one
-// taken just before each edit (the undo list) and one when the edit is
-// complete (the redo list). `undo_point` counts the edits in effect; item i
-// of either list belongs to edit i, counted from 1.
+// The undo history of the open campaign: the states of the campaign just
+// before each edit (the undo list) and when the edit is complete (the redo
+// list). `undo_point` counts the edits in effect; item i of either list
+// belongs to edit i, counted from 1.
 //
-// At most `limit` edits are kept. A copy of a large campaign is big (a
-// campaign of the largest map with every layer filled takes a few hundred
-// MiB), so the oldest edits are also dropped while the copies held together
-// pass a memory budget, estimated from the number of objects and container
-// items of each copy. The newest edit is always kept.
+// The states are kept by the change journal (model/journal.hpp), which holds
+// what each edit overwrote, not copies of the campaign: recording a point
+// costs nothing, and undo or redo puts back, in the open campaign itself, only
+// what the edits between the two states changed.
+//
+// At most `limit` edits are kept. The oldest edits are also dropped while the
+// journal's changes pass a memory budget (an import that replaces whole
+// layers holds them); the newest edit is always kept.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "model/campaign.hpp"
+#include "model/journal.hpp"
 
 namespace editing {
 
@@ -22,8 +26,6 @@ class UndoHistory {
 public:
     static constexpr std::size_t limit = 50;
 
-    // The estimated size of one copy, in bytes, from its objects and items.
-    static std::size_t estimated_size(const model::Object& root);
     // A quarter of the machine's memory, at least 256 MiB.
     static std::size_t default_memory_budget();
 
@@ -39,11 +41,12 @@ public:
     // Whether the last undo point still waits for its redo point.
     bool redo_point_pending() const { return undo_list_.size() > redo_list_.size(); }
 
-    bool can_undo() const { return !undo_list_.empty() && undo_point_ != 0; }
-    bool can_redo() const { return !redo_list_.empty() && undo_point_ + 1 <= redo_list_.size(); }
-    // A fresh copy of the campaign to put in place, or null when there is
-    // nothing to undo or redo; the copy in the history stays and can serve
-    // again.
+    bool can_undo() const { return current() && !undo_list_.empty() && undo_point_ != 0; }
+    bool can_redo() const { return current() && !redo_list_.empty() && undo_point_ + 1 <= redo_list_.size(); }
+    // Puts the open campaign back into the state before the last edit in
+    // effect (after the next undone edit) and gives it, or gives null when
+    // there is nothing to undo (redo). The state stays in the history and can
+    // serve again.
     model::Ref<model::CAMPAIGN> undo_edit();
     model::Ref<model::CAMPAIGN> redo_edit();
 
@@ -53,26 +56,24 @@ public:
     std::int32_t undo_point() const { return static_cast<std::int32_t>(undo_point_); }
     std::size_t undo_count() const { return undo_list_.size(); }
     std::size_t redo_count() const { return redo_list_.size(); }
-    // The copies themselves (tests compare them).
-    const model::Ref<model::CAMPAIGN>& undo_item(std::size_t i) const { return undo_list_.at(i - 1).campaign; }
-    const model::Ref<model::CAMPAIGN>& redo_item(std::size_t i) const { return redo_list_.at(i - 1).campaign; }
-    std::size_t held_bytes() const { return held_bytes_; }
+    // What the journal holds for the kept states, in bytes.
+    std::size_t held_bytes() const;
     std::size_t memory_budget() const { return memory_budget_; }
 
 private:
-    struct Copy {
-        model::Ref<model::CAMPAIGN> campaign;
-        std::size_t bytes = 0;
-    };
-    static Copy copy_of(const model::Ref<model::CAMPAIGN>& campaign);
+    // The states belong to the graph the journal tracks (not to a campaign
+    // replaced since).
+    bool current() const;
+    // The journal tracks this campaign; states of another are dropped.
+    void follow(const model::Ref<model::CAMPAIGN>& campaign);
+    model::Ref<model::CAMPAIGN> open_campaign() const;
     void drop_oldest();
     void cut_after(std::size_t point);
     void keep_within_budget();
 
-    std::vector<Copy> undo_list_;
-    std::vector<Copy> redo_list_;
+    std::vector<model::JournalState> undo_list_;
+    std::vector<model::JournalState> redo_list_;
     std::size_t undo_point_ = 0;
-    std::size_t held_bytes_ = 0;
     std::size_t memory_budget_;
 };
 

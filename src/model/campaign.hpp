@@ -1,7 +1,6 @@
 // CAMPAIGN: the root record of one campaign. It is the unit of saving and
-// loading, of undo and redo (each snapshot is a deep copy of it) and of the
-// test whether the campaign changed since it was saved (a deep comparison with
-// the copy kept at the last save).
+// loading, and the graph the change journal tracks for undo and redo and for
+// the test whether the campaign changed since it was saved (journal.hpp).
 #pragma once
 
 #include <cstdint>

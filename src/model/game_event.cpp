@@ -6,18 +6,18 @@ void GAME_EVENT::make_game_event(Ref<LINKED_LIST<Ref<Object>>> list, Ref<STRING_
                                  Ref<STRING_8> image, Ref<STRING_8> sound, std::int32_t trigger, bool flag,
                                  std::int32_t type, std::int32_t ai, std::int32_t level,
                                  Ref<GLOBAL_VARIABLE_STRUCT> global_variable, Ref<LINK_STRUCT> link) {
-    list_ = std::move(list);
-    name_ = std::move(name);
-    popup_ = std::move(popup);
-    image_ = std::move(image);
-    sound_ = std::move(sound);
-    trigger_ = trigger;
-    flag_ = flag;
-    type_ = type;
-    ai_ = ai;
-    level_ = level;
-    global_variable_ = std::move(global_variable);
-    link_ = std::move(link);
+    assign(list_, std::move(list));
+    assign(name_, std::move(name));
+    assign(popup_, std::move(popup));
+    assign(image_, std::move(image));
+    assign(sound_, std::move(sound));
+    assign(trigger_, trigger);
+    assign(flag_, flag);
+    assign(type_, type);
+    assign(ai_, ai);
+    assign(level_, level);
+    assign(global_variable_, std::move(global_variable));
+    assign(link_, std::move(link));
 }
 
 const TypeInfo& GAME_EVENT::type_info() {

@@ -17,9 +17,15 @@
 namespace model {
 
 template <class E>
-class MAP : public Object {
+class MAP : public Object, private Items<MAP<E>, E> {
+    using Base = Items<MAP<E>, E>;
+    friend Base;
+
 public:
     using item_type = E;
+    // A change of one cell is a change of that cell alone: the journal keeps
+    // what a cell held, not the whole map.
+    static constexpr bool cells_are_places = true;
 
     MAP() = default;
 
@@ -37,10 +43,13 @@ public:
     std::int32_t upper() const { return width_ * height_; }
     bool valid(std::int32_t x, std::int32_t y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
-    const E& item_at(std::int32_t x, std::int32_t y) const { return items_[offset(x, y)]; }
+    const E& item_at(std::int32_t x, std::int32_t y) const { return this->items_[offset(x, y)]; }
     void put_at(E v, std::int32_t x, std::int32_t y) {
-        items_[offset(x, y)] = std::move(v);
+        const std::size_t at = offset(x, y);
+        this->record_item(at);
+        this->items_[at] = std::move(v);
         note_edit();
+        this->enter(this->items_[at]);
     }
     const E& item(std::int32_t row, std::int32_t column) const { return item_at(column - 1, row - 1); }
     void put(E v, std::int32_t row, std::int32_t column) { put_at(std::move(v), column - 1, row - 1); }
@@ -52,12 +61,13 @@ public:
         static_assert(is_ref_v<E>, "only reference maps are resized");
         new_width = std::max(new_width, 0);
         new_height = std::max(new_height, 0);
+        this->record_whole();
         std::vector<E> cells(static_cast<std::size_t>(new_width) * static_cast<std::size_t>(new_height));
         const std::int32_t keep_w = std::min(width_, new_width), keep_h = std::min(height_, new_height);
         for (std::int32_t x = 0; x < keep_w; ++x)
             for (std::int32_t y = 0; y < keep_h; ++y)
-                cells[static_cast<std::size_t>(y) * new_width + x] = std::move(items_[offset(x, y)]);
-        items_ = std::move(cells);
+                cells[static_cast<std::size_t>(y) * new_width + x] = std::move(this->items_[offset(x, y)]);
+        this->items_ = std::move(cells);
         width_ = new_width;
         height_ = new_height;
         note_edit();
@@ -66,11 +76,11 @@ public:
     bool object_comparison() const { return object_comparison_; }
 
     // The cells, row after row.
-    std::vector<E>& items() { return items_; }
-    const std::vector<E>& items() const { return items_; }
+    Base& items() { return *this; }
+    const Base& items() const { return *this; }
 
     static const TypeInfo& type_info() {
-        static const TypeInfo& info = keep_type(container_type<MAP, E>(
+        static const TypeInfo& info = keep_type(container_type<MAP, E, &MAP::storage>(
             TypeKind::map, "MAP",
             {container_scalar<MAP, bool, &MAP::object_comparison_>("object_comparison"),
              container_scalar<MAP, std::int32_t, &MAP::height_>("height"),
@@ -80,12 +90,12 @@ public:
     const TypeInfo& type() const override { return type_info(); }
 
 private:
+    static std::vector<E>& storage(Object& o) { return static_cast<MAP&>(o).items_; }
     std::size_t offset(std::int32_t x, std::int32_t y) const {
         if (!valid(x, y)) fail_index("MAP", static_cast<long>(y) * width_ + x + 1, 1, upper());
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
     }
 
-    std::vector<E> items_;
     bool object_comparison_ = false;
     std::int32_t height_ = 0;
     std::int32_t width_ = 0;

@@ -6,22 +6,39 @@
 // convertible from a raw pointer at any time (graph walks need that), and with
 // no control block beside each object. A graph that does form a cycle is freed
 // with `release_graph` (see deep.hpp).
+//
+// Every write to a field goes through `assign`, and every write to a
+// container through its operations: of an object that belongs to a journaled
+// graph (journal.hpp) they first record what they overwrite.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <type_traits>
 #include <utility>
+
+#include "model/change.hpp"
 
 namespace model {
 
 struct TypeInfo;
+class ChangeJournal;
 
 // A global counter of changes made through record setters and container
-// mutations. The editor compares the open campaign with its last saved copy
-// often; when nothing changed since the last comparison it can skip the walk.
+// mutations. The editor asks often whether the open campaign has unsaved
+// changes; when nothing changed since the last answer it can skip the work.
 std::uint64_t edit_revision() noexcept;
 void note_edit() noexcept;
+
+namespace journal_detail {
+// Records the overwritten value of a field of type F.
+template <class F>
+struct FieldChange;
+template <class T>
+struct IsRef : std::false_type {};
+}  // namespace journal_detail
 
 class Object {
 public:
@@ -36,28 +53,49 @@ public:
 
     void retain() const noexcept { ++references_; }
     void release() const noexcept {
-        if (--references_ == 0) delete this;
+        if ((--references_ & count_mask) == 0) delete this;
     }
-    std::uint32_t reference_count() const noexcept { return references_; }
+    std::uint32_t reference_count() const noexcept { return references_ & count_mask; }
+
+    // The object belongs to a graph whose changes the journal records: the
+    // graph it tracks, one that it tracked, or one read while objects were
+    // born journaled. Whatever a journaled object refers to is journaled too.
+    bool journaled() const noexcept { return (references_ & journaled_bit) != 0; }
 
     // Scratch word of the graph walks (copy, comparison, store). Zero outside
     // a walk; a walk sets it and clears it again before it returns or throws.
     mutable std::uint32_t walk_mark = 0;
 
 protected:
-    Object() = default;
-    Object(const Object&) noexcept {}
-    Object& operator=(const Object&) noexcept { return *this; }
+    Object() noexcept : references_(journal_detail::born_journaled ? journaled_bit : 0) {}
+    // A copy is a new object: it belongs to no graph yet.
+    Object(const Object&) noexcept : Object() {}
+    // Objects are changed field by field, each change recorded; never
+    // overwritten as a whole.
+    Object& operator=(const Object&) = delete;
 
-    // Assigns a field and records that the model changed.
+    // Assigns a field and records that the model changed (and, in a journaled
+    // graph, what the field held).
     template <class Field, class Value>
     void assign(Field& field, Value&& value) {
+        if (journaled() && journal_recording()) journal_detail::FieldChange<Field>::record(*this, field);
         field = std::forward<Value>(value);
         note_edit();
+        if constexpr (journal_detail::IsRef<Field>::value)
+            if (journaled() && field && !field->journaled()) journal_enter_graph(*field);
     }
 
 private:
-    mutable std::uint32_t references_ = 0;
+    friend class ChangeJournal;
+    friend void journal_enter_graph(Object& target);
+    void set_journaled(bool on) const noexcept {
+        references_ = on ? references_ | journaled_bit : references_ & count_mask;
+    }
+
+    static constexpr std::uint32_t journaled_bit = 0x80000000u;
+    static constexpr std::uint32_t count_mask = 0x7FFFFFFFu;
+    // The reference count, and the journaled flag in the top bit.
+    mutable std::uint32_t references_;
 };
 
 template <class T>
@@ -98,6 +136,16 @@ public:
     void swap(Ref& other) noexcept { std::swap(p_, other.p_); }
     void reset() noexcept { Ref().swap(*this); }
 
+    // Takes over a reference already counted for it, and gives one up
+    // without releasing it: for code that keeps references in raw storage
+    // (the journal's changes).
+    static Ref adopt(T* counted) noexcept {
+        Ref r;
+        r.p_ = counted;
+        return r;
+    }
+    T* detach() noexcept { return std::exchange(p_, nullptr); }
+
     T* get() const noexcept { return p_; }
     T& operator*() const noexcept { return *p_; }
     T* operator->() const noexcept { return p_; }
@@ -123,5 +171,90 @@ template <class T, class U>
 Ref<T> ref_cast(const Ref<U>& r) {
     return Ref<T>(dynamic_cast<T*>(r.get()));
 }
+
+// ---------------------------------------------------------------------------
+// The changes of fields.
+
+namespace journal_detail {
+
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+
+// A change whose place lies `where` bytes into its holder.
+template <class F>
+F& field_of(const Change& c) {
+    return *reinterpret_cast<F*>(reinterpret_cast<char*>(c.holder) + c.where);
+}
+
+inline Change field_change(Object& holder, const void* field, const ChangeKind& kind) {
+    Change c;
+    holder.retain();
+    c.holder = &holder;
+    c.kind = &kind;
+    c.where = static_cast<std::uint32_t>(static_cast<const char*>(field) - reinterpret_cast<const char*>(&holder));
+    return c;
+}
+
+inline void keep_nothing(Change&) noexcept {}
+inline std::size_t no_bytes(const Change&) noexcept { return 0; }
+
+// A basic value: its bytes.
+template <class F>
+struct FieldChange {
+    static_assert(std::is_trivially_copyable_v<F> && sizeof(F) <= sizeof(std::uint64_t),
+                  "a field the journal records is a basic value, a reference or a string");
+    static void exchange(Change& c) {
+        F& place = field_of<F>(c);
+        F live = place;
+        std::memcpy(&place, &c.value.bits, sizeof(F));
+        std::memcpy(&c.value.bits, &live, sizeof(F));
+    }
+    inline static const ChangeKind kind{&exchange, &keep_nothing, &no_bytes};
+    static void record(Object& holder, const F& field) {
+        Change c = field_change(holder, &field, kind);
+        std::memcpy(&c.value.bits, &field, sizeof(F));
+        journal_record(c);
+    }
+};
+
+// A reference: the object, held by the change.
+template <class T>
+struct FieldChange<Ref<T>> {
+    static void exchange(Change& c) {
+        Ref<T>& place = field_of<Ref<T>>(c);
+        Ref<T> live = std::move(place);
+        place = Ref<T>::adopt(static_cast<T*>(c.value.object));
+        c.value.object = live.detach();
+    }
+    static void dispose(Change& c) noexcept {
+        if (c.value.object) c.value.object->release();
+    }
+    static const Object* held(const Change& c) noexcept { return c.value.object; }
+    inline static const ChangeKind kind{&exchange, &dispose, &no_bytes, false, &held};
+    static void record(Object& holder, const Ref<T>& field) {
+        Change c = field_change(holder, &field, kind);
+        c.value.object = field.get();
+        if (c.value.object) c.value.object->retain();
+        journal_record(c);
+    }
+};
+
+// A string: a copy of its text.
+template <>
+struct FieldChange<std::string> {
+    static void exchange(Change& c) { field_of<std::string>(c).swap(*static_cast<std::string*>(c.value.block)); }
+    static void dispose(Change& c) noexcept { delete static_cast<std::string*>(c.value.block); }
+    static std::size_t held_bytes(const Change& c) noexcept {
+        return sizeof(std::string) + static_cast<const std::string*>(c.value.block)->capacity();
+    }
+    inline static const ChangeKind kind{&exchange, &dispose, &held_bytes};
+    static void record(Object& holder, const std::string& field) {
+        Change c = field_change(holder, &field, kind);
+        c.value.block = new std::string(field);
+        journal_record(c);
+    }
+};
+
+}  // namespace journal_detail
 
 }  // namespace model

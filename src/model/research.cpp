@@ -6,7 +6,7 @@ namespace {
 
 Ref<ARRAY<std::int32_t>> filled(std::int32_t lower, std::int32_t upper, std::int32_t value) {
     auto a = ARRAY<std::int32_t>::make(lower, upper);
-    for (std::int32_t& v : a->items()) v = value;
+    for (std::int32_t i = lower; i <= upper; ++i) a->put(value, i);
     return a;
 }
 
@@ -30,7 +30,7 @@ Ref<RESEARCH> RESEARCH::make() {
     r->chit_array_ = filled(0, 17, 0);
     r->max_chits_array_ = filled(0, 17, 5);
     r->combat_target_values_increment_array_ = ARRAY<float>::make(0, 17);
-    for (float& v : r->combat_target_values_increment_array_->items()) v = 1.0f;
+    for (std::int32_t t = 0; t <= 17; ++t) r->combat_target_values_increment_array_->put(1.0f, t);
     r->increment_array_ = filled(0, 17, 1);
     for (std::int32_t t : {3, 6, 15}) r->increment_array_->put(10, t);
     r->increment_array_->put(0, 7);

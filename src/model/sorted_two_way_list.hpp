@@ -15,7 +15,7 @@ public:
 
     // Inserts v at its ordered place.
     void extend(E v) {
-        auto& all = this->items();
+        const auto& all = std::as_const(*this).items();
         std::int32_t position = 1;
         while (position <= this->count() && !less(v, all[static_cast<std::size_t>(position - 1)])) ++position;
         LINKED_LIST<E>::insert_at(std::move(v), position);

@@ -22,7 +22,6 @@ public:
     // Byte-wise order, as sorted lists of strings use it.
     bool is_less(const STRING_8& other) const { return text_ < other.text_; }
 
-    std::string& items() { return text_; }
     const std::string& items() const { return text_; }
 
     static const TypeInfo& type_info();

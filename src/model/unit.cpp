@@ -5,15 +5,15 @@ namespace model {
 void UNIT::make_unit(std::int32_t type_id, std::int32_t id, std::int32_t country_id, std::int32_t control_id,
                      std::int32_t edge_id, std::int32_t index) {
     set_type_id(type_id);
-    id_ = id;
-    country_id_ = country_id;
-    control_id_ = control_id;
-    edge_id_ = edge_id;
+    assign(id_, id);
+    assign(country_id_, country_id);
+    assign(control_id_, control_id);
+    assign(edge_id_, edge_id);
     set_index(index);
-    name_e_ = STRING_8::make(E::encoded_string(""));
-    kills_ = KILLS_STRUCT::make();
-    battle_honours_ = LINKED_LIST<Ref<STRING_8>>::make();
-    combat_target_info_ = COMBAT_TARGET_STRUCT::make();
+    assign(name_e_, STRING_8::make(E::encoded_string("")));
+    assign(kills_, KILLS_STRUCT::make());
+    assign(battle_honours_, LINKED_LIST<Ref<STRING_8>>::make());
+    assign(combat_target_info_, COMBAT_TARGET_STRUCT::make());
 }
 
 Ref<UNIT> UNIT::make(std::int32_t type_id, std::int32_t id, std::int32_t country_id, std::int32_t control_id,

@@ -40,8 +40,8 @@ struct Stamps {
     Ref<ARRAY<std::int32_t>> ai = campaign->ai_script_stamp_array();
     Ref<ARRAY<std::int32_t>> event = campaign->event_script_stamp_array();
     void fill(std::int32_t v) {
-        for (auto& i : ai->items()) i = v;
-        for (auto& i : event->items()) i = v;
+        for (std::int32_t i = ai->lower(); i <= ai->upper(); ++i) ai->put(v, i);
+        for (std::int32_t i = event->lower(); i <= event->upper(); ++i) event->put(v, i);
     }
     bool all(std::int32_t v) const {
         for (auto i : ai->items())

@@ -102,10 +102,16 @@ TEST(UndoHistory, KeepsTheLastFiftyEdits) {
 
 TEST(UndoHistory, DropsTheOldestEditsPastTheMemoryBudget) {
     auto c = campaign_of(6, 6);
-    const std::size_t one = UndoHistory::estimated_size(*c);
+    // What the journal holds for one edit.
+    std::size_t one = 0;
+    {
+        UndoHistory probe;
+        edit(probe, c, 0);
+        one = probe.held_bytes();
+    }
     ASSERT_GT(one, 0u);
-    // Room for three edits (six copies), not four.
-    UndoHistory h(7 * one);
+    // Room for three edits, not four.
+    UndoHistory h(3 * one + one / 2);
     for (std::int32_t i = 1; i <= 6; ++i) edit(h, c, i);
     EXPECT_EQ(h.undo_count(), 3u);
     EXPECT_EQ(h.redo_count(), 3u);
@@ -153,4 +159,32 @@ TEST(UndoHistory, ClearEmptiesBothLists) {
     EXPECT_FALSE(undo(h, c));
     EXPECT_FALSE(redo(h, c));
     EXPECT_EQ(owner(c), 1);
+}
+
+TEST(UndoHistory, ALayerAnEditReplacedCountsTowardsTheMemoryBudget) {
+    auto c = campaign_of(20, 20);
+    UndoHistory one_tile;
+    edit(one_tile, c, 3);
+    const std::size_t tile_edit = one_tile.held_bytes();
+    one_tile.clear();
+
+    // The old tile map lives on only in the history: its 400 tiles count.
+    UndoHistory h;
+    h.set_undo_point(c);
+    c->set_tile_map(deep_copy(c->tile_map()));
+    h.set_redo_point(c);
+    const std::size_t layer_edit = h.held_bytes();
+    EXPECT_GT(layer_edit, 400 * tile_edit);
+    h.clear();
+
+    // A budget below two such edits keeps one.
+    UndoHistory small(layer_edit + layer_edit / 2);
+    for (int k = 0; k < 3; ++k) {
+        small.set_undo_point(c);
+        c->set_tile_map(deep_copy(c->tile_map()));
+        small.set_redo_point(c);
+    }
+    EXPECT_EQ(small.undo_count(), 1u);
+    ASSERT_TRUE(small.undo_edit());
+    ASSERT_TRUE(small.redo_edit());
 }

@@ -1,0 +1,178 @@
+// The change journal: what the setters and container operations of a tracked
+// graph overwrote, so that edits cost what they change.
+//
+// The journal tracks one graph at a time (the open campaign). Its objects are
+// journaled (`Object::journaled`); whatever is stored into one of them joins
+// the graph. Each change (change.hpp) holds the value its place does not hold
+// now, so the same exchange undoes and redoes it.
+//
+// Two things are built on the changes:
+//
+// - States. `JournalState::keep` names the graph as it is now; `restore` puts
+//   it back, by exchanging the changes between the live state and the kept
+//   one. The changes form a tree: a change made after going back to an older
+//   state starts a branch, so every kept state stays reachable. Changes that
+//   no kept state needs any more are let go. The undo history is a list of
+//   such states.
+//
+// - Marks. `JournalMark::open` remembers, for every place touched from then
+//   on, the value it held at the mark (an object as a whole, or one cell of a
+//   map). `differs` tells whether a touched place now holds another value;
+//   `changed` whether the part of the graph below an object differs, by value
+//   and through every reference, from what it was at the mark. The last saved
+//   state is a mark; so are the before-and-after questions of edits.
+//
+// Writes that bypass setters and container operations (the descriptors' raw
+// access) are for filling objects that belong to no graph yet: the object
+// store's reading and deep copies.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include "model/object.hpp"
+
+namespace model {
+
+namespace journal_detail {
+void release_state(std::uint32_t id) noexcept;
+void close_mark(std::uint32_t id) noexcept;
+}  // namespace journal_detail
+
+// The journal of the program: setters reach it without being told.
+class ChangeJournal {
+public:
+    static ChangeJournal& instance();
+
+    // Tracks the graph rooted at root: every object it reaches becomes
+    // journaled. Tracking another graph forgets the kept states and the marks
+    // of the one before (their handles see a new generation) and takes the
+    // journaled flag off its objects.
+    void track(const Ref<Object>& root);
+    const Ref<Object>& root() const { return root_; }
+    // Changes whenever the journal starts over with another graph.
+    std::uint64_t generation() const { return generation_; }
+
+    // The memory the kept changes take, in bytes: the changes, and an
+    // estimate of the objects that only they keep alive (a layer an import
+    // replaced, a tile a click replaced).
+    std::size_t held_bytes() const;
+
+    ~ChangeJournal();
+    ChangeJournal(const ChangeJournal&) = delete;
+    ChangeJournal& operator=(const ChangeJournal&) = delete;
+
+    struct Impl;
+
+private:
+    ChangeJournal();
+    friend class JournalState;
+    friend class JournalMark;
+    friend void journal_detail::release_state(std::uint32_t id) noexcept;
+    friend void journal_detail::close_mark(std::uint32_t id) noexcept;
+    friend void journal_record(Change& change);
+    friend void journal_enter_graph(Object& target);
+    friend void journal_settle_later(Object& holder, void (*settle)(Object&, std::uint32_t), std::uint32_t where);
+
+    Impl* impl_;
+    Ref<Object> root_;
+    std::uint64_t generation_ = 1;
+    std::size_t held_bytes_ = 0;
+};
+
+namespace journal_detail {
+
+// What the journal keeps for the graph it tracks, held while the handle
+// lives. A handle stops being valid when the journal starts over with
+// another graph; what it held went then.
+template <void (*LetGo)(std::uint32_t) noexcept>
+class Handle {
+public:
+    Handle() = default;
+    Handle(Handle&& other) noexcept : generation_(std::exchange(other.generation_, 0)), id_(other.id_) {}
+    Handle& operator=(Handle&& other) noexcept {
+        if (this != &other) {
+            let_go();
+            generation_ = std::exchange(other.generation_, 0);
+            id_ = other.id_;
+        }
+        return *this;
+    }
+    ~Handle() { let_go(); }
+
+    // It belongs to the graph the journal tracks now.
+    bool valid() const { return generation_ != 0 && generation_ == ChangeJournal::instance().generation(); }
+
+protected:
+    Handle(std::uint64_t generation, std::uint32_t id) : generation_(generation), id_(id) {}
+    void let_go() noexcept {
+        if (valid()) LetGo(id_);
+        generation_ = 0;
+    }
+
+    std::uint64_t generation_ = 0;
+    std::uint32_t id_ = 0;
+};
+}  // namespace journal_detail
+
+// A state of the tracked graph, kept in the journal while the handle lives.
+class JournalState : public journal_detail::Handle<&journal_detail::release_state> {
+public:
+    JournalState() = default;
+    // The tracked graph as it is now.
+    static JournalState keep();
+    // Brings the tracked graph back to this state (nothing when not valid).
+    void restore() const;
+
+private:
+    using Handle::Handle;
+};
+
+// The values that the places of the tracked graph held when the mark was
+// opened, kept from the first change of each place on.
+class JournalMark : public journal_detail::Handle<&journal_detail::close_mark> {
+public:
+    JournalMark() = default;
+    static JournalMark open();
+
+    // Some place touched since the mark holds a value other than the one it
+    // held then. A reference counts as the same value when the object it
+    // refers to now equals, field by field and through its references, the
+    // one it referred to (so placing an equal copy changes nothing); objects
+    // that joined the graph after the mark count only through the places
+    // that refer to them. Costs what was touched since the last answer.
+    bool differs();
+    // The graph below root (root and everything it reaches) differs, by value
+    // and through every reference, from what it was at the mark: the answer
+    // of comparing with a deep copy taken at the mark. Walks only what can
+    // hold a change. An object that joined the graph after the mark has no
+    // earlier value: the answer is then true.
+    bool changed(const Object& root);
+    // The attribute `name` of holder refers to (or holds) something else, or
+    // something that differs, than at the mark.
+    bool changed(const Object& holder, std::string_view name);
+
+    // How many times `differs` worked out its answer.
+    std::uint64_t evaluations() const;
+
+private:
+    using Handle::Handle;
+};
+
+// While one lives, new objects are born journaled: a graph read from a file
+// for the journal to track needs no walk to join it. Everything made meanwhile
+// must belong to that graph.
+class BornJournaled {
+public:
+    BornJournaled() : was_(journal_detail::born_journaled) { journal_detail::born_journaled = true; }
+    ~BornJournaled() { journal_detail::born_journaled = was_; }
+    BornJournaled(const BornJournaled&) = delete;
+    BornJournaled& operator=(const BornJournaled&) = delete;
+
+private:
+    bool was_;
+};
+
+}  // namespace model

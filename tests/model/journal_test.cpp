@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/array.hpp"
+#include "model/deep.hpp"
+#include "model/journal.hpp"
+#include "model/linked_list.hpp"
+#include "model/map.hpp"
+#include "model/map_object.hpp"
+#include "model/map_position.hpp"
+#include "model/string_8.hpp"
+
+using namespace model;
+
+namespace {
+
+using Tiles = MAP<Ref<GAME_OBJECT>>;
+using Positions = LINKED_LIST<Ref<MAP_POSITION>>;
+using Numbers = ARRAY<std::int32_t>;
+using Parts = LINKED_LIST<Ref<Object>>;
+
+Ref<TILE> new_tile(std::int32_t owner) {
+    auto t = make_ref<TILE>();
+    t->set_type_id(1);
+    t->set_country_id(owner);
+    return t;
+}
+
+// A small graph of every kind of place: a map of tiles, a list, an array
+// and a string, under one root.
+struct Graph {
+    Ref<Parts> root = Parts::make();
+    Ref<Tiles> tiles = Tiles::make(3, 2);
+    Ref<Positions> positions = Positions::make();
+    Ref<Numbers> numbers = Numbers::make(1, 4);
+    Ref<STRING_8> text = STRING_8::make("text");
+
+    Graph() {
+        for (std::int32_t y = 0; y < 2; ++y)
+            for (std::int32_t x = 0; x < 3; ++x) tiles->put_at(new_tile(x + y), x, y);
+        positions->extend(MAP_POSITION::make(1, 1));
+        positions->extend(MAP_POSITION::make(2, 2));
+        positions->go_i_th(1);
+        for (const Ref<Object>& part : std::vector<Ref<Object>>{tiles, positions, numbers, text}) root->extend(part);
+        ChangeJournal::instance().track(root);
+    }
+    ~Graph() { ChangeJournal::instance().track(nullptr); }
+
+    TILE& tile(std::int32_t x, std::int32_t y) const { return static_cast<TILE&>(*tiles->item_at(x, y)); }
+};
+
+struct Edit {
+    const char* name;
+    std::function<void(Graph&)> apply;
+};
+
+const std::vector<Edit>& edits() {
+    static const std::vector<Edit> all = {
+        {"field", [](Graph& g) { g.tile(1, 1).set_country_id(8); }},
+        {"cell", [](Graph& g) { g.tiles->put_at(new_tile(5), 2, 0); }},
+        {"cell emptied", [](Graph& g) { g.tiles->put_at(Ref<GAME_OBJECT>{}, 0, 1); }},
+        {"map resized", [](Graph& g) { g.tiles->resize_map(2, 3); }},
+        {"list extended", [](Graph& g) { g.positions->extend(MAP_POSITION::make(0, 1)); }},
+        {"list front", [](Graph& g) { g.positions->put_front(MAP_POSITION::make(0, 1)); }},
+        {"list item removed at the cursor", [](Graph& g) { g.positions->remove(); }},
+        {"list item replaced", [](Graph& g) { g.positions->put_i_th(MAP_POSITION::make(4, 4), 2); }},
+        {"list wiped", [](Graph& g) { g.positions->wipe_out(); }},
+        {"list compares objects", [](Graph& g) { g.positions->compare_objects(); }},
+        {"array item", [](Graph& g) { g.numbers->put(6, 2); }},
+        {"array widened", [](Graph& g) { g.numbers->force(1, 7); }},
+        {"string", [](Graph& g) { g.text->set_text("other"); }},
+        {"item written through items()", [](Graph& g) { g.numbers->items()[0] = 3; }},
+        {"items bound for writing", [](Graph& g) {
+             std::vector<std::int32_t>& all = g.numbers->items();
+             all.assign(4, 9);
+         }},
+        {"item added through items()", [](Graph& g) { g.positions->items().push_back(MAP_POSITION::make(5, 5)); }},
+        {"a new object changed after it joined",
+         [](Graph& g) {
+             auto t = new_tile(0);
+             g.tiles->put_at(t, 1, 0);
+             t->set_control_id(4);
+         }},
+        {"an object changed after it left",
+         [](Graph& g) {
+             auto t = g.tiles->item_at(0, 0);
+             g.tiles->put_at(new_tile(0), 0, 0);
+             static_cast<TILE&>(*t).set_country_id(7);
+             g.tiles->put_at(t, 0, 0);
+         }},
+    };
+    return all;
+}
+
+}  // namespace
+
+TEST(ChangeJournal, EveryKindOfChangeIsUndoneAndRedoneInPlace) {
+    for (const Edit& e : edits()) {
+        SCOPED_TRACE(e.name);
+        Graph g;
+        const Ref<Object> before = deep_copy(g.root);
+        const std::int32_t cursor = g.positions->index();
+        JournalState start = JournalState::keep();
+        e.apply(g);
+        const Ref<Object> after = deep_copy(g.root);
+        ASSERT_FALSE(deep_equal(before, after)) << "the edit changes something";
+        JournalState end = JournalState::keep();
+        EXPECT_GT(ChangeJournal::instance().held_bytes(), 0u);
+
+        start.restore();
+        EXPECT_TRUE(deep_equal(g.root, before));
+        EXPECT_EQ(g.positions->index(), cursor) << "the cursor goes back with the items it moved with";
+        end.restore();
+        EXPECT_TRUE(deep_equal(g.root, after));
+        start.restore();
+        EXPECT_TRUE(deep_equal(g.root, before));
+    }
+}
+
+TEST(ChangeJournal, StatesOnBranchesStayReachableAndUnneededChangesGo) {
+    Graph g;
+    JournalState base = JournalState::keep();
+    g.tile(0, 0).set_country_id(1);
+    JournalState first = JournalState::keep();
+    base.restore();
+    // A change after going back starts a branch beside the first one.
+    g.tile(0, 0).set_country_id(2);
+    g.positions->extend(MAP_POSITION::make(9, 9));
+    JournalState second = JournalState::keep();
+
+    struct Visit {
+        const JournalState* state;
+        std::int32_t owner;
+        std::int32_t positions;
+    };
+    const Visit visits[] = {{&first, 1, 2}, {&second, 2, 3}, {&base, 0, 2}, {&second, 2, 3}, {&first, 1, 2}};
+    for (const Visit& v : visits) {
+        v.state->restore();
+        EXPECT_EQ(g.tile(0, 0).country_id(), v.owner);
+        EXPECT_EQ(g.positions->count(), v.positions);
+    }
+
+    const std::size_t with_both = ChangeJournal::instance().held_bytes();
+    second = JournalState();
+    EXPECT_LT(ChangeJournal::instance().held_bytes(), with_both) << "the second branch went";
+    base = JournalState();
+    first = JournalState();
+    EXPECT_EQ(ChangeJournal::instance().held_bytes(), 0u) << "no state kept: no change held";
+    g.tile(0, 0).set_country_id(3);
+    EXPECT_EQ(ChangeJournal::instance().held_bytes(), 0u) << "and none recorded";
+}
+
+TEST(ChangeJournal, ObjectsJoinAndLeaveTheJournaledGraph) {
+    auto outside = new_tile(0);
+    auto fresh_map = Tiles::make(2, 2);
+    {
+        Graph g;
+        EXPECT_TRUE(g.tiles->journaled());
+        EXPECT_TRUE(g.tile(2, 1).journaled());
+        EXPECT_FALSE(outside->journaled());
+
+        // Stored into the graph: joined, with what it refers to.
+        auto wrapper = Parts::make();
+        wrapper->extend(outside);
+        g.root->extend(wrapper);
+        EXPECT_TRUE(wrapper->journaled());
+        EXPECT_TRUE(outside->journaled());
+
+        // Written through items(): joins when the journal next looks.
+        auto written = new_tile(1);
+        g.tiles->items()[1] = written;
+        JournalState look = JournalState::keep();
+        EXPECT_TRUE(written->journaled());
+
+        // Containers outside the graph are written freely.
+        fresh_map->items()[0] = new_tile(4);
+        EXPECT_FALSE(fresh_map->journaled());
+        EXPECT_FALSE(fresh_map->items()[0]->journaled());
+    }
+    // Tracking another graph takes the flag off the objects still held.
+    EXPECT_FALSE(outside->journaled());
+
+    // A graph read while objects are born journaled needs no walk.
+    Ref<Tiles> read;
+    {
+        BornJournaled born;
+        read = Tiles::make(1, 1);
+    }
+    EXPECT_TRUE(read->journaled());
+    EXPECT_FALSE(Tiles::make(1, 1)->journaled());
+}
+
+TEST(ChangeJournal, StatesOfAnotherGraphAreNoLongerValid) {
+    JournalState kept;
+    {
+        Graph g;
+        kept = JournalState::keep();
+        EXPECT_TRUE(kept.valid());
+    }
+    Graph other;
+    EXPECT_FALSE(kept.valid());
+    other.tile(0, 0).set_country_id(6);
+    kept.restore();
+    EXPECT_EQ(other.tile(0, 0).country_id(), 6) << "a state of another graph restores nothing";
+}
+
+TEST(JournalMark, ChangedAnswersAsAComparisonWithACopyTakenAtTheMark) {
+    const Edit cases[] = {
+        {"an equal copy placed", [](Graph& g) { g.tiles->put_at(deep_copy(g.tiles->item_at(1, 0)), 1, 0); }},
+        {"a field set to its value", [](Graph& g) { g.tile(2, 1).set_country_id(g.tile(2, 1).country_id()); }},
+        {"a field changed and changed back",
+         [](Graph& g) {
+             g.tile(2, 1).set_country_id(9);
+             g.tile(2, 1).set_country_id(3);
+         }},
+        {"a field changed", [](Graph& g) { g.tile(2, 1).set_country_id(9); }},
+        {"another tile placed", [](Graph& g) { g.tiles->put_at(new_tile(7), 0, 0); }},
+        {"a tile shared by two cells", [](Graph& g) { g.tiles->put_at(g.tiles->item_at(0, 0), 1, 0); }},
+        {"the map resized", [](Graph& g) { g.tiles->resize_map(3, 1); }},
+        {"the list changed", [](Graph& g) { g.positions->extend(MAP_POSITION::make(0, 0)); }},
+        {"an equal copy changed after it was placed",
+         [](Graph& g) {
+             auto copy = deep_copy(g.tiles->item_at(1, 1));
+             g.tiles->put_at(copy, 1, 1);
+             static_cast<TILE&>(*copy).set_edge_id(2);
+         }},
+    };
+    for (const Edit& e : cases) {
+        SCOPED_TRACE(e.name);
+        Graph g;
+        // One tile shared by two cells before the mark: replacing it at one of
+        // them by an equal copy is a change to a deep comparison.
+        g.tiles->put_at(g.tiles->item_at(2, 0), 2, 1);
+        const Ref<Object> copy = deep_copy(g.root);
+        JournalMark mark = JournalMark::open();
+        e.apply(g);
+        const auto& parts = static_cast<const Parts&>(*copy).items();
+        EXPECT_EQ(mark.changed(*g.tiles), !deep_equal(parts[0], g.tiles));
+        EXPECT_EQ(mark.changed(*g.positions), !deep_equal(parts[1], g.positions));
+        EXPECT_EQ(mark.changed(*g.root), !deep_equal(copy, g.root));
+    }
+
+    Graph g;
+    g.tiles->put_at(g.tiles->item_at(2, 0), 2, 1);
+    JournalMark mark = JournalMark::open();
+    g.tiles->put_at(deep_copy(g.tiles->item_at(2, 1)), 2, 1);
+    EXPECT_TRUE(mark.changed(*g.tiles)) << "a shared tile replaced at one place by an equal copy";
+}
+
+TEST(JournalMark, ChangedAttributeFollowsWhatTheAttributeHolds) {
+    Graph g;
+    auto holder = make_ref<TERRAIN>();
+    holder->set_name("river");
+    g.root->extend(holder);
+    JournalMark mark = JournalMark::open();
+    EXPECT_FALSE(mark.changed(*holder, "name"));
+    holder->set_name("river");  // another string, equal
+    EXPECT_FALSE(mark.changed(*holder, "name"));
+    holder->set_name("road");
+    EXPECT_TRUE(mark.changed(*holder, "name"));
+    EXPECT_FALSE(mark.changed(*holder, "id"));
+    holder->set_id(4);
+    EXPECT_TRUE(mark.changed(*holder, "id"));
+    EXPECT_THROW(mark.changed(*holder, "no such attribute"), std::logic_error);
+
+    // An object that joined after the mark has nothing to compare with.
+    auto joined = Positions::make();
+    g.root->extend(joined);
+    EXPECT_TRUE(mark.changed(*joined));
+}
