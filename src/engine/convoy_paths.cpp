@@ -235,7 +235,9 @@ Ref<EdgeList> GAME::calculate_naval_convoy_path_list(const MAP_POSITION& start_p
             positions.push_back(std::move(current));
         }
         auto edges = EdgeList::make();
-        edges->items().assign(std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
+        // A new list belongs to no tracked graph yet: its items are filled at once.
+        std::vector<model::Ref<model::MAP_EDGE>>& edge_items = edges->items();
+        edge_items.assign(std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
 
         note_edit();
         return edges;

@@ -134,7 +134,8 @@ void GAME::renew_connection_map(Ref<IntegerMap>& attribute) const {
     // new map.
     if (attribute && attribute->reference_count() == 1 && attribute->width() == map_width_ &&
         attribute->height() == map_height_) {
-        std::fill(attribute->items().begin(), attribute->items().end(), 0);
+        std::vector<std::int32_t>& cells = attribute->items();
+        std::fill(cells.begin(), cells.end(), 0);
         return;
     }
     attribute = new_integer_map();
@@ -181,7 +182,8 @@ void GAME::fill_land_connection_map(LandVariant variant, Ref<IntegerMap>& attrib
         if (variant == LandVariant::with_full_mobilization) return fully_mobilized(s.owner[s.index(x, y)]);
         return !enemy_tile(tile_at(x, y));
     };
-    fill.fill<true>(layout, result->items().data(), starts, judge);
+    std::vector<std::int32_t>& labels = result->items();
+    fill.fill<true>(layout, labels.data(), starts, judge);
 }
 
 void GAME::calculate_land_connection_map_without_neutral_tiles() {

@@ -92,7 +92,8 @@ void GAME::fill_naval_connection_map(NavalVariant variant, Ref<IntegerMap>& attr
         tile_at(x, y);
         return false;
     };
-    fill.fill<false>(layout, result->items().data(), starts, judge);
+    std::vector<std::int32_t>& labels = result->items();
+    fill.fill<false>(layout, labels.data(), starts, judge);
 }
 
 void GAME::calculate_naval_connection_map_without_blocking_tiles_and_ports() {
