@@ -2,15 +2,19 @@
 
 #include <algorithm>
 
+#include <filesystem>
+
 #include "campaign_files/campaign_file_store.hpp"
 #include "campaign_files/campaign_folder_setup.hpp"
 #include "campaign_files/campaign_folders.hpp"
 #include "campaign_files/customizations.hpp"
 #include "model/deep.hpp"
+#include "model/journal.hpp"
 #include "model/map.hpp"
 #include "model/map_text.hpp"
 #include "model/plan_event.hpp"
 #include "platform/codes.hpp"
+#include "support/files.hpp"
 #include "texts/campaign_support_file_info.hpp"
 #include "texts/command_ids.hpp"
 #include "texts/localized_id_names.hpp"
@@ -342,13 +346,29 @@ void CampaignCommands::save_as() {
 
     questions_.change_cursot_to_wait();
     const std::string old_file_name = file_name_;
-    if (!campaign_files::set_campaign_file_directory_structure(files_.files(), *campaign(), *chosen, old_file_name)) {
+    // A Save As that fails leaves everything as it was: the campaign (its
+    // name, stamps and whatever the steps below set), the title, the file
+    // name, the Save state and the campaigns folder, where a campaign folder
+    // it made goes again.
+    const model::JournalState before = model::JournalState::keep();
+    const std::string new_folder = files_.files().folders.campaign_folder(*chosen);
+    const std::string new_folder_path = new_folder.substr(0, new_folder.size() - 1);
+    const bool folder_was_there = campaign_files::folder_exists(new_folder_path);
+    auto undo_save_as = [&] {
+        before.restore();
+        if (!folder_was_there) {
+            std::error_code ignored;
+            std::filesystem::remove_all(support::host_path(new_folder_path), ignored);
+        }
+        file_name_ = old_file_name;
         questions_.change_cursor_to_default();
+    };
+    if (!campaign_files::set_campaign_file_directory_structure(files_.files(), *campaign(), *chosen, old_file_name)) {
+        undo_save_as();
         return;
     }
     const bool name_changed = *chosen != old_file_name;
     file_name_ = *chosen;
-    bars_.set_title_text(file_name_);
     run_check(checks_.reload_ai_scripts, true);
     run_check(checks_.reload_event_scripts, true);
     run_check(checks_.randomize_full_tile_sprite_indexes);
@@ -364,12 +384,11 @@ void CampaignCommands::save_as() {
     run_check(checks_.handle_convoy_event_lists);
     if (!store()) {
         // Nothing was written under the new name: the campaign keeps its old
-        // one.
-        file_name_ = old_file_name;
-        bars_.set_title_text(file_name_);
-        questions_.change_cursor_to_default();
+        // one, and the title never showed the name that failed.
+        undo_save_as();
         return;
     }
+    bars_.set_title_text(file_name_);
     bars_.set_status_text("");
     if (name_changed) {
         bars_.set_status_text(questions_.localized_text("#UPDATING="));

@@ -304,6 +304,35 @@ TEST_F(Commands, SaveAsAsksBeforeReplacingAnotherFile) {
     for (const Box& b : w.boxes) EXPECT_EQ(b.text.find("replace"), std::string::npos);
 }
 
+TEST_F(Commands, AFailedSaveAsLeavesEverythingAsItWas) {
+    // Saved and unchanged, then saved again under a name whose file cannot be
+    // written (its folder is missing); the campaign folder of that name
+    // would be made in the campaigns folder first.
+    new_and_save_as("Kept");
+    const std::string title_before = w.title;
+    const std::string name_before = c.campaign()->name();
+    const auto failing = w.temp.host("Elsewhere/missing/Failing.cgn").string();
+    const auto failing_folder = w.temp.host("Campaigns/_Failing");
+    w.chooser.push_back(failing);
+    c.save_as();
+    const auto& reported = w.log_host.error_boxes;
+    ASSERT_FALSE(reported.empty()) << "the failure is reported";
+    EXPECT_NE(reported.back().text.find("was not created"), std::string::npos) << reported.back().text;
+    EXPECT_EQ(w.title, title_before);
+    EXPECT_EQ(c.file_name(), w.campaign_file("Kept"));
+    EXPECT_EQ(c.campaign()->name(), name_before);
+    EXPECT_FALSE(std::filesystem::exists(failing_folder)) << "no campaign folder is left behind";
+    EXPECT_FALSE(c.unsaved_changes()) << "nothing was edited, so Exit asks nothing";
+
+    // An edited campaign stays edited and keeps its own folder.
+    edit(4);
+    w.chooser.push_back(failing);
+    c.save_as();
+    EXPECT_TRUE(c.unsaved_changes());
+    EXPECT_EQ(owner_now(), 4);
+    EXPECT_TRUE(std::filesystem::exists(w.temp.host("Campaigns/_Kept/campaign.ini")));
+}
+
 TEST_F(Commands, OpenRefusalsKeepTheOpenCampaign) {
     new_and_save_as("Good");
     edit(2);
