@@ -111,8 +111,9 @@ void MapView::draw_sprite_on_map_surface(const SurfaceRef& surface, const SPRITE
         if (v.three_d && is_mirrored && placing.mirrored_sheet) from = this->*placing.mirrored_sheet;
         if (!from || source.empty()) return;
         if (blit_log_) blit_log_->push_back({from.get(), source, at.x, at.y});
-        log_directx_failure("draw_sprite_on_map_surface",
-                            DRAWING_ROUTINES::blit_sprite_to_surface(*map_surface, at.x, at.y, *from, source, true, true));
+        // Made once: this runs for every cell of every composition.
+        static const std::string routine = "draw_sprite_on_map_surface";
+        log_directx_failure(routine, DRAWING_ROUTINES::blit_sprite_to_surface(*map_surface, at.x, at.y, *from, source, true, true));
     });
 }
 
