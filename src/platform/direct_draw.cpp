@@ -152,6 +152,7 @@ const DirectDrawSurface::KeyRuns& DirectDrawSurface::key_runs() const {
     const std::int32_t cell_rows = (h + ch - 1) / ch;
     const std::size_t cells = static_cast<std::size_t>(cell_rows) * static_cast<std::size_t>(runs_.columns);
     runs_.first.assign(cells * static_cast<std::size_t>(ch) + 1, 0);
+    runs_.rows_with_runs.assign(cells, {0, 0});
     runs_.runs.clear();
     const std::uint32_t mask = value_mask(format());
     auto opaque = [&](std::uint32_t v) { return (v & mask) - key.low > key.high - key.low; };
@@ -159,8 +160,11 @@ const DirectDrawSurface::KeyRuns& DirectDrawSurface::key_runs() const {
     for (std::int32_t r = 0; r < cell_rows; ++r)
         for (std::int32_t c = 0; c < runs_.columns; ++c) {
             const std::int32_t left = c * cw, right = std::min(left + cw, width());
+            Rows& used = runs_.rows_with_runs[static_cast<std::size_t>(r) * static_cast<std::size_t>(runs_.columns) +
+                                              static_cast<std::size_t>(c)];
             for (std::int32_t j = 0; j < ch; ++j, ++slot) {
-                runs_.first[slot] = static_cast<std::uint32_t>(runs_.runs.size());
+                const std::size_t before = runs_.runs.size();
+                runs_.first[slot] = static_cast<std::uint32_t>(before);
                 const std::int32_t y = r * ch + j;
                 if (y >= height()) continue;
                 const std::uint32_t* row = pixels_->row(y);
@@ -171,9 +175,15 @@ const DirectDrawSurface::KeyRuns& DirectDrawSurface::key_runs() const {
                     while (x < right && opaque(row[x])) ++x;
                     if (x > begin) runs_.runs.push_back({begin, x});
                 }
+                if (runs_.runs.size() == before) continue;
+                if (used.begin == used.end) used.begin = j;
+                used.end = j + 1;
             }
         }
     runs_.first[slot] = static_cast<std::uint32_t>(runs_.runs.size());
+    // A run past the last, so that a look at the runs of any row, even one
+    // without, reads a run.
+    runs_.runs.push_back({0, 0});
     return runs_;
 }
 
@@ -257,6 +267,33 @@ void DirectDrawSurface::keyed_rows(const Rect& dst, const DirectDrawSurface& sou
         // start of the row a few steps ahead (within the cell's band; the
         // hardware follows a row once it has begun).
         constexpr std::int32_t ahead = 4;
+        if (whole && top_j + src.height() <= ch) {
+            // The usual copy: one cell's whole width, its rows or some of
+            // them, each row's runs copied as they are; the rows above and
+            // below the cell's picture are passed over.
+            const Rows& used = kr.rows_with_runs[cell];
+            const std::int32_t skip = std::max(used.begin - top_j, 0);
+            const std::int32_t rows = std::min(used.end - top_j, src.height()) - skip;
+            if (rows <= 0) continue;
+            first += skip;
+            in += skip * in_pitch;
+            out += skip * out_pitch;
+            for (std::int32_t row = 0; row < rows; ++row, in += in_pitch, out += out_pitch) {
+                if (row + ahead < rows) {
+                    const std::int32_t x = runs[first[row + ahead]].begin;
+                    __builtin_prefetch(in + ahead * in_pitch + x, 0);
+                    __builtin_prefetch(out + ahead * out_pitch + x, 1);
+                }
+                const Run* b = runs + first[row];
+                const Run* e = runs + first[row + 1];
+                if (e - b > 4) {
+                    select_row(out + b->begin, in + b->begin, (e - 1)->end - b->begin, mask, kr.key);
+                    continue;
+                }
+                for (; b != e; ++b) copy_run(out + b->begin, in + b->begin, b->end - b->begin);
+            }
+            continue;
+        }
         std::int32_t j = top_j;
         for (std::int32_t row = 0; row < src.height(); ++row, in += in_pitch, out += out_pitch) {
             if (j + ahead < ch && row + ahead < src.height() && first[ahead] != first[ahead + 1]) {

@@ -217,6 +217,11 @@ private:
     // cell's rows from the top: the runs of row j of cell k are runs[i] for
     // first[k * cell_height + j] <= i < first[k * cell_height + j + 1], so
     // that the runs a copy of one cell walks lie together.
+    // The rows [begin, end) of a cell from the first with runs to the last.
+    struct Rows {
+        std::int32_t begin;
+        std::int32_t end;
+    };
     struct KeyRuns {
         std::uint64_t version = ~0ull;
         ColorKey key;
@@ -224,6 +229,7 @@ private:
         std::int32_t cell_height = 0;
         std::int32_t columns = 0;
         std::vector<std::uint32_t> first;
+        std::vector<Rows> rows_with_runs;  // cell by cell
         std::vector<Run> runs;
     };
     const KeyRuns& key_runs() const;

@@ -31,6 +31,7 @@ struct ByUnit {
         if (is_mirrored) return is_carrier ? mirrored_carrier : mirrored;
         return is_carrier ? plain_carrier : plain;
     }
+    constexpr bool follows_unit() const { return plain_carrier != plain || mirrored != plain || mirrored_carrier != plain; }
 };
 constexpr ByUnit any_unit(std::int32_t right) { return {right, right, right, right}; }
 constexpr ByUnit by_facing(std::int32_t plain, std::int32_t mirrored) { return {plain, plain, mirrored, mirrored}; }

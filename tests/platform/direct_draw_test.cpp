@@ -228,10 +228,12 @@ namespace {
 // cells cut short (70 by 75 pixels in all). The rows of a cell hold single
 // runs of every length from 1 to 24, two to five runs, eight runs, none,
 // and every pixel; each cell starts its runs at its own offset, and its
-// colours are its own.
+// colours are its own. Cell 4 (the middle of the second row) shows nothing
+// in its first six rows and its last three.
 constexpr std::int32_t cell_w = 24, cell_h = 32, sheet_w = 70, sheet_h = 75;
 
 bool opaque_in_cell(std::int32_t i, std::int32_t j, std::int32_t n) {
+    if (n == 4 && (j < 6 || j >= 29)) return false;
     const std::int32_t shift = n % 3;
     if (j < 24) {
         const std::int32_t length = j + 1, begin = std::min((cell_w - length) / 2 + shift, cell_w - length);
@@ -286,6 +288,10 @@ TEST_P(Depths, KeyedCopiesOfIndexedCellsMatchACopyPixelByPixel) {
     };
     const Case cases[] = {
         {"a whole cell", 10, 5, {24, 0, 48, 32}},
+        {"a cell with empty rows above and below", 10, 5, {24, 32, 48, 64}},
+        {"that cell from its third row", 10, 5, {24, 35, 48, 64}},
+        {"that cell from its eleventh row to its nineteenth", 10, 5, {24, 42, 48, 51}},
+        {"that cell's empty rows alone", 10, 5, {24, 32, 48, 37}},
         {"a cell of the second row", 3, 2, {0, 32, 24, 64}},
         {"a cell without its top rows", 40, 0, {48, 37, 70, 64}},
         {"a cell cut short at the sheet's edges", 5, 5, {48, 64, 70, 75}},
