@@ -35,6 +35,8 @@ SurfaceRef make_sheet(DirectDraw& dd, int layer) {
         }
     p.changed(p.bounds());
     sheet->set_color_key(DDCKEY_SRCBLT, {key, key});
+    // As the sheets are loaded: keyed, then their cells indexed.
+    sheet->index_keyed_cells(128, 64);
     return sheet;
 }
 

@@ -137,6 +137,7 @@ private:
             }
         p.changed(p.bounds());
         surface->set_color_key(DDCKEY_SRCBLT, {key, key});
+        surface->index_keyed_cells(cw, ch);
         if (array) *array = SPRITE_ARRAY::make(p.width(), p.height(), cw, ch);
     }
 };
@@ -240,16 +241,22 @@ void tiles_only(benchmark::State& state) {
     compose(state, {edit_tile_layer, three_d_units});
 }
 
-// One layer pass at a time (0 tiles, 1 national colours, 2 rivers,
-// 3 terrain, 4 roads, 5 rails, 6 resources, 7 symbols, 8 units, 9 grid,
-// 10 borders, 11 weather borders, 12 selection).
-void one_pass(benchmark::State& state) {
+// Every layer and view item on, the view in the middle of the map, 200
+// tiles selected.
+void show_every_item(BenchView& v) {
     using namespace command;
-    BenchView v(campaign());
     v.checked = {edit_symbol_layer, all_layers, grid, national_colors, borders, select_items, three_d_units};
     v.offset_x = 240;
     v.offset_y = 120;
     for (std::int32_t i = 0; i < 200; ++i) v.selection->extend(MAP_POSITION::make(240 + i % 31, 120 + i % 17));
+}
+
+// One layer pass at a time (0 tiles, 1 national colours, 2 rivers,
+// 3 terrain, 4 roads, 5 rails, 6 resources, 7 symbols, 8 units, 9 grid,
+// 10 borders, 11 weather borders, 12 selection).
+void one_pass(benchmark::State& state) {
+    BenchView v(campaign());
+    show_every_item(v);
     const auto& c = *campaign();
     for (auto _ : state) {
         switch (state.range(0)) {
@@ -267,6 +274,27 @@ void one_pass(benchmark::State& state) {
             case 11: v.draw_weather_border_on_map_surface(); break;
             case 12: v.draw_selection_list_on_map_surface(); break;
         }
+        benchmark::ClobberMemory();
+    }
+}
+
+// A one-tile edit of the view's middle, its edge and its corner, redrawn
+// where it changed (the tile, its neighbours and what overlaps them) on a
+// map composed with every layer and item.
+void one_tile_redraw(benchmark::State& state) {
+    BenchView v(campaign());
+    show_every_item(v);
+    v.style = 2;
+    v.draw_map_layers_on_map_surface();
+    const std::int32_t x = 240 + static_cast<std::int32_t>(state.range(0)), y = 120 + static_cast<std::int32_t>(state.range(1));
+    const Ref<MAP_POSITION> at = MAP_POSITION::make(x, y);
+    std::vector<Placement> log;
+    v.set_blit_log(&log);
+    v.redraw_tile(*at);
+    state.counters["cells"] = static_cast<double>(log.size());
+    v.set_blit_log(nullptr);
+    for (auto _ : state) {
+        v.redraw_tile(*at);
         benchmark::ClobberMemory();
     }
 }
@@ -289,4 +317,5 @@ BENCHMARK(texts_edited_with_every_item)->Unit(benchmark::kMillisecond);
 BENCHMARK(all_layers_only)->Unit(benchmark::kMillisecond);
 BENCHMARK(tiles_only)->Unit(benchmark::kMillisecond);
 BENCHMARK(one_pass)->DenseRange(0, 12)->Unit(benchmark::kMillisecond);
+BENCHMARK(one_tile_redraw)->Args({15, 8})->Args({0, 8})->Args({29, 16})->Unit(benchmark::kMillisecond);
 BENCHMARK(copy_to_screen)->Unit(benchmark::kMillisecond);

@@ -129,27 +129,62 @@ Rect DirectDrawSurface::clip_area() const {
     return area;
 }
 
-const DirectDrawSurface::KeySpans& DirectDrawSurface::opaque_spans() const {
+void DirectDrawSurface::index_keyed_cells(std::int32_t cell_width, std::int32_t cell_height) {
+    if (cell_width <= 0 || cell_height <= 0) throw DirectDrawFailure(DDERR_INVALIDPARAMS);
+    cell_width_ = cell_width;
+    cell_height_ = cell_height;
+    if (source_key_) key_runs();
+}
+
+const DirectDrawSurface::KeyRuns& DirectDrawSurface::key_runs() const {
     const ColorKey key = *source_key_;
-    if (spans_.version == pixels_->version() && spans_.key.low == key.low && spans_.key.high == key.high) return spans_;
-    spans_.version = pixels_->version();
-    spans_.key = key;
-    spans_.row_start.assign(static_cast<std::size_t>(height()) + 1, 0);
-    spans_.spans.clear();
+    const std::int32_t w = std::max(width(), 1), h = std::max(height(), 1);
+    const std::int32_t cw = cell_width_ > 0 ? std::min(cell_width_, w) : w;
+    const std::int32_t ch = cell_height_ > 0 ? std::min(cell_height_, h) : h;
+    if (runs_.version == pixels_->version() && runs_.key.low == key.low && runs_.key.high == key.high &&
+        runs_.cell_width == cw && runs_.cell_height == ch)
+        return runs_;
+    runs_.version = pixels_->version();
+    runs_.key = key;
+    runs_.cell_width = cw;
+    runs_.cell_height = ch;
+    runs_.columns = (w + cw - 1) / cw;
+    const std::int32_t cell_rows = (h + ch - 1) / ch;
+    const std::size_t cells = static_cast<std::size_t>(cell_rows) * static_cast<std::size_t>(runs_.columns);
+    runs_.first.assign(cells * static_cast<std::size_t>(ch) + 1, 0);
+    runs_.rows_with_runs.assign(cells, {0, 0});
+    runs_.runs.clear();
     const std::uint32_t mask = value_mask(format());
-    for (std::int32_t y = 0; y < height(); ++y) {
-        spans_.row_start[static_cast<std::size_t>(y)] = static_cast<std::uint32_t>(spans_.spans.size());
-        const std::uint32_t* row = pixels_->row(y);
-        std::int32_t x = 0;
-        while (x < width()) {
-            while (x < width() && (row[x] & mask) - key.low <= key.high - key.low) ++x;
-            const std::int32_t begin = x;
-            while (x < width() && (row[x] & mask) - key.low > key.high - key.low) ++x;
-            if (x > begin) spans_.spans.push_back({begin, x});
+    auto opaque = [&](std::uint32_t v) { return (v & mask) - key.low > key.high - key.low; };
+    std::size_t slot = 0;
+    for (std::int32_t r = 0; r < cell_rows; ++r)
+        for (std::int32_t c = 0; c < runs_.columns; ++c) {
+            const std::int32_t left = c * cw, right = std::min(left + cw, width());
+            Rows& used = runs_.rows_with_runs[static_cast<std::size_t>(r) * static_cast<std::size_t>(runs_.columns) +
+                                              static_cast<std::size_t>(c)];
+            for (std::int32_t j = 0; j < ch; ++j, ++slot) {
+                const std::size_t before = runs_.runs.size();
+                runs_.first[slot] = static_cast<std::uint32_t>(before);
+                const std::int32_t y = r * ch + j;
+                if (y >= height()) continue;
+                const std::uint32_t* row = pixels_->row(y);
+                std::int32_t x = left;
+                while (x < right) {
+                    while (x < right && !opaque(row[x])) ++x;
+                    const std::int32_t begin = x;
+                    while (x < right && opaque(row[x])) ++x;
+                    if (x > begin) runs_.runs.push_back({begin, x});
+                }
+                if (runs_.runs.size() == before) continue;
+                if (used.begin == used.end) used.begin = j;
+                used.end = j + 1;
+            }
         }
-    }
-    spans_.row_start[static_cast<std::size_t>(height())] = static_cast<std::uint32_t>(spans_.spans.size());
-    return spans_;
+    runs_.first[slot] = static_cast<std::uint32_t>(runs_.runs.size());
+    // A run past the last, so that a look at the runs of any row, even one
+    // without, reads a run.
+    runs_.runs.push_back({0, 0});
+    return runs_;
 }
 
 namespace {
@@ -174,48 +209,125 @@ void select_row(std::uint32_t* out, const std::uint32_t* in, std::int32_t n, std
         if ((in[x] & mask) - key.low > key.high - key.low) out[x] = in[x];
 }
 
+// Copies n pixels of a run. Most runs of a sheet are short (a line, a
+// blob's edge): those are copied in place, the long ones by memcpy.
+inline void copy_run(std::uint32_t* out, const std::uint32_t* in, std::int32_t n) {
+#if defined(__SSE2__)
+    auto load = [](const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    auto store = [](std::uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); };
+    if (n >= 4 && n <= 8) {
+        // Two blocks of four that overlap where n is less than eight.
+        const __m128i a = load(in), b = load(in + n - 4);
+        store(out, a);
+        store(out + n - 4, b);
+        return;
+    }
+    if (n > 8 && n <= 16) {
+        const __m128i a = load(in), b = load(in + 4), c = load(in + n - 8), d = load(in + n - 4);
+        store(out, a);
+        store(out + 4, b);
+        store(out + n - 8, c);
+        store(out + n - 4, d);
+        return;
+    }
+#endif
+    if (n < 4) {
+        for (std::int32_t i = 0; i < n; ++i) out[i] = in[i];
+        return;
+    }
+    std::memcpy(out, in, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
+}
+
 }  // namespace
 
 void DirectDrawSurface::keyed_rows(const Rect& dst, const DirectDrawSurface& source, const Rect& src) {
     // The opaque runs of each source row tell where a row has nothing to
     // copy (most of a tile's corners) and where it is one solid run.
-    const KeySpans& ks = source.opaque_spans();
+    const KeyRuns& kr = source.key_runs();
     const std::uint32_t mask = value_mask(source.format());
-    const std::int32_t shift = dst.left - src.left;
-    // Rows of a cell lie a sheet's width apart and rows of the target a
-    // map's width apart, too far for the hardware to guess: ask for the
-    // rows a few steps ahead.
-    constexpr std::int32_t ahead = 4;
-    auto fetch = [&](std::int32_t row) {
-        if (row >= src.height()) return;
-        const std::uint32_t* in = source.pixels_->row(src.top + row);
-        const std::uint32_t* out = pixels_->row(dst.top + row);
-        for (std::int32_t x = src.left; x < src.right; x += 16) __builtin_prefetch(in + x, 0);
-        for (std::int32_t x = dst.left; x < dst.right; x += 16) __builtin_prefetch(out + x, 1);
-    };
-    for (std::int32_t row = 0; row < ahead; ++row) fetch(row);
-    for (std::int32_t row = 0; row < src.height(); ++row) {
-        fetch(row + ahead);
-        const auto sy = static_cast<std::size_t>(src.top + row);
-        const Span* first = ks.spans.data() + ks.row_start[sy];
-        const Span* last = ks.spans.data() + ks.row_start[sy + 1];
-        const Span* b = std::upper_bound(first, last, src.left, [](std::int32_t x, const Span& sp) { return x < sp.end; });
-        const Span* e = std::lower_bound(b, last, src.right, [](const Span& sp, std::int32_t x) { return sp.begin < x; });
-        if (b == e) continue;
-        const std::int32_t from = std::max(b->begin, src.left), to = std::min((e - 1)->end, src.right);
-        const std::uint32_t* in = source.pixels_->row(src.top + row);
-        std::uint32_t* out = pixels_->row(dst.top + row);
-        if (e - b == 1) {
-            std::memcpy(out + from + shift, in + from, static_cast<std::size_t>(to - from) * sizeof(std::uint32_t));
-        } else if (e - b <= 4) {
-            // A few runs (an outline, a line along an edge): copy each run
-            // rather than test every pixel between them.
-            for (const Span* sp = b; sp != e; ++sp) {
-                const std::int32_t l = std::max(sp->begin, src.left), r = std::min(sp->end, src.right);
-                std::memcpy(out + l + shift, in + l, static_cast<std::size_t>(r - l) * sizeof(std::uint32_t));
+    const std::int32_t cw = kr.cell_width, ch = kr.cell_height;
+    const std::int32_t top_band = src.top / ch, top_j = src.top % ch;
+    // From the last row of a cell to the first row of the cell below it.
+    const std::ptrdiff_t next_band = static_cast<std::ptrdiff_t>(kr.columns - 1) * ch;
+    const std::ptrdiff_t in_pitch = source.width(), out_pitch = width();
+    const Run* runs = kr.runs.data();
+    // A copy normally takes one cell; one that crosses the edge of a column
+    // of cells walks each column's runs in turn.
+    for (std::int32_t c = src.left / cw; c * cw < src.right; ++c) {
+        const std::int32_t cell_left = c * cw, cell_right = std::min(cell_left + cw, source.width());
+        const std::int32_t from = std::max(cell_left, src.left), to = std::min(cell_right, src.right);
+        // A part of a cell's width looks for its runs; the whole width takes all.
+        const bool whole = from == cell_left && to == cell_right;
+        const std::size_t cell = static_cast<std::size_t>(top_band) * static_cast<std::size_t>(kr.columns) + static_cast<std::size_t>(c);
+        const std::uint32_t* first = kr.first.data() + cell * static_cast<std::size_t>(ch) + static_cast<std::size_t>(top_j);
+        const std::uint32_t* in = source.pixels_->row(src.top);
+        std::uint32_t* out = pixels_->row(dst.top) + (dst.left - src.left);
+        // Rows of a cell lie a sheet's width apart and rows of the target a
+        // map's width apart, too far for the hardware to guess: ask for the
+        // start of the row a few steps ahead (within the cell's band; the
+        // hardware follows a row once it has begun).
+        constexpr std::int32_t ahead = 4;
+        if (whole && top_j + src.height() <= ch) {
+            // The usual copy: one cell's whole width, its rows or some of
+            // them, each row's runs copied as they are; the rows above and
+            // below the cell's picture are passed over.
+            const Rows& used = kr.rows_with_runs[cell];
+            const std::int32_t skip = std::max(used.begin - top_j, 0);
+            const std::int32_t rows = std::min(used.end - top_j, src.height()) - skip;
+            if (rows <= 0) continue;
+            first += skip;
+            in += skip * in_pitch;
+            out += skip * out_pitch;
+            for (std::int32_t row = 0; row < rows; ++row, in += in_pitch, out += out_pitch) {
+                if (row + ahead < rows) {
+                    const std::int32_t x = runs[first[row + ahead]].begin;
+                    __builtin_prefetch(in + ahead * in_pitch + x, 0);
+                    __builtin_prefetch(out + ahead * out_pitch + x, 1);
+                }
+                const Run* b = runs + first[row];
+                const Run* e = runs + first[row + 1];
+                if (e - b > 4) {
+                    select_row(out + b->begin, in + b->begin, (e - 1)->end - b->begin, mask, kr.key);
+                    continue;
+                }
+                for (; b != e; ++b) copy_run(out + b->begin, in + b->begin, b->end - b->begin);
             }
-        } else {
-            select_row(out + from + shift, in + from, to - from, mask, ks.key);
+            continue;
+        }
+        std::int32_t j = top_j;
+        for (std::int32_t row = 0; row < src.height(); ++row, in += in_pitch, out += out_pitch) {
+            if (j + ahead < ch && row + ahead < src.height() && first[ahead] != first[ahead + 1]) {
+                const std::int32_t x = std::max(runs[first[ahead]].begin, from);
+                __builtin_prefetch(in + ahead * in_pitch + x, 0);
+                __builtin_prefetch(out + ahead * out_pitch + x, 1);
+            }
+            const Run* b = runs + first[0];
+            const Run* e = runs + first[1];
+            ++first;
+            if (++j == ch) {
+                j = 0;
+                first += next_band;
+            }
+            if (b == e) continue;
+            if (!whole) {
+                b = std::upper_bound(b, e, from, [](std::int32_t x, const Run& sp) { return x < sp.end; });
+                e = std::lower_bound(b, e, to, [](const Run& sp, std::int32_t x) { return sp.begin < x; });
+                if (b == e) continue;
+            }
+            if (e - b == 1) {
+                const std::int32_t l = std::max(b->begin, from), r = std::min(b->end, to);
+                copy_run(out + l, in + l, r - l);
+            } else if (e - b <= 4) {
+                // A few runs (an outline, a line along an edge): copy each run
+                // rather than test every pixel between them.
+                for (const Run* sp = b; sp != e; ++sp) {
+                    const std::int32_t l = std::max(sp->begin, from), r = std::min(sp->end, to);
+                    copy_run(out + l, in + l, r - l);
+                }
+            } else {
+                const std::int32_t l = std::max(b->begin, from), r = std::min((e - 1)->end, to);
+                select_row(out + l, in + l, r - l, mask, kr.key);
+            }
         }
     }
 }

@@ -153,6 +153,15 @@ public:
 
     void set_color_key(std::uint32_t flags, const ColorKey& key);
     const std::optional<ColorKey>& source_color_key() const { return source_key_; }
+    // Cuts the surface into cells of cell_width × cell_height from its
+    // top-left corner (the last column and row of cells may be cut short)
+    // and finds, in every row of every cell, the runs of pixels that the
+    // source colour key leaves opaque, so that a keyed copy of a cell, or of
+    // part of one, walks the runs of its rows without searching for them.
+    // Sheets call it once they are loaded and keyed; until then the whole
+    // surface counts as one cell. The runs follow later changes of the
+    // pixels or of the key: they are found again at the next keyed copy.
+    void index_keyed_cells(std::int32_t cell_width, std::int32_t cell_height);
     void set_clipper(std::shared_ptr<DirectDrawClipper> clipper);
     const std::shared_ptr<DirectDrawClipper>& clipper() const { return clipper_; }
 
@@ -198,17 +207,32 @@ private:
     HRESULT copy(const Rect& dst, DirectDrawSurface& source, const Rect& src, bool keyed);
     void keyed_rows(const Rect& dst, const DirectDrawSurface& source, const Rect& src);
 
-    struct Span {
+    // A run of opaque pixels of one row of a cell, [begin, end) in the
+    // surface's columns.
+    struct Run {
         std::int32_t begin;
         std::int32_t end;
     };
-    struct KeySpans {
+    // The runs of every cell, cell after cell (the cells row by row), each
+    // cell's rows from the top: the runs of row j of cell k are runs[i] for
+    // first[k * cell_height + j] <= i < first[k * cell_height + j + 1], so
+    // that the runs a copy of one cell walks lie together.
+    // The rows [begin, end) of a cell from the first with runs to the last.
+    struct Rows {
+        std::int32_t begin;
+        std::int32_t end;
+    };
+    struct KeyRuns {
         std::uint64_t version = ~0ull;
         ColorKey key;
-        std::vector<std::uint32_t> row_start;
-        std::vector<Span> spans;
+        std::int32_t cell_width = 0;
+        std::int32_t cell_height = 0;
+        std::int32_t columns = 0;
+        std::vector<std::uint32_t> first;
+        std::vector<Rows> rows_with_runs;  // cell by cell
+        std::vector<Run> runs;
     };
-    const KeySpans& opaque_spans() const;
+    const KeyRuns& key_runs() const;
 
     SurfaceDescription description_;
     std::shared_ptr<PixelBuffer> pixels_;
@@ -224,7 +248,10 @@ private:
     Rect locked_area_;
     std::uint64_t clipped_copies_ = 0;
     HRESULT fail_next_copy_ = DD_OK;
-    mutable KeySpans spans_;
+    // The cell size of index_keyed_cells (0: the whole surface is one cell).
+    std::int32_t cell_width_ = 0;
+    std::int32_t cell_height_ = 0;
+    mutable KeyRuns runs_;
 };
 
 using SurfaceRef = std::shared_ptr<DirectDrawSurface>;

@@ -9,6 +9,7 @@
 // tile's box exactly.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -30,6 +31,7 @@ struct ByUnit {
         if (is_mirrored) return is_carrier ? mirrored_carrier : mirrored;
         return is_carrier ? plain_carrier : plain;
     }
+    constexpr bool follows_unit() const { return plain_carrier != plain || mirrored != plain || mirrored_carrier != plain; }
 };
 constexpr ByUnit any_unit(std::int32_t right) { return {right, right, right, right}; }
 constexpr ByUnit by_facing(std::int32_t plain, std::int32_t mirrored) { return {plain, plain, mirrored, mirrored}; }
@@ -44,8 +46,9 @@ constexpr ByStyle any_style(std::int32_t down) { return {down, down}; }
 
 // One row of the table: how the cells of one sheet stand on their tile.
 struct CellPlacing {
-    // The sheet.
+    // The sheet, and its layout (the size of its cells).
     SurfaceRef WindowSurfaces::*sheet = nullptr;
+    const sheets::SheetLayout* layout = nullptr;
     // A sheet whose bands of cell rows stand in different places has one
     // row per band, the upper band first: this row takes the cells whose top
     // on the sheet lies above `band_end` (no end: every cell left).
@@ -78,57 +81,103 @@ inline constexpr std::int32_t carrier_mode_band = sheets::find("carrier_mode_spr
 inline constexpr std::array<CellPlacing, 14> cell_placing_by_sheet = {{
     // `resource_surface`: a resource, whose cell has 13 rows above the
     // tile's outline.
-    {.sheet = &WindowSurfaces::resource_surface, .lift = 13, .tile_high_in_last_row = true},
+    {.sheet = &WindowSurfaces::resource_surface,
+     .layout = sheets::find("resource_sprites.bmp"),
+     .lift = 13,
+     .tile_high_in_last_row = true},
     // `resource_flag_surface`: the flag of a capital or objective.
-    {.sheet = &WindowSurfaces::resource_flag_surface, .right = any_unit(24), .lift = 12},
+    {.sheet = &WindowSurfaces::resource_flag_surface, .layout = sheets::find("flag_sprites.bmp"), .right = any_unit(24), .lift = 12},
     // `three_d_flag_surface`: a minor headquarters' flag in the 3-D style,
     // under the unit and moved with the way it faces.
     {.sheet = &WindowSurfaces::three_d_flag_surface,
+     .layout = sheets::find("flag_sprites.bmp"),
      .right = by_facing(30, 58),
      .lift = 12,
      .mirrored_sheet = &WindowSurfaces::three_d_flag_mirrored_surface},
     // `military_flag_surface`: a minor headquarters' flag in the military
     // style, over the unit.
-    {.sheet = &WindowSurfaces::military_flag_surface, .right = any_unit(48), .lift = 2},
+    {.sheet = &WindowSurfaces::military_flag_surface,
+     .layout = sheets::find("military_flag_sprites.bmp"),
+     .right = any_unit(48),
+     .lift = 2},
     // `unit_surface`: the unit picture (77 by 71).
     {.sheet = &WindowSurfaces::unit_surface,
+     .layout = sheets::find("unit_sprites_3d.bmp"),  // the military sheet's cells are as large
      .right = any_unit(24),
      .lift = 12,
      .tile_high_in_last_row = true,
      .mirrored_sheet = &WindowSurfaces::unit_mirrored_surface},
     // `strength_surface`: the strength box of any unit but a carrier.
-    {.sheet = &WindowSurfaces::strength_surface, .right = any_unit(55), .drop = {.three_d = 31, .military = 25}},
+    {.sheet = &WindowSurfaces::strength_surface,
+     .layout = sheets::find("strength_sprites.bmp"),
+     .right = any_unit(55),
+     .drop = {.three_d = 31, .military = 25}},
     // `carrier_strength_surface`: a carrier's wider box for its two
     // strengths, starting further left.
-    {.sheet = &WindowSurfaces::carrier_strength_surface, .right = any_unit(47), .drop = {.three_d = 31, .military = 25}},
+    {.sheet = &WindowSurfaces::carrier_strength_surface,
+     .layout = sheets::find("carrier_strength_sprites.bmp"),
+     .right = any_unit(47),
+     .drop = {.three_d = 31, .military = 25}},
     // `resource_level_surface`: the level box of a resource without a unit.
-    {.sheet = &WindowSurfaces::resource_level_surface, .right = any_unit(75), .drop = any_style(47)},
+    {.sheet = &WindowSurfaces::resource_level_surface,
+     .layout = sheets::find("resource_level_sprites.bmp"),
+     .right = any_unit(75),
+     .drop = any_style(47)},
     // `unit_level_surface`: the level markers, one band per level; each
     // level stands beside the one before, and all move with the way the
     // unit faces.
     {.sheet = &WindowSurfaces::unit_level_surface,  // the first level
+     .layout = sheets::find("unit_level_sprites.bmp"),
      .band_end = unit_level_band,
      .right = {.plain = 44, .plain_carrier = 37, .mirrored = 74, .mirrored_carrier = 81},
      .drop = any_style(40)},
     {.sheet = &WindowSurfaces::unit_level_surface,  // the second level
+     .layout = sheets::find("unit_level_sprites.bmp"),
      .band_end = 2 * unit_level_band,
      .right = {.plain = 35, .plain_carrier = 28, .mirrored = 83, .mirrored_carrier = 90},
      .drop = any_style(37)},
     {.sheet = &WindowSurfaces::unit_level_surface,  // the third level
+     .layout = sheets::find("unit_level_sprites.bmp"),
      .right = {.plain = 29, .plain_carrier = 22, .mirrored = 89, .mirrored_carrier = 96},
      .drop = any_style(31)},
     // `mode_surface`: the mode box, moved with the way the unit faces.
     {.sheet = &WindowSurfaces::mode_surface,
+     .layout = sheets::find("mode_sprites.bmp"),
      .right = {.plain = 75, .plain_carrier = 81, .mirrored = 39, .mirrored_carrier = 32},
      .drop = {.three_d = 37, .military = 30}},
     // `carrier_mode_surface`: the carrier mode marker, from the sheet's
     // first row of cells, then from any row below it.
     {.sheet = &WindowSurfaces::carrier_mode_surface,
+     .layout = sheets::find("carrier_mode_sprites.bmp"),
      .band_end = carrier_mode_band,
      .right = by_facing(37, 81),
      .drop = any_style(31)},
-    {.sheet = &WindowSurfaces::carrier_mode_surface, .right = by_facing(28, 90), .drop = any_style(28)},
+    {.sheet = &WindowSurfaces::carrier_mode_surface,
+     .layout = sheets::find("carrier_mode_sprites.bmp"),
+     .right = by_facing(28, 90),
+     .drop = any_style(28)},
 }};
+
+// How far the cells placed for one tile reach from the top-left corner of
+// its box: the box itself (the tile-shaped cells) and every row's cells at
+// the furthest of their places. In the top row of the view a cell loses the
+// rows it would lift above the box, and in the last row it may be cut to the
+// tile's height: both only take from the reach. What the drawing writes on
+// a tile besides cells (a unit's digits and mode letter, a resource's level,
+// a zone's number) lies inside the box.
+constexpr platform::Rect tile_cell_reach() {
+    const sheets::SheetLayout& tile = *sheets::find("tile_sprites.bmp");
+    platform::Rect reach{0, 0, tile.cell_width, tile.cell_height};
+    for (const CellPlacing& row : cell_placing_by_sheet) {
+        const ByUnit& r = row.right;
+        const std::int32_t left = std::min({r.plain, r.plain_carrier, r.mirrored, r.mirrored_carrier});
+        const std::int32_t right = std::max({r.plain, r.plain_carrier, r.mirrored, r.mirrored_carrier}) + row.layout->cell_width;
+        const std::int32_t top = std::min(row.drop.three_d, row.drop.military) - row.lift;
+        const std::int32_t bottom = std::max(row.drop.three_d, row.drop.military) - row.lift + row.layout->cell_height;
+        reach = reach.unite({left, top, right, bottom});
+    }
+    return reach;
+}
 
 // The row that places a cell of `sheet` whose top on the sheet is at
 // `cell_top`; a sheet without a row is placed at the box's corner.

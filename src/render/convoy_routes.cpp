@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/game.hpp"
@@ -101,12 +102,16 @@ struct View {
     }
 };
 
-// Draws the steps of one route with the device context's pen, recording the
-// arrow heads of its kind.
-void draw_route_steps(DeviceContext& dc, const View& view, const std::vector<Tile>& route, ArrowHeads& heads, COLORREF colour) {
+struct Line {
+    Point from, to;
+};
+
+// The lines of one route's steps in their order, recording the arrow heads
+// of its kind.
+std::vector<Line> route_lines(const View& view, const std::vector<Tile>& route, ArrowHeads& heads, COLORREF colour) {
+    std::vector<Line> lines;
     auto line = [&](std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
-        dc.move_to(x0, y0);
-        dc.line_to(x1, y1);
+        lines.push_back({{x0, y0}, {x1, y1}});
     };
     for (std::size_t i = 1; i < route.size(); ++i) {
         const Tile& p = route[i - 1];
@@ -136,6 +141,22 @@ void draw_route_steps(DeviceContext& dc, const View& view, const std::vector<Til
             if (q.y == view.oy && q.x % 2 != 0 && next->x == q.x && p.y > next->y) line(ex, ey, ex, ey - 32);
         }
     }
+    return lines;
+}
+
+// The pixels a pen of route_pen_width may paint around the points: it
+// reaches less than its width from each.
+Rect pen_reach(std::span<const Point> points) {
+    Rect reach;
+    for (const Point& p : points)
+        reach = reach.unite({p.x - route_pen_width, p.y - route_pen_width, p.x + route_pen_width + 1, p.y + route_pen_width + 1});
+    return reach;
+}
+
+Rect pen_reach(const std::vector<Line>& lines) {
+    Rect reach;
+    for (const Line& l : lines) reach = reach.unite(pen_reach(std::array<Point, 2>{l.from, l.to}));
+    return reach;
 }
 
 // The route's tiles that lie on the map; a position off the map (left by a
@@ -192,23 +213,31 @@ void EditorView::draw_convoy_paths_on_map_surface() {
         };
         auto draw_route = [&](const std::vector<Tile>& route, ArrowHeads& heads, COLORREF colour) {
             const PenHandle pen = create_pen(PS_SOLID, route_pen_width, colour);
-            with_dc([&](DIRECTX_SURFACE_DC& dc) {
-                dc.set_pen(pen);
-                draw_route_steps(*dc.item(), view, route, heads, colour);
-                dc.remove_pen();
+            const std::vector<Line> lines = route_lines(view, route, heads, colour);
+            paint_in_redraw_area(pen_reach(lines), [&] {
+                with_dc([&](DIRECTX_SURFACE_DC& dc) {
+                    dc.set_pen(pen);
+                    for (const Line& l : lines) {
+                        dc.item()->move_to(l.from.x, l.from.y);
+                        dc.item()->line_to(l.to.x, l.to.y);
+                    }
+                    dc.remove_pen();
+                });
             });
         };
         auto draw_arrow_head = [&](const ArrowHead& head) {
             const PenHandle pen = create_pen(PS_SOLID, route_pen_width, head.colour);
             const BrushHandle brush = create_solid_brush(head.colour);
             const RegionHandle region = create_polygon_rgn(head.polygon, ALTERNATE);
-            with_dc([&](DIRECTX_SURFACE_DC& dc) {
-                dc.set_pen(pen);
-                dc.set_brush(brush);
-                dc.item()->polygon(head.polygon);
-                dc.item()->fill_region(*region, brush);
-                dc.remove_brush();
-                dc.remove_pen();
+            paint_in_redraw_area(pen_reach(head.polygon), [&] {
+                with_dc([&](DIRECTX_SURFACE_DC& dc) {
+                    dc.set_pen(pen);
+                    dc.set_brush(brush);
+                    dc.item()->polygon(head.polygon);
+                    dc.item()->fill_region(*region, brush);
+                    dc.remove_brush();
+                    dc.remove_pen();
+                });
             });
         };
 
@@ -230,6 +259,22 @@ void EditorView::draw_convoy_paths_on_map_surface() {
             if (!has_arrow_head(active_heads, head.end)) draw_arrow_head(head);
         for (const ArrowHead& head : active_heads) draw_arrow_head(head);
     });
+}
+
+Rect EditorView::tile_redraw_area(std::int32_t x, std::int32_t y) const {
+    const Rect area = MapView::tile_redraw_area(x, y);
+    const model::CAMPAIGN* c = campaign();
+    const engine::GAME* g = game();
+    if (!c || !g || !map_surface) return area;
+    // Whether a convoy that sails now shows, and in which colour, follows
+    // the tiles at its route's ends: an edit there may change the whole
+    // route, and the arrow heads of others where it passes.
+    if (const auto& routes = g->active_convoy_event_path_list())
+        for (const auto& route : routes->items()) {
+            const std::vector<Tile> tiles = tiles_of(route.get(), map_width(), map_height());
+            if (!tiles.empty() && (tiles.front() == Tile{x, y} || tiles.back() == Tile{x, y})) return map_surface->pixels().bounds();
+        }
+    return area;
 }
 
 bool EditorView::active_convoy_event_list_has_convoy(std::int32_t country_id) {

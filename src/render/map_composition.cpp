@@ -92,13 +92,20 @@ void MapView::draw_map_layer_on_map_surface(const model::Ref<ObjectMap>& map, co
         if (!c || !map) return;
         const ViewSwitches v = view_switches();
         const VisibleBlock b = visible_block();
+        const bool unit_pass = map.get() == c->unit_map().get();
         // Row by row, the even columns first: the odd tiles, half a tile
         // lower, overlap the even ones beside them.
         for (std::int32_t y = b.first_y; y < b.end_y; ++y)
             for (std::int32_t parity = 0; parity < 2; ++parity) {
                 if (parity == 1 && y == b.last_row) continue;
-                for (std::int32_t x = b.first_x + ((b.first_x % 2) != parity ? 1 : 0); x < b.end_x; x += 2)
-                    draw_layer_tile(*c, v, *map, sprite_array, surface, x, y);
+                for (std::int32_t x = b.first_x + ((b.first_x % 2) != parity ? 1 : 0); x < b.end_x; x += 2) {
+                    if (reaches_redraw_area(x, y)) {
+                        draw_layer_tile(*c, v, *map, sprite_array, surface, x, y);
+                    } else if (unit_pass && text_at(*c, x, y)) {
+                        // A text may stand far from its tile: in its turn.
+                        draw_text_on_map_surface(x, y);
+                    }
+                }
             }
     });
 }
@@ -108,8 +115,10 @@ void MapView::draw_layer_tile(const CAMPAIGN& c, const ViewSwitches& v, const Ob
                               std::int32_t y) {
     const bool unit_pass = &map == c.unit_map().get();
     const bool resource_pass = &map == c.resource_map().get();
-    const model::TILE* T = tile_at(c, x, y);
-    const model::UNIT* U = unit_at(c, x, y);
+    const bool national_pass = v.national_colors && surface && surface == national_tile_surface;
+    // Looked up only by the passes that ask for them.
+    const model::TILE* T = unit_pass || national_pass ? tile_at(c, x, y) : nullptr;
+    const model::UNIT* U = unit_pass || resource_pass ? unit_at(c, x, y) : nullptr;
     if (unit_pass) {
         if (const model::RESOURCE* R = resource_at(c, x, y)) {
             if (c.objectives() && T && lists_capital(country_of(c, T->country_id()), x, y))
@@ -123,7 +132,7 @@ void MapView::draw_layer_tile(const CAMPAIGN& c, const ViewSwitches& v, const Ob
         if (text_at(c, x, y)) draw_text_on_map_surface(x, y);
     }
     const model::GAME_OBJECT* O = layer_object_at(c, map, x, y);
-    if (v.national_colors && surface && surface == national_tile_surface) {
+    if (national_pass) {
         // 72 cells per controlling country from id 1. A tile without a
         // controller, or a picture beyond the 72 of a country's run, has no
         // national colour: it would take another country's cell or none.

@@ -15,6 +15,7 @@ void MapView::draw_grid_on_map_surface() {
         for (std::int32_t y = b.first_y; y < b.end_y; ++y)
             for (std::int32_t x = b.first_x; x < b.end_x; ++x) {
                 if (x % 2 != 0 && y == b.last_row) continue;
+                if (!reaches_redraw_area(x, y)) continue;
                 draw_sprite_on_map_surface(tile_outline_surface, tile_outline_sprite.get(), x, y);
             }
     });
@@ -28,6 +29,7 @@ void MapView::draw_selection_list_on_map_surface() {
         for (const auto& p : selection->items()) {
             if (!p) continue;
             if (p->x() % 2 != 0 && p->y() == b.last_row) continue;
+            if (!reaches_redraw_area(p->x(), p->y())) continue;
             if (p->x() >= b.first_x && p->x() < b.end_x && p->y() >= b.first_y && p->y() < b.end_y)
                 draw_sprite_on_map_surface(yellow_tile_outline_surface, yellow_tile_outline_sprite.get(), p->x(), p->y());
         }
@@ -48,6 +50,19 @@ void MapView::draw_text_layer_on_map_surface() {
 }
 
 namespace {
+
+// A text without its font or colours has nothing to be drawn with.
+bool has_looks(const model::MAP_TEXT* t) { return t && t->font() && t->color() && t->background(); }
+
+FontHandle font_of(const model::MAP_TEXT& t) {
+    LogFont lf;
+    lf.height = t.font()->size();
+    lf.face_name = t.font()->face_name();
+    lf.weight = t.font()->weight();
+    lf.italic = t.font()->italic() ? 1 : 0;
+    lf.char_set = DEFAULT_CHARSET;
+    return create_font_indirect(lf);
+}
 
 // Gives the map surface's device context back however the drawing ends.
 class LentDc {
@@ -75,35 +90,47 @@ void MapView::draw_text_on_map_surface(std::int32_t x, std::int32_t y) {
         if (menu_item_checked(command::edit_text_layer))
             draw_sprite_on_map_surface(yellow_tile_outline_surface, yellow_tile_outline_sprite.get(), x, y);
         const model::MAP_TEXT* t = text_at(*c, x, y);
-        // A text without its font or colours has nothing to be drawn with.
-        if (!t || !t->font() || !t->color() || !t->background()) return;
+        if (!has_looks(t)) return;
         LentDc lent(*map_surface);
         DIRECTX_SURFACE_DC dc = DIRECTX_SURFACE_DC::make(lent.get());
         DeviceContext& hdc = *dc.item();
-        LogFont lf;
-        lf.height = t->font()->size();
-        lf.face_name = t->font()->face_name();
-        lf.weight = t->font()->weight();
-        lf.italic = t->font()->italic() ? 1 : 0;
-        lf.char_set = DEFAULT_CHARSET;
-        const FontHandle font = create_font_indirect(lf);
-
-        // A text's offsets count from one tile's width left of and one
-        // tile's height above its tile's box.
-        const Point box = tile_box_corner(x, y);
-        const std::int32_t px = box.x - tile_width + t->horizontal();
-        const std::int32_t py = box.y - tile_height + t->vertical();
-        const FontHandle previous = hdc.select_font(font);
-        const Size extent = hdc.get_text_extent(t->text());
-        hdc.select_font(previous);
-        const Rect rect = Rect::from_size(px, py, extent.width, extent.height);
-        // Only a text wholly inside the visible area is drawn; none is cut.
-        if (px < 0 || rect.right >= visible_map_pixel_width() || py < 0 || rect.bottom >= visible_map_pixel_height()) return;
-        DRAW_TEXT_ROUTINES::draw_text(hdc, &hdc, t->text(), rect, DT_CENTER, font,
-                                      static_cast<COLORREF>(t->color()->item()),
-                                      static_cast<COLORREF>(t->background()->item()), t->shade(), false, t->heavy_shade());
+        const FontHandle font = font_of(*t);
+        const std::optional<Rect> rect = text_place(*t, font, x, y, hdc);
+        if (!rect) return;
+        // The shade lies a pixel off the text on every side.
+        const Rect reach{rect->left - 1, rect->top - 1, rect->right + 1, rect->bottom + 1};
+        paint_in_redraw_area(reach, [&] {
+            DRAW_TEXT_ROUTINES::draw_text(hdc, &hdc, t->text(), *rect, DT_CENTER, font,
+                                          static_cast<COLORREF>(t->color()->item()),
+                                          static_cast<COLORREF>(t->background()->item()), t->shade(), false, t->heavy_shade());
+        });
         dc.destroy_item();
     });
+}
+
+std::optional<Rect> MapView::text_place(const model::MAP_TEXT& t, const FontHandle& font, std::int32_t x, std::int32_t y,
+                                        DeviceContext& dc) const {
+    // A text's offsets count from one tile's width left of and one tile's
+    // height above its tile's box.
+    const Point box = tile_box_corner(x, y);
+    const std::int32_t px = box.x - tile_width + t.horizontal();
+    const std::int32_t py = box.y - tile_height + t.vertical();
+    const FontHandle previous = dc.select_font(font);
+    const Size extent = dc.get_text_extent(t.text());
+    dc.select_font(previous);
+    const Rect rect = Rect::from_size(px, py, extent.width, extent.height);
+    // Only a text wholly inside the visible area is drawn; none is cut.
+    if (px < 0 || rect.right >= visible_map_pixel_width() || py < 0 || rect.bottom >= visible_map_pixel_height())
+        return std::nullopt;
+    return rect;
+}
+
+std::optional<Rect> MapView::shown_text_rect(std::int32_t x, std::int32_t y) const {
+    const model::CAMPAIGN* c = campaign();
+    const model::MAP_TEXT* t = c ? text_at(*c, x, y) : nullptr;
+    if (!has_looks(t)) return std::nullopt;
+    const auto dc = DeviceContext::create_compatible_dc(nullptr);
+    return text_place(*t, font_of(*t), x, y, *dc);
 }
 
 }  // namespace render

@@ -42,6 +42,10 @@ std::optional<std::int32_t> MapView::zone_type(const CAMPAIGN& c, std::int32_t x
 
 const SPRITE* MapView::chosen_cell(const CAMPAIGN& c, const ViewSwitches& v, const SurfaceRef& surface, const SPRITE* sprite,
                                    std::int32_t x, std::int32_t y) const {
+    // Only the layer sheets have variants for the zones.
+    const bool variants = surface == tile_surface || surface == river_surface || surface == terrain_surface ||
+                          surface == resource_surface || (surface == unit_surface && v.three_d);
+    if (!variants) return sprite;
     const std::optional<std::int32_t> z = zone_type(c, x, y);
     auto index_in = [&](const model::Ref<ObjectMap>& map) -> std::optional<std::int32_t> {
         if (const model::GAME_OBJECT* o = object_at(map, x, y)) return o->index();
@@ -88,12 +92,13 @@ void MapView::draw_sprite_on_map_surface(const SurfaceRef& surface, const SPRITE
         const bool top_row = !odd && y == oy;
         const bool last_row = !odd && y - oy == rows - 1;
 
-        const model::UNIT* u = unit_at(*c, x, y);
-        const bool is_mirrored = u && mirrored(*u);
-        const bool is_carrier = u && u->id() == model::UNIT_ID_CONSTANTS::carrier;
         // The offsets follow the cell as given; a variant chosen below takes
         // the same offsets and cuts.
         const CellPlacing& placing = cell_placing(*this, surface.get(), sprite->source_y());
+        // Only the sheets placed after the unit on the tile look for it.
+        const model::UNIT* u = placing.right.follows_unit() || placing.mirrored_sheet ? unit_at(*c, x, y) : nullptr;
+        const bool is_mirrored = u && mirrored(*u);
+        const bool is_carrier = u && u->id() == model::UNIT_ID_CONSTANTS::carrier;
         Point at = tile_box_corner(x, y);
         at.x += placing.right.of(is_mirrored, is_carrier);
         at.y += placing.drop.of(v.three_d);
@@ -111,8 +116,9 @@ void MapView::draw_sprite_on_map_surface(const SurfaceRef& surface, const SPRITE
         if (v.three_d && is_mirrored && placing.mirrored_sheet) from = this->*placing.mirrored_sheet;
         if (!from || source.empty()) return;
         if (blit_log_) blit_log_->push_back({from.get(), source, at.x, at.y});
-        log_directx_failure("draw_sprite_on_map_surface",
-                            DRAWING_ROUTINES::blit_sprite_to_surface(*map_surface, at.x, at.y, *from, source, true, true));
+        // Made once: this runs for every cell of every composition.
+        static const std::string routine = "draw_sprite_on_map_surface";
+        log_directx_failure(routine, DRAWING_ROUTINES::blit_sprite_to_surface(*map_surface, at.x, at.y, *from, source, true, true));
     });
 }
 

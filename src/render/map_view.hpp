@@ -23,8 +23,10 @@
 #include "model/linked_list.hpp"
 #include "model/map.hpp"
 #include "model/map_position.hpp"
+#include "model/map_text.hpp"
 #include "model/sprite.hpp"
 #include "platform/direct_draw.hpp"
+#include "platform/gdi.hpp"
 #include "render/view_switches.hpp"
 #include "render/window_surfaces.hpp"
 
@@ -93,6 +95,26 @@ public:
                                        const SurfaceRef& surface);
     void erase_selection_list_on_map_surface();
     void center_map_on_map_position(const model::MAP_POSITION& position, bool redraw);
+
+    // ---- Redrawing part of the map -------------------------------------------
+    // The part of the map surface that an edit of tile (x, y) alone can
+    // change: the reach of every cell placed for the tile (see
+    // `tile_cell_reach`), the boxes of its four neighbours, whose border
+    // cells follow the tile's owner, zone and edges, and the place of the
+    // tile's text if it has one that shows. The tile need not be in view: a
+    // neighbour may be.
+    virtual platform::Rect tile_redraw_area(std::int32_t x, std::int32_t y) const;
+    // Composes the layers again inside `area` of the map surface alone,
+    // leaving the rest of the surface as it is. When the surface held the
+    // composition of the campaign before a change whose every effect on the
+    // picture lies inside `area`, it then holds what
+    // `draw_map_layers_on_map_surface` would give.
+    void redraw_map_area(const platform::Rect& area);
+    // After an edit that changed one tile's data alone: the redraw of
+    // `tile_redraw_area`. A text that moved or changed its size also needs
+    // the place it had: take `tile_redraw_area` before the edit as well and
+    // redraw both.
+    void redraw_tile(const model::MAP_POSITION& position);
 
     // ---- Placing one cell ---------------------------------------------------
     // Places a cell for map position (x, y); a null cell or surface draws
@@ -191,6 +213,36 @@ protected:
         return {half_tile_width * (x - map_offset_x()), tile_height * (y - map_offset_y()) + (x % 2 != 0 ? half_tile_height : 0)};
     }
 
+    // While part of the map is redrawn: whether a cell placed for tile
+    // (x, y) may reach that part (always, outside a redraw). Passes leave
+    // out the tiles that cannot.
+    bool reaches_redraw_area(std::int32_t x, std::int32_t y) const {
+        if (!redraw_area_) return true;
+        const platform::Point box = tile_box_corner(x, y);
+        return !tile_reach_.offset(box.x, box.y).intersect(*redraw_area_).empty();
+    }
+    // Drawing on the map surface that is not a cell copy (texts, lines)
+    // goes through here: `reach` bounds the pixels that `draw` may paint.
+    // Outside a redraw it simply draws. During one it draws only when the
+    // reach meets the part redrawn, and puts back whatever it painted
+    // outside that part (cell copies are kept inside by the surface's
+    // clipper).
+    template <class Draw>
+    void paint_in_redraw_area(const platform::Rect& reach, Draw&& draw) {
+        if (!redraw_area_) {
+            draw();
+            return;
+        }
+        const platform::Rect r = reach.intersect(*redraw_area_);
+        if (r.empty()) return;
+        if (r == reach) {
+            draw();
+            return;
+        }
+        KeptOutside kept(*map_surface, reach, *redraw_area_);
+        draw();
+    }
+
 private:
     void draw_layer_tile(const model::CAMPAIGN& campaign, const ViewSwitches& v, const ObjectMap& map,
                          const model::Ref<model::SPRITE_ARRAY>& sprite_array, const SurfaceRef& surface, std::int32_t x,
@@ -202,9 +254,37 @@ private:
     // The zone type of the tile's weather zone, if it has one.
     std::optional<std::int32_t> zone_type(const model::CAMPAIGN& campaign, std::int32_t x, std::int32_t y) const;
 
+    // The place of tile (x, y)'s text t in its font on the map surface, when
+    // it shows there: only a text wholly inside the visible area does. The
+    // device context measures the text.
+    std::optional<platform::Rect> text_place(const model::MAP_TEXT& t, const platform::FontHandle& font, std::int32_t x,
+                                             std::int32_t y, platform::DeviceContext& dc) const;
+    // The place of the text of tile (x, y), when it has one that shows.
+    std::optional<platform::Rect> shown_text_rect(std::int32_t x, std::int32_t y) const;
+
+    // The pixels of a rectangle outside the part being redrawn, taken before
+    // a drawing and put back after it.
+    class KeptOutside {
+    public:
+        KeptOutside(platform::DirectDrawSurface& surface, const platform::Rect& reach, const platform::Rect& area);
+        ~KeptOutside();
+        KeptOutside(const KeptOutside&) = delete;
+        KeptOutside& operator=(const KeptOutside&) = delete;
+
+    private:
+        platform::PixelBuffer& pixels_;
+        platform::Rect kept_;
+        platform::Rect area_;
+        std::vector<std::uint32_t> saved_;
+    };
+
     std::vector<Placement>* blit_log_ = nullptr;
     // Set while a composition runs.
     std::optional<ViewSwitches> composing_;
+    // Set while part of the map is redrawn (a rectangle of the map surface).
+    std::optional<platform::Rect> redraw_area_;
+    // `tile_cell_reach`, the reach of a tile's cells from its box's corner.
+    static const platform::Rect tile_reach_;
 };
 
 }  // namespace render

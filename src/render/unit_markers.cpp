@@ -312,17 +312,21 @@ void EditorView::draw_carrier_mode_on_map_surface(std::int32_t x, std::int32_t y
 void EditorView::write_on_map_surface(const std::string& text, const Rect& rect, const FontHandle& font, COLORREF colour,
                                       bool heavy_shade) {
     if (lost_surfaces() || !map_surface) return;
-    DeviceContext* hdc = map_surface->get_dc();
-    DIRECTX_SURFACE_DC dc = DIRECTX_SURFACE_DC::make(hdc);
-    try {
-        DRAW_TEXT_ROUTINES::draw_text(*dc.item(), dc.item(), text, rect, DT_CENTER, font, colour, colorref(0, 0, 0), false,
-                                      false, heavy_shade);
-    } catch (...) {
+    // A heavy shade lies a pixel off the text on every side.
+    const Rect reach = heavy_shade ? Rect{rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1} : rect;
+    paint_in_redraw_area(reach, [&] {
+        DeviceContext* hdc = map_surface->get_dc();
+        DIRECTX_SURFACE_DC dc = DIRECTX_SURFACE_DC::make(hdc);
+        try {
+            DRAW_TEXT_ROUTINES::draw_text(*dc.item(), dc.item(), text, rect, DT_CENTER, font, colour, colorref(0, 0, 0), false,
+                                          false, heavy_shade);
+        } catch (...) {
+            map_surface->release_dc(hdc);
+            throw;
+        }
+        dc.destroy_item();
         map_surface->release_dc(hdc);
-        throw;
-    }
-    dc.destroy_item();
-    map_surface->release_dc(hdc);
+    });
 }
 
 std::string EditorView::text(std::string_view key) const { return localization().localized_text(key); }

@@ -65,6 +65,7 @@ void EditorView::draw_weather_zone_values_on_map_surface() {
             for (std::int32_t y = b.first_y; y < b.end_y; ++y)
                 for (std::int32_t x = b.first_x; x < b.end_x; ++x) {
                     if (x % 2 != 0 && y == b.last_row) continue;
+                    if (!reaches_redraw_area(x, y)) continue;
                     if (!zones.valid(x, y)) continue;
                     const std::int32_t z = zones.item_at(x, y);
                     // Zone numbers are never negative; such a number has no
@@ -72,8 +73,11 @@ void EditorView::draw_weather_zone_values_on_map_surface() {
                     if (z < 0) continue;
                     const Point box = tile_box(x, y);
                     const Rect rect{box.x + 53, box.y + 22, box.x + 77, box.y + 44};
-                    DRAW_TEXT_ROUTINES::draw_text(*dc.item(), dc.item(), std::to_string(z), rect, DT_CENTER, font,
-                                                  zone_colour(z), colorref(0, 0, 0), false, false, true);
+                    // The outline lies a pixel off the number on every side.
+                    paint_in_redraw_area({rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1}, [&] {
+                        DRAW_TEXT_ROUTINES::draw_text(*dc.item(), dc.item(), std::to_string(z), rect, DT_CENTER, font,
+                                                      zone_colour(z), colorref(0, 0, 0), false, false, true);
+                    });
                 }
         } catch (...) {
             map_surface->release_dc(hdc);

@@ -248,6 +248,12 @@ void WindowSurfaces::load_sheet(const Sheet& sheet) {
             // GDI would read it from the bitmap made for the display).
             const std::uint32_t value = to_pixel((this->*surface)->format(), dib.pixel(0, 0));
             (this->*surface)->set_color_key(DDCKEY_SRCBLT, {value, value});
+            // The cells' opaque runs are found once, here, rather than by
+            // every copy of a cell.
+            if (sheet.cell_width > 0 && sheet.cell_height > 0)
+                (this->*surface)->index_keyed_cells(sheet.cell_width, sheet.cell_height);
+            else
+                (this->*surface)->index_keyed_cells(dib.width, dib.height);
         }
         if (sheet.cells == Sheet::Cells::grid)
             this->*sheet.array = model::SPRITE_ARRAY::make(dib.width, dib.height, sheet.cell_width, sheet.cell_height);

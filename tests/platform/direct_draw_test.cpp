@@ -221,3 +221,132 @@ TEST(DirectDraw, ThePrimaryHandsItsPixelsToThePresenter) {
     EXPECT_EQ(image.pixel(2, 2), 0xFF0000u);
     EXPECT_EQ(image.pixel(0, 0), 0u);
 }
+
+namespace {
+
+// A sheet of 3 by 2 cells of 24 by 32 pixels and a last column and row of
+// cells cut short (70 by 75 pixels in all). The rows of a cell hold single
+// runs of every length from 1 to 24, two to five runs, eight runs, none,
+// and every pixel; each cell starts its runs at its own offset, and its
+// colours are its own. Cell 4 (the middle of the second row) shows nothing
+// in its first six rows and its last three.
+constexpr std::int32_t cell_w = 24, cell_h = 32, sheet_w = 70, sheet_h = 75;
+
+bool opaque_in_cell(std::int32_t i, std::int32_t j, std::int32_t n) {
+    if (n == 4 && (j < 6 || j >= 29)) return false;
+    const std::int32_t shift = n % 3;
+    if (j < 24) {
+        const std::int32_t length = j + 1, begin = std::min((cell_w - length) / 2 + shift, cell_w - length);
+        return i >= begin && i < begin + length;
+    }
+    if (j < 28) return i >= shift && i < shift + 3 * (j - 22) && (i - shift) % 3 != 2;  // 2 to 5 runs
+    if (j == 28) return i % 3 == 0;                                                    // 8 runs
+    if (j == 29) return false;
+    if (j == 30) return true;
+    return i != 5 && i != 17;
+}
+
+std::shared_ptr<DirectDrawSurface> run_sheet(DirectDraw& dd, std::uint32_t key) {
+    auto sheet = dd.create_surface(offscreen(sheet_w, sheet_h));
+    PixelBuffer& p = sheet->pixels();
+    for (std::int32_t y = 0; y < sheet_h; ++y)
+        for (std::int32_t x = 0; x < sheet_w; ++x) {
+            const std::int32_t n = (y / cell_h) * 3 + x / cell_w;
+            const COLORREF c = colorref(40 + 20 * n, 200 - 7 * (x % cell_w), 30 + 5 * (y % cell_h));
+            p.set_pixel(x, y, opaque_in_cell(x % cell_w, y % cell_h, n) ? to_pixel(p.format(), c) : key);
+        }
+    p.changed(p.bounds());
+    return sheet;
+}
+
+// A keyed copy pixel by pixel, for comparison.
+void reference_keyed_copy(PixelBuffer& target, std::int32_t x, std::int32_t y, const PixelBuffer& source, Rect src,
+                          const ColorKey& key) {
+    const std::uint32_t mask = value_mask(source.format());
+    for (std::int32_t j = src.top; j < src.bottom; ++j)
+        for (std::int32_t i = src.left; i < src.right; ++i) {
+            const std::int32_t tx = x + i - src.left, ty = y + j - src.top;
+            if (i < 0 || j < 0 || i >= source.width() || j >= source.height()) continue;
+            if (tx < 0 || ty < 0 || tx >= target.width() || ty >= target.height()) continue;
+            const std::uint32_t v = source.pixel(i, j);
+            if ((v & mask) - key.low > key.high - key.low) target.set_pixel(tx, ty, v);
+        }
+}
+
+}  // namespace
+
+TEST_P(Depths, KeyedCopiesOfIndexedCellsMatchACopyPixelByPixel) {
+    Display display(64, 48, GetParam());
+    DirectDraw dd(display);
+    const std::uint32_t key = to_pixel(display.format(), magenta);
+    auto sheet = run_sheet(dd, key);
+    sheet->set_color_key(DDCKEY_SRCBLT, {key, key});
+    struct Case {
+        const char* what;
+        std::int32_t x, y;
+        Rect src;
+    };
+    const Case cases[] = {
+        {"a whole cell", 10, 5, {24, 0, 48, 32}},
+        {"a cell with empty rows above and below", 10, 5, {24, 32, 48, 64}},
+        {"that cell from its third row", 10, 5, {24, 35, 48, 64}},
+        {"that cell from its eleventh row to its nineteenth", 10, 5, {24, 42, 48, 51}},
+        {"that cell's empty rows alone", 10, 5, {24, 32, 48, 37}},
+        {"a cell of the second row", 3, 2, {0, 32, 24, 64}},
+        {"a cell without its top rows", 40, 0, {48, 37, 70, 64}},
+        {"a cell cut short at the sheet's edges", 5, 5, {48, 64, 70, 75}},
+        {"a cell cut at the target's left edge", -9, 4, {24, 0, 48, 32}},
+        {"a cell cut at the target's right and bottom edges", 50, 30, {0, 32, 24, 64}},
+        {"a part of a cell's width", 7, 7, {30, 3, 41, 31}},
+        {"across two columns and two rows of cells", 2, 1, {13, 20, 40, 45}},
+        {"the whole sheet", 0, 0, {0, 0, 70, 75}},
+        {"a rectangle reaching past the sheet", 0, 0, {60, 60, 90, 90}},
+    };
+    auto target = dd.create_surface(offscreen(96, 80));
+    auto reference = dd.create_surface(offscreen(96, 80));
+    for (const bool indexed : {false, true}) {
+        if (indexed) sheet->index_keyed_cells(cell_w, cell_h);
+        for (const Case& c : cases) {
+            const std::uint32_t grey = to_pixel(display.format(), colorref(90, 90, 90));
+            target->blt_color_fill(std::nullopt, grey);
+            reference->blt_color_fill(std::nullopt, grey);
+            EXPECT_EQ(target->blt_fast(c.x, c.y, *sheet, c.src, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT), DD_OK);
+            reference_keyed_copy(reference->pixels(), c.x, c.y, sheet->pixels(), c.src, {key, key});
+            EXPECT_EQ(target->pixels().pixels(), reference->pixels().pixels()) << c.what << (indexed ? ", indexed" : "");
+        }
+    }
+}
+
+TEST(DirectDraw, IndexedCellsFollowChangesOfTheirPixelsAndKey) {
+    Display display(64, 48, 32);
+    DirectDraw dd(display);
+    const std::uint32_t key = 0xFF00FF;
+    auto sheet = run_sheet(dd, key);
+    sheet->set_color_key(DDCKEY_SRCBLT, {key, key});
+    sheet->index_keyed_cells(cell_w, cell_h);
+    auto target = dd.create_surface(offscreen(30, 40));
+    auto copy = [&] {
+        target->blt_color_fill(std::nullopt, 0);
+        target->blt_fast(0, 0, *sheet, Rect{0, 0, 24, 32}, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
+    };
+    // Row 29 of the first cell is empty; painting into it shows at the next copy.
+    copy();
+    EXPECT_EQ(target->pixels().pixel(7, 29), 0u);
+    sheet->pixels().set_pixel(7, 29, 0x123456);
+    sheet->pixels().changed(Rect{7, 29, 8, 30});
+    copy();
+    EXPECT_EQ(target->pixels().pixel(7, 29), 0x123456u);
+    // A key that takes a range of colours up to magenta also leaves out the
+    // left part of row 30, whose greens are the highest.
+    sheet->set_color_key(DDCKEY_SRCBLT, {0x287000, 0xFF00FF});
+    copy();
+    EXPECT_EQ(target->pixels().pixel(7, 29), 0x123456u);
+    std::int32_t left_out = 0;
+    for (std::int32_t x = 0; x < cell_w; ++x) {
+        const std::uint32_t v = sheet->pixels().pixel(x, 30);
+        left_out += v >= 0x287000;
+        EXPECT_EQ(target->pixels().pixel(x, 30), v >= 0x287000 ? 0u : v) << x;
+    }
+    EXPECT_EQ(left_out, 13);
+    EXPECT_THROW(sheet->index_keyed_cells(0, 5), DirectDrawFailure);
+}

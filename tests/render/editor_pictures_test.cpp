@@ -10,56 +10,6 @@ using namespace render_test;
 
 namespace {
 
-// A 7 by 5 campaign shown whole: land of the UK in the west, sea in the east.
-Ref<CAMPAIGN> campaign_with_units() {
-    auto c = engine_test::campaign_of(7, 5);
-    draw(c, {"LLLLL~~", "LLLLL~~", "LLLL~~~", "LLL~~~~", "LL~~~~~"});
-    for (std::int32_t y = 0; y < 5; ++y)
-        for (std::int32_t x = 0; x < 7; ++x) {
-            TILE& t = tile(c, x, y);
-            t.set_index(t.type_id() == 1 ? sheets::first_plain_tile + 3 : sheets::first_full_sea_tile);
-        }
-    for (std::int32_t id : {1, 2, 3, 4, 40}) side(c, id, 2);
-    for (std::int32_t id : {5, 6}) side(c, id, 1);
-    auto unit = [&]<class U = UNIT>(std::int32_t x, std::int32_t y, std::int32_t type_id, std::int32_t id, std::int32_t country_id,
-                                   std::int32_t block, U* = nullptr) {
-        auto u = place_unit<U>(c, x, y, type_id, id, country_id);
-        u->set_index(sheets::unit_cell(block, id));
-        u->set_strength(4 + x + y);
-        return u;
-    };
-    auto hq = unit(1, 1, 1, 0, 40, 7, static_cast<HQ*>(nullptr));
-    hq->set_mode(1);
-    auto corps = unit(2, 1, 1, 1, 1, 1);
-    corps->set_level_1(2);
-    corps->set_level_2(1);
-    corps->set_level_3(3);
-    unit(3, 1, 1, 10, 5, 5)->set_edge_id(32);
-    unit(4, 1, 1, 11, 2, 2, static_cast<AIR_FLEET*>(nullptr))->set_mode(2);
-    auto para = unit(1, 2, 1, 5, 3, 3, static_cast<PARATROOPS*>(nullptr));
-    para->set_prepared(true);
-    auto engineers = unit(2, 2, 1, 4, 4, 4, static_cast<ENGINEERS*>(nullptr));
-    const Attribute* date = ENGINEERS::type_info().attribute("fortification_start_date");
-    date->slot.set_ref(date->address_in(*engineers), DATE::make(1940, 5, 10).get());
-    auto carrier = unit(5, 1, 2, 17, 4, 4, static_cast<CARRIER*>(nullptr));
-    carrier->set_cap_mode(1);
-    carrier->set_carrier_strength(4);
-    unit(6, 2, 2, 18, 5, 5, static_cast<SUB*>(nullptr))->set_mode(1);
-    unit(4, 3, 2, 21, 6, 6);
-    country(c, 6).research()->level_array()->put(3, 13);
-    unit(5, 3, 2, 14, 1, 1)->set_edge_id(32);
-    // A capital of Germany held by the UK, and a city.
-    set_tile(c, 2, 3, 1, 5, 1, 0xF0000);
-    tile(c, 2, 3).set_index(sheets::first_plain_tile + 3);
-    auto capital = place_resource(c, 2, 3, 5);
-    capital->set_index(sheets::resource_cell(5));
-    capital->set_level(4);
-    auto city = place_resource(c, 3, 2, 4);
-    city->set_index(sheets::resource_cell(4));
-    city->set_level(3);
-    return c;
-}
-
 // The part of the map surface that the window shows.
 Dib shown(const ViewUnderTest& v) { return v.map_picture(64, 32, 384, 256); }
 

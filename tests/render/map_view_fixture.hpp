@@ -268,6 +268,7 @@ public:
             surface->pixels().changed(picture.bounds());
             const std::uint32_t key = to_pixel(surface->format(), key_colour);
             surface->set_color_key(DDCKEY_SRCBLT, {key, key});
+            surface->index_keyed_cells(s.cell_width, s.cell_height);
             if (array) *array = SPRITE_ARRAY::make(picture.width(), picture.height(), s.cell_width, s.cell_height);
             names[surface.get()] = {s.name, s.id, s.cell_width, s.cell_height, s.columns};
         };
