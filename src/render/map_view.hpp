@@ -113,7 +113,8 @@ public:
     // After an edit that changed one tile's data alone: the redraw of
     // `tile_redraw_area`. A text that moved or changed its size also needs
     // the place it had: take `tile_redraw_area` before the edit as well and
-    // redraw both.
+    // redraw both. The screen and the mini map are brought up to date apart
+    // (`draw_map_entry_to_screen`, the mini map's one-tile update).
     void redraw_tile(const model::MAP_POSITION& position);
 
     // ---- Placing one cell ---------------------------------------------------
