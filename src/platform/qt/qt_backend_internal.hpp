@@ -3,7 +3,7 @@
 // area), the binding of a control to its widget, and the small conversions
 // every handler uses. The backend is one class whose parts live in one file
 // each (the core, windows, menus, choosers, the families of controls, the
-// inspection the tests use); this header is where they meet. The program and
+// the reading and driving that tests use); this header is where they meet. The program and
 // the tests reach the backend only through qt_backend.hpp.
 #pragma once
 
@@ -148,7 +148,7 @@ public:
     std::optional<std::string> choose_folder(const FolderChooser& request) override;
     std::optional<ColorChoice> choose_color(const ColorChooser& request) override;
 
-    // Inspection.
+    // What tests read of windows and how they drive them (qt_test_driving.cpp).
     WindowWidget* top_of(const Window& w) const {
         auto it = windows_.find(const_cast<Window*>(&w));
         return it == windows_.end() ? nullptr : it->second;
