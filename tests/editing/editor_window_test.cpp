@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "editing/editor_main_window.hpp"
+#include "editor_window_fixture.hpp"
 #include "editing/fake_viewer.hpp"
 #include "model/deep.hpp"
 #include "model/map_object.hpp"
@@ -23,17 +24,7 @@ namespace answer = platform::answer;
 
 namespace {
 
-class EditorWindow : public editing::EditorMainWindow {
-public:
-    EditorWindow(std::string folder, platform::Display& display) : folder_(std::move(folder)), display_(display) {}
-    std::string execution_path() override { return folder_; }
-    void end_process(int exit_code) override { throw ProgramEnded{exit_code}; }
-    platform::Display& display() override { return display_; }
-
-private:
-    std::string folder_;
-    platform::Display& display_;
-};
+using editing_test::EditorWindow;
 
 class EditorWindowTest : public ::testing::Test {
 protected:

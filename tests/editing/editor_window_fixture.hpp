@@ -1,0 +1,24 @@
+// The program's window on a test's program folder and display, ending by an
+// exception the tests can catch instead of ending the process.
+#pragma once
+
+#include <string>
+
+#include "editing/editor_main_window.hpp"
+#include "shell/main_window_fixture.hpp"
+
+namespace editing_test {
+
+class EditorWindow : public editing::EditorMainWindow {
+public:
+    EditorWindow(std::string folder, platform::Display& display) : folder_(std::move(folder)), display_(display) {}
+    std::string execution_path() override { return folder_; }
+    void end_process(int exit_code) override { throw ProgramEnded{exit_code}; }
+    platform::Display& display() override { return display_; }
+
+private:
+    std::string folder_;
+    platform::Display& display_;
+};
+
+}  // namespace editing_test
