@@ -18,13 +18,6 @@ namespace editing {
 struct CampaignChecks {
     // The first country that owns land and has no capital, or 0.
     std::function<std::int32_t()> country_capitals_verified;
-    // Whether every script of the kind passes its check.
-    std::function<bool()> ai_script_integrity_verified;
-    std::function<bool()> event_script_integrity_verified;
-    // Reads the scripts of the kind into the campaign again; with
-    // `wipe_out_problems` a failing script is emptied.
-    std::function<void(bool wipe_out_problems)> reload_ai_scripts;
-    std::function<void(bool wipe_out_problems)> reload_event_scripts;
     // The dialog of the kind's scripts, where the user mends a failing one.
     std::function<void()> show_ai_script_dialog;
     std::function<void()> show_event_script_dialog;

@@ -8,6 +8,7 @@
 #include "campaign_files/campaign_folder_setup.hpp"
 #include "campaign_files/campaign_folders.hpp"
 #include "campaign_files/customizations.hpp"
+#include "campaign_files/script_checks.hpp"
 #include "model/deep.hpp"
 #include "model/journal.hpp"
 #include "model/map.hpp"
@@ -250,19 +251,52 @@ ScriptCheck CampaignCommands::script_check() {
                                           questions_.localized_text("#SCRIPT_ERROR_PART_2=") + "\t",
                                       questions_.localized_text("#EDITOR_TITLE="), warning_yes_no_cancel);
     };
-    if (!run_check(checks_.ai_script_integrity_verified, true)) {
+    const campaign_files::CampaignFilesContext files = files_.files();
+    WindowScriptHost host = script_host();
+    // A check that fails on a file it cannot read is reported, and the save
+    // stops.
+    bool passed = false;
+    if (!campaign_files::guarded(files.log, "ai_script_integrity_verified", [&] {
+            passed = campaign_files::ai_script_integrity_verified(host, files.folders, file_name_);
+        }))
+        return ScriptCheck::refused;
+    if (!passed) {
         const int answer = ask();
         if (answer == platform::answer::yes) return ScriptCheck::save_wiping_failing_scripts;
         if (answer == platform::answer::no) run_check(checks_.show_ai_script_dialog);
         return ScriptCheck::refused;
     }
-    if (!run_check(checks_.event_script_integrity_verified, true)) {
+    if (!campaign_files::guarded(files.log, "event_script_integrity_verified", [&] {
+            passed = campaign_files::event_script_integrity_verified(host, files.folders, file_name_);
+        }))
+        return ScriptCheck::refused;
+    if (!passed) {
         const int answer = ask();
         if (answer == platform::answer::yes) return ScriptCheck::save_wiping_failing_scripts;
         if (answer == platform::answer::no) run_check(checks_.show_event_script_dialog);
         return ScriptCheck::refused;
     }
     return ScriptCheck::passed;
+}
+
+WindowScriptHost CampaignCommands::script_host() {
+    const engine::SpriteDataLists lists = files_.sprite_data_lists();
+    std::vector<scripts::ResourcePiece> pieces;
+    if (lists.resource) pieces = scripts::resource_pieces_of(lists.resource->items());
+    return WindowScriptHost(campaign(), std::move(pieces), questions_, bars_);
+}
+
+bool CampaignCommands::reload_scripts(bool wipe_out_problems) {
+    namespace cf = campaign_files;
+    const cf::CampaignFilesContext files = files_.files();
+    WindowScriptHost host = script_host();
+    const auto run = [&](const char* routine, auto reload) {
+        return cf::guarded(files.log, routine, [&] { reload(host, files.folders, file_name_, scripts::script_kinds()); });
+    };
+    if (wipe_out_problems)
+        return run("reload_and_wipe_out_problem_ai_scripts", cf::reload_and_wipe_out_problem_ai_scripts) &&
+               run("reload_and_wipe_out_problem_event_scripts", cf::reload_and_wipe_out_problem_event_scripts);
+    return run("reload_ai_scripts", cf::reload_ai_scripts) && run("reload_event_scripts", cf::reload_event_scripts);
 }
 
 bool CampaignCommands::store() {
@@ -290,9 +324,12 @@ void CampaignCommands::save() {
         return;
     }
     questions_.change_cursot_to_wait();
-    const bool wipe = scripts == ScriptCheck::save_wiping_failing_scripts;
-    run_check(checks_.reload_ai_scripts, wipe);
-    run_check(checks_.reload_event_scripts, wipe);
+    // A reload that fails stops the save: kinds it reloaded stay loaded, as
+    // they match their files, and nothing else changes.
+    if (!reload_scripts(scripts == ScriptCheck::save_wiping_failing_scripts)) {
+        questions_.change_cursor_to_default();
+        return;
+    }
     run_check(checks_.randomize_full_tile_sprite_indexes);
     run_check(checks_.verify_integrity_of_movement_cost_values);
     game_->calculate_initial_axis_resource_strength();
@@ -369,8 +406,10 @@ void CampaignCommands::save_as() {
     }
     const bool name_changed = *chosen != old_file_name;
     file_name_ = *chosen;
-    run_check(checks_.reload_ai_scripts, true);
-    run_check(checks_.reload_event_scripts, true);
+    if (!reload_scripts(true)) {
+        undo_save_as();
+        return;
+    }
     run_check(checks_.randomize_full_tile_sprite_indexes);
     game_->calculate_land_connection_map_with_full_mobilization();
     game_->calculate_naval_connection_map_without_blocking_tiles_and_ports();

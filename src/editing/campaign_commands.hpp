@@ -22,6 +22,7 @@
 #include "editing/saved_state.hpp"
 #include "editing/undo_history.hpp"
 #include "editing/window_roles.hpp"
+#include "editing/window_script_host.hpp"
 #include "engine/game.hpp"
 #include "model/campaign.hpp"
 
@@ -76,6 +77,12 @@ private:
     std::string campaigns_folder() const;
     void make_game(const model::Ref<model::CAMPAIGN>& campaign);
     ScriptCheck script_check();
+    // The window's script host on the open campaign.
+    WindowScriptHost script_host();
+    // The reloads of both families into the campaign folder of the file
+    // name, wiping out failing kinds or not; false when one failed (and was
+    // reported), which stops the save.
+    bool reload_scripts(bool wipe_out_problems);
     void warning(const std::string& text);
     bool refuse_protected(const std::string& file_name);
     bool refuse_missing_capital();

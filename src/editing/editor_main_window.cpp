@@ -329,7 +329,12 @@ EditorMainWindow::EditorMainWindow()
       files_host_(std::make_unique<FilesHost>(*questions_, *bars_)),
       commands_(std::make_unique<CampaignCommands>(*questions_, *view_, *bars_, *files_)),
       modes_(std::make_unique<EditModes>(*questions_, *view_, *bars_, *palette_, *dialogs_)),
-      files_log_(*this) {}
+      files_log_(*this) {
+    // No to the question after a failed script check shows the scripts of
+    // the failing family, as their commands do.
+    commands_->checks().show_ai_script_dialog = [this] { on_menu_command(texts::command::edit_ai_scripts); };
+    commands_->checks().show_event_script_dialog = [this] { on_menu_command(texts::command::edit_event_scripts); };
+}
 
 EditorMainWindow::~EditorMainWindow() = default;
 

@@ -1,17 +1,16 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "campaign_files/campaign_folder_setup.hpp"
 #include "campaign_files/script_date_stamps.hpp"
+#include "script_files.hpp"
 #include "fixture.hpp"
 #include "test_tables.hpp"
 
 using namespace campaign_files;
 using campaign_files::testing::ProgramFolder;
+using campaign_files::testing::set_time;
 using model::ARRAY;
 using model::Ref;
 
@@ -19,11 +18,6 @@ namespace {
 
 const std::string initial_ini =
     "#CUSTOM_BITMAPS= 0\r\n#CUSTOM_INTERFACE= 0\r\n#CUSTOM_SOUND= 0\r\n#CUSTOM_LOCALIZATION= 0\r\n";
-
-void set_time(const TempFolder& t, const std::string& relative, std::int64_t seconds) {
-    timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, t.host(relative).c_str(), times, 0), 0) << relative;
-}
 
 std::vector<std::string> tree(const TempFolder& t, const std::string& relative) {
     std::vector<std::string> names;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -129,7 +131,8 @@ TEST_F(Commands, EditUndoRedoSaveAndReopenGiveTheSameCampaign) {
     c.save();
     EXPECT_FALSE(c.unsaved_changes());
     EXPECT_EQ(owner(stored(file)), 9);
-    EXPECT_EQ(w.script_log, (std::vector<std::string>{"ai wiped", "events wiped", "ai", "events"}));
+    // Both saves loaded the scripts: the stored stamps are the files' times.
+    EXPECT_EQ(stored(file)->ai_script_stamp_array()->item(0), w.script_file_time("Atlantic", "AI/garrison.txt"));
 }
 
 TEST_F(Commands, EveryAnswerToSaveFirstKeepsOrSavesTheChanges) {
@@ -163,14 +166,14 @@ TEST_F(Commands, EveryAnswerToSaveFirstKeepsOrSavesTheChanges) {
     w.answers = {answer::no};
     new_and_save_as("Second");
     edit(6);
-    w.ai_scripts_pass = false;
+    w.break_ai_scripts("Second");
     for (int refusal : {answer::cancel, answer::no}) {
         w.answers = {answer::yes, refusal};
         c.new_campaign();
         EXPECT_EQ(owner_now(), 6);
         EXPECT_TRUE(c.unsaved_changes());
     }
-    w.ai_scripts_pass = true;
+    w.mend_ai_scripts("Second");
 
     // No: the command goes on without saving.
     w.answers = {answer::no};
@@ -188,20 +191,33 @@ TEST_F(Commands, FailingScriptsAskAndEachAnswerDoesItsOwnThing) {
         std::vector<std::string> script_log;
     };
     const Row rows[] = {
-        {true, answer::yes, true, {"ai wiped", "events wiped"}},
+        {true, answer::yes, true, {}},
         {true, answer::no, false, {"ai dialog"}},
         {true, answer::cancel, false, {}},
-        {false, answer::yes, true, {"ai wiped", "events wiped"}},
+        {false, answer::yes, true, {}},
         {false, answer::no, false, {"event dialog"}},
         {false, answer::cancel, false, {}},
     };
     new_and_save_as("Scripts");
+    // A plan loaded and stored, which a save answered Yes empties.
+    auto city = make_ref<RESOURCE>();
+    city->set_id(4);
+    c.campaign()->resource_map()->put_at(city, 2, 2);
+    w.write_script("Scripts", "AI/garrison.txt", campaign_files::testing::garrison_plan("Hold"));
+    c.save();
+    ASSERT_EQ(stored(w.campaign_file("Scripts"))->master_garrison_event_list()->count(), 1);
+
     std::int32_t n = 10;
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.ai_fails ? "ai" : "event") + " answer " + std::to_string(r.answer));
         edit(++n);
-        w.ai_scripts_pass = !r.ai_fails;
-        w.event_scripts_pass = r.ai_fails;
+        if (r.ai_fails) {
+            w.break_ai_scripts("Scripts");
+            w.restore_event_script("Scripts");
+        } else {
+            w.mend_ai_scripts("Scripts");
+            w.remove_event_script("Scripts");
+        }
         w.answers = {r.answer};
         w.script_log.clear();
         w.boxes.clear();
@@ -209,11 +225,70 @@ TEST_F(Commands, FailingScriptsAskAndEachAnswerDoesItsOwnThing) {
         EXPECT_TRUE(asked("#SCRIPT_ERROR_PART_1="));
         EXPECT_EQ(w.script_log, r.script_log);
         EXPECT_EQ(c.unsaved_changes(), !r.saved);
-        EXPECT_EQ(owner(stored(w.campaign_file("Scripts"))) == n, r.saved);
+        const Ref<CAMPAIGN> file = stored(w.campaign_file("Scripts"));
+        EXPECT_EQ(owner(file) == n, r.saved);
+        if (r.saved) {
+            // The failing kind is stored empty, with stamp 0.
+            if (r.ai_fails) {
+                EXPECT_EQ(file->master_garrison_event_list()->count(), 0);
+                EXPECT_EQ(file->ai_script_stamp_array()->item(0), 0);
+            } else {
+                EXPECT_EQ(file->event_script_stamp_array()->item(0), 0);
+                EXPECT_EQ(file->ai_script_stamp_array()->item(0), w.script_file_time("Scripts", "AI/garrison.txt"));
+            }
+        }
         if (!r.saved) {
             EXPECT_GT(c.history().undo_count(), 0u) << "a refused save keeps the history";
         }
     }
+}
+
+TEST_F(Commands, AScriptThatCannotBeReadStopsTheSaveWithAnErrorBox) {
+    new_and_save_as("Locked");
+    edit(3);
+    const Ref<CAMPAIGN> before = deep_copy(c.campaign());
+    w.temp.write("ERROR/errorlog.txt", "");
+    // A folder where the garrison plans should be: listed, but no file.
+    std::filesystem::remove(w.temp.host(w.script("Locked", "AI/garrison.txt")));
+    std::filesystem::create_directory(w.temp.host(w.script("Locked", "AI/garrison.txt")));
+    c.save();
+    EXPECT_NE(w.error_log().find("ai_script_integrity_verified"), std::string::npos);
+    EXPECT_EQ(w.log_host.error_boxes.size(), 1u);
+    EXPECT_TRUE(c.unsaved_changes());
+    EXPECT_EQ(owner(stored(w.campaign_file("Locked"))), 0) << "nothing was stored";
+    EXPECT_TRUE(deep_equal(c.campaign(), before)) << "the campaign is as it was";
+
+    // Save As reloads into the new folder, whose script it cannot read: the
+    // Save As is undone.
+    std::filesystem::remove(w.temp.host(w.script("Locked", "AI/garrison.txt")));
+    w.mend_ai_scripts("Locked");
+    w.write_script("Copy", "AI/offensive.txt", "; no plans\n");
+    std::filesystem::create_directories(w.temp.host(w.script("Copy", "AI/garrison.txt")));
+    w.answers = {answer::no};  // keep the folder that is there
+    w.chooser.push_back(w.campaign_file("Copy"));
+    w.temp.write("ERROR/errorlog.txt", "");
+    w.log_host.error_boxes.clear();
+    c.save_as();
+    EXPECT_NE(w.error_log().find("reload_and_wipe_out_problem_ai_scripts"), std::string::npos) << w.error_log();
+    EXPECT_EQ(w.log_host.error_boxes.size(), 1u);
+    EXPECT_FALSE(w.temp.exists("Campaigns/Copy.cgn"));
+    EXPECT_EQ(c.file_name(), w.campaign_file("Locked"));
+    EXPECT_EQ(c.campaign()->name(), "Locked");
+}
+
+TEST_F(Commands, AnUnreadableScriptStopsTheSaveWithAnErrorBox) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
+    new_and_save_as("Unreadable");
+    edit(3);
+    const Ref<CAMPAIGN> before = deep_copy(c.campaign());
+    w.write_script("Unreadable", "AI/garrison.txt", "; no plans\n");
+    std::filesystem::permissions(w.temp.host(w.script("Unreadable", "AI/garrison.txt")),
+                                 std::filesystem::perms::none);
+    c.save();
+    EXPECT_NE(w.error_log().find("ai_script_integrity_verified"), std::string::npos);
+    EXPECT_EQ(w.log_host.error_boxes.size(), 1u);
+    EXPECT_EQ(owner(stored(w.campaign_file("Unreadable"))), 0) << "nothing was stored";
+    EXPECT_TRUE(deep_equal(c.campaign(), before)) << "the campaign is as it was";
 }
 
 TEST_F(Commands, ProtectedNamesAndMissingCapitalsAreRefused) {
@@ -273,6 +348,7 @@ TEST_F(Commands, AFailedWriteKeepsHistoryStateAndName) {
 
     // A plain Save whose folder went away.
     std::filesystem::remove_all(w.temp.host("Campaigns"));
+    w.answers = {answer::yes};  // save without the scripts that went with it
     c.save();
     EXPECT_TRUE(c.unsaved_changes());
     EXPECT_EQ(c.history().undo_count(), 1u);
@@ -386,16 +462,6 @@ TEST_F(Commands, EachCommandRunsTheRegisteredChecksAtItsOwnPoints) {
         ran.push_back("capitals");
         return 0;
     };
-    checks.ai_script_integrity_verified = [&] {
-        ran.push_back("ai check");
-        return true;
-    };
-    checks.event_script_integrity_verified = [&] {
-        ran.push_back("event check");
-        return true;
-    };
-    checks.reload_ai_scripts = [&](bool wipe) { ran.push_back(wipe ? "ai reload wiping" : "ai reload"); };
-    checks.reload_event_scripts = [&](bool wipe) { ran.push_back(wipe ? "event reload wiping" : "event reload"); };
     checks.randomize_full_tile_sprite_indexes = logs("sprite indexes");
     checks.verify_integrity_of_movement_cost_values = logs("movement costs");
     checks.verify_integrity_of_tile_map = logs("tile map");
@@ -403,7 +469,7 @@ TEST_F(Commands, EachCommandRunsTheRegisteredChecksAtItsOwnPoints) {
     checks.verify_mirror_status_of_unit_map = logs("mirror");
     checks.handle_convoy_event_lists = logs("convoys");
 
-    const std::vector<std::string> save_checks = {"capitals", "ai check", "event check"};
+    const std::vector<std::string> save_checks = {"capitals"};
     const std::vector<std::string> save_updates = {"sprite indexes", "movement costs", "convoys"};
     const auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
         a.insert(a.end(), b.begin(), b.end());
@@ -423,14 +489,14 @@ TEST_F(Commands, EachCommandRunsTheRegisteredChecksAtItsOwnPoints) {
              w.chooser.push_back(file);
              c.save_as();
          },
-         join({"capitals", "ai reload wiping", "event reload wiping"}, save_updates)},
-        {"save", [&] { c.save(); }, join(join(save_checks, {"ai reload", "event reload"}), save_updates)},
+         join({"capitals"}, save_updates)},
+        {"save", [&] { c.save(); }, join(save_checks, save_updates)},
         {"save as",
          [&] {
              w.chooser.push_back(file);
              c.save_as();
          },
-         join(join(save_checks, {"ai reload wiping", "event reload wiping"}), save_updates)},
+         join(save_checks, save_updates)},
         {"open",
          [&] {
              w.chooser.push_back(file);

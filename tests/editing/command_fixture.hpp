@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign_files/script_files.hpp"
 #include "campaign_files/test_tables.hpp"
 #include "editing/campaign_commands.hpp"
 #include "model/map_object.hpp"
@@ -120,8 +121,7 @@ public:
     std::vector<int> issued;  // commands issued through on_menu_command
     std::string title = "(none)";
     int tool_bars_made = 0;
-    bool ai_scripts_pass = true, event_scripts_pass = true;
-    std::vector<std::string> script_log;
+    std::vector<std::string> script_log;  // the script dialogs shown
     std::int32_t country_without_capital = 0;
     // What the map size dialog does when New runs it.
     std::function<void()> map_size_dialog;
@@ -132,10 +132,6 @@ public:
         commands = &c;
         editing::CampaignChecks& checks = c.checks();
         checks.country_capitals_verified = [this] { return country_without_capital; };
-        checks.ai_script_integrity_verified = [this] { return ai_scripts_pass; };
-        checks.event_script_integrity_verified = [this] { return event_scripts_pass; };
-        checks.reload_ai_scripts = [this](bool wipe) { script_log.push_back(wipe ? "ai wiped" : "ai"); };
-        checks.reload_event_scripts = [this](bool wipe) { script_log.push_back(wipe ? "events wiped" : "events"); };
         checks.show_ai_script_dialog = [this] { script_log.push_back("ai dialog"); };
         checks.show_event_script_dialog = [this] { script_log.push_back("event dialog"); };
     }
@@ -200,6 +196,30 @@ public:
         return folders->execution_path() + folders->campaigns_folder_name() + "\\" + title + ".cgn";
     }
     std::string error_log() const { return temp.read("ERROR/errorlog.txt"); }
+
+    // A script of the campaign folder of a title ("AI/garrison.txt").
+    std::string script(const std::string& title, const std::string& relative) const {
+        return folders->relative_campaign_folder(title) + "\\Scripts\\" + relative;
+    }
+    // Writes a script with a time of its own, so that it counts as changed.
+    void write_script(const std::string& title, const std::string& relative, const std::string& text) {
+        temp.write(script(title, relative), text);
+        campaign_files::testing::set_time(temp, script(title, relative), ++script_time);
+    }
+    std::int32_t script_file_time(const std::string& title, const std::string& relative) const {
+        return campaign_files::file_modification_time(temp.file(script(title, relative))).value_or(0);
+    }
+    // Garrison plans that fail their check, or pass with no plan.
+    void break_ai_scripts(const std::string& title) {
+        write_script(title, "AI/garrison.txt", campaign_files::testing::unmatched_brace);
+    }
+    void mend_ai_scripts(const std::string& title) { write_script(title, "AI/garrison.txt", "; no plans\n"); }
+    // The convoy events' script missing, or back.
+    void remove_event_script(const std::string& title) {
+        std::filesystem::remove(temp.host(script(title, "Events/convoy.txt")));
+    }
+    void restore_event_script(const std::string& title) { write_script(title, "Events/convoy.txt", "; none\n"); }
+    std::int64_t script_time = 1'600'000'000;
 };
 
 }  // namespace editing_test

@@ -35,6 +35,10 @@ namespace scripts {
 // A key by its place in the kind's key list, counted from 0.
 using KeyId = std::int32_t;
 
+// The two families of script kinds: the AI plans of Scripts\AI\ and the
+// events of Scripts\Events\, each with its own ids counted from 0.
+enum class ScriptFamily { ai, event };
+
 // One block under check. The scratch fields belong to one block of one phase
 // and start empty for each block.
 struct BlockCheck {
@@ -79,6 +83,7 @@ struct RecordLoader {
 
 struct ScriptKind {
     std::string class_name;    // "GARRISON_SCRIPT"
+    ScriptFamily family = ScriptFamily::ai;
     std::int32_t script_id = 0;  // index among the AI (or event) script kinds
     std::string file_name;     // "garrison.txt"
     std::string title_key;     // "#SCRIPT_GARRISON=", the progress title

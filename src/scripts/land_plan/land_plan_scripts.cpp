@@ -58,6 +58,7 @@ BlockRule edge_rule(KeyId edge) {
 
 ScriptKind land_plan_kind(LandPlan plan) {
     ScriptKind k;
+    k.family = ScriptFamily::ai;
     switch (plan) {
         case LandPlan::garrison:
             k.class_name = "GARRISON_SCRIPT";
@@ -170,6 +171,12 @@ const ScriptKind& fortification_kind() {
 const ScriptKind& offensive_kind() {
     static const ScriptKind kind = land_plan_kind(LandPlan::offensive);
     return kind;
+}
+
+void register_land_plan_kinds(KindRegistry& registry) {
+    registry.add(garrison_kind());
+    registry.add(fortification_kind());
+    registry.add(offensive_kind());
 }
 
 }  // namespace scripts

@@ -4,6 +4,7 @@
 // check and differ in a few keys (see the tables in land_plan_scripts.cpp).
 #pragma once
 
+#include "scripts/frame/kind_registry.hpp"
 #include "scripts/frame/script_object.hpp"
 
 namespace scripts {
@@ -12,6 +13,9 @@ namespace scripts {
 const ScriptKind& garrison_kind();
 const ScriptKind& fortification_kind();
 const ScriptKind& offensive_kind();
+
+// Adds the three kinds to the registry.
+void register_land_plan_kinds(KindRegistry& registry);
 
 class GARRISON_SCRIPT : public ScriptObject {
 public:

@@ -1,0 +1,31 @@
+#include "editing/window_script_host.hpp"
+
+#include "platform/backend.hpp"
+#include "platform/system.hpp"
+
+namespace editing {
+
+ProgressPace ProgressPace::of_platform() {
+    if (!platform::has_backend()) return {};
+    return {[] { return platform::tick_count(); }, [] { platform::process_pending_paints(); }};
+}
+
+WindowScriptHost::WindowScriptHost(model::Ref<model::CAMPAIGN> campaign, std::vector<scripts::ResourcePiece> pieces,
+                                   WindowQuestions& questions, WindowBars& bars, ProgressPace pace)
+    : CampaignScriptHost(std::move(campaign), std::move(pieces)),
+      questions_(questions),
+      bars_(bars),
+      pace_(std::move(pace)) {}
+
+void WindowScriptHost::show_progress(std::string_view text) {
+    if (pace_.now && !text.empty()) {
+        const std::uint32_t now = pace_.now();
+        if (shown_ && now - last_shown_ < progress_interval) return;
+        shown_ = true;
+        last_shown_ = now;
+    }
+    bars_.set_status_text(std::string(text));
+    if (pace_.repaint) pace_.repaint();
+}
+
+}  // namespace editing

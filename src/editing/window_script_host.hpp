@@ -1,0 +1,51 @@
+// The script host of the editor's window: the open campaign's map and lists
+// for the script kinds, the window's localised texts for their titles, and
+// part 0 of the status bar for their progress. Every caller in the editor
+// that checks, loads or shifts scripts uses this host.
+//
+// A kind reports its progress once per line of its file. The text reaches
+// the status bar, and is painted at once, at most every 50 ms; the empty text
+// that ends a check is always shown.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editing/window_roles.hpp"
+#include "model/campaign.hpp"
+#include "scripts/frame/campaign_host.hpp"
+
+namespace editing {
+
+// The clock (milliseconds, wrapping) that paces the progress text, and what
+// paints the window at once. Without a clock every text is shown.
+struct ProgressPace {
+    std::function<std::uint32_t()> now;
+    std::function<void()> repaint;
+
+    // The platform's clock and painting, when a backend runs; else none.
+    static ProgressPace of_platform();
+};
+
+class WindowScriptHost : public scripts::CampaignScriptHost {
+public:
+    static constexpr std::uint32_t progress_interval = 50;  // milliseconds
+
+    WindowScriptHost(model::Ref<model::CAMPAIGN> campaign, std::vector<scripts::ResourcePiece> pieces,
+                     WindowQuestions& questions, WindowBars& bars, ProgressPace pace = ProgressPace::of_platform());
+
+    void show_progress(std::string_view text) override;
+    std::string localized_text(std::string_view key) override { return questions_.localized_text(key); }
+
+private:
+    WindowQuestions& questions_;
+    WindowBars& bars_;
+    ProgressPace pace_;
+    bool shown_ = false;
+    std::uint32_t last_shown_ = 0;
+};
+
+}  // namespace editing

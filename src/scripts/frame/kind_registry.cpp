@@ -1,0 +1,108 @@
+#include "scripts/frame/kind_registry.hpp"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+#include "model/campaign.hpp"
+#include "texts/ai_script_id_constants.hpp"
+#include "texts/event_script_id_constants.hpp"
+
+namespace scripts {
+
+namespace {
+
+template <auto list>
+void wipe_out(model::CAMPAIGN& campaign) {
+    if (const auto& l = (campaign.*list)()) l->wipe_out();
+}
+
+using model::CAMPAIGN;
+
+struct Row {
+    std::string_view title_key;
+    void (*wipe_out_list)(CAMPAIGN&);
+};
+
+// By id; the file names are the program's lists of script files.
+const Row ai_rows[] = {
+    {"#SCRIPT_GARRISON=", wipe_out<&CAMPAIGN::master_garrison_event_list>},
+    {"#SCRIPT_FORTIFICATION=", wipe_out<&CAMPAIGN::master_fortification_event_list>},
+    {"#SCRIPT_OFFENSIVE=", wipe_out<&CAMPAIGN::master_offensive_event_list>},
+    {"#SCRIPT_AMPHIBIOUS=", wipe_out<&CAMPAIGN::master_amphibious_event_list>},
+    {"#SCRIPT_TRANSPORT=", wipe_out<&CAMPAIGN::master_transport_event_list>},
+    {"#SCRIPT_AMPHIBIOUS_MINOR=", wipe_out<&CAMPAIGN::master_amphibious_minor_event_list>},
+    {"#SCRIPT_TRANSPORT_MINOR=", wipe_out<&CAMPAIGN::master_transport_minor_event_list>},
+    {"#SCRIPT_FLEET=", wipe_out<&CAMPAIGN::master_fleet_event_list>},
+    {"#SCRIPT_PURCHASE=", wipe_out<&CAMPAIGN::master_purchase_event_list>},
+    {"#SCRIPT_DIPLOMACY=", wipe_out<&CAMPAIGN::master_diplomacy_event_list>},
+    {"#SCRIPT_RESEARCH=", wipe_out<&CAMPAIGN::master_research_event_list>},
+};
+
+const Row event_rows[] = {
+    {"#SCRIPT_CONVOY=", wipe_out<&CAMPAIGN::convoy_event_list>},
+    {"#SCRIPT_RESOURCE=", wipe_out<&CAMPAIGN::resource_event_list>},
+    {"#SCRIPT_SUPPLY=", wipe_out<&CAMPAIGN::supply_event_list>},
+    {"#SCRIPT_STRENGTH=", wipe_out<&CAMPAIGN::strength_event_list>},
+    {"#SCRIPT_UNIT=", wipe_out<&CAMPAIGN::unit_event_list>},
+    {"#SCRIPT_FREE_UNIT=", wipe_out<&CAMPAIGN::free_unit_event_list>},
+    {"#SCRIPT_PARTISAN=", wipe_out<&CAMPAIGN::partisan_event_list>},
+    {"#SCRIPT_TERRITORY=", wipe_out<&CAMPAIGN::territory_event_list>},
+    {"#SCRIPT_ANNEXATION=", wipe_out<&CAMPAIGN::annexation_event_list>},
+    {"#SCRIPT_SURRENDER_#1=", wipe_out<&CAMPAIGN::surrender_1_event_list>},
+    {"#SCRIPT_SURRENDER_#2=", wipe_out<&CAMPAIGN::surrender_2_event_list>},
+    {"#SCRIPT_WAR_ENTRY=", wipe_out<&CAMPAIGN::war_entry_event_list>},
+    {"#SCRIPT_MOBILIZATION_#1=", wipe_out<&CAMPAIGN::mobilization_1_event_list>},
+    {"#SCRIPT_MOBILIZATION_#2=", wipe_out<&CAMPAIGN::mobilization_2_event_list>},
+    {"#SCRIPT_MOBILIZATION_#3=", wipe_out<&CAMPAIGN::mobilization_3_event_list>},
+    {"#SCRIPT_BELLIGERENCE=", wipe_out<&CAMPAIGN::belligerence_event_list>},
+    // The loop kind fills the event list, not the campaign's loop circuits.
+    {"#SCRIPT_LOOP=", wipe_out<&CAMPAIGN::loop_event_list>},
+    {"#SCRIPT_VICTORY=", wipe_out<&CAMPAIGN::victory_event_list>},
+    {"#SCRIPT_POPUP=", wipe_out<&CAMPAIGN::popup_event_list>},
+    {"#SCRIPT_DECISION=", wipe_out<&CAMPAIGN::decision_event_list>},
+};
+
+template <std::size_t N, std::size_t M>
+std::vector<RegisteredKind> family_of(ScriptFamily family, const Row (&rows)[N],
+                                      const std::array<std::string_view, M>& file_names) {
+    static_assert(N == M, "one row per script file");
+    std::vector<RegisteredKind> kinds;
+    for (std::size_t i = 0; i < N; ++i)
+        kinds.push_back({family, static_cast<std::int32_t>(i), file_names[i], rows[i].title_key,
+                         rows[i].wipe_out_list, nullptr});
+    return kinds;
+}
+
+}  // namespace
+
+KindRegistry::KindRegistry()
+    : ai_(family_of(ScriptFamily::ai, ai_rows, texts::AI_SCRIPT_ID_CONSTANTS::ai_script_file_names)),
+      event_(family_of(ScriptFamily::event, event_rows, texts::EVENT_SCRIPT_ID_CONSTANTS::event_script_file_names)) {}
+
+void KindRegistry::add(const ScriptKind& kind) {
+    std::vector<RegisteredKind>& kinds = kind.family == ScriptFamily::ai ? ai_ : event_;
+    if (kind.script_id < 0 || static_cast<std::size_t>(kind.script_id) >= kinds.size())
+        throw std::logic_error(kind.class_name + " has a script id that names no kind");
+    RegisteredKind& entry = kinds[static_cast<std::size_t>(kind.script_id)];
+    if (entry.file_name != kind.file_name || entry.title_key != kind.title_key)
+        throw std::logic_error(kind.class_name + " does not match the kind of its id");
+    if (entry.kind) throw std::logic_error(kind.class_name + " is registered twice");
+    entry.kind = &kind;
+}
+
+std::span<const RegisteredKind> KindRegistry::family(ScriptFamily family) const {
+    return family == ScriptFamily::ai ? std::span<const RegisteredKind>(ai_) : std::span<const RegisteredKind>(event_);
+}
+
+const RegisteredKind& KindRegistry::kind(ScriptFamily family, std::int32_t id) const {
+    const std::span<const RegisteredKind> kinds = this->family(family);
+    if (id < 0 || static_cast<std::size_t>(id) >= kinds.size()) throw std::out_of_range("no script kind of that id");
+    return kinds[static_cast<std::size_t>(id)];
+}
+
+std::string_view family_folder(ScriptFamily family) {
+    return family == ScriptFamily::ai ? "Scripts\\AI\\" : "Scripts\\Events\\";
+}
+
+}  // namespace scripts

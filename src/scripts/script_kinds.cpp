@@ -1,0 +1,17 @@
+#include "scripts/script_kinds.hpp"
+
+#include "scripts/land_plan/land_plan_scripts.hpp"
+
+namespace scripts {
+
+const KindRegistry& script_kinds() {
+    // Each family of kinds registers the kinds it builds.
+    static const KindRegistry registry = [] {
+        KindRegistry r;
+        register_land_plan_kinds(r);
+        return r;
+    }();
+    return registry;
+}
+
+}  // namespace scripts

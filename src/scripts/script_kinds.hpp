@@ -1,0 +1,11 @@
+// The program's one registry of script kinds, with every kind built so far
+// registered in it.
+#pragma once
+
+#include "scripts/frame/kind_registry.hpp"
+
+namespace scripts {
+
+const KindRegistry& script_kinds();
+
+}  // namespace scripts
