@@ -122,6 +122,7 @@ public:
     std::string title = "(none)";
     int tool_bars_made = 0;
     std::vector<std::string> script_log;  // the script dialogs shown
+    std::vector<std::string> status;      // part 0 of the status bar
     std::int32_t country_without_capital = 0;
     // What the map size dialog does when New runs it.
     std::function<void()> map_size_dialog;
@@ -173,7 +174,7 @@ public:
     void check_button(int, bool) override {}
     void enable_button(int, bool) override {}
     bool is_button_checked(int) override { return false; }
-    void set_status_text(const std::string&) override {}
+    void set_status_text(const std::string& text) override { status.push_back(text); }
     void set_title_text(const std::string& file_name) override { title = file_name; }
     void set_tool_bar() override { ++tool_bars_made; }
     void set_editing_state() override {}

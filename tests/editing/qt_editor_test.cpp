@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "campaign_files/script_files.hpp"
 #include "editing/editor_main_window.hpp"
 #include "editing/fake_viewer.hpp"
 #include "model/deep.hpp"
@@ -158,4 +159,89 @@ TEST_F(QtEditor, CtrlZCtrlYAndF1PressedAsKeysRunUndoRedoAndHelp) {
     ASSERT_TRUE(pressed);
     EXPECT_EQ(viewer_arguments, program.path() + "editor_help.html\n") << "F1 started the help viewer";
     EXPECT_FALSE(window->exists());
+}
+
+// A campaign opened through the chooser, its scripts changed behind the
+// editor's back: Save loads a changed valid script, and a broken one brings
+// the question, whose three answers store nothing, show the scripts, or store
+// the campaign without the broken kind's plans.
+TEST_F(QtEditor, SaveLoadsChangedScriptsAndAsksAboutBrokenOnes) {
+    using campaign_files::testing::set_time;
+    const std::string title = "Scripted";
+    const std::string file = program.path() + test_text("#CAMPAIGNS=") + "/" + title + ".cgn";
+    const std::string ai = test_text("#CAMPAIGNS=") + "/_" + title + "/Scripts/AI/";
+    const auto stored = [&] { return ref_cast<CAMPAIGN>(store::retrieve(file)); };
+    const auto answer_box = [](int answer) {
+        answer_when_shown([answer] { return platform::qt::answer_message_box(answer); });
+    };
+    std::vector<std::string> steps;
+
+    new_campaign_and_edit([&] {
+        // The fixture: a campaign with a city that garrison plans may name,
+        // saved with the scripts of the templates.
+        auto city = make_ref<RESOURCE>();
+        city->set_id(4);
+        window->campaign()->resource_map()->put_at(city, 2, 2);
+        answer_when_shown([&] { return platform::qt::answer_file_chooser(file); });
+        window->on_menu_command(cmd::save);
+        ASSERT_FALSE(window->commands().unsaved_changes());
+        platform::qt::post([&] {
+            answer_when_shown([&] { return platform::qt::answer_file_chooser(file); });
+            window->on_menu_command(cmd::open);
+            ASSERT_EQ(window->commands().file_name(), file);
+
+            // A new garrison plan: loaded and stored.
+            program.folder.write(ai + "garrison.txt", campaign_files::testing::garrison_plan("Hold the Rhine"));
+            set_time(program.folder, ai + "garrison.txt", 1'600'000'000);
+            window->on_menu_command(cmd::save);
+            ASSERT_EQ(window->campaign()->master_garrison_event_list()->count(), 1);
+            EXPECT_EQ(window->campaign()->master_garrison_event_list()->i_th(1)->name(), " Hold the Rhine");
+            EXPECT_EQ(stored()->master_garrison_event_list()->count(), 1);
+            steps.push_back("loaded");
+
+            // Broken offensive plans.
+            program.folder.write(ai + "offensive.txt", campaign_files::testing::unmatched_brace);
+            set_time(program.folder, ai + "offensive.txt", 1'600'000'100);
+            const std::string before = program.folder.read(test_text("#CAMPAIGNS=") + "/" + title + ".cgn");
+            answer_box(platform::answer::cancel);
+            window->on_menu_command(cmd::save);
+            EXPECT_EQ(program.folder.read(test_text("#CAMPAIGNS=") + "/" + title + ".cgn"), before)
+                << "Cancel stores nothing";
+            steps.push_back("cancel");
+
+            // No: the AI scripts' dialog, here its stand-in with its notice.
+            answer_when_shown([] {
+                if (!platform::qt::answer_message_box(platform::answer::no)) return false;
+                answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::ok); });
+                return true;
+            });
+            window->on_menu_command(cmd::save);
+            EXPECT_EQ(program.folder.read(test_text("#CAMPAIGNS=") + "/" + title + ".cgn"), before)
+                << "No stores nothing";
+            steps.push_back("no");
+
+            answer_box(platform::answer::yes);
+            window->on_menu_command(cmd::save);
+            const Ref<CAMPAIGN> saved = stored();
+            EXPECT_EQ(saved->master_offensive_event_list()->count(), 0);
+            EXPECT_EQ(saved->ai_script_stamp_array()->item(2), 0);
+            EXPECT_EQ(saved->master_garrison_event_list()->count(), 1) << "the other kinds keep theirs";
+            steps.push_back("yes");
+
+            platform::qt::post([&] {
+                // The reopened file holds the garrison plan.
+                answer_when_shown([&] { return platform::qt::answer_file_chooser(file); });
+                window->on_menu_command(cmd::open);
+                EXPECT_EQ(window->campaign()->master_garrison_event_list()->count(), 1);
+                steps.push_back("reopened");
+                platform::qt::post([&] {
+                    answer_box(platform::answer::yes);
+                    window->user_close();
+                });
+            });
+        });
+    });
+    app.make();
+
+    EXPECT_EQ(steps, (std::vector<std::string>{"loaded", "cancel", "no", "yes", "reopened"}));
 }
