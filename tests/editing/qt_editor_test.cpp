@@ -10,6 +10,7 @@
 
 #include "editing/editor_main_window.hpp"
 #include "editing/fake_viewer.hpp"
+#include "editing/settled_edit.hpp"
 #include "model/deep.hpp"
 #include "model/map_object.hpp"
 #include "platform/codes.hpp"
@@ -72,7 +73,7 @@ protected:
             window->on_menu_command(cmd::new_campaign);
             platform::qt::post([this, then] {
                 window->commands().set_undo_point();
-                tile00(*window).set_country_id(4);
+                editing_test::give_tile00(*window, 4);
                 window->commands().set_redo_point();
                 then();
             });
