@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "campaign_files/map_repairs.hpp"
 #include "command_fixture.hpp"
 #include "fixture.hpp"
 #include "model/deep.hpp"
@@ -23,6 +24,8 @@ struct Commands : ::testing::Test {
     void edit(std::int32_t new_owner) {
         c.set_undo_point();
         tile(c.campaign(), 0, 0).set_country_id(new_owner);
+        // As a map edit leaves it: the tile's controller follows its owner.
+        campaign_files::verify_integrity_of_tile_map(*c.game(), c.game()->map_width(), c.game()->map_height());
         c.set_redo_point();
     }
     std::int32_t owner_now() { return owner(c.campaign()); }

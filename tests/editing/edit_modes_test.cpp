@@ -174,12 +174,16 @@ TEST_F(EditModesTest, WeatherLayerIsSelectOnlyAndLeavingItReturnsToDraw) {
     EXPECT_TRUE(host.logged("palette frame"));
     EXPECT_FALSE(host.last);
 
+    // A land river on water, which the river layer's map checks remove.
+    auto river = make_ref<TERRAIN>();
+    river->set_type_id(1);
+    campaign->river_map()->put_at(river, 2, 2);
     modes.edit_layer(cmd::edit_river_layer);
     EXPECT_EQ(host.mode(), cmd::draw);
     EXPECT_TRUE(host.mode_enabled(cmd::draw));
     EXPECT_TRUE(host.mode_enabled(cmd::remove_items));
     EXPECT_TRUE(host.scroll_bar_enabled) << "a palette layer makes its scroll bar usable again";
-    EXPECT_TRUE(host.logged("checks"));
+    EXPECT_FALSE(campaign->river_map()->item_at(2, 2));
 }
 
 TEST_F(EditModesTest, TextLayerReplacesSelectByDrawAndGreysSelect) {
