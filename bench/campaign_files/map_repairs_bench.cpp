@@ -39,9 +39,17 @@ Repaired& repaired() {
     return r;
 }
 
+// How many units stand on the map the repairs walk.
+double units_on_map(const CAMPAIGN& c) {
+    double n = 0;
+    for (const auto& u : c.unit_map()->items()) n += u ? 1 : 0;
+    return n;
+}
+
 void full_repair(benchmark::State& state) {
     Repaired& r = repaired();
     for (auto _ : state) campaign_files::full_repair(*r.game, width, height);
+    state.counters["units"] = units_on_map(*r.campaign);
 }
 BENCHMARK(full_repair)->Unit(benchmark::kMillisecond);
 
@@ -56,6 +64,31 @@ void country_capitals_verified(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(campaign_files::country_capitals_verified(*r.campaign, width, height));
 }
 BENCHMARK(country_capitals_verified)->Unit(benchmark::kMillisecond);
+
+// The query's longest walk: every tile but the last belongs to the neutral
+// country, and the last one's owner has a capital.
+void country_capitals_verified_whole_map(benchmark::State& state) {
+    static const Ref<CAMPAIGN> c = [] {
+        Ref<CAMPAIGN> made = CAMPAIGN::make(
+            campaign()->country_array(), ObjectMap::make(width, height), ObjectMap::make(1, 1),
+            ObjectMap::make(1, 1), ObjectMap::make(1, 1), ObjectMap::make(1, 1), ObjectMap::make(1, 1),
+            ObjectMap::make(1, 1), ObjectMap::make(1, 1), ObjectMap::make(1, 1), ObjectMap::make(1, 1),
+            ObjectMap::make(1, 1), MAP<Ref<MAP_TEXT>>::make(1, 1), IntegerMap::make(1, 1), IntegerMap::make(1, 1),
+            IntegerMap::make(1, 1), IntegerMap::make(1, 1), IntegerMap::make(1, 1), IntegerMap::make(1, 1),
+            MAP<Ref<PLAN_EVENT>>::make(1, 1), MAP<Ref<Positions>>::make(1, 1), DATE::make(1939, 9, 1),
+            DATE::make(1939, 9, 1), DATE::make(1945, 12, 31), text(""), text(""), text(""), MAP_POSITION::make(0, 0));
+        for (std::int32_t y = 0; y < height; ++y)
+            for (std::int32_t x = 0; x < width; ++x) {
+                auto tile = make_ref<TILE>();
+                tile->set_type_id(1);
+                tile->set_country_id(x == width - 1 && y == height - 1 ? 1 : 7);
+                made->tile_map()->put_at(tile, x, y);
+            }
+        return made;
+    }();
+    for (auto _ : state) benchmark::DoNotOptimize(campaign_files::country_capitals_verified(*c, width, height));
+}
+BENCHMARK(country_capitals_verified_whole_map)->Unit(benchmark::kMillisecond);
 
 // The parts of the full repair, to see where its time goes.
 void layer_checks(benchmark::State& state) {

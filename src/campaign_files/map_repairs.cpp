@@ -2,16 +2,12 @@
 
 namespace campaign_files {
 
+// The weather check reads and writes nothing the unit map's check does, so
+// it joins the walk of the other layers.
 void full_repair(engine::GAME& game, std::int32_t map_width, std::int32_t map_height) {
-    model::CAMPAIGN& campaign = *game.campaign();
-    verify_integrity_of_river_map(campaign, map_width, map_height);
-    verify_integrity_of_terrain_map(campaign, map_width, map_height);
-    verify_integrity_of_road_map(campaign, map_width, map_height);
-    verify_integrity_of_rail_map(campaign, map_width, map_height);
-    verify_integrity_of_resource_map(campaign, map_width, map_height);
+    verify_integrity_of_map_layers(*game.campaign(), map_width, map_height, true);
     verify_integrity_of_unit_map(game, map_width, map_height);
-    verify_integrity_of_weather_map(campaign, map_width, map_height);
-    centre_repair(campaign, map_width, map_height);
+    centre_repair(*game.campaign(), map_width, map_height);
 }
 
 void centre_repair(model::CAMPAIGN& campaign, std::int32_t map_width, std::int32_t map_height) {
@@ -21,12 +17,7 @@ void centre_repair(model::CAMPAIGN& campaign, std::int32_t map_width, std::int32
 }
 
 void six_map_checks(engine::GAME& game, std::int32_t map_width, std::int32_t map_height) {
-    model::CAMPAIGN& campaign = *game.campaign();
-    verify_integrity_of_river_map(campaign, map_width, map_height);
-    verify_integrity_of_terrain_map(campaign, map_width, map_height);
-    verify_integrity_of_road_map(campaign, map_width, map_height);
-    verify_integrity_of_rail_map(campaign, map_width, map_height);
-    verify_integrity_of_resource_map(campaign, map_width, map_height);
+    verify_integrity_of_map_layers(*game.campaign(), map_width, map_height, false);
     verify_integrity_of_unit_map(game, map_width, map_height);
 }
 

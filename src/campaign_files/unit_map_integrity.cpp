@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "campaign_files/map_cells.hpp"
@@ -68,7 +69,7 @@ public:
         Index& index = of(country_id);
         if (index.list == nullptr) return false;
         for (std::uint32_t at = index.head_of(cell(x, y)); at != none; at = index.next[at]) {
-            const DATA_MAP_ENTRY* e = index.list->items()[at].get();
+            const DATA_MAP_ENTRY* e = std::as_const(*index.list).items()[at].get();
             if (e->x() == x && e->y() == y && same_unit(e->object().get(), &unit)) return true;
         }
         return false;

@@ -78,6 +78,23 @@ TEST(FullRepair, EqualsTheTenChecksInTheirOrder) {
     EXPECT_FALSE(deep_equal(repaired, faulty_campaign()));
 }
 
+TEST(FullRepair, TheLayerChangesSixChecksEqualTheirOrder) {
+    auto joined = faulty_campaign();
+    auto apart = faulty_campaign();
+    Engine e_joined(joined), e_apart(apart);
+    six_map_checks(*e_joined, MW, MH);
+    CAMPAIGN& c = *apart;
+    verify_integrity_of_river_map(c, MW, MH);
+    verify_integrity_of_terrain_map(c, MW, MH);
+    verify_integrity_of_road_map(c, MW, MH);
+    verify_integrity_of_rail_map(c, MW, MH);
+    verify_integrity_of_resource_map(c, MW, MH);
+    verify_integrity_of_unit_map(*e_apart, MW, MH);
+    EXPECT_TRUE(deep_equal(joined, apart));
+    // The weather layer is not among them.
+    EXPECT_EQ(joined->weather_map()->item_at(1, 0), faulty_campaign()->weather_map()->item_at(1, 0));
+}
+
 TEST(FullRepair, RunningTwiceEqualsRunningOnce) {
     auto c = faulty_campaign();
     Engine e(c);

@@ -5,44 +5,18 @@
 // writes full tiles with their picture variants.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <functional>
-
-#include "editing/editor_main_window.hpp"
+#include "editing/qt_window_fixture.hpp"
 #include "model/deep.hpp"
 #include "model/map_object.hpp"
 #include "model/unit.hpp"
 #include "platform/codes.hpp"
-#include "platform/qt/qt_backend.hpp"
-#include "platform/system.hpp"
-#include "shell/application.hpp"
-#include "shell/main_window_fixture.hpp"
 #include "store/files.hpp"
 
 using namespace model;
+using editing_test::answer_when_shown;
 namespace cmd = texts::command;
 
 namespace {
-
-class IntegrityWindow : public editing::EditorMainWindow {
-public:
-    IntegrityWindow(std::string folder, platform::Display& display) : folder_(std::move(folder)), display_(display) {}
-    std::string execution_path() override { return folder_; }
-    platform::Display& display() override { return display_; }
-
-private:
-    std::string folder_;
-    platform::Display& display_;
-};
-
-void answer_when_shown(std::function<bool()> answer, int tries = 10000) {
-    platform::qt::post([answer = std::move(answer), tries] {
-        if (answer()) return;
-        if (tries > 0) answer_when_shown(answer, tries - 1);
-        else ADD_FAILURE() << "nothing to answer came on screen";
-    });
-}
 
 TILE& tile(const Ref<CAMPAIGN>& c, std::int32_t x, std::int32_t y) {
     return static_cast<TILE&>(*c->tile_map()->item_at(x, y));
@@ -84,33 +58,7 @@ Ref<CAMPAIGN> faulty(const Ref<CAMPAIGN>& fresh) {
     return c;
 }
 
-class QtIntegrity : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
-    QtIntegrity() {
-        program.replace("editor.ini", "#ORIGINAL_SCREEN_WIDTH= 1920",
-                        "#ORIGINAL_SCREEN_WIDTH= " + std::to_string(screen.width));
-        program.replace("editor.ini", "#ORIGINAL_SCREEN_HEIGHT= 1080",
-                        "#ORIGINAL_SCREEN_HEIGHT= " + std::to_string(screen.height));
-        program.replace("editor.ini", "#BIT_DEPTH= 32", "#BIT_DEPTH= " + std::to_string(depth));
-        display.set_modes({{screen.width, screen.height, depth}, {1024, 768, depth}});
-    }
-
-    int argc = 1;
-    char name[16] = "editing_tests";
-    char* argv[2] = {name, nullptr};
-    platform::qt::Application application{argc, argv};
-    ProgramFolder program;
-    const platform::Size screen = platform::screen_size();
-    const int depth = platform::screen_bits_per_pixel();
-    platform::Display display{screen.width, screen.height, depth};
-    IntegrityWindow* window = nullptr;
-    shell::APPLICATION app{[this] {
-        auto w = std::make_unique<IntegrityWindow>(program.path(), display);
-        window = w.get();
-        return w;
-    }};
-};
+class QtIntegrity : public editing_test::QtWindowTest {};
 
 }  // namespace
 
