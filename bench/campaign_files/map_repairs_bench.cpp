@@ -48,7 +48,9 @@ double units_on_map(const CAMPAIGN& c) {
 
 void full_repair(benchmark::State& state) {
     Repaired& r = repaired();
+    const std::uint64_t before = model::edit_revision();
     for (auto _ : state) campaign_files::full_repair(*r.game, width, height);
+    state.counters["edits"] = static_cast<double>(model::edit_revision() - before);
     state.counters["units"] = units_on_map(*r.campaign);
 }
 BENCHMARK(full_repair)->Unit(benchmark::kMillisecond);

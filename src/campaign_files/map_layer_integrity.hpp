@@ -25,10 +25,4 @@ void verify_integrity_of_resource_map(model::CAMPAIGN& campaign, std::int32_t ma
 // is left as it is (drawing and status text read it as no zone).
 void verify_integrity_of_weather_map(model::CAMPAIGN& campaign, std::int32_t map_width, std::int32_t map_height);
 
-// The river, terrain, road, rail and resource checks and, `with_weather`,
-// the weather check, in one walk over the map, with the result of running
-// them one after the other.
-void verify_integrity_of_map_layers(model::CAMPAIGN& campaign, std::int32_t map_width, std::int32_t map_height,
-                                    bool with_weather);
-
 }  // namespace campaign_files

@@ -2,11 +2,11 @@
 
 namespace campaign_files {
 
-// The weather check reads and writes nothing the unit map's check does, so
-// it joins the walk of the other layers.
+// Each layer is walked on its own: over objects spread through memory, six
+// short walks measured faster than one walk that reads six layers per cell.
 void full_repair(engine::GAME& game, std::int32_t map_width, std::int32_t map_height) {
-    verify_integrity_of_map_layers(*game.campaign(), map_width, map_height, true);
-    verify_integrity_of_unit_map(game, map_width, map_height);
+    six_map_checks(game, map_width, map_height);
+    verify_integrity_of_weather_map(*game.campaign(), map_width, map_height);
     centre_repair(*game.campaign(), map_width, map_height);
 }
 
@@ -17,7 +17,12 @@ void centre_repair(model::CAMPAIGN& campaign, std::int32_t map_width, std::int32
 }
 
 void six_map_checks(engine::GAME& game, std::int32_t map_width, std::int32_t map_height) {
-    verify_integrity_of_map_layers(*game.campaign(), map_width, map_height, false);
+    model::CAMPAIGN& campaign = *game.campaign();
+    verify_integrity_of_river_map(campaign, map_width, map_height);
+    verify_integrity_of_terrain_map(campaign, map_width, map_height);
+    verify_integrity_of_road_map(campaign, map_width, map_height);
+    verify_integrity_of_rail_map(campaign, map_width, map_height);
+    verify_integrity_of_resource_map(campaign, map_width, map_height);
     verify_integrity_of_unit_map(game, map_width, map_height);
 }
 
