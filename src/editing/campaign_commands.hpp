@@ -5,9 +5,10 @@
 // They keep the open campaign's rules engine object (whose `campaign` is the
 // open campaign), its file name, its undo history and its last saved state.
 // What they need of the window comes through its roles (questions, view,
-// bars, files); the checks and updates that other subsystems build
-// (integrity checks, convoy lists) are registered in `checks()`. Save and
-// Save As check and reload the campaign's scripts themselves.
+// bars, files). The map repairs and the capital query are called directly,
+// and Save and Save As check and reload the campaign's scripts themselves;
+// the checks and updates that other subsystems build (the other integrity
+// checks, convoy lists) are registered in `checks()`.
 //
 // A save that is refused or fails changes nothing that tells the user the
 // campaign was saved: the history, the last saved state and Save's state stay,

@@ -328,7 +328,8 @@ EditorMainWindow::EditorMainWindow()
       dialogs_(std::make_unique<Dialogs>(*this)),
       files_host_(std::make_unique<FilesHost>(*questions_, *bars_)),
       commands_(std::make_unique<CampaignCommands>(*questions_, *view_, *bars_, *files_)),
-      modes_(std::make_unique<EditModes>(*questions_, *view_, *bars_, *palette_, *dialogs_)),
+      modes_(std::make_unique<EditModes>(*questions_, *view_, *bars_, *palette_, *dialogs_,
+                                         [this] { return commands_->game(); })),
       files_log_(*this) {
     // No to the question after a failed script check shows the scripts of
     // the failing family, as their commands do.

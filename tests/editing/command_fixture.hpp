@@ -123,7 +123,6 @@ public:
     int tool_bars_made = 0;
     std::vector<std::string> script_log;  // the script dialogs shown
     std::vector<std::string> status;      // part 0 of the status bar
-    std::int32_t country_without_capital = 0;
     // What the map size dialog does when New runs it.
     std::function<void()> map_size_dialog;
 
@@ -132,7 +131,6 @@ public:
     void attach(editing::CampaignCommands& c) {
         commands = &c;
         editing::CampaignChecks& checks = c.checks();
-        checks.country_capitals_verified = [this] { return country_without_capital; };
         checks.show_ai_script_dialog = [this] { script_log.push_back("ai dialog"); };
         checks.show_event_script_dialog = [this] { script_log.push_back("event dialog"); };
     }
@@ -182,7 +180,14 @@ public:
         issued.push_back(id);
         if (id == 40003) commands->save();
         if (id == 40004) commands->save_as();
-        if (id == 40066 && map_size_dialog) map_size_dialog();
+        if (id == 40066) {
+            // The user's map: every country has a capital, so that the
+            // owners the tests' edits give tiles pass Save's capital check.
+            const auto& countries = commands->campaign()->country_array();
+            for (std::int32_t id = countries->lower(); id <= countries->upper(); ++id)
+                countries->item(id)->capitals_list()->extend(model::MAP_POSITION::make(5, 5));
+            if (map_size_dialog) map_size_dialog();
+        }
     }
 
     void reset_customizations() override {}
