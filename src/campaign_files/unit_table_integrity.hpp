@@ -13,7 +13,7 @@ namespace campaign_files {
 
 // Every unit's cost from its country's base cost: the map's units (for a
 // loaded transport the unit it carries) with the production-technology
-// reduction, and the queued units as `settle_queued_unit_cost` gives them.
+// reduction, and the queued units as `settle_unit_cost` gives them.
 void verify_integrity_of_unit_cost_values(engine::GAME& game);
 // Build limits raised to the units that exist; every named unit filed in
 // its country's name lists.
@@ -27,11 +27,20 @@ void verify_integrity_of_unit_combat_target_info(engine::GAME& game);
 // values.
 void verify_integrity_after_country_data(engine::GAME& game);
 
-// The cost of a unit waiting in a production queue, settled the same way
-// whichever check runs last: derived afresh from its base cost, with the
-// production-technology reduction. A transport has no base cost in the
-// tables; its own cost stands as its base and is kept. The unit's combat
-// target values are rebuilt from its levels on the way.
-void settle_queued_unit_cost(const engine::GAME& game, model::UNIT& unit);
+// The cost of a queued unit (and, in the research check, of a unit on the
+// map), settled the same way whichever check runs last and however often:
+// derived afresh from its base cost, with the production-technology
+// reduction taken once. HQs and partisans start from their table cost. A
+// transport has no base cost in the tables; its cost is kept as it is. The
+// unit's research values are rebuilt from its levels on the way.
+void settle_unit_cost(const engine::GAME& game, model::UNIT& unit);
+
+// The decoded base cost of `type` in the unit table of `country_id`.
+std::int32_t base_cost(const model::CAMPAIGN& campaign, std::int32_t country_id, std::int32_t type);
+// HQs and partisans take their cost from the table alone, not from research:
+// an HQ its base cost plus five per cent of base times rating, partisans their
+// base cost.
+bool costed_from_table(std::int32_t type);
+void set_cost_from_table(model::UNIT& unit, std::int32_t base);
 
 }  // namespace campaign_files
