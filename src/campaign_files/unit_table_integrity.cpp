@@ -23,10 +23,14 @@ namespace {
 
 constexpr std::int32_t last_limited_type = 19;
 
-const model::TRANSPORT* as_transport(const UNIT& u) {
-    return u.id() == unit_type::transport || u.id() == unit_type::amphibious_transport
-               ? dynamic_cast<const model::TRANSPORT*>(&u)
-               : nullptr;
+bool is_transport(const UNIT& u) {
+    return u.id() == unit_type::transport || u.id() == unit_type::amphibious_transport;
+}
+
+// The unit a transport on the map carries, or none.
+UNIT* carried_by(const UNIT& transport) {
+    const auto* t = dynamic_cast<const model::TRANSPORT*>(&transport);
+    return t ? t->unit().get() : nullptr;
 }
 
 model::UNIT_BUILD_STRUCT& build_info(const model::CAMPAIGN& campaign, std::int32_t country_id) {
@@ -130,11 +134,11 @@ void verify_integrity_of_unit_cost_values(engine::GAME& game) {
     for_each_map_unit(game, [&](UNIT& u) {
         UNIT* costed = &u;
         std::int32_t table_country = u.country_id();
-        if (const model::TRANSPORT* t = as_transport(u)) {
-            if (!t->unit()) return;
-            costed = t->unit().get();
-            if (!costed_from_table(costed->id())) table_country = t->country_id();
-            else table_country = costed->country_id();
+        if (is_transport(u)) {
+            // A transport keeps its own cost; the unit it carries is costed.
+            costed = carried_by(u);
+            if (!costed) return;
+            if (costed_from_table(costed->id())) table_country = costed->country_id();
         }
         const std::int32_t base = base_cost(campaign, table_country, costed->id());
         if (costed_from_table(costed->id()))
@@ -152,7 +156,7 @@ void verify_integrity_of_unit_build_info(engine::GAME& game) {
     std::set<std::pair<std::int32_t, std::int32_t>> present;
     auto note = [&](std::int32_t k, const UNIT& u) {
         present.emplace(k, u.id());
-        if (const model::TRANSPORT* t = as_transport(u))
+        if (const model::TRANSPORT* t = dynamic_cast<const model::TRANSPORT*>(&u))
             if (t->unit()) present.emplace(k, t->unit()->id());
     };
     for_each_map_unit(game, [&](UNIT& u) { note(u.country_id(), u); });
@@ -172,8 +176,8 @@ void verify_integrity_of_unit_build_info(engine::GAME& game) {
     }
     // Names, the map's units first.
     for_each_map_unit(game, [&](UNIT& u) {
-        if (const model::TRANSPORT* t = as_transport(u)) {
-            if (t->unit()) file_name(game, campaign, t->country_id(), *t->unit());
+        if (is_transport(u)) {
+            if (const UNIT* carried = carried_by(u)) file_name(game, campaign, u.country_id(), *carried);
             return;
         }
         file_name(game, campaign, u.country_id(), u);
@@ -186,8 +190,8 @@ void verify_integrity_of_unit_combat_target_info(engine::GAME& game) {
     for_each_map_unit(game, [&](UNIT& u) {
         copy_combat_targets(campaign, u, averages_of(u));
         if (u.type_id() == 1) return;
-        if (const model::TRANSPORT* t = as_transport(u))
-            if (t->unit()) copy_combat_targets(campaign, *t->unit(), Averages::land);
+        if (is_transport(u))
+            if (UNIT* carried = carried_by(u)) copy_combat_targets(campaign, *carried, Averages::land);
     });
     for_each_queued_unit(game, [&](UNIT& u) { copy_combat_targets(campaign, u, averages_of(u)); });
 }
