@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "../model/largest_campaign.hpp"
 #include "editing/convoy_lists.hpp"
@@ -25,14 +26,20 @@ std::int32_t owner(std::int32_t x, std::int32_t y) {
 std::int32_t alignment(std::int32_t id) { return campaign()->country_array()->item(id)->alignment(); }
 
 // 50 convoys, each down an odd column (water from top to bottom) between
-// ports of two countries of one side, through two waypoints.
+// ports of two countries of one side, through two waypoints; as many
+// different senders as the sides hold, so that most convoys get a route.
 void add_convoys(const Ref<CAMPAIGN>& c) {
     const std::int32_t height = bench_campaign::height;
-    for (std::int32_t i = 0; i < 50; ++i) {
-        const std::int32_t x = 9 + 10 * i;
+    std::vector<bool> sending(66, false);
+    std::int32_t x = 1;
+    for (std::int32_t i = 0; i < 50; ++i, x += 10) {
         std::int32_t from = 5, to = height - 6;
+        while (from < 60 && (alignment(owner(x, from)) == 0 || sending[static_cast<std::size_t>(owner(x, from))]))
+            ++from;
+        if (from == 60) from = 5;
         while (alignment(owner(x, from)) == 0) ++from;
         while (alignment(owner(x, to)) != alignment(owner(x, from))) --to;
+        sending[static_cast<std::size_t>(owner(x, from))] = true;
         auto e = make_ref<CONVOY_EVENT>();
         e->set_flag(true);
         e->set_country_id(owner(x, from));
