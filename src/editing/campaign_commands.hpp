@@ -5,8 +5,10 @@
 // They keep the open campaign's rules engine object (whose `campaign` is the
 // open campaign), its file name, its undo history and its last saved state.
 // What they need of the window comes through its roles (questions, view,
-// bars, files); the checks and updates that other subsystems build (script
-// checks, integrity checks, convoy lists) are registered in `checks()`.
+// bars, files). The value checks, the mirror status and the convoy lists are
+// called directly; the checks that other subsystems build and that are not
+// called directly yet (script checks, the remaining integrity checks) are
+// registered in `checks()`.
 //
 // A save that is refused or fails changes nothing that tells the user the
 // campaign was saved: the history, the last saved state and Save's state stay,
