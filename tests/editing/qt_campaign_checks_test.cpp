@@ -4,13 +4,7 @@
 // chooser; the facings and the queued cost are repaired, the convoy lists are
 // filled and the active route is on screen. Saved and opened again, the
 // queued cost stays as the first round of checks left it.
-#include <gtest/gtest.h>
-
-#include <stdlib.h>
-
-#include <functional>
-
-#include "editing/editor_main_window.hpp"
+#include "editing/qt_editor_fixture.hpp"
 #include "engine/numbers.hpp"
 #include "model/convoy_event.hpp"
 #include "model/e.hpp"
@@ -20,36 +14,11 @@
 #include "model/unit_build_struct.hpp"
 #include "platform/codes.hpp"
 #include "platform/qt/qt_backend.hpp"
-#include "platform/system.hpp"
-#include "shell/application.hpp"
-#include "shell/main_window_fixture.hpp"
 
 using namespace model;
 namespace cmd = texts::command;
 
 namespace {
-
-class EditorWindow : public editing::EditorMainWindow {
-public:
-    EditorWindow(std::string folder, platform::Display& display) : folder_(std::move(folder)), display_(display) {}
-    std::string execution_path() override { return folder_; }
-    platform::Display& display() override { return display_; }
-
-private:
-    std::string folder_;
-    platform::Display& display_;
-};
-
-void answer_when_shown(std::function<bool()> answer, int tries = 10000) {
-    platform::qt::post([answer = std::move(answer), tries] {
-        if (answer()) return;
-        if (tries > 0) {
-            answer_when_shown(answer, tries - 1);
-        } else {
-            ADD_FAILURE() << "nothing to answer came on screen";
-        }
-    });
-}
 
 constexpr std::int32_t west_and_north = 32 | 1;
 constexpr std::int32_t east_and_north = 8 | 1;
@@ -117,8 +86,8 @@ void fill_with_faults(const Ref<CAMPAIGN>& c) {
         PRODUCTION_STRUCT::make(queued, DATE::make(1940, 1, 1), false, MAP_POSITION::make(5, 4)));
 }
 
-const UNIT& corps_on_map(EditorWindow& w) { return static_cast<const UNIT&>(*w.campaign()->unit_map()->item_at(5, 4)); }
-std::int32_t queued_cost(EditorWindow& w) {
+const UNIT& corps_on_map(QtEditorWindow& w) { return static_cast<const UNIT&>(*w.campaign()->unit_map()->item_at(5, 4)); }
+std::int32_t queued_cost(QtEditorWindow& w) {
     return country(w.campaign(), 6).production_list()->first()->unit()->cost();
 }
 
@@ -132,33 +101,7 @@ std::int32_t settled_cost(const Ref<CAMPAIGN>& c) {
            engine::rounded((research.increment_array()->item(16) * base / 100.0) * research.level_array()->item(16));
 }
 
-class QtCampaignChecks : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
-    QtCampaignChecks() {
-        program.replace("editor.ini", "#ORIGINAL_SCREEN_WIDTH= 1920",
-                        "#ORIGINAL_SCREEN_WIDTH= " + std::to_string(screen.width));
-        program.replace("editor.ini", "#ORIGINAL_SCREEN_HEIGHT= 1080",
-                        "#ORIGINAL_SCREEN_HEIGHT= " + std::to_string(screen.height));
-        program.replace("editor.ini", "#BIT_DEPTH= 32", "#BIT_DEPTH= " + std::to_string(depth));
-        display.set_modes({{screen.width, screen.height, depth}, {1024, 768, depth}});
-    }
-
-    int argc = 1;
-    char name[16] = "editing_tests";
-    char* argv[2] = {name, nullptr};
-    platform::qt::Application application{argc, argv};
-    ProgramFolder program;
-    const platform::Size screen = platform::screen_size();
-    const int depth = platform::screen_bits_per_pixel();
-    platform::Display display{screen.width, screen.height, depth};
-    EditorWindow* window = nullptr;
-    shell::APPLICATION app{[this] {
-        auto w = std::make_unique<EditorWindow>(program.path(), display);
-        window = w.get();
-        return w;
-    }};
-};
+using QtCampaignChecks = QtEditorFixture;
 
 }  // namespace
 
