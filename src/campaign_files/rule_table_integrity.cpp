@@ -1,5 +1,8 @@
 #include "campaign_files/rule_table_integrity.hpp"
 
+#include <optional>
+#include <vector>
+
 #include "campaign_files/unit_walk.hpp"
 #include "model/map_object.hpp"
 #include "model/research.hpp"
@@ -29,10 +32,14 @@ void verify_integrity_of_movement_cost_values(engine::GAME& game) {
     const model::CAMPAIGN& campaign = campaign_of(game);
     const auto& terrain = layer(campaign.terrain_map(), "the campaign has no terrain map");
     const auto& costs = layer(campaign.movement_cost_list(), "the campaign has no movement cost table");
+    // The table's entries, read when first needed.
+    std::optional<std::int32_t> entry[last_costed_terrain + 1];
     for_each_tile(game, [&](std::int32_t x, std::int32_t y) {
-        auto* t = dynamic_cast<model::TERRAIN*>(terrain.item_at(x, y).get());
+        auto* t = as<model::TERRAIN>(terrain.item_at(x, y));
         if (!t || t->id() < first_costed_terrain || t->id() > last_costed_terrain) return;
-        const std::int32_t cost = costs.i_th(t->id());
+        std::optional<std::int32_t>& known = entry[t->id()];
+        if (!known) known = costs.i_th(t->id());
+        const std::int32_t cost = *known;
         if (t->movement_cost() != cost) t->set_movement_cost(cost);
     });
 }
@@ -50,18 +57,30 @@ void verify_integrity_of_resource_research_values(engine::GAME& game) {
     const model::CAMPAIGN& campaign = campaign_of(game);
     const auto& tiles = layer(campaign.tile_map(), "the campaign has no tile map");
     const auto& resources = layer(campaign.resource_map(), "the campaign has no resource map");
+    // Each controller's bound, read when first needed.
+    std::vector<std::optional<std::int32_t>> bounds(last_country + 1);
     for_each_tile(game, [&](std::int32_t x, std::int32_t y) {
-        auto* r = dynamic_cast<model::RESOURCE*>(resources.item_at(x, y).get());
+        auto* r = as<model::RESOURCE>(resources.item_at(x, y));
         if (!r) return;
-        const auto* tile = dynamic_cast<const model::TILE*>(tiles.item_at(x, y).get());
+        const auto* tile = as<model::TILE>(tiles.item_at(x, y));
         if (!tile) fail("a tile with a resource holds no tile record");
         // The sea has no research to bound a level by.
-        if (tile->control_id() == 0) return;
-        const auto& research = country(campaign, tile->control_id()).research();
-        if (!research) fail("a country has no research record");
-        const std::int32_t bound =
-            layer(research->level_array(), "a country has no research levels").item(anti_aircraft_radar);
-        if (r->level() > bound) r->set_level(bound);
+        const std::int32_t k = tile->control_id();
+        if (k == 0) return;
+        std::optional<std::int32_t>* known =
+            k > 0 && k <= last_country ? &bounds[static_cast<std::size_t>(k)] : nullptr;
+        if (!known || !*known) {
+            const auto& research = country(campaign, k).research();
+            if (!research) fail("a country has no research record");
+            const std::int32_t bound =
+                layer(research->level_array(), "a country has no research levels").item(anti_aircraft_radar);
+            if (!known) {
+                if (r->level() > bound) r->set_level(bound);
+                return;
+            }
+            *known = bound;
+        }
+        if (r->level() > **known) r->set_level(**known);
     });
 }
 

@@ -95,7 +95,7 @@ public:
           columns_(positions, game.map_width()) {}
 
     UNIT& unit_at(const MAP_POSITION& p) const {
-        auto* u = dynamic_cast<UNIT*>(units_.item_at(p.x(), p.y()).get());
+        auto* u = as<UNIT>(units_.item_at(p.x(), p.y()));
         if (!u) fail("no unit at a listed position");
         return *u;
     }
@@ -104,7 +104,7 @@ public:
     // the target.
     void prescribe(const MAP_POSITION& p) {
         UNIT& u = unit_at(p);
-        const auto* tile = dynamic_cast<const model::TILE*>(tiles_.item_at(p.x(), p.y()).get());
+        const auto* tile = as<model::TILE>(tiles_.item_at(p.x(), p.y()));
         if (!tile) fail("a tile with a unit holds no tile record");
         const std::int32_t k = u.country_id();
         const model::COUNTRY* own = record_of(campaign_, k);

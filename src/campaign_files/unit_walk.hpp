@@ -10,6 +10,7 @@
 #include "model/campaign.hpp"
 #include "model/country.hpp"
 #include "model/production_struct.hpp"
+#include "model/type_info.hpp"
 #include "model/unit.hpp"
 
 namespace campaign_files::unit_walk {
@@ -26,6 +27,17 @@ inline constexpr std::int32_t amphibious_transport = 21;
 }  // namespace unit_type
 
 [[noreturn]] inline void fail(const char* what) { throw std::runtime_error(what); }
+
+// The object as a T (or an heir of T), or null: the record's own type and
+// the classes it inherits are compared first, which is much cheaper than a
+// dynamic cast over every cell of a large map.
+template <class T>
+T* as(const model::Ref<model::GAME_OBJECT>& object) {
+    if (!object) return nullptr;
+    for (const model::TypeInfo* t = &object->type(); t; t = t->parent)
+        if (t == &T::type_info()) return static_cast<T*>(object.get());
+    return dynamic_cast<T*>(object.get());
+}
 
 inline model::CAMPAIGN& campaign_of(const engine::GAME& game) {
     if (!game.campaign()) fail("no campaign is open");
@@ -52,7 +64,7 @@ void for_each_map_unit(const engine::GAME& game, Visit&& visit) {
     const std::int32_t w = game.map_width(), h = game.map_height();
     for (std::int32_t y = 0; y < h; ++y)
         for (std::int32_t x = 0; x < w; ++x)
-            if (auto* u = dynamic_cast<model::UNIT*>(units.item_at(x, y).get())) visit(*u);
+            if (auto* u = as<model::UNIT>(units.item_at(x, y))) visit(*u);
 }
 
 // Calls visit(unit) for every queued unit of countries 1 to 65, each queue
