@@ -1,8 +1,6 @@
-// The checks and updates of the open campaign that the commands run at fixed
-// points. Each is a plain function over the campaign that the code which
-// builds it registers here, bound to the open campaign and to whatever it
-// reports through. A slot left empty is a check not built yet: it finds
-// nothing and changes nothing.
+// What the commands call back into the window for: the script dialogs that
+// Save shows when the user answers No to its script question. A slot left
+// empty shows nothing.
 #pragma once
 
 #include <cstdint>
@@ -11,16 +9,10 @@
 
 namespace editing {
 
-// The slots of New, Open, Save and Save As, which run them in their own
-// order.
 struct CampaignChecks {
     // The dialog of the kind's scripts, where the user mends a failing one.
     std::function<void()> show_ai_script_dialog;
     std::function<void()> show_event_script_dialog;
-    std::function<void()> verify_integrity_of_movement_cost_values;
-    std::function<void()> verify_integrity_of_unit_research_values;
-    std::function<void()> verify_mirror_status_of_unit_map;
-    std::function<void()> handle_convoy_event_lists;
 };
 
 // Runs a slot, or answers `not_built` when it is empty.

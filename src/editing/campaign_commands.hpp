@@ -5,10 +5,10 @@
 // They keep the open campaign's rules engine object (whose `campaign` is the
 // open campaign), its file name, its undo history and its last saved state.
 // What they need of the window comes through its roles (questions, view,
-// bars, files). The map repairs and the capital query are called directly,
-// and Save and Save As check and reload the campaign's scripts themselves;
-// the checks and updates that other subsystems build (the other integrity
-// checks, convoy lists) are registered in `checks()`.
+// bars, files). The map repairs, the capital query, the value checks, the
+// mirror status and the convoy lists are called directly, and Save and Save
+// As check and reload the campaign's scripts themselves; `checks()` keeps
+// the script dialogs that the No answer of the script question shows.
 //
 // A save that is refused or fails changes nothing that tells the user the
 // campaign was saved: the history, the last saved state and Save's state stay,
@@ -74,6 +74,9 @@ public:
 
     // A file name's part after its last separator.
     static std::string display_name(const std::string& file_name);
+
+    // Whether the three-dimensional unit counters are shown.
+    bool three_d_units();
 
 private:
     std::string campaigns_folder() const;

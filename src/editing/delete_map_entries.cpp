@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "campaign_files/map_repairs.hpp"
+#include "campaign_files/unit_mirror_status.hpp"
 #include "editing/campaign_commands.hpp"
 #include "model/journal.hpp"
 #include "model/map_object.hpp"
@@ -112,7 +113,7 @@ void delete_map_entries(CampaignCommands& commands, WindowQuestions& questions, 
         view.draw_map_layers_on_map_surface();
         view.draw_map_to_screen();
     }
-    run_check(commands.checks().verify_mirror_status_of_unit_map);
+    campaign_files::verify_mirror_status_of_unit_map(*commands.game(), commands.three_d_units());
     view.draw_map_layers_on_map_surface();
     view.draw_map_to_screen();
 

@@ -356,7 +356,10 @@ struct ChangeJournal::Impl {
     void forget(Change& c) noexcept {
         journal.held_bytes_ -= bytes_of(c);
         dispose(c);
-        retained.clear();  // an address may now be reused
+        // An address may now be reused. Clearing an empty set still walks
+        // its buckets, which forgetting many changes in a row would pay for
+        // each one.
+        if (!retained.empty()) retained.clear();
     }
 
     // What the objects that only the changes keep alive take, estimated from

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "campaign_files/map_repairs.hpp"
+#include "campaign_files/unit_mirror_status.hpp"
 #include "command_fixture.hpp"
 #include "editing/delete_map_entries.hpp"
 #include "fixture.hpp"
@@ -96,6 +97,8 @@ TEST_F(Delete, AUnitTakesOnlyItsOwnInitialEntry) {
 }
 
 TEST_F(Delete, AnEmptySelectionIsStillOneStepAndChangesNoStamp) {
+    // The units' facings as the mirror status that ends every delete sets them.
+    campaign_files::verify_mirror_status_of_unit_map(*c.game(), c.three_d_units());
     const Ref<CAMPAIGN> before = deep_copy(c.campaign());
     run(c.campaign()->unit_map());
     EXPECT_EQ(c.history().undo_count(), 1u);

@@ -2,10 +2,6 @@
 // campaign is made, edited and saved through the real boxes and choosers,
 // opened again, and the file holds the campaign as it was saved; keys
 // pressed on the window run the commands their menu labels show.
-#include <gtest/gtest.h>
-
-#include <stdlib.h>
-
 #include <functional>
 
 #include "campaign_files/script_files.hpp"
