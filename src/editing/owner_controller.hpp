@@ -28,9 +28,13 @@ struct OwnerControllerRepairs {
 inline constexpr std::int32_t secondary_capital_cell_offset = 3;
 
 // Every position of `selection`, in list order, gets `owner` and
-// `controller`; then the repairs run, once: each repairs the whole campaign
-// and none of them reads what a later tile of the same call changes, so one
-// pass after the tiles gives what a pass after each tile would.
+// `controller`; then the repairs run, once, in the order of the struct. Each
+// repairs the whole campaign, so on a campaign that was in repair before the
+// call one pass after the last tile leaves what a pass after each tile
+// would: between two tiles a repair could only drop units and list entries
+// at the tiles just given, and the capital step of a later tile reads only
+// the new owner's lists, whose entries at its own tiles the list repairs
+// keep.
 //
 // Capitals: a capital on a position given to a country without capitals
 // becomes its capital; a country's empty industrial and supply centre lists
