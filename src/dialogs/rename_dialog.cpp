@@ -21,17 +21,10 @@ bool keeps_its_name(const model::UNIT& unit) {
 }  // namespace
 
 DialogTemplate RENAME_DIALOG::dialog_template_119() {
-    DialogTemplate t;
-    t.resource_id = template_id;
-    t.caption = "Rename";
-    t.width = 186;
-    t.height = 50;
-    t.controls = {
-        edit_box(2101, 10, 10, 110, 12, control_style::border),
-        push_button(1, "OK", 128, 8, 50, 14, control_style::default_button),
-        push_button(2, "Cancel", 128, 26, 50, 14),
-    };
-    return t;
+    return form_template(template_id, "Rename", 186, 50,
+                         {edit_box(2101, 10, 10, 110, 12, control_style::border),
+                          push_button(1, "OK", 128, 8, 50, 14, control_style::default_button),
+                          push_button(2, "Cancel", 128, 26, 50, 14)});
 }
 
 RENAME_DIALOG::RENAME_DIALOG(Window* parent, DialogContext& context)

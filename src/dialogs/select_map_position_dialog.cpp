@@ -5,21 +5,14 @@ namespace dialogs {
 using namespace platform;
 
 DialogTemplate SELECT_MAP_POSITION_DIALOG::dialog_template_135() {
-    DialogTemplate t;
-    t.resource_id = template_id;
-    t.caption = "Select Map Position";
-    t.width = 150;
-    t.height = 58;
-    t.controls = {
-        static_text(3601, "X:", 10, 12, 12, 8),
-        edit_box(3603, 24, 10, 40, 12, control_style::digits_only | control_style::border),
-        scroll_bar(3605, 64, 10, 10, 12),
-        static_text(3602, "Y:", 10, 32, 12, 8),
-        edit_box(3604, 24, 30, 40, 12, control_style::digits_only | control_style::border),
-        scroll_bar(3606, 64, 30, 10, 12),
-        push_button(1, "OK", 90, 10, 50, 14, control_style::default_button),
-    };
-    return t;
+    return form_template(template_id, "Select Map Position", 150, 58,
+                         {static_text(3601, "X:", 10, 12, 12, 8),
+                          edit_box(3603, 24, 10, 40, 12, control_style::digits_only | control_style::border),
+                          scroll_bar(3605, 64, 10, 10, 12),
+                          static_text(3602, "Y:", 10, 32, 12, 8),
+                          edit_box(3604, 24, 30, 40, 12, control_style::digits_only | control_style::border),
+                          scroll_bar(3606, 64, 30, 10, 12),
+                          push_button(1, "OK", 90, 10, 50, 14, control_style::default_button)});
 }
 
 SELECT_MAP_POSITION_DIALOG::SELECT_MAP_POSITION_DIALOG(Window* parent, DialogContext& context)

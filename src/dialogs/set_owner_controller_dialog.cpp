@@ -33,20 +33,13 @@ constexpr std::int32_t owner_event_scripts[] = {6, 1, 9, 7};
 }  // namespace
 
 DialogTemplate SET_OWNER_CONTROLLER_DIALOG::dialog_template_111() {
-    DialogTemplate t;
-    t.resource_id = template_id;
-    t.caption = "Set Owner/Occupier";
-    t.width = 310;
-    t.height = 137;
-    t.controls = {
-        group_box(3801, "Set Owner", 12, 8, 108, 120),
-        group_box(3802, "Set Occupier", 132, 8, 108, 120),
-        list_box(3803, 24, 20, 84, 100, control_style::vertical_scroll | control_style::border),
-        list_box(3804, 144, 20, 84, 100, control_style::vertical_scroll | control_style::border),
-        push_button(1, "OK", 252, 13, 50, 14, control_style::default_button),
-        push_button(2, "Cancel", 252, 30, 50, 14),
-    };
-    return t;
+    return form_template(template_id, "Set Owner/Occupier", 310, 137,
+                         {group_box(3801, "Set Owner", 12, 8, 108, 120),
+                          group_box(3802, "Set Occupier", 132, 8, 108, 120),
+                          list_box(3803, 24, 20, 84, 100, control_style::vertical_scroll | control_style::border),
+                          list_box(3804, 144, 20, 84, 100, control_style::vertical_scroll | control_style::border),
+                          push_button(1, "OK", 252, 13, 50, 14, control_style::default_button),
+                          push_button(2, "Cancel", 252, 30, 50, 14)});
 }
 
 SET_OWNER_CONTROLLER_DIALOG::SET_OWNER_CONTROLLER_DIALOG(Window* parent, DialogContext& context)

@@ -35,18 +35,13 @@ protected:
 
 private:
     static DialogTemplate make_template() {
-        DialogTemplate t;
-        t.resource_id = 118;
-        t.caption = "Unit";
-        t.width = 120;
-        t.height = 60;
-        t.controls = {static_text(10, "Morale", 4, 4, 40, 8),
-                      edit_box(11, 4, 14, 40, 12, control_style::read_only),
-                      scroll_bar(12, 44, 14, 10, 12),
-                      check_box(13, "Surrendered", 4, 30, 60, 10),
-                      push_button(1, "OK", 70, 4, 40, 14, control_style::default_button),
-                      push_button(2, "Cancel", 70, 22, 40, 14)};
-        return t;
+        return dialogs::form_template(118, "Unit", 120, 60,
+                                      {static_text(10, "Morale", 4, 4, 40, 8),
+                                       edit_box(11, 4, 14, 40, 12, control_style::read_only),
+                                       scroll_bar(12, 44, 14, 10, 12),
+                                       check_box(13, "Surrendered", 4, 30, 60, 10),
+                                       push_button(1, "OK", 70, 4, 40, 14, control_style::default_button),
+                                       push_button(2, "Cancel", 70, 22, 40, 14)});
     }
     Ref<UNIT> unit_;
 };

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "editing/editor_main_window.hpp"
+#include "editing/qt_editor_fixture.hpp"
 #include "editing/fake_viewer.hpp"
 #include "model/deep.hpp"
 #include "model/map_object.hpp"
@@ -24,44 +25,13 @@ namespace cmd = texts::command;
 
 namespace {
 
-class EditorWindow : public editing::EditorMainWindow {
-public:
-    EditorWindow(std::string folder, platform::Display& display) : folder_(std::move(folder)), display_(display) {}
-    std::string execution_path() override { return folder_; }
-    platform::Display& display() override { return display_; }
-
-private:
-    std::string folder_;
-    platform::Display& display_;
-};
-
-// Answers what the next modal box or chooser asks, once it is on screen.
-void answer_when_shown(std::function<bool()> answer, int tries = 10000) {
-    platform::qt::post([answer = std::move(answer), tries] {
-        if (answer()) return;
-        if (tries > 0) {
-            answer_when_shown(answer, tries - 1);
-        } else {
-            ADD_FAILURE() << "nothing to answer came on screen";
-        }
-    });
-}
+using EditorWindow = editing_test::QtEditorWindow;
+using editing_test::answer_when_shown;
 
 TILE& tile00(EditorWindow& w) { return static_cast<TILE&>(*w.campaign()->tile_map()->item_at(0, 0)); }
 
-class QtEditor : public ::testing::Test {
+class QtEditor : public editing_test::QtEditorProgram<> {
 protected:
-    static void SetUpTestSuite() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
-    QtEditor() {
-        // editor.ini as written on this screen, so that no mode question comes.
-        program.replace("editor.ini", "#ORIGINAL_SCREEN_WIDTH= 1920",
-                        "#ORIGINAL_SCREEN_WIDTH= " + std::to_string(screen.width));
-        program.replace("editor.ini", "#ORIGINAL_SCREEN_HEIGHT= 1080",
-                        "#ORIGINAL_SCREEN_HEIGHT= " + std::to_string(screen.height));
-        program.replace("editor.ini", "#BIT_DEPTH= 32", "#BIT_DEPTH= " + std::to_string(depth));
-        display.set_modes({{screen.width, screen.height, depth}, {1024, 768, depth}});
-    }
-
     // From the event loop of `app.make()`: New, then an edit of tile (0, 0)
     // between an undo and a redo point; `then` runs after it.
     void new_campaign_and_edit(std::function<void()> then) {
@@ -78,21 +48,6 @@ protected:
             });
         });
     }
-
-    int argc = 1;
-    char name[16] = "editing_tests";
-    char* argv[2] = {name, nullptr};
-    platform::qt::Application application{argc, argv};
-    ProgramFolder program;
-    const platform::Size screen = platform::screen_size();
-    const int depth = platform::screen_bits_per_pixel();
-    platform::Display display{screen.width, screen.height, depth};
-    EditorWindow* window = nullptr;
-    shell::APPLICATION app{[this] {
-        auto w = std::make_unique<EditorWindow>(program.path(), display);
-        window = w.get();
-        return w;
-    }};
 };
 
 }  // namespace

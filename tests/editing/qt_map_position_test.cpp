@@ -4,45 +4,26 @@
 // arrow after X was typed, OK is clicked, and the view is centred on that tile.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <functional>
 
 #include "dialogs/select_map_position_dialog.hpp"
-#include "editing/editor_main_window.hpp"
+#include "editing/qt_editor_fixture.hpp"
 #include "editing/wide_campaign.hpp"
 #include "platform/codes.hpp"
-#include "platform/qt/qt_backend.hpp"
-#include "platform/system.hpp"
-#include "shell/application.hpp"
-#include "shell/main_window_fixture.hpp"
 
 namespace cmd = texts::command;
 
 namespace {
 
-class QtWindow : public editing::EditorMainWindow {
-public:
-    QtWindow(std::string folder, platform::Display& display) : folder_(std::move(folder)), display_(display) {}
-    std::string execution_path() override { return folder_; }
-    platform::Display& display() override { return display_; }
-
-private:
-    std::string folder_;
-    platform::Display& display_;
-};
-using Window = editing_test::WideWindow<QtWindow>;
+using Window = editing_test::WideWindow<editing_test::QtEditorWindow>;
+using editing_test::answer_when_shown;
 
 // Runs `act` from the event loop once `ready` holds.
-void when(std::function<bool()> ready, std::function<void()> act, int tries = 10000) {
-    platform::qt::post([ready = std::move(ready), act = std::move(act), tries]() mutable {
-        if (ready()) {
-            act();
-        } else if (tries > 0) {
-            when(std::move(ready), std::move(act), tries - 1);
-        } else {
-            ADD_FAILURE() << "what the test waited for never came";
-        }
+void when(std::function<bool()> ready, std::function<void()> act) {
+    answer_when_shown([ready = std::move(ready), act = std::move(act)] {
+        if (!ready()) return false;
+        act();
+        return true;
     });
 }
 
@@ -54,33 +35,7 @@ const platform::qt::WidgetState* widget(const platform::Window& w, int id) {
     return nullptr;
 }
 
-class QtMapPosition : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
-    QtMapPosition() {
-        program.replace("editor.ini", "#ORIGINAL_SCREEN_WIDTH= 1920",
-                        "#ORIGINAL_SCREEN_WIDTH= " + std::to_string(screen.width));
-        program.replace("editor.ini", "#ORIGINAL_SCREEN_HEIGHT= 1080",
-                        "#ORIGINAL_SCREEN_HEIGHT= " + std::to_string(screen.height));
-        program.replace("editor.ini", "#BIT_DEPTH= 32", "#BIT_DEPTH= " + std::to_string(depth));
-        display.set_modes({{screen.width, screen.height, depth}, {1024, 768, depth}});
-    }
-
-    int argc = 1;
-    char name[16] = "editing_tests";
-    char* argv[2] = {name, nullptr};
-    platform::qt::Application application{argc, argv};
-    ProgramFolder program;
-    const platform::Size screen = platform::screen_size();
-    const int depth = platform::screen_bits_per_pixel();
-    platform::Display display{screen.width, screen.height, depth};
-    Window* window = nullptr;
-    shell::APPLICATION app{[this] {
-        auto w = std::make_unique<Window>(program.path(), display);
-        window = w.get();
-        return w;
-    }};
-};
+using QtMapPosition = editing_test::QtEditorProgram<Window>;
 
 }  // namespace
 
@@ -91,7 +46,7 @@ TEST_F(QtMapPosition, TheSpinnersArrowStepsXAndOkCentresTheViewThere) {
     platform::qt::post([&] {
         ASSERT_TRUE(window->runable());
         // New ends in the map size dialog, which says it is not built yet.
-        when([] { return platform::qt::answer_message_box(platform::answer::ok); }, [] {});
+        answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::ok); });
         window->on_menu_command(cmd::new_campaign);
         platform::qt::post([&] {
             window->widen(120, 60);
@@ -125,7 +80,7 @@ TEST_F(QtMapPosition, TheSpinnersArrowStepsXAndOkCentresTheViewThere) {
             done = true;
             platform::qt::post([&] {
                 // Closing asks whether to save the widened campaign first: no.
-                when([] { return platform::qt::answer_message_box(platform::answer::no); }, [] {});
+                answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::no); });
                 window->user_close();
             });
         });

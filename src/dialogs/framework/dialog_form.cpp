@@ -10,6 +10,17 @@ namespace {
 constexpr std::uint32_t warning_style = 0x30;
 }  // namespace
 
+platform::DialogTemplate form_template(int resource_id, std::string caption, int width, int height,
+                                       std::vector<platform::ControlTemplate> controls) {
+    platform::DialogTemplate t;
+    t.resource_id = resource_id;
+    t.caption = std::move(caption);
+    t.width = width;
+    t.height = height;
+    t.controls = std::move(controls);
+    return t;
+}
+
 DialogForm::DialogForm(platform::Window* parent, DialogContext& context, FormDescription form)
     : shell::MODAL_DIALOG(parent, form.dialog_template),
       context_(context),

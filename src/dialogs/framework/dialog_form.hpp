@@ -3,7 +3,7 @@
 //
 // How a dialog is declared:
 //
-//   1. Its `FormDescription`: the template (platform::DialogTemplate with the
+//   1. Its `FormDescription`: the template (`form_template` with the
 //      shorthands of dialog_template.hpp), the class name in lower case
 //      ("rename_dialog", which names its guarded operations and its registry
 //      entry), the caption key and the label table (control id → key).
@@ -40,6 +40,11 @@
 #include "shell/modal_dialog.hpp"
 
 namespace dialogs {
+
+// A template from its table: resource id, default caption, size in dialog
+// units and one line per control (the shorthands of dialog_template.hpp).
+platform::DialogTemplate form_template(int resource_id, std::string caption, int width, int height,
+                                       std::vector<platform::ControlTemplate> controls);
 
 struct FormDescription {
     platform::DialogTemplate dialog_template;

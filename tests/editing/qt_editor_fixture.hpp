@@ -1,0 +1,77 @@
+// The editor as the program runs it, on the Qt backend off screen, in a copy
+// of the generated program folder whose editor.ini matches the screen (so no
+// display mode question comes). The test posts its steps to the event loop
+// and runs `app.make()`; boxes and choosers are answered once on screen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "editing/editor_main_window.hpp"
+#include "platform/qt/qt_backend.hpp"
+#include "platform/system.hpp"
+#include "shell/application.hpp"
+#include "shell/main_window_fixture.hpp"
+
+namespace editing_test {
+
+class QtEditorWindow : public editing::EditorMainWindow {
+public:
+    QtEditorWindow(std::string folder, platform::Display& display) : folder_(std::move(folder)), display_(display) {}
+    std::string execution_path() override { return folder_; }
+    platform::Display& display() override { return display_; }
+
+private:
+    std::string folder_;
+    platform::Display& display_;
+};
+
+// Answers what the next modal box or chooser asks, once it is on screen:
+// `answer` is tried from the event loop until it answers true.
+inline void answer_when_shown(std::function<bool()> answer, int tries = 10000) {
+    platform::qt::post([answer = std::move(answer), tries] {
+        if (answer()) return;
+        if (tries > 0) {
+            answer_when_shown(answer, tries - 1);
+        } else {
+            ADD_FAILURE() << "nothing to answer came on screen";
+        }
+    });
+}
+
+template <class Window = QtEditorWindow>
+class QtEditorProgram : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
+    QtEditorProgram() {
+        // editor.ini as written on this screen, so that no mode question comes.
+        program.replace("editor.ini", "#ORIGINAL_SCREEN_WIDTH= 1920",
+                        "#ORIGINAL_SCREEN_WIDTH= " + std::to_string(screen.width));
+        program.replace("editor.ini", "#ORIGINAL_SCREEN_HEIGHT= 1080",
+                        "#ORIGINAL_SCREEN_HEIGHT= " + std::to_string(screen.height));
+        program.replace("editor.ini", "#BIT_DEPTH= 32", "#BIT_DEPTH= " + std::to_string(depth));
+        display.set_modes({{screen.width, screen.height, depth}, {1024, 768, depth}});
+    }
+
+    int argc = 1;
+    char name[16] = "editing_tests";
+    char* argv[2] = {name, nullptr};
+    platform::qt::Application application{argc, argv};
+    ProgramFolder program;
+    const platform::Size screen = platform::screen_size();
+    const int depth = platform::screen_bits_per_pixel();
+    platform::Display display{screen.width, screen.height, depth};
+    Window* window = nullptr;
+    shell::APPLICATION app{[this] {
+        auto w = std::make_unique<Window>(program.path(), display);
+        window = w.get();
+        return w;
+    }};
+};
+
+}  // namespace editing_test
