@@ -35,7 +35,7 @@ public:
         model::ChangeJournal::instance().track(engine.campaign);
     }
 
-    Ref<CAMPAIGN> campaign() override { return engine.campaign; }
+    Ref<CAMPAIGN> campaign() override { return closed ? Ref<CAMPAIGN>{} : engine.campaign; }
     engine::GAME* game() override { return engine.game.get(); }
     Ref<PositionList> selection_list() override { return selection; }
     std::int32_t map_width() override { return engine.campaign->tile_map()->width(); }
@@ -59,6 +59,8 @@ public:
     Ref<PositionList> selection = PositionList::make();
     std::int32_t offset_x = 0, offset_y = 0, visible_columns = 16, visible_rows = 10;
     std::set<int> checked;
+    // No campaign is open.
+    bool closed = false;
     std::vector<std::pair<std::int32_t, std::int32_t>> assignments;
 
     FakeMainWindow main;

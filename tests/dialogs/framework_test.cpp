@@ -127,6 +127,18 @@ TEST_F(Framework, ARefusedOkWritesNothingAndTheNextOkApplies) {
     EXPECT_FLOAT_EQ(unit->morale(), 1.1f);
 }
 
+TEST_F(Framework, AFailureIsReportedUnderTheDialogsClassAndOperation) {
+    editor.closed = true;
+    editor.select(1, 1);
+    try {
+        driver.press_cancel().open(cmd::set_tile_owner_controller);
+        ADD_FAILURE() << "the set-up went on without a campaign";
+    } catch (const FatalFailure& failure) {
+        EXPECT_EQ(failure.name, "set_owner_controller_dialog: setup_dialog");
+        EXPECT_EQ(failure.text, "no campaign is open");
+    }
+}
+
 TEST(KeptValues, PutBackRestoresFieldsAndNestedRecordsInTheSameObjects) {
     auto unit = UNIT::make(1, 10, 3, 3, 0, 1);
     unit->set_name("Before");
