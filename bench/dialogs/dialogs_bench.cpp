@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "../model/largest_campaign.hpp"
+#include "campaign_files/centre_lists.hpp"
+#include "campaign_files/unit_map_integrity.hpp"
 #include "dialogs/provide_dialogs.hpp"
 #include "editing/owner_controller.hpp"
 #include "editing/undo_history.hpp"
@@ -65,7 +67,13 @@ public:
     bool is_checked(int command) override { return command == layer; }
     void set_owner_controller(std::int32_t owner, std::int32_t controller) override {
         history.set_undo_point(campaign());
-        editing::set_owner_controller(*campaign(), *selection, owner, controller, {});
+        constexpr std::int32_t w = bench_campaign::width, h = bench_campaign::height;
+        editing::set_owner_controller(
+            *campaign(), *selection, owner, controller,
+            {[this] { campaign_files::verify_integrity_of_unit_map(game_, w, h); },
+             [this] { campaign_files::verify_integrity_of_capitals_list(*campaign(), w, h); },
+             [this] { campaign_files::verify_integrity_of_industrial_centers_list(*campaign(), w, h); },
+             [this] { campaign_files::verify_integrity_of_supply_centers_list(*campaign(), w, h); }});
         if (history.redo_point_pending()) history.set_redo_point(campaign());
     }
 

@@ -7,17 +7,13 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <type_traits>
-#include <vector>
 
 namespace editing {
 
 // The slots of New, Open, Save and Save As, which run them in their own
 // order.
 struct CampaignChecks {
-    // The first country that owns land and has no capital, or 0.
-    std::function<std::int32_t()> country_capitals_verified;
     // Whether every script of the kind passes its check.
     std::function<bool()> ai_script_integrity_verified;
     std::function<bool()> event_script_integrity_verified;
@@ -28,9 +24,7 @@ struct CampaignChecks {
     // The dialog of the kind's scripts, where the user mends a failing one.
     std::function<void()> show_ai_script_dialog;
     std::function<void()> show_event_script_dialog;
-    std::function<void()> randomize_full_tile_sprite_indexes;
     std::function<void()> verify_integrity_of_movement_cost_values;
-    std::function<void()> verify_integrity_of_tile_map;
     std::function<void()> verify_integrity_of_unit_research_values;
     std::function<void()> verify_mirror_status_of_unit_map;
     std::function<void()> handle_convoy_event_lists;
@@ -46,21 +40,6 @@ Result run_check(const std::function<Result(Args...)>& check, std::type_identity
 template <class... Args>
 void run_check(const std::function<void(Args...)>& check, std::type_identity_t<Args>... args) {
     if (check) check(args...);
-}
-
-// One check of an ordered list, named as its routine (the name its logged
-// failures carry).
-struct NamedCheck {
-    std::string name;
-    std::function<void()> run;
-};
-
-// Checks that run one after the other, in the order they were added.
-using CheckList = std::vector<NamedCheck>;
-
-inline void run_checks(const CheckList& checks) {
-    for (const NamedCheck& check : checks)
-        if (check.run) check.run();
 }
 
 }  // namespace editing

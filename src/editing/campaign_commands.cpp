@@ -8,6 +8,7 @@
 #include "campaign_files/campaign_folder_setup.hpp"
 #include "campaign_files/campaign_folders.hpp"
 #include "campaign_files/customizations.hpp"
+#include "campaign_files/map_repairs.hpp"
 #include "model/deep.hpp"
 #include "model/journal.hpp"
 #include "model/map.hpp"
@@ -213,7 +214,8 @@ void CampaignCommands::open() {
     bars_.set_title_text(file_name_);
     saved_.mark_saved(campaign);
     // Corrections made now count as unsaved changes.
-    run_check(checks_.verify_integrity_of_tile_map);
+    campaign_files::verify_integrity_of_tile_map(*game_, game_->map_width(), game_->map_height());
+    run_check(checks_.verify_mirror_status_of_unit_map);
     run_check(checks_.verify_integrity_of_unit_research_values);
     questions_.change_cursor_to_default();
 }
@@ -234,7 +236,8 @@ bool CampaignCommands::refuse_protected(const std::string& file_name) {
 }
 
 bool CampaignCommands::refuse_missing_capital() {
-    const std::int32_t country = run_check(checks_.country_capitals_verified, 0);
+    const std::int32_t country =
+        campaign_files::country_capitals_verified(*campaign(), game_->map_width(), game_->map_height());
     if (country == 0) return false;
     const std::string name =
         country > 0 && country < static_cast<std::int32_t>(texts::country_name_keys.size())
@@ -293,7 +296,7 @@ void CampaignCommands::save() {
     const bool wipe = scripts == ScriptCheck::save_wiping_failing_scripts;
     run_check(checks_.reload_ai_scripts, wipe);
     run_check(checks_.reload_event_scripts, wipe);
-    run_check(checks_.randomize_full_tile_sprite_indexes);
+    campaign_files::randomize_full_tile_sprite_indexes(*game_, game_->map_width(), game_->map_height());
     run_check(checks_.verify_integrity_of_movement_cost_values);
     game_->calculate_initial_axis_resource_strength();
     game_->calculate_initial_allied_resource_strength();
@@ -371,7 +374,7 @@ void CampaignCommands::save_as() {
     file_name_ = *chosen;
     run_check(checks_.reload_ai_scripts, true);
     run_check(checks_.reload_event_scripts, true);
-    run_check(checks_.randomize_full_tile_sprite_indexes);
+    campaign_files::randomize_full_tile_sprite_indexes(*game_, game_->map_width(), game_->map_height());
     game_->calculate_land_connection_map_with_full_mobilization();
     game_->calculate_naval_connection_map_without_blocking_tiles_and_ports();
     game_->set_land_connection_map(game_->land_connection_map_with_full_mobilization());

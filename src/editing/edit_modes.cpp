@@ -1,5 +1,6 @@
 #include "editing/edit_modes.hpp"
 
+#include "campaign_files/map_repairs.hpp"
 #include "model/deep.hpp"
 
 namespace editing {
@@ -201,7 +202,9 @@ void EditModes::edit_layer(int id) {
             first = model::deep_copy(prototype);
     palette_.set_last_sprite_selected(first);
 
-    if (rules->map_checks) run_checks(map_checks_);
+    if (rules->map_checks)
+        if (engine::GAME* game = open_game_ ? open_game_() : nullptr)
+            campaign_files::six_map_checks(*game, game->map_width(), game->map_height());
 
     view_.draw_map_layers_on_map_surface();
     if (rules->palette) {

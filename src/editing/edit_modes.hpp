@@ -10,9 +10,10 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
-#include "editing/campaign_checks.hpp"
 #include "editing/window_roles.hpp"
+#include "engine/game.hpp"
 #include "model/campaign.hpp"
 #include "model/game_object.hpp"
 #include "model/linked_list.hpp"
@@ -33,7 +34,8 @@ struct LayerRules {
     EditLayer layer = EditLayer::tile;
     // The layer has a palette (and a sprite sheet and prototypes).
     bool palette = false;
-    // Choosing the layer brings the maps into line first.
+    // Choosing the layer brings the maps into line first: the five layers
+    // and the unit map are repaired.
     bool map_checks = false;
     bool closes_add_unit_dialog = true;
     bool closes_text_dialog = true;
@@ -52,9 +54,16 @@ int checked_edit_layer(const platform::Menu& menu);
 
 class EditModes {
 public:
+    // `open_game` answers the rules engine of the open campaign, or null
+    // while none is open.
     EditModes(WindowQuestions& questions, WindowView& view, WindowBars& bars, WindowPalette& palette,
-              WindowDialogs& dialogs)
-        : questions_(questions), view_(view), bars_(bars), palette_(palette), dialogs_(dialogs) {}
+              WindowDialogs& dialogs, std::function<engine::GAME*()> open_game = {})
+        : questions_(questions),
+          view_(view),
+          bars_(bars),
+          palette_(palette),
+          dialogs_(dialogs),
+          open_game_(std::move(open_game)) {}
 
     void lock_scroll();
     void unlock_scroll();
@@ -70,10 +79,6 @@ public:
 
     bool checked(int command) { return bars_.main_menu().is_checked(command); }
 
-    // The map checks that choosing a layer with `map_checks` runs first, in
-    // their order; whoever builds a check adds it here.
-    CheckList& map_checks() { return map_checks_; }
-
 private:
     // Menu and tool bar of the mode group: `mode` checked, the others not.
     void check_mode(int mode);
@@ -85,7 +90,7 @@ private:
     WindowBars& bars_;
     WindowPalette& palette_;
     WindowDialogs& dialogs_;
-    CheckList map_checks_;
+    std::function<engine::GAME*()> open_game_;
 };
 
 }  // namespace editing

@@ -360,7 +360,8 @@ EditorMainWindow::EditorMainWindow()
       files_host_(std::make_unique<FilesHost>(*questions_, *bars_)),
       dialog_roles_(std::make_unique<DialogRoles>(*this)),
       commands_(std::make_unique<CampaignCommands>(*questions_, *view_, *bars_, *files_)),
-      modes_(std::make_unique<EditModes>(*questions_, *view_, *bars_, *palette_, *dialogs_)),
+      modes_(std::make_unique<EditModes>(*questions_, *view_, *bars_, *palette_, *dialogs_,
+                                         [this] { return commands_->game(); })),
       files_log_(*this) {
     dialogs::provide_dialogs(dialog_registry(), dialog_roles_->context());
 }

@@ -52,8 +52,9 @@ public:
     // the start-up made it.
     WindowDrawing* drawing() { return drawing_.get(); }
 
-    // The repairs that follow an owner and controller assignment.
-    OwnerControllerRepairs& owner_controller_repairs() { return owner_controller_repairs_; }
+    // The repairs that follow an owner and controller assignment: the unit
+    // map and the three centre lists.
+    OwnerControllerRepairs owner_controller_repairs();
     // Every selected tile gets the owner and controller, as one undo step,
     // and the map is drawn again.
     void set_owner_controller(std::int32_t owner, std::int32_t controller);
@@ -104,7 +105,6 @@ private:
     shell::ErrorLog files_log_;
     campaign_files::DefaultTables tables_;
     std::unique_ptr<WindowDrawing> drawing_;
-    OwnerControllerRepairs owner_controller_repairs_;
 };
 
 }  // namespace editing

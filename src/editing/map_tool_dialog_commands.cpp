@@ -3,6 +3,8 @@
 // owner command lets the dialog assign the tiles, then brings the convoy
 // lists and the screen up to date; the rename command empties the undo
 // history first, since a rename cannot be undone.
+#include "campaign_files/centre_lists.hpp"
+#include "campaign_files/unit_map_integrity.hpp"
 #include "dialogs/select_map_position_dialog.hpp"
 #include "editing/editor_main_window.hpp"
 #include "platform/codes.hpp"
@@ -16,13 +18,21 @@ void EditorMainWindow::set_owner_controller(std::int32_t owner, std::int32_t con
     const auto& selection = selection_list();
     const bool any = selection && !selection->is_empty();
     if (any) commands_->set_undo_point();
-    if (any) editing::set_owner_controller(*campaign, *selection, owner, controller, owner_controller_repairs_);
+    if (any) editing::set_owner_controller(*campaign, *selection, owner, controller, owner_controller_repairs());
     if (drawing_) {
         drawing_->draw_map_layers_on_map_surface();
         drawing_->redraw_mini_map();
         drawing_->draw_map_to_screen();
     }
     if (commands_->history().redo_point_pending()) commands_->set_redo_point();
+}
+
+OwnerControllerRepairs EditorMainWindow::owner_controller_repairs() {
+    const std::int32_t w = map_width(), h = map_height();
+    return {[this, w, h] { campaign_files::verify_integrity_of_unit_map(*commands_->game(), w, h); },
+            [this, w, h] { campaign_files::verify_integrity_of_capitals_list(*campaign(), w, h); },
+            [this, w, h] { campaign_files::verify_integrity_of_industrial_centers_list(*campaign(), w, h); },
+            [this, w, h] { campaign_files::verify_integrity_of_supply_centers_list(*campaign(), w, h); }};
 }
 
 void EditorMainWindow::map_tool_dialog_command(int id) {

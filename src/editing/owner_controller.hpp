@@ -15,8 +15,9 @@ namespace editing {
 
 // The repairs that follow an assignment: units that may no longer stand on
 // their tiles leave them, centre-list entries that no longer qualify are
-// dropped, for every country. They belong to the campaign integrity code,
-// which registers them here; an empty slot repairs nothing.
+// dropped, for every country. The editor's window gives the campaign
+// integrity routines (EditorMainWindow::owner_controller_repairs); an empty
+// slot repairs nothing.
 struct OwnerControllerRepairs {
     std::function<void()> verify_integrity_of_unit_map;
     std::function<void()> verify_integrity_of_capitals_list;

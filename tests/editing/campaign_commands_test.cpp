@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "campaign_files/map_repairs.hpp"
 #include "command_fixture.hpp"
 #include "fixture.hpp"
 #include "model/deep.hpp"
@@ -23,6 +24,8 @@ struct Commands : ::testing::Test {
     void edit(std::int32_t new_owner) {
         c.set_undo_point();
         tile(c.campaign(), 0, 0).set_country_id(new_owner);
+        // As a map edit leaves it: the tile's controller follows its owner.
+        campaign_files::verify_integrity_of_tile_map(*c.game(), c.game()->map_width(), c.game()->map_height());
         c.set_redo_point();
     }
     std::int32_t owner_now() { return owner(c.campaign()); }
@@ -222,7 +225,10 @@ TEST_F(Commands, ProtectedNamesAndMissingCapitalsAreRefused) {
 
     // A country without a capital: both commands refuse before anything
     // else, Save As before its chooser.
-    w.country_without_capital = 2;
+    // Country 2 owns a tile and has no capital.
+    const auto capitals_of_2 = [&] { return c.campaign()->country_array()->item(2)->capitals_list(); };
+    capitals_of_2()->wipe_out();
+    tile(c.campaign(), 1, 0).set_country_id(2);
     for (bool as : {false, true}) {
         w.boxes.clear();
         w.answers = {answer::ok};
@@ -234,7 +240,7 @@ TEST_F(Commands, ProtectedNamesAndMissingCapitalsAreRefused) {
         EXPECT_EQ(w.requests.size(), choosers);
     }
     EXPECT_TRUE(c.unsaved_changes());
-    w.country_without_capital = 0;
+    capitals_of_2()->extend(MAP_POSITION::make(5, 5));
 
     {
         std::ofstream ini(w.temp.host("editor.ini"), std::ios::app);
@@ -382,10 +388,6 @@ TEST_F(Commands, EachCommandRunsTheRegisteredChecksAtItsOwnPoints) {
     std::vector<std::string> ran;
     const auto logs = [&](const char* name) { return [&ran, name] { ran.push_back(name); }; };
     editing::CampaignChecks& checks = c.checks();
-    checks.country_capitals_verified = [&] {
-        ran.push_back("capitals");
-        return 0;
-    };
     checks.ai_script_integrity_verified = [&] {
         ran.push_back("ai check");
         return true;
@@ -396,15 +398,13 @@ TEST_F(Commands, EachCommandRunsTheRegisteredChecksAtItsOwnPoints) {
     };
     checks.reload_ai_scripts = [&](bool wipe) { ran.push_back(wipe ? "ai reload wiping" : "ai reload"); };
     checks.reload_event_scripts = [&](bool wipe) { ran.push_back(wipe ? "event reload wiping" : "event reload"); };
-    checks.randomize_full_tile_sprite_indexes = logs("sprite indexes");
     checks.verify_integrity_of_movement_cost_values = logs("movement costs");
-    checks.verify_integrity_of_tile_map = logs("tile map");
     checks.verify_integrity_of_unit_research_values = logs("research values");
     checks.verify_mirror_status_of_unit_map = logs("mirror");
     checks.handle_convoy_event_lists = logs("convoys");
 
-    const std::vector<std::string> save_checks = {"capitals", "ai check", "event check"};
-    const std::vector<std::string> save_updates = {"sprite indexes", "movement costs", "convoys"};
+    const std::vector<std::string> save_checks = {"ai check", "event check"};
+    const std::vector<std::string> save_updates = {"movement costs", "convoys"};
     const auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
@@ -423,7 +423,7 @@ TEST_F(Commands, EachCommandRunsTheRegisteredChecksAtItsOwnPoints) {
              w.chooser.push_back(file);
              c.save_as();
          },
-         join({"capitals", "ai reload wiping", "event reload wiping"}, save_updates)},
+         join({"ai reload wiping", "event reload wiping"}, save_updates)},
         {"save", [&] { c.save(); }, join(join(save_checks, {"ai reload", "event reload"}), save_updates)},
         {"save as",
          [&] {
@@ -436,7 +436,8 @@ TEST_F(Commands, EachCommandRunsTheRegisteredChecksAtItsOwnPoints) {
              w.chooser.push_back(file);
              c.open();
          },
-         {"mirror", "convoys", "tile map", "research values"}},
+         // The tile map's repair ends with the mirror status.
+         {"mirror", "convoys", "mirror", "research values"}},
     };
     for (const Step& s : steps) {
         ran.clear();

@@ -122,7 +122,6 @@ public:
     int tool_bars_made = 0;
     bool ai_scripts_pass = true, event_scripts_pass = true;
     std::vector<std::string> script_log;
-    std::int32_t country_without_capital = 0;
     // What the map size dialog does when New runs it.
     std::function<void()> map_size_dialog;
 
@@ -131,7 +130,6 @@ public:
     void attach(editing::CampaignCommands& c) {
         commands = &c;
         editing::CampaignChecks& checks = c.checks();
-        checks.country_capitals_verified = [this] { return country_without_capital; };
         checks.ai_script_integrity_verified = [this] { return ai_scripts_pass; };
         checks.event_script_integrity_verified = [this] { return event_scripts_pass; };
         checks.reload_ai_scripts = [this](bool wipe) { script_log.push_back(wipe ? "ai wiped" : "ai"); };
@@ -185,7 +183,14 @@ public:
         issued.push_back(id);
         if (id == 40003) commands->save();
         if (id == 40004) commands->save_as();
-        if (id == 40066 && map_size_dialog) map_size_dialog();
+        if (id == 40066) {
+            // The user's map: every country has a capital, so that the
+            // owners the tests' edits give tiles pass Save's capital check.
+            const auto& countries = commands->campaign()->country_array();
+            for (std::int32_t id = countries->lower(); id <= countries->upper(); ++id)
+                countries->item(id)->capitals_list()->extend(model::MAP_POSITION::make(5, 5));
+            if (map_size_dialog) map_size_dialog();
+        }
     }
 
     void reset_customizations() override {}

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "editing/edit_modes.hpp"
+#include "model/unit.hpp"
 #include "fixture.hpp"
 
 using namespace editing_test;
@@ -126,11 +128,19 @@ public:
     }
 };
 
+std::unique_ptr<engine::GAME> game_of(const Ref<CAMPAIGN>& campaign) {
+    auto game = std::make_unique<engine::GAME>();
+    game->make(campaign, engine::OPTIONS::make(), "/nowhere/");
+    return game;
+}
+
 struct EditModesTest : ::testing::Test {
     FakeHost host;
-    EditModes modes{host, host, host, host, host};
+    // A campaign of water tiles, open in its rules engine.
+    Ref<CAMPAIGN> campaign = campaign_of(6, 6);
+    std::unique_ptr<engine::GAME> game = game_of(campaign);
+    EditModes modes{host, host, host, host, host, [this] { return game.get(); }};
     void SetUp() override {
-        modes.map_checks().push_back({"map checks", [this] { host.log.push_back("checks"); }});
         modes.set_initial_state();
         modes.edit_layer(cmd::edit_tile_layer);
         host.log.clear();
@@ -164,12 +174,16 @@ TEST_F(EditModesTest, WeatherLayerIsSelectOnlyAndLeavingItReturnsToDraw) {
     EXPECT_TRUE(host.logged("palette frame"));
     EXPECT_FALSE(host.last);
 
+    // A land river on water, which the river layer's map checks remove.
+    auto river = make_ref<TERRAIN>();
+    river->set_type_id(1);
+    campaign->river_map()->put_at(river, 2, 2);
     modes.edit_layer(cmd::edit_river_layer);
     EXPECT_EQ(host.mode(), cmd::draw);
     EXPECT_TRUE(host.mode_enabled(cmd::draw));
     EXPECT_TRUE(host.mode_enabled(cmd::remove_items));
     EXPECT_TRUE(host.scroll_bar_enabled) << "a palette layer makes its scroll bar usable again";
-    EXPECT_TRUE(host.logged("checks"));
+    EXPECT_FALSE(campaign->river_map()->item_at(2, 2));
 }
 
 TEST_F(EditModesTest, TextLayerReplacesSelectByDrawAndGreysSelect) {
@@ -236,8 +250,15 @@ TEST_F(EditModesTest, RemoveModeInTheUnitLayerClosesTheDialogAndDrawShowsItAgain
 TEST_F(EditModesTest, LayersWithChecksRunThemAndPointTheCurrentMap) {
     for (const LayerRules& r : layer_rules()) {
         host.log.clear();
+        // A land river on water and a unit on the border ring: the map
+        // checks remove both.
+        auto river = make_ref<TERRAIN>();
+        river->set_type_id(1);
+        campaign->river_map()->put_at(river, 2, 2);
+        campaign->unit_map()->put_at(UNIT::make(2, 15, 1, 1, 0, 1), 0, 3);
         modes.edit_layer(r.command);
-        EXPECT_EQ(host.logged("checks"), r.map_checks) << r.command;
+        EXPECT_EQ(!campaign->river_map()->item_at(2, 2), r.map_checks) << r.command;
+        EXPECT_EQ(!campaign->unit_map()->item_at(0, 3), r.map_checks) << r.command;
         EXPECT_EQ(host.current, r.layer);
         EXPECT_EQ(host.scroll_bar_enabled, r.palette) << r.command;
         EXPECT_EQ(checked_edit_layer(host.menu), r.command);

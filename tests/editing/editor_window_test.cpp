@@ -11,6 +11,7 @@
 
 #include "editing/editor_main_window.hpp"
 #include "editor_window_fixture.hpp"
+#include "editing/settled_edit.hpp"
 #include "editing/fake_viewer.hpp"
 #include "model/deep.hpp"
 #include "model/map_object.hpp"
@@ -39,7 +40,7 @@ protected:
     TILE& tile00() { return static_cast<TILE&>(*window->campaign()->tile_map()->item_at(0, 0)); }
     void edit(std::int32_t owner) {
         window->commands().set_undo_point();
-        tile00().set_country_id(owner);
+        give_tile00(*window, owner);
         window->commands().set_redo_point();
     }
     bool enabled(int id) {

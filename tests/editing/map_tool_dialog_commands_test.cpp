@@ -26,7 +26,7 @@ protected:
         window->make();
         session->answer_box(answer::ok);  // the map size dialog is not built yet
         window->on_menu_command(cmd::new_campaign);
-        window->widen(80, 40);
+        editing_test::widen(*window, 80, 40);
     }
     TILE& tile(std::int32_t x, std::int32_t y) {
         return static_cast<TILE&>(*window->campaign()->tile_map()->item_at(x, y));
@@ -34,7 +34,7 @@ protected:
     void select(std::int32_t x, std::int32_t y) { window->selection_list()->extend(MAP_POSITION::make(x, y)); }
     void script(std::function<void(platform::Dialog&)> steps) { session->script_dialog(std::move(steps)); }
 
-    using Window = editing_test::WideWindow<editing_test::EditorWindow>;
+    using Window = editing_test::EditorWindow;
     platform::HeadlessSession session;
     platform::Display display{1280, 1024, 32};
     ProgramFolder program;

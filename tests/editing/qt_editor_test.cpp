@@ -9,8 +9,9 @@
 #include <functional>
 
 #include "editing/editor_main_window.hpp"
-#include "editing/qt_editor_fixture.hpp"
 #include "editing/fake_viewer.hpp"
+#include "editing/qt_window_fixture.hpp"
+#include "editing/settled_edit.hpp"
 #include "model/deep.hpp"
 #include "model/map_object.hpp"
 #include "platform/codes.hpp"
@@ -21,16 +22,14 @@
 #include "store/files.hpp"
 
 using namespace model;
+using editing_test::answer_when_shown;
 namespace cmd = texts::command;
 
 namespace {
 
-using EditorWindow = editing_test::QtEditorWindow;
-using editing_test::answer_when_shown;
+TILE& tile00(editing_test::QtEditorWindow& w) { return static_cast<TILE&>(*w.campaign()->tile_map()->item_at(0, 0)); }
 
-TILE& tile00(EditorWindow& w) { return static_cast<TILE&>(*w.campaign()->tile_map()->item_at(0, 0)); }
-
-class QtEditor : public editing_test::QtEditorProgram<> {
+class QtEditor : public editing_test::QtWindowTest {
 protected:
     // From the event loop of `app.make()`: New, then an edit of tile (0, 0)
     // between an undo and a redo point; `then` runs after it.
@@ -42,7 +41,7 @@ protected:
             window->on_menu_command(cmd::new_campaign);
             platform::qt::post([this, then] {
                 window->commands().set_undo_point();
-                tile00(*window).set_country_id(4);
+                editing_test::give_tile00(*window, 4);
                 window->commands().set_redo_point();
                 then();
             });

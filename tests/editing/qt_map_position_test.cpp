@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "dialogs/select_map_position_dialog.hpp"
-#include "editing/qt_editor_fixture.hpp"
+#include "editing/qt_window_fixture.hpp"
 #include "editing/wide_campaign.hpp"
 #include "platform/codes.hpp"
 
@@ -15,7 +15,6 @@ namespace cmd = texts::command;
 
 namespace {
 
-using Window = editing_test::WideWindow<editing_test::QtEditorWindow>;
 using editing_test::answer_when_shown;
 
 // Runs `act` from the event loop once `ready` holds.
@@ -35,7 +34,7 @@ const platform::qt::WidgetState* widget(const platform::Window& w, int id) {
     return nullptr;
 }
 
-using QtMapPosition = editing_test::QtEditorProgram<Window>;
+using QtMapPosition = editing_test::QtWindowTest;
 
 }  // namespace
 
@@ -49,7 +48,7 @@ TEST_F(QtMapPosition, TheSpinnersArrowStepsXAndOkCentresTheViewThere) {
         answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::ok); });
         window->on_menu_command(cmd::new_campaign);
         platform::qt::post([&] {
-            window->widen(120, 60);
+            editing_test::widen(*window, 120, 60);
             auto& dialog = dynamic_cast<dialogs::SELECT_MAP_POSITION_DIALOG&>(window->select_map_position_dialog());
             when([&dialog] { return dialog.exists() && platform::qt::window_state(dialog).shown; },
                  [&] {

@@ -32,19 +32,23 @@ inline void widen_campaign(model::CAMPAIGN& c, std::int32_t w, std::int32_t h) {
             if (!c.tile_map()->item_at(x, y)) c.tile_map()->put_at(model::deep_copy(first), x, y);
 }
 
-// A window that can take the widened map's size.
-template <class Window>
-class WideWindow : public Window {
-public:
-    using Window::Window;
-    void widen(std::int32_t w, std::int32_t h) {
-        widen_campaign(*this->campaign(), w, h);
-        this->commands().game()->on_map_resized();
-        this->map_width_ = w;
-        this->map_height_ = h;
-        this->set_game_rect();
-        this->set_map_rect();
+// Widens the campaign open in the window, and gives the window and its
+// engine the new size. The map size is the window's own state, kept for the
+// map size dialog to set; the test reaches it as a class derived from the
+// window may.
+struct MapSizeAccess : editing::EditorMainWindow {
+    static void widen(editing::EditorMainWindow& window, std::int32_t w, std::int32_t h) {
+        widen_campaign(*window.campaign(), w, h);
+        window.commands().game()->on_map_resized();
+        window.*(&MapSizeAccess::map_width_) = w;
+        window.*(&MapSizeAccess::map_height_) = h;
+        (window.*(&MapSizeAccess::set_game_rect))();
+        (window.*(&MapSizeAccess::set_map_rect))();
     }
 };
+
+inline void widen(editing::EditorMainWindow& window, std::int32_t w, std::int32_t h) {
+    MapSizeAccess::widen(window, w, h);
+}
 
 }  // namespace editing_test

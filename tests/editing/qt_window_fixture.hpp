@@ -1,7 +1,6 @@
-// The editor as the program runs it, on the Qt backend off screen, in a copy
-// of the generated program folder whose editor.ini matches the screen (so no
-// display mode question comes). The test posts its steps to the event loop
-// and runs `app.make()`; boxes and choosers are answered once on screen.
+// The editor's window as the program runs it, on the Qt backend off screen,
+// on a test's program folder: the application makes it from its event loop,
+// and the test answers the boxes and choosers once they are on screen.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,7 +21,8 @@ namespace editing_test {
 
 class QtEditorWindow : public editing::EditorMainWindow {
 public:
-    QtEditorWindow(std::string folder, platform::Display& display) : folder_(std::move(folder)), display_(display) {}
+    QtEditorWindow(std::string folder, platform::Display& display)
+        : folder_(std::move(folder)), display_(display) {}
     std::string execution_path() override { return folder_; }
     platform::Display& display() override { return display_; }
 
@@ -31,8 +31,7 @@ private:
     platform::Display& display_;
 };
 
-// Answers what the next modal box or chooser asks, once it is on screen:
-// `answer` is tried from the event loop until it answers true.
+// Answers what the next modal box or chooser asks, once it is on screen.
 inline void answer_when_shown(std::function<bool()> answer, int tries = 10000) {
     platform::qt::post([answer = std::move(answer), tries] {
         if (answer()) return;
@@ -44,11 +43,10 @@ inline void answer_when_shown(std::function<bool()> answer, int tries = 10000) {
     });
 }
 
-template <class Window = QtEditorWindow>
-class QtEditorProgram : public ::testing::Test {
+class QtWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
-    QtEditorProgram() {
+    QtWindowTest() {
         // editor.ini as written on this screen, so that no mode question comes.
         program.replace("editor.ini", "#ORIGINAL_SCREEN_WIDTH= 1920",
                         "#ORIGINAL_SCREEN_WIDTH= " + std::to_string(screen.width));
@@ -66,9 +64,9 @@ protected:
     const platform::Size screen = platform::screen_size();
     const int depth = platform::screen_bits_per_pixel();
     platform::Display display{screen.width, screen.height, depth};
-    Window* window = nullptr;
+    QtEditorWindow* window = nullptr;
     shell::APPLICATION app{[this] {
-        auto w = std::make_unique<Window>(program.path(), display);
+        auto w = std::make_unique<QtEditorWindow>(program.path(), display);
         window = w.get();
         return w;
     }};
