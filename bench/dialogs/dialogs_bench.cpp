@@ -4,7 +4,8 @@
 // Goals: opening each of the select map position, rename and set owner and
 // occupier dialogs under 16 ms; OK of the owner dialog with 1,000 selected
 // tiles (undo point, assignment, repairs, the stamp decision, redo point)
-// under 16 ms. The stamp decision asks the change journal what the
+// under 16 ms, measured with the history full (each new undo point lets the
+// oldest edit go, as in a long session). The stamp decision asks the change journal what the
 // assignment touched; nothing copies the tile map.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include "editing/owner_controller.hpp"
 #include "editing/undo_history.hpp"
 #include "engine/game.hpp"
+#include "model/journal.hpp"
 #include "platform/frame_window.hpp"
 #include "platform/headless_backend.hpp"
 #include "shell/main_window_services.hpp"
@@ -52,6 +54,8 @@ class Editor : public dialogs::OpenCampaign,
                public dialogs::MapEdits {
 public:
     Editor() {
+        // The journal outlives the history that keeps states in it.
+        model::ChangeJournal::instance();
         game_.make(campaign(), engine::OPTIONS::make(), "/nonexistent\\");
         dialogs::provide_dialogs(registry, context);
     }
@@ -131,7 +135,9 @@ void BM_OwnerOkOnThousandTiles(benchmark::State& state) {
         });
         return dialog.activate();
     };
-    ok();  // the journal starts to follow the campaign
+    // The journal follows the campaign, and the history is full, as it is
+    // after fifty edits: each OK then also lets the oldest edit go.
+    for (std::size_t n = 0; n <= editing::UndoHistory::limit; ++n) ok();
     for (auto _ : state) {
         if (ok() != 1) state.SkipWithError("the owner dialog refused OK");
     }
