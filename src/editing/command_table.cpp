@@ -39,6 +39,9 @@ CommandRoute command_route(int id) {
         // The about dialog is the one dialog command whose action is only
         // to show its dialog.
         case c::about: return CommandRoute::dialog;
+        case c::set_tile_owner_controller:
+        case c::rename:
+        case c::select_map_position: return CommandRoute::map_tool_dialog;
         default: return CommandRoute::not_built;
     }
 }
@@ -88,6 +91,7 @@ std::string_view route_name(CommandRoute route) {
         case CommandRoute::remove_mode: return "remove_mode";
         case CommandRoute::edit_layer: return "edit_layer";
         case CommandRoute::dialog: return "dialog";
+        case CommandRoute::map_tool_dialog: return "map_tool_dialog";
         case CommandRoute::refresh_bitmaps: return "refresh_bitmaps";
         case CommandRoute::change_video_mode: return "change_video_mode";
         case CommandRoute::help_topics: return "help_topics";

@@ -33,6 +33,9 @@ enum class CommandRoute {
     edit_layer,
     // A dialog of the window's registry, shown modally.
     dialog,
+    // A map tool dialog, with what its command does around it (the undo
+    // history, the selection, the view).
+    map_tool_dialog,
     refresh_bitmaps,
     change_video_mode,
     help_topics,

@@ -1,6 +1,7 @@
 #include "editing/editor_main_window.hpp"
 
 #include "campaign_files/customizations.hpp"
+#include "dialogs/provide_dialogs.hpp"
 #include "editing/command_table.hpp"
 #include "platform/choosers.hpp"
 #include "platform/codes.hpp"
@@ -317,6 +318,36 @@ private:
     WindowBars& bars_;
 };
 
+// ---- What the map tool dialogs take from the window ------------------------------
+
+class EditorMainWindow::DialogRoles : public dialogs::OpenCampaign,
+                                      public dialogs::MapSelection,
+                                      public dialogs::MenuChecks,
+                                      public dialogs::MapEdits {
+public:
+    explicit DialogRoles(EditorMainWindow& w) : w_(w), context_{*this, *this, *this, *this} {}
+
+    dialogs::DialogContext& context() { return context_; }
+
+    model::Ref<model::CAMPAIGN> campaign() override { return w_.campaign(); }
+    engine::GAME* game() override { return w_.commands_->game(); }
+    model::Ref<PositionList> selection_list() override { return w_.selection_list(); }
+    std::int32_t map_width() override { return w_.map_width(); }
+    std::int32_t map_height() override { return w_.map_height(); }
+    std::int32_t map_offset_x() override { return w_.map_offset_x(); }
+    std::int32_t map_offset_y() override { return w_.map_offset_y(); }
+    std::int32_t max_visible_horizontal_tiles() override { return w_.max_visible_horizontal_tiles(); }
+    std::int32_t max_visible_vertical_tiles() override { return w_.max_visible_vertical_tiles(); }
+    bool is_checked(int command) override { return w_.main_menu().is_checked(command); }
+    void set_owner_controller(std::int32_t owner, std::int32_t controller) override {
+        w_.set_owner_controller(owner, controller);
+    }
+
+private:
+    EditorMainWindow& w_;
+    dialogs::DialogContext context_;
+};
+
 // ---- The window -----------------------------------------------------------------
 
 EditorMainWindow::EditorMainWindow()
@@ -327,6 +358,7 @@ EditorMainWindow::EditorMainWindow()
       palette_(std::make_unique<Palette>(*this)),
       dialogs_(std::make_unique<Dialogs>(*this)),
       files_host_(std::make_unique<FilesHost>(*questions_, *bars_)),
+      dialog_roles_(std::make_unique<DialogRoles>(*this)),
       commands_(std::make_unique<CampaignCommands>(*questions_, *view_, *bars_, *files_)),
       modes_(std::make_unique<EditModes>(*questions_, *view_, *bars_, *palette_, *dialogs_,
                                          [this] { return commands_->game(); })),
@@ -335,6 +367,7 @@ EditorMainWindow::EditorMainWindow()
     // the failing family, as their commands do.
     commands_->checks().show_ai_script_dialog = [this] { on_menu_command(texts::command::edit_ai_scripts); };
     commands_->checks().show_event_script_dialog = [this] { on_menu_command(texts::command::edit_event_scripts); };
+    dialogs::provide_dialogs(dialog_registry(), dialog_roles_->context());
 }
 
 EditorMainWindow::~EditorMainWindow() = default;
@@ -401,6 +434,7 @@ void EditorMainWindow::on_menu_command(int id) {
                 break;
             case CommandRoute::help_topics: help_topics(); break;
             case CommandRoute::video_acceleration: toggle_video_acceleration(); break;
+            case CommandRoute::map_tool_dialog: map_tool_dialog_command(id); break;
             case CommandRoute::dialog:
             case CommandRoute::not_built:
                 // The shell shows the registry's dialogs (or their stand-ins)

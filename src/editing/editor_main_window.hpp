@@ -14,6 +14,7 @@
 #include "campaign_files/default_tables.hpp"
 #include "editing/campaign_commands.hpp"
 #include "editing/edit_modes.hpp"
+#include "editing/owner_controller.hpp"
 #include "editing/window_drawing.hpp"
 #include "shell/error_log.hpp"
 #include "shell/main_window.hpp"
@@ -51,6 +52,13 @@ public:
     // the start-up made it.
     WindowDrawing* drawing() { return drawing_.get(); }
 
+    // The repairs that follow an owner and controller assignment: the unit
+    // map and the three centre lists.
+    OwnerControllerRepairs owner_controller_repairs();
+    // Every selected tile gets the owner and controller, as one undo step,
+    // and the map is drawn again.
+    void set_owner_controller(std::int32_t owner, std::int32_t controller);
+
 protected:
     void initialize_drawing() override;
     void release_drawing() override { drawing_.reset(); }
@@ -70,6 +78,7 @@ private:
     class Palette;
     class Dialogs;
     class FilesHost;
+    class DialogRoles;
 
     campaign_files::DefaultTables default_tables() const;
     campaign_files::CampaignFilesContext files_context();
@@ -79,6 +88,8 @@ private:
     // mark, the tool-bar button, editor.ini and the map follow.
     void toggle_view_switch(int id);
     void refresh_bitmaps();
+    // The commands that show a map tool dialog and act around it.
+    void map_tool_dialog_command(int id);
 
     std::unique_ptr<Questions> questions_;
     std::unique_ptr<View> view_;
@@ -87,6 +98,7 @@ private:
     std::unique_ptr<Palette> palette_;
     std::unique_ptr<Dialogs> dialogs_;
     std::unique_ptr<FilesHost> files_host_;
+    std::unique_ptr<DialogRoles> dialog_roles_;
     std::unique_ptr<CampaignCommands> commands_;
     std::unique_ptr<EditModes> modes_;
     std::optional<campaign_files::CampaignFolders> folders_;

@@ -1,0 +1,147 @@
+// The map tool dialogs on the largest campaign, 512 by 256 tiles with every
+// layer filled (bench/model/largest_campaign.hpp), on the headless backend.
+//
+// Goals: opening each of the select map position, rename and set owner and
+// occupier dialogs under 16 ms; OK of the owner dialog with 1,000 selected
+// tiles (undo point, assignment, repairs, the stamp decision, redo point)
+// under 16 ms, measured with the history full (each new undo point lets the
+// oldest edit go, as in a long session). The stamp decision asks the change journal what the
+// assignment touched; nothing copies the tile map.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "../model/largest_campaign.hpp"
+#include "campaign_files/centre_lists.hpp"
+#include "campaign_files/unit_map_integrity.hpp"
+#include "dialogs/provide_dialogs.hpp"
+#include "editing/owner_controller.hpp"
+#include "editing/undo_history.hpp"
+#include "engine/game.hpp"
+#include "model/journal.hpp"
+#include "platform/frame_window.hpp"
+#include "platform/headless_backend.hpp"
+#include "shell/main_window_services.hpp"
+#include "texts/command_ids.hpp"
+
+using namespace model;
+using bench_campaign::campaign;
+namespace cmd = texts::command;
+
+namespace {
+
+// The main window as the dialogs see it: key names for texts.
+class BenchWindow : public platform::FrameWindow, public shell::MainWindowServices {
+public:
+    BenchWindow() { create("Editor", platform::Rect::from_size(0, 0, 1024, 768)); }
+    std::string localized_text(std::string_view key) const override { return std::string(key); }
+    [[noreturn]] void log_fatal_error(const std::string& name, const std::string& text, support::FailureKind) override {
+        throw std::runtime_error(name + ": " + text);
+    }
+    std::string execution_path() override { return "/nonexistent/"; }
+    texts::SETTINGS_TEXT& settings() override { throw std::logic_error("no settings here"); }
+    std::int32_t original_screen_width() override { return 1280; }
+    std::int32_t original_screen_height() override { return 1024; }
+    std::vector<platform::DisplayMode> display_modes() override { return {}; }
+    std::int32_t screen_bits_per_pixel() override { return 32; }
+};
+
+// The editor's roles over the largest campaign, its engine and an undo
+// history; OK of the owner dialog assigns as the editor's window does.
+class Editor : public dialogs::OpenCampaign,
+               public dialogs::MapSelection,
+               public dialogs::MenuChecks,
+               public dialogs::MapEdits {
+public:
+    Editor() {
+        // The journal outlives the history that keeps states in it.
+        model::ChangeJournal::instance();
+        game_.make(campaign(), engine::OPTIONS::make(), "/nonexistent\\");
+        dialogs::provide_dialogs(registry, context);
+    }
+    Ref<CAMPAIGN> campaign() override { return bench_campaign::campaign(); }
+    engine::GAME* game() override { return &game_; }
+    Ref<PositionList> selection_list() override { return selection; }
+    std::int32_t map_width() override { return bench_campaign::width; }
+    std::int32_t map_height() override { return bench_campaign::height; }
+    std::int32_t map_offset_x() override { return 100; }
+    std::int32_t map_offset_y() override { return 50; }
+    std::int32_t max_visible_horizontal_tiles() override { return 12; }
+    std::int32_t max_visible_vertical_tiles() override { return 14; }
+    bool is_checked(int command) override { return command == layer; }
+    void set_owner_controller(std::int32_t owner, std::int32_t controller) override {
+        history.set_undo_point(campaign());
+        constexpr std::int32_t w = bench_campaign::width, h = bench_campaign::height;
+        editing::set_owner_controller(
+            *campaign(), *selection, owner, controller,
+            {[this] { campaign_files::verify_integrity_of_unit_map(game_, w, h); },
+             [this] { campaign_files::verify_integrity_of_capitals_list(*campaign(), w, h); },
+             [this] { campaign_files::verify_integrity_of_industrial_centers_list(*campaign(), w, h); },
+             [this] { campaign_files::verify_integrity_of_supply_centers_list(*campaign(), w, h); }});
+        if (history.redo_point_pending()) history.set_redo_point(campaign());
+    }
+
+    platform::HeadlessSession session;
+    engine::GAME game_;
+    editing::UndoHistory history;
+    Ref<PositionList> selection = PositionList::make();
+    int layer = cmd::edit_unit_layer;
+    BenchWindow main;
+    dialogs::DialogContext context{*this, *this, *this, *this};
+    shell::DialogRegistry registry{main, [](const shell::RegisteredDialog&) {}};
+};
+
+Editor& editor() {
+    static Editor e;
+    return e;
+}
+
+// Opens the dialog of the command and closes it with Escape.
+void open_and_escape(benchmark::State& state, int command) {
+    Editor& e = editor();
+    e.selection->wipe_out();
+    e.selection->extend(MAP_POSITION::make(200, 100));
+    const auto* entry = shell::registered_dialog_for_command(command);
+    auto& dialog = e.registry.modal_dialog(entry->accessor);
+    for (auto _ : state) {
+        e.session->script_dialog([](platform::Dialog& d) { d.user_press_escape(); });
+        benchmark::DoNotOptimize(dialog.activate());
+    }
+}
+
+void BM_OpenSelectMapPosition(benchmark::State& state) { open_and_escape(state, cmd::select_map_position); }
+BENCHMARK(BM_OpenSelectMapPosition)->Unit(benchmark::kMillisecond);
+
+void BM_OpenRename(benchmark::State& state) { open_and_escape(state, cmd::rename); }
+BENCHMARK(BM_OpenRename)->Unit(benchmark::kMillisecond);
+
+void BM_OpenSetOwnerController(benchmark::State& state) { open_and_escape(state, cmd::set_tile_owner_controller); }
+BENCHMARK(BM_OpenSetOwnerController)->Unit(benchmark::kMillisecond);
+
+// OK with 1,000 selected tiles, the owner alternating between two minors
+// that are not mobilised (the neutral country occupies them), so that every
+// OK changes the tiles and resets the stamps.
+void BM_OwnerOkOnThousandTiles(benchmark::State& state) {
+    Editor& e = editor();
+    e.selection->wipe_out();
+    for (std::int32_t n = 0; n < 1000; ++n) e.selection->extend(MAP_POSITION::make((n * 37) % 512, (n * 11) % 256));
+    auto& dialog = e.registry.modal_dialog("set_owner_controller_dialog");
+    int row = 6;
+    auto ok = [&] {
+        row = row == 6 ? 7 : 6;
+        e.session->script_dialog([row](platform::Dialog& d) {
+            d.control<platform::ListBox>(3803).user_click(row);
+            d.control<platform::PushButton>(1).user_click();
+        });
+        return dialog.activate();
+    };
+    // The journal follows the campaign, and the history is full, as it is
+    // after fifty edits: each OK then also lets the oldest edit go.
+    for (std::size_t n = 0; n <= editing::UndoHistory::limit; ++n) ok();
+    for (auto _ : state) {
+        if (ok() != 1) state.SkipWithError("the owner dialog refused OK");
+    }
+}
+BENCHMARK(BM_OwnerOkOnThousandTiles)->Unit(benchmark::kMillisecond);
+
+}  // namespace

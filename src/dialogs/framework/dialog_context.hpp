@@ -1,0 +1,70 @@
+// What the map tool dialogs use of the editor's window, one small role each.
+// A dialog takes only the roles it needs; the window implements each role
+// once (editing::EditorMainWindow), and a test answers one with a few lines.
+//
+// The dialogs sit below the editing layer, which calls
+// `dialogs::provide_dialogs`: so the roles are declared here, in the words
+// the dialogs need, and the window implements them next to its own.
+//
+// Nothing here keeps a campaign: a dialog asks for the open one at each use,
+// because undo, redo, New and Open replace it while a dialog object lives on.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/game.hpp"
+#include "model/campaign.hpp"
+#include "model/linked_list.hpp"
+#include "model/map_position.hpp"
+
+namespace dialogs {
+
+// The open campaign and its rules engine; null while none is open.
+class OpenCampaign {
+public:
+    virtual ~OpenCampaign() = default;
+    virtual model::Ref<model::CAMPAIGN> campaign() = 0;
+    virtual engine::GAME* game() = 0;
+};
+
+// The positions selected on the map, and the map's size and view.
+class MapSelection {
+public:
+    virtual ~MapSelection() = default;
+    using PositionList = model::LINKED_LIST<model::Ref<model::MAP_POSITION>>;
+    // The window's selection list (never null while a campaign is open).
+    virtual model::Ref<PositionList> selection_list() = 0;
+    virtual std::int32_t map_width() = 0;
+    virtual std::int32_t map_height() = 0;
+    virtual std::int32_t map_offset_x() = 0;
+    virtual std::int32_t map_offset_y() = 0;
+    virtual std::int32_t max_visible_horizontal_tiles() = 0;
+    virtual std::int32_t max_visible_vertical_tiles() = 0;
+};
+
+// The check marks of the menus, by command id (the edit layer, the edit
+// mode and the view switches are read this way).
+class MenuChecks {
+public:
+    virtual ~MenuChecks() = default;
+    virtual bool is_checked(int command) = 0;
+};
+
+// Edits the window makes for a dialog: the owner and controller of the
+// selected tiles, as one undo step with its repairs and redraw.
+class MapEdits {
+public:
+    virtual ~MapEdits() = default;
+    virtual void set_owner_controller(std::int32_t owner, std::int32_t controller) = 0;
+};
+
+// The roles a dialog may use. Texts, the fatal guard and the wait cursor
+// come from the dialog's parent, the main window (shell::MainWindowServices).
+struct DialogContext {
+    OpenCampaign& open;
+    MapSelection& map;
+    MenuChecks& menus;
+    MapEdits& edits;
+};
+
+}  // namespace dialogs

@@ -1,0 +1,115 @@
+#include "dialogs/framework/dialog_form.hpp"
+
+#include "platform/codes.hpp"
+#include "support/failure.hpp"
+
+namespace dialogs {
+
+namespace {
+// Exclamation icon and an OK button.
+constexpr std::uint32_t warning_style = 0x30;
+}  // namespace
+
+platform::DialogTemplate form_template(int resource_id, std::string caption, int width, int height,
+                                       std::vector<platform::ControlTemplate> controls) {
+    platform::DialogTemplate t;
+    t.resource_id = resource_id;
+    t.caption = std::move(caption);
+    t.width = width;
+    t.height = height;
+    t.controls = std::move(controls);
+    return t;
+}
+
+DialogForm::DialogForm(platform::Window* parent, DialogContext& context, FormDescription form)
+    : shell::MODAL_DIALOG(parent, form.dialog_template),
+      context_(context),
+      main_window_(main_window_of(parent)),
+      form_(std::move(form)) {}
+
+std::string DialogForm::text(std::string_view key) const {
+    if (!main_window_) throw support::Failure(form_.class_name + " has no main window");
+    return main_window_->localized_text(key);
+}
+
+model::Ref<model::CAMPAIGN> DialogForm::campaign() const {
+    model::Ref<model::CAMPAIGN> c = context_.open.campaign();
+    if (!c) throw support::Failure("no campaign is open");
+    return c;
+}
+
+engine::GAME& DialogForm::game() const {
+    engine::GAME* g = context_.open.game();
+    if (!g) throw support::Failure("no campaign is open");
+    return *g;
+}
+
+void DialogForm::on_notify(int control_id, std::function<void(int)> handler) {
+    handlers_[control_id] = std::move(handler);
+}
+
+void DialogForm::keep_for_cancel(const model::Ref<model::Object>& object) {
+    kept_.push_back(KeptValues::keep(object));
+}
+
+void DialogForm::warn(std::string_view warning_key) {
+    if (!main_window_) throw support::Failure(form_.class_name + " has no main window");
+    message_box().show(this, shell::warning_text(*main_window_, warning_key), text("#EDITOR_TITLE="), warning_style);
+}
+
+void DialogForm::setup_dialog() {
+    guarded("setup_dialog", [&] {
+        kept_.clear();
+        set_title(text(form_.caption_key));
+        for (const auto& [id, key] : form_.labels) control<platform::Control>(id).set_text(text(key));
+        shell::center_on_screen(*this);
+        spinners_.fill(*this);
+        for (const CheckField& c : checks_)
+            if (c.get) control<platform::CheckBox>(c.id).set_checked(c.get());
+        fill();
+    });
+}
+
+void DialogForm::notify(platform::Control& control, int code) {
+    guarded("notify", [&] {
+        spinners_.typed(*this, control);
+        for (const CheckField& c : checks_)
+            if (c.id == control.id() && c.set) c.set(static_cast<platform::CheckBox&>(control).checked());
+        if (auto it = handlers_.find(control.id()); it != handlers_.end()) it->second(code);
+        after_notify(control, code);
+    });
+}
+
+void DialogForm::on_vertical_scroll_control(int code, int, platform::ScrollBar& bar) {
+    guarded("on_vertical_scroll_control", [&] { spinners_.step(*this, bar, code); });
+}
+
+void DialogForm::on_ok() {
+    guarded("on_ok", [&] {
+        prepare_ok();
+        for (const ValidationRule& rule : rules_) {
+            if (rule.passes()) continue;
+            warn(rule.warning_key);
+            if (rule.focus_id != 0) {
+                platform::Control& c = control<platform::Control>(rule.focus_id);
+                c.set_focus();
+                if (auto* edit = dynamic_cast<platform::EditBox*>(&c)) edit->select_all();
+            }
+            if (rule.after_warning) rule.after_warning();
+            return;
+        }
+        apply();
+        terminate(platform::answer::ok);
+    });
+}
+
+void DialogForm::on_cancel() {
+    guarded("on_cancel", [&] {
+        for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) it->put_back();
+        kept_.clear();
+        cancelled();
+        terminate(platform::answer::cancel);
+    });
+}
+
+}  // namespace dialogs

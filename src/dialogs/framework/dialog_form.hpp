@@ -1,0 +1,120 @@
+// The base of the editor's modal dialogs that edit the open campaign: a
+// dialog is data plus a few overrides.
+//
+// How a dialog is declared:
+//
+//   1. Its `FormDescription`: the template (`form_template` with the
+//      shorthands of dialog_template.hpp), the class name in lower case
+//      ("rename_dialog", which names its guarded operations and its registry
+//      entry), the caption key and the label table (control id → key).
+//   2. A class deriving from `DialogForm`, whose constructor binds its
+//      controls (`bind<T>(id)`) and lists its fields and rules:
+//        - `spinners().add(SpinField{...})` for each numeric field;
+//        - `add_check(CheckField{...})` for each check box;
+//        - `on_notify(id, handler)` for each control whose notifications it
+//          answers, and `after_notify` for what follows every notification;
+//        - `add_rule(ValidationRule{...})` for each refusal of OK, in the
+//          order they are tested.
+//   3. Overrides: `fill()` (the set-up after caption, labels, centring,
+//      spinners and check boxes), `prepare_ok()` (what OK does before its
+//      rules), `apply()` (what OK writes once every rule passed), and
+//      `cancelled()` when Cancel does more than put kept values back.
+//   4. One line in `provide_dialogs` (provide_dialogs.cpp).
+//
+// The base guards every handler as "<class name>: <operation>" through
+// shell::run_guarded, reads the campaign through the context at each use
+// (never keeping one), and shows refusals in the modal dialogs' shared
+// message box.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "dialogs/framework/dialog_context.hpp"
+#include "dialogs/framework/fields.hpp"
+#include "dialogs/framework/kept_values.hpp"
+#include "shell/modal_dialog.hpp"
+
+namespace dialogs {
+
+// A template from its table: resource id, default caption, size in dialog
+// units and one line per control (the shorthands of dialog_template.hpp).
+platform::DialogTemplate form_template(int resource_id, std::string caption, int width, int height,
+                                       std::vector<platform::ControlTemplate> controls);
+
+struct FormDescription {
+    platform::DialogTemplate dialog_template;
+    std::string class_name;  // "rename_dialog"
+    std::string caption_key;  // "#RENAME="
+    std::vector<std::pair<int, std::string>> labels;  // control id, key
+};
+
+// One refusal of OK: when `passes` answers false, the warning of
+// `warning_key` is shown, the control `focus_id` (if any) takes the focus
+// with its text selected, `after_warning` runs, and the dialog stays open
+// with nothing written.
+struct ValidationRule {
+    std::function<bool()> passes;
+    std::string warning_key;
+    int focus_id = 0;
+    std::function<void()> after_warning;
+};
+
+class DialogForm : public shell::MODAL_DIALOG {
+public:
+    DialogForm(platform::Window* parent, DialogContext& context, FormDescription form);
+
+    const std::string& class_name() const { return form_.class_name; }
+
+    void setup_dialog() final;
+    void notify(platform::Control& control, int code) final;
+    void on_vertical_scroll_control(int code, int position, platform::ScrollBar& bar) final;
+    void on_ok() final;
+    void on_cancel() final;
+
+protected:
+    virtual void fill() {}
+    virtual void prepare_ok() {}
+    virtual void apply() {}
+    virtual void cancelled() {}
+    // Runs after the table's handler for every notification of any control.
+    virtual void after_notify(platform::Control& /*control*/, int /*code*/) {}
+
+    void on_notify(int control_id, std::function<void(int code)> handler);
+    void add_rule(ValidationRule rule) { rules_.push_back(std::move(rule)); }
+    void add_check(CheckField field) { checks_.push_back(std::move(field)); }
+    Spinners& spinners() { return spinners_; }
+    // Values of the object to put back on Cancel, taken now.
+    void keep_for_cancel(const model::Ref<model::Object>& object);
+
+    DialogContext& context() const { return context_; }
+    shell::MainWindowServices* main_window() const { return main_window_; }
+    std::string text(std::string_view key) const;
+    // The open campaign; a failure when none is open.
+    model::Ref<model::CAMPAIGN> campaign() const;
+    engine::GAME& game() const;
+    // The warning box of the dialogs: "#WARNING=" text, ":  ", the key's
+    // text and a tab, captioned "#EDITOR_TITLE=", exclamation and OK.
+    void warn(std::string_view warning_key);
+
+    template <class Body>
+    void guarded(std::string_view operation, Body&& body) {
+        shell::run_guarded(main_window_, form_.class_name, operation, std::forward<Body>(body));
+    }
+
+private:
+    DialogContext& context_;
+    shell::MainWindowServices* main_window_;
+    FormDescription form_;
+    Spinners spinners_;
+    std::vector<CheckField> checks_;
+    std::vector<ValidationRule> rules_;
+    std::map<int, std::function<void(int)>> handlers_;
+    std::vector<KeptValues> kept_;
+};
+
+}  // namespace dialogs

@@ -1,0 +1,24 @@
+#include "dialogs/provide_dialogs.hpp"
+
+#include "dialogs/rename_dialog.hpp"
+#include "dialogs/select_map_position_dialog.hpp"
+#include "dialogs/set_owner_controller_dialog.hpp"
+
+namespace dialogs {
+
+namespace {
+
+template <class D>
+void provide(shell::DialogRegistry& registry, std::string_view accessor, DialogContext& context) {
+    registry.provide(accessor, [&context](platform::Window* parent) { return std::make_unique<D>(parent, context); });
+}
+
+}  // namespace
+
+void provide_dialogs(shell::DialogRegistry& registry, DialogContext& context) {
+    provide<SET_OWNER_CONTROLLER_DIALOG>(registry, "set_owner_controller_dialog", context);
+    provide<RENAME_DIALOG>(registry, "rename_dialog", context);
+    provide<SELECT_MAP_POSITION_DIALOG>(registry, "select_map_position_dialog", context);
+}
+
+}  // namespace dialogs

@@ -1,0 +1,45 @@
+#include "dialogs/unit_name_lists.hpp"
+
+#include "model/e.hpp"
+#include "support/failure.hpp"
+
+namespace dialogs {
+
+namespace E = model::E;
+
+void keep_unit_name_lists(const engine::GAME& game, model::COUNTRY& country, const model::UNIT& unit,
+                          const std::string& old_name, const std::string& new_name) {
+    const model::Ref<model::UNIT_BUILD_STRUCT>& build = country.unit_build_info();
+    if (!build) throw support::Failure("a country has no unit build information");
+    const std::string encoded_new = E::encoded_string(new_name);
+    if (unit.id() == model::UNIT_ID_CONSTANTS::hq) {
+        const auto* hq = dynamic_cast<const model::LAND_UNIT*>(&unit);
+        if (!hq) throw support::Failure("an HQ that is not a land unit");
+        const auto& hqs = build->hq_list();
+        if (!hqs) throw support::Failure("a country has no HQ list");
+        for (const auto& entry : hqs->items())
+            if (entry && E::decoded_string(entry->name()) == old_name &&
+                E::decoded_integer(entry->rating()) == hq->hq_rating())
+                entry->set_name(encoded_new);
+        if (!new_name.empty() && !game.build_list_has_unit_name(country.id(), unit.id(), new_name))
+            hqs->extend(model::HQ_STRUCT::make(encoded_new, E::encoded_integer(hq->hq_rating())));
+        return;
+    }
+    const auto& name_array = build->name_array();
+    if (!name_array) throw support::Failure("a country has no unit name lists");
+    const auto& names = name_array->item(unit.id());
+    if (!names) throw support::Failure("a country has no name list for a unit kind");
+    const std::string encoded_old = E::encoded_string(old_name);
+    for (std::int32_t i = 1; i <= names->count(); ++i) {
+        const auto& entry = names->i_th(i);
+        if (entry && entry->text() == encoded_old) {
+            // In place, where the old name stood.
+            static_cast<model::LINKED_LIST<model::Ref<model::STRING_8>>&>(*names).put_i_th(
+                model::STRING_8::make(encoded_new), i);
+            return;
+        }
+    }
+    if (!new_name.empty()) names->extend(model::STRING_8::make(encoded_new));
+}
+
+}  // namespace dialogs

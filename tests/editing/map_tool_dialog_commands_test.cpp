@@ -1,0 +1,116 @@
+// The commands that show the map tool dialogs, on the program's window: the
+// go-to dialog centres the view, the owner dialog's OK is one undo step, and
+// a rename leaves no history behind it.
+#include <gtest/gtest.h>
+
+#include "dialogs/select_map_position_dialog.hpp"
+#include "editing/editor_window_fixture.hpp"
+#include "editing/wide_campaign.hpp"
+#include "model/map_object.hpp"
+#include "platform/codes.hpp"
+#include "shell/main_window_fixture.hpp"
+
+using namespace model;
+namespace cmd = texts::command;
+namespace answer = platform::answer;
+
+namespace {
+
+class MapToolDialogCommands : public ::testing::Test {
+protected:
+    MapToolDialogCommands() {
+        session->set_screen({1280, 1024}, 32);
+        display.set_modes({{1280, 1024, 32}, {1024, 768, 32}});
+        program.folder.write("editor.ini", good_editor_ini);
+        window = std::make_unique<Window>(program.path(), display);
+        window->make();
+        session->answer_box(answer::ok);  // the map size dialog is not built yet
+        window->on_menu_command(cmd::new_campaign);
+        editing_test::widen(*window, 80, 40);
+    }
+    TILE& tile(std::int32_t x, std::int32_t y) {
+        return static_cast<TILE&>(*window->campaign()->tile_map()->item_at(x, y));
+    }
+    void select(std::int32_t x, std::int32_t y) { window->selection_list()->extend(MAP_POSITION::make(x, y)); }
+    void script(std::function<void(platform::Dialog&)> steps) { session->script_dialog(std::move(steps)); }
+
+    using Window = editing_test::EditorWindow;
+    platform::HeadlessSession session;
+    platform::Display display{1280, 1024, 32};
+    ProgramFolder program;
+    std::unique_ptr<Window> window;
+};
+
+TEST_F(MapToolDialogCommands, GoToCentresTheViewOnTheChosenTileAndCancelLeavesIt) {
+    script([](platform::Dialog& d) {
+        d.control<platform::EditBox>(3603).user_edit("60");
+        d.control<platform::EditBox>(3604).user_edit("30");
+        d.control<platform::PushButton>(1).user_click();
+    });
+    window->on_menu_command(cmd::select_map_position);
+    const auto expected = window->drawing()->scaled_map_offsets(*MAP_POSITION::make(60, 30));
+    EXPECT_EQ(window->map_offset_x(), expected->x());
+    EXPECT_EQ(window->map_offset_y(), expected->y());
+    EXPECT_GT(window->map_offset_x(), 0) << "the map is wider than the view";
+
+    script([](platform::Dialog& d) {
+        d.control<platform::EditBox>(3603).user_edit("2");
+        d.user_press_escape();
+    });
+    window->on_menu_command(cmd::select_map_position);
+    EXPECT_EQ(window->map_offset_x(), expected->x());
+    EXPECT_TRUE(session->scripts_used_up());
+}
+
+TEST_F(MapToolDialogCommands, TheOwnerDialogsOkIsOneUndoStepAndTheSelectionIsEmptiedAfter) {
+    select(3, 3);
+    select(4, 3);
+    script([](platform::Dialog& d) {
+        d.control<platform::ListBox>(3803).user_click(1);  // China, its own parent
+        d.control<platform::PushButton>(1).user_click();
+    });
+    window->on_menu_command(cmd::set_tile_owner_controller);
+    EXPECT_EQ(tile(3, 3).country_id(), 2);
+    EXPECT_EQ(tile(4, 3).control_id(), 2);
+    EXPECT_TRUE(window->selection_list()->is_empty());
+    ASSERT_TRUE(window->commands().history().can_undo());
+    window->on_menu_command(cmd::undo);
+    EXPECT_EQ(tile(3, 3).country_id(), 0);
+    EXPECT_EQ(tile(4, 3).country_id(), 0);
+    window->on_menu_command(cmd::redo);
+    EXPECT_EQ(tile(4, 3).country_id(), 2);
+
+    // Cancel: no step recorded.
+    const std::size_t steps = window->commands().history().undo_count();
+    select(5, 5);
+    script([](platform::Dialog& d) { d.control<platform::PushButton>(2).user_click(); });
+    window->on_menu_command(cmd::set_tile_owner_controller);
+    EXPECT_EQ(window->commands().history().undo_count(), steps);
+    EXPECT_TRUE(session->scripts_used_up());
+}
+
+TEST_F(MapToolDialogCommands, RenameEmptiesTheHistoryBeforeTheDialogAndTheSelectionAfter) {
+    window->commands().set_undo_point();
+    tile(0, 0).set_country_id(3);
+    window->commands().set_redo_point();
+    ASSERT_TRUE(window->commands().history().can_undo());
+    window->on_menu_command(cmd::edit_resource_layer);
+    auto town = make_ref<RESOURCE>();
+    town->set_id(4);
+    town->set_name("Old");
+    window->campaign()->resource_map()->put_at(town, 2, 2);
+    select(2, 2);
+    script([](platform::Dialog& d) {
+        EXPECT_EQ(d.control<platform::EditBox>(2101).text(), "Old");
+        d.control<platform::EditBox>(2101).user_edit("New");
+        d.control<platform::PushButton>(1).user_click();
+    });
+    window->on_menu_command(cmd::rename);
+    EXPECT_EQ(town->name(), "New");
+    EXPECT_FALSE(window->commands().history().can_undo());
+    EXPECT_EQ(window->commands().history().undo_count(), 0u);
+    EXPECT_TRUE(window->selection_list()->is_empty());
+    EXPECT_TRUE(session->scripts_used_up());
+}
+
+}  // namespace
