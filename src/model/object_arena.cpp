@@ -292,15 +292,6 @@ constinit ObjectArena process_arena;
 
 ObjectArena& object_arena() noexcept { return process_arena; }
 
-// With the address checker, each object keeps a block of the general heap
-// of its own, so that the checker sees its bounds, its use after release
-// and its leaks.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool objects_in_arena = false;
-#else
-constexpr bool objects_in_arena = true;
-#endif
-
 void reserve_object_memory(std::size_t bytes) {
     if (objects_in_arena) process_arena.reserve(bytes);
 }

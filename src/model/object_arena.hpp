@@ -107,9 +107,16 @@ private:
     std::size_t populated_ = 0;
 };
 
-// The arena of the process, from which every model object is made (but in
-// builds with the address checker, which must see each object's block).
+// The arena of the process, from which every model object is made; but in
+// builds with the address checker, where each object keeps a block of the
+// general heap of its own, so that the checker sees its bounds, its use
+// after release and its leaks.
 ObjectArena& object_arena() noexcept;
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool objects_in_arena = false;
+#else
+inline constexpr bool objects_in_arena = true;
+#endif
 
 // While one lives, the model's objects are made in batch chunks of the
 // process's arena: for objects made together that will mostly be freed
