@@ -100,8 +100,11 @@ void Retriever::reserve_for(std::uint32_t count, std::size_t possible) {
     object_referenced_.reserve(n);
     identities_.reserve(n + 1);
     // The records' own memory: a record of the model takes some 64 bytes on
-    // average (the large campaigns' tiles, positions and cells of lists).
-    model::reserve_object_memory(n * record_bytes_estimate);
+    // average (the large campaigns' tiles, positions and cells of lists),
+    // and the records of a file take less than four times its size (a packed
+    // file of the general kind holds them most densely, at a third), so a
+    // file that claims more records than it holds reserves no more.
+    model::reserve_object_memory(std::min(n * record_bytes_estimate, source_.size_hint() * 4));
 }
 
 void Retriever::release_references(Object& o) {
