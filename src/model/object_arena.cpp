@@ -315,7 +315,7 @@ void Object::operator delete(void* p, std::size_t bytes) noexcept {
     if constexpr (objects_in_arena)
         process_arena.deallocate(p, bytes);
     else
-        ::operator delete(p, bytes);
+        ::operator delete(p);
 }
 
 }  // namespace model

@@ -114,6 +114,8 @@ private:
 ObjectArena& object_arena() noexcept;
 #if defined(__SANITIZE_ADDRESS__)
 inline constexpr bool objects_in_arena = false;
+#elif defined(__has_feature)
+inline constexpr bool objects_in_arena = !__has_feature(address_sanitizer);
 #else
 inline constexpr bool objects_in_arena = true;
 #endif

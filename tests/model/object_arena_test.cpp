@@ -161,7 +161,8 @@ TEST(ObjectArena, AReservationMapsAndFillsItsChunksAtOnceAndKeepsThemAsSpares) {
     // the chunks stay, as spares, when the objects are gone.
     std::vector<void*> objects;
     arena.begin_batch();
-    for (std::size_t i = 0; i < 12 * ((ObjectArena::chunk_bytes - 64) / 128); ++i) objects.push_back(arena.allocate(128));
+    const std::size_t per_chunk = (ObjectArena::chunk_bytes - 64) / 128;
+    for (std::size_t i = 0; i < 12 * per_chunk; ++i) objects.push_back(arena.allocate(128));
     arena.end_batch();
     EXPECT_EQ(arena.statistics().mapped_chunks, 12u);
     for (void* p : objects) arena.deallocate(p, 128);
