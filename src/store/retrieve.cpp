@@ -18,7 +18,7 @@ namespace store {
 namespace retrieval {
 
 namespace {
-constexpr std::size_t record_bytes_estimate = 64;
+constexpr std::size_t record_bytes_estimate = 52;
 }
 
 // A failed retrieve leaves nothing behind: the objects made so far may
@@ -99,11 +99,12 @@ void Retriever::reserve_for(std::uint32_t count, std::size_t possible) {
     objects_.reserve(n);
     object_referenced_.reserve(n);
     identities_.reserve(n + 1);
-    // The records' own memory: a record of the model takes some 64 bytes on
-    // average (the large campaigns' tiles, positions and cells of lists),
-    // and the records of a file take less than four times its size (a packed
-    // file of the general kind holds them most densely, at a third), so a
-    // file that claims more records than it holds reserves no more.
+    // The objects' own memory: a large campaign takes some 52 bytes of it
+    // per record of its file (tiles, positions and strings; the cells and
+    // specials of containers take none), and less than four times the
+    // file's size (a packed file of the general kind is the densest, at a
+    // third), so a file that claims more records than it holds reserves no
+    // more.
     model::reserve_object_memory(std::min(n * record_bytes_estimate, source_.size_hint() * 4));
 }
 
