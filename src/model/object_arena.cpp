@@ -112,6 +112,7 @@ void* ObjectArena::allocate_in_batch(std::size_t bytes) {
         }
     }
     c = take_spare_chunk();
+    ++batch_taken_;
     c->free = nullptr;
     c->bump = reinterpret_cast<char*>(c) + head_bytes + size;
     c->live = 1;
@@ -119,6 +120,12 @@ void* ObjectArena::allocate_in_batch(std::size_t bytes) {
     ++in_use_;
     batch_ = c;
     return reinterpret_cast<char*>(c) + head_bytes;
+}
+
+void ObjectArena::end_batch() noexcept {
+    if (--batch_depth_ != 0) return;
+    if (batch_taken_ > spare_limit_) spare_limit_ = batch_taken_;
+    batch_taken_ = 0;
 }
 
 void ObjectArena::deallocate_in_batch(Chunk* c) noexcept {

@@ -58,9 +58,10 @@ public:
     void reserve(std::size_t bytes);
 
     // Objects made between these two calls (they nest) are made in batch
-    // chunks. See ObjectBatch.
+    // chunks. See ObjectBatch. Spare chunks are then kept up to what the
+    // batch took, for the next batch of its size.
     void begin_batch() noexcept { ++batch_depth_; }
-    void end_batch() noexcept { --batch_depth_; }
+    void end_batch() noexcept;
 
     // Gives the spare chunks back to the system.
     void trim() noexcept;
@@ -100,8 +101,9 @@ private:
     Chunk* all_ = nullptr;       // every mapped chunk, for unmap_all
     Chunk* batch_ = nullptr;     // where batches make their objects
     std::size_t batch_depth_ = 0;
+    std::size_t batch_taken_ = 0;  // chunks the outermost batch took
     std::size_t spare_count_ = 0;
-    std::size_t spare_limit_ = 32;  // chunks; raised by reservations
+    std::size_t spare_limit_ = 32;  // chunks; raised by reservations and batches
     std::size_t mapped_ = 0;
     std::size_t in_use_ = 0;
     std::size_t populated_ = 0;

@@ -191,6 +191,23 @@ TEST(ObjectArena, SparesBeyondTheLimitGoBackToTheSystem) {
     EXPECT_EQ(s.mapped_chunks, 33u);
 }
 
+TEST(ObjectArena, ABatchKeepsAsManySparesAsItTookForTheNextBatchOfItsSize) {
+    Arena arena;
+    const std::size_t per_chunk = (ObjectArena::chunk_bytes - 64) / 256;
+    std::vector<void*> objects;
+    for (int round = 0; round < 2; ++round) {
+        arena.begin_batch();
+        for (std::size_t i = 0; i < 40 * per_chunk; ++i) objects.push_back(arena.allocate(256));
+        arena.end_batch();
+        EXPECT_EQ(arena.statistics().mapped_chunks, 40u) << "the second batch maps nothing new";
+        for (void* p : objects) arena.deallocate(p, 256);
+        objects.clear();
+        const auto s = arena.statistics();
+        EXPECT_EQ(s.spare_chunks, 39u);  // and the batch's current chunk, emptied
+        EXPECT_EQ(s.mapped_chunks, 40u);
+    }
+}
+
 TEST(ObjectArena, ModelObjectsMadeTogetherInABatchLieTogetherAndGoBackToTheArena) {
     if (!objects_in_arena) GTEST_SKIP() << "objects come from the general heap in this build";
     const std::size_t live_before = object_arena().statistics().live_objects;
