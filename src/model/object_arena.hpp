@@ -20,9 +20,12 @@
 // it is reused when the last of them is gone.
 //
 // Chunks are mapped with the hint for transparent huge pages; a reservation
-// (the open of a file, the copy of a graph) maps all it needs in one step
-// and has the system fill the pages at once rather than fault them one by
-// one. Objects larger than the largest slot come from the general heap.
+// (the open of a file, sized from its record count) maps all it needs in one
+// step and has the system fill the pages at once rather than fault them one
+// by one. Spare chunks are kept up to the largest reservation or batch, so
+// that the next open or copy of that size finds its memory in place; `trim`
+// gives them back. Objects larger than the largest slot come from the
+// general heap.
 //
 // Like the edit revision, the arena serves the one thread that works on the
 // model; it takes no lock.
@@ -37,8 +40,8 @@ namespace model {
 class ObjectArena {
 public:
     static constexpr std::size_t chunk_bytes = std::size_t(2) << 20;
-    // Slots are whole multiples of this, and every slot lies at a multiple
-    // of it; a record that needs more alignment is larger than a slot.
+    // Slots are whole multiples of this and start 64 bytes into their chunk,
+    // so a size that is a multiple of 16 keeps that alignment too.
     static constexpr std::size_t granule = 8;
     static constexpr std::size_t largest_slot = 512;
 
@@ -54,7 +57,8 @@ public:
 
     // Makes sure that objects of `bytes` in all can be made without mapping
     // more memory: the chunks missing are mapped in one step and filled by
-    // the system at once. Spare chunks are then kept up to this size.
+    // the system at once (a few chunks are not worth it and are left to be
+    // mapped as needed). Spare chunks are then kept up to this size.
     void reserve(std::size_t bytes);
 
     // Objects made between these two calls (they nest) are made in batch
