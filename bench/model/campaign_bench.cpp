@@ -12,6 +12,7 @@
 #include "largest_campaign.hpp"
 #include "model/deep.hpp"
 #include "model/journal.hpp"
+#include "model/object_arena.hpp"
 
 using namespace model;
 using bench_campaign::campaign;
@@ -34,10 +35,15 @@ BENCHMARK(BM_DeepComparisonOfEqualCampaigns)->Unit(benchmark::kMillisecond);
 
 void BM_DeepCopy(benchmark::State& state) {
     const auto& open = campaign();
-    // The memory that one snapshot holds, measured outside the timed copies.
-    const std::size_t before = mallinfo2().uordblks;
+    // The memory that one snapshot holds, measured outside the timed copies:
+    // the containers' items from the general heap, the objects from the
+    // arena's chunks.
+    auto held = [] {
+        return mallinfo2().uordblks + object_arena().statistics().chunks_in_use * ObjectArena::chunk_bytes;
+    };
+    const std::size_t before = held();
     Ref<CAMPAIGN> snapshot = deep_copy(open);
-    const std::size_t bytes = mallinfo2().uordblks - before;
+    const std::size_t bytes = held() - before;
     snapshot.reset();
     for (auto _ : state) {
         Ref<CAMPAIGN> copy = deep_copy(open);

@@ -17,6 +17,7 @@
 #include "engine/grid.hpp"
 #include "engine/guard.hpp"
 #include "engine/work_data.hpp"
+#include "model/object_arena.hpp"
 
 namespace engine {
 
@@ -121,7 +122,17 @@ Ref<EdgeList> GAME::calculate_naval_convoy_path_list(const MAP_POSITION& start_p
         // position, counted in whole steps.
         std::vector<Scratch::Edge>& taken = scratch.edges;
         std::size_t pending_head = 0;
+        // The cells of a position some places ahead in the queue or the
+        // pending list, and its neighbours', are fetched while this one is
+        // looked at.
         constexpr std::size_t look_ahead = 16;
+        auto fetch_ahead = [&](const detail::ConvoyStep& ahead) {
+            const std::size_t i = layout.index(ahead.x, ahead.y);
+            __builtin_prefetch(sea + i - layout.stride);
+            __builtin_prefetch(sea + i);
+            __builtin_prefetch(sea + i + layout.stride);
+            __builtin_prefetch(scratch.from.data() + i);
+        };
         bool first_take = true;
         for (;;) {
             std::int32_t cx, cy;
@@ -129,6 +140,7 @@ Ref<EdgeList> GAME::calculate_naval_convoy_path_list(const MAP_POSITION& start_p
                 cx = sx;
                 cy = sy;
             } else if (!scratch.queue.empty()) {
+                if (const detail::ConvoyStep* ahead = scratch.queue.peek(look_ahead)) fetch_ahead(*ahead);
                 const detail::ConvoyStep next = scratch.queue.pop();
                 cx = next.x;
                 cy = next.y;
@@ -136,17 +148,8 @@ Ref<EdgeList> GAME::calculate_naval_convoy_path_list(const MAP_POSITION& start_p
                 cx = scratch.pending[pending_head].x;
                 cy = scratch.pending[pending_head].y;
                 ++pending_head;
-                // The pending list is served in order: the cells of the
-                // positions some places ahead are fetched while this one is
-                // looked at.
-                if (pending_head + look_ahead < scratch.pending.size()) {
-                    const detail::ConvoyStep ahead = scratch.pending[pending_head + look_ahead];
-                    const std::size_t i = layout.index(ahead.x, ahead.y);
-                    __builtin_prefetch(sea + i - layout.stride);
-                    __builtin_prefetch(sea + i);
-                    __builtin_prefetch(sea + i + layout.stride);
-                    __builtin_prefetch(scratch.from.data() + i);
-                }
+                if (pending_head + look_ahead < scratch.pending.size())
+                    fetch_ahead(scratch.pending[pending_head + look_ahead]);
                 sea[layout.index(cx, cy)].tag &= static_cast<std::uint16_t>(~Tile::waiting);
             } else {
                 break;  // the end cannot be reached: the list ends without it
@@ -212,32 +215,28 @@ Ref<EdgeList> GAME::calculate_naval_convoy_path_list(const MAP_POSITION& start_p
         }
 
         // One position object per take-up (the start's is the first); each
-        // edge leads from its predecessor's object to its own. The objects
-        // are made before the list's storage, whose one large request then
-        // finds the memory of earlier lists already reused.
-        std::vector<Ref<MAP_POSITION>>& positions = scratch.positions;
-        std::vector<Ref<MAP_EDGE>>& made = scratch.made;
-        struct Release {
-            Scratch& scratch;
-            ~Release() {
-                scratch.positions.clear();
-                scratch.made.clear();
-            }
-        } release{scratch};
+        // edge leads from its predecessor's object to its own, which the
+        // edges keep alive: the scratch only points at them. They are made
+        // as a batch, each edge beside its position, and go with the list.
+        auto edges = EdgeList::make();
+        const model::ObjectBatch batch;
+        // A new list belongs to no tracked graph yet: its items are filled at once.
+        std::vector<model::Ref<model::MAP_EDGE>>& edge_items = edges->items();
+        edge_items.reserve(taken.size());
+        std::vector<const Ref<MAP_POSITION>*>& positions = scratch.positions;
+        positions.clear();
+        positions.reserve(taken.size());
         const auto start = MAP_POSITION::make(sx, sy);
         const auto columns = static_cast<std::uint32_t>(w);
         for (const Scratch::Edge& edge : taken) {
             auto current = positions.empty() ? start
                                              : MAP_POSITION::make(static_cast<std::int32_t>(edge.cell % columns),
                                                                   static_cast<std::int32_t>(edge.cell / columns));
-            made.push_back(MAP_EDGE::make(edge.from < 0 ? start : positions[static_cast<std::size_t>(edge.from)],
-                                          current, edge.weight));
-            positions.push_back(std::move(current));
+            edge_items.push_back(MAP_EDGE::make(edge.from < 0 ? start : *positions[static_cast<std::size_t>(edge.from)],
+                                                std::move(current), edge.weight));
+            positions.push_back(&edge_items.back()->node2());
         }
-        auto edges = EdgeList::make();
-        // A new list belongs to no tracked graph yet: its items are filled at once.
-        std::vector<model::Ref<model::MAP_EDGE>>& edge_items = edges->items();
-        edge_items.assign(std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
+        positions.clear();
 
         note_edit();
         return edges;

@@ -51,6 +51,15 @@ public:
         }
     }
 
+    // The cell `ahead` places after the next one to come, when the bucket
+    // of the smallest key holds it (it may still come later than that).
+    const ConvoyStep* peek(std::size_t ahead) const {
+        if (lowest_ >= bucket_count) return nullptr;
+        const auto& bucket = buckets_[static_cast<std::size_t>(lowest_)];
+        const std::size_t at = heads_[static_cast<std::size_t>(lowest_)] + ahead;
+        return at < bucket.size() ? &bucket[at] : nullptr;
+    }
+
     ConvoyStep pop() {
         --size_;
         while (lowest_ < bucket_count) {
@@ -127,9 +136,9 @@ struct ConvoyScratch {
     std::vector<Edge> edges;
     ConvoyQueue queue;
     std::vector<ConvoyStep> pending;  // the steps that lead no nearer, first in first out
-    // The objects of the take-ups, while the edge list is made.
-    std::vector<model::Ref<model::MAP_POSITION>> positions;
-    std::vector<model::Ref<model::MAP_EDGE>> made;
+    // The position of each take-up, held by its edge, while the edge list
+    // is made.
+    std::vector<const model::Ref<model::MAP_POSITION>*> positions;
 
     // The walk back: the first edge leading to each position, from 1, kept
     // for the cells whose mark is the current walk's number.

@@ -6,6 +6,8 @@
 #include <deque>
 #include <stdexcept>
 
+#include "model/object_arena.hpp"
+
 namespace model {
 
 // How the walks visit an object of one type. Every object of a type keeps each
@@ -221,6 +223,9 @@ void prefetch_ahead(const Frame& f, const char* items, std::size_t i) {
 
 Ref<Object> deep_copy_object(const Object* root) {
     if (root == nullptr) return {};
+    // The copies lie side by side in the order of the walk, which a walk of
+    // the copy then follows through memory.
+    const ObjectBatch batch;
     WalkMarks marks;
     // Copies of the objects met more than once, by their mark.
     std::vector<Object*> shared;

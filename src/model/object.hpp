@@ -62,6 +62,11 @@ public:
     // born journaled. Whatever a journaled object refers to is journaled too.
     bool journaled() const noexcept { return (references_ & journaled_bit) != 0; }
 
+    // Objects come from the model's arena (object_arena.hpp); a release
+    // gives back the size of the object's own class.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* p, std::size_t bytes) noexcept;
+
     // Scratch word of the graph walks (copy, comparison, store). Zero outside
     // a walk; a walk sets it and clears it again before it returns or throws.
     mutable std::uint32_t walk_mark = 0;

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,15 +25,48 @@ constexpr std::size_t largest_call = std::size_t(1) << 30;
 constexpr std::uint64_t writeback_step = std::uint64_t(8) << 20;
 }  // namespace
 
-long FileSink::write(const void* data, std::size_t n) {
-    if (n == 0) return 0;
-    for (;;) {
-        const ssize_t done = ::write(fd_, data, std::min(n, largest_call));
+// ---- Writing a file ------------------------------------------------------------
+
+namespace {
+// Bytes gathered before a write, and the blocks that may wait for the
+// writing thread.
+constexpr std::size_t block_bytes = std::size_t(4) << 20;
+constexpr std::size_t blocks_waiting = 4;
+}  // namespace
+
+struct FileSink::Writer {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::vector<std::uint8_t>> full;    // for the thread, in order
+    std::vector<std::vector<std::uint8_t>> empty;  // for the caller to fill again
+    bool closing = false;
+    std::thread thread;
+};
+
+FileSink::FileSink(int fd) : fd_(fd) {}
+
+FileSink::~FileSink() {
+    if (!writer_) return;
+    {
+        const std::lock_guard<std::mutex> lock(writer_->mutex);
+        writer_->full.clear();
+        writer_->closing = true;
+    }
+    writer_->changed.notify_all();
+    writer_->thread.join();
+}
+
+int FileSink::error() const { return error_.load(); }
+
+int FileSink::write_all(const void* data, std::size_t n) {
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    while (n > 0) {
+        const ssize_t done = ::write(fd_, p, std::min(n, largest_call));
         if (done < 0 && errno == EINTR) continue;
-        if (done < 0) {
-            error_ = errno;
-            return -1;
-        }
+        if (done < 0) return errno;
+        if (done == 0) return EIO;
+        p += done;
+        n -= static_cast<std::size_t>(done);
         written_ += static_cast<std::uint64_t>(done);
         if (written_ - sent_ >= writeback_step) {
             // Only a hint: a file that cannot take it (a pipe) is written all
@@ -38,9 +75,85 @@ long FileSink::write(const void* data, std::size_t n) {
                                     SYNC_FILE_RANGE_WRITE);
             sent_ = written_;
         }
-        return static_cast<long>(done);
     }
+    return 0;
 }
+
+long FileSink::write(const void* data, std::size_t n) {
+    if (n == 0) return 0;
+    if (error_.load() != 0) return -1;
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    if (block_.capacity() < block_bytes) block_.reserve(block_bytes);
+    std::size_t left = n;
+    while (left > 0) {
+        const std::size_t take = std::min(left, block_bytes - block_.size());
+        block_.insert(block_.end(), p, p + take);
+        p += take;
+        left -= take;
+        if (block_.size() == block_bytes) {
+            hand_over();
+            if (error_.load() != 0) return -1;
+        }
+    }
+    return static_cast<long>(n);
+}
+
+void FileSink::hand_over() {
+    if (!writer_) {
+        writer_ = std::make_unique<Writer>();
+        writer_->thread = std::thread([this] {
+            Writer& w = *writer_;
+            std::unique_lock<std::mutex> lock(w.mutex);
+            for (;;) {
+                w.changed.wait(lock, [&] { return !w.full.empty() || w.closing; });
+                if (w.full.empty()) return;
+                std::vector<std::uint8_t> block = std::move(w.full.front());
+                w.full.pop_front();
+                lock.unlock();
+                // After a failure the rest is only dropped.
+                if (error_.load() == 0)
+                    if (const int e = write_all(block.data(), block.size())) error_.store(e);
+                block.clear();
+                lock.lock();
+                w.empty.push_back(std::move(block));
+                w.changed.notify_all();
+            }
+        });
+    }
+    Writer& w = *writer_;
+    std::unique_lock<std::mutex> lock(w.mutex);
+    w.changed.wait(lock, [&] { return w.full.size() < blocks_waiting || error_.load() != 0; });
+    w.full.push_back(std::move(block_));
+    if (!w.empty.empty()) {
+        block_ = std::move(w.empty.back());
+        w.empty.pop_back();
+    } else {
+        block_ = {};
+    }
+    lock.unlock();
+    w.changed.notify_all();
+}
+
+bool FileSink::finish() {
+    if (error_.load() == 0) {
+        if (writer_) {
+            if (!block_.empty()) hand_over();
+            {
+                const std::lock_guard<std::mutex> lock(writer_->mutex);
+                writer_->closing = true;
+            }
+            writer_->changed.notify_all();
+            writer_->thread.join();
+            writer_.reset();
+        } else if (!block_.empty()) {
+            if (const int e = write_all(block_.data(), block_.size())) error_.store(e);
+        }
+    }
+    block_.clear();
+    return error_.load() == 0;
+}
+
+// ---- Reading a file ------------------------------------------------------------
 
 FileSource::FileSource(int fd) : fd_(fd) {
     (void)::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -28,18 +30,40 @@ public:
 // An open file descriptor; the caller opens and closes it. What it has
 // written goes on to the disk while the rest is still being made, so that
 // the flush that ends a save finds little left to do.
+//
+// A large file is handed to the system by a thread of the sink's own while
+// the store goes on making the next bytes: the bytes are gathered in blocks
+// of a few megabytes, and the thread writes each block given to it (a few
+// at most wait). A small file is written by the caller as it comes. Only
+// bytes cross to that thread, never objects of the model.
 class FileSink : public ByteSink {
 public:
-    explicit FileSink(int fd) : fd_(fd) {}
+    explicit FileSink(int fd);
+    // Waits for the thread; bytes not finished are dropped.
+    ~FileSink() override;
+    FileSink(const FileSink&) = delete;
+    FileSink& operator=(const FileSink&) = delete;
+
+    // Takes all n bytes, or answers -1 when a write failed (then or before).
     long write(const void* data, std::size_t n) override;
+    // Writes whatever is still held and waits until every byte is with the
+    // system; false when a write failed.
+    bool finish();
     // The system's error of the write that failed, or 0.
-    int error() const { return error_; }
+    int error() const;
 
 private:
+    struct Writer;
+    // Writes all n bytes: 0, or the system's error.
+    int write_all(const void* data, std::size_t n);
+    void hand_over();
+
     int fd_;
-    int error_ = 0;
+    std::atomic<int> error_{0};
     std::uint64_t written_ = 0;
     std::uint64_t sent_ = 0;  // bytes already on their way to the disk
+    std::vector<std::uint8_t> block_;  // bytes gathered for the next write
+    std::unique_ptr<Writer> writer_;   // once the file proves large
 };
 
 // An open file descriptor read from its current position to its end; the

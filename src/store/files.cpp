@@ -23,6 +23,7 @@ bool write_replacing(const std::string& file_name, const std::function<void(Byte
             FileSink sink(fd);
             try {
                 write(sink);
+                if (!sink.finish()) throw support::Failure(std::strerror(sink.error()));
             } catch (const std::exception&) {
                 // The store says only that a write failed; the system knows why.
                 if (sink.error() != 0) throw support::Failure(std::strerror(sink.error()));

@@ -10,11 +10,16 @@
 
 #include "model/all_types.hpp"
 #include "model/deep.hpp"
+#include "model/object_arena.hpp"
 #include "store/retriever.hpp"
 
 namespace store {
 
 namespace retrieval {
+
+namespace {
+constexpr std::size_t record_bytes_estimate = 52;
+}
 
 // A failed retrieve leaves nothing behind: the objects made so far may
 // refer to each other in cycles, which are broken here.
@@ -31,6 +36,9 @@ Retriever::~Retriever() {
 }
 
 Ref<Object> Retriever::run() {
+    // The records are made one after another, in the order a store of them
+    // will visit them again.
+    const model::ObjectBatch batch;
     std::uint8_t kind = 0;
     if (source_.read(&kind, 1) <= 0) fail("Retrieve: unable to read type of storable.");
     kind_ = kind;
@@ -91,6 +99,13 @@ void Retriever::reserve_for(std::uint32_t count, std::size_t possible) {
     objects_.reserve(n);
     object_referenced_.reserve(n);
     identities_.reserve(n + 1);
+    // The objects' own memory: a large campaign takes some 52 bytes of it
+    // per record of its file (tiles, positions and strings; the cells and
+    // specials of containers take none), and less than four times the
+    // file's size (a packed file of the general kind is the densest, at a
+    // third), so a file that claims more records than it holds reserves no
+    // more.
+    model::reserve_object_memory(std::min(n * record_bytes_estimate, source_.size_hint() * 4));
 }
 
 void Retriever::release_references(Object& o) {

@@ -2,13 +2,21 @@
 // check; any failure answers no object.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "full_campaign.hpp"
 #include "model/deep.hpp"
+#include "store/byte_io.hpp"
 #include "store/files.hpp"
+#include "store/store.hpp"
 #include "store_fixtures.hpp"
 
 using namespace fixtures;
@@ -92,4 +100,77 @@ TEST_F(Files, RetrieveAnswersNoObjectForAnyFailure) {
         EXPECT_FALSE(store::retrieve(path(name))) << name;
     EXPECT_FALSE(store::retrieve(folder_.string())) << "a folder is refused by the companion check";
     EXPECT_TRUE(store::retrieve(path("good.cgn")));
+}
+
+namespace {
+
+std::vector<std::uint8_t> file_bytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+// A file of many megabytes is handed to the system by the sink's own
+// thread while the store goes on; its bytes are those of a store to memory.
+TEST_F(Files, ALargeFileHoldsTheBytesOfAStoreToMemory) {
+    auto campaign = full_campaign(128, 64);
+    store::MemorySink memory;
+    store::independent_store(memory, *campaign);
+    ASSERT_GT(memory.bytes().size(), std::size_t(12) << 20) << "large enough for several blocks";
+    ASSERT_TRUE(store::independent_store(*campaign, path("large.cgn")));
+    EXPECT_TRUE(file_bytes(path("large.cgn")) == memory.bytes());
+    EXPECT_EQ(entries(), 1u);
+    release_graph(campaign);
+}
+
+// Writes of odd sizes, some larger than the sink's blocks, arrive whole and
+// in order.
+TEST_F(Files, AFileSinkKeepsEveryByteInOrder) {
+    for (const std::size_t total : {std::size_t(1000), std::size_t(13) << 20}) {
+        std::vector<std::uint8_t> bytes(total);
+        for (std::size_t i = 0; i < total; ++i) bytes[i] = static_cast<std::uint8_t>((i * 7919) >> 3);
+        const int fd = ::open(path("sink.bin").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        {
+            store::FileSink sink(fd);
+            const std::size_t pieces[] = {1, 300001, 5u << 20, 17, 262144};
+            std::size_t at = 0;
+            for (std::size_t k = 0; at < total; ++k) {
+                const std::size_t n = std::min(pieces[k % std::size(pieces)], total - at);
+                ASSERT_EQ(sink.write(bytes.data() + at, n), static_cast<long>(n));
+                at += n;
+            }
+            EXPECT_TRUE(sink.finish());
+            EXPECT_EQ(sink.error(), 0);
+        }
+        ::close(fd);
+        EXPECT_TRUE(file_bytes(path("sink.bin")) == bytes) << total;
+    }
+}
+
+// A write the system refuses part way through a large file fails the save
+// with the system's reason, whichever thread met it, and leaves the old file.
+TEST_F(Files, ALargeFileThatTheDiskRefusesFailsWithTheReason) {
+    auto campaign = full_campaign(128, 64);
+    auto position = MAP_POSITION::make(1, 2);
+    ASSERT_TRUE(store::independent_store(*position, path("large.cgn")));
+    const auto old_bytes = file_bytes(path("large.cgn"));
+
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old_limit{};
+    ::getrlimit(RLIMIT_FSIZE, &old_limit);
+    rlimit small = old_limit;
+    small.rlim_cur = std::size_t(9) << 20;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    store::StoreFailure failure;
+    const bool stored = store::independent_store(*campaign, path("large.cgn"), &failure);
+    ::setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(failure.reason, "File too large");
+    EXPECT_TRUE(file_bytes(path("large.cgn")) == old_bytes);
+    EXPECT_EQ(entries(), 1u) << "no temporary file is left";
+    release_graph(campaign);
 }
