@@ -14,6 +14,7 @@
 #include "campaign_files/default_tables.hpp"
 #include "editing/campaign_commands.hpp"
 #include "editing/edit_modes.hpp"
+#include "editing/map_editing.hpp"
 #include "editing/window_drawing.hpp"
 #include "shell/error_log.hpp"
 #include "shell/main_window.hpp"
@@ -35,9 +36,19 @@ public:
     // "on_char".
     void on_key_down(int virtual_key) override;
     void on_char(int character) override;
+    // Tool-bar buttons run the commands of their ids. Guarded as
+    // "on_control_id_command".
+    void on_control_id_command(int id) override;
+    // Clicks on the map and the palette edit the campaign (map_editing.hpp);
+    // a double click counts as one more click. Releasing the button completes
+    // the edit's undo step. Guarded under the handlers' names.
+    void on_left_button_down(int keys, int x, int y) override;
+    void on_left_button_double_click(int keys, int x, int y) override;
+    void on_left_button_up(int keys, int x, int y) override;
 
     CampaignCommands& commands() { return *commands_; }
     EditModes& modes() { return *modes_; }
+    MapEditing& map_editing() { return *map_editing_; }
     model::Ref<model::CAMPAIGN> campaign() const { return commands_->campaign(); }
 
     // Undo, Redo and Save enabled on menu and tool bar as the history and
@@ -70,6 +81,7 @@ private:
     class Palette;
     class Dialogs;
     class FilesHost;
+    class MapHost;
 
     campaign_files::DefaultTables default_tables() const;
     campaign_files::CampaignFilesContext files_context();
@@ -89,6 +101,8 @@ private:
     std::unique_ptr<FilesHost> files_host_;
     std::unique_ptr<CampaignCommands> commands_;
     std::unique_ptr<EditModes> modes_;
+    std::unique_ptr<MapHost> map_host_;
+    std::unique_ptr<MapEditing> map_editing_;
     std::optional<campaign_files::CampaignFolders> folders_;
     shell::ErrorLog files_log_;
     campaign_files::DefaultTables tables_;
