@@ -1,0 +1,346 @@
+#include "campaign_files/unit_map_integrity.hpp"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "campaign_files/map_cells.hpp"
+#include "model/deep.hpp"
+#include "model/map_object.hpp"
+#include "model/unit.hpp"
+
+namespace campaign_files {
+
+namespace {
+
+using model::COUNTRY;
+using model::DATA_MAP_ENTRY;
+using model::GAME_OBJECT;
+using model::RESOURCE;
+using model::TERRAIN;
+using model::TILE;
+using model::UNIT;
+using ObjectMap = model::MAP<model::Ref<GAME_OBJECT>>;
+using EntryList = model::LINKED_LIST<model::Ref<DATA_MAP_ENTRY>>;
+
+constexpr std::int32_t land = 1, water = 2, land_and_water = 3;
+constexpr std::int32_t neutral_country = 7;
+constexpr std::int32_t impassable = -1;
+constexpr std::int32_t port = 0;
+// The two counter blocks of the minors' units.
+constexpr std::int32_t first_block_low = 271, first_block_high = 315;
+constexpr std::int32_t second_block_low = 316, second_block_high = 360;
+constexpr std::int32_t block_step = 45;
+
+bool in_range(std::int32_t v, std::int32_t low, std::int32_t high) { return v >= low && v <= high; }
+
+void set_exceeded_builds_to_zero(UNIT& unit) {
+    if (unit.exceeded_builds() != 0) unit.set_exceeded_builds(0);
+}
+
+void set_index(UNIT& unit, std::int32_t index) {
+    if (unit.index() != index) unit.set_index(index);
+}
+
+void set_control(UNIT& unit, std::int32_t id) {
+    if (unit.control_id() != id) unit.set_control_id(id);
+}
+
+void set_control(TILE& tile, std::int32_t id) {
+    if (tile.control_id() != id) tile.set_control_id(id);
+}
+
+bool same_unit(const GAME_OBJECT* a, const GAME_OBJECT* b) {
+    if (a == b) return true;
+    if (!a || !b) return false;
+    return model::deep_equal(static_cast<const model::Object*>(a), static_cast<const model::Object*>(b));
+}
+
+// The initial-unit entries of the countries by position, so that pass 1
+// finds an entry at a unit's position without walking the whole list.
+class EntryIndex {
+public:
+    EntryIndex(const cells::Countries& countries, std::int32_t width, std::int32_t height)
+        : countries_(countries), width_(width), height_(height) {}
+
+    // Whether the country's list holds an entry (x, y) with an equal unit.
+    bool has(std::int32_t country_id, const UNIT& unit, std::int32_t x, std::int32_t y) {
+        Index& index = of(country_id);
+        if (index.list == nullptr) return false;
+        for (std::uint32_t at = index.head_of(cell(x, y)); at != none; at = index.next[at]) {
+            const DATA_MAP_ENTRY* e = index.list->items()[at].get();
+            if (e->x() == x && e->y() == y && same_unit(e->object().get(), &unit)) return true;
+        }
+        return false;
+    }
+    void add(std::int32_t country_id, const model::Ref<UNIT>& unit, std::int32_t x, std::int32_t y) {
+        Index& index = of(country_id);
+        if (index.list == nullptr) return;
+        index.list->extend(DATA_MAP_ENTRY::make(unit, x, y));
+        index.link(static_cast<std::uint32_t>(index.list->count() - 1), cell(x, y));
+    }
+
+private:
+    static constexpr std::uint32_t none = 0xFFFFFFFFu;
+    // Entries off the map share one chain.
+    std::uint32_t cell(std::int32_t x, std::int32_t y) const {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return static_cast<std::uint32_t>(width_ * height_);
+        return static_cast<std::uint32_t>(y * width_ + x);
+    }
+    struct Index {
+        EntryList* list = nullptr;
+        bool built = false;
+        // Chains of entries by cell, kept only for the cells that have one.
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> heads;  // (cell, first entry), sorted by cell
+        std::vector<std::uint32_t> next;
+        std::uint32_t head_of(std::uint32_t c) const {
+            auto it = std::lower_bound(heads.begin(), heads.end(), std::make_pair(c, std::uint32_t{0}));
+            return it != heads.end() && it->first == c ? it->second : none;
+        }
+        void link(std::uint32_t at, std::uint32_t c) {
+            if (next.size() <= at) next.resize(at + 1, none);
+            auto it = std::lower_bound(heads.begin(), heads.end(), std::make_pair(c, std::uint32_t{0}));
+            if (it != heads.end() && it->first == c) {
+                // Appended entries join the end of their chain, so the chain
+                // keeps the list's order.
+                std::uint32_t last = it->second;
+                while (next[last] != none) last = next[last];
+                next[last] = at;
+            } else {
+                heads.insert(it, {c, at});
+            }
+        }
+    };
+    Index& of(std::int32_t country_id) {
+        Index& index = indexes_[static_cast<std::size_t>(country_id)];
+        if (index.built) return index;
+        index.built = true;
+        COUNTRY* country = countries_(country_id);
+        index.list = country ? country->initial_units_list().get() : nullptr;
+        if (!index.list) return index;
+        const auto& items = index.list->items();
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> cells_of(items.size());
+        for (std::uint32_t i = 0; i < items.size(); ++i)
+            cells_of[i] = {items[i] ? cell(items[i]->x(), items[i]->y()) : none, i};
+        std::stable_sort(cells_of.begin(), cells_of.end());
+        index.next.assign(items.size(), none);
+        for (std::size_t k = 0; k < cells_of.size(); ++k) {
+            if (cells_of[k].first == none) continue;
+            if (k == 0 || cells_of[k - 1].first != cells_of[k].first)
+                index.heads.push_back(cells_of[k]);
+            else
+                index.next[cells_of[k - 1].second] = cells_of[k].second;
+        }
+        return index;
+    }
+
+    const cells::Countries& countries_;
+    std::int32_t width_, height_;
+    std::array<Index, 66> indexes_{};
+};
+
+// Rule 6a's last condition: on the land of a surrendered country only the
+// units of its occupier's controller, or of a fully mobilised occupier, stand.
+bool surrendered_owner_allows(const cells::Countries& countries, const TILE& tile, const UNIT& unit) {
+    const COUNTRY* owner = countries(tile.country_id());
+    if (!owner || !owner->surrendered()) return true;
+    if (owner->occupier_id() == unit.control_id()) return true;
+    const COUNTRY* occupier = countries(owner->occupier_id());
+    return occupier && cells::fully_mobilized(*occupier);
+}
+
+// The engine's questions, asked only about countries that have a record.
+struct Questions {
+    engine::GAME& game;
+    const cells::Countries& countries;
+    bool alignment_match(const UNIT& unit, const TILE& tile) const {
+        if (!countries(tile.country_id()) || !countries(tile.control_id()) || !countries(unit.country_id()) ||
+            !countries(unit.control_id()))
+            return false;
+        return game.unit_tile_alignment_match(unit, tile);
+    }
+    bool at_war(std::int32_t a, std::int32_t b) const {
+        return countries(a) && countries(b) && game.countries_at_war(a, b);
+    }
+    bool minor_belligerence(std::int32_t a, std::int32_t b) const {
+        return countries(a) && countries(b) && game.valid_minor_belligerence(a, b);
+    }
+};
+
+bool may_stand(const Questions& q, const TILE& tile, const TERRAIN* terrain, const RESOURCE* resource,
+               const UNIT& unit) {
+    if (unit.type_id() == land) {
+        if (terrain && terrain->movement_cost() == impassable) return false;
+        if (tile.type_id() != land && tile.type_id() != land_and_water) return false;
+        if (!(q.alignment_match(unit, tile) || q.at_war(unit.control_id(), tile.control_id()) ||
+              q.minor_belligerence(tile.country_id(), unit.country_id())))
+            return false;
+        return surrendered_owner_allows(q.countries, tile, unit);
+    }
+    if (unit.type_id() == water) {
+        if (!(tile.type_id() == water || (tile.type_id() == land_and_water && q.alignment_match(unit, tile))))
+            return false;
+        return !resource || (resource->id() == port && q.alignment_match(unit, tile));
+    }
+    return false;
+}
+
+// Rule 9: a land unit takes the control of a tile whose owner is on the
+// other side, and gives back one whose controller is.
+void take_tile_control(const cells::Countries& countries, TILE& tile, const UNIT& unit, const COUNTRY& u) {
+    const COUNTRY* t = countries(tile.country_id());
+    if (!t) return;
+    const COUNTRY* o = countries(t->occupier_id());
+    const COUNTRY* k = countries(tile.control_id());
+    const std::int32_t side = u.alignment();
+    const bool surrendered = t->surrendered(), annexed = t->annexed();
+    const bool takes = (surrendered && o && o->alignment() != side) ||
+                       (!surrendered && !annexed && t->alignment() != side) ||
+                       (annexed && o && !o->surrendered() && o->alignment() != side) ||
+                       (annexed && o && o->surrendered() && o->alignment() == side);
+    if (takes) {
+        set_control(tile, unit.control_id());
+        return;
+    }
+    if (!k || k->alignment() == side) return;
+    if (!surrendered && !annexed)
+        set_control(tile, t->parent_id());
+    else if (surrendered || (o && !o->surrendered()))
+        set_control(tile, t->occupier_id());
+    else if (o)
+        set_control(tile, o->occupier_id());
+}
+
+// The counter block of an aligned minor's unit on the map.
+void set_counter_block(UNIT& unit, const COUNTRY& c) {
+    const bool mobilized = cells::fully_mobilized(c);
+    const std::int32_t index = unit.index();
+    if (c.alignment() == 1 && mobilized && in_range(index, first_block_low, first_block_high))
+        set_index(unit, index + block_step);
+    else if (in_range(index, second_block_low, second_block_high) && ((c.alignment() == 2 && mobilized) || !mobilized))
+        set_index(unit, index - block_step);
+}
+
+void pass_1(engine::GAME& game, model::CAMPAIGN& campaign, const cells::Countries& countries, std::int32_t width,
+            std::int32_t height) {
+    ObjectMap& units = *campaign.unit_map();
+    const ObjectMap* tiles = campaign.tile_map().get();
+    const ObjectMap* terrains = campaign.terrain_map().get();
+    const ObjectMap* resources = campaign.resource_map().get();
+    const Questions q{game, countries};
+    EntryIndex entries(countries, width, height);
+    const cells::Extent<ObjectMap> extent(&units, width, height);
+    const auto remove = [&](std::int32_t x, std::int32_t y) { units.put_at(model::Ref<GAME_OBJECT>{}, x, y); };
+    for (std::int32_t y = 0; y < extent.height; ++y)
+        for (std::int32_t x = 0; x < extent.width; ++x) {
+            const model::Ref<GAME_OBJECT>& entry = units.item_at(x, y);
+            if (!entry) continue;
+            const model::Ref<UNIT> unit(cells::as<UNIT>(entry));
+            TILE* tile = tiles && tiles->valid(x, y) ? cells::as<TILE>(tiles->item_at(x, y)) : nullptr;
+            const std::int32_t tile_type = tile ? tile->type_id() : 0;
+            // Step 1: off the map's usable part, or on the wrong surface.
+            if (cells::foot_tile(x, y, height) || cells::border_ring(x, y, width, height) ||
+                (unit && tile_type != land_and_water && tile_type != unit->type_id())) {
+                remove(x, y);
+                continue;
+            }
+            if (!unit) continue;
+            COUNTRY* c = countries(unit->country_id());
+            // A unit of no country, or on a cell without a tile, cannot stand.
+            if (!c || !tile) {
+                remove(x, y);
+                continue;
+            }
+            const TERRAIN* terrain =
+                terrains && terrains->valid(x, y) ? cells::as<TERRAIN>(terrains->item_at(x, y)) : nullptr;
+            const RESOURCE* resource =
+                resources && resources->valid(x, y) ? cells::as<RESOURCE>(resources->item_at(x, y)) : nullptr;
+            // Steps 3 to 5.
+            set_exceeded_builds_to_zero(*unit);
+            if (c->alignment() != 0) set_control(*unit, c->parent_id());
+            if (cells::minor(unit->country_id()) && c->alignment() != 0) set_counter_block(*unit, *c);
+            // Step 6.
+            if (c->surrendered() || c->annexed() || !may_stand(q, *tile, terrain, resource, *unit)) {
+                remove(x, y);
+                continue;
+            }
+            // Step 7: inactive countries' units stand only under neutral control.
+            const bool inactive_minor = cells::minor(unit->country_id()) && !cells::fully_mobilized(*c);
+            if (unit->control_id() != neutral_country && (c->parent_id() == neutral_country || inactive_minor)) {
+                remove(x, y);
+                continue;
+            }
+            // Step 8.
+            if (c->alignment() == 0 || inactive_minor)
+                if (!entries.has(unit->country_id(), *unit, x, y)) entries.add(unit->country_id(), unit, x, y);
+            // Step 9.
+            if (unit->type_id() == land) take_tile_control(countries, *tile, *unit, *c);
+        }
+}
+
+// Pass 2: the recorded initial units of inactive minors go back on the map.
+void pass_2(model::CAMPAIGN& campaign, const cells::Countries& countries, std::int32_t width, std::int32_t height) {
+    ObjectMap& units = *campaign.unit_map();
+    const ObjectMap* tiles = campaign.tile_map().get();
+    for (std::int32_t id = 8; id <= 65; ++id) {
+        COUNTRY* c = countries(id);
+        if (!c || c->annexed() || !(c->parent_id() == neutral_country || !cells::fully_mobilized(*c))) continue;
+        EntryList* list = c->initial_units_list().get();
+        if (!list) continue;
+        for (std::int32_t i = 1; i <= list->count();) {
+            const DATA_MAP_ENTRY* entry = list->i_th(i).get();
+            UNIT* unit = entry ? cells::as<UNIT>(entry->object()) : nullptr;
+            const std::int32_t x = entry ? entry->x() : -1, y = entry ? entry->y() : -1;
+            // The same places as pass 1 allows, so that it never puts back
+            // what pass 1 removed.
+            const bool valid = unit && cells::unit_place(x, y, width, height) && units.valid(x, y);
+            const TILE* tile = valid && tiles && tiles->valid(x, y) ? cells::as<TILE>(tiles->item_at(x, y)) : nullptr;
+            const bool fits = tile && ((unit->type_id() == land && tile->country_id() == unit->country_id()) ||
+                                       (unit->type_id() == water && tile->type_id() == water));
+            if (!fits) {
+                list->remove_i_th(i);
+                continue;
+            }
+            set_exceeded_builds_to_zero(*unit);
+            if (cells::minor(unit->country_id())) set_control(*unit, neutral_country);
+            if (const COUNTRY* owner = countries(unit->country_id())) {
+                const std::int32_t index = unit->index();
+                if (owner->alignment() == 1 && cells::fully_mobilized(*owner) &&
+                    in_range(index, first_block_low, first_block_high))
+                    set_index(*unit, index + block_step);
+                else if (in_range(index, second_block_low, second_block_high))
+                    set_index(*unit, index - block_step);
+            }
+            if (units.item_at(x, y).get() != unit) units.put_at(entry->object(), x, y);
+            ++i;
+        }
+    }
+}
+
+}  // namespace
+
+void verify_integrity_of_unit_map(engine::GAME& game, std::int32_t map_width, std::int32_t map_height) {
+    model::CAMPAIGN& campaign = *game.campaign();
+    if (!campaign.unit_map()) return;
+    const cells::Countries countries(campaign);
+    pass_1(game, campaign, countries, map_width, map_height);
+    pass_2(campaign, countries, map_width, map_height);
+}
+
+bool has_initial_unit(const model::CAMPAIGN& campaign, std::int32_t country_id, const DATA_MAP_ENTRY& entry) {
+    const COUNTRY* c = cells::Countries(campaign)(country_id);
+    if (!c || !c->initial_units_list()) return false;
+    for (const model::Ref<DATA_MAP_ENTRY>& e : c->initial_units_list()->items())
+        if (e && e->x() == entry.x() && e->y() == entry.y() && same_unit(e->object().get(), entry.object().get()))
+            return true;
+    return false;
+}
+
+void wipe_out_initial_units(model::CAMPAIGN& campaign) {
+    const cells::Countries countries(campaign);
+    for (std::int32_t id = 1; id <= 65; ++id)
+        if (COUNTRY* c = countries(id))
+            if (c->initial_units_list() && !c->initial_units_list()->is_empty()) c->initial_units_list()->wipe_out();
+}
+
+}  // namespace campaign_files

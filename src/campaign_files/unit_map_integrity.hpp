@@ -1,0 +1,29 @@
+// The unit map's repair: units that may not stand where they are go, units
+// of aligned countries get their controller and (minors) their counter
+// block, the initial-unit lists follow the map, land units take the control
+// of enemy tiles, and the recorded initial units of inactive minors are put
+// back (pass 2).
+#pragma once
+
+#include <cstdint>
+
+#include "engine/game.hpp"
+#include "model/campaign.hpp"
+#include "model/data_map_entry.hpp"
+
+namespace campaign_files {
+
+// Runs over the engine's campaign. Country 0 (the sea) has no record: a rule
+// that would read it is skipped. A unit whose own country has no record is
+// removed.
+void verify_integrity_of_unit_map(engine::GAME& game, std::int32_t map_width, std::int32_t map_height);
+
+// Whether the country's initial-unit list holds an entry at the entry's
+// position whose unit equals the entry's field by field, through everything
+// it refers to (two absent units are equal).
+bool has_initial_unit(const model::CAMPAIGN& campaign, std::int32_t country_id, const model::DATA_MAP_ENTRY& entry);
+
+// Empties the initial-unit list of every country.
+void wipe_out_initial_units(model::CAMPAIGN& campaign);
+
+}  // namespace campaign_files
