@@ -1,0 +1,109 @@
+#include "campaign_files/unit_research_values.hpp"
+
+#include <array>
+
+#include "campaign_files/unit_table_integrity.hpp"
+#include "campaign_files/unit_walk.hpp"
+#include "model/research.hpp"
+
+namespace campaign_files {
+
+using namespace unit_walk;
+using model::UNIT;
+
+namespace {
+
+constexpr std::int32_t none = -1;
+
+// Per unit type: the technology that bounds each of the three levels (none:
+// the level is left alone), and whether the counter picture follows the
+// first level.
+struct LevelRule {
+    std::array<std::int32_t, 3> technology;
+    bool picture_follows_level_1;
+};
+
+const LevelRule& level_rule(std::int32_t type) {
+    static const std::array<LevelRule, 22> rules = [] {
+        std::array<LevelRule, 22> r{};
+        for (LevelRule& rule : r) rule = {{none, none, none}, false};
+        for (int t = 1; t <= 4; ++t) r[static_cast<std::size_t>(t)] = {{0, 9, 10}, false};
+        r[5] = {{5, 0, 9}, false};
+        r[6] = {{9, 10, none}, false};
+        r[7] = {{12, 10, none}, false};
+        r[8] = {{7, 10, none}, false};
+        r[9] = {{8, 10, none}, false};
+        r[10] = {{1, 10, none}, true};
+        r[11] = {{2, 5, none}, true};
+        r[12] = {{9, 5, 4}, true};
+        r[13] = {{3, 5, none}, true};
+        for (int t = 14; t <= 16; ++t) r[static_cast<std::size_t>(t)] = {{4, 11, none}, false};
+        r[17] = {{2, 4, 5}, true};
+        r[18] = {{6, none, none}, false};
+        return r;
+    }();
+    static const LevelRule no_rule{{none, none, none}, false};
+    return type >= 0 && type < static_cast<std::int32_t>(rules.size()) ? rules[static_cast<std::size_t>(type)]
+                                                                        : no_rule;
+}
+
+// Lowers the unit's levels to the research of its research country.
+void lower_levels(const model::CAMPAIGN& campaign, UNIT& u) {
+    const LevelRule& rule = level_rule(u.id());
+    if (rule.technology == std::array<std::int32_t, 3>{none, none, none}) return;
+    const auto& research = country(campaign, research_country_of(campaign, u.country_id())).research();
+    if (!research) fail("a country has no research record");
+    const auto& levels = layer(research->level_array(), "a country has no research levels");
+    const std::int32_t held[3] = {u.level_1(), u.level_2(), u.level_3()};
+    for (int i = 0; i < 3; ++i) {
+        const std::int32_t t = rule.technology[static_cast<std::size_t>(i)];
+        if (t == none) continue;
+        const std::int32_t bound = levels.item(t);
+        if (held[i] <= bound) continue;
+        switch (i) {
+        case 0:
+            if (rule.picture_follows_level_1) u.set_index(bound + (u.index() - held[0]));
+            u.set_level_1(bound);
+            break;
+        case 1:
+            u.set_level_2(bound);
+            break;
+        default:
+            u.set_level_3(bound);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+std::int32_t research_country_of(const model::CAMPAIGN& campaign, std::int32_t country_id) {
+    if (country_id >= first_country && country_id <= last_major) return country_id;
+    const model::COUNTRY& k = country(campaign, country_id);
+    if (k.mobilization() == 100 && k.research() && k.research()->upgradeable_minors()) return k.parent_id();
+    return country_id;
+}
+
+void verify_integrity_of_unit_research_values(engine::GAME& game) {
+    const model::CAMPAIGN& campaign = campaign_of(game);
+    for_each_map_unit(game, [&](UNIT& u) {
+        if (u.id() == unit_type::transport) return;
+        lower_levels(campaign, u);
+        if (u.id() == unit_type::amphibious_transport)
+            game.set_updated_unit_research_values(u, false, false, 0);
+        else
+            settle_unit_cost(game, u);
+    });
+    for_each_queued_unit(game, [&](UNIT& u) {
+        lower_levels(campaign, u);
+        if (u.id() == unit_type::transport || u.id() == unit_type::amphibious_transport) {
+            // A transport has no base cost in the tables: its own cost stands
+            // as its base, kept as it is.
+            game.set_updated_unit_research_values(u, false, false, u.cost());
+            return;
+        }
+        settle_unit_cost(game, u);
+    });
+}
+
+}  // namespace campaign_files

@@ -1,0 +1,71 @@
+// What the unit and rule checks share: the open campaign with its records
+// required, and the walk over the units of the map and of the production
+// queues in the order the checks visit them.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+
+#include "engine/game.hpp"
+#include "model/campaign.hpp"
+#include "model/country.hpp"
+#include "model/production_struct.hpp"
+#include "model/unit.hpp"
+
+namespace campaign_files::unit_walk {
+
+inline constexpr std::int32_t first_country = 1;
+inline constexpr std::int32_t last_major = 6;
+inline constexpr std::int32_t last_country = 65;
+
+namespace unit_type {
+inline constexpr std::int32_t hq = 0;
+inline constexpr std::int32_t partisans = 19;
+inline constexpr std::int32_t transport = 20;
+inline constexpr std::int32_t amphibious_transport = 21;
+}  // namespace unit_type
+
+[[noreturn]] inline void fail(const char* what) { throw std::runtime_error(what); }
+
+inline model::CAMPAIGN& campaign_of(const engine::GAME& game) {
+    if (!game.campaign()) fail("no campaign is open");
+    return *game.campaign();
+}
+
+template <class Layer>
+const Layer& layer(const model::Ref<Layer>& map, const char* name) {
+    if (!map) fail(name);
+    return *map;
+}
+
+inline model::COUNTRY& country(const model::CAMPAIGN& campaign, std::int32_t id) {
+    const auto& array = layer(campaign.country_array(), "the campaign has no country array");
+    const auto& c = array.item(id);
+    if (!c) fail("a country record is missing");
+    return *c;
+}
+
+// Calls visit(unit) for every UNIT of the unit map, rows in the outer loop.
+template <class Visit>
+void for_each_map_unit(const engine::GAME& game, Visit&& visit) {
+    const auto& units = layer(campaign_of(game).unit_map(), "the campaign has no unit map");
+    const std::int32_t w = game.map_width(), h = game.map_height();
+    for (std::int32_t y = 0; y < h; ++y)
+        for (std::int32_t x = 0; x < w; ++x)
+            if (auto* u = dynamic_cast<model::UNIT*>(units.item_at(x, y).get())) visit(*u);
+}
+
+// Calls visit(unit) for every queued unit of countries 1 to 65, each queue
+// first to last; entries without a unit are passed over.
+template <class Visit>
+void for_each_queued_unit(const engine::GAME& game, Visit&& visit) {
+    const model::CAMPAIGN& campaign = campaign_of(game);
+    for (std::int32_t k = first_country; k <= last_country; ++k) {
+        const auto& queue = country(campaign, k).production_list();
+        if (!queue) continue;
+        for (const auto& entry : queue->items())
+            if (entry && entry->unit()) visit(*entry->unit());
+    }
+}
+
+}  // namespace campaign_files::unit_walk
