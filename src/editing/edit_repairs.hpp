@@ -24,7 +24,8 @@ enum class Repairs {
     full_resources_first,
 };
 
-// Runs the repairs, then, with `mirror_status`, the unit map's mirror status.
-void run_repairs(Repairs repairs, bool mirror_status, model::CAMPAIGN& campaign, engine::GAME* game);
+// Runs the repairs on the game's campaign, then, with `mirror_status`, the
+// unit map's mirror status for the counter style shown (`three_d_units`).
+void run_repairs(Repairs repairs, bool mirror_status, engine::GAME* game, bool three_d_units);
 
 }  // namespace editing

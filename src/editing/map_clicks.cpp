@@ -94,7 +94,7 @@ void MapEditing::draw_click(std::int32_t x, std::int32_t y) {
             if (const auto* replaced = dynamic_cast<const model::TERRAIN*>(map->item_at(pos.x(), pos.y()).get()))
                 static_cast<model::TERRAIN&>(*held).set_name(replaced->name());
         place_copy(*map, held, pos);
-        run_repairs(branch->repairs, false, *campaign, host_.game());
+        run_repairs(branch->repairs, false, host_.game(), host_.checked(command::three_d_units));
         if (branch->redraw == Redraw::whole_map) {
             host_.draw_map_layers_on_map_surface();
             host_.draw_map_to_screen();
@@ -148,7 +148,7 @@ void MapEditing::place_resource(const model::MAP_POSITION& pos) {
                 carry_over_resource(held, *replaced);
             place_copy(*map, held_object, pos);
             if (held.id() == 5) enter_capital(*campaign->country_array()->item(tile.country_id()), pos);
-            run_repairs(branch.repairs, false, *campaign, host_.game());
+            run_repairs(branch.repairs, false, host_.game(), host_.checked(command::three_d_units));
             host_.redraw_tile(pos);
             host_.draw_map_position_text_to_screen(pos.x(), pos.y());
         }
@@ -176,7 +176,7 @@ void MapEditing::place_unit(const model::MAP_POSITION& pos) {
     // Without the add-unit dialog to prepare the next unit, the placed one
     // must not serve a second click.
     if (host_.last_sprite_selected().get() == unit.get()) host_.set_last_sprite_selected({});
-    run_repairs(Repairs::unit_map, true, *campaign, game);
+    run_repairs(Repairs::unit_map, true, game, host_.checked(command::three_d_units));
     host_.draw_map_layers_on_map_surface();
     host_.draw_map_to_screen();
     host_.set_last_map_position(0, 0);

@@ -46,7 +46,7 @@ void MapEditing::remove_click(std::int32_t x, std::int32_t y) {
             map->put_at({}, pos.x(), pos.y());
         }
         if (unit) forget_initial_unit(*campaign, *unit, pos.x(), pos.y());
-        run_repairs(Repairs::full, true, *campaign, host_.game());
+        run_repairs(Repairs::full, true, host_.game(), host_.checked(command::three_d_units));
         host_.draw_map_layers_on_map_surface();
         host_.draw_map_to_screen();
         if (tile_layer) host_.draw_update_mini_map_dc(pos);

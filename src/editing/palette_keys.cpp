@@ -55,7 +55,7 @@ void MapEditing::step_palette_entry(int step) {
         }
         const bool tile_layer = host_.checked(command::edit_tile_layer);
         if (host_.checked(command::all_layers) && tile_layer)
-            run_repairs(step > 0 ? Repairs::full : Repairs::full_resources_first, true, *campaign, host_.game());
+            run_repairs(step > 0 ? Repairs::full : Repairs::full_resources_first, true, host_.game(), host_.checked(command::three_d_units));
         host_.draw_map_layers_on_map_surface();
         host_.draw_map_to_screen();
         if (tile_layer) host_.draw_update_mini_map_dc(pos);
