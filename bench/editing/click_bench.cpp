@@ -64,7 +64,11 @@ struct Editor {
         window->make();
         session->answer_box(platform::answer::ok);  // the map size dialog's stand-in
         window->on_menu_command(cmd::new_campaign);
-        const std::string file = (folder / "largest.cgn").string();
+        // Saved under its name first, for the campaign's folder of scripts;
+        // then the largest campaign takes the file's place.
+        const std::string file = (folder / "Campaigns" / "largest.cgn").string();
+        session->answer_save_file(file);
+        window->on_menu_command(cmd::save_as);
         if (!store::independent_store(*bench_campaign::campaign(), file)) throw std::runtime_error("not stored");
         session->answer_open_file(file);
         window->on_menu_command(cmd::open);
@@ -81,13 +85,15 @@ struct Editor {
         fs::remove_all(folder, ignored);
     }
 
+    // A tile of the view at (x, y) from its top left corner.
     platform::Point tile_point(std::int32_t x, std::int32_t y) {
         const platform::Rect area = window->map_rect();
+        const std::int32_t ox = window->drawing()->map_offset_x(), oy = window->drawing()->map_offset_y();
         for (std::int32_t dy = -40; dy <= 40; dy += 4)
             for (std::int32_t dx = -60; dx <= 60; dx += 4) {
                 const std::int32_t px = area.left + x * 64 + dx, py = area.top + y * 64 + dy;
                 const auto at = window->drawing()->map_mouse_position(px, py);
-                if (at && at->x() == x && at->y() == y && px > area.left && py > area.top) return {px, py};
+                if (at && at->x() == ox + x && at->y() == oy + y && px > area.left && py > area.top) return {px, py};
             }
         throw std::runtime_error("no point over the tile");
     }
@@ -119,7 +125,8 @@ Editor& editor() {
     return e;
 }
 
-// A land tile of the largest campaign in view: even positions hold land.
+// A land tile of the largest campaign, counted from the view's corner (whose
+// column is even): even columns hold land, odd ones water.
 constexpr std::int32_t land_x = 6, land_y = 4;
 constexpr std::int32_t sea_x = 7, sea_y = 4;
 
@@ -140,13 +147,14 @@ void alternate(benchmark::State& state, int layer, const Ref<shell::SpriteDataLi
         return;
     }
     const platform::Point p = e.tile_point(x, y);
-    const std::size_t undo_before = e.window->commands().history().undo_count();
     bool flip = false;
     for (auto _ : state) {
         e.window->set_last_sprite_selected((flip = !flip) ? a : b);
         e.click(p);
     }
-    if (e.window->commands().history().undo_count() == undo_before) state.SkipWithError("nothing was placed");
+    const auto at = e.window->drawing()->map_mouse_position(p.x, p.y);
+    const auto& placed = e.window->current_map()->item_at(at->x(), at->y());
+    if (!placed || !deep_equal(placed, flip ? a : b)) state.SkipWithError("nothing was placed");
 }
 
 void BM_ClickPlacesTerrain(benchmark::State& state) {
@@ -183,7 +191,8 @@ void BM_ClickRemovesRiver(benchmark::State& state) {
     const platform::Point p = e.tile_point(land_x, land_y);
     for (auto _ : state) {
         state.PauseTiming();
-        e.window->campaign()->river_map()->put_at(deep_copy(river), land_x, land_y);
+        e.window->campaign()->river_map()->put_at(deep_copy(river), e.window->drawing()->map_offset_x() + land_x,
+                                                  e.window->drawing()->map_offset_y() + land_y);
         state.ResumeTiming();
         e.click(p);
     }
@@ -198,9 +207,10 @@ void BM_RefusedClick(benchmark::State& state) {
     auto [river, unused] = e.two_of(e.window->river_sprite_data_list(), 1);
     e.window->set_last_sprite_selected(river);
     const platform::Point p = e.tile_point(sea_x, sea_y);
-    const std::size_t undo_before = e.window->commands().history().undo_count();
+    const auto at = e.window->drawing()->map_mouse_position(p.x, p.y);
+    const GAME_OBJECT* was = e.window->campaign()->river_map()->item_at(at->x(), at->y()).get();
     for (auto _ : state) e.click(p);
-    if (e.window->commands().history().undo_count() != undo_before) state.SkipWithError("a river was placed");
+    if (e.window->campaign()->river_map()->item_at(at->x(), at->y()).get() != was) state.SkipWithError("a river was placed");
 }
 BENCHMARK(BM_RefusedClick)->Unit(benchmark::kMicrosecond);
 
