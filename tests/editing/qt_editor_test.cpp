@@ -315,6 +315,10 @@ TEST_F(QtEditor, ClicksPlaceRemoveAndSelectEveryKindWithUndoByKeys) {
             click(2, 6);  // another owner
             ASSERT_EQ(window->selection_list()->count(), 2);
             EXPECT_EQ(window->selection_list()->last()->x(), 3);
+            // A double click is two clicks: (2, 2) off, then on again at the end.
+            platform::qt::click_at(*window, editing_test::tile_point(*window, 2, 2), true);
+            ASSERT_EQ(window->selection_list()->count(), 2);
+            EXPECT_EQ(window->selection_list()->last()->x(), 2);
 
             // Saved and opened again: the campaign as it was saved.
             window->on_menu_command(cmd::save);
