@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "campaign_files/unit_walk.hpp"
+#include "engine/grid.hpp"
 #include "model/map_object.hpp"
 
 namespace campaign_files {
@@ -41,12 +42,11 @@ public:
         }
     }
 
-    // The positions within `steps` single steps of (x, y), and perhaps a few
-    // more, in list order. A step moves at most two columns' worth in the
-    // step count's half rows, so the box is 2 steps + 1 columns and steps + 1
-    // rows to each side.
-    Ref<engine::PositionList> near(const MAP_POSITION& p, std::int32_t steps) const {
-        Ref<engine::PositionList> list = engine::new_position_list();
+    // The positions within `steps` single steps of (x, y), in list order, in
+    // a list that the next call fills anew. A step moves at most two columns
+    // or one row and a half, so only that box is looked through.
+    engine::PositionList& near(const MAP_POSITION& p, std::int32_t steps) const {
+        scratch_->wipe_out();
         const std::int32_t reach_x = 2 * steps + 1, reach_y = steps + 1;
         const std::int32_t first = std::max(p.x() - reach_x, 0);
         const std::int32_t last = std::min<std::int32_t>(p.x() + reach_x, static_cast<std::int32_t>(columns_.size()) - 1);
@@ -54,13 +54,15 @@ public:
             const auto& column = columns_[static_cast<std::size_t>(x)];
             auto at = std::lower_bound(column.begin(), column.end(), p.y() - reach_y,
                                        [](const auto& entry, std::int32_t y) { return entry.first < y; });
-            for (; at != column.end() && at->first <= p.y() + reach_y; ++at) list->extend(at->second);
+            for (; at != column.end() && at->first <= p.y() + reach_y; ++at)
+                if (engine::grid::grid_steps(p.x(), p.y(), x, at->first) <= steps) scratch_->extend(at->second);
         }
-        return list;
+        return *scratch_;
     }
 
 private:
     std::vector<std::vector<std::pair<std::int32_t, Ref<MAP_POSITION>>>> columns_;
+    Ref<engine::PositionList> scratch_ = engine::new_position_list();
 };
 
 // Where a target stands.
@@ -148,17 +150,21 @@ public:
 
 private:
     std::int32_t direction(const MAP_POSITION& p, std::int32_t k, float radius) const {
-        Ref<engine::PositionList> list = columns_.near(p, static_cast<std::int32_t>(std::floor(radius)));
-        return game_.weighted_enemy_unit_direction(p, k, *list, radius);
+        return game_.weighted_enemy_unit_direction(p, k, columns_.near(p, static_cast<std::int32_t>(std::floor(radius))),
+                                                   radius);
     }
 
     // The first enemy on a diagonal neighbour that lies on the side where
     // more enemies stand close by; none when there is none such.
     std::optional<Spot> diagonal_target(const MAP_POSITION& p, std::int32_t s, std::int32_t k) const {
         const Ref<engine::PositionList> list = game_.adjacent_diagonal_unit_position_list(1, p, s, k, true);
+        // The direction depends on nothing the walk changes: asked once.
+        std::optional<std::int32_t> d;
         for (const Ref<MAP_POSITION>& q : list->items()) {
-            if (q->x() < p.x() && direction(p, k, near_radius) == west) return spot(*q);
-            if (q->x() > p.x() && direction(p, k, near_radius) == east) return spot(*q);
+            if (q->x() == p.x()) continue;
+            if (!d) d = direction(p, k, near_radius);
+            if (q->x() < p.x() && *d == west) return spot(*q);
+            if (q->x() > p.x() && *d == east) return spot(*q);
         }
         return std::nullopt;
     }
@@ -174,11 +180,11 @@ private:
         if (s == naval && on_diagonal) return diagonal_target(p, s, k);
         const std::int32_t reach = s == land ? nearest_land_distance : nearest_naval_distance;
         for (const bool same_region : {true, false}) {
-            Ref<engine::PositionList> list = columns_.near(p, reach);
+            engine::PositionList& list = columns_.near(p, reach);
             const Ref<MAP_POSITION> found =
-                s == land ? game_.calculate_nearest_land_unit_position(p, k, *list, same_region, true, false, false,
+                s == land ? game_.calculate_nearest_land_unit_position(p, k, list, same_region, true, false, false,
                                                                        true, false, false, reach)
-                          : game_.calculate_nearest_naval_unit_position(p, k, *list, same_region, true, true, true,
+                          : game_.calculate_nearest_naval_unit_position(p, k, list, same_region, true, true, true,
                                                                         true, reach);
             if (found) return spot(*found);
         }
@@ -213,12 +219,12 @@ void verify_mirror_status_of_unit_map(engine::GAME& game, bool three_d_units) {
         game.set_land_connection_map(game.land_connection_map_with_full_mobilization());
         game.set_naval_connection_map(game.naval_connection_map_without_blocking_tiles_and_ports());
     }
-    const Ref<engine::PositionList> positions = game.unit_position_list();
-    MirrorStatus status(game, *positions);
     if (!three_d_units) {
-        for (const Ref<MAP_POSITION>& p : positions->items()) face(status.unit_at(*p), false);
+        for_each_map_unit(game, [](UNIT& u) { face(u, false); });
         return;
     }
+    const Ref<engine::PositionList> positions = game.unit_position_list();
+    MirrorStatus status(game, *positions);
     for (const Ref<MAP_POSITION>& p : positions->items()) status.prescribe(*p);
     for (const Ref<MAP_POSITION>& p : positions->items()) status.follow_group(*p);
 }

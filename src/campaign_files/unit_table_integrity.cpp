@@ -1,6 +1,6 @@
 #include "campaign_files/unit_table_integrity.hpp"
 
-#include <set>
+#include <vector>
 #include <utility>
 
 #include "campaign_files/rule_table_integrity.hpp"
@@ -23,10 +23,14 @@ namespace {
 
 constexpr std::int32_t last_limited_type = 19;
 
-const model::TRANSPORT* as_transport(const UNIT& u) {
-    return u.id() == unit_type::transport || u.id() == unit_type::amphibious_transport
-               ? dynamic_cast<const model::TRANSPORT*>(&u)
-               : nullptr;
+bool is_transport(const UNIT& u) {
+    return u.id() == unit_type::transport || u.id() == unit_type::amphibious_transport;
+}
+
+// The unit a transport on the map carries, or none.
+UNIT* carried_by(const UNIT& transport) {
+    const auto* t = dynamic_cast<const model::TRANSPORT*>(&transport);
+    return t ? t->unit().get() : nullptr;
 }
 
 model::UNIT_BUILD_STRUCT& build_info(const model::CAMPAIGN& campaign, std::int32_t country_id) {
@@ -130,11 +134,11 @@ void verify_integrity_of_unit_cost_values(engine::GAME& game) {
     for_each_map_unit(game, [&](UNIT& u) {
         UNIT* costed = &u;
         std::int32_t table_country = u.country_id();
-        if (const model::TRANSPORT* t = as_transport(u)) {
-            if (!t->unit()) return;
-            costed = t->unit().get();
-            if (!costed_from_table(costed->id())) table_country = t->country_id();
-            else table_country = costed->country_id();
+        if (is_transport(u)) {
+            // A transport keeps its own cost; the unit it carries is costed.
+            costed = carried_by(u);
+            if (!costed) return;
+            if (costed_from_table(costed->id())) table_country = costed->country_id();
         }
         const std::int32_t base = base_cost(campaign, table_country, costed->id());
         if (costed_from_table(costed->id()))
@@ -147,13 +151,20 @@ void verify_integrity_of_unit_cost_values(engine::GAME& game) {
 
 void verify_integrity_of_unit_build_info(engine::GAME& game) {
     const model::CAMPAIGN& campaign = campaign_of(game);
-    // Limits. Only a country and type that some unit stands for can count
-    // more than none, so the count is asked for those alone.
-    std::set<std::pair<std::int32_t, std::int32_t>> present;
+    // Limits. A tally of the units each country and type could count (a
+    // transport under both its own type and its cargo's, a queued unit under
+    // its own country whichever queue holds it) bounds the count from above:
+    // the count is asked only where that bound exceeds the stored limit.
+    constexpr std::int32_t types = last_limited_type + 1;
+    std::vector<std::int32_t> bound(static_cast<std::size_t>((last_country + 1) * types), 0);
+    auto tally = [&](std::int32_t k, std::int32_t type) {
+        if (k >= first_country && k <= last_country && type >= 0 && type < types)
+            ++bound[static_cast<std::size_t>(k * types + type)];
+    };
     auto note = [&](std::int32_t k, const UNIT& u) {
-        present.emplace(k, u.id());
-        if (const model::TRANSPORT* t = as_transport(u))
-            if (t->unit()) present.emplace(k, t->unit()->id());
+        tally(k, u.id());
+        if (const model::TRANSPORT* t = dynamic_cast<const model::TRANSPORT*>(&u))
+            if (t->unit() && t->unit()->id() != u.id()) tally(k, t->unit()->id());
     };
     for_each_map_unit(game, [&](UNIT& u) { note(u.country_id(), u); });
     for_each_queued_unit(game, [&](UNIT& u) { note(u.country_id(), u); });
@@ -162,18 +173,21 @@ void verify_integrity_of_unit_build_info(engine::GAME& game) {
             if (circuit && circuit->unit_list())
                 for (const auto& travelling : circuit->unit_list()->items())
                     if (travelling && travelling->unit()) note(travelling->unit()->country_id(), *travelling->unit());
-    for (const auto& [k, type] : present) {
-        if (k < first_country || k > last_country || type < 0 || type > last_limited_type) continue;
-        const std::int32_t count = game.number_of_unit_type(k, type);
-        const auto& limits = build_info(campaign, k).limit_array();
-        if (!limits) fail("a country has no build limits");
-        if (count > 0 && model::E::decoded_integer(limits->item(type)) < count)
-            limits->put(model::E::encoded_integer(count), type);
-    }
+    for (std::int32_t k = first_country; k <= last_country; ++k)
+        for (std::int32_t type = 0; type < types; ++type) {
+            const std::int32_t most = bound[static_cast<std::size_t>(k * types + type)];
+            if (most == 0) continue;
+            const auto& limits = build_info(campaign, k).limit_array();
+            if (!limits) fail("a country has no build limits");
+            if (model::E::decoded_integer(limits->item(type)) >= most) continue;
+            const std::int32_t count = game.number_of_unit_type(k, type);
+            if (count > 0 && model::E::decoded_integer(limits->item(type)) < count)
+                limits->put(model::E::encoded_integer(count), type);
+        }
     // Names, the map's units first.
     for_each_map_unit(game, [&](UNIT& u) {
-        if (const model::TRANSPORT* t = as_transport(u)) {
-            if (t->unit()) file_name(game, campaign, t->country_id(), *t->unit());
+        if (is_transport(u)) {
+            if (const UNIT* carried = carried_by(u)) file_name(game, campaign, u.country_id(), *carried);
             return;
         }
         file_name(game, campaign, u.country_id(), u);
@@ -186,8 +200,8 @@ void verify_integrity_of_unit_combat_target_info(engine::GAME& game) {
     for_each_map_unit(game, [&](UNIT& u) {
         copy_combat_targets(campaign, u, averages_of(u));
         if (u.type_id() == 1) return;
-        if (const model::TRANSPORT* t = as_transport(u))
-            if (t->unit()) copy_combat_targets(campaign, *t->unit(), Averages::land);
+        if (is_transport(u))
+            if (UNIT* carried = carried_by(u)) copy_combat_targets(campaign, *carried, Averages::land);
     });
     for_each_queued_unit(game, [&](UNIT& u) { copy_combat_targets(campaign, u, averages_of(u)); });
 }

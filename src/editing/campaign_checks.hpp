@@ -29,11 +29,7 @@ struct CampaignChecks {
     std::function<void()> show_ai_script_dialog;
     std::function<void()> show_event_script_dialog;
     std::function<void()> randomize_full_tile_sprite_indexes;
-    std::function<void()> verify_integrity_of_movement_cost_values;
     std::function<void()> verify_integrity_of_tile_map;
-    std::function<void()> verify_integrity_of_unit_research_values;
-    std::function<void()> verify_mirror_status_of_unit_map;
-    std::function<void()> handle_convoy_event_lists;
 };
 
 // Runs a slot, or answers `not_built` when it is empty.

@@ -8,6 +8,10 @@
 #include "campaign_files/campaign_folder_setup.hpp"
 #include "campaign_files/campaign_folders.hpp"
 #include "campaign_files/customizations.hpp"
+#include "campaign_files/rule_table_integrity.hpp"
+#include "campaign_files/unit_mirror_status.hpp"
+#include "campaign_files/unit_research_values.hpp"
+#include "editing/convoy_lists.hpp"
 #include "model/deep.hpp"
 #include "model/journal.hpp"
 #include "model/map.hpp"
@@ -73,6 +77,8 @@ std::string CampaignCommands::campaigns_folder() const {
     return folders.execution_path() + folders.campaigns_folder_name();
 }
 
+bool CampaignCommands::three_d_units() { return bars_.main_menu().is_checked(texts::command::three_d_units); }
+
 bool CampaignCommands::unsaved_changes() {
     return initialized_ && saved_.unsaved_changes(campaign());
 }
@@ -129,7 +135,7 @@ void CampaignCommands::new_campaign() {
 
     make_game(campaign);
     campaign_files::set_default_rule_tables(*campaign, tables);
-    run_check(checks_.verify_mirror_status_of_unit_map);
+    campaign_files::verify_mirror_status_of_unit_map(*game_, three_d_units());
     bars_.set_editing_state();
     bars_.on_menu_command(texts::command::edit_tile_layer);
     view_.invalidate();
@@ -201,8 +207,8 @@ void CampaignCommands::open() {
     history_.clear();
     view_.set_map_size(campaign->tile_map()->width(), campaign->tile_map()->height());
     widen_decision_variables(*campaign);
-    run_check(checks_.verify_mirror_status_of_unit_map);
-    run_check(checks_.handle_convoy_event_lists);
+    campaign_files::verify_mirror_status_of_unit_map(*game_, three_d_units());
+    handle_convoy_event_lists(*game_);
     bars_.set_editing_state();
     if (campaign->center_position()) view_.center_view(*campaign->center_position());
     bars_.on_menu_command(texts::command::edit_tile_layer);
@@ -214,7 +220,7 @@ void CampaignCommands::open() {
     saved_.mark_saved(campaign);
     // Corrections made now count as unsaved changes.
     run_check(checks_.verify_integrity_of_tile_map);
-    run_check(checks_.verify_integrity_of_unit_research_values);
+    campaign_files::verify_integrity_of_unit_research_values(*game_);
     questions_.change_cursor_to_default();
 }
 
@@ -294,11 +300,11 @@ void CampaignCommands::save() {
     run_check(checks_.reload_ai_scripts, wipe);
     run_check(checks_.reload_event_scripts, wipe);
     run_check(checks_.randomize_full_tile_sprite_indexes);
-    run_check(checks_.verify_integrity_of_movement_cost_values);
+    campaign_files::verify_integrity_of_movement_cost_values(*game_);
     game_->calculate_initial_axis_resource_strength();
     game_->calculate_initial_allied_resource_strength();
     campaign()->set_c(true);
-    run_check(checks_.handle_convoy_event_lists);
+    handle_convoy_event_lists(*game_);
     view_.redraw_all();
     store();
     questions_.change_cursor_to_default();
@@ -376,12 +382,14 @@ void CampaignCommands::save_as() {
     game_->calculate_naval_connection_map_without_blocking_tiles_and_ports();
     game_->set_land_connection_map(game_->land_connection_map_with_full_mobilization());
     game_->set_naval_connection_map(game_->naval_connection_map_without_blocking_tiles_and_ports());
-    run_check(checks_.verify_integrity_of_movement_cost_values);
+    campaign_files::verify_integrity_of_movement_cost_values(*game_);
     game_->calculate_initial_axis_resource_strength();
     game_->calculate_initial_allied_resource_strength();
     campaign()->set_name(without_extension(display_name(file_name_)));
     campaign()->set_c(true);
-    run_check(checks_.handle_convoy_event_lists);
+    handle_convoy_event_lists(*game_);
+    // A new name redraws below, with its own sheets.
+    if (!name_changed) view_.redraw_all();
     if (!store()) {
         // Nothing was written under the new name: the campaign keeps its old
         // one, and the title never showed the name that failed.

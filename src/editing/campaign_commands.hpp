@@ -74,6 +74,8 @@ public:
 
 private:
     std::string campaigns_folder() const;
+    // Whether the three-dimensional unit counters are shown.
+    bool three_d_units();
     void make_game(const model::Ref<model::CAMPAIGN>& campaign);
     ScriptCheck script_check();
     void warning(const std::string& text);

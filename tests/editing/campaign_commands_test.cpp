@@ -397,14 +397,10 @@ TEST_F(Commands, EachCommandRunsTheRegisteredChecksAtItsOwnPoints) {
     checks.reload_ai_scripts = [&](bool wipe) { ran.push_back(wipe ? "ai reload wiping" : "ai reload"); };
     checks.reload_event_scripts = [&](bool wipe) { ran.push_back(wipe ? "event reload wiping" : "event reload"); };
     checks.randomize_full_tile_sprite_indexes = logs("sprite indexes");
-    checks.verify_integrity_of_movement_cost_values = logs("movement costs");
     checks.verify_integrity_of_tile_map = logs("tile map");
-    checks.verify_integrity_of_unit_research_values = logs("research values");
-    checks.verify_mirror_status_of_unit_map = logs("mirror");
-    checks.handle_convoy_event_lists = logs("convoys");
 
     const std::vector<std::string> save_checks = {"capitals", "ai check", "event check"};
-    const std::vector<std::string> save_updates = {"sprite indexes", "movement costs", "convoys"};
+    const std::vector<std::string> save_updates = {"sprite indexes"};
     const auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
@@ -416,7 +412,7 @@ TEST_F(Commands, EachCommandRunsTheRegisteredChecksAtItsOwnPoints) {
     };
     const std::string file = w.campaign_file("Checked");
     const Step steps[] = {
-        {"new", [&] { c.new_campaign(); }, {"mirror"}},
+        {"new", [&] { c.new_campaign(); }, {}},
         // A campaign without a name has no scripts to check yet.
         {"first save as",
          [&] {
@@ -436,7 +432,7 @@ TEST_F(Commands, EachCommandRunsTheRegisteredChecksAtItsOwnPoints) {
              w.chooser.push_back(file);
              c.open();
          },
-         {"mirror", "convoys", "tile map", "research values"}},
+         {"tile map"}},
     };
     for (const Step& s : steps) {
         ran.clear();

@@ -1,0 +1,89 @@
+// The unit value checks and the mirror status check on the largest campaign,
+// 512 by 256 tiles with every layer filled and a unit on every tile
+// (bench/model/largest_campaign.hpp).
+//
+// Goals: each value check under 5 ms, and the four checks the country data
+// dialog runs after it closes together under 16 ms; the mirror status check
+// under 5 ms, so that a placement or removal (full repair, mirror status,
+// redraw) stays within 16 ms.
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+
+#include "../model/largest_campaign.hpp"
+#include "campaign_files/rule_table_integrity.hpp"
+#include "campaign_files/unit_mirror_status.hpp"
+#include "campaign_files/unit_research_values.hpp"
+#include "campaign_files/unit_table_integrity.hpp"
+#include "engine/game.hpp"
+
+using namespace model;
+using bench_campaign::campaign;
+
+namespace {
+
+engine::GAME& game() {
+    static const std::unique_ptr<engine::GAME> g = [] {
+        auto made = std::make_unique<engine::GAME>(
+            engine::EngineServices{[] { return engine::LocalTime{2010, 4, 22, 14, 5, 9}; }, [](const std::string&) {}});
+        const Ref<CAMPAIGN>& c = campaign();
+        auto costs = LINKED_LIST<std::int32_t>::make();
+        for (std::int32_t k = 1; k <= 12; ++k) costs->extend(k);
+        c->set_movement_cost_list(costs);
+        auto combat = LINKED_LIST<float>::make();
+        for (int k = 1; k <= 18; ++k) combat->extend(2.0f);
+        c->set_combat_list(combat);
+        made->make(c, engine::OPTIONS::make(), "/nonexistent\\");
+        return made;
+    }();
+    return *g;
+}
+
+void run(benchmark::State& state, const std::function<void(engine::GAME&)>& check) {
+    engine::GAME& g = game();
+    check(g);  // the first run repairs; the ones measured find a settled campaign
+    for (auto _ : state) check(g);
+}
+
+void BM_UnitResearchValues(benchmark::State& state) {
+    run(state, campaign_files::verify_integrity_of_unit_research_values);
+}
+BENCHMARK(BM_UnitResearchValues)->Unit(benchmark::kMillisecond);
+
+void BM_MovementCostValues(benchmark::State& state) {
+    run(state, campaign_files::verify_integrity_of_movement_cost_values);
+}
+BENCHMARK(BM_MovementCostValues)->Unit(benchmark::kMillisecond);
+
+void BM_CombatValues(benchmark::State& state) { run(state, campaign_files::verify_integrity_of_combat_values); }
+BENCHMARK(BM_CombatValues)->Unit(benchmark::kMillisecond);
+
+void BM_ResourceResearchValues(benchmark::State& state) {
+    run(state, campaign_files::verify_integrity_of_resource_research_values);
+}
+BENCHMARK(BM_ResourceResearchValues)->Unit(benchmark::kMillisecond);
+
+void BM_UnitCostValues(benchmark::State& state) { run(state, campaign_files::verify_integrity_of_unit_cost_values); }
+BENCHMARK(BM_UnitCostValues)->Unit(benchmark::kMillisecond);
+
+void BM_UnitCombatTargetInfo(benchmark::State& state) {
+    run(state, campaign_files::verify_integrity_of_unit_combat_target_info);
+}
+BENCHMARK(BM_UnitCombatTargetInfo)->Unit(benchmark::kMillisecond);
+
+void BM_UnitBuildInfo(benchmark::State& state) { run(state, campaign_files::verify_integrity_of_unit_build_info); }
+BENCHMARK(BM_UnitBuildInfo)->Unit(benchmark::kMillisecond);
+
+void BM_AfterCountryDataDialog(benchmark::State& state) {
+    run(state, campaign_files::verify_integrity_after_country_data);
+}
+BENCHMARK(BM_AfterCountryDataDialog)->Unit(benchmark::kMillisecond);
+
+void BM_MirrorStatus(benchmark::State& state) {
+    const bool three_d = state.range(0) != 0;
+    run(state, [three_d](engine::GAME& g) { campaign_files::verify_mirror_status_of_unit_map(g, three_d); });
+}
+BENCHMARK(BM_MirrorStatus)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,369 @@
+// The research, rule table and unit table checks on small campaigns: the
+// repaired values, a valid campaign left as it is, and every check settled
+// after one run.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "campaign_files/rule_table_integrity.hpp"
+#include "campaign_files/unit_research_values.hpp"
+#include "campaign_files/unit_table_integrity.hpp"
+#include "unit_fixture.hpp"
+
+using namespace campaign_files::testing;
+
+namespace {
+
+constexpr std::int32_t land = 1, naval = 2;
+
+struct LevelCase {
+    const char* what;
+    std::int32_t type_id, type;
+    std::int32_t levels[3];
+    std::int32_t index;
+    std::vector<std::pair<std::int32_t, std::int32_t>> research;  // technology, level
+    std::int32_t expected_levels[3];
+    std::int32_t expected_index;
+};
+
+}  // namespace
+
+TEST(UnitResearchValues, LevelsAreLoweredToResearchAndSomePicturesFollowTheFirst) {
+    const LevelCase cases[] = {
+        {"corps", land, 1, {3, 0, 0}, 5, {{0, 2}}, {2, 0, 0}, 5},
+        {"tank group", land, 10, {4, 0, 0}, 40, {{1, 1}}, {1, 0, 0}, 37},
+        {"air fleet", land, 11, {3, 2, 0}, 30, {{2, 2}, {5, 1}}, {2, 1, 0}, 29},
+        {"tactical bombers", land, 12, {2, 2, 2}, 20, {{9, 1}, {5, 2}, {4, 0}}, {1, 2, 0}, 19},
+        {"strategic bombers", land, 13, {4, 0, 0}, 10, {{3, 1}}, {1, 0, 0}, 7},
+        {"carrier, first level", naval, 17, {3, 2, 2}, 50, {{2, 1}, {4, 1}, {5, 0}}, {1, 1, 0}, 48},
+        {"carrier, second level only", naval, 17, {1, 3, 0}, 50, {{2, 1}, {4, 1}}, {1, 1, 0}, 50},
+        {"paratroops", land, 5, {3, 3, 2}, 9, {{5, 1}, {0, 3}, {9, 0}}, {1, 3, 0}, 9},
+        {"anti-air", land, 7, {2, 2, 2}, 9, {{12, 1}, {10, 0}}, {1, 0, 2}, 9},
+        {"battleship", naval, 14, {3, 2, 0}, 9, {{4, 2}, {11, 0}}, {2, 0, 0}, 9},
+        {"sub: one level only", naval, 18, {3, 3, 3}, 9, {{6, 1}}, {1, 3, 3}, 9},
+        {"below research is never raised", land, 2, {1, 0, 0}, 9, {{0, 3}}, {1, 0, 0}, 9},
+        {"HQ has no levels", land, 0, {5, 5, 5}, 9, {}, {5, 5, 5}, 9},
+    };
+    for (const LevelCase& k : cases) {
+        UnitCampaign f;
+        for (auto [t, l] : k.research) f.set_research(1, t, l);
+        auto u = f.place(2, 2, k.type_id, k.type, 1);
+        u->set_level_1(k.levels[0]);
+        u->set_level_2(k.levels[1]);
+        u->set_level_3(k.levels[2]);
+        u->set_index(k.index);
+        campaign_files::verify_integrity_of_unit_research_values(f.game());
+        EXPECT_EQ(u->level_1(), k.expected_levels[0]) << k.what;
+        EXPECT_EQ(u->level_2(), k.expected_levels[1]) << k.what;
+        EXPECT_EQ(u->level_3(), k.expected_levels[2]) << k.what;
+        EXPECT_EQ(u->index(), k.expected_index) << k.what;
+    }
+}
+
+TEST(UnitResearchValues, MinorsUseTheirParentsResearchOnlyWhenFullyMobilizedAndAllowed) {
+    struct Case {
+        std::int32_t mobilization;
+        bool upgradeable;
+        std::int32_t expected;
+    };
+    for (const Case& k : {Case{100, true, 3}, Case{99, true, 1}, Case{100, false, 1}}) {
+        UnitCampaign f;
+        country(f.c, 20).set_parent_id(3);
+        country(f.c, 20).set_mobilization(k.mobilization);
+        f.research(20).set_upgradeable_minors(k.upgradeable);
+        f.set_research(20, 0, 1);
+        f.set_research(3, 0, 3);
+        auto u = f.place(2, 2, land, 1, 20);
+        u->set_level_1(4);
+        auto queued = f.queue(20, land, 1);
+        queued->set_level_1(4);
+        campaign_files::verify_integrity_of_unit_research_values(f.game());
+        EXPECT_EQ(u->level_1(), k.expected) << k.mobilization << " " << k.upgradeable;
+        EXPECT_EQ(queued->level_1(), k.expected) << k.mobilization << " " << k.upgradeable;
+    }
+}
+
+TEST(UnitResearchValues, TransportsAndCosts) {
+    UnitCampaign f;
+    f.set_research(1, 16, 2);  // production technology: 5 % per level
+    auto transport = f.place<TRANSPORT>(1, 1, naval, 20, 1);
+    transport->set_cost(77);
+    transport->set_level_1(9);
+    auto amphibious = f.place<TRANSPORT>(2, 1, naval, 21, 1);
+    amphibious->set_cost(66);
+    auto corps = f.place(3, 1, land, 1, 1);
+    auto queued_transport = f.queue<TRANSPORT>(1, naval, 20);
+    queued_transport->set_cost(55);
+    auto queued_amphibious = f.queue<TRANSPORT>(1, naval, 21);
+    queued_amphibious->set_cost(44);
+    campaign_files::verify_integrity_of_unit_research_values(f.game());
+    // A transport on the map is not visited at all.
+    EXPECT_EQ(transport->level_1(), 9);
+    EXPECT_EQ(transport->cost(), 77);
+    // Base cost 0 and no production technology: the amphibious transport's
+    // cost is not rebuilt.
+    EXPECT_EQ(amphibious->cost(), 66);
+    EXPECT_EQ(corps->cost(), 90);
+    // Transports have no base cost in the tables: their cost is kept.
+    EXPECT_EQ(queued_transport->cost(), 55);
+    EXPECT_EQ(queued_amphibious->cost(), 44);
+}
+
+TEST(RuleTableIntegrity, MovementCostsExperienceAndResourceLevels) {
+    UnitCampaign f;
+    auto costs = LINKED_LIST<std::int32_t>::make();
+    for (std::int32_t k = 1; k <= 12; ++k) costs->extend(10 + k);
+    f.c->set_movement_cost_list(costs);
+    struct TerrainCase {
+        std::int32_t id, expected;
+    };
+    const TerrainCase terrain_cases[] = {{0, 99}, {1, 11}, {3, 13}, {10, 20}, {11, 99}, {12, 99}};
+    std::vector<Ref<TERRAIN>> terrain;
+    for (std::size_t i = 0; i < std::size(terrain_cases); ++i) {
+        auto t = make_ref<TERRAIN>();
+        t->set_id(terrain_cases[i].id);
+        t->set_movement_cost(99);
+        f.c->terrain_map()->put_at(t, static_cast<std::int32_t>(i), 0);
+        terrain.push_back(t);
+    }
+    campaign_files::verify_integrity_of_movement_cost_values(f.game());
+    for (std::size_t i = 0; i < std::size(terrain_cases); ++i)
+        EXPECT_EQ(terrain[i]->movement_cost(), terrain_cases[i].expected) << "terrain id " << terrain_cases[i].id;
+
+    auto combat = LINKED_LIST<float>::make();
+    for (int k = 1; k <= 18; ++k) combat->extend(k == 12 ? 2.0f : 9.0f);
+    f.c->set_combat_list(combat);
+    auto veteran = f.place(1, 1, land, 1, 1);
+    veteran->set_experience(2.5f);
+    auto green = f.place(2, 1, land, 1, 1);
+    green->set_experience(1.5f);
+    auto queued = f.queue(1, land, 1);
+    queued->set_experience(3.0f);
+    campaign_files::verify_integrity_of_combat_values(f.game());
+    EXPECT_EQ(veteran->experience(), 2.0f);
+    EXPECT_EQ(green->experience(), 1.5f);
+    EXPECT_EQ(queued->experience(), 3.0f);
+
+    // Anti-aircraft radar of the controller, not of the owner, bounds a level.
+    f.set_research(2, 12, 2);
+    f.set_research(3, 12, 5);
+    f.set_research(4, 12, 1);
+    struct ResourceCase {
+        std::int32_t owner, controller, level, expected;
+        bool fortification;
+    };
+    const ResourceCase resource_cases[] = {
+        {3, 2, 4, 2, false}, {3, 2, 1, 1, false}, {4, 4, 3, 1, true}, {0, 0, 4, 4, false}};
+    std::vector<Ref<RESOURCE>> resources;
+    for (std::size_t i = 0; i < std::size(resource_cases); ++i) {
+        const auto x = static_cast<std::int32_t>(i);
+        set_tile(f.c, x, 3, 1, resource_cases[i].owner, resource_cases[i].controller);
+        Ref<RESOURCE> r = resource_cases[i].fortification ? make_ref<FORTIFICATION>() : make_ref<RESOURCE>();
+        r->set_level(resource_cases[i].level);
+        f.c->resource_map()->put_at(r, x, 3);
+        resources.push_back(r);
+    }
+    campaign_files::verify_integrity_of_resource_research_values(f.game());
+    for (std::size_t i = 0; i < std::size(resource_cases); ++i)
+        EXPECT_EQ(resources[i]->level(), resource_cases[i].expected) << "resource " << i;
+}
+
+TEST(UnitTableIntegrity, CostsFromTheBaseCosts) {
+    UnitCampaign f;
+    f.set_research(1, 16, 2);  // production technology: 5 % per level
+    f.set_base_cost(1, 0, 400);
+    f.set_base_cost(1, 19, 50);
+    f.set_base_cost(2, 1, 200);
+    struct Case {
+        const char* what;
+        Ref<UNIT> unit;
+        std::int32_t expected;
+    };
+    auto hq = [&](std::int32_t x, std::int32_t rating) {
+        auto u = f.place<LAND_UNIT>(x, 0, land, 0, 1);
+        u->set_hq_rating(rating);
+        return u;
+    };
+    auto transport = f.place<TRANSPORT>(1, 4, naval, 20, 2);
+    transport->set_cost(33);
+    auto carried = f.unit(land, 1, 1);
+    transport->set_unit(carried);
+    auto queued_hq = f.queue<LAND_UNIT>(1, land, 0);
+    queued_hq->set_hq_rating(3);
+    const Case cases[] = {
+        {"HQ, rating 0", hq(0, 0), 400},
+        {"HQ, rating 1", hq(1, 1), 420},
+        {"HQ, rating 3", hq(2, 3), 460},
+        {"partisans: the base cost, whatever the research", f.place(3, 0, land, 19, 1), 50},
+        {"corps on the map, less production technology", f.place(4, 0, land, 1, 1), 90},
+        {"queued corps, less production technology", f.queue(1, land, 1), 90},
+        {"queued HQ: 460 less production technology", queued_hq, 420},
+        {"queued partisans", f.queue(1, land, 19), 45},
+        {"a carried unit, from the transport's country's table", carried, 200 - 20},
+        {"the transport itself", transport, 33},
+    };
+    campaign_files::verify_integrity_of_unit_cost_values(f.game());
+    for (const Case& k : cases) EXPECT_EQ(k.unit->cost(), k.expected) << k.what;
+}
+
+TEST(UnitTableIntegrity, BuildLimitsAndNames) {
+    UnitCampaign f;
+    auto limits = country(f.c, 1).unit_build_info()->limit_array();
+    limits->put(E::encoded_integer(1), 2);
+    limits->put(E::encoded_integer(5), 3);
+    for (std::int32_t x = 0; x < 3; ++x) f.place(x, 0, land, 2, 1);
+    f.place(0, 1, land, 3, 1);
+    f.place(1, 1, land, 3, 1);
+    auto named = f.place(2, 1, land, 4, 1);
+    named->set_name("Alpha");
+    auto twice = f.queue(1, land, 4);
+    twice->set_name("Alpha");
+    auto hq = f.place<LAND_UNIT>(3, 1, land, 0, 1);
+    hq->set_name("Rook");
+    hq->set_hq_rating(4);
+    auto transport = f.place<TRANSPORT>(4, 4, naval, 20, 2);
+    transport->set_name("Ferry");
+    auto carried = f.unit(land, 6, 1);
+    carried->set_name("Bravo");
+    transport->set_unit(carried);
+
+    campaign_files::verify_integrity_of_unit_build_info(f.game());
+    EXPECT_EQ(E::decoded_integer(limits->item(2)), 3);  // raised to the count
+    EXPECT_EQ(E::decoded_integer(limits->item(3)), 5);  // never lowered
+    EXPECT_EQ(E::decoded_integer(limits->item(7)), 0);  // no units, kept
+    auto names = [&](std::int32_t k, std::int32_t t) {
+        std::vector<std::string> out;
+        for (const auto& s : country(f.c, k).unit_build_info()->name_array()->item(t)->items())
+            out.push_back(E::decoded_string(s->text()));
+        return out;
+    };
+    EXPECT_EQ(names(1, 4), std::vector<std::string>{"Alpha"});
+    EXPECT_TRUE(names(1, 2).empty());  // empty names are never filed
+    EXPECT_EQ(names(2, 6), std::vector<std::string>{"Bravo"});  // under the transport's country
+    EXPECT_TRUE(names(1, 6).empty());
+    const auto& hqs = country(f.c, 1).unit_build_info()->hq_list();
+    ASSERT_EQ(hqs->count(), 1);
+    EXPECT_EQ(E::decoded_string(hqs->first()->name()), "Rook");
+    EXPECT_EQ(E::decoded_integer(hqs->first()->rating()), 4);
+    EXPECT_EQ(E::decoded_integer(country(f.c, 2).unit_build_info()->limit_array()->item(6)), 1);
+}
+
+TEST(UnitTableIntegrity, EveryUnitGetsItsOwnCombatTargetRecordWithFreshAverages) {
+    UnitCampaign f;
+    auto table = country(f.c, 1).combat_target_info();
+    auto anti_air = f.place(1, 1, land, 7, 1);
+    auto corps = f.place(2, 1, land, 1, 1);
+    auto cruiser = f.place(3, 1, naval, 15, 1);
+    auto transport = f.place<TRANSPORT>(4, 1, naval, 20, 1);
+    auto carried = f.unit(land, 2, 1);
+    transport->set_unit(carried);
+    auto queued = f.queue(1, naval, 16);
+    corps->combat_target_info()->set_sa(42.0f);
+    campaign_files::verify_integrity_of_unit_combat_target_info(f.game());
+    struct Case {
+        const char* what;
+        Ref<UNIT> unit;
+        float o, d;
+    };
+    const float land_o = (2.0f + 1.5f) / 2, land_d = (3.0f + 2.5f) / 2;
+    const float naval_o = (4.0f + 2.0f + 1.0f) / 3, naval_d = (5.0f + 3.0f + 1.0f) / 3;
+    const Case cases[] = {
+        {"anti-air: the air averages", anti_air, (1.0f + 0.5f) / 2, (1.25f + 0.75f) / 2},
+        {"corps", corps, land_o, land_d},
+        {"cruiser: the three naval values", cruiser, naval_o, naval_d},
+        {"transport", transport, naval_o, naval_d},
+        {"carried unit: the land averages", carried, land_o, land_d},
+        {"queued destroyer", queued, naval_o, naval_d},
+    };
+    for (const Case& k : cases) {
+        const auto& own = k.unit->combat_target_info();
+        EXPECT_FLOAT_EQ(own->o(), k.o) << k.what;
+        EXPECT_FLOAT_EQ(own->d(), k.d) << k.what;
+        EXPECT_EQ(own->sa(), table->item(k.unit->id())->sa()) << k.what;
+        EXPECT_NE(own.get(), table->item(k.unit->id()).get()) << k.what << ": the unit owns its copy";
+    }
+    EXPECT_NE(corps->combat_target_info().get(), f.place(0, 5, land, 1, 1)->combat_target_info().get());
+}
+
+namespace {
+
+// A campaign with something for every check to repair.
+void fill_with_faults(UnitCampaign& f) {
+    f.set_research(1, 16, 2);
+    f.set_research(1, 0, 1);
+    f.set_base_cost(1, 0, 400);
+    auto costs = LINKED_LIST<std::int32_t>::make();
+    for (std::int32_t k = 1; k <= 12; ++k) costs->extend(k);
+    f.c->set_movement_cost_list(costs);
+    auto combat = LINKED_LIST<float>::make();
+    for (int k = 1; k <= 18; ++k) combat->extend(1.0f);
+    f.c->set_combat_list(combat);
+    auto t = make_ref<TERRAIN>();
+    t->set_id(4);
+    f.c->terrain_map()->put_at(t, 0, 0);
+    auto r = make_ref<RESOURCE>();
+    r->set_level(3);
+    f.c->resource_map()->put_at(r, 1, 0);
+    auto corps = f.place(1, 1, land, 1, 1);
+    corps->set_level_1(3);
+    corps->set_experience(4.0f);
+    corps->set_name("Alpha");
+    auto hq = f.place<LAND_UNIT>(2, 1, land, 0, 1);
+    hq->set_hq_rating(2);
+    hq->set_name("Rook");
+    auto tank = f.place(3, 1, land, 10, 1);
+    tank->set_level_1(2);
+    tank->set_index(30);
+    f.queue(1, land, 1)->set_level_1(3);
+    f.queue<LAND_UNIT>(1, land, 0)->set_hq_rating(3);
+    f.queue(1, land, 19);
+    f.queue<TRANSPORT>(1, naval, 20)->set_cost(70);
+}
+
+using Check = std::function<void(engine::GAME&)>;
+
+std::vector<std::int32_t> queued_costs(UnitCampaign& f) {
+    std::vector<std::int32_t> out;
+    for (const auto& entry : country(f.c, 1).production_list()->items()) out.push_back(entry->unit()->cost());
+    return out;
+}
+
+}  // namespace
+
+TEST(UnitValueChecks, EachCheckRunTwiceEqualsOneRunAndLeavesAValidCampaignAsItIs) {
+    const std::pair<const char*, Check> checks[] = {
+        {"unit research values", campaign_files::verify_integrity_of_unit_research_values},
+        {"movement costs", campaign_files::verify_integrity_of_movement_cost_values},
+        {"combat values", campaign_files::verify_integrity_of_combat_values},
+        {"resource research values", campaign_files::verify_integrity_of_resource_research_values},
+        {"unit costs", campaign_files::verify_integrity_of_unit_cost_values},
+        {"unit build info", campaign_files::verify_integrity_of_unit_build_info},
+        {"unit combat targets", campaign_files::verify_integrity_of_unit_combat_target_info},
+        {"after the country data dialog", campaign_files::verify_integrity_after_country_data},
+    };
+    for (const auto& [name, check] : checks) {
+        UnitCampaign f;
+        fill_with_faults(f);
+        check(f.game());
+        const Ref<CAMPAIGN> once = deep_copy(f.c);
+        check(f.game());
+        EXPECT_TRUE(deep_equal(once, f.c)) << name;
+    }
+}
+
+TEST(UnitValueChecks, QueuedCostsAreTheSameWhicheverOfTheCostAndResearchChecksRunsLast) {
+    UnitCampaign cost_first, research_first, research_only;
+    for (UnitCampaign* f : {&cost_first, &research_first, &research_only}) fill_with_faults(*f);
+    campaign_files::verify_integrity_of_unit_cost_values(cost_first.game());
+    campaign_files::verify_integrity_of_unit_research_values(cost_first.game());
+    campaign_files::verify_integrity_of_unit_research_values(research_first.game());
+    campaign_files::verify_integrity_of_unit_cost_values(research_first.game());
+    campaign_files::verify_integrity_of_unit_research_values(research_only.game());
+    // Corps at base 100 and level 1 with no upgrade costs, HQ 400 + 5 % × 3,
+    // partisans 100, each less 10 % for production technology; the
+    // transport keeps its own cost.
+    const std::vector<std::int32_t> settled = {90, 420, 90, 70};
+    EXPECT_EQ(queued_costs(cost_first), settled);
+    EXPECT_EQ(queued_costs(research_first), settled);
+    EXPECT_EQ(queued_costs(research_only), settled);
+}
