@@ -215,3 +215,18 @@ void BM_RefusedClick(benchmark::State& state) {
 BENCHMARK(BM_RefusedClick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// For comparison with the clicks that run them: the repairs of a tile
+// placement and of a removal alone, on the open campaign.
+void BM_RepairsAlone(benchmark::State& state) {
+    Editor& e = editor();
+    const bool mirror = state.range(0) != 0;
+    for (auto _ : state)
+        editing::run_repairs(editing::Repairs::full, mirror, e.window->commands().game(),
+                             e.window->main_menu().is_checked(cmd::three_d_units));
+}
+BENCHMARK(BM_RepairsAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
