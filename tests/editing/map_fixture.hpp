@@ -8,6 +8,9 @@
 #pragma once
 
 #include <functional>
+#include <tuple>
+
+#include "editing/draw_branches.hpp"
 
 #include "editing/editor_main_window.hpp"
 #include "model/country.hpp"
@@ -86,6 +89,18 @@ inline void lay_small_map(editing::EditorMainWindow& w) {
     city->set_name("Harbin");
     city->set_level(3);
     c.resource_map()->put_at(city, 7, 3);
+}
+
+// Capitals for the countries that own land, as a campaign that may be saved
+// has them: country 4's city at (7, 3) becomes its capital, minor 9's at
+// (6, 4).
+inline void give_capitals(editing::EditorMainWindow& w) {
+    model::CAMPAIGN& c = *w.campaign();
+    for (const auto& [id, x, y] : {std::tuple{4, 7, 3}, std::tuple{9, 6, 4}}) {
+        auto capital = model::ref_cast<model::RESOURCE>(resource_of(w.resource_sprite_data_list(), 5));
+        c.resource_map()->put_at(capital, x, y);
+        editing::enter_capital(country(c, id), *model::MAP_POSITION::make(x, y));
+    }
 }
 
 // A client point of the main window over the tile (x, y).

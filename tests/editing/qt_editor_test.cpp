@@ -222,6 +222,7 @@ TEST_F(QtEditor, ClicksPlaceRemoveAndSelectEveryKindWithUndoByKeys) {
         window->on_menu_command(cmd::new_campaign);
         platform::qt::post([&] {
             editing_test::lay_small_map(*window);
+            editing_test::give_capitals(*window);
             editing::run_repairs(editing::Repairs::full, true, window->commands().game(),
                                  window->main_menu().is_checked(cmd::three_d_units));
             answer_when_shown([&] { return answer_file_chooser(small); });
@@ -255,18 +256,19 @@ TEST_F(QtEditor, ClicksPlaceRemoveAndSelectEveryKindWithUndoByKeys) {
             struct Place {
                 std::int32_t n, x, y;
             };
-            for (const Place& p : {Place{1, 4, 2}, Place{2, 0, 4}, Place{3, 6, 4}, Place{4, 2, 2}, Place{5, 3, 3},
-                                   Place{7, 7, 3}, Place{8, 3, 5}})
+            for (const Place& p : {Place{1, 4, 2}, Place{2, 0, 4}, Place{3, 3, 5}, Place{4, 2, 2}, Place{5, 3, 3},
+                                   Place{7, 5, 1}, Place{8, 8, 6}})
                 edit("resource", [] {}, [&] { return placed(cmd::edit_resource_layer, p.n, p.x, p.y); });
-            // A capital on neutral land is refused with its warning; on
-            // land of country 4 it is placed.
+            // Capitals on neutral land, and a second one of country 4, are
+            // refused with their warnings.
             choose(cmd::edit_resource_layer);
             pick(6);
-            box(platform::answer::ok);
-            click(2, 6);
-            EXPECT_FALSE(c.resource_map()->item_at(2, 6)) << "no capital on neutral land";
-            edit("capital", [] {}, [&] { return placed(cmd::edit_resource_layer, 6, 5, 1); });
-            EXPECT_EQ(editing_test::country(c, 4).capitals_list()->count(), 1);
+            for (const auto& [x, y] : {std::pair{2, 6}, std::pair{3, 3}}) {
+                const Ref<CAMPAIGN> before = deep_copy(window->campaign());
+                box(platform::answer::ok);
+                click(x, y);
+                EXPECT_TRUE(same_campaign(before, window->campaign())) << "no capital at " << x << ", " << y;
+            }
 
             // A unit, prepared as the add-unit dialog prepares it (its
             // stand-in says it is not built yet).
@@ -289,19 +291,24 @@ TEST_F(QtEditor, ClicksPlaceRemoveAndSelectEveryKindWithUndoByKeys) {
             edit("road removed", [] {}, [&] { return removed(cmd::edit_road_layer, 3, 3); });
             edit("rail removed", [] {}, [&] { return removed(cmd::edit_rail_layer, 3, 3); });
             edit("symbol removed", [] {}, [&] { return removed(cmd::edit_symbol_layer, 5, 5); });
-            edit("resource removed", [] {}, [&] { return removed(cmd::edit_resource_layer, 7, 3); });
+            edit("resource removed", [] {}, [&] { return removed(cmd::edit_resource_layer, 2, 2); });
             box(platform::answer::no);
             choose(cmd::edit_resource_layer);
-            click(5, 1);
-            EXPECT_TRUE(c.resource_map()->item_at(5, 1)) << "No keeps the capital";
+            click(7, 3);
+            EXPECT_TRUE(c.resource_map()->item_at(7, 3)) << "No keeps the capital";
             box(platform::answer::yes);
-            edit("capital removed", [] {}, [&] { return removed(cmd::edit_resource_layer, 5, 1); });
+            edit("capital removed", [] {}, [&] { return removed(cmd::edit_resource_layer, 7, 3); });
             EXPECT_TRUE(editing_test::country(c, 4).capitals_list()->is_empty());
             edit("land tile removed", [] {}, [&] {
                 choose(cmd::edit_tile_layer);
                 click(6, 4);
                 return tile_index(6, 4) == window->tile_sprite_data_list()->last()->index();
             });
+
+            // Country 4 takes a new capital, in draw mode again.
+            choose(cmd::remove_items);
+            edit("capital", [] {}, [&] { return placed(cmd::edit_resource_layer, 6, 5, 1); });
+            EXPECT_EQ(editing_test::country(c, 4).capitals_list()->count(), 1);
 
             EXPECT_TRUE(window->held_at_press) << "the button is down while its press is handled";
             EXPECT_FALSE(window->held_at_release);
