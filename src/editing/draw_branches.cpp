@@ -52,27 +52,11 @@ const StampRows& removal() {
     return rows;
 }
 
-// The rows of "+" follow the removal's, territory (7) included: a change of
-// the tile or resource map concerns the territory script as much here.
-const StampRows& next_entry() {
-    static const StampRows rows{
-        {StampMap::tile, {}, {10, 13, 15, 16, 17, 18, 19}},
-        {StampMap::terrain, {}, {6}},
-        {StampMap::resource, {}, {2, 3}},
-        {StampMap::tile_or_resource, all_ai, {0, 1, 4, 6, 7, 9}},
-    };
-    return rows;
-}
-
-const StampRows& previous_entry() {
-    static const StampRows rows{
-        {StampMap::tile, {}, {13, 16, 17}},
-        {StampMap::terrain, {}, {6}},
-        {StampMap::resource, {}, {2, 4}},
-        {StampMap::tile_or_resource, all_ai, {0, 1, 6, 7, 9}},
-    };
-    return rows;
-}
+// "+" resets what a removal resets, territory (7) included: a change of the
+// tile or resource map concerns the territory script as much here; "-"
+// resets what a tile placement resets.
+const StampRows& next_entry() { return removal(); }
+const StampRows& previous_entry() { return tile_placement(); }
 
 }  // namespace stamp_rows
 
