@@ -73,6 +73,14 @@ int char_command(int character) {
     }
 }
 
+int palette_step_of(int character) {
+    switch (character) {
+        case '+': return 1;
+        case '-': return -1;
+        default: return 0;
+    }
+}
+
 std::string_view route_name(CommandRoute route) {
     switch (route) {
         case CommandRoute::nothing: return "nothing";

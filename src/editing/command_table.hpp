@@ -6,7 +6,7 @@
 //
 // The keys of the main window: the characters of Ctrl+Z and Ctrl+Y, and the
 // function keys F1 and F3 to F8, each stand for the command whose menu
-// label shows it. No other key is a command; in particular Ctrl+N, Ctrl+O
+// label shows it; "+" and "-" are the map's own keys. No other key is a command; in particular Ctrl+N, Ctrl+O
 // and Ctrl+S are not.
 #pragma once
 
@@ -53,6 +53,9 @@ int key_down_command(int virtual_key, bool initialized);
 int char_command(int character);
 // The character of Esc, which minimises the window.
 inline constexpr int escape_character = 27;
+// "+" and "-" in draw mode step the object under the cursor through the
+// palette: the step of a character, +1, -1 or 0 for any other.
+int palette_step_of(int character);
 // The route's name, for messages in tests.
 std::string_view route_name(CommandRoute route);
 

@@ -348,6 +348,85 @@ private:
     dialogs::DialogContext context_;
 };
 
+// ---- What the map editing takes from the window ---------------------------------
+
+class EditorMainWindow::MapHost : public MapEditHost {
+public:
+    explicit MapHost(EditorMainWindow& w) : w_(w) {}
+
+    bool initialized() override { return w_.initialized(); }
+    model::Ref<model::CAMPAIGN> campaign() override { return w_.campaign(); }
+    engine::GAME* game() override { return w_.commands_->game(); }
+    bool checked(int command) override { return w_.main_menu().is_checked(command); }
+    bool moving_object() override { return w_.moving_object_; }
+    void set_left_button_down(bool down) override { w_.left_button_down_ = down; }
+    model::Ref<ObjectMap> current_map() override { return w_.current_map(); }
+    model::Ref<PaletteList> current_sprite_data_list() override { return w_.current_sprite_data_list(); }
+    model::Ref<model::GAME_OBJECT> last_sprite_selected() override { return w_.last_sprite_selected(); }
+    void set_last_sprite_selected(const model::Ref<model::GAME_OBJECT>& object) override {
+        w_.set_last_sprite_selected(object);
+    }
+    PositionList* selection_list() override { return w_.selection_list().get(); }
+    model::Ref<model::MAP_POSITION> last_map_position() override { return w_.last_map_position(); }
+    void set_last_map_position(std::int32_t x, std::int32_t y) override {
+        w_.last_map_position_ = model::MAP_POSITION::make(x, y);
+    }
+
+    platform::Rect map_rect() override { return w_.map_rect(); }
+    platform::Rect sprite_array_box_rectangle() override { return w_.sprite_array_box_rectangle(); }
+    model::Ref<model::MAP_POSITION> map_mouse_position(std::int32_t x, std::int32_t y) override {
+        return w_.drawing_ ? w_.drawing_->map_mouse_position(x, y) : model::Ref<model::MAP_POSITION>();
+    }
+    model::Ref<model::GAME_OBJECT> sprite_selected(std::int32_t y) override {
+        if (!w_.drawing_ || !w_.drawing_->valid_sprite_selected(y)) return {};
+        return w_.drawing_->sprite_selected(y);
+    }
+
+    void set_undo_point() override { w_.commands_->set_undo_point(); }
+    void set_redo_point() override { w_.commands_->set_redo_point(); }
+    int message_box(const std::string& text, const std::string& caption, std::uint32_t style) override {
+        return w_.questions_->message_box(text, caption, style);
+    }
+    std::string localized_text(std::string_view key) override { return w_.localized_text(key); }
+    void set_status_text(const std::string& text) override { w_.bars_->set_status_text(text); }
+    void on_menu_command(int id) override { w_.on_menu_command(id); }
+    void change_cursor_to_default() override { w_.STRATEGY_GAME_WINDOW::change_cursor_to_default(); }
+    void change_cursor_to_no() override { w_.change_cursor_to_no(); }
+    void change_cursot_to_wait() override { w_.STRATEGY_GAME_WINDOW::change_cursot_to_wait(); }
+
+    void draw_current_sprite(const model::Ref<model::GAME_OBJECT>& entry) override {
+        w_.palette_->draw_current_sprite(entry);
+    }
+    void draw_map_layers_on_map_surface() override { w_.view_->draw_map_layers_on_map_surface(); }
+    void draw_map_to_screen() override { w_.view_->draw_map_to_screen(); }
+    void redraw_tile(const model::MAP_POSITION& position) override {
+        if (!w_.drawing_) return;
+        w_.drawing_->redraw_tile(position);
+        w_.drawing_->draw_map_entry_to_screen(position);
+    }
+    void draw_map_entry_to_screen(const model::MAP_POSITION& position) override {
+        if (w_.drawing_) w_.drawing_->draw_map_entry_to_screen(position);
+    }
+    void draw_update_mini_map_dc(const model::MAP_POSITION& position) override {
+        if (w_.drawing_) w_.drawing_->draw_update_mini_map_dc(position);
+    }
+    void draw_map_position_text_to_screen(std::int32_t x, std::int32_t y) override {
+        if (w_.drawing_) w_.drawing_->draw_map_position_text_to_screen(x, y);
+    }
+    void draw_selection_mark(const model::MAP_POSITION& position) override {
+        if (!w_.drawing_) return;
+        WindowDrawing& d = *w_.drawing_;
+        d.draw_sprite_on_map_surface(d.yellow_tile_outline_surface, d.yellow_tile_outline_sprite.get(), position.x(),
+                                     position.y());
+    }
+    // The add-unit dialog prepares the next unit here once it is built;
+    // until then the held unit is cleared after each placement.
+    void refresh_add_unit_dialog(std::int32_t) override {}
+
+private:
+    EditorMainWindow& w_;
+};
+
 // ---- The window -----------------------------------------------------------------
 
 EditorMainWindow::EditorMainWindow()
@@ -362,6 +441,8 @@ EditorMainWindow::EditorMainWindow()
       commands_(std::make_unique<CampaignCommands>(*questions_, *view_, *bars_, *files_)),
       modes_(std::make_unique<EditModes>(*questions_, *view_, *bars_, *palette_, *dialogs_,
                                          [this] { return commands_->game(); })),
+      map_host_(std::make_unique<MapHost>(*this)),
+      map_editing_(std::make_unique<MapEditing>(*map_host_)),
       files_log_(*this) {
     // No to the question after a failed script check shows the scripts of
     // the failing family, as their commands do.
@@ -465,6 +546,30 @@ void EditorMainWindow::on_char(int character) {
             return;
         }
         if (const int command = char_command(character)) on_menu_command(command);
+        if (const int step = palette_step_of(character)) {
+            map_editing_->step_palette_entry(step);
+            update_command_states();
+        }
+    });
+}
+
+void EditorMainWindow::on_control_id_command(int id) {
+    guarded("on_control_id_command", [&] { on_menu_command(id); });
+}
+
+void EditorMainWindow::on_left_button_down(int, int x, int y) {
+    guarded("on_left_button_down", [&] { map_editing_->on_left_button_down(x, y); });
+}
+
+void EditorMainWindow::on_left_button_double_click(int, int x, int y) {
+    guarded("on_left_button_double_click", [&] { map_editing_->on_left_button_down(x, y); });
+}
+
+void EditorMainWindow::on_left_button_up(int, int, int) {
+    guarded("on_left_button_up", [&] {
+        left_button_down_ = false;
+        commands_->on_left_button_up();
+        update_command_states();
     });
 }
 

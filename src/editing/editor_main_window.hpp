@@ -15,6 +15,7 @@
 #include "editing/campaign_commands.hpp"
 #include "editing/edit_modes.hpp"
 #include "editing/owner_controller.hpp"
+#include "editing/map_editing.hpp"
 #include "editing/window_drawing.hpp"
 #include "shell/error_log.hpp"
 #include "shell/main_window.hpp"
@@ -36,9 +37,19 @@ public:
     // "on_char".
     void on_key_down(int virtual_key) override;
     void on_char(int character) override;
+    // Tool-bar buttons run the commands of their ids. Guarded as
+    // "on_control_id_command".
+    void on_control_id_command(int id) override;
+    // Clicks on the map and the palette edit the campaign (map_editing.hpp);
+    // a double click counts as one more click. Releasing the button completes
+    // the edit's undo step. Guarded under the handlers' names.
+    void on_left_button_down(int keys, int x, int y) override;
+    void on_left_button_double_click(int keys, int x, int y) override;
+    void on_left_button_up(int keys, int x, int y) override;
 
     CampaignCommands& commands() { return *commands_; }
     EditModes& modes() { return *modes_; }
+    MapEditing& map_editing() { return *map_editing_; }
     model::Ref<model::CAMPAIGN> campaign() const { return commands_->campaign(); }
 
     // Undo, Redo and Save enabled on menu and tool bar as the history and
@@ -79,6 +90,7 @@ private:
     class Dialogs;
     class FilesHost;
     class DialogRoles;
+    class MapHost;
 
     campaign_files::DefaultTables default_tables() const;
     campaign_files::CampaignFilesContext files_context();
@@ -101,6 +113,8 @@ private:
     std::unique_ptr<DialogRoles> dialog_roles_;
     std::unique_ptr<CampaignCommands> commands_;
     std::unique_ptr<EditModes> modes_;
+    std::unique_ptr<MapHost> map_host_;
+    std::unique_ptr<MapEditing> map_editing_;
     std::optional<campaign_files::CampaignFolders> folders_;
     shell::ErrorLog files_log_;
     campaign_files::DefaultTables tables_;

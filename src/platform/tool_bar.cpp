@@ -118,7 +118,7 @@ void ToolBar::user_click(int command) {
         for (std::size_t i = first; i <= last; ++i) buttons_[i].checked = (i == at);
         changed(ControlChange::state);
     }
-    owner().on_menu_command(command);
+    owner().on_control_id_command(command);
 }
 
 }  // namespace platform

@@ -362,6 +362,10 @@ void Window::user_left_button_up(int keys, Point client) {
     if (takes_input(*this)) on_left_button_up(keys, client.x, client.y);
 }
 
+void Window::user_left_button_double_click(int keys, Point client) {
+    if (takes_input(*this)) on_left_button_double_click(keys, client.x, client.y);
+}
+
 void Window::user_right_button_down(int keys, Point client) {
     if (takes_input(*this)) on_right_button_down(keys, client.x, client.y);
 }

@@ -132,11 +132,17 @@ public:
     virtual void on_paint() {}
     virtual void on_timer(std::int32_t /*id*/) {}
     virtual void on_menu_command(int /*id*/) {}
+    // A command a child control sends (a tool-bar button's id); by default
+    // the command of the menu entry with that id.
+    virtual void on_control_id_command(int id) { on_menu_command(id); }
     virtual void notify(Control& /*control*/, int /*code*/) {}
     virtual void on_vertical_scroll_control(int /*code*/, int /*position*/, ScrollBar& /*bar*/) {}
     virtual void on_mouse_move(int /*keys*/, int /*x*/, int /*y*/) {}
     virtual void on_left_button_down(int /*keys*/, int /*x*/, int /*y*/) {}
     virtual void on_left_button_up(int /*keys*/, int /*x*/, int /*y*/) {}
+    // The second press of a double click, which comes in place of its
+    // button-down event.
+    virtual void on_left_button_double_click(int /*keys*/, int /*x*/, int /*y*/) {}
     virtual void on_right_button_down(int /*keys*/, int /*x*/, int /*y*/) {}
     virtual void on_key_down(int /*virtual_key*/) {}
     virtual void on_char(int /*character*/) {}
@@ -156,6 +162,7 @@ public:
     void user_mouse_move(int keys, Point client);
     void user_left_button_down(int keys, Point client);
     void user_left_button_up(int keys, Point client);
+    void user_left_button_double_click(int keys, Point client);
     void user_right_button_down(int keys, Point client);
     void user_menu_command(int id);
     void user_moved(Point outer_top_left);

@@ -15,6 +15,8 @@ public:
     std::string execution_path() override { return folder_; }
     void end_process(int exit_code) override { throw ProgramEnded{exit_code}; }
     platform::Display& display() override { return display_; }
+    // The mouse rests over the map position, as the mouse moves leave it.
+    void rest_cursor_on(std::int32_t x, std::int32_t y) { last_map_position_ = model::MAP_POSITION::make(x, y); }
 
 private:
     std::string folder_;

@@ -5,8 +5,10 @@
 #include <functional>
 
 #include "campaign_files/script_files.hpp"
+#include "editing/edit_repairs.hpp"
 #include "editing/editor_main_window.hpp"
 #include "editing/fake_viewer.hpp"
+#include "editing/map_fixture.hpp"
 #include "editing/qt_window_fixture.hpp"
 #include "editing/settled_edit.hpp"
 #include "model/deep.hpp"
@@ -194,4 +196,176 @@ TEST_F(QtEditor, SaveLoadsChangedScriptsAndAsksAboutBrokenOnes) {
     app.make();
 
     EXPECT_EQ(steps, (std::vector<std::string>{"loaded", "cancel", "no", "yes", "reopened"}));
+}
+
+namespace {
+
+// The maps a click may change, for the checks after each click.
+bool same_campaign(const Ref<CAMPAIGN>& a, const Ref<CAMPAIGN>& b) { return deep_equal(a, b); }
+
+}  // namespace
+
+TEST_F(QtEditor, ClicksPlaceRemoveAndSelectEveryKindWithUndoByKeys) {
+    const std::string small = program.path() + test_text("#CAMPAIGNS=") + "/Small.cgn";
+    using platform::qt::answer_file_chooser;
+    using platform::qt::answer_message_box;
+    const auto box = [](int answer) { answer_when_shown([answer] { return answer_message_box(answer); }); };
+    bool done = false;
+    Ref<CAMPAIGN> saved;
+
+    const auto click = [&](std::int32_t x, std::int32_t y) {
+        platform::qt::click_at(*window, editing_test::tile_point(*window, x, y));
+    };
+    const auto choose = [&](int command) { ASSERT_TRUE(platform::qt::click_tool_bar_button(*window, command)) << command; };
+    // Picks palette entry n: the palette scrolled to it, then its row clicked.
+    const auto pick = [&](std::int32_t n) {
+        for (std::int32_t i = 1; i < n; ++i) window->scroll_bar().user_line_down();
+        const platform::Rect palette = window->sprite_array_box_rectangle();
+        platform::qt::click_at(*window, {palette.left + 20, palette.top + 20});
+    };
+    const auto object_at = [&](const Ref<editing::ObjectMap>& map, std::int32_t x, std::int32_t y) {
+        return map->item_at(x, y);
+    };
+    // One click edit checked, then undone and redone by the keys.
+    const auto edit = [&](const char* name, const std::function<void()>& act, const std::function<bool()>& check) {
+        SCOPED_TRACE(name);
+        const Ref<CAMPAIGN> before = deep_copy(window->campaign());
+        act();
+        EXPECT_TRUE(check());
+        const Ref<CAMPAIGN> after = deep_copy(window->campaign());
+        EXPECT_FALSE(same_campaign(before, after));
+        platform::qt::press_key(*window, 'Z', true);
+        EXPECT_TRUE(same_campaign(window->campaign(), before)) << "Ctrl+Z";
+        platform::qt::press_key(*window, 'Y', true);
+        EXPECT_TRUE(same_campaign(window->campaign(), after)) << "Ctrl+Y";
+    };
+
+    platform::qt::post([&] {
+        // The small map, saved and opened as a campaign file.
+        answer_when_shown([] { return answer_message_box(platform::answer::ok); });
+        window->on_menu_command(cmd::new_campaign);
+        platform::qt::post([&] {
+            editing_test::lay_small_map(*window);
+            editing_test::give_capitals(*window);
+            editing::run_repairs(editing::Repairs::full, true, window->commands().game(),
+                                 window->main_menu().is_checked(cmd::three_d_units));
+            answer_when_shown([&] { return answer_file_chooser(small); });
+            window->on_menu_command(cmd::save_as);
+            answer_when_shown([&] { return answer_file_chooser(small); });
+            window->on_menu_command(cmd::open);
+            ASSERT_EQ(window->file_name(), small);
+            CAMPAIGN& c = *window->campaign();
+            const auto tile_index = [&](std::int32_t x, std::int32_t y) { return c.tile_map()->item_at(x, y)->index(); };
+
+            // Draw mode, each layer by its tool-bar button and a palette row.
+            choose(cmd::edit_tile_layer);
+            std::int32_t land = 1;
+            while (window->tile_sprite_data_list()->i_th(land)->type_id() != 1) ++land;
+            edit("land tile at sea", [&] { pick(land); click(7, 7); },
+                 [&] { return tile_index(7, 7) == window->tile_sprite_data_list()->i_th(land)->index(); });
+            const auto placed = [&](int layer, std::int32_t n, std::int32_t x, std::int32_t y) {
+                choose(layer);
+                pick(n);
+                click(x, y);
+                const auto& o = object_at(window->current_map(), x, y);
+                return o && o->index() == window->current_sprite_data_list()->i_th(n)->index();
+            };
+            edit("river", [] {}, [&] { return placed(cmd::edit_river_layer, 1, 2, 2); });
+            edit("terrain", [] {}, [&] { return placed(cmd::edit_terrain_layer, 1, 5, 1); });
+            edit("road", [] {}, [&] { return placed(cmd::edit_road_layer, 1, 3, 3); });
+            edit("rail", [] {}, [&] { return placed(cmd::edit_rail_layer, 1, 3, 3); });
+            edit("symbol", [] {}, [&] { return placed(cmd::edit_symbol_layer, 1, 5, 5); });
+            // A resource of each kind; the palette's rows 1 to 8 are port,
+            // oil, mine, village, city, capital, fortification and fortress.
+            struct Place {
+                std::int32_t n, x, y;
+            };
+            for (const Place& p : {Place{1, 4, 2}, Place{2, 0, 4}, Place{3, 3, 5}, Place{4, 2, 2}, Place{5, 3, 3},
+                                   Place{7, 5, 1}, Place{8, 8, 6}})
+                edit("resource", [] {}, [&] { return placed(cmd::edit_resource_layer, p.n, p.x, p.y); });
+            // Capitals on neutral land, and a second one of country 4, are
+            // refused with their warnings.
+            choose(cmd::edit_resource_layer);
+            pick(6);
+            for (const auto& [x, y] : {std::pair{2, 6}, std::pair{3, 3}}) {
+                const Ref<CAMPAIGN> before = deep_copy(window->campaign());
+                box(platform::answer::ok);
+                click(x, y);
+                EXPECT_TRUE(same_campaign(before, window->campaign())) << "no capital at " << x << ", " << y;
+            }
+
+            // A unit, prepared as the add-unit dialog prepares it (its
+            // stand-in says it is not built yet).
+            box(platform::answer::ok);
+            choose(cmd::edit_unit_layer);
+            const Ref<UNIT> corps = editing_test::prepared_unit(*window, 1, 4, "2nd Corps");
+            edit("unit", [&] { window->set_last_sprite_selected(corps); click(2, 2); },
+                 [&] { return c.unit_map()->item_at(2, 2).get() == corps.get(); });
+
+            // Remove mode: each kind taken off again.
+            choose(cmd::remove_items);
+            const auto removed = [&](int layer, std::int32_t x, std::int32_t y) {
+                choose(layer);
+                click(x, y);
+                return !object_at(window->current_map(), x, y);
+            };
+            edit("unit removed", [] {}, [&] { return removed(cmd::edit_unit_layer, 2, 2); });
+            edit("river removed", [] {}, [&] { return removed(cmd::edit_river_layer, 2, 2); });
+            edit("terrain removed", [] {}, [&] { return removed(cmd::edit_terrain_layer, 5, 1); });
+            edit("road removed", [] {}, [&] { return removed(cmd::edit_road_layer, 3, 3); });
+            edit("rail removed", [] {}, [&] { return removed(cmd::edit_rail_layer, 3, 3); });
+            edit("symbol removed", [] {}, [&] { return removed(cmd::edit_symbol_layer, 5, 5); });
+            edit("resource removed", [] {}, [&] { return removed(cmd::edit_resource_layer, 2, 2); });
+            box(platform::answer::no);
+            choose(cmd::edit_resource_layer);
+            click(7, 3);
+            EXPECT_TRUE(c.resource_map()->item_at(7, 3)) << "No keeps the capital";
+            box(platform::answer::yes);
+            edit("capital removed", [] {}, [&] { return removed(cmd::edit_resource_layer, 7, 3); });
+            EXPECT_TRUE(editing_test::country(c, 4).capitals_list()->is_empty());
+            edit("land tile removed", [] {}, [&] {
+                choose(cmd::edit_tile_layer);
+                click(6, 4);
+                return tile_index(6, 4) == window->tile_sprite_data_list()->last()->index();
+            });
+
+            // Country 4 takes a new capital, in draw mode again.
+            choose(cmd::remove_items);
+            edit("capital", [] {}, [&] { return placed(cmd::edit_resource_layer, 6, 5, 1); });
+            EXPECT_EQ(editing_test::country(c, 4).capitals_list()->count(), 1);
+
+            EXPECT_TRUE(window->held_at_press) << "the button is down while its press is handled";
+            EXPECT_FALSE(window->held_at_release);
+            EXPECT_FALSE(window->left_button_down());
+
+            // Select mode: two tiles of one owner.
+            choose(cmd::edit_tile_layer);
+            choose(cmd::select_items);
+            click(2, 2);
+            click(3, 3);
+            click(2, 6);  // another owner
+            ASSERT_EQ(window->selection_list()->count(), 2);
+            EXPECT_EQ(window->selection_list()->last()->x(), 3);
+            // A double click is two clicks: (2, 2) off, then on again at the end.
+            platform::qt::click_at(*window, editing_test::tile_point(*window, 2, 2), true);
+            ASSERT_EQ(window->selection_list()->count(), 2);
+            EXPECT_EQ(window->selection_list()->last()->x(), 2);
+
+            // Saved and opened again: the campaign as it was saved.
+            window->on_menu_command(cmd::save);
+            saved = deep_copy(window->campaign());
+            answer_when_shown([&] { return answer_file_chooser(small); });
+            window->on_menu_command(cmd::open);
+            EXPECT_TRUE(deep_equal(window->campaign(), saved));
+            done = true;
+            platform::qt::post([&] {
+                box(platform::answer::yes);
+                window->user_close();
+            });
+        });
+    });
+    app.make();
+
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(deep_equal(store::retrieve(small), saved));
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "editing/editor_main_window.hpp"
+#include "platform/codes.hpp"
 #include "platform/qt/qt_backend.hpp"
 #include "platform/system.hpp"
 #include "shell/application.hpp"
@@ -25,6 +26,18 @@ public:
         : folder_(std::move(folder)), display_(display) {}
     std::string execution_path() override { return folder_; }
     platform::Display& display() override { return display_; }
+    // What the platform says of the left button while the window handles
+    // its press and its release.
+    void on_left_button_down(int keys, int x, int y) override {
+        held_at_press = platform::is_key_down(platform::virtual_key::left_button);
+        editing::EditorMainWindow::on_left_button_down(keys, x, y);
+    }
+    void on_left_button_up(int keys, int x, int y) override {
+        held_at_release = platform::is_key_down(platform::virtual_key::left_button);
+        editing::EditorMainWindow::on_left_button_up(keys, x, y);
+    }
+    bool held_at_press = false;
+    bool held_at_release = true;
 
 private:
     std::string folder_;

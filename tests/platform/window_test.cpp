@@ -29,6 +29,9 @@ public:
     void on_left_button_down(int keys, int x, int y) override {
         events.push_back("left " + std::to_string(keys) + " " + std::to_string(x) + "," + std::to_string(y));
     }
+    void on_left_button_double_click(int keys, int x, int y) override {
+        events.push_back("double " + std::to_string(keys) + " " + std::to_string(x) + "," + std::to_string(y));
+    }
     void on_vertical_scroll_control(int code, int, ScrollBar& bar) override {
         events.push_back("scroll " + std::to_string(code) + " bar " + std::to_string(bar.id()));
     }
@@ -209,6 +212,18 @@ TEST_F(WindowTest, InputReachesOnlyAShownEnabledWindow) {
     for (auto& e : main.events)
         if (e.rfind("key", 0) == 0 || e.rfind("char", 0) == 0 || e.rfind("left", 0) == 0) input.push_back(e);
     EXPECT_EQ(input, expected);
+}
+
+TEST_F(WindowTest, ADoubleClickReachesItsOwnHandlerOnAShownEnabledWindow) {
+    main.user_left_button_double_click(mouse_keys::left_button, {1, 2});
+    main.show();
+    main.user_left_button_double_click(mouse_keys::left_button, {3, 4});
+    main.enable(false);
+    main.user_left_button_double_click(mouse_keys::left_button, {5, 6});
+    std::vector<std::string> input;
+    for (auto& e : main.events)
+        if (e.rfind("double", 0) == 0 || e.rfind("left", 0) == 0) input.push_back(e);
+    EXPECT_EQ(input, (std::vector<std::string>{"double 1 3,4"}));
 }
 
 TEST_F(WindowTest, AMinimisedWindowStaysShownUntilTheUserRestoresIt) {

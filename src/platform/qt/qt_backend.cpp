@@ -15,6 +15,7 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
@@ -104,9 +105,8 @@ Point QtBackend::cursor_position() {
 }
 
 bool QtBackend::key_down(int vk) {
-    Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
-    if (vk == virtual_key::left_button) return buttons & Qt::LeftButton;
-    if (vk == virtual_key::right_button) return buttons & Qt::RightButton;
+    if (vk == virtual_key::left_button) return mouse_buttons_ & Qt::LeftButton;
+    if (vk == virtual_key::right_button) return mouse_buttons_ & Qt::RightButton;
     return keys_down_.count(vk) != 0;
 }
 
@@ -161,6 +161,9 @@ void QtBackend::post_quit(int code) {
 // The keys and focus changes of the whole application.
 
 bool QtBackend::filter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease ||
+        e->type() == QEvent::MouseButtonDblClick)
+        mouse_buttons_ = static_cast<QMouseEvent*>(e)->buttons();
     if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (!k->isAutoRepeat()) {

@@ -68,6 +68,9 @@ void click_control(const Window& window, int control_id);
 // Presses and releases the left mouse button at a point of the client area,
 // on whatever widget lies there.
 void click_at(const Window& window, Point client, bool double_click = false);
+// Clicks the tool-bar button of the command where it lies on the window's
+// tool bar; false when no button has the command.
+bool click_tool_bar_button(const Window& window, int command);
 // Types keys into the widget that has the window's focus: text, or one key
 // of `virtual_key` (a letter key by its capital), with Ctrl held when
 // `control` is set. A pressed key goes to the window as the window system's

@@ -66,6 +66,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 };
@@ -235,6 +236,9 @@ public:
     std::map<std::pair<Window*, std::int32_t>, QTimer*> timers_;
     std::map<Dialog*, QEventLoop*> loops_;
     std::set<int> keys_down_;
+    // The mouse buttons held, as the last mouse event said: the events the
+    // window system sends and those a test sends agree with `key_down`.
+    Qt::MouseButtons mouse_buttons_;
     std::optional<int> quit_code_;
     KeyFilter key_filter_;
     bool menu_rebuild_pending_ = false;

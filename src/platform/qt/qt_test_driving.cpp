@@ -17,6 +17,7 @@
 #include "platform/qt/qt_backend.hpp"
 #include "platform/qt/qt_backend_internal.hpp"
 #include "platform/qt/qt_convert.hpp"
+#include "platform/tool_bar.hpp"
 
 namespace platform::qt {
 
@@ -104,6 +105,20 @@ void click_at(const Window& window, Point client, bool double_click) {
         send(QEvent::MouseButtonDblClick, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, Qt::NoButton);
     }
+}
+
+bool click_tool_bar_button(const Window& window, int command) {
+    for (const auto& c : window.controls()) {
+        const auto* bar = dynamic_cast<const ToolBar*>(c.get());
+        if (!bar) continue;
+        for (int i = 0; i < bar->button_count(); ++i) {
+            if (bar->button(i).kind == ToolBar::ButtonKind::separator || bar->button(i).command != command) continue;
+            const Rect r = bar->button_rect(i);
+            click_at(window, {bar->rect().left + (r.left + r.right) / 2, bar->rect().top + (r.top + r.bottom) / 2});
+            return true;
+        }
+    }
+    return false;
 }
 
 namespace {

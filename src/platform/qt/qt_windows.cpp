@@ -38,6 +38,12 @@ void ClientArea::mouseReleaseEvent(QMouseEvent* e) {
     guarded([&] { window->user_left_button_up(mouse_keys_of(e->buttons(), e->modifiers()), p); });
 }
 
+void ClientArea::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (!window || e->button() != Qt::LeftButton) return;
+    Point p{int(e->position().x()), int(e->position().y())};
+    guarded([&] { window->user_left_button_double_click(mouse_keys_of(e->buttons(), e->modifiers()), p); });
+}
+
 void ClientArea::mouseMoveEvent(QMouseEvent* e) {
     if (!window) return;
     Point p{int(e->position().x()), int(e->position().y())};

@@ -1,0 +1,187 @@
+// The left click on the main window: which edit it is, the palette pick and
+// the draw-mode placements.
+#include "editing/draw_branches.hpp"
+#include "editing/map_editing.hpp"
+#include "editing/unit_placing.hpp"
+#include "model/country.hpp"
+#include "model/deep.hpp"
+#include "model/map_object.hpp"
+#include "platform/codes.hpp"
+
+#include <optional>
+
+namespace editing {
+
+namespace {
+
+EditLayer layer_of(MapEditHost& host) {
+    const LayerRules* rules = nullptr;
+    for (const LayerRules& r : layer_rules())
+        if (host.checked(r.command)) rules = &r;
+    return rules ? rules->layer : EditLayer::tile;
+}
+
+bool on_rect(const platform::Rect& r, std::int32_t x, std::int32_t y) {
+    // Strictly inside, as the map view's own test.
+    return x > r.left && x < r.right && y > r.top && y < r.bottom;
+}
+
+}  // namespace
+
+void MapEditing::on_left_button_down(std::int32_t x, std::int32_t y) {
+    if (!host_.initialized()) return;
+    host_.set_left_button_down(true);
+    const bool on_map = on_rect(host_.map_rect(), x, y);
+    if (on_rect(host_.sprite_array_box_rectangle(), x, y) && !host_.checked(command::edit_text_layer) &&
+        !host_.checked(command::edit_unit_layer) && !host_.checked(command::edit_weather_layer) &&
+        !host_.moving_object()) {
+        pick_palette_entry(y);
+        return;
+    }
+    if (!on_map) return;
+    if (host_.checked(command::remove_items)) {
+        remove_click(x, y);
+        return;
+    }
+    // Moving a selected object to its target tile comes with the Move
+    // command; until then a click while a move waits does nothing.
+    if (host_.moving_object()) return;
+    if (host_.checked(command::select_items)) {
+        select_click(x, y);
+        return;
+    }
+    draw_click(x, y);
+}
+
+void MapEditing::pick_palette_entry(std::int32_t y) {
+    model::Ref<model::GAME_OBJECT> entry = host_.sprite_selected(y);
+    if (!entry) return;
+    const model::Ref<model::GAME_OBJECT> held = model::deep_copy(entry);
+    host_.set_last_sprite_selected(held);
+    host_.draw_current_sprite(held);
+    host_.on_menu_command(command::draw);
+    host_.change_cursor_to_default();
+}
+
+void MapEditing::draw_click(std::int32_t x, std::int32_t y) {
+    const model::Ref<model::MAP_POSITION> at = host_.map_mouse_position(x, y);
+    if (!at) return;
+    const EditLayer layer = layer_of(host_);
+    if (layer == EditLayer::unit) {
+        place_unit(*at);
+        return;
+    }
+    // Texts are placed by the map text dialog; the weather layer places
+    // nothing.
+    const DrawBranch* branch = draw_branch(layer);
+    if (!branch) return;
+    if (layer == EditLayer::resource) {
+        place_resource(*at);
+        return;
+    }
+    const model::Ref<model::CAMPAIGN> campaign = host_.campaign();
+    const model::Ref<model::GAME_OBJECT> held = host_.last_sprite_selected();
+    const model::Ref<ObjectMap> map = host_.current_map();
+    if (!campaign || !held || !map || !branch->holds(*held)) return;
+    const model::MAP_POSITION& pos = *at;
+    const auto& tile = static_cast<const model::TILE&>(*campaign->tile_map()->item_at(pos.x(), pos.y()));
+
+    std::optional<MapChanges> changes;
+    if (branch->stamps) changes.emplace(campaign);
+    if (branch->accepts({*campaign, host_.game(), pos, tile, *held})) {
+        host_.set_undo_point();
+        if (branch->carries_name)
+            if (const auto* replaced = dynamic_cast<const model::TERRAIN*>(map->item_at(pos.x(), pos.y()).get()))
+                static_cast<model::TERRAIN&>(*held).set_name(replaced->name());
+        place_copy(*map, held, pos);
+        run_repairs(branch->repairs, false, host_.game(), host_.checked(command::three_d_units));
+        if (branch->redraw == Redraw::whole_map) {
+            host_.draw_map_layers_on_map_surface();
+            host_.draw_map_to_screen();
+            host_.draw_update_mini_map_dc(pos);
+        } else {
+            host_.redraw_tile(pos);
+        }
+        host_.draw_map_position_text_to_screen(pos.x(), pos.y());
+    }
+    if (changes) reset_script_stamps(*branch->stamps, *changes, *campaign);
+}
+
+void MapEditing::warning(std::string_view key) {
+    host_.message_box(host_.localized_text("#WARNING=") + ":  " + host_.localized_text(key) + "\t",
+                      host_.localized_text("#EDITOR_TITLE="),
+                      platform::box_style::ok | platform::box_style::icon_exclamation);
+}
+
+bool MapEditing::capital_allowed(const model::MAP_POSITION& position) {
+    const model::Ref<model::CAMPAIGN> campaign = host_.campaign();
+    const auto& tile = static_cast<const model::TILE&>(*campaign->tile_map()->item_at(position.x(), position.y()));
+    const std::int32_t owner_id = tile.country_id();
+    if (owner_id == 7) {
+        warning("#CAPITALS_NEUTRAL_COUNTRIES_WARNING=");
+        return false;
+    }
+    const model::COUNTRY& owner = *campaign->country_array()->item(owner_id);
+    const auto& capitals = owner.capitals_list();
+    const bool here = !capitals || capitals->is_empty() ||
+                      (capitals->first()->x() == position.x() && capitals->first()->y() == position.y());
+    if (!owner.annexed() && here) return true;
+    warning(owner.annexed() ? "#CAPITALS_ANNEXED_COUNTRIES_WARNING=" : "#CAPITALS_EXISTS_WARNING=");
+    return false;
+}
+
+void MapEditing::place_resource(const model::MAP_POSITION& pos) {
+    const model::Ref<model::CAMPAIGN> campaign = host_.campaign();
+    const model::Ref<model::GAME_OBJECT> held_object = host_.last_sprite_selected();
+    const model::Ref<ObjectMap> map = host_.current_map();
+    const DrawBranch& branch = *draw_branch(EditLayer::resource);
+    if (!campaign || !held_object || !map || !branch.holds(*held_object)) return;
+    auto& held = static_cast<model::RESOURCE&>(*held_object);
+    const auto& tile = static_cast<const model::TILE&>(*campaign->tile_map()->item_at(pos.x(), pos.y()));
+
+    MapChanges changes(campaign);
+    if (branch.accepts({*campaign, host_.game(), pos, tile, held})) {
+        held.set_name("");
+        if (held.id() != 5 || capital_allowed(pos)) {
+            host_.set_undo_point();
+            if (const auto* replaced = dynamic_cast<const model::RESOURCE*>(map->item_at(pos.x(), pos.y()).get()))
+                carry_over_resource(held, *replaced);
+            place_copy(*map, held_object, pos);
+            if (held.id() == 5) enter_capital(*campaign->country_array()->item(tile.country_id()), pos);
+            run_repairs(branch.repairs, false, host_.game(), host_.checked(command::three_d_units));
+            host_.redraw_tile(pos);
+            host_.draw_map_position_text_to_screen(pos.x(), pos.y());
+        }
+    }
+    reset_script_stamps(*branch.stamps, changes, *campaign);
+}
+
+void MapEditing::place_unit(const model::MAP_POSITION& pos) {
+    const model::Ref<model::CAMPAIGN> campaign = host_.campaign();
+    engine::GAME* game = host_.game();
+    const model::Ref<model::UNIT> unit = model::ref_cast<model::UNIT>(host_.last_sprite_selected());
+    const model::Ref<ObjectMap> map = host_.current_map();
+    if (!campaign || !game || !unit || !map) return;
+    if (campaign->unit_map()->item_at(pos.x(), pos.y())) return;
+    if (on_border_ring(pos.x(), pos.y(), campaign->tile_map()->width(), campaign->tile_map()->height())) return;
+    if (!unit_may_stand(*unit, pos, *campaign, *game)) return;
+
+    host_.change_cursot_to_wait();
+    host_.set_undo_point();
+    // The prepared unit itself stands on the map, and the initial-units
+    // entry refers to that same object.
+    map->put_at(unit, pos.x(), pos.y());
+    record_initial_unit(*campaign, unit, pos.x(), pos.y());
+    host_.refresh_add_unit_dialog(unit->id());
+    // Without the add-unit dialog to prepare the next unit, the placed one
+    // must not serve a second click.
+    if (host_.last_sprite_selected().get() == unit.get()) host_.set_last_sprite_selected({});
+    run_repairs(Repairs::unit_map, true, game, host_.checked(command::three_d_units));
+    host_.draw_map_layers_on_map_surface();
+    host_.draw_map_to_screen();
+    host_.set_last_map_position(0, 0);
+    host_.change_cursor_to_no();
+    host_.draw_map_position_text_to_screen(pos.x(), pos.y());
+}
+
+}  // namespace editing

@@ -1,0 +1,124 @@
+// Editing the map with the mouse and the keyboard: what a left click on the
+// main window does (a palette pick, a placement of the edit layer's object, a
+// selection toggle or a removal), and the "+" and "-" keys that step the
+// object under the cursor through the layer's palette.
+//
+// The rules read the edit mode and layer from the menu's check marks and the
+// held object, the selection and the edit layer's map from the window; each
+// edit records its undo point before it changes anything, repairs what it may
+// have invalidated, resets the script date stamps of the maps it changed and
+// redraws. Refused clicks and keys are silent and record nothing. What the
+// rules need of the window comes through `MapEditHost`.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "editing/edit_modes.hpp"
+#include "engine/game.hpp"
+#include "model/campaign.hpp"
+#include "model/game_object.hpp"
+#include "model/linked_list.hpp"
+#include "model/map.hpp"
+#include "model/map_position.hpp"
+#include "platform/geometry.hpp"
+
+namespace editing {
+
+using PaletteList = model::GAME_LIST<model::Ref<model::GAME_OBJECT>>;
+using PositionList = model::LINKED_LIST<model::Ref<model::MAP_POSITION>>;
+
+// The window as the map editing sees it.
+class MapEditHost {
+public:
+    virtual ~MapEditHost() = default;
+
+    // ---- State ----------------------------------------------------------------
+    virtual bool initialized() = 0;
+    // The open campaign and its rules engine (null while none is open).
+    virtual model::Ref<model::CAMPAIGN> campaign() = 0;
+    virtual engine::GAME* game() = 0;
+    // The menu item of the command carries the check mark.
+    virtual bool checked(int command) = 0;
+    virtual bool moving_object() = 0;
+    virtual void set_left_button_down(bool down) = 0;
+    // The edit layer's map and palette (either may be null).
+    virtual model::Ref<ObjectMap> current_map() = 0;
+    virtual model::Ref<PaletteList> current_sprite_data_list() = 0;
+    // The object the next draw-mode click places.
+    virtual model::Ref<model::GAME_OBJECT> last_sprite_selected() = 0;
+    virtual void set_last_sprite_selected(const model::Ref<model::GAME_OBJECT>& object) = 0;
+    virtual PositionList* selection_list() = 0;
+    // The map position under the cursor, kept as the mouse moves.
+    virtual model::Ref<model::MAP_POSITION> last_map_position() = 0;
+    virtual void set_last_map_position(std::int32_t x, std::int32_t y) = 0;
+
+    // ---- Where the click is -----------------------------------------------------
+    virtual platform::Rect map_rect() = 0;
+    virtual platform::Rect sprite_array_box_rectangle() = 0;
+    // The tile under a client point, or null.
+    virtual model::Ref<model::MAP_POSITION> map_mouse_position(std::int32_t x, std::int32_t y) = 0;
+    // The palette entry shown at client row y, or null when no entry shows
+    // there.
+    virtual model::Ref<model::GAME_OBJECT> sprite_selected(std::int32_t y) = 0;
+
+    // ---- Undo, questions, commands, cursors ---------------------------------------
+    virtual void set_undo_point() = 0;
+    virtual void set_redo_point() = 0;
+    virtual int message_box(const std::string& text, const std::string& caption, std::uint32_t style) = 0;
+    virtual std::string localized_text(std::string_view key) = 0;
+    virtual void set_status_text(const std::string& text) = 0;
+    virtual void on_menu_command(int id) = 0;
+    virtual void change_cursor_to_default() = 0;
+    virtual void change_cursor_to_no() = 0;
+    virtual void change_cursot_to_wait() = 0;
+
+    // ---- Drawing ------------------------------------------------------------------
+    virtual void draw_current_sprite(const model::Ref<model::GAME_OBJECT>& entry) = 0;
+    virtual void draw_map_layers_on_map_surface() = 0;
+    virtual void draw_map_to_screen() = 0;
+    // After an edit of one tile's data alone: that tile's part of the map
+    // surface composed again and copied to the screen.
+    virtual void redraw_tile(const model::MAP_POSITION& position) = 0;
+    virtual void draw_map_entry_to_screen(const model::MAP_POSITION& position) = 0;
+    virtual void draw_update_mini_map_dc(const model::MAP_POSITION& position) = 0;
+    virtual void draw_map_position_text_to_screen(std::int32_t x, std::int32_t y) = 0;
+    // The selection mark of a position on the map surface.
+    virtual void draw_selection_mark(const model::MAP_POSITION& position) = 0;
+
+    // ---- The add-unit dialog ------------------------------------------------------
+    // After a unit of type `unit_type` was placed: the dialog, while its
+    // window is open, prepares the next unit of that type as the held object.
+    virtual void refresh_add_unit_dialog(std::int32_t unit_type) = 0;
+};
+
+class MapEditing {
+public:
+    explicit MapEditing(MapEditHost& host) : host_(host) {}
+
+    // A press of the left button at client point (x, y).
+    void on_left_button_down(std::int32_t x, std::int32_t y);
+    // "+" (step +1) or "-" (step -1) in draw mode: the object under the
+    // cursor becomes the next or previous entry of the layer's palette.
+    void step_palette_entry(int step);
+
+    // Parts of the click, reached through the dispatch.
+    void pick_palette_entry(std::int32_t y);
+    void draw_click(std::int32_t x, std::int32_t y);
+    void select_click(std::int32_t x, std::int32_t y);
+    void remove_click(std::int32_t x, std::int32_t y);
+
+private:
+    void place_resource(const model::MAP_POSITION& position);
+    void place_unit(const model::MAP_POSITION& position);
+    // The capital rules for a capital at position: true when it may stand
+    // there; otherwise the warning was shown.
+    bool capital_allowed(const model::MAP_POSITION& position);
+    void warning(std::string_view key);
+    void toggle_selection(const model::MAP_POSITION& position, bool redraw_after_select);
+
+    MapEditHost& host_;
+};
+
+}  // namespace editing

@@ -1,0 +1,74 @@
+// Remove mode: a click takes the edit layer's object off the tile. A land
+// tile becomes the tile palette's last entry; sea tiles and empty places are
+// never removed; a capital goes only after the user says Yes, and takes the
+// owner's centre lists with it. On the text layer the click removes the
+// tile's text.
+#include "editing/draw_branches.hpp"
+#include "editing/map_editing.hpp"
+#include "editing/unit_placing.hpp"
+#include "model/country.hpp"
+#include "model/map_object.hpp"
+#include "model/map_text.hpp"
+#include "platform/codes.hpp"
+
+namespace editing {
+
+void MapEditing::remove_click(std::int32_t x, std::int32_t y) {
+    const model::Ref<model::MAP_POSITION> at = host_.map_mouse_position(x, y);
+    const model::Ref<model::CAMPAIGN> campaign = host_.campaign();
+    const model::Ref<ObjectMap> map = host_.current_map();
+    if (!at || !campaign || !map) return;
+    const model::MAP_POSITION& pos = *at;
+    const model::Ref<model::GAME_OBJECT> object = map->item_at(pos.x(), pos.y());
+    const auto* tile = dynamic_cast<const model::TILE*>(object.get());
+    const auto* resource = dynamic_cast<const model::RESOURCE*>(object.get());
+    const model::Ref<model::UNIT> unit = model::ref_cast<model::UNIT>(object);
+    const bool text_layer = host_.checked(command::edit_text_layer);
+    const bool tile_layer = host_.checked(command::edit_tile_layer);
+
+    MapChanges changes(campaign);
+    const bool capital = resource && resource->id() == 5;
+    bool yes = false;
+    if (capital && !text_layer)
+        yes = host_.message_box(host_.localized_text("#WARNING=") + ":  " + host_.localized_text("#CAPITALS_WARNING=") +
+                                    "\t",
+                                host_.localized_text("#EDITOR_TITLE="),
+                                platform::box_style::yes_no | platform::box_style::icon_exclamation) ==
+              platform::answer::yes;
+    const bool allowed = !text_layer && ((tile && tile->country_id() != 0) || (resource && (!capital || yes)) ||
+                                         (!tile && !resource && object));
+    if (allowed) {
+        host_.set_undo_point();
+        if (tile_layer) {
+            const model::Ref<PaletteList> palette = host_.current_sprite_data_list();
+            if (palette && palette->count() > 0) place_copy(*map, palette->last(), pos);
+        } else {
+            map->put_at({}, pos.x(), pos.y());
+        }
+        if (unit) forget_initial_unit(*campaign, *unit, pos.x(), pos.y());
+        run_repairs(Repairs::full, true, host_.game(), host_.checked(command::three_d_units));
+        host_.draw_map_layers_on_map_surface();
+        host_.draw_map_to_screen();
+        if (tile_layer) host_.draw_update_mini_map_dc(pos);
+        if (capital) {
+            // The tile's owner as the repairs left it; the sea has no lists.
+            const auto& now = static_cast<const model::TILE&>(*campaign->tile_map()->item_at(pos.x(), pos.y()));
+            if (now.country_id() >= 1 && now.country_id() <= 65) {
+                const model::COUNTRY& owner = *campaign->country_array()->item(now.country_id());
+                for (const auto* list :
+                     {&owner.capitals_list(), &owner.industrial_centers_list(), &owner.supply_centers_list()})
+                    if (*list) (*list)->wipe_out();
+            }
+        }
+        host_.set_status_text(host_.localized_text("#RIGHT_CLICK_TO_CANCEL_REMOVE="));
+    } else if (text_layer && campaign->text_map()->item_at(pos.x(), pos.y())) {
+        host_.set_undo_point();
+        campaign->text_map()->put_at({}, pos.x(), pos.y());
+        host_.draw_map_layers_on_map_surface();
+        host_.draw_map_to_screen();
+        host_.set_status_text(host_.localized_text("#RIGHT_CLICK_TO_CANCEL_REMOVE="));
+    }
+    reset_script_stamps(stamp_rows::removal(), changes, *campaign);
+}
+
+}  // namespace editing

@@ -1,0 +1,62 @@
+// Select mode: a click toggles the tile in the window's selection. On the
+// tile layer all selected tiles belong to the owner of the first; on the
+// weather layer any tile may be selected; on the other layers only tiles that
+// hold an object of the layer's map.
+#include "editing/map_editing.hpp"
+#include "model/map_object.hpp"
+
+namespace editing {
+
+namespace {
+
+std::string hint(MapEditHost& host, std::string_view key) {
+    return host.localized_text(key) + ", " + host.localized_text("#RIGHT_CLICK_FOR_SELECTION_OPTIONS=");
+}
+
+}  // namespace
+
+void MapEditing::toggle_selection(const model::MAP_POSITION& pos, bool redraw_after_select) {
+    PositionList* selection = host_.selection_list();
+    if (!selection) return;
+    const model::Ref<model::MAP_POSITION> at = model::MAP_POSITION::make(pos.x(), pos.y());
+    if (!selection->has(at)) {
+        selection->extend(at);
+        host_.draw_selection_mark(pos);
+        host_.set_status_text(hint(host_, "#LEFT_CLICK_TO_UNSELECT="));
+        if (redraw_after_select) host_.draw_map_layers_on_map_surface();
+        host_.draw_map_entry_to_screen(pos);
+        return;
+    }
+    selection->prune(at);
+    host_.set_status_text(hint(host_, "#LEFT_CLICK_TO_SELECT="));
+    host_.draw_map_layers_on_map_surface();
+    host_.draw_map_entry_to_screen(pos);
+}
+
+void MapEditing::select_click(std::int32_t x, std::int32_t y) {
+    const model::Ref<model::MAP_POSITION> at = host_.map_mouse_position(x, y);
+    const model::Ref<model::CAMPAIGN> campaign = host_.campaign();
+    if (!at || !campaign) return;
+    const model::MAP_POSITION& pos = *at;
+    if (host_.checked(command::edit_tile_layer)) {
+        const auto& tile = static_cast<const model::TILE&>(*campaign->tile_map()->item_at(pos.x(), pos.y()));
+        if (tile.country_id() == 0) return;
+        PositionList* selection = host_.selection_list();
+        if (selection && !selection->is_empty()) {
+            const auto& first = selection->first();
+            const auto* reference = dynamic_cast<const model::TILE*>(campaign->tile_map()->item_at(first->x(), first->y()).get());
+            if (!reference || reference->country_id() != tile.country_id()) return;
+        }
+        toggle_selection(pos, true);
+        return;
+    }
+    if (host_.checked(command::edit_weather_layer)) {
+        toggle_selection(pos, true);
+        return;
+    }
+    const model::Ref<ObjectMap> map = host_.current_map();
+    if (!map || !map->item_at(pos.x(), pos.y())) return;
+    toggle_selection(pos, false);
+}
+
+}  // namespace editing

@@ -1,0 +1,79 @@
+#include "editing/unit_placing.hpp"
+
+#include "model/country.hpp"
+#include "model/data_map_entry.hpp"
+#include "model/map_object.hpp"
+
+namespace editing {
+
+namespace {
+
+const model::COUNTRY* country_of(const model::CAMPAIGN& campaign, std::int32_t id) {
+    const auto& countries = campaign.country_array();
+    if (!countries || id < countries->lower() || id > countries->upper()) return nullptr;
+    return countries->item(id).get();
+}
+
+}  // namespace
+
+bool unit_may_stand(const model::UNIT& unit, const model::MAP_POSITION& position, const model::CAMPAIGN& campaign,
+                    const engine::GAME& game) {
+    const std::int32_t x = position.x(), y = position.y();
+    const auto* own = country_of(campaign, unit.country_id());
+    if (own && (own->surrendered() || own->annexed())) return false;
+    const auto& tile = static_cast<const model::TILE&>(*campaign.tile_map()->item_at(x, y));
+    const auto& terrain = campaign.terrain_map()->item_at(x, y);
+    const auto& resource = campaign.resource_map()->item_at(x, y);
+
+    const bool passable = !terrain || static_cast<const model::MAP_OBJECT&>(*terrain).movement_cost() != -1;
+    const auto land = [&] {
+        if (unit.type_id() != 1 || !passable || (tile.type_id() != 1 && tile.type_id() != 3)) return false;
+        if (!game.unit_tile_alignment_match(unit, tile) && !game.countries_at_war(unit.control_id(), tile.control_id()) &&
+            !game.valid_minor_belligerence(tile.country_id(), unit.country_id()))
+            return false;
+        const auto* owner = country_of(campaign, tile.country_id());
+        if (!owner || !owner->surrendered()) return true;
+        const auto* occupier = country_of(campaign, owner->occupier_id());
+        return (occupier && occupier->mobilization() == 100) || owner->occupier_id() == unit.control_id();
+    };
+    const auto water = [&] {
+        if (unit.type_id() != 2) return false;
+        if (tile.type_id() != 2 && !(tile.type_id() == 3 && game.unit_tile_alignment_match(unit, tile))) return false;
+        if (!resource) return true;
+        return static_cast<const model::RESOURCE&>(*resource).id() == 0 && game.unit_tile_alignment_match(unit, tile);
+    };
+    return land() || water();
+}
+
+bool keeps_initial_units(const model::COUNTRY& country) {
+    return country.alignment() == 0 || (country.id() >= 8 && country.id() <= 65 && country.mobilization() != 100);
+}
+
+void record_initial_unit(model::CAMPAIGN& campaign, const model::Ref<model::UNIT>& unit, std::int32_t x,
+                         std::int32_t y) {
+    const auto* country = country_of(campaign, unit->country_id());
+    if (!country || !keeps_initial_units(*country) || !country->initial_units_list()) return;
+    country->initial_units_list()->extend(model::DATA_MAP_ENTRY::make(unit, x, y));
+}
+
+void forget_initial_unit(model::CAMPAIGN& campaign, const model::UNIT& unit, std::int32_t x, std::int32_t y) {
+    const auto* country = country_of(campaign, unit.country_id());
+    if (!country || !keeps_initial_units(*country) || !country->initial_units_list()) return;
+    auto& list = *country->initial_units_list();
+    for (std::int32_t i = 1; i <= list.count(); ++i)
+        if (list.i_th(i) && list.i_th(i)->object().get() == &unit) {
+            list.remove_i_th(i);
+            return;
+        }
+    // A list written by hand may hold an equal unit rather than the map's.
+    for (std::int32_t i = 1; i <= list.count(); ++i) {
+        const auto& entry = list.i_th(i);
+        const auto* listed = entry ? dynamic_cast<const model::UNIT*>(entry->object().get()) : nullptr;
+        if (listed && entry->x() == x && entry->y() == y && listed->id() == unit.id() && listed->name() == unit.name()) {
+            list.remove_i_th(i);
+            return;
+        }
+    }
+}
+
+}  // namespace editing

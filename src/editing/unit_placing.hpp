@@ -1,0 +1,34 @@
+// The rules of units on the map that placing, removing and moving share:
+// whether a unit may stand on a tile, and the initial-units lists that keep,
+// for the countries that need them, the units placed on the map.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/game.hpp"
+#include "model/campaign.hpp"
+#include "model/map_position.hpp"
+#include "model/unit.hpp"
+
+namespace editing {
+
+// The unit may stand at the position: a land or air unit on land it may
+// enter, a naval unit on water it may sail (a port only of its side); never a
+// unit of a surrendered or annexed country.
+bool unit_may_stand(const model::UNIT& unit, const model::MAP_POSITION& position, const model::CAMPAIGN& campaign,
+                    const engine::GAME& game);
+
+// The country keeps its units placed on the map in its initial-units list:
+// a neutral-aligned country, and a minor country not fully mobilised.
+bool keeps_initial_units(const model::COUNTRY& country);
+
+// The unit was placed at (x, y): its country's list, when it keeps one,
+// refers to the unit object itself there.
+void record_initial_unit(model::CAMPAIGN& campaign, const model::Ref<model::UNIT>& unit, std::int32_t x,
+                         std::int32_t y);
+// The unit left (x, y): its own entry goes from its country's list, the one
+// holding that very object, or else the first at (x, y) of its type and name.
+// Other units of the same type and name keep theirs.
+void forget_initial_unit(model::CAMPAIGN& campaign, const model::UNIT& unit, std::int32_t x, std::int32_t y);
+
+}  // namespace editing

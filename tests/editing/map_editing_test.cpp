@@ -1,0 +1,568 @@
+// Clicks and keys on the editor's window (headless) that edit the map: each
+// layer's placement rules, capitals, units and their initial-units entries,
+// selection, removal and the palette keys. Every accepted edit is one undo
+// step: Undo gives back the campaign as it was, Redo as the edit left it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include "editing/command_table.hpp"
+#include "editing/draw_branches.hpp"
+#include "editing/edit_repairs.hpp"
+#include "editor_window_fixture.hpp"
+#include "map_fixture.hpp"
+#include "model/data_map_entry.hpp"
+#include "model/map_text.hpp"
+#include "platform/codes.hpp"
+#include "shell/main_window_fixture.hpp"
+
+using namespace model;
+using namespace editing_test;
+namespace cmd = texts::command;
+namespace answer = platform::answer;
+
+namespace {
+
+const std::vector<std::int32_t> all_ai{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+
+// The maps a row may change, by name.
+const std::vector<std::string> map_names{"tile_map", "river_map", "terrain_map", "road_map", "rail_map",
+                                         "resource_map", "symbol_map", "unit_map", "text_map"};
+
+Ref<Object> map_named(const CAMPAIGN& c, const std::string& name) {
+    if (name == "tile_map") return c.tile_map();
+    if (name == "river_map") return c.river_map();
+    if (name == "terrain_map") return c.terrain_map();
+    if (name == "road_map") return c.road_map();
+    if (name == "rail_map") return c.rail_map();
+    if (name == "resource_map") return c.resource_map();
+    if (name == "symbol_map") return c.symbol_map();
+    if (name == "unit_map") return c.unit_map();
+    return c.text_map();
+}
+
+class MapEditingTest : public ::testing::Test {
+protected:
+    MapEditingTest() {
+        session->set_screen({1280, 1024}, 32);
+        display.set_modes({{1280, 1024, 32}, {1024, 768, 32}});
+        program.folder.write("editor.ini", good_editor_ini);
+        window = std::make_unique<EditorWindow>(program.path(), display);
+        window->make();
+        session->answer_box(answer::ok);  // the map size dialog is not built yet
+        window->on_menu_command(cmd::new_campaign);
+        window->show();
+        lay_small_map(*window);
+        // The map as the repairs leave it, so that an edit's repairs change
+        // only what the edit concerns.
+        editing::run_repairs(editing::Repairs::full, true, window->commands().game(),
+                             window->main_menu().is_checked(cmd::three_d_units));
+        window->drawing()->draw_map_layers_on_map_surface();
+    }
+
+    CAMPAIGN& campaign() { return *window->campaign(); }
+    void click(std::int32_t x, std::int32_t y) {
+        const platform::Point p = tile_point(*window, x, y);
+        window->user_left_button_down(0, p);
+        window->user_left_button_up(0, p);
+    }
+    void stamps_to(std::int32_t value) {
+        for (std::int32_t k = 0; k <= 10; ++k) campaign().ai_script_stamp_array()->put(value, k);
+        for (std::int32_t k = 0; k <= 19; ++k) campaign().event_script_stamp_array()->put(value, k);
+    }
+    std::vector<std::int32_t> zero_stamps(const Ref<ARRAY<std::int32_t>>& a) {
+        std::vector<std::int32_t> zero;
+        for (std::int32_t k = a->lower(); k <= a->upper(); ++k)
+            if (a->item(k) == 0) zero.push_back(k);
+        return zero;
+    }
+    std::set<std::string> changed_maps(const CAMPAIGN& before) {
+        std::set<std::string> changed;
+        for (const std::string& name : map_names)
+            if (!deep_equal(map_named(before, name), map_named(campaign(), name))) changed.insert(name);
+        return changed;
+    }
+    // Chooses the layer; the stand-ins of the add-unit and map text dialogs
+    // that draw mode opens say they are not built yet.
+    void layer(int command) {
+        const auto on = [&](int c) { return window->main_menu().is_checked(c); };
+        const bool draws_after = (on(cmd::draw) || on(cmd::edit_weather_layer) ||
+                                  (command == cmd::edit_text_layer && on(cmd::select_items))) &&
+                                 !on(cmd::remove_items);
+        if ((command == cmd::edit_unit_layer || command == cmd::edit_text_layer) && draws_after &&
+            !on(command))
+            session->answer_box(answer::ok);
+        window->on_menu_command(command);
+    }
+    // The keys act where the mouse rests.
+    void set_cursor_tile(std::int32_t x, std::int32_t y) { window->rest_cursor_on(x, y); }
+    void hold(const Ref<GAME_OBJECT>& object) { window->set_last_sprite_selected(object); }
+    const GAME_OBJECT* at(const std::string& map, std::int32_t x, std::int32_t y) {
+        return static_cast<const MAP<Ref<GAME_OBJECT>>&>(*map_named(campaign(), map)).item_at(x, y).get();
+    }
+
+    // The edit made by `act` is one undo step: Undo gives the campaign as
+    // before, Redo as after; a refused edit records nothing.
+    void expect_one_undo_step(const Ref<CAMPAIGN>& before, bool accepted, std::size_t undo_count) {
+        if (!accepted) {
+            EXPECT_EQ(window->commands().history().undo_count(), undo_count) << "a refused edit records no undo point";
+            EXPECT_TRUE(deep_equal(window->campaign(), before)) << "a refused edit changes nothing";
+            return;
+        }
+        EXPECT_EQ(window->commands().history().undo_count(), undo_count + 1);
+        const Ref<CAMPAIGN> after = deep_copy(window->campaign());
+        window->on_menu_command(cmd::undo);
+        EXPECT_TRUE(deep_equal(window->campaign(), before)) << "Undo";
+        window->on_menu_command(cmd::redo);
+        EXPECT_TRUE(deep_equal(window->campaign(), after)) << "Redo";
+    }
+
+    platform::HeadlessSession session;
+    platform::Display display{1280, 1024, 32};
+    ProgramFolder program;
+    std::unique_ptr<EditorWindow> window;
+};
+
+using Held = std::function<Ref<GAME_OBJECT>(EditorWindow&)>;
+
+Held from(const Ref<shell::SpriteDataList>& (shell::COMPOSITE_EDITOR_WINDOW::*palette)() const, std::int32_t type) {
+    return [palette, type](EditorWindow& w) { return surface((w.*palette)(), type); };
+}
+Held resource(std::int32_t id) {
+    return [id](EditorWindow& w) { return resource_of(w.resource_sprite_data_list(), id); };
+}
+Held impassable_terrain() {
+    return [](EditorWindow& w) {
+        auto t = model::ref_cast<MAP_OBJECT>(surface(w.terrain_sprite_data_list(), 1));
+        t->set_movement_cost(-1);
+        return Ref<GAME_OBJECT>(t);
+    };
+}
+
+}  // namespace
+
+TEST_F(MapEditingTest, DrawClicksFollowEachLayersRules) {
+    using C = shell::COMPOSITE_EDITOR_WINDOW;
+    const std::vector<std::int32_t> tile_events{0, 1, 6, 7, 9, 13, 16, 17};
+    const std::vector<std::int32_t> resource_events{0, 1, 2, 4, 6, 7, 9};
+    struct Row {
+        const char* name;
+        int layer;
+        Held held;
+        std::int32_t x, y;
+        std::set<std::string> changed;  // none: refused
+        std::vector<std::int32_t> ai, event;
+    };
+    const std::vector<Row> rows{
+        {"water tile over land", cmd::edit_tile_layer, from(&C::tile_sprite_data_list, 2), 3, 3, {"tile_map"}, all_ai, tile_events},
+        {"tile on the border ring", cmd::edit_tile_layer, from(&C::tile_sprite_data_list, 1), 0, 6, {"tile_map"}, all_ai, tile_events},
+        {"river on own land", cmd::edit_river_layer, from(&C::river_sprite_data_list, 1), 2, 2, {"river_map"}, {}, {}},
+        {"land river on land and water", cmd::edit_river_layer, from(&C::river_sprite_data_list, 1), 4, 2, {}, {}, {}},
+        {"coast river on land and water", cmd::edit_river_layer, from(&C::river_sprite_data_list, 3), 4, 2, {"river_map"}, {}, {}},
+        {"river at sea", cmd::edit_river_layer, from(&C::river_sprite_data_list, 1), 5, 5, {}, {}, {}},
+        {"terrain on land and water", cmd::edit_terrain_layer, from(&C::terrain_sprite_data_list, 1), 4, 2, {"terrain_map"}, {}, {6}},
+        {"impassable terrain under a unit", cmd::edit_terrain_layer, impassable_terrain(), 3, 5, {}, {}, {}},
+        {"impassable terrain under a resource", cmd::edit_terrain_layer, impassable_terrain(), 7, 3, {}, {}, {}},
+        {"impassable terrain on empty land", cmd::edit_terrain_layer, impassable_terrain(), 2, 2, {"terrain_map"}, {}, {6}},
+        {"terrain at sea", cmd::edit_terrain_layer, from(&C::terrain_sprite_data_list, 1), 5, 5, {}, {}, {}},
+        {"road on own land", cmd::edit_road_layer, from(&C::road_sprite_data_list, 1), 5, 1, {"road_map"}, {}, {}},
+        {"rail at sea", cmd::edit_rail_layer, from(&C::rail_sprite_data_list, 1), 5, 5, {}, {}, {}},
+        {"rail on land and water", cmd::edit_rail_layer, from(&C::rail_sprite_data_list, 1), 4, 2, {"rail_map"}, {}, {}},
+        {"symbol at sea", cmd::edit_symbol_layer, from(&C::symbol_sprite_data_list, 1), 5, 5, {"symbol_map"}, {}, {}},
+        {"symbol on land and water", cmd::edit_symbol_layer, from(&C::symbol_sprite_data_list, 1), 4, 2, {}, {}, {}},
+        {"symbol on neutral land", cmd::edit_symbol_layer, from(&C::symbol_sprite_data_list, 1), 2, 6, {"symbol_map"}, {}, {}},
+        {"village on the border ring", cmd::edit_resource_layer, resource(3), 0, 4, {}, {}, {}},
+        {"oil on the border ring", cmd::edit_resource_layer, resource(1), 0, 4, {"resource_map"}, all_ai, resource_events},
+        {"mine at sea", cmd::edit_resource_layer, resource(2), 5, 5, {}, {}, {}},
+        {"land village on land and water", cmd::edit_resource_layer, resource(3), 4, 2, {}, {}, {}},
+        {"village on own land", cmd::edit_resource_layer, resource(3), 5, 1, {"resource_map"}, all_ai, resource_events},
+        {"resource layer holding a tile", cmd::edit_resource_layer, from(&C::tile_sprite_data_list, 1), 3, 3, {}, {}, {}},
+        {"unit layer with no unit prepared", cmd::edit_unit_layer, [](EditorWindow&) { return Ref<GAME_OBJECT>(); }, 3, 3, {}, {}, {}},
+        {"text layer: texts come from the text dialog", cmd::edit_text_layer, from(&C::tile_sprite_data_list, 1), 3, 3, {}, {}, {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        layer(r.layer);
+        ASSERT_TRUE(window->main_menu().is_checked(cmd::draw));
+        const Ref<GAME_OBJECT> held = r.held(*window);
+        hold(held);
+        stamps_to(1);
+        const Ref<CAMPAIGN> before = deep_copy(window->campaign());
+        const std::size_t undo_count = window->commands().history().undo_count();
+        click(r.x, r.y);
+        EXPECT_EQ(changed_maps(*before), r.changed);
+        EXPECT_EQ(zero_stamps(campaign().ai_script_stamp_array()), r.ai);
+        EXPECT_EQ(zero_stamps(campaign().event_script_stamp_array()), r.event);
+        if (!r.changed.empty()) {
+            const GAME_OBJECT* placed = at(*r.changed.begin(), r.x, r.y);
+            ASSERT_TRUE(placed);
+            EXPECT_NE(placed, held.get()) << "the map holds a copy, never the held object";
+            EXPECT_TRUE(deep_equal(placed, held.get()));
+        }
+        expect_one_undo_step(before, !r.changed.empty(), undo_count);
+    }
+}
+
+TEST_F(MapEditingTest, NamesLevelsAndOverrunCarryOverToTheHeldObject) {
+    // A river drawn over a named river takes its name, and keeps it for the
+    // next river on empty land.
+    layer(cmd::edit_river_layer);
+    auto named = ref_cast<TERRAIN>(surface(window->river_sprite_data_list(), 1));
+    named->set_name("Amur");
+    campaign().river_map()->put_at(named, 2, 2);
+    hold(surface(window->river_sprite_data_list(), 1));
+    click(2, 2);
+    click(3, 3);
+    EXPECT_EQ(static_cast<const TERRAIN*>(at("river_map", 3, 3))->name(), "Amur");
+
+    // A capital over a city keeps the city's name and level.
+    layer(cmd::edit_resource_layer);
+    hold(resource_of(window->resource_sprite_data_list(), 5));
+    click(7, 3);
+    const auto* capital = static_cast<const RESOURCE*>(at("resource_map", 7, 3));
+    ASSERT_TRUE(capital);
+    EXPECT_EQ(capital->id(), 5);
+    EXPECT_EQ(capital->name(), "Harbin");
+    EXPECT_EQ(capital->level(), 3);
+
+    // A fortress over a fortification keeps destroy_on_overrun; a village
+    // over a fortress keeps name and level only.
+    auto fortification = ref_cast<FORTIFICATION>(resource_of(window->resource_sprite_data_list(), 6));
+    fortification->set_destroy_on_overrun(true);
+    fortification->set_name("Line");
+    campaign().resource_map()->put_at(fortification, 2, 2);
+    hold(resource_of(window->resource_sprite_data_list(), 7));
+    click(2, 2);
+    const auto* fortress = dynamic_cast<const FORTIFICATION*>(at("resource_map", 2, 2));
+    ASSERT_TRUE(fortress);
+    EXPECT_TRUE(fortress->destroy_on_overrun());
+    EXPECT_EQ(fortress->name(), "Line");
+    hold(resource_of(window->resource_sprite_data_list(), 3));
+    click(2, 2);
+    const auto* village = static_cast<const RESOURCE*>(at("resource_map", 2, 2));
+    EXPECT_EQ(village->id(), 3);
+    EXPECT_EQ(village->name(), "Line");
+    EXPECT_EQ(dynamic_cast<const FORTIFICATION*>(village), nullptr);
+}
+
+TEST_F(MapEditingTest, CapitalsFollowTheCapitalRulesWithTheirWarnings) {
+    layer(cmd::edit_resource_layer);
+    const auto capitals = [&](std::int32_t id) { return country(campaign(), id).capitals_list(); };
+    const auto warning = [&](const char* key) {
+        return test_text("#WARNING=") + ":  " + test_text(key) + "\t";
+    };
+    struct Row {
+        const char* name;
+        std::int32_t x, y;
+        const char* warning;  // null: placed
+    };
+    const std::vector<Row> rows{
+        {"on neutral land", 2, 6, "#CAPITALS_NEUTRAL_COUNTRIES_WARNING="},
+        {"on land of an annexed country", 8, 6, "#CAPITALS_ANNEXED_COUNTRIES_WARNING="},
+        {"the first of country 4", 3, 3, nullptr},
+        {"again on the same tile", 3, 3, nullptr},
+        {"a second of country 4", 2, 2, "#CAPITALS_EXISTS_WARNING="},
+        {"the first of minor 9", 6, 4, nullptr},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        hold(resource_of(window->resource_sprite_data_list(), 5));
+        const Ref<CAMPAIGN> before = deep_copy(window->campaign());
+        const std::size_t boxes = session->boxes().size();
+        const std::size_t undo_count = window->commands().history().undo_count();
+        if (r.warning) session->answer_box(answer::ok);
+        click(r.x, r.y);
+        if (r.warning) {
+            ASSERT_EQ(session->boxes().size(), boxes + 1);
+            EXPECT_EQ(session->boxes().back().text, warning(r.warning));
+            EXPECT_EQ(session->boxes().back().caption, test_text("#EDITOR_TITLE="));
+            EXPECT_EQ(session->boxes().back().style, 0x30);
+        } else {
+            EXPECT_EQ(session->boxes().size(), boxes);
+            const std::int32_t owner = static_cast<const TILE*>(at("tile_map", r.x, r.y))->country_id();
+            const COUNTRY& o = country(campaign(), owner);
+            for (const auto* list : {&o.capitals_list(), &o.industrial_centers_list(), &o.supply_centers_list()}) {
+                ASSERT_EQ((*list)->count(), 1) << "one entry, also after the second placement";
+                EXPECT_EQ((*list)->first()->x(), r.x);
+                EXPECT_EQ((*list)->first()->y(), r.y);
+            }
+        }
+        expect_one_undo_step(before, r.warning == nullptr, undo_count);
+    }
+    EXPECT_EQ(capitals(7)->count(), 0);
+    EXPECT_TRUE(session->scripts_used_up());
+}
+
+TEST_F(MapEditingTest, UnitsStandWhereTheyMayAndKeepTheirInitialUnitsEntries) {
+    layer(cmd::edit_unit_layer);
+    country(campaign(), 9).set_mobilization(50);
+    struct Row {
+        const char* name;
+        std::int32_t type, country;  // unit type, owner
+        std::int32_t x, y;
+        bool placed;
+        bool recorded;
+    };
+    const std::vector<Row> rows{
+        {"corps of a major on its land", 1, 4, 3, 3, true, false},
+        {"air fleet of a minor on its land", 11, 9, 6, 4, true, true},
+        {"destroyer of a major at sea", 16, 4, 5, 5, true, false},
+        {"destroyer of a minor at sea", 16, 9, 7, 7, true, true},
+        {"corps at sea", 1, 4, 3, 7, false, false},
+        {"destroyer on land", 16, 4, 2, 2, false, false},
+        {"corps on the border ring", 1, 4, 0, 4, false, false},
+        {"corps on a tile with a unit", 1, 4, 3, 5, false, false},
+        {"corps of an annexed country", 1, 12, 8, 6, false, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const Ref<UNIT> unit = prepared_unit(*window, r.type, r.country, std::string("Unit ") + r.name);
+        ASSERT_TRUE(unit);
+        hold(unit);
+        const Ref<CAMPAIGN> before = deep_copy(window->campaign());
+        const std::size_t undo_count = window->commands().history().undo_count();
+        const auto& initial = country(campaign(), r.country).initial_units_list();
+        const std::int32_t entries = initial->count();
+        click(r.x, r.y);
+        EXPECT_EQ(at("unit_map", r.x, r.y) == unit.get(), r.placed) << "the prepared unit itself stands on the map";
+        EXPECT_EQ(initial->count(), entries + (r.recorded ? 1 : 0));
+        if (r.recorded) EXPECT_EQ(initial->last()->object().get(), unit.get()) << "the entry holds that same unit";
+        if (r.placed) EXPECT_FALSE(window->last_sprite_selected()) << "no unit serves a second click";
+        expect_one_undo_step(before, r.placed, undo_count);
+    }
+    // With nothing held a further click places nothing.
+    const std::size_t undo_count = window->commands().history().undo_count();
+    click(2, 2);
+    EXPECT_EQ(window->commands().history().undo_count(), undo_count);
+}
+
+TEST_F(MapEditingTest, RemovingOneOfTwoEqualUnitsKeepsTheOthersEntry) {
+    // Two unnamed corps of a minor, as the dialog would prepare them.
+    country(campaign(), 9).set_mobilization(50);
+    auto land = ref_cast<TILE>(deep_copy(window->campaign()->tile_map()->item_at(6, 4)));
+    campaign().tile_map()->put_at(land, 6, 2);
+    layer(cmd::edit_unit_layer);
+    const Ref<UNIT> first = prepared_unit(*window, 1, 9, "");
+    const Ref<UNIT> second = prepared_unit(*window, 1, 9, "");
+    hold(first);
+    click(6, 4);
+    hold(second);
+    click(6, 2);
+    const auto& initial = country(campaign(), 9).initial_units_list();
+    ASSERT_EQ(initial->count(), 2);
+
+    window->on_menu_command(cmd::remove_items);
+    const Ref<CAMPAIGN> before = deep_copy(window->campaign());
+    const std::size_t undo_count = window->commands().history().undo_count();
+    click(6, 4);
+    EXPECT_FALSE(at("unit_map", 6, 4));
+    ASSERT_EQ(initial->count(), 1);
+    EXPECT_EQ(initial->first()->object().get(), second.get()) << "the unit still on the map keeps its entry";
+    expect_one_undo_step(before, true, undo_count);
+}
+
+TEST_F(MapEditingTest, RemoveModeRemovesWhatTheLayerHolds) {
+    layer(cmd::edit_river_layer);
+    hold(surface(window->river_sprite_data_list(), 1));
+    click(2, 2);
+    layer(cmd::edit_resource_layer);
+    hold(resource_of(window->resource_sprite_data_list(), 5));
+    click(3, 3);  // the capital of country 4
+    auto& text_map = *campaign().text_map();
+    text_map.put_at(make_ref<MAP_TEXT>(), 6, 4);
+    window->on_menu_command(cmd::remove_items);
+
+    const std::vector<std::int32_t> tile_events{0, 1, 4, 6, 7, 9, 10, 13, 15, 16, 17, 18, 19};
+    const std::vector<std::int32_t> resource_events{0, 1, 2, 3, 4, 6, 7, 9};
+    struct Row {
+        const char* name;
+        int layer;
+        std::int32_t x, y;
+        int answer;  // 0: no question
+        std::set<std::string> changed;
+        std::vector<std::int32_t> ai, event;
+    };
+    const std::vector<Row> rows{
+        {"a sea tile", cmd::edit_tile_layer, 5, 5, 0, {}, {}, {}},
+        {"an empty river place", cmd::edit_river_layer, 3, 3, 0, {}, {}, {}},
+        {"a river", cmd::edit_river_layer, 2, 2, 0, {"river_map"}, {}, {}},
+        {"a capital, answered No", cmd::edit_resource_layer, 3, 3, answer::no, {}, {}, {}},
+        {"a city", cmd::edit_resource_layer, 7, 3, 0, {"resource_map"}, all_ai, resource_events},
+        {"a capital, answered Yes", cmd::edit_resource_layer, 3, 3, answer::yes, {"resource_map"}, all_ai, resource_events},
+        {"a unit", cmd::edit_unit_layer, 3, 5, 0, {"unit_map"}, {}, {}},
+        {"text where there is none", cmd::edit_text_layer, 2, 2, 0, {}, {}, {}},
+        {"a text", cmd::edit_text_layer, 6, 4, 0, {"text_map"}, {}, {}},
+        {"a land tile", cmd::edit_tile_layer, 2, 6, 0, {"tile_map"}, all_ai, tile_events},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        layer(r.layer);
+        if (!window->main_menu().is_checked(cmd::remove_items)) window->on_menu_command(cmd::remove_items);
+        stamps_to(1);
+        country(campaign(), 4).industrial_centers_list()->extend(MAP_POSITION::make(2, 2));
+        const Ref<CAMPAIGN> before = deep_copy(window->campaign());
+        const std::size_t undo_count = window->commands().history().undo_count();
+        const std::size_t boxes = session->boxes().size();
+        if (r.answer) session->answer_box(r.answer);
+        click(r.x, r.y);
+        EXPECT_EQ(session->boxes().size(), boxes + (r.answer ? 1 : 0));
+        if (r.answer) EXPECT_EQ(session->boxes().back().style, 0x34);
+        std::set<std::string> changed = changed_maps(*before);
+        EXPECT_EQ(changed, r.changed);
+        EXPECT_EQ(zero_stamps(campaign().ai_script_stamp_array()), r.ai);
+        EXPECT_EQ(zero_stamps(campaign().event_script_stamp_array()), r.event);
+        EXPECT_TRUE(window->main_menu().is_checked(cmd::remove_items)) << "remove mode stays";
+        if (!r.changed.empty())
+            EXPECT_EQ(window->status_bar().part_text(0), test_text("#RIGHT_CLICK_TO_CANCEL_REMOVE="));
+        if (r.answer == answer::yes) {
+            const COUNTRY& o = country(campaign(), 4);
+            EXPECT_TRUE(o.capitals_list()->is_empty());
+            EXPECT_TRUE(o.industrial_centers_list()->is_empty()) << "the owner's three lists are emptied";
+            EXPECT_TRUE(o.supply_centers_list()->is_empty());
+        }
+        if (r.layer == cmd::edit_tile_layer && !r.changed.empty())
+            EXPECT_EQ(at("tile_map", r.x, r.y)->index(), window->tile_sprite_data_list()->last()->index())
+                << "the palette's last tile takes the place";
+        expect_one_undo_step(before, !r.changed.empty(), undo_count);
+    }
+    EXPECT_TRUE(session->scripts_used_up());
+}
+
+TEST_F(MapEditingTest, SelectModeTogglesTilesByTheLayersRules) {
+    const std::string unselect = test_text("#LEFT_CLICK_TO_UNSELECT=") + ", " + test_text("#RIGHT_CLICK_FOR_SELECTION_OPTIONS=");
+    const std::string select = test_text("#LEFT_CLICK_TO_SELECT=") + ", " + test_text("#RIGHT_CLICK_FOR_SELECTION_OPTIONS=");
+    struct Click {
+        std::int32_t x, y;
+        std::vector<std::pair<std::int32_t, std::int32_t>> selection;  // after the click
+    };
+    struct Row {
+        const char* name;
+        int layer;
+        std::vector<Click> clicks;
+    };
+    const std::vector<Row> rows{
+        {"tiles of one owner", cmd::edit_tile_layer,
+         {{5, 5, {}},                       // sea
+          {2, 2, {{2, 2}}},
+          {6, 4, {{2, 2}}},                 // another owner
+          {3, 3, {{2, 2}, {3, 3}}},
+          {2, 2, {{3, 3}}},                 // the first unselected: (3, 3) is the reference
+          {6, 4, {{3, 3}}},
+          {3, 3, {}},
+          {6, 4, {{6, 4}}}}},
+        {"any weather position", cmd::edit_weather_layer, {{5, 5, {{5, 5}}}, {2, 2, {{5, 5}, {2, 2}}}, {5, 5, {{2, 2}}}}},
+        {"only objects of the layer", cmd::edit_unit_layer, {{2, 2, {}}, {3, 5, {{3, 5}}}, {3, 5, {}}}},
+        {"resources on the resource layer", cmd::edit_resource_layer, {{7, 3, {{7, 3}}}, {3, 3, {{7, 3}}}}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        layer(r.layer);
+        if (!window->main_menu().is_checked(cmd::select_items)) window->on_menu_command(cmd::select_items);
+        const Ref<CAMPAIGN> before = deep_copy(window->campaign());
+        const std::size_t undo_count = window->commands().history().undo_count();
+        for (const Click& c : r.clicks) {
+            SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+            const std::size_t size = window->selection_list()->count();
+            click(c.x, c.y);
+            std::vector<std::pair<std::int32_t, std::int32_t>> now;
+            for (const auto& p : *window->selection_list()) now.emplace_back(p->x(), p->y());
+            EXPECT_EQ(now, c.selection);
+            if (now.size() > size) EXPECT_EQ(window->status_bar().part_text(0), unselect);
+            if (now.size() < size) EXPECT_EQ(window->status_bar().part_text(0), select);
+        }
+        EXPECT_EQ(window->commands().history().undo_count(), undo_count) << "selecting records no undo point";
+        EXPECT_TRUE(deep_equal(window->campaign(), before));
+    }
+    // A double click toggles twice.
+    layer(cmd::edit_tile_layer);
+    window->on_menu_command(cmd::select_items);
+    const platform::Point p = tile_point(*window, 2, 2);
+    window->user_left_button_down(0, p);
+    window->user_left_button_up(0, p);
+    window->user_left_button_double_click(0, p);
+    window->user_left_button_up(0, p);
+    EXPECT_EQ(window->selection_list()->count(), 0);
+}
+
+TEST_F(MapEditingTest, PalettePicksHoldACopyAndReturnToDrawMode) {
+    layer(cmd::edit_river_layer);
+    window->on_menu_command(cmd::remove_items);
+    const platform::Rect box = window->sprite_array_box_rectangle();
+    window->user_left_button_down(0, {box.left + 20, box.top + 64 + 20});
+    window->user_left_button_up(0, {box.left + 20, box.top + 64 + 20});
+    EXPECT_TRUE(window->main_menu().is_checked(cmd::draw));
+    ASSERT_TRUE(window->last_sprite_selected());
+    EXPECT_NE(window->last_sprite_selected().get(), window->river_sprite_data_list()->i_th(2).get());
+    EXPECT_TRUE(deep_equal(window->last_sprite_selected(), window->river_sprite_data_list()->i_th(2)));
+    // On the unit layer the palette box picks nothing.
+    layer(cmd::edit_unit_layer);
+    window->user_left_button_down(0, {box.left + 20, box.top + 20});
+    EXPECT_FALSE(window->last_sprite_selected());
+}
+
+TEST_F(MapEditingTest, PlusAndMinusStepThroughThePaletteUnderTheClickRules) {
+    const auto put = [&](int command, std::int32_t x, std::int32_t y, std::int32_t index) {
+        layer(command);
+        const auto& palette = window->current_sprite_data_list();
+        auto object = deep_copy(palette->i_th(index));
+        if (auto* t = dynamic_cast<TILE*>(object.get())) {
+            t->set_country_id(4);
+            t->set_control_id(4);
+        }
+        window->current_map()->put_at(object, x, y);
+    };
+    struct Row {
+        const char* name;
+        std::function<void()> set_up;
+        int layer;
+        std::int32_t x, y;
+        int key;
+        int index_after;  // 0: nothing changes
+        const char* warning;
+    };
+    const std::int32_t tiles = window->tile_sprite_data_list()->count();
+    const std::vector<Row> rows{
+        {"+ over own land", [&] { put(cmd::edit_tile_layer, 2, 2, 3); }, cmd::edit_tile_layer, 2, 2, '+', 4, nullptr},
+        {"- over own land", [&] { put(cmd::edit_tile_layer, 2, 2, 3); }, cmd::edit_tile_layer, 2, 2, '-', 2, nullptr},
+        {"+ over the last tile", [&] { put(cmd::edit_tile_layer, 2, 2, tiles); }, cmd::edit_tile_layer, 2, 2, '+', 0, nullptr},
+        {"- over the first tile", [&] { put(cmd::edit_tile_layer, 2, 2, 1); }, cmd::edit_tile_layer, 2, 2, '-', 0, nullptr},
+        {"+ over the sea", [] {}, cmd::edit_tile_layer, 5, 5, '+', 0, nullptr},
+        {"+ over a city makes a capital", [] {}, cmd::edit_resource_layer, 7, 3, '+', 6, nullptr},
+        {"+ over a city of neutral land", [&] { put(cmd::edit_resource_layer, 2, 6, 5); }, cmd::edit_resource_layer, 2, 6, '+', 0,
+         "#CAPITALS_NEUTRAL_COUNTRIES_WARNING="},
+        {"- over a capital", [&] { put(cmd::edit_resource_layer, 5, 1, 6); }, cmd::edit_resource_layer, 5, 1, '-', 5, nullptr},
+        {"+ on the text layer", [] {}, cmd::edit_text_layer, 7, 3, '+', 0, nullptr},
+        {"+ over a unit", [] {}, cmd::edit_unit_layer, 3, 5, '+', 0, nullptr},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        r.set_up();
+        layer(r.layer);
+        set_cursor_tile(r.x, r.y);
+        stamps_to(1);
+        const Ref<CAMPAIGN> before = deep_copy(window->campaign());
+        const std::size_t undo_count = window->commands().history().undo_count();
+        if (r.warning) session->answer_box(answer::ok);
+        window->user_char(r.key);
+        if (r.warning) EXPECT_EQ(session->boxes().back().text, test_text("#WARNING=") + ":  " + test_text(r.warning) + "\t");
+        if (r.index_after) {
+            ASSERT_TRUE(window->current_map()->item_at(r.x, r.y));
+            EXPECT_EQ(window->current_map()->item_at(r.x, r.y)->index(), r.index_after);
+            EXPECT_FALSE(zero_stamps(campaign().ai_script_stamp_array()).empty());
+            const auto events = zero_stamps(campaign().event_script_stamp_array());
+            EXPECT_EQ(std::count(events.begin(), events.end(), 7), 1) << "territory";
+        }
+        expect_one_undo_step(before, r.index_after != 0, undo_count);
+    }
+    // In select mode the keys do nothing.
+    put(cmd::edit_tile_layer, 2, 2, 3);
+    window->on_menu_command(cmd::select_items);
+    set_cursor_tile(2, 2);
+    const Ref<CAMPAIGN> before = deep_copy(window->campaign());
+    window->user_char('+');
+    EXPECT_TRUE(deep_equal(window->campaign(), before));
+}
