@@ -361,6 +361,7 @@ public:
 
     void set_undo_point() override { w_.commands_->set_undo_point(); }
     void set_redo_point() override { w_.commands_->set_redo_point(); }
+    bool undo_point_pending() override { return w_.commands_->history().redo_point_pending(); }
     void end_stroke() override { w_.commands_->on_left_button_up(); }
     void enable_export_map_positions(bool enabled) override {
         w_.file_menu().enable(texts::command::export_map_positions, enabled);

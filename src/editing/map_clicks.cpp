@@ -16,6 +16,10 @@ bool mouse_on_rect(const platform::Rect& r, std::int32_t x, std::int32_t y) {
     return x > r.left && x < r.right && y > r.top && y < r.bottom;
 }
 
+void MapEditing::record_undo_point(bool click) {
+    if (click || !host_.undo_point_pending()) host_.set_undo_point();
+}
+
 EditLayer MapEditing::edit_layer() {
     const LayerRules* rules = nullptr;
     for (const LayerRules& r : layer_rules())
@@ -87,8 +91,7 @@ void MapEditing::paint(const DrawBranch& branch, const model::MAP_POSITION& pos,
     std::optional<MapChanges> changes;
     if (branch.stamps) changes.emplace(campaign);
     if (branch.accepts({*campaign, host_.game(), pos, tile, *held})) {
-        // A stroke's undo point is the one its first click recorded.
-        if (click) host_.set_undo_point();
+        record_undo_point(click);
         if (branch.carries_name)
             if (const auto* replaced = dynamic_cast<const model::TERRAIN*>(map->item_at(pos.x(), pos.y()).get()))
                 static_cast<model::TERRAIN&>(*held).set_name(replaced->name());
@@ -144,7 +147,7 @@ void MapEditing::place_resource(const model::MAP_POSITION& pos, bool click) {
         // over last. A stroke never places a capital.
         if (click) held.set_name("");
         if (held.id() != 5 || (click && capital_allowed(pos))) {
-            if (click) host_.set_undo_point();
+            record_undo_point(click);
             if (const auto* replaced = dynamic_cast<const model::RESOURCE*>(map->item_at(pos.x(), pos.y()).get()))
                 carry_over_resource(held, *replaced);
             place_copy(*map, held_object, pos);

@@ -74,6 +74,9 @@ public:
     // ---- Undo, questions, commands, cursors ---------------------------------------
     virtual void set_undo_point() = 0;
     virtual void set_redo_point() = 0;
+    // An undo point waits for its redo point: a stroke has recorded its
+    // undo point.
+    virtual bool undo_point_pending() = 0;
     // The button was released: a stroke still waiting for its redo point
     // gets it.
     virtual void end_stroke() = 0;
@@ -137,6 +140,10 @@ public:
     void remove_click(std::int32_t x, std::int32_t y);
 
 private:
+    // Before an edit: a click records its undo point; a stroke records one
+    // only when its first click edited nothing, so that the stroke is one
+    // undo step either way.
+    void record_undo_point(bool click);
     // The checked edit layer (the tile layer when none is).
     EditLayer edit_layer();
     // One step of a stroke over the tile at (x, y) (map_strokes.cpp).

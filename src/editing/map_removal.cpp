@@ -41,9 +41,8 @@ void MapEditing::remove_at(const model::MAP_POSITION& pos, bool objects, bool te
     const bool allowed = objects && !text_layer && ((tile && tile->country_id() != 0) || (resource && (!capital || yes)) ||
                                          (!tile && !resource && object));
     if (allowed) {
-        // A stroke's undo point is the one its first click recorded.
-        if (click) host_.set_undo_point();
-        else host_.change_cursor_to_remove();
+        record_undo_point(click);
+        if (!click) host_.change_cursor_to_remove();
         if (tile_layer) {
             const model::Ref<PaletteList> palette = host_.current_sprite_data_list();
             if (palette && palette->count() > 0) place_copy(*map, palette->last(), pos);
@@ -67,7 +66,7 @@ void MapEditing::remove_at(const model::MAP_POSITION& pos, bool objects, bool te
         }
         host_.set_status_text(host_.localized_text("#RIGHT_CLICK_TO_CANCEL_REMOVE="));
     } else if (texts && text_layer && campaign->text_map()->item_at(pos.x(), pos.y())) {
-        if (click) host_.set_undo_point();
+        record_undo_point(click);
         campaign->text_map()->put_at({}, pos.x(), pos.y());
         host_.draw_map_layers_on_map_surface();
         host_.draw_map_to_screen();
