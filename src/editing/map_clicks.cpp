@@ -97,13 +97,16 @@ void MapEditing::paint(const DrawBranch& branch, const model::MAP_POSITION& pos,
                 static_cast<model::TERRAIN&>(*held).set_name(replaced->name());
         place_copy(*map, held, pos);
         run_repairs(branch.repairs, false, host_.game(), host_.checked(command::three_d_units));
-        if (branch.redraw == Redraw::whole_map) {
+        // A stroke's click repaired and redrew the whole map, so the repairs
+        // of each later step change the maps at the painted tile alone: the
+        // tile's area is redrawn.
+        if (branch.redraw == Redraw::whole_map && click) {
             host_.draw_map_layers_on_map_surface();
             host_.draw_map_to_screen();
-            host_.draw_update_mini_map_dc(pos);
         } else {
             host_.redraw_tile(pos);
         }
+        if (branch.redraw == Redraw::whole_map) host_.draw_update_mini_map_dc(pos);
         if (click) host_.draw_map_position_text_to_screen(pos.x(), pos.y());
     }
     if (changes) reset_script_stamps(*branch.stamps, *changes, *campaign);

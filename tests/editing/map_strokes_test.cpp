@@ -415,3 +415,24 @@ TEST_F(MapStrokesTest, TheExportOfSelectedPositionsNeedsATileSelection) {
     move(5, 5);
     EXPECT_FALSE(enabled()) << "not the tile layer";
 }
+
+TEST_F(MapStrokesTest, AStrokesTileStepsLeaveTheMapSurfaceAsAWholeRedrawWould) {
+    // Water painted over land, a unit, a city and a minor's land: the
+    // repairs take the unit and the city off the painted tiles, and the
+    // borders of the neighbours follow.
+    using C = shell::COMPOSITE_EDITOR_WINDOW;
+    give_capitals(*window);
+    editing::run_repairs(editing::Repairs::full, true, window->commands().game(), false);
+    window->drawing()->draw_map_layers_on_map_surface();
+    layer(cmd::edit_tile_layer);
+    hold(from(&C::tile_sprite_data_list, 2)(*window));
+    stroke({{2, 2}, {3, 5}, {7, 3}, {6, 4}, {5, 5}});
+    EXPECT_EQ(at("unit_map", 3, 5), nullptr);
+    EXPECT_EQ(at("resource_map", 7, 3), nullptr);
+    auto& surface = window->drawing()->map_surface->pixels();
+    const auto stepped = surface.pixels();
+    window->drawing()->draw_map_layers_on_map_surface();
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < stepped.size(); ++i) differ += stepped[i] != surface.pixels()[i];
+    EXPECT_EQ(differ, 0u);
+}
