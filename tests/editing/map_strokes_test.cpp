@@ -82,6 +82,16 @@ protected:
     void mode(int command) {
         if (!window->main_menu().is_checked(command)) window->on_menu_command(command);
     }
+    // A row's mode and layer, from draw mode on the tile layer, with no
+    // selection and the row's object held.
+    void edit_in(int mode_command, int layer_command, const Held& held) {
+        layer(cmd::edit_tile_layer);
+        mode(cmd::draw);
+        layer(layer_command);
+        mode(mode_command);
+        window->selection_list()->wipe_out();
+        hold(held(*window));
+    }
     // The stroke is closed, one Undo gives the campaign as before it and
     // Redo as the release left it.
     void expect_one_stroke(const Ref<CAMPAIGN>& before) {
@@ -164,12 +174,7 @@ TEST_F(MapStrokesTest, StrokesFollowEachStepsRules) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        layer(cmd::edit_tile_layer);
-        mode(cmd::draw);
-        layer(r.layer);
-        mode(r.mode);
-        window->selection_list()->wipe_out();
-        hold(r.held(*window));
+        edit_in(r.mode, r.layer, r.held);
         stamps_to(1);
         const Ref<CAMPAIGN> before = deep_copy(window->campaign());
         const std::size_t undo_count = window->commands().history().undo_count();
@@ -365,12 +370,7 @@ TEST_F(MapStrokesTest, TheCursorAndStatusBarFollowThePointer) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         window->wait_to_move(false);
-        layer(cmd::edit_tile_layer);
-        mode(cmd::draw);
-        layer(r.layer);
-        mode(r.mode);
-        window->selection_list()->wipe_out();
-        hold(r.held(*window));
+        edit_in(r.mode, r.layer, r.held);
         if (r.setup) r.setup(*window);
         const Ref<CAMPAIGN> before = deep_copy(window->campaign());
         move(off_map());

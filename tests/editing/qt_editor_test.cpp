@@ -93,6 +93,23 @@ protected:
         });
     }
 
+    // A tool-bar button clicked where it lies.
+    void choose(int command) { ASSERT_TRUE(platform::qt::click_tool_bar_button(*window, command)) << command; }
+    // Picks palette entry n: the palette scrolled to it, then its row clicked.
+    void pick(std::int32_t n) {
+        for (std::int32_t i = 1; i < n; ++i) window->scroll_bar().user_line_down();
+        const platform::Rect palette = window->sprite_array_box_rectangle();
+        platform::qt::click_at(*window, {palette.left + 20, palette.top + 20});
+    }
+    // The small map with its capitals laid on the new campaign, as the
+    // repairs leave it.
+    void lay_small_map() {
+        editing_test::lay_small_map(*window);
+        editing_test::give_capitals(*window);
+        editing::run_repairs(editing::Repairs::full, true, window->commands().game(),
+                             window->main_menu().is_checked(cmd::three_d_units));
+    }
+
     int argc = 1;
     char name[16] = "editing_tests";
     char* argv[2] = {name, nullptr};
@@ -192,13 +209,6 @@ TEST_F(QtEditor, ClicksPlaceRemoveAndSelectEveryKindWithUndoByKeys) {
     const auto click = [&](std::int32_t x, std::int32_t y) {
         platform::qt::click_at(*window, editing_test::tile_point(*window, x, y));
     };
-    const auto choose = [&](int command) { ASSERT_TRUE(platform::qt::click_tool_bar_button(*window, command)) << command; };
-    // Picks palette entry n: the palette scrolled to it, then its row clicked.
-    const auto pick = [&](std::int32_t n) {
-        for (std::int32_t i = 1; i < n; ++i) window->scroll_bar().user_line_down();
-        const platform::Rect palette = window->sprite_array_box_rectangle();
-        platform::qt::click_at(*window, {palette.left + 20, palette.top + 20});
-    };
     const auto object_at = [&](const Ref<editing::ObjectMap>& map, std::int32_t x, std::int32_t y) {
         return map->item_at(x, y);
     };
@@ -221,10 +231,7 @@ TEST_F(QtEditor, ClicksPlaceRemoveAndSelectEveryKindWithUndoByKeys) {
         answer_when_shown([] { return answer_message_box(platform::answer::ok); });
         window->on_menu_command(cmd::new_campaign);
         platform::qt::post([&] {
-            editing_test::lay_small_map(*window);
-            editing_test::give_capitals(*window);
-            editing::run_repairs(editing::Repairs::full, true, window->commands().game(),
-                                 window->main_menu().is_checked(cmd::three_d_units));
+            lay_small_map();
             answer_when_shown([&] { return answer_file_chooser(small); });
             window->on_menu_command(cmd::save_as);
             answer_when_shown([&] { return answer_file_chooser(small); });
@@ -359,21 +366,12 @@ TEST_F(QtEditor, DragsPaintSelectAndRemoveAndThePointerShowsWhatAClickWouldDo) {
     const auto drag = [&](std::initializer_list<std::pair<std::int32_t, std::int32_t>> tiles) {
         platform::qt::drag_through(*window, points(tiles));
     };
-    const auto choose = [&](int command) { ASSERT_TRUE(platform::qt::click_tool_bar_button(*window, command)) << command; };
-    const auto pick = [&](std::int32_t n) {
-        for (std::int32_t i = 1; i < n; ++i) window->scroll_bar().user_line_down();
-        const platform::Rect palette = window->sprite_array_box_rectangle();
-        platform::qt::click_at(*window, {palette.left + 20, palette.top + 20});
-    };
 
     platform::qt::post([&] {
         answer_when_shown([] { return answer_message_box(platform::answer::ok); });
         window->on_menu_command(cmd::new_campaign);
         platform::qt::post([&] {
-            editing_test::lay_small_map(*window);
-            editing_test::give_capitals(*window);
-            editing::run_repairs(editing::Repairs::full, true, window->commands().game(),
-                                 window->main_menu().is_checked(cmd::three_d_units));
+            lay_small_map();
             window->drawing()->draw_map_layers_on_map_surface();
             CAMPAIGN& c = *window->campaign();
 
