@@ -266,12 +266,12 @@ TEST_F(MapStrokesTest, MapTextsGoOnlyWhileThePointerStaysOnTheirTile) {
     move(5, 5);
     press(5, 5);
     move(6, 4);
-    EXPECT_NE(at("text_map", 6, 4), nullptr) << "entering the tile removes nothing";
+    EXPECT_NE(campaign().text_map()->item_at(6, 4).get(), nullptr) << "entering the tile removes nothing";
     move(another_point_over(6, 4));
-    EXPECT_EQ(at("text_map", 6, 4), nullptr) << "the next move on the same tile does";
+    EXPECT_EQ(campaign().text_map()->item_at(6, 4).get(), nullptr) << "the next move on the same tile does";
     move(2, 2);
     release(2, 2);
-    EXPECT_NE(at("text_map", 2, 2), nullptr);
+    EXPECT_NE(campaign().text_map()->item_at(2, 2).get(), nullptr);
 }
 
 TEST_F(MapStrokesTest, RemovingAUnitDropsItsOwnInitialUnitEntryOnly) {
