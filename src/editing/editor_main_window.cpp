@@ -6,6 +6,7 @@
 #include "platform/choosers.hpp"
 #include "platform/codes.hpp"
 #include "platform/process.hpp"
+#include "platform/system.hpp"
 #include "texts/command_ids.hpp"
 #include "platform/talv_delay.hpp"
 #include "support/files.hpp"
@@ -360,6 +361,8 @@ public:
     bool checked(int command) override { return w_.main_menu().is_checked(command); }
     bool moving_object() override { return w_.moving_object_; }
     void set_left_button_down(bool down) override { w_.left_button_down_ = down; }
+    bool left_button_down() override { return w_.left_button_down_; }
+    bool left_button_held() override { return platform::is_key_down(platform::virtual_key::left_button); }
     model::Ref<ObjectMap> current_map() override { return w_.current_map(); }
     model::Ref<PaletteList> current_sprite_data_list() override { return w_.current_sprite_data_list(); }
     model::Ref<model::GAME_OBJECT> last_sprite_selected() override { return w_.last_sprite_selected(); }
@@ -370,6 +373,11 @@ public:
     model::Ref<model::MAP_POSITION> last_map_position() override { return w_.last_map_position(); }
     void set_last_map_position(std::int32_t x, std::int32_t y) override {
         w_.last_map_position_ = model::MAP_POSITION::make(x, y);
+    }
+    platform::Point map_offset() override { return {w_.map_offset_x_, w_.map_offset_y_}; }
+    void set_last_map_before_scroll(std::int32_t x, std::int32_t y) override {
+        w_.last_map_x_before_scroll_ = x;
+        w_.last_map_y_before_scroll_ = y;
     }
 
     platform::Rect map_rect() override { return w_.map_rect(); }
@@ -384,6 +392,11 @@ public:
 
     void set_undo_point() override { w_.commands_->set_undo_point(); }
     void set_redo_point() override { w_.commands_->set_redo_point(); }
+    bool undo_point_pending() override { return w_.commands_->history().redo_point_pending(); }
+    void end_stroke() override { w_.commands_->on_left_button_up(); }
+    void enable_export_map_positions(bool enabled) override {
+        w_.file_menu().enable(texts::command::export_map_positions, enabled);
+    }
     int message_box(const std::string& text, const std::string& caption, std::uint32_t style) override {
         return w_.questions_->message_box(text, caption, style);
     }
@@ -392,6 +405,9 @@ public:
     void on_menu_command(int id) override { w_.on_menu_command(id); }
     void change_cursor_to_default() override { w_.STRATEGY_GAME_WINDOW::change_cursor_to_default(); }
     void change_cursor_to_no() override { w_.change_cursor_to_no(); }
+    void change_cursor_to_draw() override { w_.change_cursor_to_draw(); }
+    void change_cursor_to_select() override { w_.change_cursor_to_select(); }
+    void change_cursor_to_remove() override { w_.change_cursor_to_remove(); }
     void change_cursot_to_wait() override { w_.STRATEGY_GAME_WINDOW::change_cursot_to_wait(); }
 
     void draw_current_sprite(const model::Ref<model::GAME_OBJECT>& entry) override {
@@ -412,6 +428,9 @@ public:
     }
     void draw_map_position_text_to_screen(std::int32_t x, std::int32_t y) override {
         if (w_.drawing_) w_.drawing_->draw_map_position_text_to_screen(x, y);
+    }
+    void draw_info_text_to_screen() override {
+        if (w_.drawing_) w_.drawing_->draw_info_text_to_screen();
     }
     void draw_selection_mark(const model::MAP_POSITION& position) override {
         if (!w_.drawing_) return;
@@ -563,6 +582,10 @@ void EditorMainWindow::on_left_button_down(int, int x, int y) {
 
 void EditorMainWindow::on_left_button_double_click(int, int x, int y) {
     guarded("on_left_button_double_click", [&] { map_editing_->on_left_button_down(x, y); });
+}
+
+void EditorMainWindow::on_mouse_move(int, int x, int y) {
+    guarded("on_mouse_move", [&] { map_editing_->on_mouse_move(x, y); });
 }
 
 void EditorMainWindow::on_left_button_up(int, int, int) {

@@ -41,11 +41,14 @@ public:
     // "on_control_id_command".
     void on_control_id_command(int id) override;
     // Clicks on the map and the palette edit the campaign (map_editing.hpp);
-    // a double click counts as one more click. Releasing the button completes
-    // the edit's undo step. Guarded under the handlers' names.
+    // a double click counts as one more click; moving with the button held
+    // carries the edit on over the tiles entered, and every move updates the
+    // status bar and the cursor. Releasing the button completes the edit's
+    // undo step. Guarded under the handlers' names.
     void on_left_button_down(int keys, int x, int y) override;
     void on_left_button_double_click(int keys, int x, int y) override;
     void on_left_button_up(int keys, int x, int y) override;
+    void on_mouse_move(int keys, int x, int y) override;
 
     CampaignCommands& commands() { return *commands_; }
     EditModes& modes() { return *modes_; }

@@ -12,27 +12,26 @@
 
 namespace editing {
 
-namespace {
-
-EditLayer layer_of(MapEditHost& host) {
-    const LayerRules* rules = nullptr;
-    for (const LayerRules& r : layer_rules())
-        if (host.checked(r.command)) rules = &r;
-    return rules ? rules->layer : EditLayer::tile;
-}
-
-bool on_rect(const platform::Rect& r, std::int32_t x, std::int32_t y) {
-    // Strictly inside, as the map view's own test.
+bool mouse_on_rect(const platform::Rect& r, std::int32_t x, std::int32_t y) {
     return x > r.left && x < r.right && y > r.top && y < r.bottom;
 }
 
-}  // namespace
+void MapEditing::record_undo_point(bool click) {
+    if (click || !host_.undo_point_pending()) host_.set_undo_point();
+}
+
+EditLayer MapEditing::edit_layer() {
+    const LayerRules* rules = nullptr;
+    for (const LayerRules& r : layer_rules())
+        if (host_.checked(r.command)) rules = &r;
+    return rules ? rules->layer : EditLayer::tile;
+}
 
 void MapEditing::on_left_button_down(std::int32_t x, std::int32_t y) {
     if (!host_.initialized()) return;
     host_.set_left_button_down(true);
-    const bool on_map = on_rect(host_.map_rect(), x, y);
-    if (on_rect(host_.sprite_array_box_rectangle(), x, y) && !host_.checked(command::edit_text_layer) &&
+    const bool on_map = mouse_on_rect(host_.map_rect(), x, y);
+    if (mouse_on_rect(host_.sprite_array_box_rectangle(), x, y) && !host_.checked(command::edit_text_layer) &&
         !host_.checked(command::edit_unit_layer) && !host_.checked(command::edit_weather_layer) &&
         !host_.moving_object()) {
         pick_palette_entry(y);
@@ -66,7 +65,7 @@ void MapEditing::pick_palette_entry(std::int32_t y) {
 void MapEditing::draw_click(std::int32_t x, std::int32_t y) {
     const model::Ref<model::MAP_POSITION> at = host_.map_mouse_position(x, y);
     if (!at) return;
-    const EditLayer layer = layer_of(host_);
+    const EditLayer layer = edit_layer();
     if (layer == EditLayer::unit) {
         place_unit(*at);
         return;
@@ -76,35 +75,41 @@ void MapEditing::draw_click(std::int32_t x, std::int32_t y) {
     const DrawBranch* branch = draw_branch(layer);
     if (!branch) return;
     if (layer == EditLayer::resource) {
-        place_resource(*at);
+        place_resource(*at, true);
         return;
     }
+    paint(*branch, *at, true);
+}
+
+void MapEditing::paint(const DrawBranch& branch, const model::MAP_POSITION& pos, bool click) {
     const model::Ref<model::CAMPAIGN> campaign = host_.campaign();
     const model::Ref<model::GAME_OBJECT> held = host_.last_sprite_selected();
     const model::Ref<ObjectMap> map = host_.current_map();
-    if (!campaign || !held || !map || !branch->holds(*held)) return;
-    const model::MAP_POSITION& pos = *at;
+    if (!campaign || !held || !map || !branch.holds(*held)) return;
     const auto& tile = static_cast<const model::TILE&>(*campaign->tile_map()->item_at(pos.x(), pos.y()));
 
     std::optional<MapChanges> changes;
-    if (branch->stamps) changes.emplace(campaign);
-    if (branch->accepts({*campaign, host_.game(), pos, tile, *held})) {
-        host_.set_undo_point();
-        if (branch->carries_name)
+    if (branch.stamps) changes.emplace(campaign);
+    if (branch.accepts({*campaign, host_.game(), pos, tile, *held})) {
+        record_undo_point(click);
+        if (branch.carries_name)
             if (const auto* replaced = dynamic_cast<const model::TERRAIN*>(map->item_at(pos.x(), pos.y()).get()))
                 static_cast<model::TERRAIN&>(*held).set_name(replaced->name());
         place_copy(*map, held, pos);
-        run_repairs(branch->repairs, false, host_.game(), host_.checked(command::three_d_units));
-        if (branch->redraw == Redraw::whole_map) {
+        run_repairs(branch.repairs, false, host_.game(), host_.checked(command::three_d_units));
+        // A stroke's click repaired and redrew the whole map, so the repairs
+        // of each later step change the maps at the painted tile alone: the
+        // tile's area is redrawn.
+        if (branch.redraw == Redraw::whole_map && click) {
             host_.draw_map_layers_on_map_surface();
             host_.draw_map_to_screen();
-            host_.draw_update_mini_map_dc(pos);
         } else {
             host_.redraw_tile(pos);
         }
-        host_.draw_map_position_text_to_screen(pos.x(), pos.y());
+        if (branch.redraw == Redraw::whole_map) host_.draw_update_mini_map_dc(pos);
+        if (click) host_.draw_map_position_text_to_screen(pos.x(), pos.y());
     }
-    if (changes) reset_script_stamps(*branch->stamps, *changes, *campaign);
+    if (changes) reset_script_stamps(*branch.stamps, *changes, *campaign);
 }
 
 void MapEditing::warning(std::string_view key) {
@@ -130,7 +135,7 @@ bool MapEditing::capital_allowed(const model::MAP_POSITION& position) {
     return false;
 }
 
-void MapEditing::place_resource(const model::MAP_POSITION& pos) {
+void MapEditing::place_resource(const model::MAP_POSITION& pos, bool click) {
     const model::Ref<model::CAMPAIGN> campaign = host_.campaign();
     const model::Ref<model::GAME_OBJECT> held_object = host_.last_sprite_selected();
     const model::Ref<ObjectMap> map = host_.current_map();
@@ -141,16 +146,18 @@ void MapEditing::place_resource(const model::MAP_POSITION& pos) {
 
     MapChanges changes(campaign);
     if (branch.accepts({*campaign, host_.game(), pos, tile, held})) {
-        held.set_name("");
-        if (held.id() != 5 || capital_allowed(pos)) {
-            host_.set_undo_point();
+        // A click places a fresh name; a stroke keeps the one it carried
+        // over last. A stroke never places a capital.
+        if (click) held.set_name("");
+        if (held.id() != 5 || (click && capital_allowed(pos))) {
+            record_undo_point(click);
             if (const auto* replaced = dynamic_cast<const model::RESOURCE*>(map->item_at(pos.x(), pos.y()).get()))
                 carry_over_resource(held, *replaced);
             place_copy(*map, held_object, pos);
             if (held.id() == 5) enter_capital(*campaign->country_array()->item(tile.country_id()), pos);
             run_repairs(branch.repairs, false, host_.game(), host_.checked(command::three_d_units));
             host_.redraw_tile(pos);
-            host_.draw_map_position_text_to_screen(pos.x(), pos.y());
+            if (click) host_.draw_map_position_text_to_screen(pos.x(), pos.y());
         }
     }
     reset_script_stamps(*branch.stamps, changes, *campaign);

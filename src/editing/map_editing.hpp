@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "editing/draw_branches.hpp"
 #include "editing/edit_modes.hpp"
 #include "engine/game.hpp"
 #include "model/campaign.hpp"
@@ -43,6 +44,9 @@ public:
     virtual bool checked(int command) = 0;
     virtual bool moving_object() = 0;
     virtual void set_left_button_down(bool down) = 0;
+    virtual bool left_button_down() = 0;
+    // The left button is held now, as the window's own mouse events left it.
+    virtual bool left_button_held() = 0;
     // The edit layer's map and palette (either may be null).
     virtual model::Ref<ObjectMap> current_map() = 0;
     virtual model::Ref<PaletteList> current_sprite_data_list() = 0;
@@ -53,6 +57,10 @@ public:
     // The map position under the cursor, kept as the mouse moves.
     virtual model::Ref<model::MAP_POSITION> last_map_position() = 0;
     virtual void set_last_map_position(std::int32_t x, std::int32_t y) = 0;
+    // The map position shown at the top-left corner of the map area, and the
+    // pointer's position relative to it that edge scrolling reads.
+    virtual platform::Point map_offset() = 0;
+    virtual void set_last_map_before_scroll(std::int32_t x, std::int32_t y) = 0;
 
     // ---- Where the click is -----------------------------------------------------
     virtual platform::Rect map_rect() = 0;
@@ -66,12 +74,23 @@ public:
     // ---- Undo, questions, commands, cursors ---------------------------------------
     virtual void set_undo_point() = 0;
     virtual void set_redo_point() = 0;
+    // An undo point waits for its redo point: a stroke has recorded its
+    // undo point.
+    virtual bool undo_point_pending() = 0;
+    // The button was released: a stroke still waiting for its redo point
+    // gets it.
+    virtual void end_stroke() = 0;
+    // The File menu's entry that exports the selected positions.
+    virtual void enable_export_map_positions(bool enabled) = 0;
     virtual int message_box(const std::string& text, const std::string& caption, std::uint32_t style) = 0;
     virtual std::string localized_text(std::string_view key) = 0;
     virtual void set_status_text(const std::string& text) = 0;
     virtual void on_menu_command(int id) = 0;
     virtual void change_cursor_to_default() = 0;
     virtual void change_cursor_to_no() = 0;
+    virtual void change_cursor_to_draw() = 0;
+    virtual void change_cursor_to_select() = 0;
+    virtual void change_cursor_to_remove() = 0;
     virtual void change_cursot_to_wait() = 0;
 
     // ---- Drawing ------------------------------------------------------------------
@@ -84,6 +103,8 @@ public:
     virtual void draw_map_entry_to_screen(const model::MAP_POSITION& position) = 0;
     virtual void draw_update_mini_map_dc(const model::MAP_POSITION& position) = 0;
     virtual void draw_map_position_text_to_screen(std::int32_t x, std::int32_t y) = 0;
+    // The palette's text in the status bar, for a pointer off the map.
+    virtual void draw_info_text_to_screen() = 0;
     // The selection mark of a position on the map surface.
     virtual void draw_selection_mark(const model::MAP_POSITION& position) = 0;
 
@@ -92,6 +113,9 @@ public:
     // window is open, prepares the next unit of that type as the held object.
     virtual void refresh_add_unit_dialog(std::int32_t unit_type) = 0;
 };
+
+// The point lies strictly inside the rectangle, as the map view's own test.
+bool mouse_on_rect(const platform::Rect& r, std::int32_t x, std::int32_t y);
 
 class MapEditing {
 public:
@@ -103,6 +127,12 @@ public:
     // cursor becomes the next or previous entry of the layer's palette.
     void step_palette_entry(int step);
 
+    // The pointer moved to client point (x, y): the stroke goes on over the
+    // tile entered while the button is held, the status bar and the cursor
+    // follow the pointer, a released button closes the stroke, and the
+    // export of selected positions is enabled as the selection allows.
+    void on_mouse_move(std::int32_t x, std::int32_t y);
+
     // Parts of the click, reached through the dispatch.
     void pick_palette_entry(std::int32_t y);
     void draw_click(std::int32_t x, std::int32_t y);
@@ -110,7 +140,34 @@ public:
     void remove_click(std::int32_t x, std::int32_t y);
 
 private:
-    void place_resource(const model::MAP_POSITION& position);
+    // Before an edit: a click records its undo point; a stroke records one
+    // only when its first click edited nothing, so that the stroke is one
+    // undo step either way.
+    void record_undo_point(bool click);
+    // The checked edit layer (the tile layer when none is).
+    EditLayer edit_layer();
+    // One step of a stroke over the tile at (x, y) (map_strokes.cpp).
+    void stroke_step(std::int32_t x, std::int32_t y);
+    // The status text and the cursor for the pointer at (x, y), and the
+    // pointer's position kept for the next move (pointer_feedback.cpp).
+    void pointer_feedback(std::int32_t x, std::int32_t y);
+    void choose_cursor(const model::MAP_POSITION& position);
+    // Whether the object being moved may be dropped at the position.
+    bool move_target_allowed(const model::MAP_POSITION& position);
+
+    // A palette object painted at the position by the layer's rules; a click
+    // records the undo point and rewrites the status text, a stroke step
+    // neither.
+    void paint(const DrawBranch& branch, const model::MAP_POSITION& position, bool click);
+    void place_resource(const model::MAP_POSITION& position, bool click);
+    // The tile may join the selection: on the tile layer a land tile of the
+    // selection's owner, on the weather layer any tile, on the others a tile
+    // holding an object of the layer's map.
+    bool selectable(const model::MAP_POSITION& position);
+    void add_to_selection(const model::MAP_POSITION& position);
+    // What a removal takes: the layer's object when `objects`, the tile's
+    // map text on the text layer when `texts`.
+    void remove_at(const model::MAP_POSITION& position, bool objects, bool texts, bool click);
     void place_unit(const model::MAP_POSITION& position);
     // The capital rules for a capital at position: true when it may stand
     // there; otherwise the warning was shown.

@@ -15,10 +15,13 @@ namespace editing {
 
 void MapEditing::remove_click(std::int32_t x, std::int32_t y) {
     const model::Ref<model::MAP_POSITION> at = host_.map_mouse_position(x, y);
+    if (at) remove_at(*at, true, true, true);
+}
+
+void MapEditing::remove_at(const model::MAP_POSITION& pos, bool objects, bool texts, bool click) {
     const model::Ref<model::CAMPAIGN> campaign = host_.campaign();
     const model::Ref<ObjectMap> map = host_.current_map();
-    if (!at || !campaign || !map) return;
-    const model::MAP_POSITION& pos = *at;
+    if (!campaign || !map) return;
     const model::Ref<model::GAME_OBJECT> object = map->item_at(pos.x(), pos.y());
     const auto* tile = dynamic_cast<const model::TILE*>(object.get());
     const auto* resource = dynamic_cast<const model::RESOURCE*>(object.get());
@@ -29,16 +32,17 @@ void MapEditing::remove_click(std::int32_t x, std::int32_t y) {
     MapChanges changes(campaign);
     const bool capital = resource && resource->id() == 5;
     bool yes = false;
-    if (capital && !text_layer)
+    if (objects && capital && !text_layer)
         yes = host_.message_box(host_.localized_text("#WARNING=") + ":  " + host_.localized_text("#CAPITALS_WARNING=") +
                                     "\t",
                                 host_.localized_text("#EDITOR_TITLE="),
                                 platform::box_style::yes_no | platform::box_style::icon_exclamation) ==
               platform::answer::yes;
-    const bool allowed = !text_layer && ((tile && tile->country_id() != 0) || (resource && (!capital || yes)) ||
+    const bool allowed = objects && !text_layer && ((tile && tile->country_id() != 0) || (resource && (!capital || yes)) ||
                                          (!tile && !resource && object));
     if (allowed) {
-        host_.set_undo_point();
+        record_undo_point(click);
+        if (!click) host_.change_cursor_to_remove();
         if (tile_layer) {
             const model::Ref<PaletteList> palette = host_.current_sprite_data_list();
             if (palette && palette->count() > 0) place_copy(*map, palette->last(), pos);
@@ -61,8 +65,8 @@ void MapEditing::remove_click(std::int32_t x, std::int32_t y) {
             }
         }
         host_.set_status_text(host_.localized_text("#RIGHT_CLICK_TO_CANCEL_REMOVE="));
-    } else if (text_layer && campaign->text_map()->item_at(pos.x(), pos.y())) {
-        host_.set_undo_point();
+    } else if (texts && text_layer && campaign->text_map()->item_at(pos.x(), pos.y())) {
+        record_undo_point(click);
         campaign->text_map()->put_at({}, pos.x(), pos.y());
         host_.draw_map_layers_on_map_surface();
         host_.draw_map_to_screen();

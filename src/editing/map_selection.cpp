@@ -15,13 +15,19 @@ std::string hint(MapEditHost& host, std::string_view key) {
 
 }  // namespace
 
+void MapEditing::add_to_selection(const model::MAP_POSITION& pos) {
+    PositionList* selection = host_.selection_list();
+    if (!selection) return;
+    selection->extend(model::MAP_POSITION::make(pos.x(), pos.y()));
+    host_.draw_selection_mark(pos);
+}
+
 void MapEditing::toggle_selection(const model::MAP_POSITION& pos, bool redraw_after_select) {
     PositionList* selection = host_.selection_list();
     if (!selection) return;
     const model::Ref<model::MAP_POSITION> at = model::MAP_POSITION::make(pos.x(), pos.y());
     if (!selection->has(at)) {
-        selection->extend(at);
-        host_.draw_selection_mark(pos);
+        add_to_selection(pos);
         host_.set_status_text(hint(host_, "#LEFT_CLICK_TO_UNSELECT="));
         if (redraw_after_select) host_.draw_map_layers_on_map_surface();
         host_.draw_map_entry_to_screen(pos);
@@ -33,30 +39,29 @@ void MapEditing::toggle_selection(const model::MAP_POSITION& pos, bool redraw_af
     host_.draw_map_entry_to_screen(pos);
 }
 
-void MapEditing::select_click(std::int32_t x, std::int32_t y) {
-    const model::Ref<model::MAP_POSITION> at = host_.map_mouse_position(x, y);
+bool MapEditing::selectable(const model::MAP_POSITION& pos) {
     const model::Ref<model::CAMPAIGN> campaign = host_.campaign();
-    if (!at || !campaign) return;
-    const model::MAP_POSITION& pos = *at;
+    if (!campaign) return false;
     if (host_.checked(command::edit_tile_layer)) {
         const auto& tile = static_cast<const model::TILE&>(*campaign->tile_map()->item_at(pos.x(), pos.y()));
-        if (tile.country_id() == 0) return;
+        if (tile.country_id() == 0) return false;
         PositionList* selection = host_.selection_list();
-        if (selection && !selection->is_empty()) {
-            const auto& first = selection->first();
-            const auto* reference = dynamic_cast<const model::TILE*>(campaign->tile_map()->item_at(first->x(), first->y()).get());
-            if (!reference || reference->country_id() != tile.country_id()) return;
-        }
-        toggle_selection(pos, true);
-        return;
+        if (!selection || selection->is_empty()) return true;
+        const auto& first = selection->first();
+        const auto* reference = dynamic_cast<const model::TILE*>(campaign->tile_map()->item_at(first->x(), first->y()).get());
+        return reference && reference->country_id() == tile.country_id();
     }
-    if (host_.checked(command::edit_weather_layer)) {
-        toggle_selection(pos, true);
-        return;
-    }
+    if (host_.checked(command::edit_weather_layer)) return true;
     const model::Ref<ObjectMap> map = host_.current_map();
-    if (!map || !map->item_at(pos.x(), pos.y())) return;
-    toggle_selection(pos, false);
+    return map && map->item_at(pos.x(), pos.y());
+}
+
+void MapEditing::select_click(std::int32_t x, std::int32_t y) {
+    const model::Ref<model::MAP_POSITION> at = host_.map_mouse_position(x, y);
+    if (!at || !selectable(*at)) return;
+    // The tile layer's and the weather layer's marks are drawn over the
+    // composed layers again.
+    toggle_selection(*at, host_.checked(command::edit_tile_layer) || host_.checked(command::edit_weather_layer));
 }
 
 }  // namespace editing

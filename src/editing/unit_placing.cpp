@@ -16,6 +16,17 @@ const model::COUNTRY* country_of(const model::CAMPAIGN& campaign, std::int32_t i
 
 }  // namespace
 
+bool may_enter_land(const model::UNIT& unit, const model::TILE& tile, const model::CAMPAIGN& campaign,
+                    const engine::GAME& game) {
+    if (!game.unit_tile_alignment_match(unit, tile) && !game.countries_at_war(unit.control_id(), tile.control_id()) &&
+        !game.valid_minor_belligerence(tile.country_id(), unit.country_id()))
+        return false;
+    const auto* owner = country_of(campaign, tile.country_id());
+    if (!owner || !owner->surrendered()) return true;
+    const auto* occupier = country_of(campaign, owner->occupier_id());
+    return (occupier && occupier->mobilization() == 100) || owner->occupier_id() == unit.control_id();
+}
+
 bool unit_may_stand(const model::UNIT& unit, const model::MAP_POSITION& position, const model::CAMPAIGN& campaign,
                     const engine::GAME& game) {
     const std::int32_t x = position.x(), y = position.y();
@@ -28,13 +39,7 @@ bool unit_may_stand(const model::UNIT& unit, const model::MAP_POSITION& position
     const bool passable = !terrain || static_cast<const model::MAP_OBJECT&>(*terrain).movement_cost() != -1;
     const auto land = [&] {
         if (unit.type_id() != 1 || !passable || (tile.type_id() != 1 && tile.type_id() != 3)) return false;
-        if (!game.unit_tile_alignment_match(unit, tile) && !game.countries_at_war(unit.control_id(), tile.control_id()) &&
-            !game.valid_minor_belligerence(tile.country_id(), unit.country_id()))
-            return false;
-        const auto* owner = country_of(campaign, tile.country_id());
-        if (!owner || !owner->surrendered()) return true;
-        const auto* occupier = country_of(campaign, owner->occupier_id());
-        return (occupier && occupier->mobilization() == 100) || owner->occupier_id() == unit.control_id();
+        return may_enter_land(unit, tile, campaign, game);
     };
     const auto water = [&] {
         if (unit.type_id() != 2) return false;

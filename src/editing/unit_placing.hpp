@@ -12,6 +12,13 @@
 
 namespace editing {
 
+// A unit may go onto the land tile as far as sides go: the tile's side is
+// the unit's, or the unit's controller is at war with the tile's, or the
+// tile's owner is a minor the unit's country may fight; and on land of a
+// surrendered country, its occupier is fully mobilised or controls the unit.
+bool may_enter_land(const model::UNIT& unit, const model::TILE& tile, const model::CAMPAIGN& campaign,
+                    const engine::GAME& game);
+
 // The unit may stand at the position: a land or air unit on land it may
 // enter, a naval unit on water it may sail (a port only of its side); never a
 // unit of a surrendered or annexed country.

@@ -114,6 +114,11 @@ constexpr std::uint32_t tool_window = 0x00000080;
 constexpr std::uint32_t layered = 0x00080000;
 }  // namespace window_ex_style
 
+// Where over a window the pointer is, as a cursor query names it.
+namespace hit_code {
+constexpr int client = 1;
+}  // namespace hit_code
+
 // System cursors by the numbers the editor names them with.
 namespace system_cursor {
 constexpr int arrow = 32512;

@@ -354,6 +354,10 @@ void Window::user_mouse_move(int keys, Point client) {
     if (takes_input(*this)) on_mouse_move(keys, client.x, client.y);
 }
 
+void Window::user_set_cursor(int hit_code) {
+    if (takes_input(*this)) on_set_cursor(hit_code);
+}
+
 void Window::user_left_button_down(int keys, Point client) {
     if (takes_input(*this)) on_left_button_down(keys, client.x, client.y);
 }

@@ -138,6 +138,10 @@ public:
     virtual void notify(Control& /*control*/, int /*code*/) {}
     virtual void on_vertical_scroll_control(int /*code*/, int /*position*/, ScrollBar& /*bar*/) {}
     virtual void on_mouse_move(int /*keys*/, int /*x*/, int /*y*/) {}
+    // The pointer came over the window at the part named by the hit code
+    // (`hit_code`): the window may make its own cursor current. True when it
+    // did.
+    virtual bool on_set_cursor(int /*hit_code*/) { return false; }
     virtual void on_left_button_down(int /*keys*/, int /*x*/, int /*y*/) {}
     virtual void on_left_button_up(int /*keys*/, int /*x*/, int /*y*/) {}
     // The second press of a double click, which comes in place of its
@@ -160,6 +164,7 @@ public:
     void user_key_down(int virtual_key);
     void user_char(int character);
     void user_mouse_move(int keys, Point client);
+    void user_set_cursor(int hit_code);
     void user_left_button_down(int keys, Point client);
     void user_left_button_up(int keys, Point client);
     void user_left_button_double_click(int keys, Point client);

@@ -74,10 +74,9 @@ void STRATEGY_GAME_WINDOW::change_cursor_to_default() {
 }
 
 bool STRATEGY_GAME_WINDOW::on_set_cursor(int hit_code) {
-    constexpr int client_area = 1;
     bool handled = false;
     guarded("on_set_cursor", [&] {
-        if (hit_code != client_area || !cursor_) return;
+        if (hit_code != platform::hit_code::client || !cursor_) return;
         platform::set_cursor(*cursor_);
         handled = true;
     });

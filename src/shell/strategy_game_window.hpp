@@ -72,7 +72,7 @@ public:
     // made current again and the answer is true (no default processing);
     // elsewhere the system's own cursors stay (false). Guarded as
     // "on_set_cursor".
-    bool on_set_cursor(int hit_code);
+    bool on_set_cursor(int hit_code) override;
 
     // The base part of the destruction: stops the scroll timer. Guarded as
     // "on_destroy".

@@ -17,6 +17,8 @@ public:
     platform::Display& display() override { return display_; }
     // The mouse rests over the map position, as the mouse moves leave it.
     void rest_cursor_on(std::int32_t x, std::int32_t y) { last_map_position_ = model::MAP_POSITION::make(x, y); }
+    // An object chosen with the Move command waits to be dropped.
+    void wait_to_move(bool waiting) { moving_object_ = waiting; }
 
 private:
     std::string folder_;

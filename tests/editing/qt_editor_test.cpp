@@ -46,6 +46,24 @@ protected:
             });
         });
     }
+
+    // A tool-bar button clicked where it lies.
+    void choose(int command) { ASSERT_TRUE(platform::qt::click_tool_bar_button(*window, command)) << command; }
+    // Picks palette entry n: the palette scrolled to it, then its row clicked.
+    void pick(std::int32_t n) {
+        for (std::int32_t i = 1; i < n; ++i) window->scroll_bar().user_line_down();
+        const platform::Rect palette = window->sprite_array_box_rectangle();
+        platform::qt::click_at(*window, {palette.left + 20, palette.top + 20});
+    }
+    // The small map with its capitals laid on the new campaign, as the
+    // repairs leave it.
+    void lay_small_map() {
+        editing_test::lay_small_map(*window);
+        editing_test::give_capitals(*window);
+        editing::run_repairs(editing::Repairs::full, true, window->commands().game(),
+                             window->main_menu().is_checked(cmd::three_d_units));
+    }
+
 };
 
 }  // namespace
@@ -216,13 +234,6 @@ TEST_F(QtEditor, ClicksPlaceRemoveAndSelectEveryKindWithUndoByKeys) {
     const auto click = [&](std::int32_t x, std::int32_t y) {
         platform::qt::click_at(*window, editing_test::tile_point(*window, x, y));
     };
-    const auto choose = [&](int command) { ASSERT_TRUE(platform::qt::click_tool_bar_button(*window, command)) << command; };
-    // Picks palette entry n: the palette scrolled to it, then its row clicked.
-    const auto pick = [&](std::int32_t n) {
-        for (std::int32_t i = 1; i < n; ++i) window->scroll_bar().user_line_down();
-        const platform::Rect palette = window->sprite_array_box_rectangle();
-        platform::qt::click_at(*window, {palette.left + 20, palette.top + 20});
-    };
     const auto object_at = [&](const Ref<editing::ObjectMap>& map, std::int32_t x, std::int32_t y) {
         return map->item_at(x, y);
     };
@@ -245,10 +256,7 @@ TEST_F(QtEditor, ClicksPlaceRemoveAndSelectEveryKindWithUndoByKeys) {
         answer_when_shown([] { return answer_message_box(platform::answer::ok); });
         window->on_menu_command(cmd::new_campaign);
         platform::qt::post([&] {
-            editing_test::lay_small_map(*window);
-            editing_test::give_capitals(*window);
-            editing::run_repairs(editing::Repairs::full, true, window->commands().game(),
-                                 window->main_menu().is_checked(cmd::three_d_units));
+            lay_small_map();
             answer_when_shown([&] { return answer_file_chooser(small); });
             window->on_menu_command(cmd::save_as);
             answer_when_shown([&] { return answer_file_chooser(small); });
@@ -368,4 +376,94 @@ TEST_F(QtEditor, ClicksPlaceRemoveAndSelectEveryKindWithUndoByKeys) {
 
     ASSERT_TRUE(done);
     EXPECT_TRUE(deep_equal(store::retrieve(small), saved));
+}
+
+TEST_F(QtEditor, DragsPaintSelectAndRemoveAndThePointerShowsWhatAClickWouldDo) {
+    using platform::qt::answer_message_box;
+    using editing_test::tile_point;
+    bool done = false;
+
+    const auto points = [&](std::initializer_list<std::pair<std::int32_t, std::int32_t>> tiles) {
+        std::vector<platform::Point> through;
+        for (const auto& [x, y] : tiles) through.push_back(tile_point(*window, x, y));
+        return through;
+    };
+    const auto drag = [&](std::initializer_list<std::pair<std::int32_t, std::int32_t>> tiles) {
+        platform::qt::drag_through(*window, points(tiles));
+    };
+
+    platform::qt::post([&] {
+        answer_when_shown([] { return answer_message_box(platform::answer::ok); });
+        window->on_menu_command(cmd::new_campaign);
+        platform::qt::post([&] {
+            lay_small_map();
+            window->drawing()->draw_map_layers_on_map_surface();
+            CAMPAIGN& c = *window->campaign();
+
+            // 1. A land tile dragged across five sea tiles; one Ctrl+Z takes
+            // all five back.
+            choose(cmd::edit_tile_layer);
+            std::int32_t land = 1;
+            while (window->tile_sprite_data_list()->i_th(land)->type_id() != 1) ++land;
+            pick(land);
+            const Ref<CAMPAIGN> before = deep_copy(window->campaign());
+            drag({{1, 7}, {2, 7}, {3, 7}, {4, 7}, {5, 7}});
+            for (std::int32_t x = 1; x <= 5; ++x)
+                EXPECT_EQ(c.tile_map()->item_at(x, 7)->index(), window->tile_sprite_data_list()->i_th(land)->index())
+                    << "tile " << x << ", 7";
+            EXPECT_FALSE(window->left_button_down()) << "the release ended the stroke";
+            platform::qt::press_key(*window, 'Z', true);
+            EXPECT_TRUE(deep_equal(window->campaign(), before)) << "one Ctrl+Z undid the whole stroke";
+            CAMPAIGN& now = *window->campaign();
+
+            // 2. A road along land, over a sea tile that stays bare.
+            choose(cmd::edit_road_layer);
+            pick(1);
+            drag({{2, 2}, {3, 2}, {4, 2}});
+            EXPECT_TRUE(now.road_map()->item_at(2, 2));
+            EXPECT_FALSE(now.road_map()->item_at(3, 2)) << "the sea takes no road";
+            EXPECT_TRUE(now.road_map()->item_at(4, 2));
+
+            // 3. Selecting by dragging over two owners: the first owner's
+            // tiles only.
+            choose(cmd::edit_tile_layer);
+            choose(cmd::select_items);
+            drag({{2, 2}, {6, 4}, {3, 3}, {2, 6}});
+            ASSERT_EQ(window->selection_list()->count(), 2);
+            EXPECT_EQ(window->selection_list()->first()->x(), 2);
+            EXPECT_EQ(window->selection_list()->last()->x(), 3);
+
+            // 4. Units removed by a drag; a drag over a capital asks, on
+            // screen, before it goes.
+            choose(cmd::remove_items);
+            choose(cmd::edit_unit_layer);
+            drag({{2, 2}, {3, 5}, {5, 5}});
+            EXPECT_FALSE(now.unit_map()->item_at(3, 5));
+            choose(cmd::edit_resource_layer);
+            answer_when_shown([] { return answer_message_box(platform::answer::yes); });
+            drag({{5, 5}, {7, 3}, {6, 6}});
+            EXPECT_FALSE(now.resource_map()->item_at(7, 3)) << "Yes removed the capital";
+            EXPECT_TRUE(now.resource_map()->item_at(6, 4)) << "the drag did not cross minor 9's";
+
+            // 5. Hovering: over the sea a road is refused, over land it is
+            // not; the status bar names the tile.
+            choose(cmd::draw);
+            choose(cmd::edit_road_layer);
+            pick(1);
+            platform::qt::move_to(*window, tile_point(*window, 5, 5));
+            EXPECT_EQ(window->status_bar().part_text(1).substr(0, 6), "(5, 5)");
+            EXPECT_EQ(platform::qt::shown_cursor(*window), platform::qt::ShownCursor::no);
+            platform::qt::move_to(*window, tile_point(*window, 3, 3));
+            EXPECT_EQ(window->status_bar().part_text(1).substr(0, 6), "(3, 3)");
+            EXPECT_EQ(platform::qt::shown_cursor(*window), platform::qt::ShownCursor::drawn);
+            done = true;
+            platform::qt::post([&] {
+                answer_when_shown([] { return answer_message_box(platform::answer::no); });
+                window->user_close();
+            });
+        });
+    });
+    app.make();
+
+    ASSERT_TRUE(done);
 }

@@ -161,8 +161,10 @@ void QtBackend::post_quit(int code) {
 // The keys and focus changes of the whole application.
 
 bool QtBackend::filter(QObject* o, QEvent* e) {
+    // A move says which buttons are held too: a button released outside the
+    // window shows as released at the next move over it.
     if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease ||
-        e->type() == QEvent::MouseButtonDblClick)
+        e->type() == QEvent::MouseButtonDblClick || e->type() == QEvent::MouseMove)
         mouse_buttons_ = static_cast<QMouseEvent*>(e)->buttons();
     if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
         auto* k = static_cast<QKeyEvent*>(e);

@@ -68,6 +68,15 @@ void click_control(const Window& window, int control_id);
 // Presses and releases the left mouse button at a point of the client area,
 // on whatever widget lies there.
 void click_at(const Window& window, Point client, bool double_click = false);
+// Presses the left mouse button at the first point of the client area, moves
+// the pointer through the others with the button held, and releases it at the
+// last, all on the widget under the first point.
+void drag_through(const Window& window, const std::vector<Point>& client_points);
+// Moves the pointer over a point of the client area with no button held.
+void move_to(const Window& window, Point client);
+// The pointer shape the window's client area shows.
+enum class ShownCursor { arrow, wait, no, drawn };
+ShownCursor shown_cursor(const Window& window);
 // Clicks the tool-bar button of the command where it lies on the window's
 // tool bar; false when no button has the command.
 bool click_tool_bar_button(const Window& window, int command);

@@ -4,6 +4,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
+#include <QEnterEvent>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -104,6 +107,52 @@ void click_at(const Window& window, Point client, bool double_click) {
     if (double_click) {
         send(QEvent::MouseButtonDblClick, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, Qt::NoButton);
+    }
+}
+
+void drag_through(const Window& window, const std::vector<Point>& client_points) {
+    if (!the_backend || client_points.empty()) return;
+    WindowWidget* top = the_backend->top_of(window);
+    if (!top) return;
+    const QPoint first(client_points.front().x, client_points.front().y);
+    QWidget* target = top->client->childAt(first);
+    if (!target) target = top->client;
+    auto send = [&](QEvent::Type type, Point client, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        const QPoint local = target->mapFrom(top->client, QPoint(client.x, client.y));
+        QMouseEvent e(type, local, target->mapToGlobal(local), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    };
+    if (target->focusPolicy() & Qt::ClickFocus) target->setFocus(Qt::MouseFocusReason);
+    send(QEvent::MouseButtonPress, client_points.front(), Qt::LeftButton, Qt::LeftButton);
+    for (std::size_t i = 1; i < client_points.size(); ++i)
+        send(QEvent::MouseMove, client_points[i], Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, client_points.back(), Qt::LeftButton, Qt::NoButton);
+}
+
+void move_to(const Window& window, Point client) {
+    if (!the_backend) return;
+    WindowWidget* top = the_backend->top_of(window);
+    if (!top) return;
+    const QPoint at(client.x, client.y);
+    QWidget* target = top->client->childAt(at);
+    if (!target) target = top->client;
+    const QPoint local = target->mapFrom(top->client, at);
+    QEnterEvent enter(local, local, target->mapToGlobal(local));
+    QApplication::sendEvent(target, &enter);
+    QMouseEvent e(QEvent::MouseMove, local, target->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+}
+
+ShownCursor shown_cursor(const Window& window) {
+    if (QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor)
+        return ShownCursor::wait;
+    WindowWidget* top = the_backend ? the_backend->top_of(window) : nullptr;
+    if (!top) return ShownCursor::arrow;
+    switch (top->client->cursor().shape()) {
+        case Qt::ForbiddenCursor: return ShownCursor::no;
+        case Qt::BitmapCursor: return ShownCursor::drawn;
+        case Qt::WaitCursor: return ShownCursor::wait;
+        default: return ShownCursor::arrow;
     }
 }
 

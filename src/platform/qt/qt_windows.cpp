@@ -50,6 +50,10 @@ void ClientArea::mouseMoveEvent(QMouseEvent* e) {
     guarded([&] { window->user_mouse_move(mouse_keys_of(e->buttons(), e->modifiers()), p); });
 }
 
+void ClientArea::enterEvent(QEnterEvent*) {
+    if (window) guarded([&] { window->user_set_cursor(hit_code::client); });
+}
+
 void ClientArea::keyPressEvent(QKeyEvent* e) { deliver_key(e); }
 
 void ClientArea::deliver_key(QKeyEvent* e) {
