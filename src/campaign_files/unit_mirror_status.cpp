@@ -132,13 +132,17 @@ public:
         const std::int32_t s = u.type_id();
         if (s != land && s != naval) return;
         const std::int32_t k = u.country_id();
-        const bool diagonal_two = game_.adjacent_diagonal_unit(2, p, s, k, false);
-        const bool straight_two = game_.adjacent_true_unit(2, p, s, k, false);
-        const bool both_one = game_.adjacent_diagonal_unit(1, p, s, k, false) && game_.adjacent_true_unit(1, p, s, k, false);
+        // The friends on the diagonal and on the straight neighbours, each
+        // asked once: their numbers say whether the unit is in a group.
+        const Ref<engine::PositionList> diagonal = game_.adjacent_diagonal_unit_position_list(1, p, s, k, false);
+        const Ref<engine::PositionList> straight = game_.adjacent_true_unit_position_list(1, p, s, k, false);
+        const std::int32_t on_diagonal = diagonal->count(), on_straight = straight->count();
+        const bool diagonal_two = on_diagonal >= 2;
+        const bool straight_two = on_straight >= 2;
+        const bool both_one = on_diagonal >= 1 && on_straight >= 1;
         if (!diagonal_two && !straight_two && !both_one) return;
         std::int32_t to_east = 0, to_west = 0;
-        for (const auto& list : {game_.adjacent_diagonal_unit_position_list(1, p, s, k, false),
-                                 game_.adjacent_true_unit_position_list(1, p, s, k, false)})
+        for (const auto& list : {diagonal, straight})
             for (const Ref<MAP_POSITION>& q : list->items()) {
                 const UNIT& friend_unit = unit_at(*q);
                 if (looks_east(friend_unit)) ++to_east;

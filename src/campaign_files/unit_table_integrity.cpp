@@ -1,7 +1,14 @@
 #include "campaign_files/unit_table_integrity.hpp"
 
-#include <vector>
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "campaign_files/rule_table_integrity.hpp"
 #include "campaign_files/unit_research_values.hpp"
@@ -29,7 +36,7 @@ bool is_transport(const UNIT& u) {
 
 // The unit a transport on the map carries, or none.
 UNIT* carried_by(const UNIT& transport) {
-    const auto* t = dynamic_cast<const model::TRANSPORT*>(&transport);
+    const auto* t = engine::record_cast<const model::TRANSPORT>(&transport);
     return t ? t->unit().get() : nullptr;
 }
 
@@ -40,26 +47,124 @@ model::UNIT_BUILD_STRUCT& build_info(const model::CAMPAIGN& campaign, std::int32
 }
 
 std::int32_t hq_rating(const UNIT& u) {
-    const auto* land = dynamic_cast<const model::LAND_UNIT*>(&u);
+    const auto* land = engine::record_cast<const model::LAND_UNIT>(&u);
     return land ? land->hq_rating() : 0;
 }
 
+// The names one name list or HQ list holds: read once, each name's hash
+// kept in a sorted table that points at the name, so that finding a name
+// compares hashes; names filed later are kept beside it.
+class NameTable {
+public:
+    // `decoded` holds the names when the list's own texts are not the ones
+    // compared (an HQ list); otherwise the views point into the list.
+    NameTable(std::vector<std::string> decoded, const std::vector<std::string_view>& views)
+        : decoded_(std::move(decoded)) {
+        entries_.reserve(decoded_.empty() ? views.size() : decoded_.size());
+        if (decoded_.empty())
+            for (std::string_view v : views) entries_.emplace_back(hash(v), v);
+        else
+            for (const std::string& v : decoded_) entries_.emplace_back(hash(v), v);
+        std::sort(entries_.begin(), entries_.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+
+    bool has(std::string_view name) const {
+        const std::size_t h = hash(name);
+        auto at = std::lower_bound(entries_.begin(), entries_.end(), h,
+                                   [](const auto& entry, std::size_t v) { return entry.first < v; });
+        for (; at != entries_.end() && at->first == h; ++at)
+            if (at->second == name) return true;
+        return added_.count(std::string(name)) != 0;
+    }
+
+    void add(std::string name) { added_.insert(std::move(name)); }
+
+private:
+    static std::size_t hash(std::string_view v) { return std::hash<std::string_view>{}(v); }
+
+    std::vector<std::string> decoded_;
+    std::vector<std::pair<std::size_t, std::string_view>> entries_;
+    std::unordered_set<std::string> added_;
+};
+
+// The names of the countries' name lists and HQ lists, each list read once
+// and kept up to date as names are filed, so that filing a map full of units
+// does not search a list per unit. It answers what the engine's name search
+// answers: a list the engine would fail on is handed to the engine.
+class FiledNames {
+public:
+    explicit FiledNames(const engine::GAME& game) : game_(game) {}
+
+    bool has(std::int32_t country_id, std::int32_t unit_id, const std::string& name,
+             const model::UNIT_BUILD_STRUCT& build) {
+        if (unit_id == unit_type::hq) {
+            const auto& hqs = build.hq_list();
+            const NameTable* names = hqs ? hq_names(*hqs) : nullptr;
+            return names ? names->has(name) : game_.build_list_has_unit_name(country_id, unit_id, name);
+        }
+        const auto* list = build.name_array() ? build.name_array()->item(unit_id).get() : nullptr;
+        const NameTable* names = list ? unit_names(*list) : nullptr;
+        return names ? names->has(model::E::encoded_string(name))
+                     : game_.build_list_has_unit_name(country_id, unit_id, name);
+    }
+
+    // Called after `hq` was added to `list`.
+    void filed(const void* list, const model::HQ_STRUCT& hq) {
+        if (auto found = tables_.find(list); found != tables_.end())
+            found->second.add(model::E::decoded_string(hq.name()));
+    }
+    void filed(const void* list, const model::STRING_8& name) {
+        if (auto found = tables_.find(list); found != tables_.end()) found->second.add(name.text());
+    }
+
+private:
+    // An HQ list's names are compared decoded, and an empty entry is a fault
+    // the engine reports.
+    template <class List>
+    const NameTable* hq_names(const List& list) {
+        if (auto found = tables_.find(&list); found != tables_.end()) return &found->second;
+        std::vector<std::string> decoded;
+        for (const auto& hq : list.items()) {
+            if (!hq) return nullptr;
+            decoded.push_back(model::E::decoded_string(hq->name()));
+        }
+        return &tables_.emplace(&list, NameTable(std::move(decoded), {})).first->second;
+    }
+    // A name list's names are compared encoded, empty entries passed over.
+    template <class List>
+    const NameTable* unit_names(const List& list) {
+        if (auto found = tables_.find(&list); found != tables_.end()) return &found->second;
+        std::vector<std::string_view> views;
+        for (const auto& entry : list.items())
+            if (entry) views.emplace_back(entry->text());
+        return &tables_.emplace(&list, NameTable({}, views)).first->second;
+    }
+
+    const engine::GAME& game_;
+    std::unordered_map<const void*, NameTable> tables_;
+};
+
 // Files one named unit in the lists of `country_id`: an HQ in the HQ list,
 // any other unit in the name list of its type.
-void file_name(engine::GAME& game, const model::CAMPAIGN& campaign, std::int32_t country_id, const UNIT& u) {
+void file_name(FiledNames& filed, const model::CAMPAIGN& campaign, std::int32_t country_id, const UNIT& u) {
     const std::string name = u.name();
     if (name.empty()) return;
     model::UNIT_BUILD_STRUCT& build = build_info(campaign, country_id);
     // A type without a name list (the transports) has no names to keep.
     if (u.id() != unit_type::hq && !(build.name_array() && build.name_array()->valid_index(u.id()))) return;
-    if (game.build_list_has_unit_name(country_id, u.id(), name)) return;
+    if (filed.has(country_id, u.id(), name, build)) return;
     if (u.id() == unit_type::hq && u.type_id() == 1) {
         if (!build.hq_list()) fail("a country has no HQ list");
-        build.hq_list()->extend(model::HQ_STRUCT::make(u.name_e(), model::E::encoded_integer(hq_rating(u))));
+        const auto hq = model::HQ_STRUCT::make(u.name_e(), model::E::encoded_integer(hq_rating(u)));
+        build.hq_list()->extend(hq);
+        filed.filed(build.hq_list().get(), *hq);
     } else {
         const auto& list = build.name_array()->item(u.id());
         if (!list) fail("a country has no name list for a unit type");
-        list->extend(model::STRING_8::make(u.name_e()));
+        const auto entry = model::STRING_8::make(u.name_e());
+        list->extend(entry);
+        filed.filed(list.get(), *entry);
     }
 }
 
@@ -151,48 +256,89 @@ void verify_integrity_of_unit_cost_values(engine::GAME& game) {
 
 void verify_integrity_of_unit_build_info(engine::GAME& game) {
     const model::CAMPAIGN& campaign = campaign_of(game);
-    // Limits. A tally of the units each country and type could count (a
-    // transport under both its own type and its cargo's, a queued unit under
-    // its own country whichever queue holds it) bounds the count from above:
-    // the count is asked only where that bound exceeds the stored limit.
+    // Limits. Two tallies per country and type, from one walk over the units:
+    // `bound`, the units each country and type could count (a transport under
+    // both its own type and its cargo's, a queued unit under its own country
+    // whichever queue holds it), which tells where the count is asked; and
+    // `count`, what the engine's count answers, where the country's queue
+    // counts only its own units. A country whose queue or the loop circuits
+    // hold an empty entry is asked of the engine, which reports that fault.
     constexpr std::int32_t types = last_limited_type + 1;
-    std::vector<std::int32_t> bound(static_cast<std::size_t>((last_country + 1) * types), 0);
-    auto tally = [&](std::int32_t k, std::int32_t type) {
+    const std::size_t cells = static_cast<std::size_t>((last_country + 1) * types);
+    std::vector<std::int32_t> bound(cells, 0), count(cells, 0);
+    auto at = [&](std::int32_t k, std::int32_t type) -> std::optional<std::size_t> {
         if (k >= first_country && k <= last_country && type >= 0 && type < types)
-            ++bound[static_cast<std::size_t>(k * types + type)];
+            return static_cast<std::size_t>(k * types + type);
+        return std::nullopt;
     };
+    // A transport stands for its cargo's type and for its own.
     auto note = [&](std::int32_t k, const UNIT& u) {
-        tally(k, u.id());
-        if (const model::TRANSPORT* t = dynamic_cast<const model::TRANSPORT*>(&u))
-            if (t->unit() && t->unit()->id() != u.id()) tally(k, t->unit()->id());
+        for (std::vector<std::int32_t>* tally : {&bound, &count}) {
+            if (const auto i = at(k, u.id())) ++(*tally)[*i];
+            if (const model::TRANSPORT* t = engine::record_cast<const model::TRANSPORT>(&u))
+                if (t->unit() && t->unit()->id() != u.id())
+                    if (const auto i = at(k, t->unit()->id())) ++(*tally)[*i];
+        }
     };
     for_each_map_unit(game, [&](UNIT& u) { note(u.country_id(), u); });
-    for_each_queued_unit(game, [&](UNIT& u) { note(u.country_id(), u); });
-    if (const auto& loops = campaign.loop_list())
-        for (const auto& circuit : loops->items())
-            if (circuit && circuit->unit_list())
-                for (const auto& travelling : circuit->unit_list()->items())
-                    if (travelling && travelling->unit()) note(travelling->unit()->country_id(), *travelling->unit());
+    std::vector<bool> counted(static_cast<std::size_t>(last_country + 1), true);
+    for (std::int32_t k = first_country; k <= last_country; ++k) {
+        const auto& queue = country(campaign, k).production_list();
+        if (!queue) {
+            counted[static_cast<std::size_t>(k)] = false;
+            continue;
+        }
+        for (const auto& entry : queue->items()) {
+            if (!entry || !entry->unit()) {
+                counted[static_cast<std::size_t>(k)] = false;
+                continue;
+            }
+            const UNIT& u = *entry->unit();
+            if (const auto i = at(u.country_id(), u.id())) {
+                ++bound[*i];
+                if (u.country_id() == k) ++count[*i];
+            }
+        }
+    }
+    const auto& loops = campaign.loop_list();
+    bool loops_whole = static_cast<bool>(loops);
+    if (loops)
+        for (const auto& circuit : loops->items()) {
+            if (!circuit || !circuit->unit_list()) {
+                loops_whole = false;
+                continue;
+            }
+            for (const auto& travelling : circuit->unit_list()->items()) {
+                if (travelling && travelling->unit())
+                    note(travelling->unit()->country_id(), *travelling->unit());
+                else
+                    loops_whole = false;
+            }
+        }
     for (std::int32_t k = first_country; k <= last_country; ++k)
         for (std::int32_t type = 0; type < types; ++type) {
-            const std::int32_t most = bound[static_cast<std::size_t>(k * types + type)];
+            const std::size_t i = static_cast<std::size_t>(k * types + type);
+            const std::int32_t most = bound[i];
             if (most == 0) continue;
             const auto& limits = build_info(campaign, k).limit_array();
             if (!limits) fail("a country has no build limits");
             if (model::E::decoded_integer(limits->item(type)) >= most) continue;
-            const std::int32_t count = game.number_of_unit_type(k, type);
-            if (count > 0 && model::E::decoded_integer(limits->item(type)) < count)
-                limits->put(model::E::encoded_integer(count), type);
+            const std::int32_t n = loops_whole && counted[static_cast<std::size_t>(k)]
+                                       ? count[i]
+                                       : game.number_of_unit_type(k, type);
+            if (n > 0 && model::E::decoded_integer(limits->item(type)) < n)
+                limits->put(model::E::encoded_integer(n), type);
         }
     // Names, the map's units first.
+    FiledNames filed(game);
     for_each_map_unit(game, [&](UNIT& u) {
         if (is_transport(u)) {
-            if (const UNIT* carried = carried_by(u)) file_name(game, campaign, u.country_id(), *carried);
+            if (const UNIT* carried = carried_by(u)) file_name(filed, campaign, u.country_id(), *carried);
             return;
         }
-        file_name(game, campaign, u.country_id(), u);
+        file_name(filed, campaign, u.country_id(), u);
     });
-    for_each_queued_unit(game, [&](UNIT& u) { file_name(game, campaign, u.country_id(), u); });
+    for_each_queued_unit(game, [&](UNIT& u) { file_name(filed, campaign, u.country_id(), u); });
 }
 
 void verify_integrity_of_unit_combat_target_info(engine::GAME& game) {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/game.hpp"
+#include "engine/record_cast.hpp"
 #include "model/campaign.hpp"
 #include "model/country.hpp"
 #include "model/production_struct.hpp"
@@ -28,15 +29,10 @@ inline constexpr std::int32_t amphibious_transport = 21;
 
 [[noreturn]] inline void fail(const char* what) { throw std::runtime_error(what); }
 
-// The object as a T (or an heir of T), or null: the record's own type and
-// the classes it inherits are compared first, which is much cheaper than a
-// dynamic cast over every cell of a large map.
+// The object as a T (or an heir of T), or null.
 template <class T>
 T* as(const model::Ref<model::GAME_OBJECT>& object) {
-    if (!object) return nullptr;
-    for (const model::TypeInfo* t = &object->type(); t; t = t->parent)
-        if (t == &T::type_info()) return static_cast<T*>(object.get());
-    return dynamic_cast<T*>(object.get());
+    return engine::record_cast<T>(object.get());
 }
 
 inline model::CAMPAIGN& campaign_of(const engine::GAME& game) {

@@ -1,5 +1,7 @@
 // Unit adjacency: matching units on the four diagonal or the four straight
 // neighbours of a position.
+#include <optional>
+
 #include "engine/grid.hpp"
 #include "engine/guard.hpp"
 
@@ -13,6 +15,8 @@ std::int32_t GAME::count_adjacent_units(const MAP_POSITION& position, bool diago
     static constexpr int straights[4] = {grid::north, grid::east, grid::south, grid::west};
     const std::int32_t x = position.x(), y = position.y();
     std::int32_t count = 0;
+    // The asking country's side, read when the first unit of the type is met.
+    std::optional<std::int32_t> own_alignment;
     for (int direction : diagonal ? diagonals : straights) {
         const grid::Offset o = grid::offset(x, direction);
         const std::int32_t nx = x + o.dx, ny = y + o.dy;
@@ -22,7 +26,9 @@ std::int32_t GAME::count_adjacent_units(const MAP_POSITION& position, bool diago
         const UNIT* unit = unit_at(nx, ny);
         if (!unit || unit->type_id() != type_id) continue;
         // The owner is compared, not the controller.
-        const bool same = alignment_of(unit->country_id()) == alignment_of(country_id);
+        const std::int32_t theirs = alignment_of(unit->country_id());
+        if (!own_alignment) own_alignment = alignment_of(country_id);
+        const bool same = theirs == *own_alignment;
         if (same == other_alignment) continue;
         ++count;
         if (list) list->extend(MAP_POSITION::make(nx, ny));

@@ -3,6 +3,7 @@
 
 #include "engine/engine_failure.hpp"
 #include "engine/game.hpp"
+#include "engine/record_cast.hpp"
 
 namespace engine {
 
@@ -30,9 +31,7 @@ std::string at(std::int32_t x, std::int32_t y) {
 // The object as an exact T or one of its heirs; null otherwise.
 template <class T>
 const T* as(const Ref<GAME_OBJECT>& object) {
-    if (!object) return nullptr;
-    if (&object->type() == &T::type_info()) return static_cast<const T*>(object.get());
-    return dynamic_cast<const T*>(object.get());
+    return record_cast<const T>(object.get());
 }
 
 }  // namespace

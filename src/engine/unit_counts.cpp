@@ -1,6 +1,7 @@
 // Unit counts and names: a country's units of a kind on the map, in its
 // production queue and on loop circuits; unit names; where units stand.
 #include "engine/guard.hpp"
+#include "engine/record_cast.hpp"
 
 namespace engine {
 
@@ -15,14 +16,14 @@ namespace {
 // for its own kind only.
 const UNIT* selected(const UNIT& u, std::int32_t k, std::int32_t t) {
     if (u.country_id() != k) return nullptr;
-    if (const auto* transport = dynamic_cast<const TRANSPORT*>(&u)) {
+    if (const auto* transport = record_cast<const TRANSPORT>(&u)) {
         const auto& cargo = transport->unit();
         if (cargo && cargo->id() == t) return cargo.get();
     }
     return u.id() == t ? &u : nullptr;
 }
 
-const UNIT* as_unit(const Ref<GAME_OBJECT>& object) { return dynamic_cast<const UNIT*>(object.get()); }
+const UNIT* as_unit(const Ref<GAME_OBJECT>& object) { return record_cast<const UNIT>(object.get()); }
 
 }  // namespace
 
