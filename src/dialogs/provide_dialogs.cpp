@@ -1,5 +1,6 @@
 #include "dialogs/provide_dialogs.hpp"
 
+#include "dialogs/combat_dialog.hpp"
 #include "dialogs/rename_dialog.hpp"
 #include "dialogs/select_map_position_dialog.hpp"
 #include "dialogs/set_owner_controller_dialog.hpp"
@@ -19,6 +20,7 @@ void provide_dialogs(shell::DialogRegistry& registry, DialogContext& context) {
     provide<SET_OWNER_CONTROLLER_DIALOG>(registry, "set_owner_controller_dialog", context);
     provide<RENAME_DIALOG>(registry, "rename_dialog", context);
     provide<SELECT_MAP_POSITION_DIALOG>(registry, "select_map_position_dialog", context);
+    provide<COMBAT_DIALOG>(registry, "combat_dialog", context);
 }
 
 }  // namespace dialogs

@@ -83,6 +83,8 @@ protected:
     virtual void cancelled() {}
     // Runs after the table's handler for every notification of any control.
     virtual void after_notify(platform::Control& /*control*/, int /*code*/) {}
+    // Runs after the spinners' step for every scroll request of a bar.
+    virtual void after_scroll(platform::ScrollBar& /*bar*/, int /*code*/) {}
 
     void on_notify(int control_id, std::function<void(int code)> handler);
     void add_rule(ValidationRule rule) { rules_.push_back(std::move(rule)); }

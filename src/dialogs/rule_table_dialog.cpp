@@ -1,0 +1,91 @@
+#include "dialogs/rule_table_dialog.hpp"
+
+#include "platform/codes.hpp"
+#include "platform/static_controls.hpp"
+
+namespace dialogs {
+
+namespace {
+// Exclamation icon and an OK button.
+constexpr std::uint32_t warning_style = 0x30;
+
+// The text a stored value is shown with: reals in their shortest exact
+// form, so showing never changes a value the dialog did not clamp.
+std::string value_text(const RulePair& pair, double value) {
+    if (pair.real) return shortest_real(float(value));
+    return std::to_string(static_cast<std::int64_t>(value));
+}
+}  // namespace
+
+RuleTableDialog::RuleTableDialog(platform::Window* parent, DialogContext& context, RuleTable table)
+    : DialogForm(parent, context, table.form), table_(std::move(table)) {}
+
+const campaign_files::DefaultTables* RuleTableDialog::defaults() {
+    if (!context().defaults) return nullptr;
+    if (!defaults_) defaults_ = context().defaults->default_tables();
+    return &*defaults_;
+}
+
+void RuleTableDialog::fill() {
+    defaults_.reset();
+    campaign();  // a failure when none is open
+    if (table_.campaign_rows && table_.campaign_rows() < table_.rows_needed) {
+        // A short table would be read past its end: say so and keep the
+        // campaign as it is.
+        message_box().show(this, text("#WARNING=") + ":  " + title(), text("#EDITOR_TITLE="), warning_style);
+        terminate(platform::answer::cancel);
+        return;
+    }
+    show_previously_entered_info();
+    set_scroll_bars();
+}
+
+void RuleTableDialog::show_previously_entered_info() {
+    guarded("show_previously_entered_info", [&] {
+        for (const RulePair& pair : table_.pairs)
+            control<platform::EditBox>(pair.edit_id).set_text(value_text(pair, pair.get(selected_row())));
+    });
+}
+
+void RuleTableDialog::set_scroll_bars() {
+    guarded("set_scroll_bars", [&] {
+        for (const RulePair& pair : table_.pairs) {
+            auto& bar = control<platform::ScrollBar>(pair.bar_id);
+            bar.set_range(pair.minimum, pair.maximum);
+            bar.set_page(1);
+            bar.set_position(pair.form.position_of(pair.get(selected_row())));
+        }
+    });
+}
+
+void RuleTableDialog::store(const RulePair& pair, const std::string& text) {
+    // A text that is no value of the field stays in its box and stores
+    // nothing.
+    if (const std::optional<double> v = pair.form.value_of(text)) pair.set(selected_row(), *v);
+    mark(pair);
+}
+
+void RuleTableDialog::mark(const RulePair& pair) {
+    std::optional<double> def;
+    if (pair.default_of && defaults()) def = pair.default_of(selected_row());
+    const bool marked = def && differs_from_default(pair.get(selected_row()), DefaultOf::fixed(*def, pair.real));
+    auto& label = control<platform::StaticText>(pair.label_id);
+    const std::string now = marked_label(label.text(), marked);
+    if (now != label.text()) label.set_text(now);
+}
+
+void RuleTableDialog::after_notify(platform::Control& control, int) {
+    for (const RulePair& pair : table_.pairs)
+        if (pair.edit_id == control.id()) return store(pair, control.text());
+}
+
+void RuleTableDialog::after_scroll(platform::ScrollBar& bar, int code) {
+    for (const RulePair& pair : table_.pairs) {
+        if (pair.bar_id != bar.id()) continue;
+        bar.set_position(step_position(bar.minimum(), bar.maximum(), bar.position(), code));
+        control<platform::EditBox>(pair.edit_id).set_text(pair.form.text_of(bar.position()));
+        return;
+    }
+}
+
+}  // namespace dialogs

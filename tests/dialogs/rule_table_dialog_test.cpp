@@ -1,0 +1,203 @@
+// The rule table dialogs: the step, mark and display rules as tables, and the
+// combat dialog driven as the designer would.
+#include "dialogs/combat_dialog.hpp"
+#include "dialogs/framework/rule_fields.hpp"
+#include "fixture.hpp"
+
+namespace dialogs_test {
+namespace {
+
+using dialogs::COMBAT_DIALOG;
+using dialogs::DisplayForm;
+namespace sc = platform::scroll_code;
+
+TEST(StepRule, ArrowsMoveOneWithinTheRangeAndOtherCodesKeepThePosition) {
+    struct Row {
+        std::int32_t minimum, maximum, position;
+        int code;
+        std::int32_t expected;
+    };
+    const Row rows[] = {
+        {0, 20, 10, sc::line_up, 11}, {0, 20, 10, sc::line_down, 9}, {0, 20, 20, sc::line_up, 20},
+        {0, 20, 0, sc::line_down, 0}, {0, 100, 150, sc::line_up, 100}, {0, 100, 150, sc::line_down, 99},
+        {0, 10, -3, sc::line_down, 0}, {0, 10, -3, sc::line_up, 1}, {0, 5, 5, 2, 5}, {0, 5, 3, 3, 3},
+        {0, 5, 3, 4, 3}, {0, 5, 3, 5, 3}, {0, 5, 3, 6, 3}, {0, 5, 3, 7, 3}, {0, 5, 3, 8, 3},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(dialogs::step_position(r.minimum, r.maximum, r.position, r.code), r.expected)
+            << r.minimum << ".." << r.maximum << " at " << r.position << " code " << r.code;
+}
+
+TEST(MarkRule, OneMarkAtMostAndRealsComparedAsFloats) {
+    EXPECT_EQ(dialogs::marked_label("Attack", true), "Attack*");
+    EXPECT_EQ(dialogs::marked_label("Attack*", true), "Attack*");
+    EXPECT_EQ(dialogs::marked_label("Attack*", false), "Attack");
+    EXPECT_EQ(dialogs::marked_label("Attack", false), "Attack");
+    EXPECT_EQ(dialogs::marked_label("", false), "");
+    // 0.1 as a double and as a float differ, but not as the stored float.
+    EXPECT_FALSE(dialogs::differs_from_default(double(0.1f), dialogs::DefaultOf::fixed(0.1, true)));
+    EXPECT_TRUE(dialogs::differs_from_default(0.15, dialogs::DefaultOf::fixed(0.1, true)));
+    EXPECT_TRUE(dialogs::differs_from_default(4, dialogs::DefaultOf::fixed(5)));
+    EXPECT_FALSE(dialogs::differs_from_default(4, dialogs::DefaultOf::none()));
+}
+
+TEST(DisplayForms, EachFormWritesAndReadsItsTexts) {
+    struct Row {
+        DisplayForm form;
+        std::int32_t position;
+        std::string text;
+    };
+    const Row rows[] = {
+        {DisplayForm::twentieths(), 0, "0"},      {DisplayForm::twentieths(), 20, "1"},
+        {DisplayForm::twentieths(), 10, "0.5"},   {DisplayForm::twentieths(), 11, "0.55"},
+        {DisplayForm::twentieths(), 1, "0.05"},   {DisplayForm::twentieths(true), 1, "-0.05"},
+        {DisplayForm::twentieths(true), 20, "-1"}, {DisplayForm::twentieths(true), 6, "-0.3"},
+        {DisplayForm::integer(), 7, "7"},         {DisplayForm::times(10), 4, "40"},
+        {DisplayForm::times(5), 3, "15"},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(r.form.text_of(r.position), r.text) << r.position;
+        ASSERT_TRUE(r.form.value_of(r.text)) << r.text;
+        EXPECT_EQ(r.form.position_of(*r.form.value_of(r.text)), r.position) << r.text;
+    }
+    DisplayForm words{DisplayForm::Kind::text_per_value, 1, false, {"None", "+ 1", "+ 2"}, 0};
+    EXPECT_EQ(words.text_of(2), "+ 2");
+    EXPECT_EQ(words.value_of("+ 1"), 1.0);
+    // Texts that are no value of the field store nothing.
+    for (const char* bad : {"", "abc", "1.5x", "-"}) {
+        EXPECT_FALSE(DisplayForm::twentieths().value_of(bad)) << bad;
+        EXPECT_FALSE(DisplayForm::integer().value_of(bad)) << bad;
+    }
+    EXPECT_FALSE(DisplayForm::integer().value_of("0.5"));
+    // 0.33 sits at the nearest twentieth; the negated form counts the other way.
+    EXPECT_EQ(DisplayForm::twentieths().position_of(0.33), 7);
+    EXPECT_EQ(DisplayForm::twentieths(true).position_of(0.5), -10);
+}
+
+TEST(DisplayForms, RealsShowTheShortestTextThatReadsBackExactly) {
+    for (float v : {0.35f, 1.0f, -0.5f, 40.0f, 0.123456789f, 1.0f / 3.0f, 16777217.0f, 1e-7f}) {
+        const std::string text = dialogs::shortest_real(v);
+        EXPECT_EQ(std::strtof(text.c_str(), nullptr), v) << text;
+    }
+    EXPECT_EQ(dialogs::shortest_real(0.35f), "0.35");
+    EXPECT_EQ(dialogs::shortest_real(-0.5f), "-0.5");
+    EXPECT_EQ(dialogs::shortest_real(40.0f), "40");
+}
+
+// The default combat table: value i is 0.05 i for the allotments, 9 minus
+// the bonus for the rest; the campaign's differs in values 1, 9 and 18.
+class CombatDialog : public DialogTest, public dialogs::RuleDefaults {
+protected:
+    CombatDialog() {
+        defaults.combat_list = model::GAME_LIST<float>::make();
+        auto list = model::LINKED_LIST<float>::make();
+        for (int i = 1; i <= 18; ++i) {
+            const float d = i <= 11 ? (i == 9 || i == 10 ? -0.05f : 0.05f) * float(i) : float(i - 12);
+            defaults.combat_list->extend(d);
+            list->extend(d);
+        }
+        list->put_i_th(0.5f, 1);
+        list->put_i_th(0.123456789f, 9);
+        list->put_i_th(100.0f, 18);
+        campaign()->set_combat_list(list);
+        editor.context.defaults = this;
+    }
+    campaign_files::DefaultTables default_tables() override { return defaults; }
+
+    float value(int i) { return campaign()->combat_list()->i_th(i); }
+    std::string label(int i) {
+        return driver.control<platform::StaticText>("combat_dialog", COMBAT_DIALOG::label_id(i)).text();
+    }
+    std::string edit(int i) {
+        return driver.control<platform::EditBox>("combat_dialog", COMBAT_DIALOG::edit_id(i)).text();
+    }
+
+    campaign_files::DefaultTables defaults;
+};
+
+TEST_F(CombatDialog, ShowsValuesUnchangedWithTheirMarks) {
+    driver.press_escape();
+    EXPECT_EQ(driver.open(cmd::edit_combat_data), platform::answer::cancel);
+    EXPECT_EQ(edit(1), "0.5");
+    EXPECT_EQ(label(1), "COMBAT_TEXT_3*");
+    EXPECT_EQ(label(2), "COMBAT_TEXT_4");
+    // Nine digits are kept: showing changes nothing.
+    EXPECT_EQ(value(9), 0.123456789f);
+    EXPECT_EQ(label(9), "COMBAT_TEXT_11*");
+    EXPECT_EQ(edit(18), "100");
+    EXPECT_EQ(label(17), "COMBAT_TEXT_19");
+}
+
+TEST_F(CombatDialog, FirstAndLastRowsSteppedToBothEnds) {
+    // Value 1 from 0.5 up past 1; value 10 (negated) down past 0 and up to -1;
+    // value 18 up past 100 and down.
+    driver.step(COMBAT_DIALOG::bar_id(1), sc::line_up, 12)
+        .then([](platform::Dialog& d) { EXPECT_EQ(d.control<platform::EditBox>(COMBAT_DIALOG::edit_id(1)).text(), "1"); })
+        .step(COMBAT_DIALOG::bar_id(10), sc::line_down, 30)
+        .step(COMBAT_DIALOG::bar_id(18), sc::line_up)
+        .step(COMBAT_DIALOG::bar_id(18), sc::line_down, 2)
+        .press_ok();
+    driver.open(cmd::edit_combat_data);
+    EXPECT_EQ(value(1), 1.0f);
+    EXPECT_EQ(label(1), "COMBAT_TEXT_3*");
+    EXPECT_EQ(value(10), 0.0f);
+    EXPECT_EQ(edit(10), "0");
+    EXPECT_EQ(label(10), "COMBAT_TEXT_12*");
+    EXPECT_EQ(value(18), 98.0f);
+    EXPECT_EQ(label(18), "COMBAT_TEXT_20*");
+
+    driver.step(COMBAT_DIALOG::bar_id(10), sc::line_up, 25).step(COMBAT_DIALOG::bar_id(1), sc::line_down, 25).press_ok();
+    driver.open(cmd::edit_combat_data);
+    EXPECT_EQ(value(10), -1.0f);
+    EXPECT_EQ(edit(10), "-1");
+    EXPECT_EQ(value(1), 0.0f);
+    EXPECT_EQ(label(1), "COMBAT_TEXT_3*");
+
+    // Back to the default: the mark goes, and only one was ever there.
+    driver.step(COMBAT_DIALOG::bar_id(1), sc::line_up).press_ok();
+    driver.open(cmd::edit_combat_data);
+    EXPECT_EQ(value(1), 0.05f);
+    EXPECT_EQ(label(1), "COMBAT_TEXT_3");
+}
+
+TEST_F(CombatDialog, EveryWayOfClosingKeepsTheChangeAndReopeningShowsIt) {
+    struct Way {
+        const char* name;
+        std::function<void(DialogDriver&)> close;
+    };
+    const Way ways[] = {{"OK", [](DialogDriver& d) { d.press_ok(); }},
+                        {"Escape", [](DialogDriver& d) { d.press_escape(); }},
+                        {"close box", [](DialogDriver& d) { d.close_box(); }}};
+    int expected = 12;  // value 13 starts at 1 and rises by one each round
+    for (const Way& way : ways) {
+        driver.step(COMBAT_DIALOG::bar_id(13), sc::line_up, 1);
+        way.close(driver);
+        driver.open(cmd::edit_combat_data);
+        ++expected;
+        EXPECT_EQ(value(13), float(expected - 11)) << way.name;
+        driver.then([&](platform::Dialog& d) {
+                  EXPECT_EQ(d.control<platform::EditBox>(COMBAT_DIALOG::edit_id(13)).text(),
+                            std::to_string(expected - 11))
+                      << way.name;
+                  EXPECT_EQ(d.control<platform::StaticText>(COMBAT_DIALOG::label_id(13)).text(), "COMBAT_TEXT_15*")
+                      << way.name;
+              })
+            .press_escape();
+        driver.open(cmd::edit_combat_data);
+    }
+}
+
+TEST_F(CombatDialog, AShortTableWarnsAndLeavesTheCampaignAsItWas) {
+    auto list = model::LINKED_LIST<float>::make();
+    for (int i = 1; i <= 17; ++i) list->extend(0.0f);
+    campaign()->set_combat_list(list);
+    headless.answer_box(platform::answer::ok);
+    EXPECT_EQ(driver.open(cmd::edit_combat_data), platform::answer::cancel);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "WARNING:  COMBAT");
+    EXPECT_EQ(campaign()->combat_list()->count(), 17);
+    for (int i = 1; i <= 17; ++i) EXPECT_EQ(value(i), 0.0f);
+}
+
+}  // namespace
+}  // namespace dialogs_test
