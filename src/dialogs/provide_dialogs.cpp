@@ -4,6 +4,7 @@
 #include "dialogs/rename_dialog.hpp"
 #include "dialogs/select_map_position_dialog.hpp"
 #include "dialogs/set_owner_controller_dialog.hpp"
+#include "dialogs/terrain_dialog.hpp"
 
 namespace dialogs {
 
@@ -21,6 +22,7 @@ void provide_dialogs(shell::DialogRegistry& registry, DialogContext& context) {
     provide<RENAME_DIALOG>(registry, "rename_dialog", context);
     provide<SELECT_MAP_POSITION_DIALOG>(registry, "select_map_position_dialog", context);
     provide<COMBAT_DIALOG>(registry, "combat_dialog", context);
+    provide<TERRAIN_DIALOG>(registry, "terrain_dialog", context);
 }
 
 }  // namespace dialogs

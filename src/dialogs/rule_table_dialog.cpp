@@ -1,6 +1,7 @@
 #include "dialogs/rule_table_dialog.hpp"
 
 #include "platform/codes.hpp"
+#include "platform/list_box.hpp"
 #include "platform/static_controls.hpp"
 
 namespace dialogs {
@@ -36,12 +37,33 @@ void RuleTableDialog::fill() {
         terminate(platform::answer::cancel);
         return;
     }
-    show_previously_entered_info();
-    set_scroll_bars();
+    if (table_.list_id == 0) {
+        show_previously_entered_info();
+        set_scroll_bars();
+        return;
+    }
+    // The list's focus notification shows the first row's values.
+    set_list();
+    auto& list = control<platform::ListBox>(table_.list_id);
+    list.set_selection(0);
+    list.set_focus();
+}
+
+int RuleTableDialog::selected_row() {
+    return table_.list_id == 0 ? 0 : control<platform::ListBox>(table_.list_id).selection();
+}
+
+void RuleTableDialog::set_list() {
+    guarded("set_list", [&] {
+        auto& list = control<platform::ListBox>(table_.list_id);
+        list.reset_content();
+        for (const std::string& key : table_.row_keys) list.insert(list.count(), text(key));
+    });
 }
 
 void RuleTableDialog::show_previously_entered_info() {
     guarded("show_previously_entered_info", [&] {
+        if (selected_row() < 0) return;
         for (const RulePair& pair : table_.pairs)
             control<platform::EditBox>(pair.edit_id).set_text(value_text(pair, pair.get(selected_row())));
     });
@@ -49,6 +71,7 @@ void RuleTableDialog::show_previously_entered_info() {
 
 void RuleTableDialog::set_scroll_bars() {
     guarded("set_scroll_bars", [&] {
+        if (selected_row() < 0) return;
         for (const RulePair& pair : table_.pairs) {
             auto& bar = control<platform::ScrollBar>(pair.bar_id);
             bar.set_range(pair.minimum, pair.maximum);
@@ -75,11 +98,19 @@ void RuleTableDialog::mark(const RulePair& pair) {
 }
 
 void RuleTableDialog::after_notify(platform::Control& control, int) {
+    if (table_.list_id != 0 && control.id() == table_.list_id) {
+        // Any notification of the list shows the chosen row anew.
+        show_previously_entered_info();
+        set_scroll_bars();
+        return;
+    }
+    if (selected_row() < 0) return;
     for (const RulePair& pair : table_.pairs)
         if (pair.edit_id == control.id()) return store(pair, control.text());
 }
 
 void RuleTableDialog::after_scroll(platform::ScrollBar& bar, int code) {
+    if (selected_row() < 0) return;
     for (const RulePair& pair : table_.pairs) {
         if (pair.bar_id != bar.id()) continue;
         bar.set_position(step_position(bar.minimum(), bar.maximum(), bar.position(), code));

@@ -40,6 +40,10 @@ struct RulePair {
 struct RuleTable {
     FormDescription form;
     std::vector<RulePair> pairs;
+    // The selector: a list whose row r edits entry r + 1 of the table, one
+    // row per key; none when the dialog edits one record.
+    int list_id = 0;
+    std::vector<std::string> row_keys;
     // How many entries of the campaign's table the dialog reads; a shorter
     // table keeps the dialog from opening.
     std::size_t rows_needed = 0;
@@ -50,7 +54,9 @@ class RuleTableDialog : public DialogForm {
 public:
     RuleTableDialog(platform::Window* parent, DialogContext& context, RuleTable table);
 
-    int selected_row() const { return 0; }
+    // The selector's row (0 without one; -1 while it has no selection).
+    int selected_row();
+    void set_list();
     void show_previously_entered_info();
     void set_scroll_bars();
 

@@ -42,6 +42,7 @@ CommandRoute command_route(int id) {
         case c::set_tile_owner_controller:
         case c::rename:
         case c::select_map_position: return CommandRoute::map_tool_dialog;
+        case c::edit_terrain_data:
         case c::edit_combat_data: return CommandRoute::rule_table_dialog;
         default: return CommandRoute::not_built;
     }

@@ -2,6 +2,8 @@
 // combat dialog driven as the designer would.
 #include "dialogs/combat_dialog.hpp"
 #include "dialogs/framework/rule_fields.hpp"
+#include "dialogs/terrain_dialog.hpp"
+#include "model/terrain_struct.hpp"
 #include "fixture.hpp"
 
 namespace dialogs_test {
@@ -197,6 +199,98 @@ TEST_F(CombatDialog, AShortTableWarnsAndLeavesTheCampaignAsItWas) {
     EXPECT_EQ(boxes()[0].text, "WARNING:  COMBAT");
     EXPECT_EQ(campaign()->combat_list()->count(), 17);
     for (int i = 1; i <= 17; ++i) EXPECT_EQ(value(i), 0.0f);
+}
+
+}  // namespace
+}  // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+using dialogs::TERRAIN_DIALOG;
+namespace sc = platform::scroll_code;
+
+// Twenty kinds of ground, value k of row r being (r + k) % 9 - 1 in the
+// default table; the campaign differs in row 0 value 1 (12, above the range)
+// and row 19 value 8.
+class TerrainDialog : public DialogTest, public dialogs::RuleDefaults {
+protected:
+    TerrainDialog() {
+        defaults.terrain_defence_list = model::GAME_LIST<Ref<model::TERRAIN_STRUCT>>::make();
+        auto list = model::LINKED_LIST<Ref<model::TERRAIN_STRUCT>>::make();
+        for (int r = 0; r < 20; ++r) {
+            defaults.terrain_defence_list->extend(entry(r));
+            list->extend(entry(r));
+        }
+        list->i_th(1)->set_tdb(12);
+        list->i_th(20)->set_me(5);
+        campaign()->set_terrain_defence_list(list);
+        editor.context.defaults = this;
+    }
+    static Ref<model::TERRAIN_STRUCT> entry(int r) {
+        auto e = model::make_ref<model::TERRAIN_STRUCT>();
+        e->set_tdb((r + 1) % 9 - 1);
+        e->set_sdb((r + 2) % 9 - 1);
+        e->set_adb((r + 3) % 9 - 1);
+        e->set_bdb((r + 4) % 9 - 1);
+        e->set_ndb((r + 5) % 9 - 1);
+        e->set_cdb((r + 6) % 9 - 1);
+        e->set_udb((r + 7) % 9 - 1);
+        e->set_me((r + 8) % 9);
+        return e;
+    }
+    campaign_files::DefaultTables default_tables() override { return defaults; }
+    model::TERRAIN_STRUCT& row(int r) { return *campaign()->terrain_defence_list()->i_th(r + 1); }
+    static std::string text(platform::Dialog& d, int id) { return d.control<platform::Control>(id).text(); }
+
+    campaign_files::DefaultTables defaults;
+};
+
+TEST_F(TerrainDialog, OpensOnClearGroundWithItsValuesAndMarks) {
+    driver.then([](platform::Dialog& d) {
+              auto& list = d.control<platform::ListBox>(TERRAIN_DIALOG::list_id);
+              EXPECT_EQ(list.count(), 20);
+              EXPECT_EQ(list.selection(), 0);
+              EXPECT_EQ(text(d, TERRAIN_DIALOG::edit_id(1)), "12");
+              EXPECT_EQ(d.control<platform::ScrollBar>(TERRAIN_DIALOG::bar_id(1)).position(), 8);
+              EXPECT_EQ(text(d, TERRAIN_DIALOG::label_id(1)), "TERRAIN_TEXT_3*");
+              EXPECT_EQ(text(d, TERRAIN_DIALOG::label_id(2)), "TERRAIN_TEXT_4");
+          })
+        .press_escape();
+    driver.open(cmd::edit_terrain_data);
+    // Showing stored the value unchanged, outside the range as it was.
+    EXPECT_EQ(row(0).tdb(), 12);
+}
+
+TEST_F(TerrainDialog, FirstAndLastRowsSteppedToBothEnds) {
+    // Row 0, value 1 at 12: the first step down stores 7; then to -1 and on.
+    driver.step(TERRAIN_DIALOG::bar_id(1), sc::line_down)
+        .then([this](platform::Dialog&) { EXPECT_EQ(row(0).tdb(), 7); })
+        .step(TERRAIN_DIALOG::bar_id(1), sc::line_down, 12)
+        .pick(TERRAIN_DIALOG::list_id, 19)
+        .then([](platform::Dialog& d) {
+            EXPECT_EQ(text(d, TERRAIN_DIALOG::label_id(8)), "TERRAIN_TEXT_10*");
+            EXPECT_EQ(text(d, TERRAIN_DIALOG::label_id(1)), "TERRAIN_TEXT_3");
+        })
+        .step(TERRAIN_DIALOG::bar_id(8), sc::line_down)
+        .step(TERRAIN_DIALOG::bar_id(8), sc::line_up, 20)
+        .then([](platform::Dialog& d) { EXPECT_EQ(text(d, TERRAIN_DIALOG::label_id(8)), "TERRAIN_TEXT_10*"); })
+        .step(TERRAIN_DIALOG::bar_id(7), sc::line_up, 20)
+        .press_ok();
+    driver.open(cmd::edit_terrain_data);
+    EXPECT_EQ(row(0).tdb(), -1);
+    EXPECT_EQ(row(19).me(), 8);
+    EXPECT_EQ(row(19).udb(), 8);
+    // Rows between are left as they were.
+    for (int r = 1; r < 19; ++r) EXPECT_EQ(row(r).tdb(), entry(r)->tdb()) << r;
+
+    // Back to its default, row 19's entrenchment loses the mark.
+    driver.pick(TERRAIN_DIALOG::list_id, 19)
+        .step(TERRAIN_DIALOG::bar_id(8), sc::line_down, 8)
+        .then([](platform::Dialog& d) { EXPECT_EQ(text(d, TERRAIN_DIALOG::label_id(8)), "TERRAIN_TEXT_10"); })
+        .close_box();
+    driver.open(cmd::edit_terrain_data);
+    EXPECT_EQ(row(19).me(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,108 @@
+#include "dialogs/terrain_dialog.hpp"
+
+#include "model/terrain_struct.hpp"
+
+namespace dialogs {
+
+using namespace platform;
+using model::TERRAIN_STRUCT;
+
+namespace {
+
+struct Field {
+    const char* caption;
+    std::int32_t (TERRAIN_STRUCT::*get)() const;
+    void (TERRAIN_STRUCT::*set)(std::int32_t);
+    std::int32_t minimum;
+};
+
+const Field fields[8] = {
+    {"Tank Defense", &TERRAIN_STRUCT::tdb, &TERRAIN_STRUCT::set_tdb, -1},
+    {"Soft Defense", &TERRAIN_STRUCT::sdb, &TERRAIN_STRUCT::set_sdb, -1},
+    {"Air Defense", &TERRAIN_STRUCT::adb, &TERRAIN_STRUCT::set_adb, -1},
+    {"Bomber Defense", &TERRAIN_STRUCT::bdb, &TERRAIN_STRUCT::set_bdb, -1},
+    {"Naval Defense", &TERRAIN_STRUCT::ndb, &TERRAIN_STRUCT::set_ndb, -1},
+    {"Carrier Defense", &TERRAIN_STRUCT::cdb, &TERRAIN_STRUCT::set_cdb, -1},
+    {"Sub Defense", &TERRAIN_STRUCT::udb, &TERRAIN_STRUCT::set_udb, -1},
+    {"Maximum Entrenchment", &TERRAIN_STRUCT::me, &TERRAIN_STRUCT::set_me, 0},
+};
+
+const char* const row_keys[TERRAIN_DIALOG::row_count] = {
+    "#CLEAR=",  "#RIVER=",  "#FOREST=", "#MARSH=",   "#FIELD=",         "#BOCAGE=",  "#HILL=",
+    "#MOUNTAIN=", "#OASIS=", "#DESERT=", "#JUNGLE=", "#DEPRESSION=",   "#PORT=",    "#OIL=",
+    "#MINE=",   "#VILLAGE=", "#CITY=",  "#CAPITAL=", "#FORTIFICATION=", "#FORTRESS="};
+
+}  // namespace
+
+DialogTemplate TERRAIN_DIALOG::dialog_template_115() {
+    const std::uint32_t edit_style = control_style::read_only | control_style::digits_only |
+                                     control_style::horizontal_scroll;
+    std::vector<ControlTemplate> controls = {
+        group_box(1701, "Select Terrain/Resource", 7, 7, 110, 170),
+        group_box(1702, "Set Values", 124, 7, 178, 170),
+        list_box(list_id, 14, 20, 96, 150, control_style::vertical_scroll | control_style::border)};
+    for (int k = 1; k <= 8; ++k) {
+        const int y = 22 + 18 * (k - 1);
+        controls.push_back(edit_box(edit_id(k), 134, y, 24, 12, edit_style));
+        controls.push_back(scroll_bar(bar_id(k), 158, y, 12, 12));
+        controls.push_back(static_text(label_id(k), fields[k - 1].caption, 176, y + 2, 120, 10));
+    }
+    controls.push_back(static_text(1711, "* Custom Values", 7, 188, 120, 10));
+    controls.push_back(push_button(1, "OK", 252, 186, 50, 14, control_style::default_button));
+    return form_template(template_id, "Terrain/Resource Defense Bonuses", 310, 209, std::move(controls));
+}
+
+RuleTable TERRAIN_DIALOG::table(TERRAIN_DIALOG* self) {
+    RuleTable t;
+    t.form.dialog_template = dialog_template_115();
+    t.form.class_name = "terrain_dialog";
+    t.form.caption_key = "#TERRAIN=";
+    for (int k = 1; k <= 11; ++k) t.form.labels.emplace_back(1700 + k, "#TERRAIN_TEXT_" + std::to_string(k) + "=");
+    t.form.labels.emplace_back(1, "#OK=");
+    t.list_id = list_id;
+    t.row_keys.assign(std::begin(row_keys), std::end(row_keys));
+    t.rows_needed = row_count;
+    t.campaign_rows = [self] {
+        const auto& list = self->campaign()->terrain_defence_list();
+        return list ? std::size_t(list->count()) : std::size_t(0);
+    };
+    for (int k = 1; k <= 8; ++k) {
+        const Field& f = fields[k - 1];
+        RulePair p;
+        p.edit_id = edit_id(k);
+        p.bar_id = bar_id(k);
+        p.label_id = label_id(k);
+        p.label_key = "#TERRAIN_TEXT_" + std::to_string(k + 2) + "=";
+        p.minimum = f.minimum;
+        p.maximum = 8;
+        p.get = [self, f](int row) {
+            return double(((*self->campaign()->terrain_defence_list()->i_th(row + 1)).*f.get)());
+        };
+        p.set = [self, f](int row, double v) {
+            ((*self->campaign()->terrain_defence_list()->i_th(row + 1)).*f.set)(static_cast<std::int32_t>(v));
+        };
+        p.default_of = [self, f](int row) -> std::optional<double> {
+            const campaign_files::DefaultTables* d = self->defaults();
+            if (!d || !d->terrain_defence_list || d->terrain_defence_list->count() < row + 1) return std::nullopt;
+            return double(((*d->terrain_defence_list->i_th(row + 1)).*f.get)());
+        };
+        t.pairs.push_back(std::move(p));
+    }
+    return t;
+}
+
+TERRAIN_DIALOG::TERRAIN_DIALOG(Window* parent, DialogContext& context)
+    : RuleTableDialog(parent, context, table(this)) {
+    bind<PushButton>(1);
+    bind<GroupBox>(1701);
+    bind<GroupBox>(1702);
+    bind<ListBox>(list_id);
+    for (int k = 1; k <= 8; ++k) {
+        bind<EditBox>(edit_id(k));
+        bind<ScrollBar>(bar_id(k));
+        bind<StaticText>(label_id(k));
+    }
+    bind<StaticText>(1711);
+}
+
+}  // namespace dialogs
