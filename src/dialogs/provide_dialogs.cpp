@@ -1,6 +1,7 @@
 #include "dialogs/provide_dialogs.hpp"
 
 #include "dialogs/combat_dialog.hpp"
+#include "dialogs/naval_damage_dialog.hpp"
 #include "dialogs/rename_dialog.hpp"
 #include "dialogs/select_map_position_dialog.hpp"
 #include "dialogs/set_owner_controller_dialog.hpp"
@@ -23,6 +24,7 @@ void provide_dialogs(shell::DialogRegistry& registry, DialogContext& context) {
     provide<SELECT_MAP_POSITION_DIALOG>(registry, "select_map_position_dialog", context);
     provide<COMBAT_DIALOG>(registry, "combat_dialog", context);
     provide<TERRAIN_DIALOG>(registry, "terrain_dialog", context);
+    provide<NAVAL_DAMAGE_DIALOG>(registry, "naval_damage_dialog", context);
 }
 
 }  // namespace dialogs

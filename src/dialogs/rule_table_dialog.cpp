@@ -58,6 +58,7 @@ void RuleTableDialog::set_list() {
         auto& list = control<platform::ListBox>(table_.list_id);
         list.reset_content();
         for (const std::string& key : table_.row_keys) list.insert(list.count(), text(key));
+        for (const std::string& name : table_.row_texts) list.insert(list.count(), name);
     });
 }
 
@@ -111,9 +112,11 @@ void RuleTableDialog::after_notify(platform::Control& control, int) {
 
 void RuleTableDialog::after_scroll(platform::ScrollBar& bar, int code) {
     if (selected_row() < 0) return;
-    for (const RulePair& pair : table_.pairs) {
+    for (std::size_t k = 0; k < table_.pairs.size(); ++k) {
+        const RulePair& pair = table_.pairs[k];
         if (pair.bar_id != bar.id()) continue;
-        bar.set_position(step_position(bar.minimum(), bar.maximum(), bar.position(), code));
+        if (!table_.step_allowed || table_.step_allowed(k, code))
+            bar.set_position(step_position(bar.minimum(), bar.maximum(), bar.position(), code));
         control<platform::EditBox>(pair.edit_id).set_text(pair.form.text_of(bar.position()));
         return;
     }

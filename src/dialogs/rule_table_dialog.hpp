@@ -44,6 +44,11 @@ struct RuleTable {
     // row per key; none when the dialog edits one record.
     int list_id = 0;
     std::vector<std::string> row_keys;
+    // Rows named by texts of their own rather than by keys.
+    std::vector<std::string> row_texts;
+    // A rule between pairs: whether a scroll code of pair `pair` (its index)
+    // may move its bar; a refused step rewrites the unchanged value.
+    std::function<bool(std::size_t pair, int code)> step_allowed;
     // How many entries of the campaign's table the dialog reads; a shorter
     // table keeps the dialog from opening.
     std::size_t rows_needed = 0;
@@ -66,6 +71,36 @@ protected:
     void after_scroll(platform::ScrollBar& bar, int code) override;
 
     const campaign_files::DefaultTables* defaults();
+
+    // A pair on an integer field of entry (row + 1) of a table of records,
+    // read through the record's reader and written through its encoding
+    // setter; the default is the same field of the default table's entry.
+    template <class R>
+    static void on_record_field(RulePair& pair, RuleTableDialog* self,
+                                const model::Ref<model::LINKED_LIST<model::Ref<R>>>& (model::CAMPAIGN::*table)() const,
+                                campaign_files::Table<model::Ref<R>> campaign_files::DefaultTables::*default_table,
+                                std::int32_t (R::*get)() const, void (R::*set)(std::int32_t)) {
+        auto entry = [self, table](int row) -> R& {
+            const model::CAMPAIGN& campaign = *self->campaign();
+            return *(campaign.*table)()->i_th(row + 1);
+        };
+        pair.get = [entry, get](int row) { return double((entry(row).*get)()); };
+        pair.set = [entry, set](int row, double v) { (entry(row).*set)(static_cast<std::int32_t>(v)); };
+        pair.default_of = [self, default_table, get](int row) -> std::optional<double> {
+            const campaign_files::DefaultTables* d = self->defaults();
+            if (!d || !(d->*default_table) || (d->*default_table)->count() < row + 1) return std::nullopt;
+            const R& entry = *(d->*default_table)->i_th(row + 1);
+            return double((entry.*get)());
+        };
+    }
+    template <class R>
+    static std::function<std::size_t()> rows_of(
+        RuleTableDialog* self, const model::Ref<model::LINKED_LIST<model::Ref<R>>>& (model::CAMPAIGN::*table)() const) {
+        return [self, table] {
+            const auto& list = ((*self->campaign()).*table)();
+            return list ? std::size_t(list->count()) : std::size_t(0);
+        };
+    }
 
 private:
     void store(const RulePair& pair, const std::string& text);

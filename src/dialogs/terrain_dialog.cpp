@@ -62,10 +62,7 @@ RuleTable TERRAIN_DIALOG::table(TERRAIN_DIALOG* self) {
     t.list_id = list_id;
     t.row_keys.assign(std::begin(row_keys), std::end(row_keys));
     t.rows_needed = row_count;
-    t.campaign_rows = [self] {
-        const auto& list = self->campaign()->terrain_defence_list();
-        return list ? std::size_t(list->count()) : std::size_t(0);
-    };
+    t.campaign_rows = rows_of(self, &model::CAMPAIGN::terrain_defence_list);
     for (int k = 1; k <= 8; ++k) {
         const Field& f = fields[k - 1];
         RulePair p;
@@ -75,17 +72,8 @@ RuleTable TERRAIN_DIALOG::table(TERRAIN_DIALOG* self) {
         p.label_key = "#TERRAIN_TEXT_" + std::to_string(k + 2) + "=";
         p.minimum = f.minimum;
         p.maximum = 8;
-        p.get = [self, f](int row) {
-            return double(((*self->campaign()->terrain_defence_list()->i_th(row + 1)).*f.get)());
-        };
-        p.set = [self, f](int row, double v) {
-            ((*self->campaign()->terrain_defence_list()->i_th(row + 1)).*f.set)(static_cast<std::int32_t>(v));
-        };
-        p.default_of = [self, f](int row) -> std::optional<double> {
-            const campaign_files::DefaultTables* d = self->defaults();
-            if (!d || !d->terrain_defence_list || d->terrain_defence_list->count() < row + 1) return std::nullopt;
-            return double(((*d->terrain_defence_list->i_th(row + 1)).*f.get)());
-        };
+        on_record_field(p, self, &model::CAMPAIGN::terrain_defence_list, &campaign_files::DefaultTables::terrain_defence_list,
+                        f.get, f.set);
         t.pairs.push_back(std::move(p));
     }
     return t;

@@ -2,7 +2,9 @@
 // combat dialog driven as the designer would.
 #include "dialogs/combat_dialog.hpp"
 #include "dialogs/framework/rule_fields.hpp"
+#include "dialogs/naval_damage_dialog.hpp"
 #include "dialogs/terrain_dialog.hpp"
+#include "model/damage_struct.hpp"
 #include "model/terrain_struct.hpp"
 #include "fixture.hpp"
 
@@ -291,6 +293,85 @@ TEST_F(TerrainDialog, FirstAndLastRowsSteppedToBothEnds) {
         .close_box();
     driver.open(cmd::edit_terrain_data);
     EXPECT_EQ(row(19).me(), 0);
+}
+
+}  // namespace
+}  // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+using dialogs::NAVAL_DAMAGE_DIALOG;
+namespace sc = platform::scroll_code;
+
+// Seven naval types at trigger 50, losses 2 to 5 by default; the campaign's
+// battleship has both losses at 4 and its amphibious transport a trigger of
+// 120, above the range.
+class NavalDamageDialog : public DialogTest, public dialogs::RuleDefaults {
+protected:
+    NavalDamageDialog() {
+        defaults.damage_list = model::GAME_LIST<Ref<model::DAMAGE_STRUCT>>::make();
+        auto list = model::LINKED_LIST<Ref<model::DAMAGE_STRUCT>>::make();
+        for (int r = 0; r < 7; ++r) {
+            defaults.damage_list->extend(entry(50, 2, 5));
+            list->extend(entry(50, 2, 5));
+        }
+        list->i_th(1)->set_min_strength_loss(4);
+        list->i_th(1)->set_max_strength_loss(4);
+        list->i_th(7)->set_trigger(120);
+        campaign()->set_damage_list(list);
+        editor.context.defaults = this;
+    }
+    static Ref<model::DAMAGE_STRUCT> entry(int trigger, int least, int most) {
+        auto e = model::make_ref<model::DAMAGE_STRUCT>();
+        e->set_trigger(trigger);
+        e->set_min_strength_loss(least);
+        e->set_max_strength_loss(most);
+        return e;
+    }
+    campaign_files::DefaultTables default_tables() override { return defaults; }
+    model::DAMAGE_STRUCT& row(int r) { return *campaign()->damage_list()->i_th(r + 1); }
+    static std::string text(platform::Dialog& d, int id) { return d.control<platform::Control>(id).text(); }
+
+    campaign_files::DefaultTables defaults;
+};
+
+TEST_F(NavalDamageDialog, TheLeastLossNeverPassesTheMost) {
+    using D = NAVAL_DAMAGE_DIALOG;
+    driver.then([](platform::Dialog& d) {
+              auto& list = d.control<platform::ListBox>(D::list_id);
+              ASSERT_EQ(list.count(), 7);
+              EXPECT_EQ(list.entry_text(0), "Battleship");
+              EXPECT_EQ(list.entry_text(6), "Amphibious Transport");
+              EXPECT_EQ(text(d, D::label_ids[1]), "NAVAL_DAMAGE_TEXT_4*");
+              EXPECT_EQ(text(d, D::label_ids[0]), "NAVAL_DAMAGE_TEXT_3");
+          })
+        // Refused both ways while they are equal: the text is rewritten unchanged.
+        .step(D::bar_ids[1], sc::line_up)
+        .step(D::bar_ids[2], sc::line_down)
+        .then([this](platform::Dialog& d) {
+            EXPECT_EQ(row(0).min_strength_loss(), 4);
+            EXPECT_EQ(row(0).max_strength_loss(), 4);
+            EXPECT_EQ(text(d, D::edit_ids[1]), "4");
+        })
+        // Accepted once there is room: the most up, then the least follows.
+        .step(D::bar_ids[2], sc::line_up, 7)
+        .step(D::bar_ids[1], sc::line_up, 9)
+        .then([this](platform::Dialog&) {
+            EXPECT_EQ(row(0).max_strength_loss(), 10);
+            EXPECT_EQ(row(0).min_strength_loss(), 10);
+        })
+        // The last row: a trigger above the range steps down to 99.
+        .pick(D::list_id, 6)
+        .then([](platform::Dialog& d) { EXPECT_EQ(text(d, D::edit_ids[0]), "120"); })
+        .step(D::bar_ids[0], sc::line_down)
+        .step(D::bar_ids[2], sc::line_down, 9)
+        .press_escape();
+    driver.open(cmd::edit_naval_damage_data);
+    EXPECT_EQ(row(6).trigger(), 99);
+    EXPECT_EQ(row(6).max_strength_loss(), 2);
+    EXPECT_EQ(row(6).min_strength_loss(), 2);
+    for (int r = 1; r < 6; ++r) EXPECT_EQ(row(r).max_strength_loss(), 5) << r;
 }
 
 }  // namespace
