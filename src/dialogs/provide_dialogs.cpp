@@ -2,6 +2,7 @@
 
 #include "dialogs/combat_dialog.hpp"
 #include "dialogs/naval_damage_dialog.hpp"
+#include "dialogs/reinforce_reformation_dialog.hpp"
 #include "dialogs/rename_dialog.hpp"
 #include "dialogs/select_map_position_dialog.hpp"
 #include "dialogs/set_owner_controller_dialog.hpp"
@@ -25,6 +26,7 @@ void provide_dialogs(shell::DialogRegistry& registry, DialogContext& context) {
     provide<COMBAT_DIALOG>(registry, "combat_dialog", context);
     provide<TERRAIN_DIALOG>(registry, "terrain_dialog", context);
     provide<NAVAL_DAMAGE_DIALOG>(registry, "naval_damage_dialog", context);
+    provide<REINFORCE_REFORMATION_DIALOG>(registry, "reinforce_reformation_dialog", context);
 }
 
 }  // namespace dialogs

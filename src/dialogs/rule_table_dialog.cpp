@@ -1,6 +1,7 @@
 #include "dialogs/rule_table_dialog.hpp"
 
 #include "platform/codes.hpp"
+#include "platform/buttons.hpp"
 #include "platform/list_box.hpp"
 #include "platform/static_controls.hpp"
 
@@ -67,6 +68,7 @@ void RuleTableDialog::show_previously_entered_info() {
         if (selected_row() < 0) return;
         for (const RulePair& pair : table_.pairs)
             control<platform::EditBox>(pair.edit_id).set_text(value_text(pair, pair.get(selected_row())));
+        show_switch();
     });
 }
 
@@ -98,6 +100,35 @@ void RuleTableDialog::mark(const RulePair& pair) {
     if (now != label.text()) label.set_text(now);
 }
 
+void RuleTableDialog::show_switch() {
+    if (!table_.switch_field) return;
+    const RuleSwitch& sw = *table_.switch_field;
+    const int row = selected_row();
+    auto& check = control<platform::CheckBox>(sw.check_id);
+    check.set_checked(sw.get(row));
+    const bool allowed = !sw.row_allows || sw.row_allows(row);
+    check.enable(allowed);
+    for (int id : sw.enables) control<platform::Control>(id).enable(allowed && check.checked());
+    mark_switch();
+}
+
+void RuleTableDialog::switch_clicked() {
+    const RuleSwitch& sw = *table_.switch_field;
+    const bool on = control<platform::CheckBox>(sw.check_id).checked();
+    sw.set(selected_row(), on);
+    for (int id : sw.enables) control<platform::Control>(id).enable(on);
+    mark_switch();
+}
+
+void RuleTableDialog::mark_switch() {
+    const RuleSwitch& sw = *table_.switch_field;
+    std::optional<bool> def;
+    if (sw.default_of && defaults()) def = sw.default_of(selected_row());
+    auto& check = control<platform::CheckBox>(sw.check_id);
+    const std::string now = marked_label(check.text(), def && *def != sw.get(selected_row()));
+    if (now != check.text()) check.set_text(now);
+}
+
 void RuleTableDialog::after_notify(platform::Control& control, int) {
     if (table_.list_id != 0 && control.id() == table_.list_id) {
         // Any notification of the list shows the chosen row anew.
@@ -106,6 +137,7 @@ void RuleTableDialog::after_notify(platform::Control& control, int) {
         return;
     }
     if (selected_row() < 0) return;
+    if (table_.switch_field && control.id() == table_.switch_field->check_id) return switch_clicked();
     for (const RulePair& pair : table_.pairs)
         if (pair.edit_id == control.id()) return store(pair, control.text());
 }

@@ -37,6 +37,18 @@ struct RulePair {
     bool real = false;
 };
 
+// A check box of the selected row's record with its own mark, which enables
+// a group of controls while it is checked (and the row allows them).
+struct RuleSwitch {
+    int check_id = 0;
+    std::function<bool(int row)> get;
+    std::function<void(int row, bool value)> set;
+    std::function<std::optional<bool>(int row)> default_of;
+    std::vector<int> enables;
+    // Rows on which the switch and its controls stay disabled.
+    std::function<bool(int row)> row_allows;
+};
+
 struct RuleTable {
     FormDescription form;
     std::vector<RulePair> pairs;
@@ -49,6 +61,7 @@ struct RuleTable {
     // A rule between pairs: whether a scroll code of pair `pair` (its index)
     // may move its bar; a refused step rewrites the unchanged value.
     std::function<bool(std::size_t pair, int code)> step_allowed;
+    std::optional<RuleSwitch> switch_field;
     // How many entries of the campaign's table the dialog reads; a shorter
     // table keeps the dialog from opening.
     std::size_t rows_needed = 0;
@@ -105,6 +118,9 @@ protected:
 private:
     void store(const RulePair& pair, const std::string& text);
     void mark(const RulePair& pair);
+    void show_switch();
+    void switch_clicked();
+    void mark_switch();
 
     RuleTable table_;
     std::optional<campaign_files::DefaultTables> defaults_;

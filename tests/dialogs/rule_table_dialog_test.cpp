@@ -3,7 +3,9 @@
 #include "dialogs/combat_dialog.hpp"
 #include "dialogs/framework/rule_fields.hpp"
 #include "dialogs/naval_damage_dialog.hpp"
+#include "dialogs/reinforce_reformation_dialog.hpp"
 #include "dialogs/terrain_dialog.hpp"
+#include "model/reinforce_reformation_struct.hpp"
 #include "model/damage_struct.hpp"
 #include "model/terrain_struct.hpp"
 #include "fixture.hpp"
@@ -372,6 +374,131 @@ TEST_F(NavalDamageDialog, TheLeastLossNeverPassesTheMost) {
     EXPECT_EQ(row(6).max_strength_loss(), 2);
     EXPECT_EQ(row(6).min_strength_loss(), 2);
     for (int r = 1; r < 6; ++r) EXPECT_EQ(row(r).max_strength_loss(), 5) << r;
+}
+
+}  // namespace
+}  // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+using D = dialogs::REINFORCE_REFORMATION_DIALOG;
+namespace sc = platform::scroll_code;
+
+// Twenty unit types (and the two transports), reformable, costs 50 and 60,
+// supply 5, reformation 30 and 40 by default; the campaign's HQ has a
+// reinforcement cost of 150 and a reformation delay of 35, its partisans
+// are reformable, and its corps are not.
+class ReinforceDialog : public DialogTest, public dialogs::RuleDefaults {
+protected:
+    ReinforceDialog() {
+        defaults.reinforce_reformation_list = model::GAME_LIST<Ref<model::REINFORCE_REFORMATION_STRUCT>>::make();
+        auto list = model::LINKED_LIST<Ref<model::REINFORCE_REFORMATION_STRUCT>>::make();
+        for (int r = 0; r < 22; ++r) {
+            defaults.reinforce_reformation_list->extend(entry());
+            list->extend(entry());
+        }
+        defaults.reinforce_reformation_list->i_th(20)->set_reformable(false);
+        list->i_th(1)->set_reinforce_cost(150);
+        list->i_th(1)->set_reformation_delay(35);
+        list->i_th(2)->set_reformable(false);
+        campaign()->set_reinforce_reformation_list(list);
+        editor.context.defaults = this;
+    }
+    static Ref<model::REINFORCE_REFORMATION_STRUCT> entry() {
+        auto e = model::make_ref<model::REINFORCE_REFORMATION_STRUCT>();
+        e->set_reformable(true);
+        e->set_reinforce_cost(50);
+        e->set_elite_reinforce_cost(60);
+        e->set_min_supply(5);
+        e->set_reformation_cost(30);
+        e->set_reformation_delay(40);
+        return e;
+    }
+    campaign_files::DefaultTables default_tables() override { return defaults; }
+    model::REINFORCE_REFORMATION_STRUCT& row(int r) { return *campaign()->reinforce_reformation_list()->i_th(r + 1); }
+    static std::string text(platform::Dialog& d, int id) { return d.control<platform::Control>(id).text(); }
+    static bool enabled(platform::Dialog& d, int id) { return d.control<platform::Control>(id).enabled(); }
+    static bool reformation_enabled(platform::Dialog& d) {
+        bool all = true, any = false;
+        for (int n = 3; n <= 5; ++n)
+            for (int id : {D::edit_id(n), D::bar_id(n), D::label_id(n)}) {
+                all = all && enabled(d, id);
+                any = any || enabled(d, id);
+            }
+        EXPECT_EQ(all, any) << "the reformation controls are enabled together";
+        return all;
+    }
+
+    campaign_files::DefaultTables defaults;
+};
+
+TEST_F(ReinforceDialog, FirstAndLastRowsSteppedToBothEnds) {
+    driver.then([](platform::Dialog& d) {
+              EXPECT_EQ(d.control<platform::ListBox>(D::list_id).count(), 20);
+              EXPECT_EQ(text(d, D::edit_id(1)), "150");
+              EXPECT_EQ(text(d, D::edit_id(5)), "35");
+              EXPECT_EQ(text(d, D::label_id(1)), "REINFORCE_REFORMATION_TEXT_4*");
+              EXPECT_EQ(text(d, D::label_id(2)), "REINFORCE_REFORMATION_TEXT_5");
+          })
+        // 150 held at 100: down gives 99; 35 (position 3) up gives 40, the default.
+        .step(D::bar_id(1), sc::line_down)
+        .step(D::bar_id(5), sc::line_up)
+        .then([this](platform::Dialog& d) {
+            EXPECT_EQ(row(0).reinforce_cost(), 99);
+            EXPECT_EQ(row(0).reformation_delay(), 40);
+            EXPECT_EQ(text(d, D::label_id(5)), "REINFORCE_REFORMATION_TEXT_9");
+        })
+        .step(D::bar_id(5), sc::line_up, 10)
+        .step(D::bar_id(4), sc::line_down, 10)
+        .pick(D::list_id, 19)
+        .step(D::bar_id(1), sc::line_up, 60)
+        .step(D::bar_id(2), sc::line_down, 70)
+        .press_ok();
+    driver.open(cmd::edit_reinforce_reformation_data);
+    EXPECT_EQ(row(0).reformation_delay(), 100);
+    EXPECT_EQ(row(0).reformation_cost(), 0);
+    EXPECT_EQ(row(19).reinforce_cost(), 100);
+    EXPECT_EQ(row(19).elite_reinforce_cost(), 0);
+    // The transports are never touched.
+    EXPECT_EQ(row(20).reinforce_cost(), 50);
+    EXPECT_EQ(row(21).reformation_delay(), 40);
+}
+
+TEST_F(ReinforceDialog, TheSwitchEnablesTheReformationValuesExceptOnPartisans) {
+    driver.then([](platform::Dialog& d) { EXPECT_TRUE(reformation_enabled(d)); })
+        .pick(D::list_id, 1)
+        .then([](platform::Dialog& d) {
+            EXPECT_FALSE(d.control<platform::CheckBox>(D::check_id).checked());
+            EXPECT_FALSE(reformation_enabled(d));
+            EXPECT_EQ(text(d, D::check_id), "REINFORCE_REFORMATION_TEXT_6*");
+        })
+        .tick(D::check_id)
+        .then([this](platform::Dialog& d) {
+            EXPECT_TRUE(row(1).reformable());
+            EXPECT_TRUE(reformation_enabled(d));
+            EXPECT_EQ(text(d, D::check_id), "REINFORCE_REFORMATION_TEXT_6");
+        })
+        .tick(D::check_id)
+        .then([this](platform::Dialog& d) {
+            EXPECT_FALSE(row(1).reformable());
+            EXPECT_FALSE(reformation_enabled(d));
+            // The values stay in the record.
+            EXPECT_EQ(row(1).min_supply(), 5);
+        })
+        // Partisans: reformable in the campaign, yet switch and values disabled;
+        // the reinforcement values stay editable.
+        .pick(D::list_id, 19)
+        .then([](platform::Dialog& d) {
+            EXPECT_TRUE(d.control<platform::CheckBox>(D::check_id).checked());
+            EXPECT_FALSE(enabled(d, D::check_id));
+            EXPECT_FALSE(reformation_enabled(d));
+            EXPECT_TRUE(enabled(d, D::edit_id(1)) && enabled(d, D::bar_id(2)));
+            EXPECT_EQ(text(d, D::check_id), "REINFORCE_REFORMATION_TEXT_6*");
+        })
+        .press_escape();
+    driver.open(cmd::edit_reinforce_reformation_data);
+    EXPECT_FALSE(row(1).reformable());
 }
 
 }  // namespace
