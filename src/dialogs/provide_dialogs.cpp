@@ -5,6 +5,7 @@
 #include "dialogs/reinforce_reformation_dialog.hpp"
 #include "dialogs/rename_dialog.hpp"
 #include "dialogs/select_map_position_dialog.hpp"
+#include "dialogs/resource_dialog.hpp"
 #include "dialogs/set_owner_controller_dialog.hpp"
 #include "dialogs/terrain_dialog.hpp"
 
@@ -25,6 +26,7 @@ void provide_dialogs(shell::DialogRegistry& registry, DialogContext& context) {
     provide<SELECT_MAP_POSITION_DIALOG>(registry, "select_map_position_dialog", context);
     provide<COMBAT_DIALOG>(registry, "combat_dialog", context);
     provide<TERRAIN_DIALOG>(registry, "terrain_dialog", context);
+    provide<RESOURCE_DIALOG>(registry, "resource_dialog", context);
     provide<NAVAL_DAMAGE_DIALOG>(registry, "naval_damage_dialog", context);
     provide<REINFORCE_REFORMATION_DIALOG>(registry, "reinforce_reformation_dialog", context);
 }

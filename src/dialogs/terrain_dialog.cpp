@@ -1,6 +1,7 @@
 #include "dialogs/terrain_dialog.hpp"
 
 #include "model/terrain_struct.hpp"
+#include "texts/localized_id_names.hpp"
 
 namespace dialogs {
 
@@ -26,11 +27,6 @@ const Field fields[8] = {
     {"Sub Defense", &TERRAIN_STRUCT::udb, &TERRAIN_STRUCT::set_udb, -1},
     {"Maximum Entrenchment", &TERRAIN_STRUCT::me, &TERRAIN_STRUCT::set_me, 0},
 };
-
-const char* const row_keys[TERRAIN_DIALOG::row_count] = {
-    "#CLEAR=",  "#RIVER=",  "#FOREST=", "#MARSH=",   "#FIELD=",         "#BOCAGE=",  "#HILL=",
-    "#MOUNTAIN=", "#OASIS=", "#DESERT=", "#JUNGLE=", "#DEPRESSION=",   "#PORT=",    "#OIL=",
-    "#MINE=",   "#VILLAGE=", "#CITY=",  "#CAPITAL=", "#FORTIFICATION=", "#FORTRESS="};
 
 }  // namespace
 
@@ -60,7 +56,11 @@ RuleTable TERRAIN_DIALOG::table(TERRAIN_DIALOG* self) {
     for (int k = 1; k <= 11; ++k) t.form.labels.emplace_back(1700 + k, "#TERRAIN_TEXT_" + std::to_string(k) + "=");
     t.form.labels.emplace_back(1, "#OK=");
     t.list_id = list_id;
-    t.row_keys.assign(std::begin(row_keys), std::end(row_keys));
+    // Clear ground, the terrains 0 to 10 and every resource; road and rail
+    // have no entry.
+    t.row_keys.emplace_back("#CLEAR=");
+    for (int id = 0; id <= 10; ++id) t.row_keys.emplace_back(texts::terrain_name_keys.at(std::size_t(id)));
+    for (const std::string_view key : texts::resource_name_keys) t.row_keys.emplace_back(key);
     t.rows_needed = row_count;
     t.campaign_rows = rows_of(self, &model::CAMPAIGN::terrain_defence_list);
     for (int k = 1; k <= 8; ++k) {

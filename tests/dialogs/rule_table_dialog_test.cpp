@@ -4,7 +4,9 @@
 #include "dialogs/framework/rule_fields.hpp"
 #include "dialogs/naval_damage_dialog.hpp"
 #include "dialogs/reinforce_reformation_dialog.hpp"
+#include "dialogs/resource_dialog.hpp"
 #include "dialogs/terrain_dialog.hpp"
+#include "model/resource_struct.hpp"
 #include "model/reinforce_reformation_struct.hpp"
 #include "model/damage_struct.hpp"
 #include "model/terrain_struct.hpp"
@@ -499,6 +501,73 @@ TEST_F(ReinforceDialog, TheSwitchEnablesTheReformationValuesExceptOnPartisans) {
         .press_escape();
     driver.open(cmd::edit_reinforce_reformation_data);
     EXPECT_FALSE(row(1).reformable());
+}
+
+}  // namespace
+}  // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+using dialogs::RESOURCE_DIALOG;
+namespace sc = platform::scroll_code;
+
+// Seven kinds of resource at value 3, strength 8 by default; the campaign's
+// fortress (row 6) holds a strength of 12 and its oil a value of 4.
+class ResourceDialog : public DialogTest, public dialogs::RuleDefaults {
+protected:
+    ResourceDialog() {
+        defaults.resource_list = model::GAME_LIST<Ref<model::RESOURCE_STRUCT>>::make();
+        auto list = model::LINKED_LIST<Ref<model::RESOURCE_STRUCT>>::make();
+        for (int r = 0; r < 7; ++r) {
+            defaults.resource_list->extend(entry(3, 8));
+            list->extend(entry(3, 8));
+        }
+        list->i_th(7)->set_max_strength(12);
+        list->i_th(2)->set_value(4);
+        campaign()->set_resource_list(list);
+        editor.context.defaults = this;
+    }
+    static Ref<model::RESOURCE_STRUCT> entry(int value, int strength) {
+        auto e = model::make_ref<model::RESOURCE_STRUCT>();
+        e->set_value(value);
+        e->set_max_strength(strength);
+        return e;
+    }
+    campaign_files::DefaultTables default_tables() override { return defaults; }
+    model::RESOURCE_STRUCT& row(int r) { return *campaign()->resource_list()->i_th(r + 1); }
+    static std::string text(platform::Dialog& d, int id) { return d.control<platform::Control>(id).text(); }
+
+    campaign_files::DefaultTables defaults;
+};
+
+TEST_F(ResourceDialog, MarksFollowTheSelectedKindAndTheEndsHold) {
+    using D = RESOURCE_DIALOG;
+    driver.then([](platform::Dialog& d) {
+              auto& list = d.control<platform::ListBox>(D::list_id);
+              ASSERT_EQ(list.count(), 7);
+              EXPECT_EQ(list.entry_text(6), "FORTRESS");
+              EXPECT_EQ(text(d, D::label_ids[0]), "RESOURCE_TEXT_2");
+          })
+        .pick(D::list_id, 1)
+        .then([](platform::Dialog& d) { EXPECT_EQ(text(d, D::label_ids[0]), "RESOURCE_TEXT_2*"); })
+        .pick(D::list_id, 0)
+        .then([](platform::Dialog& d) { EXPECT_EQ(text(d, D::label_ids[0]), "RESOURCE_TEXT_2"); })
+        // Port: value 3 down past 0, strength up past 10.
+        .step(D::bar_ids[0], sc::line_down, 5)
+        .step(D::bar_ids[1], sc::line_up, 5)
+        // Fortress: 12 held at 10, one step down shows 9.
+        .pick(D::list_id, 6)
+        .then([](platform::Dialog& d) { EXPECT_EQ(text(d, D::edit_ids[1]), "12"); })
+        .step(D::bar_ids[1], sc::line_down)
+        .step(D::bar_ids[0], sc::line_up, 5)
+        .press_escape();
+    driver.open(cmd::edit_resource_data);
+    EXPECT_EQ(row(0).value(), 0);
+    EXPECT_EQ(row(0).max_strength(), 10);
+    EXPECT_EQ(row(6).max_strength(), 9);
+    EXPECT_EQ(row(6).value(), 5);
+    EXPECT_EQ(row(5).value(), 3);
 }
 
 }  // namespace
