@@ -1,6 +1,7 @@
 #include "dialogs/provide_dialogs.hpp"
 
 #include "dialogs/combat_dialog.hpp"
+#include "dialogs/movement_cost_dialog.hpp"
 #include "dialogs/naval_damage_dialog.hpp"
 #include "dialogs/reinforce_reformation_dialog.hpp"
 #include "dialogs/rename_dialog.hpp"
@@ -27,6 +28,7 @@ void provide_dialogs(shell::DialogRegistry& registry, DialogContext& context) {
     provide<COMBAT_DIALOG>(registry, "combat_dialog", context);
     provide<TERRAIN_DIALOG>(registry, "terrain_dialog", context);
     provide<RESOURCE_DIALOG>(registry, "resource_dialog", context);
+    provide<MOVEMENT_COST_DIALOG>(registry, "movement_cost_dialog", context);
     provide<NAVAL_DAMAGE_DIALOG>(registry, "naval_damage_dialog", context);
     provide<REINFORCE_REFORMATION_DIALOG>(registry, "reinforce_reformation_dialog", context);
 }

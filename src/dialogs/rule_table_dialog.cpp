@@ -39,8 +39,9 @@ void RuleTableDialog::fill() {
         return;
     }
     if (table_.list_id == 0) {
+        if (table_.positions_first) set_scroll_bars();
         show_previously_entered_info();
-        set_scroll_bars();
+        if (!table_.positions_first) set_scroll_bars();
         return;
     }
     // The list's focus notification shows the first row's values.
@@ -66,8 +67,13 @@ void RuleTableDialog::set_list() {
 void RuleTableDialog::show_previously_entered_info() {
     guarded("show_previously_entered_info", [&] {
         if (selected_row() < 0) return;
-        for (const RulePair& pair : table_.pairs)
-            control<platform::EditBox>(pair.edit_id).set_text(value_text(pair, pair.get(selected_row())));
+        for (const RulePair& pair : table_.pairs) {
+            auto& edit = control<platform::EditBox>(pair.edit_id);
+            if (table_.positions_first)
+                edit.set_text(pair.form.text_of(control<platform::ScrollBar>(pair.bar_id).position()));
+            else
+                edit.set_text(value_text(pair, pair.get(selected_row())));
+        }
         show_switch();
     });
 }
@@ -85,6 +91,10 @@ void RuleTableDialog::set_scroll_bars() {
 }
 
 void RuleTableDialog::store(const RulePair& pair, const std::string& text) {
+    if (table_.positions_first) {
+        pair.set(selected_row(), pair.form.value_at(control<platform::ScrollBar>(pair.bar_id).position()));
+        return mark(pair);
+    }
     // A text that is no value of the field stays in its box and stores
     // nothing.
     if (const std::optional<double> v = pair.form.value_of(text)) pair.set(selected_row(), *v);

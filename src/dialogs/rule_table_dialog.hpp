@@ -62,6 +62,10 @@ struct RuleTable {
     // may move its bar; a refused step rewrites the unchanged value.
     std::function<bool(std::size_t pair, int code)> step_allowed;
     std::optional<RuleSwitch> switch_field;
+    // The bars are set from the table first, and each pair stores and shows
+    // its bar's position: a stored value outside the range, or between two
+    // steps, is replaced by the position at once and shown as it now is.
+    bool positions_first = false;
     // How many entries of the campaign's table the dialog reads; a shorter
     // table keeps the dialog from opening.
     std::size_t rows_needed = 0;
@@ -84,6 +88,7 @@ protected:
     void after_scroll(platform::ScrollBar& bar, int code) override;
 
     const campaign_files::DefaultTables* defaults();
+    RuleTable& rule_table() { return table_; }
 
     // A pair on an integer field of entry (row + 1) of a table of records,
     // read through the record's reader and written through its encoding

@@ -44,6 +44,7 @@ CommandRoute command_route(int id) {
         case c::select_map_position: return CommandRoute::map_tool_dialog;
         case c::edit_terrain_data:
         case c::edit_resource_data:
+        case c::edit_movement_cost_data:
         case c::edit_naval_damage_data:
         case c::edit_reinforce_reformation_data:
         case c::edit_combat_data: return CommandRoute::rule_table_dialog;

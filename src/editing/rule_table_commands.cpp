@@ -1,7 +1,8 @@
 // The commands that show a rule table dialog. Each empties the undo history
 // first: the dialog changes the campaign outside it, and an undo would
 // otherwise bring back a campaign without those changes. After the combat
-// dialog no unit keeps more experience than the new maximum.
+// dialog no unit keeps more experience than the new maximum; after the
+// movement cost dialog the terrain on the map takes the new costs.
 #include "campaign_files/rule_table_integrity.hpp"
 #include "editing/editor_main_window.hpp"
 #include "shell/dialog_registry.hpp"
@@ -17,8 +18,10 @@ void EditorMainWindow::rule_table_dialog_command(int id) {
     STRATEGY_GAME_WINDOW::change_cursot_to_wait();
     dialog_registry().modal_dialog(entry->accessor).activate();
     STRATEGY_GAME_WINDOW::change_cursor_to_default();
-    if (engine::GAME* game = commands_->game())
-        if (id == c::edit_combat_data) campaign_files::verify_integrity_of_combat_values(*game);
+    engine::GAME* game = commands_->game();
+    if (!game) return;
+    if (id == c::edit_combat_data) campaign_files::verify_integrity_of_combat_values(*game);
+    if (id == c::edit_movement_cost_data) campaign_files::verify_integrity_of_movement_cost_values(*game);
 }
 
 }  // namespace editing

@@ -2,6 +2,7 @@
 // combat dialog driven as the designer would.
 #include "dialogs/combat_dialog.hpp"
 #include "dialogs/framework/rule_fields.hpp"
+#include "dialogs/movement_cost_dialog.hpp"
 #include "dialogs/naval_damage_dialog.hpp"
 #include "dialogs/reinforce_reformation_dialog.hpp"
 #include "dialogs/resource_dialog.hpp"
@@ -568,6 +569,73 @@ TEST_F(ResourceDialog, MarksFollowTheSelectedKindAndTheEndsHold) {
     EXPECT_EQ(row(6).max_strength(), 9);
     EXPECT_EQ(row(6).value(), 5);
     EXPECT_EQ(row(5).value(), 3);
+}
+
+}  // namespace
+}  // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+using dialogs::MOVEMENT_COST_DIALOG;
+namespace sc = platform::scroll_code;
+
+// Costs 2, penalties and weather 1, percentages 50 by default; the campaign
+// holds 12 for the forest and 53 for operational movement.
+class MovementCostDialog : public DialogTest, public dialogs::RuleDefaults {
+protected:
+    MovementCostDialog() {
+        defaults.movement_cost_list = model::GAME_LIST<std::int32_t>::make();
+        auto list = model::LINKED_LIST<std::int32_t>::make();
+        for (int k = 1; k <= 22; ++k) {
+            const std::int32_t d = k <= 10 ? 2 : k <= 19 ? 1 : 50;
+            defaults.movement_cost_list->extend(d);
+            list->extend(d);
+        }
+        list->put_i_th(12, 1);
+        list->put_i_th(53, 20);
+        campaign()->set_movement_cost_list(list);
+        editor.context.defaults = this;
+    }
+    campaign_files::DefaultTables default_tables() override { return defaults; }
+    std::int32_t value(int k) { return campaign()->movement_cost_list()->i_th(k); }
+    static std::string text(platform::Dialog& d, int id) { return d.control<platform::Control>(id).text(); }
+
+    campaign_files::DefaultTables defaults;
+};
+
+TEST_F(MovementCostDialog, BoxesShowWhatTheTableHoldsAndStepToBothEnds) {
+    using D = MOVEMENT_COST_DIALOG;
+    driver.then([this](platform::Dialog& d) {
+              // Brought to the bar's position, and shown as held.
+              EXPECT_EQ(value(1), 8);
+              EXPECT_EQ(text(d, D::edit_ids[0]), "+ 8");
+              EXPECT_EQ(value(20), 50);
+              EXPECT_EQ(text(d, D::edit_ids[19]), "50");
+              EXPECT_EQ(text(d, D::label_ids[19]), "OPERATIONAL_MOVEMENT (%)");
+              EXPECT_EQ(text(d, D::label_ids[0]), "FOREST*");
+              EXPECT_EQ(text(d, D::label_ids[1]), "MARSH");
+          })
+        .step(D::bar_ids[0], sc::line_down, 6)
+        .then([](platform::Dialog& d) {
+            EXPECT_EQ(text(d, D::edit_ids[0]), "+ 2");
+            EXPECT_EQ(text(d, D::label_ids[0]), "FOREST");
+        })
+        .step(D::bar_ids[0], sc::line_down, 2)
+        .then([](platform::Dialog& d) { EXPECT_EQ(text(d, D::edit_ids[0]), "0"); })
+        .step(D::bar_ids[0], sc::line_down, 3)
+        .then([](platform::Dialog& d) { EXPECT_EQ(text(d, D::edit_ids[0]), "MOVEMENT_COSTS_TEXT_6"); })
+        .step(D::bar_ids[18], sc::line_up, 9)
+        .step(D::bar_ids[18], sc::line_down, 20)
+        .step(D::bar_ids[21], sc::line_up, 15)
+        .step(D::bar_ids[19], sc::line_up)
+        .press_ok();
+    driver.open(cmd::edit_movement_cost_data);
+    EXPECT_EQ(value(1), -1);
+    EXPECT_EQ(value(19), 0);
+    EXPECT_EQ(value(22), 100);
+    EXPECT_EQ(value(20), 55);
+    EXPECT_EQ(value(21), 50);
 }
 
 }  // namespace

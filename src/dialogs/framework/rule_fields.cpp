@@ -43,6 +43,14 @@ std::string DisplayForm::text_of(std::int32_t p) const {
     return std::to_string(p);
 }
 
+double DisplayForm::value_at(std::int32_t p) const {
+    switch (kind) {
+        case Kind::twentieths: return double(float(negated ? -p : p) / 20.0f);
+        case Kind::multiple: return double(std::int64_t(p) * factor);
+        default: return double(p);
+    }
+}
+
 std::int32_t DisplayForm::position_of(double value) const {
     switch (kind) {
         case Kind::twentieths:

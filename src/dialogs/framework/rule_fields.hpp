@@ -39,6 +39,8 @@ struct DisplayForm {
 
     // The text of a bar position.
     std::string text_of(std::int32_t position) const;
+    // The value a bar position stands for.
+    double value_at(std::int32_t position) const;
     // The bar position of a stored value (rounded, halves away from zero).
     std::int32_t position_of(double value) const;
     // The value a text stores, or none when the text is not one this form
