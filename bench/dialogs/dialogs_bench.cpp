@@ -4,7 +4,8 @@
 // Goals: opening each of the select map position, rename and set owner and
 // occupier dialogs under 16 ms; OK of the owner dialog with 1,000 selected
 // tiles (undo point, assignment, repairs, the stamp decision, redo point)
-// under 16 ms, measured with the history full (each new undo point lets the
+// under 16 ms; opening each of the six rule table dialogs under 16 ms, and
+// one spinner step with its store and mark under 1 ms, measured with the history full (each new undo point lets the
 // oldest edit go, as in a long session). The stamp decision asks the change journal what the
 // assignment touched; nothing copies the tile map.
 #include <benchmark/benchmark.h>
@@ -18,7 +19,12 @@
 #include "editing/owner_controller.hpp"
 #include "editing/undo_history.hpp"
 #include "engine/game.hpp"
+#include "model/damage_struct.hpp"
 #include "model/journal.hpp"
+#include "model/reinforce_reformation_struct.hpp"
+#include "model/resource_struct.hpp"
+#include "model/terrain_struct.hpp"
+#include "platform/codes.hpp"
 #include "platform/frame_window.hpp"
 #include "platform/headless_backend.hpp"
 #include "shell/main_window_services.hpp"
@@ -51,11 +57,13 @@ public:
 class Editor : public dialogs::OpenCampaign,
                public dialogs::MapSelection,
                public dialogs::MenuChecks,
-               public dialogs::MapEdits {
+               public dialogs::MapEdits,
+               public dialogs::RuleDefaults {
 public:
     Editor() {
         // The journal outlives the history that keeps states in it.
         model::ChangeJournal::instance();
+        fill_rule_tables();
         game_.make(campaign(), engine::OPTIONS::make(), "/nonexistent\\");
         dialogs::provide_dialogs(registry, context);
     }
@@ -81,13 +89,66 @@ public:
         if (history.redo_point_pending()) history.set_redo_point(campaign());
     }
 
+    campaign_files::DefaultTables default_tables() override { return defaults; }
+
+    // The campaign's rule tables at their full length, each a little off the
+    // default tables, so that marks come and go.
+    void fill_rule_tables() {
+        auto combat = LINKED_LIST<float>::make();
+        defaults.combat_list = GAME_LIST<float>::make();
+        auto moves = LINKED_LIST<std::int32_t>::make();
+        defaults.movement_cost_list = GAME_LIST<std::int32_t>::make();
+        for (int i = 1; i <= 22; ++i) {
+            if (i <= 18) combat->extend(i <= 11 ? 0.5f : 3.0f), defaults.combat_list->extend(i % 2 ? 0.5f : 0.25f);
+            moves->extend(i <= 19 ? 2 : 50), defaults.movement_cost_list->extend(i % 2 ? 2 : 1);
+        }
+        campaign()->set_combat_list(combat);
+        campaign()->set_movement_cost_list(moves);
+        auto terrain = LINKED_LIST<Ref<TERRAIN_STRUCT>>::make();
+        defaults.terrain_defence_list = GAME_LIST<Ref<TERRAIN_STRUCT>>::make();
+        auto resources = LINKED_LIST<Ref<RESOURCE_STRUCT>>::make();
+        defaults.resource_list = GAME_LIST<Ref<RESOURCE_STRUCT>>::make();
+        auto damage = LINKED_LIST<Ref<DAMAGE_STRUCT>>::make();
+        defaults.damage_list = GAME_LIST<Ref<DAMAGE_STRUCT>>::make();
+        auto reinforce = LINKED_LIST<Ref<REINFORCE_REFORMATION_STRUCT>>::make();
+        defaults.reinforce_reformation_list = GAME_LIST<Ref<REINFORCE_REFORMATION_STRUCT>>::make();
+        for (int r = 0; r < 22; ++r) {
+            for (auto* list : {terrain.get(), static_cast<LINKED_LIST<Ref<TERRAIN_STRUCT>>*>(defaults.terrain_defence_list.get())}) {
+                auto e = make_ref<TERRAIN_STRUCT>();
+                e->set_tdb(r % 3);
+                list->extend(e);
+            }
+            for (auto* list : {resources.get(), static_cast<LINKED_LIST<Ref<RESOURCE_STRUCT>>*>(defaults.resource_list.get())}) {
+                auto e = make_ref<RESOURCE_STRUCT>();
+                e->set_value(r % 5);
+                list->extend(e);
+            }
+            for (auto* list : {damage.get(), static_cast<LINKED_LIST<Ref<DAMAGE_STRUCT>>*>(defaults.damage_list.get())}) {
+                auto e = make_ref<DAMAGE_STRUCT>();
+                e->set_max_strength_loss(5);
+                list->extend(e);
+            }
+            for (auto* list : {reinforce.get(), static_cast<LINKED_LIST<Ref<REINFORCE_REFORMATION_STRUCT>>*>(
+                                                    defaults.reinforce_reformation_list.get())}) {
+                auto e = make_ref<REINFORCE_REFORMATION_STRUCT>();
+                e->set_reformable(r % 2 == 0);
+                list->extend(e);
+            }
+        }
+        campaign()->set_terrain_defence_list(terrain);
+        campaign()->set_resource_list(resources);
+        campaign()->set_damage_list(damage);
+        campaign()->set_reinforce_reformation_list(reinforce);
+    }
+
     platform::HeadlessSession session;
+    campaign_files::DefaultTables defaults;
     engine::GAME game_;
     editing::UndoHistory history;
     Ref<PositionList> selection = PositionList::make();
     int layer = cmd::edit_unit_layer;
     BenchWindow main;
-    dialogs::DialogContext context{*this, *this, *this, *this};
+    dialogs::DialogContext context{*this, *this, *this, *this, this};
     shell::DialogRegistry registry{main, [](const shell::RegisteredDialog&) {}};
 };
 
@@ -117,6 +178,39 @@ BENCHMARK(BM_OpenRename)->Unit(benchmark::kMillisecond);
 
 void BM_OpenSetOwnerController(benchmark::State& state) { open_and_escape(state, cmd::set_tile_owner_controller); }
 BENCHMARK(BM_OpenSetOwnerController)->Unit(benchmark::kMillisecond);
+
+void BM_OpenCombat(benchmark::State& state) { open_and_escape(state, cmd::edit_combat_data); }
+BENCHMARK(BM_OpenCombat)->Unit(benchmark::kMillisecond);
+void BM_OpenResource(benchmark::State& state) { open_and_escape(state, cmd::edit_resource_data); }
+BENCHMARK(BM_OpenResource)->Unit(benchmark::kMillisecond);
+void BM_OpenMovementCost(benchmark::State& state) { open_and_escape(state, cmd::edit_movement_cost_data); }
+BENCHMARK(BM_OpenMovementCost)->Unit(benchmark::kMillisecond);
+void BM_OpenNavalDamage(benchmark::State& state) { open_and_escape(state, cmd::edit_naval_damage_data); }
+BENCHMARK(BM_OpenNavalDamage)->Unit(benchmark::kMillisecond);
+void BM_OpenTerrain(benchmark::State& state) { open_and_escape(state, cmd::edit_terrain_data); }
+BENCHMARK(BM_OpenTerrain)->Unit(benchmark::kMillisecond);
+void BM_OpenReinforceReformation(benchmark::State& state) {
+    open_and_escape(state, cmd::edit_reinforce_reformation_data);
+}
+BENCHMARK(BM_OpenReinforceReformation)->Unit(benchmark::kMillisecond);
+
+// One step of combat value 1 (up, then down, in turn), with its store into
+// the campaign and its mark, inside the open dialog.
+void BM_CombatStep(benchmark::State& state) {
+    Editor& e = editor();
+    auto& dialog = e.registry.modal_dialog("combat_dialog");
+    e.session->script_dialog([&state](platform::Dialog& d) {
+        auto& bar = d.control<platform::ScrollBar>(1440);
+        int code = platform::scroll_code::line_up;
+        for (auto _ : state) {
+            bar.user_request(code, bar.position());
+            code = code == platform::scroll_code::line_up ? platform::scroll_code::line_down : platform::scroll_code::line_up;
+        }
+        d.user_press_escape();
+    });
+    dialog.activate();
+}
+BENCHMARK(BM_CombatStep)->Unit(benchmark::kMicrosecond);
 
 // OK with 1,000 selected tiles, the owner alternating between two minors
 // that are not mobilised (the neutral country occupies them), so that every

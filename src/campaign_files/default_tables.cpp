@@ -23,6 +23,12 @@ bool complete(const T&) {
     return true;
 }
 
+// A table with at least the rows its rule dialog edits.
+template <class E>
+bool holds(const Table<E>& table, std::int32_t rows) {
+    return table && table->count() >= rows;
+}
+
 // A per-country table with a complete entry for every country.
 template <class E>
 bool serves_every_country(const Table<E>& table) {
@@ -60,13 +66,13 @@ COUNTRY& country(model::CAMPAIGN& campaign, std::int32_t k) {
 std::optional<std::string> default_table_shortcoming(const DefaultTables& t) {
     const bool good[] = {
         serves_every_country(t.unit_build_list),
-        bool(t.terrain_defence_list),
-        bool(t.resource_list),
-        bool(t.movement_cost_list),
+        holds(t.terrain_defence_list, 20),
+        holds(t.resource_list, 7),
+        holds(t.movement_cost_list, 22),
         serves_every_country(t.combat_target_list),
-        bool(t.combat_list),
-        bool(t.damage_list),
-        bool(t.reinforce_reformation_list),
+        holds(t.combat_list, 18),
+        holds(t.damage_list, 7),
+        holds(t.reinforce_reformation_list, 20),
         bool(t.upgrade_list),
     };
     for (std::size_t i = 0; i < std::size(good); ++i)

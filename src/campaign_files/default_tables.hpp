@@ -47,9 +47,10 @@ inline constexpr const char* default_table_files[] = {
     "Inf\\combat.inf", "Inf\\damage.inf",  "Inf\\reinforce.inf", "Inf\\upgrade.inf",
 };
 
-// The file of the first table that cannot serve a new campaign (missing, or
-// a per-country table without a complete entry for each of the 65
-// countries), or none when all can. Start-up refuses tables that fail here,
+// The file of the first table that cannot serve a new campaign (missing, a
+// rule table shorter than the rows its dialog edits, or a per-country table
+// without a complete entry for each of the 65 countries), or none when all
+// can. Start-up refuses tables that fail here,
 // so that New never meets one.
 std::optional<std::string> default_table_shortcoming(const DefaultTables& tables);
 

@@ -1,8 +1,14 @@
 #include "dialogs/provide_dialogs.hpp"
 
+#include "dialogs/combat_dialog.hpp"
+#include "dialogs/movement_cost_dialog.hpp"
+#include "dialogs/naval_damage_dialog.hpp"
+#include "dialogs/reinforce_reformation_dialog.hpp"
 #include "dialogs/rename_dialog.hpp"
 #include "dialogs/select_map_position_dialog.hpp"
+#include "dialogs/resource_dialog.hpp"
 #include "dialogs/set_owner_controller_dialog.hpp"
+#include "dialogs/terrain_dialog.hpp"
 
 namespace dialogs {
 
@@ -19,6 +25,12 @@ void provide_dialogs(shell::DialogRegistry& registry, DialogContext& context) {
     provide<SET_OWNER_CONTROLLER_DIALOG>(registry, "set_owner_controller_dialog", context);
     provide<RENAME_DIALOG>(registry, "rename_dialog", context);
     provide<SELECT_MAP_POSITION_DIALOG>(registry, "select_map_position_dialog", context);
+    provide<COMBAT_DIALOG>(registry, "combat_dialog", context);
+    provide<TERRAIN_DIALOG>(registry, "terrain_dialog", context);
+    provide<RESOURCE_DIALOG>(registry, "resource_dialog", context);
+    provide<MOVEMENT_COST_DIALOG>(registry, "movement_cost_dialog", context);
+    provide<NAVAL_DAMAGE_DIALOG>(registry, "naval_damage_dialog", context);
+    provide<REINFORCE_REFORMATION_DIALOG>(registry, "reinforce_reformation_dialog", context);
 }
 
 }  // namespace dialogs

@@ -42,6 +42,12 @@ CommandRoute command_route(int id) {
         case c::set_tile_owner_controller:
         case c::rename:
         case c::select_map_position: return CommandRoute::map_tool_dialog;
+        case c::edit_terrain_data:
+        case c::edit_resource_data:
+        case c::edit_movement_cost_data:
+        case c::edit_naval_damage_data:
+        case c::edit_reinforce_reformation_data:
+        case c::edit_combat_data: return CommandRoute::rule_table_dialog;
         default: return CommandRoute::not_built;
     }
 }
@@ -100,6 +106,7 @@ std::string_view route_name(CommandRoute route) {
         case CommandRoute::edit_layer: return "edit_layer";
         case CommandRoute::dialog: return "dialog";
         case CommandRoute::map_tool_dialog: return "map_tool_dialog";
+        case CommandRoute::rule_table_dialog: return "rule_table_dialog";
         case CommandRoute::refresh_bitmaps: return "refresh_bitmaps";
         case CommandRoute::change_video_mode: return "change_video_mode";
         case CommandRoute::help_topics: return "help_topics";

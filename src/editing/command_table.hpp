@@ -36,6 +36,9 @@ enum class CommandRoute {
     // A map tool dialog, with what its command does around it (the undo
     // history, the selection, the view).
     map_tool_dialog,
+    // A rule table dialog: the undo history is emptied first, since its
+    // changes are made outside it; some tables are checked afterwards.
+    rule_table_dialog,
     refresh_bitmaps,
     change_video_mode,
     help_topics,

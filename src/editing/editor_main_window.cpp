@@ -324,9 +324,10 @@ private:
 class EditorMainWindow::DialogRoles : public dialogs::OpenCampaign,
                                       public dialogs::MapSelection,
                                       public dialogs::MenuChecks,
-                                      public dialogs::MapEdits {
+                                      public dialogs::MapEdits,
+                                      public dialogs::RuleDefaults {
 public:
-    explicit DialogRoles(EditorMainWindow& w) : w_(w), context_{*this, *this, *this, *this} {}
+    explicit DialogRoles(EditorMainWindow& w) : w_(w), context_{*this, *this, *this, *this, this} {}
 
     dialogs::DialogContext& context() { return context_; }
 
@@ -343,6 +344,7 @@ public:
     void set_owner_controller(std::int32_t owner, std::int32_t controller) override {
         w_.set_owner_controller(owner, controller);
     }
+    campaign_files::DefaultTables default_tables() override { return w_.default_tables(); }
 
 private:
     EditorMainWindow& w_;
@@ -535,6 +537,7 @@ void EditorMainWindow::on_menu_command(int id) {
             case CommandRoute::help_topics: help_topics(); break;
             case CommandRoute::video_acceleration: toggle_video_acceleration(); break;
             case CommandRoute::map_tool_dialog: map_tool_dialog_command(id); break;
+            case CommandRoute::rule_table_dialog: rule_table_dialog_command(id); break;
             case CommandRoute::dialog:
             case CommandRoute::not_built:
                 // The shell shows the registry's dialogs (or their stand-ins)

@@ -105,6 +105,8 @@ private:
     void refresh_bitmaps();
     // The commands that show a map tool dialog and act around it.
     void map_tool_dialog_command(int id);
+    // The commands that show a rule table dialog and check the map after it.
+    void rule_table_dialog_command(int id);
 
     std::unique_ptr<Questions> questions_;
     std::unique_ptr<View> view_;

@@ -36,29 +36,35 @@ inline DefaultTables small_default_tables() {
         t.combat_target_list->extend(targets);
     }
     t.terrain_defence_list = GAME_LIST<Ref<TERRAIN_STRUCT>>::make();
-    for (std::int32_t i = 0; i < 3; ++i) {
+    for (std::int32_t i = 0; i < 20; ++i) {
         auto terrain = make_ref<TERRAIN_STRUCT>();
         terrain->set_tdb(10 * i);
         t.terrain_defence_list->extend(terrain);
     }
     t.resource_list = GAME_LIST<Ref<RESOURCE_STRUCT>>::make();
-    for (std::int32_t i = 0; i < 2; ++i) {
+    for (std::int32_t i = 0; i < 7; ++i) {
         auto resource = make_ref<RESOURCE_STRUCT>();
         resource->set_value(5 + i);
         t.resource_list->extend(resource);
     }
     t.movement_cost_list = GAME_LIST<std::int32_t>::make();
     for (std::int32_t cost : {1, 2, 3, 2}) t.movement_cost_list->extend(cost);
+    // The rest of the rows the movement cost dialog edits.
+    for (std::int32_t i = 5; i <= 22; ++i) t.movement_cost_list->extend(i % 4);
     t.combat_list = GAME_LIST<float>::make();
     for (std::int32_t i = 1; i <= 18; ++i) t.combat_list->extend(0.25f * static_cast<float>(i));
     t.damage_list = GAME_LIST<Ref<DAMAGE_STRUCT>>::make();
-    auto damage = make_ref<DAMAGE_STRUCT>();
-    damage->set_trigger(30);
-    t.damage_list->extend(damage);
+    for (std::int32_t i = 0; i < 7; ++i) {
+        auto damage = make_ref<DAMAGE_STRUCT>();
+        damage->set_trigger(30 + i);
+        t.damage_list->extend(damage);
+    }
     t.reinforce_reformation_list = GAME_LIST<Ref<REINFORCE_REFORMATION_STRUCT>>::make();
-    auto reinforce = make_ref<REINFORCE_REFORMATION_STRUCT>();
-    reinforce->set_reinforce_cost(12);
-    t.reinforce_reformation_list->extend(reinforce);
+    for (std::int32_t i = 0; i < 20; ++i) {
+        auto reinforce = make_ref<REINFORCE_REFORMATION_STRUCT>();
+        reinforce->set_reinforce_cost(12 + i);
+        t.reinforce_reformation_list->extend(reinforce);
+    }
     t.upgrade_list = GAME_LIST<Ref<ARRAY<std::int32_t>>>::make();
     for (std::int32_t i = 0; i < 24; ++i) {
         auto row = ARRAY<std::int32_t>::make(1, 3);

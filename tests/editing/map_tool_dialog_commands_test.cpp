@@ -113,4 +113,27 @@ TEST_F(MapToolDialogCommands, RenameEmptiesTheHistoryBeforeTheDialogAndTheSelect
     EXPECT_TRUE(session->scripts_used_up());
 }
 
+// Each rule table command empties the history before its dialog, whatever
+// the dialog does; after the movement costs, the terrain on the map takes
+// the table's cost.
+TEST_F(MapToolDialogCommands, RuleTableCommandsEmptyTheHistoryAndTheMapFollowsTheMovementCosts) {
+    auto forest = make_ref<TERRAIN>();
+    forest->set_id(1);
+    forest->set_movement_cost(99);
+    window->campaign()->terrain_map()->put_at(forest, 5, 5);
+    for (int command : {cmd::edit_terrain_data, cmd::edit_resource_data, cmd::edit_movement_cost_data,
+                        cmd::edit_combat_data, cmd::edit_naval_damage_data, cmd::edit_reinforce_reformation_data}) {
+        window->commands().set_undo_point();
+        tile(0, 0).set_country_id(3);
+        window->commands().set_redo_point();
+        ASSERT_TRUE(window->commands().history().can_undo()) << command;
+        script([](platform::Dialog& d) { d.user_press_escape(); });
+        window->on_menu_command(command);
+        EXPECT_TRUE(session->scripts_used_up()) << command << " showed its dialog";
+        EXPECT_FALSE(window->commands().history().can_undo()) << command;
+        EXPECT_EQ(tile(0, 0).country_id(), 3) << command;
+    }
+    EXPECT_EQ(forest->movement_cost(), window->campaign()->movement_cost_list()->i_th(1));
+}
+
 }  // namespace

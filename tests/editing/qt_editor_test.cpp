@@ -467,3 +467,68 @@ TEST_F(QtEditor, DragsPaintSelectAndRemoveAndThePointerShowsWhatAClickWouldDo) {
 
     ASSERT_TRUE(done);
 }
+
+// A rule table dialog as the program shows it: the up arrow of a real spinner
+// clicked, Escape pressed; the change stays and is marked when the dialog
+// opens again, and the map edit made before it can no longer be undone.
+TEST_F(QtEditor, RuleTableDialogsKeepTheirChangesAndEmptyTheHistory) {
+    struct Run {
+        int command;
+        const char* accessor;
+        int bar, label;
+    };
+    // Value 1 of the combat data, and the tank defence of clear ground.
+    const Run runs[] = {{cmd::edit_combat_data, "combat_dialog", 1440, 1403},
+                        {cmd::edit_terrain_data, "terrain_dialog", 1720, 1703}};
+    std::vector<std::string> labels;
+    std::vector<std::string> steps;
+    const auto value = [&](int command) -> double {
+        if (command == cmd::edit_combat_data) return window->campaign()->combat_list()->i_th(1);
+        return window->campaign()->terrain_defence_list()->i_th(1)->tdb();
+    };
+    // Shows the dialog of the command and runs `inside` once it is on screen.
+    const auto show = [&](const Run& run, std::function<void(platform::Dialog&)> inside) {
+        platform::Dialog& dialog = window->dialog_registry().dialog(run.accessor);
+        platform::qt::post([&dialog, inside] { inside(dialog); });
+        window->on_menu_command(run.command);
+    };
+    new_campaign_and_edit([&] {
+        for (const Run& run : runs) {
+            if (&run != &runs[0]) {
+                window->commands().set_undo_point();
+                editing_test::give_tile00(*window, 4);
+                window->commands().set_redo_point();
+            }
+            const double before = value(run.command);
+            show(run, [&](platform::Dialog& d) {
+                const platform::qt::WindowState state = platform::qt::window_state(d);
+                for (const auto& w : state.widgets)
+                    if (w.id == run.bar)
+                        platform::qt::click_at(d, {w.geometry.left + w.geometry.width() / 2, w.geometry.top + 2});
+                platform::qt::press_key(d, platform::virtual_key::escape);
+            });
+            const double step = run.command == cmd::edit_combat_data ? 0.05 : 1.0;
+            EXPECT_NEAR(value(run.command), before + step, 1e-6) << run.accessor;
+            show(run, [&](platform::Dialog& d) {
+                for (const auto& w : platform::qt::window_state(d).widgets)
+                    if (w.id == run.label) labels.push_back(w.text);
+                platform::qt::press_key(d, platform::virtual_key::escape);
+            });
+            // The history was emptied before the dialog: Ctrl+Z changes nothing.
+            platform::qt::press_key(*window, 'Z', true);
+            EXPECT_EQ(tile00(*window).country_id(), 4) << run.accessor;
+            EXPECT_NEAR(value(run.command), before + step, 1e-6) << run.accessor;
+            steps.push_back(run.accessor);
+        }
+        platform::qt::post([&] {
+            answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::no); });
+            window->user_close();
+        });
+    });
+    app.make();
+
+    EXPECT_EQ(steps, (std::vector<std::string>{"combat_dialog", "terrain_dialog"}));
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0].back(), '*');
+    EXPECT_EQ(labels[1].back(), '*');
+}

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "campaign_files/default_tables.hpp"
 #include "engine/game.hpp"
 #include "model/campaign.hpp"
 #include "model/linked_list.hpp"
@@ -58,6 +59,14 @@ public:
     virtual void set_owner_controller(std::int32_t owner, std::int32_t controller) = 0;
 };
 
+// The default rule tables read at start-up, against which the rule table
+// dialogs mark their values.
+class RuleDefaults {
+public:
+    virtual ~RuleDefaults() = default;
+    virtual campaign_files::DefaultTables default_tables() = 0;
+};
+
 // The roles a dialog may use. Texts, the fatal guard and the wait cursor
 // come from the dialog's parent, the main window (shell::MainWindowServices).
 struct DialogContext {
@@ -65,6 +74,9 @@ struct DialogContext {
     MapSelection& map;
     MenuChecks& menus;
     MapEdits& edits;
+    // Null where no default tables are kept: the rule dialogs then mark
+    // nothing.
+    RuleDefaults* defaults = nullptr;
 };
 
 }  // namespace dialogs

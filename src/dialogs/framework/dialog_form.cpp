@@ -81,7 +81,10 @@ void DialogForm::notify(platform::Control& control, int code) {
 }
 
 void DialogForm::on_vertical_scroll_control(int code, int, platform::ScrollBar& bar) {
-    guarded("on_vertical_scroll_control", [&] { spinners_.step(*this, bar, code); });
+    guarded("on_vertical_scroll_control", [&] {
+        spinners_.step(*this, bar, code);
+        after_scroll(bar, code);
+    });
 }
 
 void DialogForm::on_ok() {

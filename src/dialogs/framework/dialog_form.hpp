@@ -21,6 +21,15 @@
 //      `cancelled()` when Cancel does more than put kept values back.
 //   4. One line in `provide_dialogs` (provide_dialogs.cpp).
 //
+// The rule table dialogs write every change at once and are declared as a
+// table instead (rule_table_dialog.hpp): per pair the edit, bar and label
+// ids, the bar's range, a `DisplayForm` (the position in decimal, the
+// shortest exact real, twentieths, a multiple, or a text per value), the
+// accessor (get and set through the record's setters) and the default it is
+// marked against (rule_fields.hpp: one "*" at most, reals compared as
+// 32-bit floats); optionally a selector list, a guard on steps between
+// pairs, and a switch that enables other controls.
+//
 // The base guards every handler as "<class name>: <operation>" through
 // shell::run_guarded, reads the campaign through the context at each use
 // (never keeping one), and shows refusals in the modal dialogs' shared
@@ -83,6 +92,8 @@ protected:
     virtual void cancelled() {}
     // Runs after the table's handler for every notification of any control.
     virtual void after_notify(platform::Control& /*control*/, int /*code*/) {}
+    // Runs after the spinners' step for every scroll request of a bar.
+    virtual void after_scroll(platform::ScrollBar& /*bar*/, int /*code*/) {}
 
     void on_notify(int control_id, std::function<void(int code)> handler);
     void add_rule(ValidationRule rule) { rules_.push_back(std::move(rule)); }
