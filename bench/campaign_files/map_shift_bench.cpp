@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <span>
+#include <string_view>
 
 #include "../model/largest_campaign.hpp"
 #include "../scripts/offensive_script.hpp"
@@ -16,6 +18,7 @@
 #include "campaign_files/map_shift.hpp"
 #include "campaign_files/script_checks.hpp"
 #include "engine/game.hpp"
+#include "model/deep.hpp"
 #include "texts/ai_script_id_constants.hpp"
 #include "texts/event_script_id_constants.hpp"
 #include "texts/localization_text.hpp"
@@ -42,6 +45,11 @@ public:
     void log_error(const std::string&, const std::string&) override {}
 };
 
+class NoTexts : public texts::LOCALIZATION_TEXT {
+public:
+    std::span<const std::string_view> localization_keys() const override { return {}; }
+};
+
 // The bench host's map, read through the largest campaign: land with a city
 // on every tile up to column 500, so that the shifted plans pass again.
 class ShiftHost : public bench_scripts::BenchHost {
@@ -57,7 +65,7 @@ struct ShiftedCampaign {
     CampaignFolders folders{root.string() + "/", "Campaigns"};
     NoHost host;
     NoLog log;
-    texts::LOCALIZATION_TEXT texts;
+    NoTexts texts;
     ShiftHost script_host;
     std::string offensive;
 
