@@ -1,6 +1,8 @@
 #include "campaign_files/map_layer_shift.hpp"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "model/deep.hpp"
 #include "model/map.hpp"
@@ -13,40 +15,64 @@ namespace {
 
 using model::Ref;
 
-template <class T>
-Ref<T> copy_of(const Ref<T>& object) {
-    return object ? model::deep_copy(object) : Ref<T>();
+// One cell's move in the walk's order; `refilled` when another cell moves
+// into it later, so that what it receives when vacated would be overwritten.
+struct Move {
+    std::int32_t x, y;
+    CellTarget to;
+    bool refilled;
+};
+
+std::vector<Move> moves_of(const MapShift& shift, std::int32_t width, std::int32_t height) {
+    std::vector<Move> moves;
+    std::vector<bool> target(static_cast<std::size_t>(width) * static_cast<std::size_t>(std::max(height, 0)));
+    auto index = [&](std::int32_t x, std::int32_t y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    };
+    for_each_shifted_cell(shift, width, height, [&](std::int32_t x, std::int32_t y, CellTarget to) {
+        moves.push_back({x, y, to, false});
+        if (to.x >= 0 && to.y >= 0 && to.x < width && to.y < height) target[index(to.x, to.y)] = true;
+    });
+    for (Move& m : moves) m.refilled = target[index(m.x, m.y)];
+    return moves;
 }
 
-// Moves the cells of one object layer; every target gets its own copy.
+// What the target receives: the object itself when the cell is its only
+// holder (nobody could tell it from a copy), else a new copy, so that
+// whatever else refers to the object keeps the old one.
 template <class T>
-void move_objects(model::MAP<Ref<T>>* map, const MapShift& shift, std::int32_t width, std::int32_t height,
-                  const Ref<T>& vacated) {
-    if (!map) return;
-    for_each_shifted_cell(shift, width, height, [&](std::int32_t x, std::int32_t y, CellTarget to) {
-        map->put_at(copy_of(map->item_at(x, y)), to.x, to.y);
-        map->put_at(copy_of(vacated), x, y);
-    });
+Ref<T> moved_object(const Ref<T>& object) {
+    if (!object || object->reference_count() <= 1) return object;
+    return model::deep_copy(object);
 }
 
-void move_values(model::MAP<std::int32_t>* map, const MapShift& shift, std::int32_t width, std::int32_t height) {
+template <class T>
+void move_objects(model::MAP<Ref<T>>* map, const std::vector<Move>& moves, const Ref<T>& vacated) {
     if (!map) return;
-    for_each_shifted_cell(shift, width, height, [&](std::int32_t x, std::int32_t y, CellTarget to) {
-        map->put_at(map->item_at(x, y), to.x, to.y);
-        map->put_at(0, x, y);
-    });
+    for (const Move& m : moves) {
+        map->put_at(moved_object(map->item_at(m.x, m.y)), m.to.x, m.to.y);
+        if (!m.refilled) map->put_at(vacated ? model::deep_copy(vacated) : Ref<T>(), m.x, m.y);
+    }
+}
+
+void move_values(model::MAP<std::int32_t>* map, const std::vector<Move>& moves) {
+    if (!map) return;
+    for (const Move& m : moves) {
+        map->put_at(map->item_at(m.x, m.y), m.to.x, m.to.y);
+        if (!m.refilled) map->put_at(0, m.x, m.y);
+    }
 }
 
 // The plan layer keeps its objects: the plan records are shared with the
 // campaign's plan lists.
 template <class T>
-void move_shared(model::MAP<Ref<T>>* map, const MapShift& shift, std::int32_t width, std::int32_t height) {
+void move_shared(model::MAP<Ref<T>>* map, const std::vector<Move>& moves) {
     if (!map) return;
-    for_each_shifted_cell(shift, width, height, [&](std::int32_t x, std::int32_t y, CellTarget to) {
-        Ref<T> object = map->item_at(x, y);
-        map->put_at(std::move(object), to.x, to.y);
-        map->put_at(Ref<T>(), x, y);
-    });
+    for (const Move& m : moves) {
+        Ref<T> object = map->item_at(m.x, m.y);
+        map->put_at(std::move(object), m.to.x, m.to.y);
+        if (!m.refilled) map->put_at(Ref<T>(), m.x, m.y);
+    }
 }
 
 }  // namespace
@@ -91,19 +117,19 @@ void shift_map_data(model::CAMPAIGN& campaign, std::int32_t map_width, std::int3
                     const Ref<model::GAME_OBJECT>& default_tile, const MapShift& shift) {
     if (shift.moves_nothing()) return;
     const Ref<model::GAME_OBJECT> nothing;
-    const std::int32_t w = map_width, h = map_height;
-    move_objects(campaign.tile_map().get(), shift, w, h, default_tile);
-    move_objects(campaign.river_map().get(), shift, w, h, nothing);
-    move_objects(campaign.terrain_map().get(), shift, w, h, nothing);
-    move_objects(campaign.road_map().get(), shift, w, h, nothing);
-    move_objects(campaign.rail_map().get(), shift, w, h, nothing);
-    move_objects(campaign.resource_map().get(), shift, w, h, nothing);
-    move_objects(campaign.symbol_map().get(), shift, w, h, nothing);
-    move_objects(campaign.text_map().get(), shift, w, h, Ref<model::MAP_TEXT>());
-    move_objects(campaign.unit_map().get(), shift, w, h, nothing);
-    move_values(campaign.weather_map().get(), shift, w, h);
-    move_values(campaign.control_map().get(), shift, w, h);
-    move_shared(campaign.plan_map().get(), shift, w, h);
+    const std::vector<Move> moves = moves_of(shift, map_width, map_height);
+    move_objects(campaign.tile_map().get(), moves, default_tile);
+    move_objects(campaign.river_map().get(), moves, nothing);
+    move_objects(campaign.terrain_map().get(), moves, nothing);
+    move_objects(campaign.road_map().get(), moves, nothing);
+    move_objects(campaign.rail_map().get(), moves, nothing);
+    move_objects(campaign.resource_map().get(), moves, nothing);
+    move_objects(campaign.symbol_map().get(), moves, nothing);
+    move_objects(campaign.text_map().get(), moves, Ref<model::MAP_TEXT>());
+    move_objects(campaign.unit_map().get(), moves, nothing);
+    move_values(campaign.weather_map().get(), moves);
+    move_values(campaign.control_map().get(), moves);
+    move_shared(campaign.plan_map().get(), moves);
 }
 
 void x_shift_map_data(model::CAMPAIGN& campaign, std::int32_t map_width, std::int32_t map_height,

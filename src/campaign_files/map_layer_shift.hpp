@@ -45,7 +45,10 @@ void for_each_shifted_cell(const MapShift& shift, std::int32_t map_width, std::i
 
 // Moves the cells of the twelve moved layers (tile, river, terrain, road,
 // rail, resource, symbol, text, unit, weather, control and plan). An object
-// moved into a cell is a new copy (the plan layer moves its object itself);
+// moved into a cell is a new copy when anything besides its cell refers to
+// it, so those references keep the old object (an object only its cell
+// holds moves itself, which nobody can tell from a copy; the plan layer
+// always moves its object itself);
 // a vacated cell gets a copy of the default tile in the tile layer, nothing
 // in the other object layers and 0 in the integer layers. The naval, raider,
 // intelligence, fog-of-war and waypoint layers stay.
