@@ -78,12 +78,13 @@ public:
     // Whether the three-dimensional unit counters are shown.
     bool three_d_units();
 
+    // The window's script host on the open campaign.
+    WindowScriptHost script_host();
+
 private:
     std::string campaigns_folder() const;
     void make_game(const model::Ref<model::CAMPAIGN>& campaign);
     ScriptCheck script_check();
-    // The window's script host on the open campaign.
-    WindowScriptHost script_host();
     // The reloads of both families into the campaign folder of the file
     // name, wiping out failing kinds or not; false when one failed (and was
     // reported), which stops the save.

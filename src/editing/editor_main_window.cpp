@@ -1,6 +1,8 @@
 #include "editing/editor_main_window.hpp"
 
 #include "campaign_files/customizations.hpp"
+#include "campaign_files/map_resize.hpp"
+#include "campaign_files/map_shift.hpp"
 #include "dialogs/provide_dialogs.hpp"
 #include "editing/command_table.hpp"
 #include "platform/choosers.hpp"
@@ -503,6 +505,26 @@ campaign_files::CampaignFilesContext EditorMainWindow::files_context() {
     // read them; a campaign's texts never move it.
     if (!folders_) folders_.emplace(execution_path(), localized_text("#CAMPAIGNS="));
     return {*files_host_, texts(), files_log_, *folders_};
+}
+
+bool EditorMainWindow::shift_map(const campaign_files::MapShift& shift) {
+    bool reloaded = false;
+    guarded("shift_map", [&] {
+        if (!commands_->game()) return;
+        WindowScriptHost host = commands_->script_host();
+        const campaign_files::ShiftedMap map{commands_->file_name(), map_width_, map_height_,
+                                             files_->first_tile_prototype()};
+        reloaded = campaign_files::shift_map(files_context(), host, map, shift);
+    });
+    return reloaded;
+}
+
+void EditorMainWindow::resize_maps(std::int32_t width, std::int32_t height) {
+    guarded("resize_maps", [&] {
+        if (!commands_->game()) return;
+        campaign_files::resize_maps(*commands_->game(), width, height, files_->first_tile_prototype(),
+                                    [&](std::int32_t w, std::int32_t h) { view_->set_map_size(w, h); });
+    });
 }
 
 void EditorMainWindow::on_menu_command(int id) {

@@ -12,6 +12,7 @@
 
 #include "campaign_files/campaign_folders.hpp"
 #include "campaign_files/default_tables.hpp"
+#include "campaign_files/map_layer_shift.hpp"
 #include "editing/campaign_commands.hpp"
 #include "editing/edit_modes.hpp"
 #include "editing/owner_controller.hpp"
@@ -72,6 +73,16 @@ public:
     // Every selected tile gets the owner and controller, as one undo step,
     // and the map is drawn again.
     void set_owner_controller(std::int32_t owner, std::int32_t controller);
+    // The whole map shift the shift-map dialog runs, before it stores the
+    // campaign: layers, position lists, script files and the reload of the
+    // rewritten kinds. Answers whether those kinds passed their checks.
+    // A failure is fatal under "shift_map".
+    bool shift_map(const campaign_files::MapShift& shift);
+    // The new map size of the map-size dialog and the map-index import:
+    // the window's size and rectangles, the layers and the engine. A
+    // failure (a size outside the limits, for one) is fatal under
+    // "resize_maps".
+    void resize_maps(std::int32_t width, std::int32_t height);
 
 protected:
     void initialize_drawing() override;

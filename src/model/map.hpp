@@ -54,11 +54,10 @@ public:
     const E& item(std::int32_t row, std::int32_t column) const { return item_at(column - 1, row - 1); }
     void put(E v, std::int32_t row, std::int32_t column) { put_at(std::move(v), column - 1, row - 1); }
 
-    // Reference maps only: the grid becomes new_width by new_height; every
-    // cell inside both the old and the new bounds keeps its item, new cells
-    // are empty and items outside the new bounds are dropped.
+    // The grid becomes new_width by new_height; every cell inside both the
+    // old and the new bounds keeps its item, new cells are empty (0 in an
+    // integer map) and items outside the new bounds are dropped.
     void resize_map(std::int32_t new_width, std::int32_t new_height) {
-        static_assert(is_ref_v<E>, "only reference maps are resized");
         new_width = std::max(new_width, 0);
         new_height = std::max(new_height, 0);
         this->record_whole();
