@@ -1,5 +1,6 @@
 #include "dialogs/provide_dialogs.hpp"
 
+#include "dialogs/add_unit_dialog.hpp"
 #include "dialogs/combat_dialog.hpp"
 #include "dialogs/movement_cost_dialog.hpp"
 #include "dialogs/naval_damage_dialog.hpp"
@@ -9,6 +10,7 @@
 #include "dialogs/resource_dialog.hpp"
 #include "dialogs/set_owner_controller_dialog.hpp"
 #include "dialogs/terrain_dialog.hpp"
+#include "dialogs/text_dialog.hpp"
 
 namespace dialogs {
 
@@ -31,6 +33,8 @@ void provide_dialogs(shell::DialogRegistry& registry, DialogContext& context) {
     provide<MOVEMENT_COST_DIALOG>(registry, "movement_cost_dialog", context);
     provide<NAVAL_DAMAGE_DIALOG>(registry, "naval_damage_dialog", context);
     provide<REINFORCE_REFORMATION_DIALOG>(registry, "reinforce_reformation_dialog", context);
+    provide<ADD_UNIT_DIALOG>(registry, "add_unit_dialog", context);
+    provide<TEXT_DIALOG>(registry, "text_dialog", context);
 }
 
 }  // namespace dialogs

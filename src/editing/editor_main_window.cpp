@@ -3,7 +3,9 @@
 #include "campaign_files/customizations.hpp"
 #include "campaign_files/map_resize.hpp"
 #include "campaign_files/map_shift.hpp"
+#include "dialogs/add_unit_dialog.hpp"
 #include "dialogs/provide_dialogs.hpp"
+#include "dialogs/text_dialog.hpp"
 #include "editing/command_table.hpp"
 #include "platform/choosers.hpp"
 #include "platform/codes.hpp"
@@ -128,18 +130,20 @@ public:
         if (const LayerRules* rules = layer_rules_of(checked_edit_layer(w_.main_menu())))
             w_.drawing_->set_current_sheet(sheet_of(rules->layer));
     }
-    void update_mini_map_window() override {}
+    void update_mini_map_window() override { w_.update_mini_map_window(); }
     void redraw_all() override {
         if (!w_.drawing_) return;
         w_.drawing_->draw_map_layers_on_map_surface();
         w_.drawing_->redraw_mini_map();
         w_.drawing_->draw_map_to_screen();
+        if (w_.mini_map_window_visible()) w_.map_window_->invalidate(true);
     }
     void campaign_replaced() override {
         const int layer = checked_edit_layer(w_.main_menu());
         if (const LayerRules* rules = layer_rules_of(layer))
             w_.set_current_map(layer_map(*w_.campaign(), rules->layer));
         redraw_all();
+        w_.refresh_add_unit_dialog();
     }
     void erase_selection_list_on_map_surface() override;
     void draw_map_layers_on_map_surface() override {
@@ -327,9 +331,10 @@ class EditorMainWindow::DialogRoles : public dialogs::OpenCampaign,
                                       public dialogs::MapSelection,
                                       public dialogs::MenuChecks,
                                       public dialogs::MapEdits,
-                                      public dialogs::RuleDefaults {
+                                      public dialogs::RuleDefaults,
+                                      public dialogs::ToolWindowHost {
 public:
-    explicit DialogRoles(EditorMainWindow& w) : w_(w), context_{*this, *this, *this, *this, this} {}
+    explicit DialogRoles(EditorMainWindow& w) : w_(w), context_{*this, *this, *this, *this, this, this} {}
 
     dialogs::DialogContext& context() { return context_; }
 
@@ -347,6 +352,16 @@ public:
         w_.set_owner_controller(owner, controller);
     }
     campaign_files::DefaultTables default_tables() override { return w_.default_tables(); }
+    platform::Rect map_rect() override { return w_.map_rect(); }
+    model::Ref<PrototypeList> unit_sprite_data_list() override { return w_.unit_sprite_data_list(); }
+    void set_last_sprite_selected(const model::Ref<model::GAME_OBJECT>& object) override {
+        w_.set_last_sprite_selected(object);
+        w_.palette_->draw_current_sprite(object);
+    }
+    void center_map_on_map_position(const model::MAP_POSITION& position) override {
+        if (w_.drawing_) w_.drawing_->center_map_on_map_position(position, true);
+    }
+    void empty_history() override { w_.commands_->history().clear(); }
 
 private:
     EditorMainWindow& w_;
@@ -442,9 +457,61 @@ public:
         d.draw_sprite_on_map_surface(d.yellow_tile_outline_surface, d.yellow_tile_outline_sprite.get(), position.x(),
                                      position.y());
     }
-    // The add-unit dialog prepares the next unit here once it is built;
-    // until then the held unit is cleared after each placement.
-    void refresh_add_unit_dialog(std::int32_t) override {}
+    void refresh_add_unit_dialog(std::int32_t unit_type) override { w_.refresh_add_unit_dialog(unit_type); }
+    model::Ref<model::MAP_TEXT> prepared_map_text() override {
+        if (!w_.dialog_registry().made("text_dialog")) return {};
+        auto* d = dynamic_cast<dialogs::TEXT_DIALOG*>(&w_.text_dialog());
+        return d ? d->map_text() : model::Ref<model::MAP_TEXT>();
+    }
+
+private:
+    EditorMainWindow& w_;
+};
+
+// ---- What the mini-map window takes from the window ------------------------------
+
+class EditorMainWindow::MiniMapRoles : public MiniMapHost {
+public:
+    explicit MiniMapRoles(EditorMainWindow& w) : w_(w) {}
+
+    platform::Window& main_window() override { return w_; }
+    shell::MainWindowServices* services() override { return &w_; }
+    bool die_error_raised() override { return w_.die_error_raised(); }
+    platform::Rect map_rect() override { return w_.map_rect(); }
+    platform::Rect game_rect() override { return w_.game_rect(); }
+    std::int32_t tool_bar_height() override {
+        return w_.exists() ? w_.tool_bar().rect().height() : 0;
+    }
+    std::int32_t map_width() override { return w_.map_width(); }
+    std::int32_t map_height() override { return w_.map_height(); }
+    std::int32_t map_offset_x() override { return w_.map_offset_x(); }
+    std::int32_t map_offset_y() override { return w_.map_offset_y(); }
+    std::int32_t max_visible_horizontal_tiles() override { return w_.max_visible_horizontal_tiles(); }
+    std::int32_t max_visible_vertical_tiles() override { return w_.max_visible_vertical_tiles(); }
+    std::int32_t mini_map_pixel_width() override { return w_.drawing_ ? w_.drawing_->mini_map_pixel_width() : 0; }
+    std::int32_t mini_map_pixel_height() override { return w_.drawing_ ? w_.drawing_->mini_map_pixel_height() : 0; }
+    const platform::DeviceContext* mini_map_dc() override {
+        return w_.drawing_ ? w_.drawing_->mini_map_dc.get() : nullptr;
+    }
+    model::Ref<model::MAP_POSITION> scaled_map_offsets(const model::MAP_POSITION& position) override {
+        return w_.drawing_ ? w_.drawing_->scaled_map_offsets(position) : model::MAP_POSITION::make(0, 0);
+    }
+    void center_map_on_map_position(const model::MAP_POSITION& position, bool redraw) override {
+        if (w_.drawing_) w_.drawing_->center_map_on_map_position(position, redraw);
+    }
+    void set_status_text(const std::string& text) override {
+        if (w_.initialized()) w_.bars_->set_status_text(text);
+    }
+    bool cooperative_level_usable() override {
+        return w_.drawing_ && w_.drawing_->dd && w_.drawing_->dd->test_cooperative_level() == 0;
+    }
+    bool lost_surfaces() override { return w_.drawing_ && w_.drawing_->lost_surfaces(); }
+    void restore_lost_surfaces() override {
+        if (w_.drawing_) w_.drawing_->restore_lost_surfaces();
+    }
+    void reset_map_surface_data() override { w_.view_->redraw_all(); }
+    void on_char(int character) override { w_.on_char(character); }
+    std::string localized_text(std::string_view key) override { return w_.localized_text(key); }
 
 private:
     EditorMainWindow& w_;
@@ -466,7 +533,8 @@ EditorMainWindow::EditorMainWindow()
                                          [this] { return commands_->game(); })),
       map_host_(std::make_unique<MapHost>(*this)),
       map_editing_(std::make_unique<MapEditing>(*map_host_)),
-      files_log_(*this) {
+      files_log_(*this),
+      mini_map_roles_(std::make_unique<MiniMapRoles>(*this)) {
     // No to the question after a failed script check shows the scripts of
     // the failing family, as their commands do.
     commands_->checks().show_ai_script_dialog = [this] { on_menu_command(texts::command::edit_ai_scripts); };
@@ -480,6 +548,47 @@ void EditorMainWindow::initialize_drawing() {
     drawing_ = std::make_unique<WindowDrawing>(*this, [this] { return campaign().get(); },
                                                [this] { return commands_->game(); });
     drawing_->initialize();
+    drawing_->set_map_window(map_window_.get());
+}
+
+void EditorMainWindow::refresh_add_unit_dialog(std::int32_t unit_type) {
+    guarded("refresh_add_unit_dialog", [&] {
+        if (!dialog_registry().made("add_unit_dialog")) return;
+        auto* d = dynamic_cast<dialogs::ADD_UNIT_DIALOG*>(&add_unit_dialog());
+        if (!d || !d->exists() || !d->visible()) return;
+        d->refresh(unit_type < 0 ? d->last_selected_unit() : unit_type);
+    });
+}
+
+void EditorMainWindow::show_mini_map_window() {
+    guarded("show_mini_map_window", [&] {
+        if (map_window_ && map_window_->exists()) map_window_->destroy();
+        if (drawing_) drawing_->redraw_mini_map();
+        if (!map_window_) map_window_ = std::make_unique<MAP_WINDOW>(*mini_map_roles_);
+        if (drawing_) drawing_->set_map_window(map_window_.get());
+        map_window_->make();
+        map_window_->show();
+        map_window_->invalidate(true);
+        set_focus();
+    });
+}
+
+void EditorMainWindow::hide_mini_map_window() {
+    if (map_window_ && map_window_->exists()) map_window_->destroy();
+}
+
+bool EditorMainWindow::mini_map_window_visible() const {
+    return map_window_ && map_window_->exists() && map_window_->visible();
+}
+
+bool EditorMainWindow::take_mini_map_window_closed_by_user() {
+    if (!map_window_ || map_window_->exists() || !map_window_->closed_by_user()) return false;
+    map_window_->forget_close();
+    return true;
+}
+
+void EditorMainWindow::update_mini_map_window() {
+    if (mini_map_window_visible()) show_mini_map_window();
 }
 
 void EditorMainWindow::on_paint() {
@@ -565,6 +674,8 @@ void EditorMainWindow::on_menu_command(int id) {
                 // The shell shows the registry's dialogs (or their stand-ins)
                 // and tells the user about the rest.
                 shell::MAIN_WINDOW::on_menu_command(id);
+                // New build limits and names reach the add-unit dialog.
+                if (id == texts::command::edit_country_data) refresh_add_unit_dialog();
                 break;
         }
         model::note_edit();

@@ -17,6 +17,7 @@
 #include "editing/edit_modes.hpp"
 #include "editing/owner_controller.hpp"
 #include "editing/map_editing.hpp"
+#include "editing/map_window.hpp"
 #include "editing/window_drawing.hpp"
 #include "shell/error_log.hpp"
 #include "shell/main_window.hpp"
@@ -84,6 +85,25 @@ public:
     // "resize_maps".
     void resize_maps(std::int32_t width, std::int32_t height);
 
+    // While the add-unit dialog's window is open: its type list recounted,
+    // the unit type chosen (the one chosen last when negative), and a fresh
+    // unit prepared as the held object.
+    void refresh_add_unit_dialog(std::int32_t unit_type = -1);
+
+    // The floating mini-map. Showing makes the picture again and a new
+    // window for the map; hiding destroys the window. The view command and
+    // editor.ini's setting decide when.
+    void show_mini_map_window();
+    void hide_mini_map_window();
+    bool mini_map_window_visible() const;
+    // The user closed the mini-map window since it was last shown; answered
+    // once, so that the view can be switched off once.
+    bool take_mini_map_window_closed_by_user();
+    // A shown mini-map window made again for the campaign now open.
+    void update_mini_map_window();
+    // The window, or null before it was first shown.
+    MAP_WINDOW* map_window() { return map_window_.get(); }
+
 protected:
     void initialize_drawing() override;
     void release_drawing() override { drawing_.reset(); }
@@ -105,6 +125,7 @@ private:
     class FilesHost;
     class DialogRoles;
     class MapHost;
+    class MiniMapRoles;
 
     campaign_files::DefaultTables default_tables() const;
     campaign_files::CampaignFilesContext files_context();
@@ -135,6 +156,8 @@ private:
     shell::ErrorLog files_log_;
     campaign_files::DefaultTables tables_;
     std::unique_ptr<WindowDrawing> drawing_;
+    std::unique_ptr<MiniMapRoles> mini_map_roles_;
+    std::unique_ptr<MAP_WINDOW> map_window_;
 };
 
 }  // namespace editing

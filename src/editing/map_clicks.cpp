@@ -70,8 +70,11 @@ void MapEditing::draw_click(std::int32_t x, std::int32_t y) {
         place_unit(*at);
         return;
     }
-    // Texts are placed by the map text dialog; the weather layer places
-    // nothing.
+    if (layer == EditLayer::text) {
+        place_text(*at);
+        return;
+    }
+    // The weather layer places nothing.
     const DrawBranch* branch = draw_branch(layer);
     if (!branch) return;
     if (layer == EditLayer::resource) {
@@ -188,6 +191,23 @@ void MapEditing::place_unit(const model::MAP_POSITION& pos) {
     host_.draw_map_to_screen();
     host_.set_last_map_position(0, 0);
     host_.change_cursor_to_no();
+    host_.draw_map_position_text_to_screen(pos.x(), pos.y());
+}
+
+void MapEditing::place_text(const model::MAP_POSITION& pos) {
+    const model::Ref<model::CAMPAIGN> campaign = host_.campaign();
+    if (!campaign || !campaign->text_map()) return;
+    if (on_border_ring(pos.x(), pos.y(), campaign->tile_map()->width(), campaign->tile_map()->height())) return;
+    // Without a prepared text the click clears the tile's text.
+    const model::Ref<model::MAP_TEXT> prepared = host_.prepared_map_text();
+    const model::Ref<model::MAP_TEXT> text = prepared ? model::deep_copy(prepared) : model::Ref<model::MAP_TEXT>();
+    host_.change_cursot_to_wait();
+    host_.set_undo_point();
+    campaign->text_map()->put_at(text, pos.x(), pos.y());
+    host_.draw_map_layers_on_map_surface();
+    host_.draw_map_to_screen();
+    host_.set_last_map_position(0, 0);
+    host_.change_cursor_to_draw();
     host_.draw_map_position_text_to_screen(pos.x(), pos.y());
 }
 

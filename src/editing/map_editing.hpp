@@ -23,6 +23,7 @@
 #include "model/linked_list.hpp"
 #include "model/map.hpp"
 #include "model/map_position.hpp"
+#include "model/map_text.hpp"
 #include "platform/geometry.hpp"
 
 namespace editing {
@@ -112,6 +113,11 @@ public:
     // After a unit of type `unit_type` was placed: the dialog, while its
     // window is open, prepares the next unit of that type as the held object.
     virtual void refresh_add_unit_dialog(std::int32_t unit_type) = 0;
+
+    // ---- The map text dialog ------------------------------------------------------
+    // The text the map text dialog has prepared (null for none): a draw-mode
+    // click on the text layer places a copy of it.
+    virtual model::Ref<model::MAP_TEXT> prepared_map_text() { return {}; }
 };
 
 // The point lies strictly inside the rectangle, as the map view's own test.
@@ -169,6 +175,7 @@ private:
     // map text on the text layer when `texts`.
     void remove_at(const model::MAP_POSITION& position, bool objects, bool texts, bool click);
     void place_unit(const model::MAP_POSITION& position);
+    void place_text(const model::MAP_POSITION& position);
     // The capital rules for a capital at position: true when it may stand
     // there; otherwise the warning was shown.
     bool capital_allowed(const model::MAP_POSITION& position);

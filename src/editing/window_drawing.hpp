@@ -44,6 +44,8 @@ public:
     // The mini map's picture of the open campaign: its device context made
     // again when the map's size changed, then painted whole.
     void redraw_mini_map();
+    // The mini-map window the picture's updates invalidate (null for none).
+    void set_map_window(platform::Window* window) { map_window_ = window; }
 
     std::int32_t map_width() const override;
     std::int32_t map_height() const override;
@@ -104,6 +106,7 @@ private:
     std::function<engine::GAME*()> game_;
     std::shared_ptr<platform::PixelBuffer> screen_;
     std::unique_ptr<platform::DeviceContext> client_dc_;
+    platform::Window* map_window_ = nullptr;
 };
 
 }  // namespace editing

@@ -77,6 +77,54 @@ bool GAME::has_unit_name(std::int32_t country_id, std::int32_t unit_id, const st
     });
 }
 
+std::array<std::int32_t, 22> GAME::numbers_of_unit_types(std::int32_t country_id) const {
+    return guarded("numbers_of_unit_types", [&] {
+        std::array<std::int32_t, 22> counts{};
+        const CAMPAIGN& campaign = the_campaign();
+        const COUNTRY& owner = country(country_id);
+        // Each unit counts for every kind it is selected for, as the walk of
+        // one kind would count it, in the places that walk looks.
+        const auto count_selected = [&](const UNIT& u) {
+            for (std::int32_t t = 0; t < 22; ++t)
+                if (selected(u, country_id, t)) ++counts[static_cast<std::size_t>(t)];
+        };
+        const auto& units = campaign.unit_map();
+        if (!units) fail("the campaign has no unit map");
+        for (std::int32_t y = 0; y < map_height_; ++y)
+            for (std::int32_t x = 0; x < map_width_; ++x)
+                if (const UNIT* u = as_unit(units->item_at(x, y))) count_selected(*u);
+        const auto& queue = owner.production_list();
+        if (!queue) fail("a country has no production list");
+        for (const auto& entry : queue->items()) {
+            if (!entry || !entry->unit()) fail("a production entry holds no unit");
+            const UNIT& u = *entry->unit();
+            if (u.country_id() == country_id && u.id() >= 0 && u.id() < 22) ++counts[static_cast<std::size_t>(u.id())];
+        }
+        const auto& loops = campaign.loop_list();
+        if (!loops) fail("the campaign has no loop list");
+        for (const auto& circuit : loops->items()) {
+            if (!circuit || !circuit->unit_list()) fail("a loop circuit holds no unit list");
+            for (const auto& travelling : circuit->unit_list()->items()) {
+                if (!travelling || !travelling->unit()) fail("a loop circuit entry holds no unit");
+                count_selected(*travelling->unit());
+            }
+        }
+        return counts;
+    });
+}
+
+std::unordered_set<std::string> GAME::unit_names_in_use(std::int32_t country_id, std::int32_t unit_id) const {
+    return guarded("unit_names_in_use", [&] {
+        std::unordered_set<std::string> names;
+        visit_selected_units(the_campaign(), country(country_id), map_width_, map_height_, country_id, unit_id,
+                             [&](const UNIT& u) {
+                                 names.insert(u.name());
+                                 return false;
+                             });
+        return names;
+    });
+}
+
 bool GAME::build_list_has_unit_name(std::int32_t country_id, std::int32_t unit_id, const std::string& name) const {
     return guarded("build_list_has_unit_name", [&] {
         const auto& build = country(country_id).unit_build_info();

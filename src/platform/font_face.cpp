@@ -46,6 +46,17 @@ std::string FontFace::file_for(const LogFont& log_font) {
     throw std::runtime_error("Cannot find the font file " + name);
 }
 
+std::vector<FontFamily> font_families() {
+    std::vector<FontFamily> families;
+    for (const char* style : {"Regular", "Bold", "Italic", "BoldItalic"})
+        for (const char* folder : font_folders)
+            if (std::filesystem::exists(std::string(folder) + "LiberationSans-" + style + ".ttf")) {
+                families.push_back({"Liberation Sans", truetype_font_type});
+                break;
+            }
+    return families;
+}
+
 std::shared_ptr<const FontFace> FontFace::for_log_font(const LogFont& log_font) {
     // The engine starts before the cache, so it is shut down after the
     // cached faces are gone.

@@ -50,6 +50,18 @@ private:
     mutable std::unordered_map<char32_t, Glyph> glyphs_;
 };
 
+// A font family text can be drawn in, as an enumeration of a device
+// context's families reports it: its face name and its font type.
+struct FontFamily {
+    std::string face_name;
+    int font_type = 0;
+};
+// The font type of an outline (TrueType) family.
+inline constexpr int truetype_font_type = 4;
+// The families of the installed font files text is drawn with, one report
+// per file (a family with several style files is reported several times).
+std::vector<FontFamily> font_families();
+
 // The code points of a UTF-8 text; a byte that does not start a valid
 // sequence stands for itself (Latin-1).
 std::u32string decode_utf8(std::string_view text);

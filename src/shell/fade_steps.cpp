@@ -23,6 +23,26 @@ std::int32_t next_alpha(std::int32_t alpha, bool inside) {
     return alpha;
 }
 
+bool window_over_map(const platform::Window& window, const platform::Window& main_window,
+                     const platform::Rect& map_rect) {
+    const platform::Rect outer = window.window_rect();
+    const platform::Point corner = main_window.screen_to_client({outer.left, outer.top});
+    const int w = window.client_size().width;
+    const int h = window.client_size().height + platform::system_metrics().caption;
+    const platform::Point corners[] = {
+        {corner.x, corner.y}, {corner.x + w, corner.y}, {corner.x, corner.y + h}, {corner.x + w, corner.y + h}};
+    for (const platform::Point& c : corners)
+        if (point_in_rectangle(map_rect, c.x, c.y)) return true;
+    return false;
+}
+
+FadeStep tool_window_fade_step(std::int32_t alpha, bool over_map, bool inside) {
+    if (!over_map) return {255, alpha != 255};
+    if (inside) return {alpha + 25 > 255 ? 255 : alpha + 25, true};
+    if (alpha == 180) return {alpha, false};
+    return {alpha - 25, true};
+}
+
 void apply_alpha(platform::Window& window, std::int32_t value, bool& fading_failed) {
     if (fading_failed) return;
     if (window.set_opacity(value)) return;

@@ -25,6 +25,22 @@ bool cursor_over_window(const platform::Window& window);
 // while outside (until 180); the same value when nothing changes.
 std::int32_t next_alpha(std::int32_t alpha, bool inside);
 
+// The tool windows (add unit, map text, mini-map) fade only while they lie
+// over the main window's map area: a corner of the window's caption and
+// client area, placed at its outer top-left corner in the main window's
+// client coordinates, lies strictly inside `map_rect`.
+bool window_over_map(const platform::Window& window, const platform::Window& main_window,
+                     const platform::Rect& map_rect);
+
+// One fade step of a tool window. Over the map it follows the base rule, and
+// the opacity is applied again each step the mouse is over it; off the map
+// it becomes opaque at once.
+struct FadeStep {
+    std::int32_t alpha;
+    bool apply;
+};
+FadeStep tool_window_fade_step(std::int32_t alpha, bool over_map, bool inside);
+
 // Applies an opacity. The first failure is reported once and ends the
 // fading of that window (its fade timer stops); later calls do nothing.
 void apply_alpha(platform::Window& window, std::int32_t value, bool& fading_failed);

@@ -87,16 +87,9 @@ protected:
             if (!deep_equal(map_named(before, name), map_named(campaign(), name))) changed.insert(name);
         return changed;
     }
-    // Chooses the layer; the stand-ins of the add-unit and map text dialogs
-    // that draw mode opens say they are not built yet.
+    // Chooses the layer (in draw mode the unit and text layers open their
+    // dialogs).
     void layer(int command) {
-        const auto on = [&](int c) { return window->main_menu().is_checked(c); };
-        const bool draws_after = (on(cmd::draw) || on(cmd::edit_weather_layer) ||
-                                  (command == cmd::edit_text_layer && on(cmd::select_items))) &&
-                                 !on(cmd::remove_items);
-        if ((command == cmd::edit_unit_layer || command == cmd::edit_text_layer) && draws_after &&
-            !on(command))
-            session->answer_box(answer::ok);
         window->on_menu_command(command);
     }
     // The keys act where the mouse rests.

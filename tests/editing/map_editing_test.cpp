@@ -48,7 +48,6 @@ TEST_F(MapEditingTest, DrawClicksFollowEachLayersRules) {
         {"village on own land", cmd::edit_resource_layer, resource(3), 5, 1, {"resource_map"}, all_ai, resource_events},
         {"resource layer holding a tile", cmd::edit_resource_layer, from(&C::tile_sprite_data_list, 1), 3, 3, {}, {}, {}},
         {"unit layer with no unit prepared", cmd::edit_unit_layer, [](EditorWindow&) { return Ref<GAME_OBJECT>(); }, 3, 3, {}, {}, {}},
-        {"text layer: texts come from the text dialog", cmd::edit_text_layer, from(&C::tile_sprite_data_list, 1), 3, 3, {}, {}, {}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -197,10 +196,11 @@ TEST_F(MapEditingTest, UnitsStandWhereTheyMayAndKeepTheirInitialUnitsEntries) {
         EXPECT_EQ(at("unit_map", r.x, r.y) == unit.get(), r.placed) << "the prepared unit itself stands on the map";
         EXPECT_EQ(initial->count(), entries + (r.recorded ? 1 : 0));
         if (r.recorded) EXPECT_EQ(initial->last()->object().get(), unit.get()) << "the entry holds that same unit";
-        if (r.placed) EXPECT_FALSE(window->last_sprite_selected()) << "no unit serves a second click";
+        if (r.placed) EXPECT_NE(window->last_sprite_selected().get(), unit.get()) << "no unit serves a second click";
         expect_one_undo_step(before, r.placed, undo_count);
     }
     // With nothing held a further click places nothing.
+    hold({});
     const std::size_t undo_count = window->commands().history().undo_count();
     click(2, 2);
     EXPECT_EQ(window->commands().history().undo_count(), undo_count);
@@ -366,8 +366,9 @@ TEST_F(MapEditingTest, PalettePicksHoldACopyAndReturnToDrawMode) {
     EXPECT_TRUE(deep_equal(window->last_sprite_selected(), window->river_sprite_data_list()->i_th(2)));
     // On the unit layer the palette box picks nothing.
     layer(cmd::edit_unit_layer);
+    const Ref<GAME_OBJECT> prepared = window->last_sprite_selected();
     window->user_left_button_down(0, {box.left + 20, box.top + 20});
-    EXPECT_FALSE(window->last_sprite_selected());
+    EXPECT_EQ(window->last_sprite_selected().get(), prepared.get());
 }
 
 TEST_F(MapEditingTest, PlusAndMinusStepThroughThePaletteUnderTheClickRules) {

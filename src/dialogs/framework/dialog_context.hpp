@@ -17,6 +17,8 @@
 #include "model/campaign.hpp"
 #include "model/linked_list.hpp"
 #include "model/map_position.hpp"
+#include "model/game_object.hpp"
+#include "platform/geometry.hpp"
 
 namespace dialogs {
 
@@ -67,6 +69,25 @@ public:
     virtual campaign_files::DefaultTables default_tables() = 0;
 };
 
+// What the fading tool windows use of the editor's window: its map area
+// (they fade only over it), the held object a draw-mode click places, the
+// unit prototypes read at start-up, the view, and its undo history.
+class ToolWindowHost {
+public:
+    virtual ~ToolWindowHost() = default;
+    using PrototypeList = model::GAME_LIST<model::Ref<model::GAME_OBJECT>>;
+    // The map area in the window's client coordinates.
+    virtual platform::Rect map_rect() = 0;
+    virtual model::Ref<PrototypeList> unit_sprite_data_list() = 0;
+    // The object the next draw-mode click places (null for none), shown in
+    // the current-sprite box beside the palette.
+    virtual void set_last_sprite_selected(const model::Ref<model::GAME_OBJECT>& object) = 0;
+    // The view centred on the position, and the map drawn again.
+    virtual void center_map_on_map_position(const model::MAP_POSITION& position) = 0;
+    // Undo and redo emptied, before a write that records no undo step.
+    virtual void empty_history() = 0;
+};
+
 // The roles a dialog may use. Texts, the fatal guard and the wait cursor
 // come from the dialog's parent, the main window (shell::MainWindowServices).
 struct DialogContext {
@@ -77,6 +98,9 @@ struct DialogContext {
     // Null where no default tables are kept: the rule dialogs then mark
     // nothing.
     RuleDefaults* defaults = nullptr;
+    // Null where no window stands behind the dialogs: the fading tool
+    // windows then prepare nothing and never fade.
+    ToolWindowHost* tools = nullptr;
 };
 
 }  // namespace dialogs

@@ -1,0 +1,121 @@
+// The floating mini-map: a small frame window beside the main window that
+// shows the whole map, one 4 by 2 pixel mini tile per tile, with a white box
+// around the part the main view shows. A click, or a drag with the left
+// button held, centres the main view on the tile under the mouse. Over the
+// map area it fades while the mouse is elsewhere.
+//
+// The picture is the main window's mini-map bitmap, kept up to date by the
+// map drawing, which invalidates this window when the picture changes. The
+// main window creates, shows and destroys it; a window the user closed
+// stays closed and says so (`closed_by_user`), so that the mini-map view can
+// be switched off with it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "model/map_position.hpp"
+#include "platform/cursor.hpp"
+#include "platform/gdi.hpp"
+#include "shell/main_window_services.hpp"
+#include "shell/talv_fadable_window.hpp"
+
+namespace editing {
+
+// What the mini-map reads of the main window and asks of it.
+class MiniMapHost {
+public:
+    virtual ~MiniMapHost() = default;
+
+    virtual platform::Window& main_window() = 0;
+    // The fatal logger; null where none stands behind the window.
+    virtual shell::MainWindowServices* services() = 0;
+    virtual bool die_error_raised() = 0;
+    virtual platform::Rect map_rect() = 0;
+    virtual platform::Rect game_rect() = 0;
+    virtual std::int32_t tool_bar_height() = 0;
+    virtual std::int32_t map_width() = 0;
+    virtual std::int32_t map_height() = 0;
+    virtual std::int32_t map_offset_x() = 0;
+    virtual std::int32_t map_offset_y() = 0;
+    virtual std::int32_t max_visible_horizontal_tiles() = 0;
+    virtual std::int32_t max_visible_vertical_tiles() = 0;
+    virtual std::int32_t mini_map_pixel_width() = 0;
+    virtual std::int32_t mini_map_pixel_height() = 0;
+    // The mini-map picture's device context (null before the drawing made it).
+    virtual const platform::DeviceContext* mini_map_dc() = 0;
+    virtual model::Ref<model::MAP_POSITION> scaled_map_offsets(const model::MAP_POSITION& position) = 0;
+    virtual void center_map_on_map_position(const model::MAP_POSITION& position, bool redraw) = 0;
+    virtual void set_status_text(const std::string& text) = 0;
+    // The display can be drawn on, and some surface lost its pixels.
+    virtual bool cooperative_level_usable() = 0;
+    virtual bool lost_surfaces() = 0;
+    virtual void restore_lost_surfaces() = 0;
+    virtual void reset_map_surface_data() = 0;
+    virtual void on_char(int character) = 0;
+    virtual std::string localized_text(std::string_view key) = 0;
+};
+
+class MAP_WINDOW : public shell::TALV_FADABLE_WINDOW {
+public:
+    explicit MAP_WINDOW(MiniMapHost& host) : host_(host) {}
+    ~MAP_WINDOW() override;
+
+    // Creates the window, hidden, owned by the main window, sized to the
+    // picture and placed at the top right corner of the map area.
+    void make();
+    // The client area takes the picture's size; then `move_window`.
+    void resize_and_move_window();
+    using platform::Window::move_window;
+    // To the top right corner of the main window's map area.
+    void move_window();
+
+    // The tile under a client point, scaled to the client's size.
+    model::Ref<model::MAP_POSITION> scaled_map_mouse_position(std::int32_t x, std::int32_t y);
+    void draw_mini_map_to_screen();
+    void draw_scroll_box_to_screen(std::int32_t column_offset, std::int32_t row_offset);
+    // The box of the view at the offsets, in client pixels (right and bottom
+    // inside the box).
+    platform::Rect scroll_box(std::int32_t column_offset, std::int32_t row_offset);
+    void change_cursor_to_wait();
+    void change_cursor_to_default();
+
+    bool painted() const { return painted_; }
+    // The user closed the window (its close box), and it was not made again
+    // since.
+    bool closed_by_user() const { return closed_by_user_; }
+    void forget_close() { closed_by_user_ = false; }
+    // The client area's picture as drawn last.
+    const platform::PixelBuffer* client_picture() const { return picture_.get(); }
+
+    std::uint32_t default_style() override;
+    void on_paint() override;
+    void on_left_button_down(int keys, int x, int y) override;
+    void on_mouse_move(int keys, int x, int y) override;
+    void on_left_button_up(int keys, int x, int y) override;
+    void on_char(int character) override;
+    void on_set_focus() override;
+    void on_timer(std::int32_t timer_id) override;
+    void on_close() override;
+    void on_destroy() override;
+
+private:
+    template <class Body>
+    void guarded(std::string_view operation, Body&& body);
+    // The drawing context of the client area, as large as it is now.
+    platform::DeviceContext& client_dc();
+    void show_picture();
+    void centre_on(std::int32_t x, std::int32_t y);
+    void restore_surfaces();
+
+    MiniMapHost& host_;
+    std::shared_ptr<platform::PixelBuffer> picture_;
+    std::unique_ptr<platform::DeviceContext> client_dc_;
+    std::optional<platform::Cursor> cursor_;
+    bool painted_ = false;
+    bool closed_by_user_ = false;
+};
+
+}  // namespace editing
