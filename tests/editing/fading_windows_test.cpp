@@ -1,0 +1,147 @@
+// The fading tool windows on the editor's window: units placed as the add
+// unit dialog prepares them, texts as the map text dialog does, and the
+// floating mini-map moving the main view.
+#include "dialogs/add_unit_dialog.hpp"
+#include "dialogs/text_dialog.hpp"
+#include "editing/map_window.hpp"
+#include "map_editing_fixture.hpp"
+#include "model/deep.hpp"
+
+namespace editing_test {
+namespace {
+
+using dialogs::ADD_UNIT_DIALOG;
+using dialogs::TEXT_DIALOG;
+using editing::MAP_WINDOW;
+
+class FadingWindowsTest : public MapEditingTest {
+protected:
+    ADD_UNIT_DIALOG& add_unit() { return dynamic_cast<ADD_UNIT_DIALOG&>(window->add_unit_dialog()); }
+    TEXT_DIALOG& text_dialog() { return dynamic_cast<TEXT_DIALOG&>(window->text_dialog()); }
+    std::vector<std::string> names() {
+        std::vector<std::string> out;
+        for (int i = 0; i < add_unit().add_unit_list2.count(); ++i) out.push_back(add_unit().add_unit_list2.entry_text(i));
+        return out;
+    }
+};
+
+TEST_F(FadingWindowsTest, UnitsArePlacedAsTheAddUnitDialogPreparesThem) {
+    layer(cmd::edit_unit_layer);
+    ADD_UNIT_DIALOG& d = add_unit();
+    ASSERT_TRUE(d.exists() && d.visible());
+    d.add_unit_list1.user_click(3);  // country 4
+    d.add_unit_combo1.user_select(1);  // corps
+    const std::vector<std::string> offered = names();
+    ASSERT_GE(offered.size(), 2u);
+    const std::string type_line = d.add_unit_combo1.entry_text(1);
+    const Ref<GAME_OBJECT> held = window->last_sprite_selected();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(d.name(), offered[0]);
+
+    const std::size_t undo_count = window->commands().history().undo_count();
+    click(2, 2);
+    const auto* placed = dynamic_cast<const UNIT*>(at("unit_map", 2, 2));
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed, held.get());
+    EXPECT_EQ(placed->country_id(), 4);
+    EXPECT_EQ(placed->name(), offered[0]);
+    EXPECT_EQ(window->commands().history().undo_count(), undo_count + 1);
+    // The dialog prepared the next unit: the placed name is no longer free.
+    ASSERT_TRUE(window->last_sprite_selected());
+    EXPECT_NE(window->last_sprite_selected().get(), held.get());
+    EXPECT_EQ(names(), std::vector<std::string>(offered.begin() + 1, offered.end()));
+    EXPECT_NE(d.add_unit_combo1.entry_text(1), type_line) << "one fewer to place";
+
+    // Undo takes the unit away, and the dialog offers its name again.
+    window->on_menu_command(cmd::undo);
+    EXPECT_FALSE(at("unit_map", 2, 2));
+    EXPECT_EQ(names(), offered);
+    EXPECT_EQ(d.add_unit_combo1.entry_text(1), type_line);
+    const auto* next = dynamic_cast<const UNIT*>(window->last_sprite_selected().get());
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->name(), offered[0]);
+
+    // Leaving the unit layer closes the dialog; coming back opens it with the
+    // same choices.
+    layer(cmd::edit_tile_layer);
+    EXPECT_FALSE(d.exists());
+    layer(cmd::edit_unit_layer);
+    EXPECT_TRUE(d.exists());
+    EXPECT_EQ(d.current_country(), 4);
+    EXPECT_EQ(d.add_unit_combo1.selection(), 1);
+}
+
+TEST_F(FadingWindowsTest, TextsArePlacedAsTheMapTextDialogPreparesThem) {
+    layer(cmd::edit_text_layer);
+    TEXT_DIALOG& d = text_dialog();
+    ASSERT_TRUE(d.exists() && d.visible());
+    d.text_edit1.user_type_over("Moscow");
+    ASSERT_TRUE(d.map_text());
+    const std::size_t undo_count = window->commands().history().undo_count();
+    click(3, 3);
+    const Ref<MAP_TEXT> placed = campaign().text_map()->item_at(3, 3);
+    ASSERT_TRUE(placed);
+    EXPECT_NE(placed.get(), d.map_text().get()) << "the tile holds a copy";
+    EXPECT_TRUE(deep_equal(placed, d.map_text()));
+    EXPECT_EQ(window->commands().history().undo_count(), undo_count + 1);
+    // Not on the border ring.
+    click(0, 4);
+    EXPECT_FALSE(campaign().text_map()->item_at(0, 4));
+
+    // The default labels cannot be undone by accident.
+    d.text_button3.user_click();
+    const Ref<MAP_TEXT> harbin = campaign().text_map()->item_at(7, 3);
+    ASSERT_TRUE(harbin);
+    EXPECT_EQ(harbin->text(), "Harbin");
+    EXPECT_FALSE(window->commands().history().can_undo());
+    window->on_menu_command(cmd::undo);
+    EXPECT_TRUE(campaign().text_map()->item_at(7, 3));
+    EXPECT_TRUE(campaign().text_map()->item_at(3, 3));
+}
+
+TEST_F(FadingWindowsTest, TheMiniMapMovesTheViewAndTellsWhenClosed) {
+    window->resize_maps(120, 80);  // wider and taller than the view
+    window->show_mini_map_window();
+    MAP_WINDOW* mini = window->map_window();
+    ASSERT_TRUE(mini && mini->exists() && mini->visible());
+    EXPECT_EQ(mini->client_size().width, window->drawing()->mini_map_pixel_width());
+    EXPECT_EQ(mini->client_size().height, window->drawing()->mini_map_pixel_height());
+    EXPECT_EQ(mini->title(), test_text("#MINI_MAP="));
+    mini->deliver_paint();
+    const auto white_at = [&](const platform::Point& p) {
+        return (mini->client_picture()->row(p.y)[p.x] & 0xFFFFFF) == 0xFFFFFF;
+    };
+    EXPECT_TRUE(white_at(mini->scroll_box(0, 0).top_left())) << "the box of the view at (0, 0)";
+
+    // A click near the right edge centres the main view there.
+    const platform::Size c = mini->client_size();
+    const platform::Point p{c.width - 3, c.height / 2};
+    const Ref<MAP_POSITION> tile = mini->scaled_map_mouse_position(p.x, p.y);
+    const Ref<MAP_POSITION> offsets = window->drawing()->scaled_map_offsets(*tile);
+    ASSERT_GT(offsets->x(), 0);
+    mini->user_left_button_down(0, p);
+    EXPECT_EQ(window->map_offset_x(), offsets->x());
+    EXPECT_EQ(window->map_offset_y(), offsets->y());
+    const platform::Rect box = mini->scroll_box(offsets->x(), offsets->y());
+    EXPECT_TRUE(white_at(box.top_left())) << "the box follows the view";
+    EXPECT_EQ(box.left, (2 * offsets->x() + 2) * c.width / window->drawing()->mini_map_pixel_width());
+    // The first pixel column does nothing.
+    mini->user_left_button_down(0, {0, c.height / 2});
+    EXPECT_EQ(window->map_offset_x(), offsets->x());
+    // Moving over it tells the main window's help line.
+    mini->user_mouse_move(0, {5, 5});
+    EXPECT_EQ(window->status_bar().part_text(0), "For Help, press F1");
+
+    EXPECT_FALSE(window->take_mini_map_window_closed_by_user());
+    mini->user_close();
+    EXPECT_FALSE(mini->exists());
+    EXPECT_TRUE(window->take_mini_map_window_closed_by_user());
+    EXPECT_FALSE(window->take_mini_map_window_closed_by_user()) << "told once";
+    window->show_mini_map_window();
+    window->hide_mini_map_window();
+    EXPECT_FALSE(window->mini_map_window_visible());
+    EXPECT_FALSE(window->take_mini_map_window_closed_by_user()) << "hidden by the editor, not closed by the user";
+}
+
+}  // namespace
+}  // namespace editing_test
