@@ -27,24 +27,23 @@ const UNIT* as_unit(const Ref<GAME_OBJECT>& object) { return record_cast<const U
 
 }  // namespace
 
-// Visits the units of country k that are of kind t, in the order the counts
-// and name searches use: the unit map row by row, the country's production
-// queue, then the loop circuits. The visitor answers true to stop.
+// Visits the units that may be a country's, in the order the counts and name
+// searches use: the unit map row by row, the country's production queue,
+// then the loop circuits; `queued` tells the queue's units. The visitor
+// answers true to stop.
 template <class Visitor>
-static bool visit_selected_units(const CAMPAIGN& campaign, const COUNTRY& owner, std::int32_t width,
-                                 std::int32_t height, std::int32_t k, std::int32_t t, Visitor visit) {
+static bool visit_units(const CAMPAIGN& campaign, const COUNTRY& owner, std::int32_t width, std::int32_t height,
+                        Visitor visit) {
     const auto& units = campaign.unit_map();
     if (!units) fail("the campaign has no unit map");
     for (std::int32_t y = 0; y < height; ++y)
         for (std::int32_t x = 0; x < width; ++x)
-            if (const UNIT* u = as_unit(units->item_at(x, y)))
-                if (const UNIT* s = selected(*u, k, t); s && visit(*s)) return true;
+            if (const UNIT* u = as_unit(units->item_at(x, y)); u && visit(*u, false)) return true;
     const auto& queue = owner.production_list();
     if (!queue) fail("a country has no production list");
     for (const auto& entry : queue->items()) {
         if (!entry || !entry->unit()) fail("a production entry holds no unit");
-        const UNIT& u = *entry->unit();
-        if (u.country_id() == k && u.id() == t && visit(u)) return true;
+        if (visit(*entry->unit(), true)) return true;
     }
     const auto& loops = campaign.loop_list();
     if (!loops) fail("the campaign has no loop list");
@@ -52,10 +51,22 @@ static bool visit_selected_units(const CAMPAIGN& campaign, const COUNTRY& owner,
         if (!circuit || !circuit->unit_list()) fail("a loop circuit holds no unit list");
         for (const auto& travelling : circuit->unit_list()->items()) {
             if (!travelling || !travelling->unit()) fail("a loop circuit entry holds no unit");
-            if (const UNIT* s = selected(*travelling->unit(), k, t); s && visit(*s)) return true;
+            if (visit(*travelling->unit(), false)) return true;
         }
     }
     return false;
+}
+
+// Visits the units of country k that are of kind t: a queued unit as it is,
+// any other as the unit it stands for (`selected`).
+template <class Visitor>
+static bool visit_selected_units(const CAMPAIGN& campaign, const COUNTRY& owner, std::int32_t width,
+                                 std::int32_t height, std::int32_t k, std::int32_t t, Visitor visit) {
+    return visit_units(campaign, owner, width, height, [&](const UNIT& u, bool queued) {
+        if (queued) return u.country_id() == k && u.id() == t && visit(u);
+        const UNIT* s = selected(u, k, t);
+        return s && visit(*s);
+    });
 }
 
 std::int32_t GAME::number_of_unit_type(std::int32_t country_id, std::int32_t unit_id) const {
@@ -80,35 +91,14 @@ bool GAME::has_unit_name(std::int32_t country_id, std::int32_t unit_id, const st
 std::array<std::int32_t, 22> GAME::numbers_of_unit_types(std::int32_t country_id) const {
     return guarded("numbers_of_unit_types", [&] {
         std::array<std::int32_t, 22> counts{};
-        const CAMPAIGN& campaign = the_campaign();
-        const COUNTRY& owner = country(country_id);
         // Each unit counts for every kind it is selected for, as the walk of
-        // one kind would count it, in the places that walk looks.
-        const auto count_selected = [&](const UNIT& u) {
+        // one kind would count it.
+        visit_units(the_campaign(), country(country_id), map_width_, map_height_, [&](const UNIT& u, bool queued) {
             for (std::int32_t t = 0; t < 22; ++t)
-                if (selected(u, country_id, t)) ++counts[static_cast<std::size_t>(t)];
-        };
-        const auto& units = campaign.unit_map();
-        if (!units) fail("the campaign has no unit map");
-        for (std::int32_t y = 0; y < map_height_; ++y)
-            for (std::int32_t x = 0; x < map_width_; ++x)
-                if (const UNIT* u = as_unit(units->item_at(x, y))) count_selected(*u);
-        const auto& queue = owner.production_list();
-        if (!queue) fail("a country has no production list");
-        for (const auto& entry : queue->items()) {
-            if (!entry || !entry->unit()) fail("a production entry holds no unit");
-            const UNIT& u = *entry->unit();
-            if (u.country_id() == country_id && u.id() >= 0 && u.id() < 22) ++counts[static_cast<std::size_t>(u.id())];
-        }
-        const auto& loops = campaign.loop_list();
-        if (!loops) fail("the campaign has no loop list");
-        for (const auto& circuit : loops->items()) {
-            if (!circuit || !circuit->unit_list()) fail("a loop circuit holds no unit list");
-            for (const auto& travelling : circuit->unit_list()->items()) {
-                if (!travelling || !travelling->unit()) fail("a loop circuit entry holds no unit");
-                count_selected(*travelling->unit());
-            }
-        }
+                if (queued ? u.country_id() == country_id && u.id() == t : selected(u, country_id, t) != nullptr)
+                    ++counts[static_cast<std::size_t>(t)];
+            return false;
+        });
         return counts;
     });
 }

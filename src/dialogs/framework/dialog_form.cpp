@@ -1,5 +1,6 @@
 #include "dialogs/framework/dialog_form.hpp"
 
+#include "dialogs/framework/form_support.hpp"
 #include "platform/codes.hpp"
 #include "support/failure.hpp"
 
@@ -28,20 +29,15 @@ DialogForm::DialogForm(platform::Window* parent, DialogContext& context, FormDes
       form_(std::move(form)) {}
 
 std::string DialogForm::text(std::string_view key) const {
-    if (!main_window_) throw support::Failure(form_.class_name + " has no main window");
-    return main_window_->localized_text(key);
+    return form::text(main_window_, form_.class_name, key);
 }
 
 model::Ref<model::CAMPAIGN> DialogForm::campaign() const {
-    model::Ref<model::CAMPAIGN> c = context_.open.campaign();
-    if (!c) throw support::Failure("no campaign is open");
-    return c;
+    return form::campaign(context_);
 }
 
 engine::GAME& DialogForm::game() const {
-    engine::GAME* g = context_.open.game();
-    if (!g) throw support::Failure("no campaign is open");
-    return *g;
+    return form::game(context_);
 }
 
 void DialogForm::on_notify(int control_id, std::function<void(int)> handler) {

@@ -1,7 +1,7 @@
 #include "dialogs/framework/modeless_form.hpp"
 
+#include "dialogs/framework/form_support.hpp"
 #include "shell/fade_steps.hpp"
-#include "support/failure.hpp"
 
 namespace dialogs {
 
@@ -12,20 +12,15 @@ ModelessForm::ModelessForm(platform::Window* parent, DialogContext& context, For
       form_(std::move(form)) {}
 
 std::string ModelessForm::text(std::string_view key) const {
-    if (!main_window_) throw support::Failure(form_.class_name + " has no main window");
-    return main_window_->localized_text(key);
+    return form::text(main_window_, form_.class_name, key);
 }
 
 model::Ref<model::CAMPAIGN> ModelessForm::campaign() const {
-    model::Ref<model::CAMPAIGN> c = context_.open.campaign();
-    if (!c) throw support::Failure("no campaign is open");
-    return c;
+    return form::campaign(context_);
 }
 
 engine::GAME& ModelessForm::game() const {
-    engine::GAME* g = context_.open.game();
-    if (!g) throw support::Failure("no campaign is open");
-    return *g;
+    return form::game(context_);
 }
 
 void ModelessForm::on_notify(int control_id, std::function<void(int)> handler) {
