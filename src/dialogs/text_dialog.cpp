@@ -420,7 +420,8 @@ void TEXT_DIALOG::paint() {
         dc->line_to(r.left, r.bottom - 1);
         dc->select_pen(previous);
     }
-    present_image(picture->view(), {0, 0});
+    // Shown when the paint ends.
+    client_image().copy_from(picture->view(), {0, 0});
 }
 
 }  // namespace dialogs

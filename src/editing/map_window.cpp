@@ -81,7 +81,11 @@ DeviceContext& MAP_WINDOW::client_dc() {
 }
 
 void MAP_WINDOW::show_picture() {
-    if (picture_ && exists()) present_image(picture_->view(), {0, 0});
+    if (!picture_ || !exists()) return;
+    // While painting, the picture is shown once the paint ends; asking for
+    // another paint then would never stop.
+    if (in_paint_) client_image().copy_from(picture_->view(), {0, 0});
+    else present_image(picture_->view(), {0, 0});
 }
 
 void MAP_WINDOW::draw_mini_map_to_screen() {
@@ -142,8 +146,10 @@ void MAP_WINDOW::change_cursor_to_default() {
 void MAP_WINDOW::on_paint() {
     guarded("on_paint", [&] {
         if (!visible() || host_.die_error_raised() || host_.lost_surfaces()) return;
+        in_paint_ = true;
         draw_mini_map_to_screen();
         draw_scroll_box_to_screen(host_.map_offset_x(), host_.map_offset_y());
+        in_paint_ = false;
         if (painted_) set_layered_alpha(alpha_);
         painted_ = true;
     });

@@ -116,6 +116,7 @@ private:
     std::optional<platform::Cursor> cursor_;
     bool painted_ = false;
     bool closed_by_user_ = false;
+    bool in_paint_ = false;
 };
 
 }  // namespace editing
