@@ -16,8 +16,10 @@ namespace {
 using namespace editing_bench;
 using namespace model;
 
-// A land tile of the view, counted from its top left corner.
-constexpr std::int32_t land_x = 6, land_y = 4;
+// Land tiles of the view lie in its even columns, counted from its top left
+// corner; the click benchmarks use the tile (6, 4), so these start further
+// right.
+constexpr std::int32_t first_land_x = 10, land_y = 4;
 
 struct Placing {
     dialogs::ADD_UNIT_DIALOG* dialog = nullptr;
@@ -30,12 +32,21 @@ struct Placing {
 Placing unit_layer() {
     Editor& e = editor();
     Placing p;
-    p.point = e.tile_point(land_x, land_y);
-    const auto at = e.window->drawing()->map_mouse_position(p.point.x, p.point.y);
-    p.x = at->x();
-    p.y = at->y();
     CAMPAIGN& c = *e.window->campaign();
-    const std::int32_t owner = static_cast<const TILE&>(*c.tile_map()->item_at(p.x, p.y)).country_id();
+    // A land tile of a country the dialog offers.
+    std::int32_t owner = 0;
+    for (std::int32_t x = first_land_x; owner == 0; x += 2) {
+        p.point = e.tile_point(x, land_y);
+        const auto at = e.window->drawing()->map_mouse_position(p.point.x, p.point.y);
+        p.x = at->x();
+        p.y = at->y();
+        const auto& tile = static_cast<const TILE&>(*c.tile_map()->item_at(p.x, p.y));
+        if (tile.type_id() == 1 && dialogs::IdList::owner_countries().row_of(tile.country_id()) >= 0)
+            owner = tile.country_id();
+    }
+    // The country holds its own tile (the repairs of other benchmarks may
+    // have handed it to the neutral country).
+    static_cast<TILE&>(*c.tile_map()->item_at(p.x, p.y)).set_control_id(owner);
     COUNTRY& k = *c.country_array()->item(owner);
     k.set_parent_id(owner);
     k.set_mobilization(100);
@@ -88,6 +99,19 @@ void BM_ClickPlacesUnitAndRefreshesTheDialog(benchmark::State& state) {
     if (!placed) state.SkipWithError("no unit was placed, or none prepared after");
 }
 BENCHMARK(BM_ClickPlacesUnitAndRefreshesTheDialog)->Unit(benchmark::kMillisecond);
+
+// The dialog's share of the click: the type list recounted, the free names
+// listed and the next unit prepared.
+void BM_AddUnitDialogRefresh(benchmark::State& state) {
+    const Placing p = unit_layer();
+    if (!p.dialog) {
+        state.SkipWithError("no add unit dialog");
+        return;
+    }
+    for (auto _ : state) p.dialog->refresh(1);
+    if (!editor().window->last_sprite_selected()) state.SkipWithError("no unit prepared");
+}
+BENCHMARK(BM_AddUnitDialogRefresh)->Unit(benchmark::kMillisecond);
 
 void BM_MiniMapWindowRepaints(benchmark::State& state) {
     Editor& e = editor();
