@@ -128,9 +128,16 @@ TEST_F(FadingWindowsTest, TheMiniMapMovesTheViewAndTellsWhenClosed) {
     // The first pixel column does nothing.
     mini->user_left_button_down(0, {0, c.height / 2});
     EXPECT_EQ(window->map_offset_x(), offsets->x());
-    // Moving over it tells the main window's help line.
+    // Moving over it tells the main window's help line; with the button
+    // held, the view follows the drag.
     mini->user_mouse_move(0, {5, 5});
     EXPECT_EQ(window->status_bar().part_text(0), "For Help, press F1");
+    EXPECT_EQ(window->map_offset_x(), offsets->x()) << "no button held";
+    session->set_key_down(platform::virtual_key::left_button, true);
+    mini->user_mouse_move(0, {5, 5});
+    session->set_key_down(platform::virtual_key::left_button, false);
+    EXPECT_EQ(window->map_offset_x(), 0);
+    EXPECT_TRUE(white_at(mini->scroll_box(0, window->map_offset_y()).top_left()));
 
     EXPECT_FALSE(window->take_mini_map_window_closed_by_user());
     mini->user_close();
