@@ -11,8 +11,9 @@ ProgressPace ProgressPace::of_platform() {
 }
 
 WindowScriptHost::WindowScriptHost(model::Ref<model::CAMPAIGN> campaign, std::vector<scripts::ResourcePiece> pieces,
-                                   WindowQuestions& questions, WindowBars& bars, ProgressPace pace)
-    : CampaignScriptHost(std::move(campaign), std::move(pieces)),
+                                   WindowQuestions& questions, WindowBars& bars, ProgressPace pace,
+                                   const engine::GAME* game)
+    : CampaignScriptHost(std::move(campaign), std::move(pieces), game),
       questions_(questions),
       bars_(bars),
       pace_(std::move(pace)) {}

@@ -34,8 +34,11 @@ class WindowScriptHost : public scripts::CampaignScriptHost {
 public:
     static constexpr std::uint32_t progress_interval = 50;  // milliseconds
 
+    // `game` is the open campaign's rules engine, which answers the engine
+    // queries of the sea plans.
     WindowScriptHost(model::Ref<model::CAMPAIGN> campaign, std::vector<scripts::ResourcePiece> pieces,
-                     WindowQuestions& questions, WindowBars& bars, ProgressPace pace = ProgressPace::of_platform());
+                     WindowQuestions& questions, WindowBars& bars, ProgressPace pace = ProgressPace::of_platform(),
+                     const engine::GAME* game = nullptr);
 
     void show_progress(std::string_view text) override;
     std::string localized_text(std::string_view key) override { return questions_.localized_text(key); }

@@ -223,3 +223,80 @@ KeyRules entry_rules(const ScriptKind& kind, std::string_view key, bool skip_emp
 }
 
 }  // namespace scripts
+
+namespace scripts {
+
+namespace {
+
+using FirstGoalTest = std::optional<std::string_view> (*)(BlockCheck&, Position);
+
+EntryTest first_goal_then_sea(FirstGoalTest first) {
+    return [first](BlockCheck& c, std::string_view entry) -> std::optional<std::string> {
+        const Position p = read_position(entry);
+        if (c.goal) {
+            if (c.host.tile_type_id(p.x, p.y) != 2) return std::string(messages::must_be_sea_tile);
+            return std::nullopt;
+        }
+        if (const auto detail = first(c, p)) return std::string(*detail);
+        return std::nullopt;
+    };
+}
+
+}  // namespace
+
+EntryTest amphibious_goal_test() {
+    return first_goal_then_sea([](BlockCheck& c, Position p) -> std::optional<std::string_view> {
+        const auto id = c.host.resource_id(p.x, p.y);
+        if (!id) return messages::map_resource_not_found;
+        if (!IntRanges{{3, 5}, {7, 7}}.contains(*id)) return messages::resource_village_city_capital_fortress;
+        c.goal = p;
+        for (std::int32_t steps = 1; steps <= 3; ++steps)
+            if (c.host.coastal_position_within(p.x, p.y, steps)) return std::nullopt;
+        return messages::resource_near_coast;
+    });
+}
+
+EntryTest transport_goal_test() {
+    return first_goal_then_sea([](BlockCheck& c, Position p) -> std::optional<std::string_view> {
+        const auto id = c.host.resource_id(p.x, p.y);
+        if (!id) return messages::map_resource_not_found;
+        if (*id != 0) return messages::resource_port;
+        c.goal = p;
+        return std::nullopt;
+    });
+}
+
+EntryTest fleet_goal_test() {
+    return [](BlockCheck& c, std::string_view entry) -> std::optional<std::string> {
+        const Position p = read_position(entry);
+        if (c.host.tile_type_id(p.x, p.y) != 2) return std::string(messages::must_be_sea_or_coastal_tile);
+        return std::nullopt;
+    };
+}
+
+EntryTest coastal_position_test() {
+    return [](BlockCheck& c, std::string_view entry) -> std::optional<std::string> {
+        const Position p = read_position(entry);
+        if (c.host.resource_id(p.x, p.y)) return std::string(messages::cannot_be_map_resource);
+        if (c.host.tile_type_id(p.x, p.y) == 1) return std::string(messages::must_be_sea_tile);
+        if (!c.goal || c.host.distance_between(p.x, p.y, c.goal->x, c.goal->y) > 3.0f)
+            return std::string(messages::coastal_near_goal);
+        return std::nullopt;
+    };
+}
+
+EntryTest fleet_friendly_test() {
+    return [](BlockCheck& c, std::string_view entry) -> std::optional<std::string> {
+        const Position p = read_position(entry);
+        if (!c.first_friendly) {
+            if (c.host.tile_type_id(p.x, p.y) != 2 || c.host.tile_country_id(p.x, p.y) == 0)
+                return std::string(messages::must_be_coastal_tile);
+            c.first_friendly = p;
+        } else if (c.host.tile_country_id(p.x, p.y) == 0) {
+            return std::string(messages::must_be_land_or_coastal_tile);
+        }
+        return std::nullopt;
+    };
+}
+
+}  // namespace scripts

@@ -122,3 +122,27 @@ KeyRules range_rules(const ScriptKind& kind, std::string_view key, IntRanges acc
 KeyRules entry_rules(const ScriptKind& kind, std::string_view key, bool skip_empty, std::vector<EntryTest> tests);
 
 }  // namespace scripts
+
+namespace scripts {
+
+// The position rules of the sea plans (amphibious, transport, fleet), each to
+// follow the interior range test (`strictly_on_map_test`) of its key.
+//
+// Goal rules. The block's first goal passes the kind's own tests and becomes
+// the block's goal (BlockCheck::goal); every later goal must be a water tile
+// (";  must be a sea tile \t"). Amphibious: a village, city, capital or
+// fortress from which the engine finds a coast within 1, 2 or 3 steps.
+// Transport: a port.
+EntryTest amphibious_goal_test();
+EntryTest transport_goal_test();
+// Fleet: every goal a water tile, whoever owns it.
+EntryTest fleet_goal_test();
+// An amphibious coastal position: no resource, not a land tile, and at most
+// 3 grid steps from the block's goal. Without a goal (every goal line of the
+// block empty) there is nothing it could be near, and it fails.
+EntryTest coastal_position_test();
+// Fleet friendly positions: the block's first one a water tile of a country,
+// every later one a tile of a country.
+EntryTest fleet_friendly_test();
+
+}  // namespace scripts

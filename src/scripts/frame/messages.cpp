@@ -14,7 +14,9 @@ std::string cat(std::initializer_list<std::string_view> parts) {
 }  // namespace
 
 std::string block_error(std::string_view event_prefix, std::int32_t block, std::string_view message) {
-    return cat({event_prefix, std::to_string(block), ")\t", message, "\t"});
+    // A detail that ends in its own tab (";  must be a sea tile \t") closes
+    // the message itself.
+    return cat({event_prefix, std::to_string(block), ")\t", message, message.ends_with('\t') ? "" : "\t"});
 }
 
 std::string brace_error_at_line(std::string_view name, std::int32_t line, bool found_opening) {

@@ -2,7 +2,8 @@
 // progress texts of the status bar. Every kind builds its texts from these,
 // so that one wording is written once.
 //
-// A block error is: event prefix, block number, ")\t", message, "\t". Every
+// A block error is: event prefix, block number, ")\t", message, "\t" (no
+// second tab when the message already ends in one). Every
 // message begins with "\n\n". A brace error begins with the file's short name
 // instead of the prefix and block number.
 #pragma once
@@ -65,5 +66,15 @@ inline constexpr std::string_view invalid_edge_combination = "\n\nInvalid #EDGE=
 // a line or block number.
 enum class Operation { verify, extract };
 std::string progress(std::string_view title, Operation operation, std::int32_t number);
+
+// Details of the sea plans' position checks. The two that end in a tab close
+// the message themselves: block_error adds no tab after them.
+inline constexpr std::string_view resource_near_coast = ";  resource must be: <= 3 tiles from coast";
+inline constexpr std::string_view must_be_sea_tile = ";  must be a sea tile \t";
+inline constexpr std::string_view cannot_be_map_resource = ";  cannot be map resource";
+inline constexpr std::string_view coastal_near_goal = ";  coastal position must be: <= 3 tiles from goal position";
+inline constexpr std::string_view resource_port = ";  resource must be: port";
+inline constexpr std::string_view must_be_sea_or_coastal_tile = ";  must be a sea or coastal tile \t";
+inline constexpr std::string_view must_be_coastal_tile = ";  must be a valid coastal tile";
 
 }  // namespace scripts::messages
