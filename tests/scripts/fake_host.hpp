@@ -1,7 +1,7 @@
 // A small campaign for the script tests: a 12 by 10 map of land owned by
 // country 5, with water in columns 10 and 11 (the water at (10, 2) owned by
 // country 5, the rest by the sea), land-and-water tiles without owner at
-// (9, 4) (a port) and (9, 7), a few resources (a city at (8, 2) near the
+// (9, 3) and (9, 4) (a port), a few resources (a city at (8, 2) near the
 // coast, another inland at (4, 4)), and resource sprite pieces whose order
 // matters to the fortification lookup. It records the progress texts, and its
 // campaign record takes what the loaders load.
@@ -45,13 +45,13 @@ public:
     std::int32_t tile_type_id(std::int32_t x, std::int32_t y) const override {
         check(x, y);
         if (x >= 10) return 2;
-        if (x == 9 && (y == 4 || y == 7)) return 3;
+        if (x == 9 && (y == 4 || y == 3)) return 3;
         return 1;
     }
     std::int32_t tile_country_id(std::int32_t x, std::int32_t y) const override {
         check(x, y);
         if (x == 10 && y == 2) return 5;
-        if (x >= 10 || (x == 9 && (y == 4 || y == 7))) return 0;
+        if (x >= 10 || (x == 9 && (y == 4 || y == 3))) return 0;
         return 5;
     }
     std::optional<std::int32_t> resource_id(std::int32_t x, std::int32_t y) const override {
