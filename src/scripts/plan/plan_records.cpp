@@ -7,8 +7,10 @@ model::Ref<model::PLAN_EVENT> plan_event_of(const load::BlockValues& v, std::int
     // A PLAN_EVENT keeps an amphibious plan's coastal positions after its
     // goals, in the one goal list.
     auto goals = v.positions("#GOAL_POSITION=");
-    if (v.kind_has("#COASTAL_POSITION="))
-        for (const auto& p : v.positions("#COASTAL_POSITION=")->items()) goals->extend(p);
+    if (v.kind_has("#COASTAL_POSITION=")) {
+        const auto coastal = v.positions("#COASTAL_POSITION=");
+        for (const auto& p : coastal->items()) goals->extend(p);
+    }
     return model::PLAN_EVENT::make(
         v.variable_conditions(), v.text("#NAME="), v.trimmed_text("#POPUP="), v.number("#TRIGGER="), v.flag("#FLAG="),
         v.number("#TYPE="), v.number("#COUNTRY_ID="), v.number("#LEVEL="), id, number_or("#SIZE=", size),
