@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "scripts/fake_host.hpp"
+#include "scripts/script_kinds.hpp"
 #include "scripts/sea_plan/sea_plan_scripts.hpp"
 
 using namespace scripts;
@@ -209,4 +210,13 @@ TEST(SeaPlanScripts, ProgressShowsTheKindsTitle) {
     FakeHost minor;
     EXPECT_FALSE(TRANSPORT_MINOR_SCRIPT::make().verify(minor, fixture("transport_goal_not_port")));
     EXPECT_EQ(minor.last_progress, "<#SCRIPT_TRANSPORT_MINOR=>  (VERIFY):  2");
+}
+
+TEST(SeaPlanScripts, TheProgramsRegistryHoldsTheFiveKindsUnderTheirIds) {
+    const KindRegistry& r = script_kinds();
+    EXPECT_EQ(r.kind(ScriptFamily::ai, 3).kind, &amphibious_kind());
+    EXPECT_EQ(r.kind(ScriptFamily::ai, 4).kind, &transport_kind());
+    EXPECT_EQ(r.kind(ScriptFamily::ai, 5).kind, &amphibious_minor_kind());
+    EXPECT_EQ(r.kind(ScriptFamily::ai, 6).kind, &transport_minor_kind());
+    EXPECT_EQ(r.kind(ScriptFamily::ai, 7).kind, &fleet_kind());
 }
