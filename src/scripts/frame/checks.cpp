@@ -300,3 +300,65 @@ EntryTest fleet_friendly_test() {
 }
 
 }  // namespace scripts
+
+namespace scripts {
+
+namespace {
+bool is_percent_max(std::string_view t) { return parse_percent_max(t).has_value(); }
+}  // namespace
+
+Phase table_format_phase(const ScriptKind& kind, const std::vector<std::string_view>& keys, std::string_view max_name) {
+    std::vector<KeyId> ids;
+    for (auto k : keys) ids.push_back(kind.key(k));
+    return {"table format", [ids = std::move(ids), max_name = std::string(max_name)](
+                                BlockCheck& c) -> std::optional<std::string> {
+                struct KeyLine {
+                    std::int32_t line;
+                    KeyId key;
+                    std::int32_t entry;
+                };
+                std::vector<KeyLine> lines;
+                for (KeyId k : ids)
+                    for (std::int32_t i = 0; i < c.block.entry_count(k); ++i) lines.push_back({c.block.entry_line(k, i), k, i});
+                std::sort(lines.begin(), lines.end(), [](const KeyLine& a, const KeyLine& b) {
+                    return a.line != b.line ? a.line < b.line : a.key > b.key;
+                });
+                for (const KeyLine& l : lines) {
+                    const std::string_view value = c.block.entry(l.key, l.entry);
+                    if (!is_percent_max(value))
+                        return messages::invalid_entry(c.key_text(l.key), value,
+                                                       messages::expected_percent_max(c.key_text(l.key), max_name));
+                }
+                return std::nullopt;
+            }};
+}
+
+std::vector<KeyRules> table_range_rules(const ScriptKind& kind, const std::vector<std::string_view>& keys,
+                                        std::string_view max_name) {
+    std::vector<KeyRules> rules;
+    for (auto key : keys) {
+        const KeyId id = kind.key(key);
+        rules.push_back({id, {[id, max_name = std::string(max_name)](BlockCheck& c) -> std::optional<std::string> {
+                             const std::string_view value = trim(c.block.value_of(id).value_or(std::string_view()));
+                             const PercentMax v = read_percent_max(value);
+                             if (v.percent < 0 || v.percent > 100) return messages::invalid_percent(c.key_text(id), value);
+                             if (v.max < 0) return messages::invalid_max(c.key_text(id), value, max_name);
+                             return std::nullopt;
+                         }}});
+    }
+    return rules;
+}
+
+KeyRules single_value_rules(const ScriptKind& kind, std::string_view key, bool skip_empty,
+                            std::vector<EntryTest> tests) {
+    const KeyId id = kind.key(key);
+    return {id, {[id, skip_empty, tests = std::move(tests)](BlockCheck& c) -> std::optional<std::string> {
+                const std::string_view value = trim(c.block.value_of(id).value_or(std::string_view()));
+                if (skip_empty && value.empty()) return std::nullopt;
+                for (const EntryTest& test : tests)
+                    if (auto detail = test(c, value)) return messages::invalid_entry(c.key_text(id), value, *detail);
+                return std::nullopt;
+            }}};
+}
+
+}  // namespace scripts

@@ -146,3 +146,26 @@ EntryTest coastal_position_test();
 EntryTest fleet_friendly_test();
 
 }  // namespace scripts
+
+namespace scripts {
+
+// The "percent [max]" tables of the AI purchase and research plans: a group
+// of keys, each a percentage 0 to 100 and a maximum of 0 or more, named by
+// `max_name` in the texts ("max_units", "max_chits").
+//
+// The format phase walks the block's key lines of the group in file order. A
+// line that holds several keys of the group is checked as a line of each,
+// the key latest in the key list first, so that every line a range rule or a
+// loader reads as a key's first line has passed as a line of that key:
+// "\n\nInvalid ", the key, " ", the value, "\nExpected format ", the key,
+// " % [", max_name, "]".
+Phase table_format_phase(const ScriptKind& kind, const std::vector<std::string_view>& keys, std::string_view max_name);
+// The value phase's rules of the group, one per key: the key's single value.
+std::vector<KeyRules> table_range_rules(const ScriptKind& kind, const std::vector<std::string_view>& keys,
+                                        std::string_view max_name);
+// The tests of entry_rule on a key's single value (its first key line,
+// trimmed) instead of on every entry.
+KeyRules single_value_rules(const ScriptKind& kind, std::string_view key, bool skip_empty,
+                            std::vector<EntryTest> tests);
+
+}  // namespace scripts

@@ -51,4 +51,16 @@ std::string progress(std::string_view title, Operation operation, std::int32_t n
     return cat({title, operation == Operation::verify ? "  (VERIFY):  " : "  (EXTRACT):  ", std::to_string(number)});
 }
 
+std::string expected_percent_max(std::string_view key, std::string_view max_name) {
+    return cat({"\nExpected format ", key, " % [", max_name, "]"});
+}
+
+std::string invalid_percent(std::string_view key, std::string_view value) {
+    return cat({"\n\nInvalid ", short_key(key), " ", value, " % value;  expected range [0, 100]"});
+}
+
+std::string invalid_max(std::string_view key, std::string_view value, std::string_view max_name) {
+    return cat({"\n\nInvalid ", short_key(key), " ", value, " [", max_name, "];  expected >= 0"});
+}
+
 }  // namespace scripts::messages

@@ -77,4 +77,18 @@ inline constexpr std::string_view resource_port = ";  resource must be: port";
 inline constexpr std::string_view must_be_sea_or_coastal_tile = ";  must be a sea or coastal tile \t";
 inline constexpr std::string_view must_be_coastal_tile = ";  must be a valid coastal tile";
 
+// Texts of the AI purchase and research plans' "percent [max]" tables, built
+// from the key and the name of the maximum ("max_units", "max_chits"):
+// "\nExpected format ", the key, " % [", the name, "]";
+std::string expected_percent_max(std::string_view key, std::string_view max_name);
+// "\n\nInvalid ", the short key, " ", the value, " % value;  expected range [0, 100]";
+std::string invalid_percent(std::string_view key, std::string_view value);
+// "\n\nInvalid ", the short key, " ", the value, " [", the name, "];  expected >= 0".
+std::string invalid_max(std::string_view key, std::string_view value, std::string_view max_name);
+// Details of the AI purchase plans. The destination's text names the city
+// alone although a capital is accepted too.
+inline constexpr std::string_view must_be_city = ";  must be either a city";
+inline constexpr std::string_view resource_port_city_capital_fortress =
+    ";  resource must be: port, city, capital, fortress";
+
 }  // namespace scripts::messages

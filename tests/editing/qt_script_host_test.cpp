@@ -1,0 +1,143 @@
+// The script kinds through the editor's own script host, on the Qt backend
+// off screen: a saved campaign gets a script of each kind in its Scripts/AI
+// folder; its check and its loading show their progress in part 0 of the
+// window's status bar under the kind's title, the loading fills the kind's
+// list of the window's campaign, and a file that fails its check leaves the
+// list as it was.
+#include <functional>
+
+#include "editing/map_fixture.hpp"
+#include "editing/qt_window_fixture.hpp"
+#include "model/map_object.hpp"
+#include "platform/codes.hpp"
+#include "platform/qt/qt_backend.hpp"
+#include "scripts/frame/script_object.hpp"
+#include "scripts/script_kinds.hpp"
+#include "shell/main_window_fixture.hpp"
+
+using namespace model;
+using editing_test::answer_when_shown;
+namespace cmd = texts::command;
+
+namespace {
+
+// One kind: a file that passes on the test map, one that fails, and the
+// kind's list in the campaign.
+struct KindRow {
+    std::int32_t ai_id;
+    std::string title;  // the localised title of the kind's progress text
+    std::string valid;
+    std::string failing;
+    std::string error;  // the failing file's message
+    std::function<std::int32_t(const CAMPAIGN&)> count;
+};
+
+// The keys of a sea plan's head, for the country 4 of the test map.
+const std::string plan_head =
+    "{\n#NAME= Plan\n#POPUP= Go\n#FLAG= 1\n#TYPE= 0\n#COUNTRY_ID= 4\n#TRIGGER= 50\n#LEVEL= 2\n#SIZE= 3\n"
+    "#BUILD_LENGTH= 2\n#LENGTH= 10\n#DATE= 1940/5/10\n#VARIABLE_CONDITION= 4 [1] [100] [0]\n"
+    "#TACTICAL_CONDITION= 7,3 [0]\n#ACTIVATE_POSITION= 3,3 [0, 3] [1, 5] [1]\n"
+    "#CANCEL_POSITION= 3,3 [0, 3] [1, 5] [1]\n#GV= 1[1,100]\n#LINK= 0[0]\n";
+
+std::vector<KindRow> kind_rows() {
+    // The test map: the city of country 4 at (7,3) on the coast, a port at
+    // (4,2), water of country 4 at (8,2), open sea around.
+    const std::string amphibious =
+        plan_head + "#GOAL_POSITION= 7,3\n#COASTAL_POSITION= 8,3\n#STEAL= 1\n#FRIENDLY_POSITION= 3,3\n}\n";
+    const std::string transport = plan_head + "#GOAL_POSITION= 4,2\n#GOAL_POSITION= 5,3\n#STEAL= 1\n"
+                                              "#FRIENDLY_POSITION= 3,3\n}\n";
+    const std::string fleet = plan_head + "#GOAL_POSITION= 8,3\n#FRIENDLY_POSITION= 8,2\n#FRIENDLY_POSITION= 3,3\n}\n";
+    return {
+        {3, "Amphibious", amphibious, plan_head + "#GOAL_POSITION= 7,3\n#STEAL= 1\n#FRIENDLY_POSITION= 3,3\n}\n",
+         "Amphibious Event(1)\t\n\nCould not find #COASTAL_POSITION=\t",
+         [](const CAMPAIGN& c) { return c.master_amphibious_event_list()->count(); }},
+        {4, "Transport", transport, plan_head + "#GOAL_POSITION= 7,3\n#STEAL= 1\n#FRIENDLY_POSITION= 3,3\n}\n",
+         "Transport Event(1)\t\n\nInvalid #GOAL_POSITION= 7,3;  resource must be: port\t",
+         [](const CAMPAIGN& c) { return c.master_transport_event_list()->count(); }},
+        {5, "Amphibious (Minor)", amphibious,
+         plan_head + "#GOAL_POSITION= 7,3\n#COASTAL_POSITION= 7,3\n#STEAL= 1\n#FRIENDLY_POSITION= 3,3\n}\n",
+         "Amphibious Minor Event(1)\t\n\nInvalid #COASTAL_POSITION= 7,3;  cannot be map resource\t",
+         [](const CAMPAIGN& c) { return c.master_amphibious_minor_event_list()->count(); }},
+        {6, "Transport (Minor)", transport,
+         plan_head + "#GOAL_POSITION= 4,2\n#GOAL_POSITION= 3,3\n#STEAL= 1\n#FRIENDLY_POSITION= 3,3\n}\n",
+         "Transport Minor Event(1)\t\n\nInvalid #GOAL_POSITION= 3,3;  must be a sea tile \t",
+         [](const CAMPAIGN& c) { return c.master_transport_minor_event_list()->count(); }},
+        {7, "Fleet", fleet, plan_head + "#GOAL_POSITION= 8,3\n#FRIENDLY_POSITION= 5,3\n}\n",
+         "Fleet Event(1)\t\n\nInvalid #FRIENDLY_POSITION= 5,3;  must be a valid coastal tile\t",
+         [](const CAMPAIGN& c) { return c.master_fleet_event_list()->count(); }},
+    };
+}
+
+// Whether a status text is a progress text of the kind: its title, the
+// operation and a number.
+bool is_progress(const std::string& text, const std::string& title, const std::string& operation) {
+    const std::string head = title + "  (" + operation + "):  ";
+    return text.starts_with(head) && text.size() > head.size() &&
+           text.find_first_not_of("0123456789", head.size()) == std::string::npos;
+}
+
+class QtScriptHost : public editing_test::QtWindowTest {};
+
+}  // namespace
+
+TEST_F(QtScriptHost, EachKindChecksAndLoadsThroughTheWindowsHost) {
+    const std::string title = "Scripted";
+    const std::string file = program.path() + test_text("#CAMPAIGNS=") + "/" + title + ".cgn";
+    const std::string ai = test_text("#CAMPAIGNS=") + "/_" + title + "/Scripts/AI/";
+    std::vector<std::string> rows_run;
+
+    platform::qt::post([&] {
+        ASSERT_TRUE(window->runable());
+        answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::ok); });
+        window->on_menu_command(cmd::new_campaign);
+        platform::qt::post([&] {
+            editing_test::lay_small_map(*window);
+            editing_test::give_capitals(*window);
+            CAMPAIGN& c = *window->campaign();
+            auto port = ref_cast<RESOURCE>(editing_test::resource_of(window->resource_sprite_data_list(), 0));
+            ASSERT_TRUE(port);
+            c.resource_map()->put_at(port, 4, 2);
+            auto owned_water = ref_cast<TILE>(editing_test::surface(window->tile_sprite_data_list(), 2));
+            owned_water->set_country_id(4);
+            c.tile_map()->put_at(owned_water, 8, 2);
+            answer_when_shown([&] { return platform::qt::answer_file_chooser(file); });
+            window->on_menu_command(cmd::save);
+            ASSERT_EQ(window->commands().file_name(), file);
+
+            const scripts::KindRegistry& kinds = scripts::script_kinds();
+            for (const KindRow& row : kind_rows()) {
+                const scripts::RegisteredKind& registered = kinds.kind(scripts::ScriptFamily::ai, row.ai_id);
+                SCOPED_TRACE(std::string(registered.file_name));
+                ASSERT_TRUE(registered.built());
+                const std::string path = program.path() + ai + std::string(registered.file_name);
+
+                program.folder.write(ai + std::string(registered.file_name), row.valid);
+                editing::WindowScriptHost host = window->commands().script_host();
+                scripts::ScriptObject script(*registered.kind);
+                ASSERT_TRUE(script.verify(host, path)) << script.last_error_string().value_or("");
+                EXPECT_TRUE(is_progress(window->status_bar().part_text(0), row.title, "VERIFY"))
+                    << window->status_bar().part_text(0);
+                script.extract(host, path);
+                EXPECT_TRUE(is_progress(window->status_bar().part_text(0), row.title, "EXTRACT"))
+                    << window->status_bar().part_text(0);
+                ASSERT_EQ(row.count(*window->campaign()), 1);
+
+                program.folder.write(ai + std::string(registered.file_name), row.failing);
+                scripts::ScriptObject failing(*registered.kind);
+                EXPECT_FALSE(failing.verify(host, path));
+                EXPECT_EQ(failing.last_error_string(), row.error);
+                EXPECT_TRUE(is_progress(window->status_bar().part_text(0), row.title, "VERIFY"))
+                    << window->status_bar().part_text(0);
+                EXPECT_EQ(row.count(*window->campaign()), 1) << "a file that fails is not loaded";
+                rows_run.push_back(row.title);
+            }
+            platform::qt::post([&] {
+                answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::yes); });
+                window->user_close();
+            });
+        });
+    });
+    app.make();
+
+    EXPECT_EQ(rows_run.size(), kind_rows().size());
+}
