@@ -25,8 +25,8 @@ void WindowScriptHost::show_progress(std::string_view text) {
         shown_ = true;
         last_shown_ = now;
     }
-    bars_.set_status_text(std::string(text));
     if (pace_.repaint) pace_.repaint();
+    bars_.set_status_text(std::string(text));
 }
 
 }  // namespace editing

@@ -4,8 +4,11 @@
 // that checks, loads or shifts scripts uses this host.
 //
 // A kind reports its progress once per line of its file. The text reaches
-// the status bar, and is painted at once, at most every 50 ms; the empty text
-// that ends a check is always shown.
+// the status bar at most every 50 ms; the empty text that ends a check is
+// always shown. The window's pending paints are handled just before the text
+// is set: a paint of the map writes the pointer's texts into the status bar,
+// and must not cover the progress (the bar itself shows the text with the
+// next paints).
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,8 @@
 // window's status bar under the kind's title, the loading fills the kind's
 // list of the window's campaign, and a file that fails its check leaves the
 // list as it was.
+#include <gtest/gtest.h>
+
 #include <functional>
 
 #include "editing/map_fixture.hpp"
@@ -94,7 +96,10 @@ TEST_F(QtScriptHost, EachKindChecksAndLoadsThroughTheWindowsHost) {
             editing_test::lay_small_map(*window);
             editing_test::give_capitals(*window);
             CAMPAIGN& c = *window->campaign();
-            auto port = ref_cast<RESOURCE>(editing_test::resource_of(window->resource_sprite_data_list(), 0));
+            auto port = ref_cast<RESOURCE>(editing_test::prototype(window->resource_sprite_data_list(), [](const GAME_OBJECT& o) {
+                const auto* r = dynamic_cast<const RESOURCE*>(&o);
+                return r && r->id() == 0;
+            }));
             ASSERT_TRUE(port);
             c.resource_map()->put_at(port, 4, 2);
             auto owned_water = ref_cast<TILE>(editing_test::surface(window->tile_sprite_data_list(), 2));
@@ -112,19 +117,24 @@ TEST_F(QtScriptHost, EachKindChecksAndLoadsThroughTheWindowsHost) {
                 const std::string path = program.path() + ai + std::string(registered.file_name);
 
                 program.folder.write(ai + std::string(registered.file_name), row.valid);
-                editing::WindowScriptHost host = window->commands().script_host();
+                // A host per operation, as each caller makes its own: the
+                // first progress text of each reaches the status bar.
+                const auto host = [&] { return window->commands().script_host(); };
                 scripts::ScriptObject script(*registered.kind);
-                ASSERT_TRUE(script.verify(host, path)) << script.last_error_string().value_or("");
+                editing::WindowScriptHost verifying = host();
+                ASSERT_TRUE(script.verify(verifying, path)) << script.last_error_string().value_or("");
                 EXPECT_TRUE(is_progress(window->status_bar().part_text(0), row.title, "VERIFY"))
                     << window->status_bar().part_text(0);
-                script.extract(host, path);
+                editing::WindowScriptHost extracting = host();
+                script.extract(extracting, path);
                 EXPECT_TRUE(is_progress(window->status_bar().part_text(0), row.title, "EXTRACT"))
                     << window->status_bar().part_text(0);
                 ASSERT_EQ(row.count(*window->campaign()), 1);
 
                 program.folder.write(ai + std::string(registered.file_name), row.failing);
                 scripts::ScriptObject failing(*registered.kind);
-                EXPECT_FALSE(failing.verify(host, path));
+                editing::WindowScriptHost checking_again = host();
+                EXPECT_FALSE(failing.verify(checking_again, path));
                 EXPECT_EQ(failing.last_error_string(), row.error);
                 EXPECT_TRUE(is_progress(window->status_bar().part_text(0), row.title, "VERIFY"))
                     << window->status_bar().part_text(0);
