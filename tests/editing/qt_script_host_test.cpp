@@ -41,6 +41,19 @@ const std::string plan_head =
     "#TACTICAL_CONDITION= 7,3 [0]\n#ACTIVATE_POSITION= 3,3 [0, 3] [1, 5] [1]\n"
     "#CANCEL_POSITION= 3,3 [0, 3] [1, 5] [1]\n#GV= 1[1,100]\n#LINK= 0[0]\n";
 
+// The keys the AI purchase, diplomacy and research plans share.
+const std::string ai_head =
+    "{\n#NAME= Plan\n#POPUP= Go\n#FLAG= 1\n#TYPE= 0\n#COUNTRY_ID= 4\n#TRIGGER= 50\n#LEVEL= 2\n#DATE= 1940/5/10\n"
+    "#FRIENDLY_POSITION= 3,3\n#VARIABLE_CONDITION= 4 [1] [100] [0]\n#TACTICAL_CONDITION= 7,3 [0]\n"
+    "#ACTIVATE_POSITION= 3,3 [0, 3] [1, 5] [1]\n#CANCEL_POSITION= 3,3 [0, 3] [1, 5] [1]\n#GV= 1[1,100]\n#LINK= 0[0]\n";
+
+// Lines of "percent [max]" values, one per key.
+std::string table_lines(std::initializer_list<const char*> keys, const std::string& value) {
+    std::string out;
+    for (const char* k : keys) out += std::string(k) + " " + value + "\n";
+    return out;
+}
+
 std::vector<KindRow> kind_rows() {
     // The test map: the city of country 4 at (7,3) on the coast, a port at
     // (4,2), water of country 4 at (8,2), open sea around.
@@ -48,6 +61,18 @@ std::vector<KindRow> kind_rows() {
         plan_head + "#GOAL_POSITION= 7,3\n#COASTAL_POSITION= 8,3\n#STEAL= 1\n#FRIENDLY_POSITION= 3,3\n}\n";
     const std::string transport = plan_head + "#GOAL_POSITION= 4,2\n#GOAL_POSITION= 5,3\n#STEAL= 1\n"
                                               "#FRIENDLY_POSITION= 3,3\n}\n";
+    const std::string units = table_lines(
+        {"#HQ=", "#CORPS=", "#ARMY=", "#COMMANDO=", "#ENGINEERS=", "#PARATROOPS=", "#ANTI_TANK=", "#ANTI_AIR=",
+         "#ARTILLERY=", "#ROCKETS=", "#TANK_GROUP=", "#AIR_FLEET=", "#TACTICAL_BOMBERS=", "#STRATEGIC_BOMBERS=",
+         "#BATTLESHIP=", "#CRUISER=", "#DESTROYER=", "#CARRIER=", "#SUB="},
+        "10 [1]");
+    // Every technology but "#JETS=", which each research file adds.
+    const std::string technologies = table_lines(
+        {"#INFANTRY=", "#HEAVY_TANKS=", "#HEAVY_BOMBERS=", "#GUN_LAYING_RADAR=", "#LONG_RANGE_AIRCRAFT=",
+         "#ADVANCED_SUBS=", "#ARTILLERY=", "#ROCKETS=", "#ANTI_TANK=", "#MOTORIZATION=", "#ANTI_SUBMARINE=",
+         "#ANTI_AIRCRAFT_RADAR=", "#AMPHIBIOUS_WARFARE=", "#INTELLIGENCE=", "#INFRASTRUCTURE=", "#PRODUCTION=",
+         "#INDUSTRIAL="},
+        "20 [2]");
     const std::string fleet = plan_head + "#GOAL_POSITION= 8,3\n#FRIENDLY_POSITION= 8,2\n#FRIENDLY_POSITION= 3,3\n}\n";
     return {
         {3, "Amphibious", amphibious, plan_head + "#GOAL_POSITION= 7,3\n#STEAL= 1\n#FRIENDLY_POSITION= 3,3\n}\n",
@@ -67,6 +92,16 @@ std::vector<KindRow> kind_rows() {
         {7, "Fleet", fleet, plan_head + "#GOAL_POSITION= 8,3\n#FRIENDLY_POSITION= 5,3\n}\n",
          "Fleet Event(1)\t\n\nInvalid #FRIENDLY_POSITION= 5,3;  must be a valid coastal tile\t",
          [](const CAMPAIGN& c) { return c.master_fleet_event_list()->count(); }},
+        {8, "Purchase", ai_head + units + "#DESTINATION_RESOURCE= 7,3\n}\n",
+         ai_head + units + "#DESTINATION_RESOURCE= 4,2\n}\n",
+         "Purchase Event(1)\t\n\nInvalid #DESTINATION_RESOURCE= 4,2;  must be either a city\t",
+         [](const CAMPAIGN& c) { return c.master_purchase_event_list()->count(); }},
+        {9, "Diplomacy", ai_head + "#DIPLOMATIC_ID= 9\n}\n", ai_head + "#DIPLOMATIC_ID= 7\n}\n",
+         "Diplomacy Event(1)\t\n\nInvalid #DIPLOMATIC_ID value\t",
+         [](const CAMPAIGN& c) { return c.master_diplomacy_event_list()->count(); }},
+        {10, "Research", ai_head + technologies + "#JETS= 20 [2]\n}\n", ai_head + technologies + "#JETS= 150 [2]\n}\n",
+         "Research Event(1)\t\n\nInvalid #JETS 150 [2] % value;  expected range [0, 100]\t",
+         [](const CAMPAIGN& c) { return c.master_research_event_list()->count(); }},
     };
 }
 

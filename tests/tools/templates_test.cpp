@@ -10,6 +10,7 @@
 #include "scripts/frame/block_view.hpp"
 #include "scripts/frame/engine.hpp"
 #include "scripts/frame/script_text.hpp"
+#include "scripts/ai/ai_scripts.hpp"
 #include "scripts/land_plan/land_plan_scripts.hpp"
 #include "scripts/sea_plan/sea_plan_scripts.hpp"
 #include "texts/ai_script_id_constants.hpp"
@@ -81,5 +82,10 @@ INSTANTIATE_TEST_SUITE_P(SeaPlans, TemplateOfKind,
                                            KindCase{"Templates/AI/amphibious_minor.txt", scripts::amphibious_minor_kind},
                                            KindCase{"Templates/AI/transport_minor.txt", scripts::transport_minor_kind},
                                            KindCase{"Templates/AI/fleet.txt", scripts::fleet_kind}));
+
+INSTANTIATE_TEST_SUITE_P(AiPlans, TemplateOfKind,
+                         ::testing::Values(KindCase{"Templates/AI/purchase.txt", scripts::purchase_kind},
+                                           KindCase{"Templates/AI/diplomacy.txt", scripts::diplomacy_kind},
+                                           KindCase{"Templates/AI/research.txt", scripts::research_kind}));
 
 }  // namespace
