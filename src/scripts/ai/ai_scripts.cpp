@@ -120,27 +120,15 @@ ScriptKind ai_kind(AiPlan plan) {
 
     // Only purchase plans may be a minor country's; only diplomacy plans may
     // watch a village.
-    const IntRanges countries = plan == AiPlan::purchase ? country_ids() : IntRanges{{1, 6}};
-    EntryTest tactical_resource =
-        plan == AiPlan::diplomacy
-            ? resource_test(position_of_tactical_condition, {{0, 0}, {3, 5}, {7, 7}},
-                            std::string(messages::resource_port_village_city_capital_fortress))
-            : resource_test(position_of_tactical_condition, {{0, 0}, {4, 5}, {7, 7}},
-                            std::string(messages::resource_port_city_capital_fortress));
-
-    std::vector<KeyRules> values = {
-        range_rules(k, "#FLAG=", {{0, 1}}),
-        range_rules(k, "#TYPE=", {{0, 2}}),
-        range_rules(k, "#COUNTRY_ID=", countries),
-        range_rules(k, "#TRIGGER=", {{0, 100}}),
-        range_rules(k, "#LEVEL=", {{0, 4}}),
-        entry_rules(k, "#FRIENDLY_POSITION=", true, {on_map_test(position_of_entry), friendly_tile_test()}),
-        entry_rules(k, "#VARIABLE_CONDITION=", false, {variable_condition_values()}),
-        entry_rules(k, "#TACTICAL_CONDITION=", false,
-                    {on_map_test(position_of_tactical_condition), tactical_id_test(), std::move(tactical_resource)}),
-        entry_rules(k, "#ACTIVATE_POSITION=", false, {on_map_test(position_of_area_condition), alignment_test()}),
-        entry_rules(k, "#CANCEL_POSITION=", false, {on_map_test(position_of_area_condition), alignment_test()}),
-    };
+    std::vector<KeyRules> values = head_range_rules(k, plan == AiPlan::purchase ? country_ids() : IntRanges{{1, 6}});
+    for (KeyRules& r : condition_value_rules(
+             k, friendly_tile_test(),
+             plan == AiPlan::diplomacy
+                 ? TacticalResources{{{0, 0}, {3, 5}, {7, 7}},
+                                     std::string(messages::resource_port_village_city_capital_fortress)}
+                 : TacticalResources{{{0, 0}, {4, 5}, {7, 7}},
+                                     std::string(messages::resource_port_city_capital_fortress)}))
+        values.push_back(std::move(r));
     k.phases = {key_presence_phase(), number_phase(k, number_keys)};
     switch (plan) {
         case AiPlan::purchase: {
@@ -165,16 +153,10 @@ ScriptKind ai_kind(AiPlan plan) {
             break;
         }
     }
-    k.phases.insert(k.phases.end(), {
-                                        global_variable_format_phase(k),
-                                        link_format_phase(k),
-                                        position_format_phase(k, "#FRIENDLY_POSITION="),
-                                        variable_condition_format_phase(k, false),
-                                        tactical_condition_format_phase(k),
-                                        area_condition_format_phase(k, "#ACTIVATE_POSITION="),
-                                        area_condition_format_phase(k, "#CANCEL_POSITION="),
-                                        value_phase(std::move(values)),
-                                    });
+    k.phases.insert(k.phases.end(), {global_variable_format_phase(k), link_format_phase(k)});
+    // These kinds' variable condition errors give no expected format.
+    for (Phase& phase : condition_format_phases(k, false)) k.phases.push_back(std::move(phase));
+    k.phases.push_back(value_phase(std::move(values)));
 
     switch (plan) {
         case AiPlan::purchase:

@@ -362,3 +362,34 @@ KeyRules single_value_rules(const ScriptKind& kind, std::string_view key, bool s
 }
 
 }  // namespace scripts
+
+namespace scripts {
+
+std::vector<KeyRules> head_range_rules(const ScriptKind& kind, IntRanges countries) {
+    return {range_rules(kind, "#FLAG=", {{0, 1}}), range_rules(kind, "#TYPE=", {{0, 2}}),
+            range_rules(kind, "#COUNTRY_ID=", std::move(countries)), range_rules(kind, "#TRIGGER=", {{0, 100}}),
+            range_rules(kind, "#LEVEL=", {{0, 4}})};
+}
+
+std::vector<Phase> condition_format_phases(const ScriptKind& kind, bool with_expected_format) {
+    return {position_format_phase(kind, "#FRIENDLY_POSITION="),
+            variable_condition_format_phase(kind, with_expected_format), tactical_condition_format_phase(kind),
+            area_condition_format_phase(kind, "#ACTIVATE_POSITION="),
+            area_condition_format_phase(kind, "#CANCEL_POSITION=")};
+}
+
+std::vector<KeyRules> condition_value_rules(const ScriptKind& kind, EntryTest friendly_test,
+                                            TacticalResources tactical) {
+    return {
+        entry_rules(kind, "#FRIENDLY_POSITION=", true, {on_map_test(position_of_entry), std::move(friendly_test)}),
+        entry_rules(kind, "#VARIABLE_CONDITION=", false, {variable_condition_values()}),
+        entry_rules(kind, "#TACTICAL_CONDITION=", false,
+                    {on_map_test(position_of_tactical_condition), tactical_id_test(),
+                     resource_test(position_of_tactical_condition, std::move(tactical.accepted),
+                                   std::move(tactical.refused_detail))}),
+        entry_rules(kind, "#ACTIVATE_POSITION=", false, {on_map_test(position_of_area_condition), alignment_test()}),
+        entry_rules(kind, "#CANCEL_POSITION=", false, {on_map_test(position_of_area_condition), alignment_test()}),
+    };
+}
+
+}  // namespace scripts

@@ -169,3 +169,23 @@ KeyRules single_value_rules(const ScriptKind& kind, std::string_view key, bool s
                             std::vector<EntryTest> tests);
 
 }  // namespace scripts
+
+namespace scripts {
+
+// What the AI kinds share (land and sea plans, purchase, diplomacy and
+// research): the ranges of their head keys, with the kind's own country ids;
+// the format phases of their position and condition keys, in the order
+// "#FRIENDLY_POSITION=", "#VARIABLE_CONDITION=" (with or without the expected
+// format), "#TACTICAL_CONDITION=", "#ACTIVATE_POSITION=", "#CANCEL_POSITION=";
+// and the value rules of those keys, with the kind's test of its friendly
+// positions and the resources its tactical conditions accept.
+std::vector<KeyRules> head_range_rules(const ScriptKind& kind, IntRanges countries);
+std::vector<Phase> condition_format_phases(const ScriptKind& kind, bool with_expected_format = true);
+struct TacticalResources {
+    IntRanges accepted;
+    std::string refused_detail;
+};
+std::vector<KeyRules> condition_value_rules(const ScriptKind& kind, EntryTest friendly_test,
+                                            TacticalResources tactical);
+
+}  // namespace scripts

@@ -70,25 +70,15 @@ ScriptKind sea_plan_kind(const SeaKind& s) {
                                                          : fleet_goal_test();
     EntryTest friendly_test = s.plan == SeaPlan::fleet ? fleet_friendly_test() : friendly_tile_test();
 
-    std::vector<KeyRules> values = {
-        range_rules(k, "#FLAG=", {{0, 1}}),
-        range_rules(k, "#TYPE=", {{0, 2}}),
-        range_rules(k, "#COUNTRY_ID=", country_ids()),
-        range_rules(k, "#TRIGGER=", {{0, 100}}),
-        range_rules(k, "#LEVEL=", {{0, 4}}),
-        range_rules(k, "#SIZE=", IntRanges::at_least(0)),
-        range_rules(k, "#BUILD_LENGTH=", IntRanges::at_least(0)),
-        range_rules(k, "#LENGTH=", IntRanges::at_least(0)),
-        entry_rules(k, "#GOAL_POSITION=", true, {strictly_on_map_test(position_of_entry), std::move(goal_test)}),
-        entry_rules(k, "#FRIENDLY_POSITION=", true, {on_map_test(position_of_entry), std::move(friendly_test)}),
-        entry_rules(k, "#VARIABLE_CONDITION=", false, {variable_condition_values()}),
-        entry_rules(k, "#TACTICAL_CONDITION=", false,
-                    {on_map_test(position_of_tactical_condition), tactical_id_test(),
-                     resource_test(position_of_tactical_condition, {{0, 0}, {3, 5}, {7, 7}},
-                                   std::string(messages::resource_port_village_city_capital_fortress))}),
-        entry_rules(k, "#ACTIVATE_POSITION=", false, {on_map_test(position_of_area_condition), alignment_test()}),
-        entry_rules(k, "#CANCEL_POSITION=", false, {on_map_test(position_of_area_condition), alignment_test()}),
-    };
+    std::vector<KeyRules> values = head_range_rules(k, country_ids());
+    values.insert(values.end(),
+                  {range_rules(k, "#SIZE=", IntRanges::at_least(0)), range_rules(k, "#BUILD_LENGTH=", IntRanges::at_least(0)),
+                   range_rules(k, "#LENGTH=", IntRanges::at_least(0)),
+                   entry_rules(k, "#GOAL_POSITION=", true, {strictly_on_map_test(position_of_entry), std::move(goal_test)})});
+    for (KeyRules& r : condition_value_rules(k, std::move(friendly_test),
+                                             {{{0, 0}, {3, 5}, {7, 7}},
+                                              std::string(messages::resource_port_village_city_capital_fortress)}))
+        values.push_back(std::move(r));
     if (s.plan == SeaPlan::amphibious)
         values.push_back(entry_rules(k, "#COASTAL_POSITION=", true,
                                      {strictly_on_map_test(position_of_entry), coastal_position_test()}));
@@ -96,17 +86,9 @@ ScriptKind sea_plan_kind(const SeaKind& s) {
 
     k.phases = {key_presence_phase(), number_phase(k, number_keys), position_format_phase(k, "#GOAL_POSITION=")};
     if (s.plan == SeaPlan::amphibious) k.phases.push_back(position_format_phase(k, "#COASTAL_POSITION="));
-    k.phases.insert(k.phases.end(), {
-                                        date_format_phase(k),
-                                        global_variable_format_phase(k),
-                                        link_format_phase(k),
-                                        position_format_phase(k, "#FRIENDLY_POSITION="),
-                                        variable_condition_format_phase(k),
-                                        tactical_condition_format_phase(k),
-                                        area_condition_format_phase(k, "#ACTIVATE_POSITION="),
-                                        area_condition_format_phase(k, "#CANCEL_POSITION="),
-                                        value_phase(std::move(values)),
-                                    });
+    k.phases.insert(k.phases.end(), {date_format_phase(k), global_variable_format_phase(k), link_format_phase(k)});
+    for (Phase& phase : condition_format_phases(k)) k.phases.push_back(std::move(phase));
+    k.phases.push_back(value_phase(std::move(values)));
 
     k.loader = plan_loader(s.script_id, 0, s.list, s.list_name);
 
