@@ -174,10 +174,7 @@ ScriptKind ai_kind(AiPlan plan) {
     }
 
     if (plan == AiPlan::purchase) k.shift_keys.push_back({"#DESTINATION_RESOURCE=", ShiftForm::plain});
-    k.shift_keys.insert(k.shift_keys.end(), {{"#FRIENDLY_POSITION=", ShiftForm::plain},
-                                             {"#TACTICAL_CONDITION=", ShiftForm::tailed},
-                                             {"#ACTIVATE_POSITION=", ShiftForm::tailed},
-                                             {"#CANCEL_POSITION=", ShiftForm::tailed}});
+    for (ShiftKey& key : condition_shift_keys()) k.shift_keys.push_back(std::move(key));
     return k;
 }
 

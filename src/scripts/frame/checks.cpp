@@ -392,4 +392,11 @@ std::vector<KeyRules> condition_value_rules(const ScriptKind& kind, EntryTest fr
     };
 }
 
+std::vector<ShiftKey> condition_shift_keys() {
+    return {{"#FRIENDLY_POSITION=", ShiftForm::plain},
+            {"#TACTICAL_CONDITION=", ShiftForm::tailed},
+            {"#ACTIVATE_POSITION=", ShiftForm::tailed},
+            {"#CANCEL_POSITION=", ShiftForm::tailed}};
+}
+
 }  // namespace scripts

@@ -187,5 +187,8 @@ struct TacticalResources {
 };
 std::vector<KeyRules> condition_value_rules(const ScriptKind& kind, EntryTest friendly_test,
                                             TacticalResources tactical);
+// The shift keys of those position and condition keys, which follow a
+// kind's own position keys.
+std::vector<ShiftKey> condition_shift_keys();
 
 }  // namespace scripts

@@ -134,11 +134,8 @@ ScriptKind land_plan_kind(LandPlan plan) {
             break;
     }
 
-    k.shift_keys = {{"#GOAL_POSITION=", ShiftForm::plain},
-                    {"#FRIENDLY_POSITION=", ShiftForm::plain},
-                    {"#TACTICAL_CONDITION=", ShiftForm::tailed},
-                    {"#ACTIVATE_POSITION=", ShiftForm::tailed},
-                    {"#CANCEL_POSITION=", ShiftForm::tailed}};
+    k.shift_keys = {{"#GOAL_POSITION=", ShiftForm::plain}};
+    for (ShiftKey& key : condition_shift_keys()) k.shift_keys.push_back(std::move(key));
     return k;
 }
 

@@ -94,10 +94,7 @@ ScriptKind sea_plan_kind(const SeaKind& s) {
 
     k.shift_keys = {{"#GOAL_POSITION=", ShiftForm::plain}};
     if (s.plan == SeaPlan::amphibious) k.shift_keys.push_back({"#COASTAL_POSITION=", ShiftForm::plain});
-    k.shift_keys.insert(k.shift_keys.end(), {{"#FRIENDLY_POSITION=", ShiftForm::plain},
-                                             {"#TACTICAL_CONDITION=", ShiftForm::tailed},
-                                             {"#ACTIVATE_POSITION=", ShiftForm::tailed},
-                                             {"#CANCEL_POSITION=", ShiftForm::tailed}});
+    for (ShiftKey& key : condition_shift_keys()) k.shift_keys.push_back(std::move(key));
     return k;
 }
 
