@@ -149,7 +149,8 @@ ScriptKind ai_kind(AiPlan plan) {
         case AiPlan::research: {
             auto technologies = table_range_rules(k, technology_keys, "max_chits");
             values.insert(values.end(), technologies.begin(), technologies.end());
-            k.phases.insert(k.phases.end(), {table_format_phase(k, technology_keys, "max_chits"), date_format_phase(k)});
+            k.phases.insert(k.phases.end(),
+                            {table_format_phase(k, technology_keys, "max_chits"), date_format_phase(k)});
             break;
         }
     }
@@ -160,16 +161,16 @@ ScriptKind ai_kind(AiPlan plan) {
 
     switch (plan) {
         case AiPlan::purchase:
-            k.loader = list_loader<model::PURCHASE_EVENT>(purchase_event_of, &model::CAMPAIGN::master_purchase_event_list,
-                                                          "master_purchase_event_list");
+            k.loader = list_loader<model::PURCHASE_EVENT>(
+                purchase_event_of, &model::CAMPAIGN::master_purchase_event_list, "master_purchase_event_list");
             break;
         case AiPlan::diplomacy:
             k.loader = list_loader<model::DIPLOMACY_EVENT>(
                 diplomacy_event_of, &model::CAMPAIGN::master_diplomacy_event_list, "master_diplomacy_event_list");
             break;
         case AiPlan::research:
-            k.loader = list_loader<model::RESEARCH_EVENT>(research_event_of, &model::CAMPAIGN::master_research_event_list,
-                                                          "master_research_event_list");
+            k.loader = list_loader<model::RESEARCH_EVENT>(
+                research_event_of, &model::CAMPAIGN::master_research_event_list, "master_research_event_list");
             break;
     }
 

@@ -319,7 +319,8 @@ Phase table_format_phase(const ScriptKind& kind, const std::vector<std::string_v
                 };
                 std::vector<KeyLine> lines;
                 for (KeyId k : ids)
-                    for (std::int32_t i = 0; i < c.block.entry_count(k); ++i) lines.push_back({c.block.entry_line(k, i), k, i});
+                    for (std::int32_t i = 0; i < c.block.entry_count(k); ++i)
+                        lines.push_back({c.block.entry_line(k, i), k, i});
                 std::sort(lines.begin(), lines.end(), [](const KeyLine& a, const KeyLine& b) {
                     return a.line != b.line ? a.line < b.line : a.key > b.key;
                 });
@@ -341,7 +342,8 @@ std::vector<KeyRules> table_range_rules(const ScriptKind& kind, const std::vecto
         rules.push_back({id, {[id, max_name = std::string(max_name)](BlockCheck& c) -> std::optional<std::string> {
                              const std::string_view value = trim(c.block.value_of(id).value_or(std::string_view()));
                              const PercentMax v = read_percent_max(value);
-                             if (v.percent < 0 || v.percent > 100) return messages::invalid_percent(c.key_text(id), value);
+                             if (v.percent < 0 || v.percent > 100)
+                                 return messages::invalid_percent(c.key_text(id), value);
                              if (v.max < 0) return messages::invalid_max(c.key_text(id), value, max_name);
                              return std::nullopt;
                          }}});

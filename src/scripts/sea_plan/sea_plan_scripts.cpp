@@ -61,8 +61,8 @@ ScriptKind sea_plan_kind(const SeaKind& s) {
     k.event_prefix = s.event_prefix;
     k.keywords = sea_plan_keywords(s.plan);
 
-    std::vector<std::string_view> number_keys = {"#FLAG=",  "#TYPE=",         "#COUNTRY_ID=", "#TRIGGER=",
-                                                 "#LEVEL=", "#SIZE=",         "#BUILD_LENGTH=", "#LENGTH="};
+    std::vector<std::string_view> number_keys = {"#FLAG=",  "#TYPE=", "#COUNTRY_ID=",   "#TRIGGER=",
+                                                 "#LEVEL=", "#SIZE=", "#BUILD_LENGTH=", "#LENGTH="};
     if (s.plan != SeaPlan::fleet) number_keys.push_back("#STEAL=");
 
     EntryTest goal_test = s.plan == SeaPlan::amphibious  ? amphibious_goal_test()
@@ -71,10 +71,10 @@ ScriptKind sea_plan_kind(const SeaKind& s) {
     EntryTest friendly_test = s.plan == SeaPlan::fleet ? fleet_friendly_test() : friendly_tile_test();
 
     std::vector<KeyRules> values = head_range_rules(k, country_ids());
-    values.insert(values.end(),
-                  {range_rules(k, "#SIZE=", IntRanges::at_least(0)), range_rules(k, "#BUILD_LENGTH=", IntRanges::at_least(0)),
-                   range_rules(k, "#LENGTH=", IntRanges::at_least(0)),
-                   entry_rules(k, "#GOAL_POSITION=", true, {strictly_on_map_test(position_of_entry), std::move(goal_test)})});
+    for (std::string_view key : {"#SIZE=", "#BUILD_LENGTH=", "#LENGTH="})
+        values.push_back(range_rules(k, key, IntRanges::at_least(0)));
+    values.push_back(
+        entry_rules(k, "#GOAL_POSITION=", true, {strictly_on_map_test(position_of_entry), std::move(goal_test)}));
     for (KeyRules& r : condition_value_rules(k, std::move(friendly_test),
                                              {{{0, 0}, {3, 5}, {7, 7}},
                                               std::string(messages::resource_port_village_city_capital_fortress)}))
