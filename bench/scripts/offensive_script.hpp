@@ -28,6 +28,9 @@ public:
     }
     const std::vector<ResourcePiece>& resource_pieces() const override { return pieces_; }
     model::CAMPAIGN& campaign() override { return *campaign_; }
+    // The land plans ask the engine nothing.
+    bool coastal_position_within(std::int32_t, std::int32_t, std::int32_t) const override { return true; }
+    float distance_between(std::int32_t, std::int32_t, std::int32_t, std::int32_t) const override { return 0.0f; }
 
 private:
     model::Ref<model::CAMPAIGN> campaign_ = model::CAMPAIGN::make(

@@ -292,7 +292,7 @@ WindowScriptHost CampaignCommands::script_host() {
     const engine::SpriteDataLists lists = files_.sprite_data_lists();
     std::vector<scripts::ResourcePiece> pieces;
     if (lists.resource) pieces = scripts::resource_pieces_of(lists.resource->items());
-    return WindowScriptHost(campaign(), std::move(pieces), questions_, bars_);
+    return WindowScriptHost(campaign(), std::move(pieces), questions_, bars_, ProgressPace::of_platform(), game_.get());
 }
 
 bool CampaignCommands::reload_scripts(bool wipe_out_problems) {

@@ -11,8 +11,9 @@ ProgressPace ProgressPace::of_platform() {
 }
 
 WindowScriptHost::WindowScriptHost(model::Ref<model::CAMPAIGN> campaign, std::vector<scripts::ResourcePiece> pieces,
-                                   WindowQuestions& questions, WindowBars& bars, ProgressPace pace)
-    : CampaignScriptHost(std::move(campaign), std::move(pieces)),
+                                   WindowQuestions& questions, WindowBars& bars, ProgressPace pace,
+                                   const engine::GAME* game)
+    : CampaignScriptHost(std::move(campaign), std::move(pieces), game),
       questions_(questions),
       bars_(bars),
       pace_(std::move(pace)) {}
@@ -24,8 +25,8 @@ void WindowScriptHost::show_progress(std::string_view text) {
         shown_ = true;
         last_shown_ = now;
     }
-    bars_.set_status_text(std::string(text));
     if (pace_.repaint) pace_.repaint();
+    bars_.set_status_text(std::string(text));
 }
 
 }  // namespace editing

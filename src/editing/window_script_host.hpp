@@ -4,8 +4,11 @@
 // that checks, loads or shifts scripts uses this host.
 //
 // A kind reports its progress once per line of its file. The text reaches
-// the status bar, and is painted at once, at most every 50 ms; the empty text
-// that ends a check is always shown.
+// the status bar at most every 50 ms; the empty text that ends a check is
+// always shown. The window's pending paints are handled just before the text
+// is set: a paint of the map writes the pointer's texts into the status bar,
+// and must not cover the progress (the bar itself shows the text with the
+// next paints).
 #pragma once
 
 #include <cstdint>
@@ -34,8 +37,11 @@ class WindowScriptHost : public scripts::CampaignScriptHost {
 public:
     static constexpr std::uint32_t progress_interval = 50;  // milliseconds
 
+    // `game` is the open campaign's rules engine, which answers the engine
+    // queries of the sea plans.
     WindowScriptHost(model::Ref<model::CAMPAIGN> campaign, std::vector<scripts::ResourcePiece> pieces,
-                     WindowQuestions& questions, WindowBars& bars, ProgressPace pace = ProgressPace::of_platform());
+                     WindowQuestions& questions, WindowBars& bars, ProgressPace pace = ProgressPace::of_platform(),
+                     const engine::GAME* game = nullptr);
 
     void show_progress(std::string_view text) override;
     std::string localized_text(std::string_view key) override { return questions_.localized_text(key); }

@@ -1,6 +1,8 @@
 #include "scripts/script_kinds.hpp"
 
+#include "scripts/ai/ai_scripts.hpp"
 #include "scripts/land_plan/land_plan_scripts.hpp"
+#include "scripts/sea_plan/sea_plan_scripts.hpp"
 
 namespace scripts {
 
@@ -9,6 +11,8 @@ const KindRegistry& script_kinds() {
     static const KindRegistry registry = [] {
         KindRegistry r;
         register_land_plan_kinds(r);
+        register_sea_plan_kinds(r);
+        register_ai_kinds(r);
         return r;
     }();
     return registry;

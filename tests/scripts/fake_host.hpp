@@ -1,10 +1,18 @@
 // A small campaign for the script tests: a 12 by 10 map of land owned by
-// country 5, with water in columns 10 and 11, a land-and-water tile without
-// owner at (9, 4), a few resources, and resource sprite pieces whose order
+// country 5, with water in columns 10 and 11 (the water at (10, 2) owned by
+// country 5, the rest by the sea), land-and-water tiles without owner at
+// (9, 3) and (9, 4) (a port), a few resources (a city at (8, 2) near the
+// coast, another inland at (4, 4)), and resource sprite pieces whose order
 // matters to the fortification lookup. It records the progress texts, and its
 // campaign record takes what the loaders load.
+//
+// Its engine queries are stand-ins: column 9 borders the sea, so a coast lies
+// 9 - x steps from column x; a distance is the larger of the column and the
+// row difference.
 #pragma once
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -22,7 +30,7 @@ public:
         // resource ids: 0 port, 1 oil, 2 mine, 3 village, 4 city, 5 capital,
         // 6 fortification, 7 fortress
         resources = {{{9, 4}, 0}, {{8, 8}, 1}, {{6, 6}, 2}, {{5, 5}, 3}, {{4, 4}, 4},
-                     {{2, 2}, 5}, {{7, 3}, 6}, {{3, 3}, 7}};
+                     {{2, 2}, 5}, {{7, 3}, 6}, {{3, 3}, 7}, {{8, 2}, 4}};
         pieces = {{false, 4, 0}, {true, 6, 5}, {true, 6, 1}, {true, 7, 16}, {true, 6, 64}};
     }
 
@@ -37,12 +45,13 @@ public:
     std::int32_t tile_type_id(std::int32_t x, std::int32_t y) const override {
         check(x, y);
         if (x >= 10) return 2;
-        if (x == 9 && y == 4) return 3;
+        if (x == 9 && (y == 4 || y == 3)) return 3;
         return 1;
     }
     std::int32_t tile_country_id(std::int32_t x, std::int32_t y) const override {
         check(x, y);
-        if (x >= 10 || (x == 9 && y == 4)) return 0;
+        if (x == 10 && y == 2) return 5;
+        if (x >= 10 || (x == 9 && (y == 4 || y == 3))) return 0;
         return 5;
     }
     std::optional<std::int32_t> resource_id(std::int32_t x, std::int32_t y) const override {
@@ -53,6 +62,16 @@ public:
     }
     const std::vector<ResourcePiece>& resource_pieces() const override { return pieces; }
     model::CAMPAIGN& campaign() override { return *open_campaign; }
+    bool coastal_position_within(std::int32_t x, std::int32_t y, std::int32_t maximum_steps) const override {
+        check(x, y);
+        coast_searches.push_back(maximum_steps);
+        return 9 - x <= maximum_steps;
+    }
+    float distance_between(std::int32_t x, std::int32_t y, std::int32_t to_x, std::int32_t to_y) const override {
+        check(x, y);
+        check(to_x, to_y);
+        return static_cast<float>(std::max(std::abs(x - to_x), std::abs(y - to_y)));
+    }
 
     std::int32_t width = 12;
     std::int32_t height = 10;
@@ -61,6 +80,8 @@ public:
     model::Ref<model::CAMPAIGN> open_campaign = small_campaign();
     int progress_count = 0;
     std::string last_progress;
+    // The step limits of the coast searches asked, in order.
+    mutable std::vector<std::int32_t> coast_searches;
 
 private:
     // The checks promise to test the range before they look at a tile.

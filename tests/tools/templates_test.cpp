@@ -10,7 +10,9 @@
 #include "scripts/frame/block_view.hpp"
 #include "scripts/frame/engine.hpp"
 #include "scripts/frame/script_text.hpp"
+#include "scripts/ai/ai_scripts.hpp"
 #include "scripts/land_plan/land_plan_scripts.hpp"
+#include "scripts/sea_plan/sea_plan_scripts.hpp"
 #include "texts/ai_script_id_constants.hpp"
 #include "texts/application_support_file_info.hpp"
 #include "texts/event_script_id_constants.hpp"
@@ -73,5 +75,17 @@ INSTANTIATE_TEST_SUITE_P(LandPlans, TemplateOfKind,
                          ::testing::Values(KindCase{"Templates/AI/garrison.txt", scripts::garrison_kind},
                                            KindCase{"Templates/AI/fortification.txt", scripts::fortification_kind},
                                            KindCase{"Templates/AI/offensive.txt", scripts::offensive_kind}));
+
+INSTANTIATE_TEST_SUITE_P(SeaPlans, TemplateOfKind,
+                         ::testing::Values(KindCase{"Templates/AI/amphibious.txt", scripts::amphibious_kind},
+                                           KindCase{"Templates/AI/transport.txt", scripts::transport_kind},
+                                           KindCase{"Templates/AI/amphibious_minor.txt", scripts::amphibious_minor_kind},
+                                           KindCase{"Templates/AI/transport_minor.txt", scripts::transport_minor_kind},
+                                           KindCase{"Templates/AI/fleet.txt", scripts::fleet_kind}));
+
+INSTANTIATE_TEST_SUITE_P(AiPlans, TemplateOfKind,
+                         ::testing::Values(KindCase{"Templates/AI/purchase.txt", scripts::purchase_kind},
+                                           KindCase{"Templates/AI/diplomacy.txt", scripts::diplomacy_kind},
+                                           KindCase{"Templates/AI/research.txt", scripts::research_kind}));
 
 }  // namespace

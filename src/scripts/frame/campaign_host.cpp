@@ -1,5 +1,8 @@
 #include "scripts/frame/campaign_host.hpp"
 
+#include <stdexcept>
+
+#include "engine/game.hpp"
 #include "model/map_object.hpp"
 
 namespace scripts {
@@ -42,6 +45,21 @@ std::optional<std::int32_t> CampaignScriptHost::resource_id(std::int32_t x, std:
     if (!map || !map->valid(x, y)) return std::nullopt;
     if (const auto* r = dynamic_cast<const model::RESOURCE*>(map->item_at(x, y).get())) return r->id();
     return std::nullopt;
+}
+
+const engine::GAME& CampaignScriptHost::game() const {
+    if (!game_) throw std::logic_error("a script host without a rules engine was asked an engine query");
+    return *game_;
+}
+
+bool CampaignScriptHost::coastal_position_within(std::int32_t x, std::int32_t y, std::int32_t maximum_steps) const {
+    const auto start = model::MAP_POSITION::make(x, y);
+    return game().calculate_nearest_coastal_position_from_land_position(*start, *start, maximum_steps) != nullptr;
+}
+
+float CampaignScriptHost::distance_between(std::int32_t x, std::int32_t y, std::int32_t to_x, std::int32_t to_y) const {
+    return game().calculate_distance_between_positions(*model::MAP_POSITION::make(x, y),
+                                                       *model::MAP_POSITION::make(to_x, to_y));
 }
 
 }  // namespace scripts

@@ -12,6 +12,10 @@
 #include "model/map.hpp"
 #include "scripts/frame/host.hpp"
 
+namespace engine {
+class GAME;
+}
+
 namespace scripts {
 
 using Layer = model::MAP<model::Ref<model::GAME_OBJECT>>;
@@ -23,9 +27,12 @@ std::vector<ResourcePiece> resource_pieces_of(const std::vector<model::Ref<model
 
 class CampaignScriptHost : public ScriptHost {
 public:
-    // The campaign (never null) and the engine's resource sprite data.
-    CampaignScriptHost(model::Ref<model::CAMPAIGN> campaign, std::vector<ResourcePiece> pieces)
-        : campaign_(std::move(campaign)), pieces_(std::move(pieces)) {}
+    // The campaign (never null), the engine's resource sprite data and the
+    // rules engine of the campaign, which answers the engine queries (a host
+    // made without one throws std::logic_error when they are asked).
+    CampaignScriptHost(model::Ref<model::CAMPAIGN> campaign, std::vector<ResourcePiece> pieces,
+                       const engine::GAME* game = nullptr)
+        : campaign_(std::move(campaign)), pieces_(std::move(pieces)), game_(game) {}
 
     std::int32_t map_width() const override;
     std::int32_t map_height() const override;
@@ -36,10 +43,15 @@ public:
     std::optional<std::int32_t> resource_id(std::int32_t x, std::int32_t y) const override;
     const std::vector<ResourcePiece>& resource_pieces() const override { return pieces_; }
     model::CAMPAIGN& campaign() override { return *campaign_; }
+    bool coastal_position_within(std::int32_t x, std::int32_t y, std::int32_t maximum_steps) const override;
+    float distance_between(std::int32_t x, std::int32_t y, std::int32_t to_x, std::int32_t to_y) const override;
 
 private:
+    const engine::GAME& game() const;
+
     model::Ref<model::CAMPAIGN> campaign_;
     std::vector<ResourcePiece> pieces_;
+    const engine::GAME* game_;
 };
 
 }  // namespace scripts

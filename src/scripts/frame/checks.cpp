@@ -223,3 +223,182 @@ KeyRules entry_rules(const ScriptKind& kind, std::string_view key, bool skip_emp
 }
 
 }  // namespace scripts
+
+namespace scripts {
+
+namespace {
+
+using FirstGoalTest = std::optional<std::string_view> (*)(BlockCheck&, Position);
+
+EntryTest first_goal_then_sea(FirstGoalTest first) {
+    return [first](BlockCheck& c, std::string_view entry) -> std::optional<std::string> {
+        const Position p = read_position(entry);
+        if (c.goal) {
+            if (c.host.tile_type_id(p.x, p.y) != 2) return std::string(messages::must_be_sea_tile);
+            return std::nullopt;
+        }
+        if (const auto detail = first(c, p)) return std::string(*detail);
+        return std::nullopt;
+    };
+}
+
+}  // namespace
+
+EntryTest amphibious_goal_test() {
+    return first_goal_then_sea([](BlockCheck& c, Position p) -> std::optional<std::string_view> {
+        const auto id = c.host.resource_id(p.x, p.y);
+        if (!id) return messages::map_resource_not_found;
+        if (!IntRanges{{3, 5}, {7, 7}}.contains(*id)) return messages::resource_village_city_capital_fortress;
+        c.goal = p;
+        for (std::int32_t steps = 1; steps <= 3; ++steps)
+            if (c.host.coastal_position_within(p.x, p.y, steps)) return std::nullopt;
+        return messages::resource_near_coast;
+    });
+}
+
+EntryTest transport_goal_test() {
+    return first_goal_then_sea([](BlockCheck& c, Position p) -> std::optional<std::string_view> {
+        const auto id = c.host.resource_id(p.x, p.y);
+        if (!id) return messages::map_resource_not_found;
+        if (*id != 0) return messages::resource_port;
+        c.goal = p;
+        return std::nullopt;
+    });
+}
+
+EntryTest fleet_goal_test() {
+    return [](BlockCheck& c, std::string_view entry) -> std::optional<std::string> {
+        const Position p = read_position(entry);
+        if (c.host.tile_type_id(p.x, p.y) != 2) return std::string(messages::must_be_sea_or_coastal_tile);
+        return std::nullopt;
+    };
+}
+
+EntryTest coastal_position_test() {
+    return [](BlockCheck& c, std::string_view entry) -> std::optional<std::string> {
+        const Position p = read_position(entry);
+        if (c.host.resource_id(p.x, p.y)) return std::string(messages::cannot_be_map_resource);
+        if (c.host.tile_type_id(p.x, p.y) == 1) return std::string(messages::must_be_sea_tile);
+        if (!c.goal || c.host.distance_between(p.x, p.y, c.goal->x, c.goal->y) > 3.0f)
+            return std::string(messages::coastal_near_goal);
+        return std::nullopt;
+    };
+}
+
+EntryTest fleet_friendly_test() {
+    return [](BlockCheck& c, std::string_view entry) -> std::optional<std::string> {
+        const Position p = read_position(entry);
+        if (!c.first_friendly) {
+            if (c.host.tile_type_id(p.x, p.y) != 2 || c.host.tile_country_id(p.x, p.y) == 0)
+                return std::string(messages::must_be_coastal_tile);
+            c.first_friendly = p;
+        } else if (c.host.tile_country_id(p.x, p.y) == 0) {
+            return std::string(messages::must_be_land_or_coastal_tile);
+        }
+        return std::nullopt;
+    };
+}
+
+}  // namespace scripts
+
+namespace scripts {
+
+namespace {
+bool is_percent_max(std::string_view t) { return parse_percent_max(t).has_value(); }
+}  // namespace
+
+Phase table_format_phase(const ScriptKind& kind, const std::vector<std::string_view>& keys, std::string_view max_name) {
+    std::vector<KeyId> ids;
+    for (auto k : keys) ids.push_back(kind.key(k));
+    return {"table format", [ids = std::move(ids), max_name = std::string(max_name)](
+                                BlockCheck& c) -> std::optional<std::string> {
+                struct KeyLine {
+                    std::int32_t line;
+                    KeyId key;
+                    std::int32_t entry;
+                };
+                std::vector<KeyLine> lines;
+                for (KeyId k : ids)
+                    for (std::int32_t i = 0; i < c.block.entry_count(k); ++i)
+                        lines.push_back({c.block.entry_line(k, i), k, i});
+                std::sort(lines.begin(), lines.end(), [](const KeyLine& a, const KeyLine& b) {
+                    return a.line != b.line ? a.line < b.line : a.key > b.key;
+                });
+                for (const KeyLine& l : lines) {
+                    const std::string_view value = c.block.entry(l.key, l.entry);
+                    if (!is_percent_max(value))
+                        return messages::invalid_entry(c.key_text(l.key), value,
+                                                       messages::expected_percent_max(c.key_text(l.key), max_name));
+                }
+                return std::nullopt;
+            }};
+}
+
+std::vector<KeyRules> table_range_rules(const ScriptKind& kind, const std::vector<std::string_view>& keys,
+                                        std::string_view max_name) {
+    std::vector<KeyRules> rules;
+    for (auto key : keys) {
+        const KeyId id = kind.key(key);
+        rules.push_back({id, {[id, max_name = std::string(max_name)](BlockCheck& c) -> std::optional<std::string> {
+                             const std::string_view value = trim(c.block.value_of(id).value_or(std::string_view()));
+                             const PercentMax v = read_percent_max(value);
+                             if (v.percent < 0 || v.percent > 100)
+                                 return messages::invalid_percent(c.key_text(id), value);
+                             if (v.max < 0) return messages::invalid_max(c.key_text(id), value, max_name);
+                             return std::nullopt;
+                         }}});
+    }
+    return rules;
+}
+
+KeyRules single_value_rules(const ScriptKind& kind, std::string_view key, bool skip_empty,
+                            std::vector<EntryTest> tests) {
+    const KeyId id = kind.key(key);
+    return {id, {[id, skip_empty, tests = std::move(tests)](BlockCheck& c) -> std::optional<std::string> {
+                const std::string_view value = trim(c.block.value_of(id).value_or(std::string_view()));
+                if (skip_empty && value.empty()) return std::nullopt;
+                for (const EntryTest& test : tests)
+                    if (auto detail = test(c, value)) return messages::invalid_entry(c.key_text(id), value, *detail);
+                return std::nullopt;
+            }}};
+}
+
+}  // namespace scripts
+
+namespace scripts {
+
+std::vector<KeyRules> head_range_rules(const ScriptKind& kind, IntRanges countries) {
+    return {range_rules(kind, "#FLAG=", {{0, 1}}), range_rules(kind, "#TYPE=", {{0, 2}}),
+            range_rules(kind, "#COUNTRY_ID=", std::move(countries)), range_rules(kind, "#TRIGGER=", {{0, 100}}),
+            range_rules(kind, "#LEVEL=", {{0, 4}})};
+}
+
+std::vector<Phase> condition_format_phases(const ScriptKind& kind, bool with_expected_format) {
+    return {position_format_phase(kind, "#FRIENDLY_POSITION="),
+            variable_condition_format_phase(kind, with_expected_format), tactical_condition_format_phase(kind),
+            area_condition_format_phase(kind, "#ACTIVATE_POSITION="),
+            area_condition_format_phase(kind, "#CANCEL_POSITION=")};
+}
+
+std::vector<KeyRules> condition_value_rules(const ScriptKind& kind, EntryTest friendly_test,
+                                            TacticalResources tactical) {
+    return {
+        entry_rules(kind, "#FRIENDLY_POSITION=", true, {on_map_test(position_of_entry), std::move(friendly_test)}),
+        entry_rules(kind, "#VARIABLE_CONDITION=", false, {variable_condition_values()}),
+        entry_rules(kind, "#TACTICAL_CONDITION=", false,
+                    {on_map_test(position_of_tactical_condition), tactical_id_test(),
+                     resource_test(position_of_tactical_condition, std::move(tactical.accepted),
+                                   std::move(tactical.refused_detail))}),
+        entry_rules(kind, "#ACTIVATE_POSITION=", false, {on_map_test(position_of_area_condition), alignment_test()}),
+        entry_rules(kind, "#CANCEL_POSITION=", false, {on_map_test(position_of_area_condition), alignment_test()}),
+    };
+}
+
+std::vector<ShiftKey> condition_shift_keys() {
+    return {{"#FRIENDLY_POSITION=", ShiftForm::plain},
+            {"#TACTICAL_CONDITION=", ShiftForm::tailed},
+            {"#ACTIVATE_POSITION=", ShiftForm::tailed},
+            {"#CANCEL_POSITION=", ShiftForm::tailed}};
+}
+
+}  // namespace scripts

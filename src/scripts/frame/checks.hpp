@@ -122,3 +122,73 @@ KeyRules range_rules(const ScriptKind& kind, std::string_view key, IntRanges acc
 KeyRules entry_rules(const ScriptKind& kind, std::string_view key, bool skip_empty, std::vector<EntryTest> tests);
 
 }  // namespace scripts
+
+namespace scripts {
+
+// The position rules of the sea plans (amphibious, transport, fleet), each to
+// follow the interior range test (`strictly_on_map_test`) of its key.
+//
+// Goal rules. The block's first goal passes the kind's own tests and becomes
+// the block's goal (BlockCheck::goal); every later goal must be a water tile
+// (";  must be a sea tile \t"). Amphibious: a village, city, capital or
+// fortress from which the engine finds a coast within 1, 2 or 3 steps.
+// Transport: a port.
+EntryTest amphibious_goal_test();
+EntryTest transport_goal_test();
+// Fleet: every goal a water tile, whoever owns it.
+EntryTest fleet_goal_test();
+// An amphibious coastal position: no resource, not a land tile, and at most
+// 3 grid steps from the block's goal. Without a goal (every goal line of the
+// block empty) there is nothing it could be near, and it fails.
+EntryTest coastal_position_test();
+// Fleet friendly positions: the block's first one a water tile of a country,
+// every later one a tile of a country.
+EntryTest fleet_friendly_test();
+
+}  // namespace scripts
+
+namespace scripts {
+
+// The "percent [max]" tables of the AI purchase and research plans: a group
+// of keys, each a percentage 0 to 100 and a maximum of 0 or more, named by
+// `max_name` in the texts ("max_units", "max_chits").
+//
+// The format phase walks the block's key lines of the group in file order. A
+// line that holds several keys of the group is checked as a line of each,
+// the key latest in the key list first, so that every line a range rule or a
+// loader reads as a key's first line has passed as a line of that key:
+// "\n\nInvalid ", the key, " ", the value, "\nExpected format ", the key,
+// " % [", max_name, "]".
+Phase table_format_phase(const ScriptKind& kind, const std::vector<std::string_view>& keys, std::string_view max_name);
+// The value phase's rules of the group, one per key: the key's single value.
+std::vector<KeyRules> table_range_rules(const ScriptKind& kind, const std::vector<std::string_view>& keys,
+                                        std::string_view max_name);
+// The tests of entry_rule on a key's single value (its first key line,
+// trimmed) instead of on every entry.
+KeyRules single_value_rules(const ScriptKind& kind, std::string_view key, bool skip_empty,
+                            std::vector<EntryTest> tests);
+
+}  // namespace scripts
+
+namespace scripts {
+
+// What the AI kinds share (land and sea plans, purchase, diplomacy and
+// research): the ranges of their head keys, with the kind's own country ids;
+// the format phases of their position and condition keys, in the order
+// "#FRIENDLY_POSITION=", "#VARIABLE_CONDITION=" (with or without the expected
+// format), "#TACTICAL_CONDITION=", "#ACTIVATE_POSITION=", "#CANCEL_POSITION=";
+// and the value rules of those keys, with the kind's test of its friendly
+// positions and the resources its tactical conditions accept.
+std::vector<KeyRules> head_range_rules(const ScriptKind& kind, IntRanges countries);
+std::vector<Phase> condition_format_phases(const ScriptKind& kind, bool with_expected_format = true);
+struct TacticalResources {
+    IntRanges accepted;
+    std::string refused_detail;
+};
+std::vector<KeyRules> condition_value_rules(const ScriptKind& kind, EntryTest friendly_test,
+                                            TacticalResources tactical);
+// The shift keys of those position and condition keys, which follow a
+// kind's own position keys.
+std::vector<ShiftKey> condition_shift_keys();
+
+}  // namespace scripts

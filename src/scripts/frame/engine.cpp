@@ -23,7 +23,7 @@ bool verify_script(const ScriptKind& kind, ScriptHost& host, const std::string& 
         for (std::int32_t b = 1; b <= index.block_count(); ++b) {
             show(b);
             const BlockView block = index.block(b);
-            BlockCheck check{host, block, kind.keywords, std::nullopt};
+            BlockCheck check{host, block, kind.keywords, std::nullopt, std::nullopt};
             if (auto message = phase.rule(check)) {
                 last_error = messages::block_error(kind.event_prefix, b, *message);
                 return false;

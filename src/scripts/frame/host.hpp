@@ -50,6 +50,13 @@ public:
 
     // The open campaign, whose lists the loaders replace.
     virtual model::CAMPAIGN& campaign() = 0;
+
+    // The rules engine's map queries for the sea plans, on positions inside
+    // the map's interior: whether the engine's search for the nearest coastal
+    // position from a land position finds one within `maximum_steps` steps,
+    // and the number of grid steps from one position to another.
+    virtual bool coastal_position_within(std::int32_t x, std::int32_t y, std::int32_t maximum_steps) const = 0;
+    virtual float distance_between(std::int32_t x, std::int32_t y, std::int32_t to_x, std::int32_t to_y) const = 0;
 };
 
 }  // namespace scripts

@@ -47,6 +47,9 @@ struct BlockCheck {
     const std::vector<std::string>& keys;
     // The block's first accepted friendly position.
     std::optional<Position> first_friendly;
+    // The block's goal: its first goal position that passed the goal rule's
+    // tests of a first goal; the coastal positions are measured from it.
+    std::optional<Position> goal;
 
     std::string_view key_text(KeyId key) const { return keys[static_cast<std::size_t>(key)]; }
 };

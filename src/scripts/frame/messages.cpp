@@ -14,7 +14,9 @@ std::string cat(std::initializer_list<std::string_view> parts) {
 }  // namespace
 
 std::string block_error(std::string_view event_prefix, std::int32_t block, std::string_view message) {
-    return cat({event_prefix, std::to_string(block), ")\t", message, "\t"});
+    // A detail that ends in its own tab (";  must be a sea tile \t") closes
+    // the message itself.
+    return cat({event_prefix, std::to_string(block), ")\t", message, message.ends_with('\t') ? "" : "\t"});
 }
 
 std::string brace_error_at_line(std::string_view name, std::int32_t line, bool found_opening) {
@@ -47,6 +49,18 @@ std::string expected_area_condition(std::string_view key) {
 
 std::string progress(std::string_view title, Operation operation, std::int32_t number) {
     return cat({title, operation == Operation::verify ? "  (VERIFY):  " : "  (EXTRACT):  ", std::to_string(number)});
+}
+
+std::string expected_percent_max(std::string_view key, std::string_view max_name) {
+    return cat({"\nExpected format ", key, " % [", max_name, "]"});
+}
+
+std::string invalid_percent(std::string_view key, std::string_view value) {
+    return cat({"\n\nInvalid ", short_key(key), " ", value, " % value;  expected range [0, 100]"});
+}
+
+std::string invalid_max(std::string_view key, std::string_view value, std::string_view max_name) {
+    return cat({"\n\nInvalid ", short_key(key), " ", value, " [", max_name, "];  expected >= 0"});
 }
 
 }  // namespace scripts::messages

@@ -2,7 +2,8 @@
 // progress texts of the status bar. Every kind builds its texts from these,
 // so that one wording is written once.
 //
-// A block error is: event prefix, block number, ")\t", message, "\t". Every
+// A block error is: event prefix, block number, ")\t", message, "\t" (no
+// second tab when the message already ends in one). Every
 // message begins with "\n\n". A brace error begins with the file's short name
 // instead of the prefix and block number.
 #pragma once
@@ -65,5 +66,29 @@ inline constexpr std::string_view invalid_edge_combination = "\n\nInvalid #EDGE=
 // a line or block number.
 enum class Operation { verify, extract };
 std::string progress(std::string_view title, Operation operation, std::int32_t number);
+
+// Details of the sea plans' position checks. The two that end in a tab close
+// the message themselves: block_error adds no tab after them.
+inline constexpr std::string_view resource_near_coast = ";  resource must be: <= 3 tiles from coast";
+inline constexpr std::string_view must_be_sea_tile = ";  must be a sea tile \t";
+inline constexpr std::string_view cannot_be_map_resource = ";  cannot be map resource";
+inline constexpr std::string_view coastal_near_goal = ";  coastal position must be: <= 3 tiles from goal position";
+inline constexpr std::string_view resource_port = ";  resource must be: port";
+inline constexpr std::string_view must_be_sea_or_coastal_tile = ";  must be a sea or coastal tile \t";
+inline constexpr std::string_view must_be_coastal_tile = ";  must be a valid coastal tile";
+
+// Texts of the AI purchase and research plans' "percent [max]" tables, built
+// from the key and the name of the maximum ("max_units", "max_chits"):
+// "\nExpected format ", the key, " % [", the name, "]";
+std::string expected_percent_max(std::string_view key, std::string_view max_name);
+// "\n\nInvalid ", the short key, " ", the value, " % value;  expected range [0, 100]";
+std::string invalid_percent(std::string_view key, std::string_view value);
+// "\n\nInvalid ", the short key, " ", the value, " [", the name, "];  expected >= 0".
+std::string invalid_max(std::string_view key, std::string_view value, std::string_view max_name);
+// Details of the AI purchase plans. The destination's text names the city
+// alone although a capital is accepted too.
+inline constexpr std::string_view must_be_city = ";  must be either a city";
+inline constexpr std::string_view resource_port_city_capital_fortress =
+    ";  resource must be: port, city, capital, fortress";
 
 }  // namespace scripts::messages

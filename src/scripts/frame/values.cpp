@@ -256,3 +256,23 @@ bool strictly_on_map(Position p, std::int32_t width, std::int32_t height) {
 }
 
 }  // namespace scripts
+
+namespace scripts {
+
+namespace {
+constexpr std::string_view percent_max_form = "[]";
+}  // namespace
+
+std::optional<PercentMax> parse_percent_max(std::string_view t) {
+    if (count_of(t, '[') != 1 || count_of(t, ']') != 1) return std::nullopt;
+    const auto n = numbers_of<2>(scan_fields(t, percent_max_form));
+    if (!n) return std::nullopt;
+    return PercentMax{(*n)[0], (*n)[1]};
+}
+
+PercentMax read_percent_max(std::string_view t) {
+    const auto n = integers_of<2>(scan_fields(t, percent_max_form));
+    return PercentMax{n[0], n[1]};
+}
+
+}  // namespace scripts

@@ -139,3 +139,18 @@ bool on_map(Position p, std::int32_t width, std::int32_t height);
 bool strictly_on_map(Position p, std::int32_t width, std::int32_t height);
 
 }  // namespace scripts
+
+namespace scripts {
+
+// "percent [max]": a unit or technology value of the AI purchase and research
+// plans. Exactly one "[" and one "]" in the whole value; the number before
+// the "[" and the number between it and the "]" after it. Text after the "]"
+// is not read.
+struct PercentMax {
+    std::int32_t percent = 0;
+    std::int32_t max = 0;
+};
+std::optional<PercentMax> parse_percent_max(std::string_view trimmed);
+PercentMax read_percent_max(std::string_view trimmed);
+
+}  // namespace scripts

@@ -96,22 +96,12 @@ ScriptKind land_plan_kind(LandPlan plan) {
         goal_tests.push_back(resource_test(position_of_entry, {{3, 5}, {7, 7}},
                                            std::string(messages::resource_village_city_capital_fortress)));
 
-    std::vector<KeyRules> values = {
-        range_rules(k, "#FLAG=", {{0, 1}}),
-        range_rules(k, "#TYPE=", {{0, 2}}),
-        range_rules(k, "#COUNTRY_ID=", country_ids()),
-        range_rules(k, "#TRIGGER=", {{0, 100}}),
-        range_rules(k, "#LEVEL=", {{0, 4}}),
-        entry_rules(k, "#GOAL_POSITION=", true, std::move(goal_tests)),
-        entry_rules(k, "#FRIENDLY_POSITION=", true, {on_map_test(position_of_entry), friendly_tile_test()}),
-        entry_rules(k, "#VARIABLE_CONDITION=", false, {variable_condition_values()}),
-        entry_rules(k, "#TACTICAL_CONDITION=", false,
-                    {on_map_test(position_of_tactical_condition), tactical_id_test(),
-                     resource_test(position_of_tactical_condition, {{0, 0}, {3, 5}, {7, 7}},
-                                   std::string(messages::resource_port_village_city_capital_fortress))}),
-        entry_rules(k, "#ACTIVATE_POSITION=", false, {on_map_test(position_of_area_condition), alignment_test()}),
-        entry_rules(k, "#CANCEL_POSITION=", false, {on_map_test(position_of_area_condition), alignment_test()}),
-    };
+    std::vector<KeyRules> values = head_range_rules(k, country_ids());
+    values.push_back(entry_rules(k, "#GOAL_POSITION=", true, std::move(goal_tests)));
+    for (KeyRules& r : condition_value_rules(k, friendly_tile_test(),
+                                             {{{0, 0}, {3, 5}, {7, 7}},
+                                              std::string(messages::resource_port_village_city_capital_fortress)}))
+        values.push_back(std::move(r));
     if (plan == LandPlan::fortification) values.push_back({k.key("#EDGE="), {edge_rule(k.key("#EDGE="))}});
     if (plan == LandPlan::offensive) {
         values.push_back(range_rules(k, "#SIZE=", IntRanges::at_least(0)));
@@ -127,13 +117,9 @@ ScriptKind land_plan_kind(LandPlan plan) {
         date_format_phase(k),
         global_variable_format_phase(k),
         link_format_phase(k),
-        position_format_phase(k, "#FRIENDLY_POSITION="),
-        variable_condition_format_phase(k),
-        tactical_condition_format_phase(k),
-        area_condition_format_phase(k, "#ACTIVATE_POSITION="),
-        area_condition_format_phase(k, "#CANCEL_POSITION="),
-        value_phase(std::move(values)),
     };
+    for (Phase& phase : condition_format_phases(k)) k.phases.push_back(std::move(phase));
+    k.phases.push_back(value_phase(std::move(values)));
 
     switch (plan) {
         case LandPlan::garrison:
@@ -148,11 +134,8 @@ ScriptKind land_plan_kind(LandPlan plan) {
             break;
     }
 
-    k.shift_keys = {{"#GOAL_POSITION=", ShiftForm::plain},
-                    {"#FRIENDLY_POSITION=", ShiftForm::plain},
-                    {"#TACTICAL_CONDITION=", ShiftForm::tailed},
-                    {"#ACTIVATE_POSITION=", ShiftForm::tailed},
-                    {"#CANCEL_POSITION=", ShiftForm::tailed}};
+    k.shift_keys = {{"#GOAL_POSITION=", ShiftForm::plain}};
+    for (ShiftKey& key : condition_shift_keys()) k.shift_keys.push_back(std::move(key));
     return k;
 }
 

@@ -13,6 +13,7 @@ namespace scripts {
 
 // A key the kind lacks gives its fixed value: `size` for "#SIZE=", 0 for
 // "#BUILD_LENGTH=", "#LENGTH=", "#STEAL=" and the edge mask of "#EDGE=".
+// The positions of "#COASTAL_POSITION=" follow the goals in the goal list.
 // `id` is the kind's AI script id.
 model::Ref<model::PLAN_EVENT> plan_event_of(const load::BlockValues& values, std::int32_t id, std::int32_t size);
 
