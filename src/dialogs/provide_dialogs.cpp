@@ -1,6 +1,8 @@
 #include "dialogs/provide_dialogs.hpp"
 
 #include "dialogs/combat_dialog.hpp"
+#include "dialogs/export_data_dialog.hpp"
+#include "dialogs/import_data_dialog.hpp"
 #include "dialogs/movement_cost_dialog.hpp"
 #include "dialogs/naval_damage_dialog.hpp"
 #include "dialogs/reinforce_reformation_dialog.hpp"
@@ -31,6 +33,8 @@ void provide_dialogs(shell::DialogRegistry& registry, DialogContext& context) {
     provide<MOVEMENT_COST_DIALOG>(registry, "movement_cost_dialog", context);
     provide<NAVAL_DAMAGE_DIALOG>(registry, "naval_damage_dialog", context);
     provide<REINFORCE_REFORMATION_DIALOG>(registry, "reinforce_reformation_dialog", context);
+    provide<IMPORT_DATA_DIALOG>(registry, "import_data_dialog", context);
+    provide<EXPORT_DATA_DIALOG>(registry, "export_data_dialog", context);
 }
 
 }  // namespace dialogs

@@ -327,9 +327,10 @@ class EditorMainWindow::DialogRoles : public dialogs::OpenCampaign,
                                       public dialogs::MapSelection,
                                       public dialogs::MenuChecks,
                                       public dialogs::MapEdits,
-                                      public dialogs::RuleDefaults {
+                                      public dialogs::RuleDefaults,
+                                      public dialogs::PartTransfer {
 public:
-    explicit DialogRoles(EditorMainWindow& w) : w_(w), context_{*this, *this, *this, *this, this} {}
+    explicit DialogRoles(EditorMainWindow& w) : w_(w), context_{*this, *this, *this, *this, this, this} {}
 
     dialogs::DialogContext& context() { return context_; }
 
@@ -347,6 +348,13 @@ public:
         w_.set_owner_controller(owner, controller);
     }
     campaign_files::DefaultTables default_tables() override { return w_.default_tables(); }
+    std::string import_export_path() override { return w_.import_export_path(); }
+    void follow_edited_layer() override {
+        const LayerRules* rules = layer_rules_of(checked_edit_layer(w_.main_menu()));
+        if (model::Ref<model::CAMPAIGN> campaign = w_.campaign(); campaign && rules)
+            w_.set_current_map(layer_map(*campaign, rules->layer));
+    }
+    void log_error(const std::string& name, const std::string& text) override { w_.log_error(name, text); }
 
 private:
     EditorMainWindow& w_;
