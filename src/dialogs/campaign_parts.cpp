@@ -563,11 +563,26 @@ const std::array<int, part_count> availability_order{1,  2,  3,  30, 31, 4,  35,
 const std::array<int, 10> map_examination_order{1, 2, 3, 30, 31, 4, 35, 34, 5, 6};
 
 std::string part_path(const std::string& folder, const CampaignPart& part) {
-    return folder + "\\" + std::string(part.file_name);
+    const bool separated = !folder.empty() && (folder.back() == '\\' || folder.back() == '/');
+    return folder + (separated ? "" : "\\") + std::string(part.file_name);
 }
 
+namespace {
+
+// A type conforms to the part's root type, or is a GAME_LIST of its item
+// type where it wants a LINKED_LIST: a GAME_LIST is a LINKED_LIST (the rule
+// tables a new campaign copies from the defaults are such lists).
+bool conforms(const TypeInfo& t, const TypeInfo& wanted) {
+    if (t.conforms_to(wanted)) return true;
+    return t.kind == TypeKind::game_list && wanted.kind == TypeKind::linked_list &&
+           t.element.code == wanted.element.code && t.element.static_type && wanted.element.static_type &&
+           &t.element.static_type() == &wanted.element.static_type();
+}
+
+}  // namespace
+
 bool usable(const CampaignPart& part, const Ref<Object>& root) {
-    return root && root->type().conforms_to(part.root_type()) && part.complete(*root);
+    return root && conforms(root->type(), part.root_type()) && part.complete(*root);
 }
 
 Ref<Object> read_part(const std::string& folder, const CampaignPart& part) {
