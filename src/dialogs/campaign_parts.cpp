@@ -1,5 +1,6 @@
 #include "dialogs/campaign_parts.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -621,6 +622,19 @@ std::vector<std::string> folder_entries(const std::string& folder) {
     if (error) return names;
     for (const auto& entry : it) names.push_back(entry.path().filename().string());
     return names;
+}
+
+std::array<bool, part_count> available_parts(const std::string& folder) {
+    constexpr int flags = 7;
+    std::array<bool, part_count> offered{};
+    const std::vector<std::string> names = folder_entries(folder);
+    for (int n : availability_order) {
+        const CampaignPart& part = campaign_part(n);
+        bool present = std::find(names.begin(), names.end(), part.file_name) != names.end();
+        if (n == 8 || n == 11 || n == 12) present = present && offered[flags - 1];
+        offered[static_cast<std::size_t>(n - 1)] = present && read_part(folder, part);
+    }
+    return offered;
 }
 
 bool folder_offers_import(const std::string& folder) {

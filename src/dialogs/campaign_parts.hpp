@@ -87,6 +87,12 @@ std::optional<std::string> write_part(const model::CAMPAIGN& campaign, const std
 // listed.
 std::vector<std::string> folder_entries(const std::string& folder);
 
+// Which parts a folder offers, by box (index box - 1): the part's file is in
+// the folder under its exact name (upper and lower case distinct) and holds
+// a usable root; the status, capitals and industrial-centre parts only
+// together with the flags part. Every file present is read once.
+std::array<bool, part_count> available_parts(const std::string& folder);
+
 // Whether a folder offers something to import: it has entries, and the file
 // of at least one part whose presence counts (every part but those of boxes
 // 16, 19, 26, 28, 29, 32, 33 and 36 to 41, which do not make a folder worth

@@ -1,6 +1,6 @@
 #include "dialogs/import_data_dialog.hpp"
 
-#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -15,10 +15,9 @@ namespace {
 
 // Error icon and an OK button.
 constexpr std::uint32_t error_style = 0x10;
-constexpr int flags_box = 7;
+// Select-all's second pass ticks the boxes from this one to the last.
+constexpr int second_pass_first_box = 7;
 
-// The parts offered only together with the flags part.
-bool needs_flags(int n) { return n == 8 || n == 11 || n == 12; }
 
 }  // namespace
 
@@ -43,13 +42,9 @@ void IMPORT_DATA_DIALOG::verify_integrity_of_import_data() {
         std::error_code ignored;
         const std::filesystem::path folder = support::host_path(import_path_);
         if (!std::filesystem::exists(folder, ignored)) std::filesystem::create_directories(folder, ignored);
-        const std::vector<std::string> entries = folder_entries(import_path_);
-        for (int n : availability_order) {
-            const CampaignPart& part = campaign_part(n);
-            bool present = std::find(entries.begin(), entries.end(), part.file_name) != entries.end();
-            if (needs_flags(n)) present = present && box(flags_box).enabled();
-            if (!present || !read_part(import_path_, part)) mark_unavailable(n);
-        }
+        const std::array<bool, part_count> offered = available_parts(import_path_);
+        for (int n : availability_order)
+            if (!offered[static_cast<std::size_t>(n - 1)]) mark_unavailable(n);
     });
 }
 
@@ -90,7 +85,7 @@ void IMPORT_DATA_DIALOG::select_all() {
         // Only the tile map's refusal is told here.
         if (fit != Fit::same_size) refuse_map_box(n, fit, width, height, n == 1);
     }
-    for (int n = flags_box; n <= part_count; ++n)
+    for (int n = second_pass_first_box; n <= part_count; ++n)
         if (box(n).enabled()) box(n).set_checked(true);
 }
 
