@@ -32,6 +32,7 @@
 #include "model/sorted_two_way_list.hpp"
 #include "model/status_data_struct.hpp"
 #include "model/terrain_struct.hpp"
+#include "model/unit.hpp"
 #include "model/unit_build_struct.hpp"
 #include "model/weather.hpp"
 #include "store/files.hpp"
@@ -193,10 +194,13 @@ bool records_present(const Object& root, std::int32_t count = -1) {
 
 bool every_item(const Object&) { return true; }
 
-bool tile_map_complete(const Object& root) {
+// A layer holds only objects of its kind, which the code that draws and
+// edits it takes them for; the tile map has a tile at every position.
+template <class Kind, bool everywhere = false>
+bool layer_of(const Object& root) {
     const auto& map = static_cast<const ObjectMap&>(root);
     for (const auto& item : map.items())
-        if (!dynamic_cast<const TILE*>(item.get())) return false;
+        if (item ? !dynamic_cast<const Kind*>(item.get()) : everywhere) return false;
     return true;
 }
 
@@ -393,16 +397,16 @@ std::array<CampaignPart, part_count> make_table() {
     using C = bool (*)(const Object&);
     return {{
         {1, 3305, "#IMPORT_EXPORT_TEXT_5=", "Tile Map", "tile_map.dat", map, &type_of<ObjectMap>,
-         B([](const CAMPAIGN& c) -> Ref<Object> { return c.tile_map(); }), &tile_map_complete, &install_tile_map},
+         B([](const CAMPAIGN& c) -> Ref<Object> { return c.tile_map(); }), &layer_of<TILE, true>, &install_tile_map},
         {2, 3306, "#IMPORT_EXPORT_TEXT_6=", "River Map", "river_map.dat", map, &type_of<ObjectMap>,
-         B([](const CAMPAIGN& c) -> Ref<Object> { return c.river_map(); }), &every_item,
+         B([](const CAMPAIGN& c) -> Ref<Object> { return c.river_map(); }), &layer_of<TERRAIN>,
          &install_object_map<&CAMPAIGN::set_river_map>},
         {3, 3307, "#IMPORT_EXPORT_TEXT_7=", "Terrain Map", "terrain_map.dat", map, &type_of<ObjectMap>,
-         B([](const CAMPAIGN& c) -> Ref<Object> { return c.terrain_map(); }), &every_item, &install_terrain_map},
+         B([](const CAMPAIGN& c) -> Ref<Object> { return c.terrain_map(); }), &layer_of<TERRAIN>, &install_terrain_map},
         {4, 3308, "#IMPORT_EXPORT_TEXT_10=", "Resource Map", "resource_map.dat", map, &type_of<ObjectMap>,
-         B([](const CAMPAIGN& c) -> Ref<Object> { return c.resource_map(); }), &every_item, &install_resource_map},
+         B([](const CAMPAIGN& c) -> Ref<Object> { return c.resource_map(); }), &layer_of<RESOURCE>, &install_resource_map},
         {5, 3309, "#IMPORT_EXPORT_TEXT_12=", "Unit Map", "unit_map.dat", map, &type_of<ObjectMap>,
-         B([](const CAMPAIGN& c) -> Ref<Object> { return c.unit_map(); }), &every_item,
+         B([](const CAMPAIGN& c) -> Ref<Object> { return c.unit_map(); }), &layer_of<UNIT>,
          &install_object_map<&CAMPAIGN::set_unit_map>},
         {6, 3310, "#IMPORT_EXPORT_TEXT_13=", "Weather Map", "weather_map.dat", map, &type_of<IntegerMap>,
          B([](const CAMPAIGN& c) -> Ref<Object> { return c.weather_map(); }), &every_item, &install_weather_map},
@@ -494,10 +498,10 @@ std::array<CampaignPart, part_count> make_table() {
          C([](const Object& r) { return records_present<REINFORCE_REFORMATION_STRUCT>(r); }),
          &install_whole<ListOf<REINFORCE_REFORMATION_STRUCT>, &CAMPAIGN::set_reinforce_reformation_list>},
         {30, 3335, "#IMPORT_EXPORT_TEXT_8=", "Road Map", "road_map.dat", map, &type_of<ObjectMap>,
-         B([](const CAMPAIGN& c) -> Ref<Object> { return c.road_map(); }), &every_item,
+         B([](const CAMPAIGN& c) -> Ref<Object> { return c.road_map(); }), &layer_of<TERRAIN>,
          &install_object_map<&CAMPAIGN::set_road_map>},
         {31, 3336, "#IMPORT_EXPORT_TEXT_9=", "Rail Map", "rail_map.dat", map, &type_of<ObjectMap>,
-         B([](const CAMPAIGN& c) -> Ref<Object> { return c.rail_map(); }), &every_item,
+         B([](const CAMPAIGN& c) -> Ref<Object> { return c.rail_map(); }), &layer_of<TERRAIN>,
          &install_object_map<&CAMPAIGN::set_rail_map>},
         {32, 3337, "#IMPORT_EXPORT_TEXT_37=", "Morale Data", "morale.dat", general, &type_of<MORALE>,
          B([](const CAMPAIGN& c) -> Ref<Object> { return c.morale(); }), &every_item,
@@ -509,7 +513,7 @@ std::array<CampaignPart, part_count> make_table() {
         {34, 3339, "#IMPORT_EXPORT_TEXT_11=", "Text Map", "text_map.dat", map, &type_of<TextMap>,
          B([](const CAMPAIGN& c) -> Ref<Object> { return c.text_map(); }), &every_item, &install_text_map},
         {35, 3340, "#IMPORT_EXPORT_TEXT_39=", "Arrow Map", "symbol_map.dat", map, &type_of<ObjectMap>,
-         B([](const CAMPAIGN& c) -> Ref<Object> { return c.symbol_map(); }), &every_item,
+         B([](const CAMPAIGN& c) -> Ref<Object> { return c.symbol_map(); }), &layer_of<TERRAIN>,
          &install_object_map<&CAMPAIGN::set_symbol_map>},
         {36, 3341, "#IMPORT_EXPORT_TEXT_40=", "Axis Planning Exclusion", "axis.dat", general, &type_of<Positions>,
          B([](const CAMPAIGN& c) -> Ref<Object> { return c.axis_exclusion_position_list(); }),

@@ -408,6 +408,20 @@ TEST_F(Availability, FilesThatAreNotThePartMakeItUnavailable) {
              ASSERT_TRUE(store::independent_store(*campaign(), file("tile_map.dat")));
          }, {1}},
         {"a damaged economy", [&] { folder.write("economy.dat", std::string("\x07garbage", 8)); }, {23}},
+        {"a tile map cut short", [&] {
+             const std::string bytes = folder.read("tile_map.dat");
+             folder.write("tile_map.dat", bytes.substr(0, bytes.size() / 2));
+         }, {1}},
+        {"a tile map with a position without a tile", [&] {
+             auto map = read<MAP<Ref<GAME_OBJECT>>>("tile_map.dat");
+             map->put_at(nullptr, 4, 4);
+             ASSERT_TRUE(store::independent_store(*map, file("tile_map.dat")));
+         }, {1}},
+        {"a unit on the resource layer", [&] {
+             auto map = read<MAP<Ref<GAME_OBJECT>>>("resource_map.dat");
+             map->put_at(LAND_UNIT::make(1, 1, 1, 1, 0, 1), 0, 0);
+             ASSERT_TRUE(store::independent_store(*map, file("resource_map.dat")));
+         }, {4}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -458,6 +472,19 @@ TEST_F(Selection, SelectAllTicksEveryOfferedPartAndToldOnlyOfTheTileMap) {
     EXPECT_EQ(boxes()[0].text, size_text(13, 8));
     EXPECT_EQ(boxes()[0].caption, "Harkmoor Campaign Editor");
     EXPECT_EQ(boxes()[0].style, 0x10);
+}
+
+TEST_F(Selection, SelectAllLeavesUnavailablePartsUnticked) {
+    std::filesystem::remove(folder.path() / "flags.dat");
+    look_at_import([](Dialog& d) {
+        d.control<CheckBox>(id_of(9)).user_click();
+        d.control<platform::PushButton>(select_all).user_click();
+        for (const CampaignPart& p : dialogs::campaign_parts()) {
+            const bool offered = p.box != 7 && p.box != 8 && p.box != 11 && p.box != 12;
+            EXPECT_EQ(d.control<CheckBox>(p.control_id).checked(), offered) << p.box;
+        }
+    });
+    EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(Selection, TickingAMapOfAnotherSizeRefusesItAndLeavesTheOthersTicked) {
