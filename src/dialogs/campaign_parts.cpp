@@ -591,6 +591,7 @@ bool usable(const CampaignPart& part, const Ref<Object>& root) {
 }
 
 Ref<Object> read_part(const std::string& folder, const CampaignPart& part) {
+    if (folder.empty()) return {};
     (void)campaign_parts();
     Ref<Object> root = campaign_files::retrieve(part_path(folder, part));
     return usable(part, root) ? root : Ref<Object>{};
@@ -604,6 +605,8 @@ std::optional<std::pair<std::int32_t, std::int32_t>> map_size(const Object& root
 }
 
 std::optional<std::string> write_part(const CAMPAIGN& campaign, const std::string& folder, const CampaignPart& part) {
+    // Without a folder the name would lead to the file system's root.
+    if (folder.empty()) return "no folder was chosen for " + std::string(part.file_name);
     const std::string path = part_path(folder, part);
     Ref<Object> root;
     try {

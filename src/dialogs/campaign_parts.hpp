@@ -79,7 +79,8 @@ std::optional<std::pair<std::int32_t, std::int32_t>> map_size(const model::Objec
 
 // Writes one part of the campaign into the folder through a temporary file
 // (map parts in the independent form, the others in the general form).
-// Answers why it failed, or none when the file now holds the part.
+// Answers why it failed, or none when the file now holds the part. An empty
+// folder name is no folder: nothing is read from or written to it.
 std::optional<std::string> write_part(const model::CAMPAIGN& campaign, const std::string& folder,
                                       const CampaignPart& part);
 

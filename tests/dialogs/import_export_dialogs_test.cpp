@@ -235,6 +235,15 @@ TEST_F(PartsTest, AnExportThatCannotWriteIsReportedKeepsWhatItWroteAndChangesNot
     EXPECT_NE(transfer.errors[0].second.find("flags.dat"), std::string::npos);
     EXPECT_TRUE(deep_equal(before.get(), campaign().get()));
 
+    // Without a chosen folder nothing is written anywhere.
+    transfer.errors.clear();
+    transfer.path.clear();
+    driver.tick(id_of(7)).press_ok();
+    driver.open(cmd::export_data);
+    ASSERT_EQ(transfer.errors.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists("/flags.dat"));
+    transfer.path = folder.path().string();
+
     // A map part that cannot be written is named under OK.
     transfer.errors.clear();
     std::filesystem::create_directory(folder.path() / "river_map.dat");
