@@ -2,6 +2,8 @@
 
 #include "dialogs/add_unit_dialog.hpp"
 #include "dialogs/combat_dialog.hpp"
+#include "dialogs/export_data_dialog.hpp"
+#include "dialogs/import_data_dialog.hpp"
 #include "dialogs/movement_cost_dialog.hpp"
 #include "dialogs/naval_damage_dialog.hpp"
 #include "dialogs/reinforce_reformation_dialog.hpp"
@@ -35,6 +37,8 @@ void provide_dialogs(shell::DialogRegistry& registry, DialogContext& context) {
     provide<REINFORCE_REFORMATION_DIALOG>(registry, "reinforce_reformation_dialog", context);
     provide<ADD_UNIT_DIALOG>(registry, "add_unit_dialog", context);
     provide<TEXT_DIALOG>(registry, "text_dialog", context);
+    provide<IMPORT_DATA_DIALOG>(registry, "import_data_dialog", context);
+    provide<EXPORT_DATA_DIALOG>(registry, "export_data_dialog", context);
 }
 
 }  // namespace dialogs

@@ -332,9 +332,10 @@ class EditorMainWindow::DialogRoles : public dialogs::OpenCampaign,
                                       public dialogs::MenuChecks,
                                       public dialogs::MapEdits,
                                       public dialogs::RuleDefaults,
-                                      public dialogs::ToolWindowHost {
+                                      public dialogs::ToolWindowHost,
+                                      public dialogs::PartTransfer {
 public:
-    explicit DialogRoles(EditorMainWindow& w) : w_(w), context_{*this, *this, *this, *this, this, this} {}
+    explicit DialogRoles(EditorMainWindow& w) : w_(w), context_{*this, *this, *this, *this, this, this, this} {}
 
     dialogs::DialogContext& context() { return context_; }
 
@@ -362,6 +363,13 @@ public:
         if (w_.drawing_) w_.drawing_->center_map_on_map_position(position, true);
     }
     void empty_history() override { w_.commands_->history().clear(); }
+    std::string import_export_path() override { return w_.import_export_path(); }
+    void follow_edited_layer() override {
+        const LayerRules* rules = layer_rules_of(checked_edit_layer(w_.main_menu()));
+        if (model::Ref<model::CAMPAIGN> campaign = w_.campaign(); campaign && rules)
+            w_.set_current_map(layer_map(*campaign, rules->layer));
+    }
+    void log_error(const std::string& name, const std::string& text) override { w_.log_error(name, text); }
 
 private:
     EditorMainWindow& w_;

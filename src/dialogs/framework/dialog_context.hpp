@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "campaign_files/default_tables.hpp"
 #include "engine/game.hpp"
@@ -88,6 +89,20 @@ public:
     virtual void empty_history() = 0;
 };
 
+// What the export and import of campaign parts take from the window.
+class PartTransfer {
+public:
+    virtual ~PartTransfer() = default;
+    // The folder the Import or Export command chose last.
+    virtual std::string import_export_path() = 0;
+    // Points the window's edited map at the campaign's map of the edited
+    // layer, after an import replaced a map.
+    virtual void follow_edited_layer() = 0;
+    // A failure the program survives: a line in the error log and an error
+    // box.
+    virtual void log_error(const std::string& name, const std::string& text) = 0;
+};
+
 // The roles a dialog may use. Texts, the fatal guard and the wait cursor
 // come from the dialog's parent, the main window (shell::MainWindowServices).
 struct DialogContext {
@@ -101,6 +116,8 @@ struct DialogContext {
     // Null where no window stands behind the dialogs: the fading tool
     // windows then prepare nothing and never fade.
     ToolWindowHost* tools = nullptr;
+    // Null where parts are neither exported nor imported.
+    PartTransfer* parts = nullptr;
 };
 
 }  // namespace dialogs

@@ -88,7 +88,7 @@ void DialogForm::on_ok() {
         prepare_ok();
         for (const ValidationRule& rule : rules_) {
             if (rule.passes()) continue;
-            warn(rule.warning_key);
+            if (!rule.warning_key.empty()) warn(rule.warning_key);
             if (rule.focus_id != 0) {
                 platform::Control& c = control<platform::Control>(rule.focus_id);
                 c.set_focus();

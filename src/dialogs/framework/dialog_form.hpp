@@ -63,7 +63,8 @@ struct FormDescription {
 };
 
 // One refusal of OK: when `passes` answers false, the warning of
-// `warning_key` is shown, the control `focus_id` (if any) takes the focus
+// `warning_key` is shown (none for an empty key: the rule has shown its own
+// message), the control `focus_id` (if any) takes the focus
 // with its text selected, `after_warning` runs, and the dialog stays open
 // with nothing written.
 struct ValidationRule {

@@ -1,0 +1,87 @@
+// The export and import of campaign parts on the largest campaign, 512 by
+// 256 tiles with every layer filled (bench/model/largest_campaign.hpp).
+//
+// Goals: exporting all 41 parts into a folder under 1 s; the import dialog's
+// availability check of a folder that holds all 41 parts (each file read
+// once) under 500 ms.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "../model/largest_campaign.hpp"
+#include "dialogs/campaign_parts.hpp"
+#include "model/resource_struct.hpp"
+#include "model/terrain_struct.hpp"
+
+using namespace model;
+
+namespace {
+
+// A folder of its own, removed at the end of the run.
+class Folder {
+public:
+    Folder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "harkmoor-parts-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+        path_ = pattern;
+    }
+    ~Folder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::string path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The largest campaign, with rule tables of the lengths the import accepts,
+// so that every part of the folder is offered.
+const CAMPAIGN& exported_campaign() {
+    static const Ref<CAMPAIGN> c = [] {
+        Ref<CAMPAIGN> campaign = bench_campaign::campaign();
+        auto terrain = LINKED_LIST<Ref<TERRAIN_STRUCT>>::make();
+        for (int i = 0; i < 20; ++i) terrain->extend(make_ref<TERRAIN_STRUCT>());
+        auto resources = LINKED_LIST<Ref<RESOURCE_STRUCT>>::make();
+        for (int i = 0; i < 7; ++i) resources->extend(make_ref<RESOURCE_STRUCT>());
+        auto moves = LINKED_LIST<std::int32_t>::make();
+        for (int i = 0; i < 22; ++i) moves->extend(1);
+        auto combat = LINKED_LIST<float>::make();
+        for (int i = 0; i < 18; ++i) combat->extend(0.5f);
+        campaign->set_terrain_defence_list(terrain);
+        campaign->set_resource_list(resources);
+        campaign->set_movement_cost_list(moves);
+        campaign->set_combat_list(combat);
+        return campaign;
+    }();
+    return *c;
+}
+
+void export_all(const std::string& folder) {
+    for (const dialogs::CampaignPart& p : dialogs::campaign_parts())
+        if (dialogs::write_part(exported_campaign(), folder, p)) throw std::runtime_error("export failed");
+}
+
+void BM_ExportEveryPart(benchmark::State& state) {
+    Folder folder;
+    for (auto _ : state) export_all(folder.path());
+}
+BENCHMARK(BM_ExportEveryPart)->Unit(benchmark::kMillisecond);
+
+void BM_AvailabilityOfEveryPart(benchmark::State& state) {
+    Folder folder;
+    export_all(folder.path());
+    for (auto _ : state) {
+        const auto offered = dialogs::available_parts(folder.path());
+        for (bool o : offered)
+            if (!o) state.SkipWithError("a part is not offered");
+        benchmark::DoNotOptimize(offered);
+    }
+}
+BENCHMARK(BM_AvailabilityOfEveryPart)->Unit(benchmark::kMillisecond);
+
+}  // namespace
