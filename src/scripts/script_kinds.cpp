@@ -1,5 +1,6 @@
 #include "scripts/script_kinds.hpp"
 
+#include "scripts/event/event_kinds.hpp"
 #include "scripts/land_plan/land_plan_scripts.hpp"
 
 namespace scripts {
@@ -9,6 +10,7 @@ const KindRegistry& script_kinds() {
     static const KindRegistry registry = [] {
         KindRegistry r;
         register_land_plan_kinds(r);
+        register_event_kinds(r);
         return r;
     }();
     return registry;

@@ -1,11 +1,13 @@
 // A small campaign for the script tests: a 12 by 10 map of land owned by
 // country 5, with water in columns 10 and 11, a land-and-water tile without
 // owner at (9, 4), a few resources, and resource sprite pieces whose order
-// matters to the fortification lookup. It records the progress texts, and its
-// campaign record takes what the loaders load.
+// matters to the fortification lookup. Of the minor countries, 9 is active
+// and has a capital, 8 has a capital and 10 has none. It records the progress
+// texts, and its campaign record takes what the loaders load.
 #pragma once
 
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -53,12 +55,17 @@ public:
     }
     const std::vector<ResourcePiece>& resource_pieces() const override { return pieces; }
     model::CAMPAIGN& campaign() override { return *open_campaign; }
+    bool country_active(std::int32_t id) const override { return active_countries.count(id) != 0; }
+    bool country_has_capital(std::int32_t id) const override { return countries_with_capital.count(id) != 0; }
 
     std::int32_t width = 12;
     std::int32_t height = 10;
     std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> resources;
     std::vector<ResourcePiece> pieces;
     model::Ref<model::CAMPAIGN> open_campaign = small_campaign();
+    // Countries whose mobilization is 100, and countries with a capital.
+    std::set<std::int32_t> active_countries = {9};
+    std::set<std::int32_t> countries_with_capital = {8, 9};
     int progress_count = 0;
     std::string last_progress;
 

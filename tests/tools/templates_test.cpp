@@ -10,6 +10,10 @@
 #include "scripts/frame/block_view.hpp"
 #include "scripts/frame/engine.hpp"
 #include "scripts/frame/script_text.hpp"
+#include "scripts/event/annexation_script.hpp"
+#include "scripts/event/territory_script.hpp"
+#include "scripts/event/victory_script.hpp"
+#include "scripts/event/war_entry_script.hpp"
 #include "scripts/land_plan/land_plan_scripts.hpp"
 #include "texts/ai_script_id_constants.hpp"
 #include "texts/application_support_file_info.hpp"
@@ -73,5 +77,15 @@ INSTANTIATE_TEST_SUITE_P(LandPlans, TemplateOfKind,
                          ::testing::Values(KindCase{"Templates/AI/garrison.txt", scripts::garrison_kind},
                                            KindCase{"Templates/AI/fortification.txt", scripts::fortification_kind},
                                            KindCase{"Templates/AI/offensive.txt", scripts::offensive_kind}));
+
+}  // namespace
+
+namespace {
+
+INSTANTIATE_TEST_SUITE_P(PoliticalEvents, TemplateOfKind,
+                         ::testing::Values(KindCase{"Templates/Events/war_entry.txt", scripts::war_entry_kind},
+                                           KindCase{"Templates/Events/victory.txt", scripts::victory_kind},
+                                           KindCase{"Templates/Events/territory.txt", scripts::territory_kind},
+                                           KindCase{"Templates/Events/annexation.txt", scripts::annexation_kind}));
 
 }  // namespace

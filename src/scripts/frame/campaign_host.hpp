@@ -36,6 +36,8 @@ public:
     std::optional<std::int32_t> resource_id(std::int32_t x, std::int32_t y) const override;
     const std::vector<ResourcePiece>& resource_pieces() const override { return pieces_; }
     model::CAMPAIGN& campaign() override { return *campaign_; }
+    bool country_active(std::int32_t id) const override;
+    bool country_has_capital(std::int32_t id) const override;
 
 private:
     model::Ref<model::CAMPAIGN> campaign_;

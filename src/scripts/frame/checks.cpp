@@ -179,12 +179,14 @@ Phase number_phase(const ScriptKind& kind, const std::vector<std::string_view>& 
     return number_phase(std::move(ids));
 }
 
-Phase position_format_phase(const ScriptKind& kind, std::string_view key) {
-    return format_phase({kind.key(key), is_position, messages::expected_position(key), true, true, std::nullopt});
+Phase position_format_phase(const ScriptKind& kind, std::string_view key, bool empty_passes) {
+    return format_phase({kind.key(key), is_position, messages::expected_position(key), true, empty_passes, std::nullopt});
 }
 
-Phase date_format_phase(const ScriptKind& kind) {
-    return format_phase({kind.key("#DATE="), is_date, std::string(messages::expected_date), false, false, std::nullopt});
+Phase date_format_phase(const ScriptKind& kind, std::string_view key, bool blank_after_key) {
+    std::optional<std::string> lead_in;
+    if (!blank_after_key) lead_in = "\n\nInvalid " + std::string(key);
+    return format_phase({kind.key(key), is_date, messages::expected_date_of(key), false, false, std::move(lead_in)});
 }
 
 Phase global_variable_format_phase(const ScriptKind& kind) {

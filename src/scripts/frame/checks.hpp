@@ -105,11 +105,14 @@ namespace scripts {
 // The phases and rules that many kinds share, by key text, with the texts
 // every family writes. Each resolves its keys in the kind's key list.
 Phase number_phase(const ScriptKind& kind, const std::vector<std::string_view>& keys);
-// Every entry of a position key ("x,y"; an empty entry passes):
+// Every entry of a position key ("x,y"; an empty entry passes unless the
+// kind requires a position on every line):
 // ";  expected format ", the key, " x,y".
-Phase position_format_phase(const ScriptKind& kind, std::string_view key);
-// The single value of "#DATE=": ";  expected format #DATE=yyyy/mm/dd".
-Phase date_format_phase(const ScriptKind& kind);
+Phase position_format_phase(const ScriptKind& kind, std::string_view key, bool empty_passes = true);
+// The single value of a date key ("#DATE=", "#FAILSAFE_DATE="):
+// ";  expected format ", the key, "yyyy/mm/dd". Some kinds write no blank
+// between the key and the value in the message.
+Phase date_format_phase(const ScriptKind& kind, std::string_view key = "#DATE=", bool blank_after_key = true);
 Phase global_variable_format_phase(const ScriptKind& kind);
 Phase link_format_phase(const ScriptKind& kind);
 // Every entry of "#VARIABLE_CONDITION="; some kinds give no expected format.

@@ -50,6 +50,12 @@ public:
 
     // The open campaign, whose lists the loaders replace.
     virtual model::CAMPAIGN& campaign() = 0;
+
+    // The countries of the open campaign, by id 1 to 65: whether the country
+    // is active (its mobilization is 100) and whether it has a capital. An
+    // id that names no country answers false to both.
+    virtual bool country_active(std::int32_t id) const = 0;
+    virtual bool country_has_capital(std::int32_t id) const = 0;
 };
 
 }  // namespace scripts

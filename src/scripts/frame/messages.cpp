@@ -45,6 +45,8 @@ std::string expected_area_condition(std::string_view key) {
     return cat({"\nExpected format ", key, " x,y [min_range, max_range] [min_units, max_units] [alignment]"});
 }
 
+std::string expected_date_of(std::string_view key) { return cat({";  expected format ", key, "yyyy/mm/dd"}); }
+
 std::string progress(std::string_view title, Operation operation, std::int32_t number) {
     return cat({title, operation == Operation::verify ? "  (VERIFY):  " : "  (EXTRACT):  ", std::to_string(number)});
 }

@@ -61,6 +61,17 @@ inline constexpr std::string_view invalid_plain_value = ";  invalid value";
 inline constexpr std::string_view cannot_be_resource_position = ";  cannot be a resource position";
 inline constexpr std::string_view invalid_edge_combination = "\n\nInvalid #EDGE= combination of values";
 
+// The event kinds' texts.
+// ";  expected format ", the date key, "yyyy/mm/dd".
+std::string expected_date_of(std::string_view key);
+inline constexpr std::string_view must_be_a_land_tile = ";  must be a LAND tile";
+inline constexpr std::string_view cannot_be_a_capital = ";  cannot be a capital";
+// The territory kind names the key twice.
+inline constexpr std::string_view invalid_country_id_twice = "\n\nInvalid #COUNTRY_ID value.  #COUNTRY_ID value";
+// The annexed country: no "=" and no value before the reason.
+inline constexpr std::string_view must_be_inactive_minor = "\n\nInvalid #COUNTRY_ID must be an inactive minor";
+inline constexpr std::string_view must_have_capital = "\n\nInvalid #COUNTRY_ID must have a capital";
+
 // Progress text of status bar part 0: the localised title, the operation and
 // a line or block number.
 enum class Operation { verify, extract };
