@@ -28,6 +28,8 @@ public:
     }
     const std::vector<ResourcePiece>& resource_pieces() const override { return pieces_; }
     model::CAMPAIGN& campaign() override { return *campaign_; }
+    bool country_active(std::int32_t) const override { return false; }
+    bool country_has_capital(std::int32_t) const override { return true; }
 
 private:
     model::Ref<model::CAMPAIGN> campaign_ = model::CAMPAIGN::make(

@@ -12,6 +12,14 @@
 #include <string_view>
 #include <vector>
 
+#include "scripts/event/annexation_script.hpp"
+#include "scripts/event/belligerence_script.hpp"
+#include "scripts/event/decision_script.hpp"
+#include "scripts/event/popup_script.hpp"
+#include "scripts/event/surrender_2_script.hpp"
+#include "scripts/event/territory_script.hpp"
+#include "scripts/event/victory_script.hpp"
+#include "scripts/event/war_entry_script.hpp"
 #include "support/files.hpp"
 #include "support/text.hpp"
 
@@ -19,6 +27,19 @@ namespace scripts::testing {
 
 inline std::string event_fixture(const std::string& name) {
     return std::string(HARKMOOR_TEST_DATA) + "/scripts/event/" + name + ".txt";
+}
+
+// The kind of a fixture's name ("war_entry" for "war_entry_valid").
+inline const ScriptKind& kind_of(const std::string& name) {
+    if (name == "war_entry") return war_entry_kind();
+    if (name == "victory") return victory_kind();
+    if (name == "territory") return territory_kind();
+    if (name == "annexation") return annexation_kind();
+    if (name == "belligerence") return belligerence_kind();
+    if (name == "surrender_2") return surrender_2_kind();
+    if (name == "popup") return popup_kind();
+    if (name == "decision") return decision_kind();
+    throw std::logic_error("no kind " + name);
 }
 
 // One replaced line: the first line of the block that begins with `line`

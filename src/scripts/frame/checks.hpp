@@ -124,4 +124,19 @@ Phase area_condition_format_phase(const ScriptKind& kind, std::string_view key);
 KeyRules range_rules(const ScriptKind& kind, std::string_view key, IntRanges accepted);
 KeyRules entry_rules(const ScriptKind& kind, std::string_view key, bool skip_empty, std::vector<EntryTest> tests);
 
+// The condition positions and country pairs of the event kinds.
+bool is_condition_position(std::string_view t);
+bool is_country_pair(std::string_view t);
+Position position_of_condition_position(std::string_view entry);
+// Every entry of "#CONDITION_POSITION=", with its expected format.
+Phase condition_position_format_phase(const ScriptKind& kind);
+// Every entry of "#BELLIGERENCE_CONDITION=", with its expected format.
+Phase belligerence_condition_format_phase(const ScriptKind& kind);
+// On the map, alignment 0 to 2, aligned country 0 to 65 but not 7, in this
+// order.
+EntryTest condition_position_values();
+// Both countries 0 to 65: ";  invalid country_id1 value", then
+// ";  invalid country_id2 value".
+EntryTest country_pair_values();
+
 }  // namespace scripts

@@ -51,4 +51,8 @@ std::string progress(std::string_view title, Operation operation, std::int32_t n
     return cat({title, operation == Operation::verify ? "  (VERIFY):  " : "  (EXTRACT):  ", std::to_string(number)});
 }
 
+std::string must_be_zero_for_minor(std::string_view key) {
+    return cat({"\n\nInvalid ", key, " value;  must be 0 for a minor #COUNTRY_ID"});
+}
+
 }  // namespace scripts::messages

@@ -77,4 +77,17 @@ inline constexpr std::string_view must_have_capital = "\n\nInvalid #COUNTRY_ID m
 enum class Operation { verify, extract };
 std::string progress(std::string_view title, Operation operation, std::int32_t number);
 
+// The condition texts of the later event kinds.
+inline constexpr std::string_view expected_condition_position =
+    "\nExpected format #CONDITION_POSITION= x,y [min_range, max_range] [min_units, max_units] [alignment] "
+    "[aligned_country_id]";
+inline constexpr std::string_view expected_belligerence_condition =
+    "\nExpected format #BELLIGERENCE_CONDITION= [country_id1, country_id2]";
+inline constexpr std::string_view invalid_aligned_country_id = ";  invalid aligned_country_id value";
+inline constexpr std::string_view invalid_country_id1 = ";  invalid country_id1 value";
+inline constexpr std::string_view invalid_country_id2 = ";  invalid country_id2 value";
+// "\n\nInvalid ", the key, " value;  must be 0 for a minor #COUNTRY_ID": the
+// word "value" stands where a value would.
+std::string must_be_zero_for_minor(std::string_view key);
+
 }  // namespace scripts::messages
