@@ -226,7 +226,6 @@ KeyRules entry_rules(const ScriptKind& kind, std::string_view key, bool skip_emp
 
 bool is_condition_position(std::string_view t) { return parse_condition_position(t).has_value(); }
 bool is_country_pair(std::string_view t) { return parse_country_pair(t).has_value(); }
-Position position_of_condition_position(std::string_view entry) { return read_condition_position(entry).position; }
 
 Phase condition_position_format_phase(const ScriptKind& kind) {
     return format_phase({kind.key("#CONDITION_POSITION="), is_condition_position,

@@ -127,7 +127,6 @@ KeyRules entry_rules(const ScriptKind& kind, std::string_view key, bool skip_emp
 // The condition positions and country pairs of the event kinds.
 bool is_condition_position(std::string_view t);
 bool is_country_pair(std::string_view t);
-Position position_of_condition_position(std::string_view entry);
 // Every entry of "#CONDITION_POSITION=", with its expected format.
 Phase condition_position_format_phase(const ScriptKind& kind);
 // Every entry of "#BELLIGERENCE_CONDITION=", with its expected format.
