@@ -31,6 +31,8 @@ public:
     // The land plans ask the engine nothing.
     bool coastal_position_within(std::int32_t, std::int32_t, std::int32_t) const override { return true; }
     float distance_between(std::int32_t, std::int32_t, std::int32_t, std::int32_t) const override { return 0.0f; }
+    bool country_active(std::int32_t) const override { return false; }
+    bool country_has_capital(std::int32_t) const override { return true; }
 
 private:
     model::Ref<model::CAMPAIGN> campaign_ = model::CAMPAIGN::make(

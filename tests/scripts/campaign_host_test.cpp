@@ -57,3 +57,24 @@ TEST(CampaignScriptHost, AnswersFromTheCampaignLayers) {
     EXPECT_EQ(host.resource_pieces()[2].id, 7);
     EXPECT_EQ(host.campaign().tile_map(), tiles);
 }
+
+TEST(CampaignScriptHost, AnswersWhetherACountryIsActiveAndHasACapital) {
+    auto countries = ARRAY<Ref<COUNTRY>>::make(1, 65);
+    for (std::int32_t id = 1; id <= 65; ++id) countries->put(COUNTRY::make(id, 0), id);
+    countries->item(8)->set_mobilization(100);
+    countries->item(8)->capitals_list()->extend(MAP_POSITION::make(1, 1));
+    countries->item(9)->set_mobilization(99);
+    countries->item(9)->capitals_list()->extend(MAP_POSITION::make(2, 1));
+    Host host(scripts::testing::small_campaign({}, {}, countries), {});
+    EXPECT_TRUE(host.country_active(8)) << "through the decoded mobilization";
+    EXPECT_TRUE(host.country_has_capital(8));
+    EXPECT_FALSE(host.country_active(9));
+    EXPECT_TRUE(host.country_has_capital(9));
+    EXPECT_FALSE(host.country_has_capital(10));
+    for (std::int32_t id : {0, 66, -1}) {
+        EXPECT_FALSE(host.country_active(id)) << id;
+        EXPECT_FALSE(host.country_has_capital(id)) << id;
+    }
+    Host without(scripts::testing::small_campaign(), {});
+    EXPECT_FALSE(without.country_active(8)) << "a campaign without countries";
+}

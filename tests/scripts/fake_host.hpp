@@ -3,8 +3,9 @@
 // country 5, the rest by the sea), land-and-water tiles without owner at
 // (9, 3) and (9, 4) (a port), a few resources (a city at (8, 2) near the
 // coast, another inland at (4, 4)), and resource sprite pieces whose order
-// matters to the fortification lookup. It records the progress texts, and its
-// campaign record takes what the loaders load.
+// matters to the fortification lookup. Of the minor countries, 9 is active
+// and has a capital, 8 has a capital and 10 has none. It records the progress
+// texts, and its campaign record takes what the loaders load.
 //
 // Its engine queries are stand-ins: column 9 borders the sea, so a coast lies
 // 9 - x steps from column x; a distance is the larger of the column and the
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -72,12 +74,17 @@ public:
         check(to_x, to_y);
         return static_cast<float>(std::max(std::abs(x - to_x), std::abs(y - to_y)));
     }
+    bool country_active(std::int32_t id) const override { return active_countries.count(id) != 0; }
+    bool country_has_capital(std::int32_t id) const override { return countries_with_capital.count(id) != 0; }
 
     std::int32_t width = 12;
     std::int32_t height = 10;
     std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> resources;
     std::vector<ResourcePiece> pieces;
     model::Ref<model::CAMPAIGN> open_campaign = small_campaign();
+    // Countries whose mobilization is 100, and countries with a capital.
+    std::set<std::int32_t> active_countries = {9};
+    std::set<std::int32_t> countries_with_capital = {8, 9};
     int progress_count = 0;
     std::string last_progress;
     // The step limits of the coast searches asked, in order.

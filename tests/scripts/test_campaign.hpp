@@ -1,5 +1,5 @@
-// A campaign record for the script tests: only its tile and resource layers
-// and its lists are filled.
+// A campaign record for the script tests: only its tile and resource layers,
+// its countries and its lists are filled.
 #pragma once
 
 #include "model/campaign.hpp"
@@ -7,8 +7,9 @@
 namespace scripts::testing {
 
 inline model::Ref<model::CAMPAIGN> small_campaign(model::Ref<model::MAP<model::Ref<model::GAME_OBJECT>>> tiles = {},
-                                                  model::Ref<model::MAP<model::Ref<model::GAME_OBJECT>>> resources = {}) {
-    return model::CAMPAIGN::make(nullptr, tiles, nullptr, nullptr, nullptr, nullptr, resources, nullptr, nullptr,
+                                                  model::Ref<model::MAP<model::Ref<model::GAME_OBJECT>>> resources = {},
+                                                  model::Ref<model::ARRAY<model::Ref<model::COUNTRY>>> countries = {}) {
+    return model::CAMPAIGN::make(countries, tiles, nullptr, nullptr, nullptr, nullptr, resources, nullptr, nullptr,
                                  nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                  nullptr, nullptr, nullptr, model::DATE::make(1939, 9, 1), model::DATE::make(1939, 9, 1),
                                  model::DATE::make(1945, 5, 8), model::STRING_8::make("Test"),

@@ -158,3 +158,52 @@ TEST(ScriptValues, MapRanges) {
         EXPECT_EQ(strictly_on_map(c.p, 10, 8), c.strict) << c.p.x << "," << c.p.y;
     }
 }
+
+TEST(ScriptValues, ConditionPositionsAndCountryPairs) {
+    struct Case {
+        const char* text;
+        bool accepted;
+    };
+    const Case positions[] = {
+        {"10,20 [0, 5] [1, 99] [2] [0]", true},
+        {"  8 , 9  [5, 2] [-3, -1] [2] [65]", true},
+        {"1,2 [0, 0] [0, 0] [0] [0] trailing text", true},
+        {"1,2 [0, 0] [0, 0] [0]", false},              // three groups
+        {"1,2 [0, 0] [0, 0] [0,1] [0]", false},        // a "," inside the alignment
+        {"1,2 [0, 0] [0, 0] [0] [0] [1]", false},      // five groups
+        {"1,2 [0 0] [0, 0, 0] [0] [0]", false},        // commas in the wrong groups
+        {"1,2 [0, 0] [0, 0] [x] [0]", false},
+        {"1,2 [0, 0] [0, 0] [] [0]", false},
+        {"5]1,2[ [0, 0] [0, 0] [0", false},            // reversed delimiters
+        {"1,2 ]0, 0[ [0, 0] [0] [0]", false},
+        {"", false},
+    };
+    for (const Case& c : positions) {
+        EXPECT_EQ(parse_condition_position(c.text).has_value(), c.accepted) << c.text;
+        read_condition_position(c.text);  // read, accepted or not, without failing
+    }
+    const ConditionPosition p = *parse_condition_position("10,20 [0, 5] [1, 99] [2] [7]");
+    EXPECT_EQ(p.position, (Position{10, 20}));
+    EXPECT_EQ(std::vector<std::int32_t>({p.min_range, p.max_range, p.min_units, p.max_units, p.alignment,
+                                         p.aligned_country_id}),
+              std::vector<std::int32_t>({0, 5, 1, 99, 2, 7}));
+    const ConditionPosition reversed = read_condition_position("1,2 ]3, 4[");
+    EXPECT_EQ(reversed.position, (Position{1, 2}));
+    EXPECT_EQ(reversed.min_range, 0) << "no \",\" after the last \"[\": every later field is empty";
+    EXPECT_EQ(reversed.max_range, 0);
+    EXPECT_EQ(reversed.aligned_country_id, 0);
+
+    const Case pairs[] = {
+        {"[0, 65]", true}, {"x[3,8]y", true}, {"[ -1 , 3 ]", true},
+        {"[3,5] [1]", false}, {"[3;5]", false}, {"]0,[1", false}, {"]0,[1][2", false}, {"[3,]", false}, {"", false},
+    };
+    for (const Case& c : pairs) {
+        EXPECT_EQ(parse_country_pair(c.text).has_value(), c.accepted) << c.text;
+        read_country_pair(c.text);
+    }
+    EXPECT_EQ(parse_country_pair("x[3,8]y")->first, 3);
+    EXPECT_EQ(parse_country_pair("x[3,8]y")->second, 8);
+    const CountryPair broken = read_country_pair("]0,[1");
+    EXPECT_EQ(broken.first, 0);
+    EXPECT_EQ(broken.second, 0);
+}

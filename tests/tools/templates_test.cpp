@@ -11,6 +11,14 @@
 #include "scripts/frame/engine.hpp"
 #include "scripts/frame/script_text.hpp"
 #include "scripts/ai/ai_scripts.hpp"
+#include "scripts/event/annexation_script.hpp"
+#include "scripts/event/belligerence_script.hpp"
+#include "scripts/event/decision_script.hpp"
+#include "scripts/event/popup_script.hpp"
+#include "scripts/event/surrender_2_script.hpp"
+#include "scripts/event/territory_script.hpp"
+#include "scripts/event/victory_script.hpp"
+#include "scripts/event/war_entry_script.hpp"
 #include "scripts/land_plan/land_plan_scripts.hpp"
 #include "scripts/sea_plan/sea_plan_scripts.hpp"
 #include "texts/ai_script_id_constants.hpp"
@@ -87,5 +95,19 @@ INSTANTIATE_TEST_SUITE_P(AiPlans, TemplateOfKind,
                          ::testing::Values(KindCase{"Templates/AI/purchase.txt", scripts::purchase_kind},
                                            KindCase{"Templates/AI/diplomacy.txt", scripts::diplomacy_kind},
                                            KindCase{"Templates/AI/research.txt", scripts::research_kind}));
+
+}  // namespace
+
+namespace {
+
+INSTANTIATE_TEST_SUITE_P(PoliticalEvents, TemplateOfKind,
+                         ::testing::Values(KindCase{"Templates/Events/war_entry.txt", scripts::war_entry_kind},
+                                           KindCase{"Templates/Events/victory.txt", scripts::victory_kind},
+                                           KindCase{"Templates/Events/territory.txt", scripts::territory_kind},
+                                           KindCase{"Templates/Events/annexation.txt", scripts::annexation_kind},
+                                           KindCase{"Templates/Events/belligerence.txt", scripts::belligerence_kind},
+                                           KindCase{"Templates/Events/surrender_2.txt", scripts::surrender_2_kind},
+                                           KindCase{"Templates/Events/popup.txt", scripts::popup_kind},
+                                           KindCase{"Templates/Events/decision.txt", scripts::decision_kind}));
 
 }  // namespace

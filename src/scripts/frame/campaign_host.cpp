@@ -62,4 +62,24 @@ float CampaignScriptHost::distance_between(std::int32_t x, std::int32_t y, std::
                                                        *model::MAP_POSITION::make(to_x, to_y));
 }
 
+namespace {
+// The country of an id; ids outside 1 to 65 (0 is the sea) are never looked up.
+const model::COUNTRY* country_of(const model::CAMPAIGN& campaign, std::int32_t id) {
+    if (id < 1 || id > 65) return nullptr;
+    const auto& countries = campaign.country_array();
+    if (!countries || !countries->valid_index(id)) return nullptr;
+    return countries->item(id).get();
+}
+}  // namespace
+
+bool CampaignScriptHost::country_active(std::int32_t id) const {
+    const model::COUNTRY* c = country_of(*campaign_, id);
+    return c && c->mobilization() == 100;
+}
+
+bool CampaignScriptHost::country_has_capital(std::int32_t id) const {
+    const model::COUNTRY* c = country_of(*campaign_, id);
+    return c && c->capitals_list() && !c->capitals_list()->is_empty();
+}
+
 }  // namespace scripts

@@ -45,6 +45,8 @@ public:
     model::CAMPAIGN& campaign() override { return *campaign_; }
     bool coastal_position_within(std::int32_t x, std::int32_t y, std::int32_t maximum_steps) const override;
     float distance_between(std::int32_t x, std::int32_t y, std::int32_t to_x, std::int32_t to_y) const override;
+    bool country_active(std::int32_t id) const override;
+    bool country_has_capital(std::int32_t id) const override;
 
 private:
     const engine::GAME& game() const;

@@ -179,12 +179,14 @@ Phase number_phase(const ScriptKind& kind, const std::vector<std::string_view>& 
     return number_phase(std::move(ids));
 }
 
-Phase position_format_phase(const ScriptKind& kind, std::string_view key) {
-    return format_phase({kind.key(key), is_position, messages::expected_position(key), true, true, std::nullopt});
+Phase position_format_phase(const ScriptKind& kind, std::string_view key, bool empty_passes) {
+    return format_phase({kind.key(key), is_position, messages::expected_position(key), true, empty_passes, std::nullopt});
 }
 
-Phase date_format_phase(const ScriptKind& kind) {
-    return format_phase({kind.key("#DATE="), is_date, std::string(messages::expected_date), false, false, std::nullopt});
+Phase date_format_phase(const ScriptKind& kind, std::string_view key, bool blank_after_key) {
+    std::optional<std::string> lead_in;
+    if (!blank_after_key) lead_in = "\n\nInvalid " + std::string(key);
+    return format_phase({kind.key(key), is_date, messages::expected_date_of(key), false, false, std::move(lead_in)});
 }
 
 Phase global_variable_format_phase(const ScriptKind& kind) {
@@ -220,6 +222,40 @@ KeyRules range_rules(const ScriptKind& kind, std::string_view key, IntRanges acc
 KeyRules entry_rules(const ScriptKind& kind, std::string_view key, bool skip_empty, std::vector<EntryTest> tests) {
     const KeyId id = kind.key(key);
     return {id, {entry_rule(id, skip_empty, std::move(tests))}};
+}
+
+bool is_condition_position(std::string_view t) { return parse_condition_position(t).has_value(); }
+bool is_country_pair(std::string_view t) { return parse_country_pair(t).has_value(); }
+
+Phase condition_position_format_phase(const ScriptKind& kind) {
+    return format_phase({kind.key("#CONDITION_POSITION="), is_condition_position,
+                         std::string(messages::expected_condition_position), true, false, std::nullopt});
+}
+
+Phase belligerence_condition_format_phase(const ScriptKind& kind) {
+    return format_phase({kind.key("#BELLIGERENCE_CONDITION="), is_country_pair,
+                         std::string(messages::expected_belligerence_condition), true, false, std::nullopt});
+}
+
+EntryTest condition_position_values() {
+    return [](BlockCheck& c, std::string_view entry) -> std::optional<std::string> {
+        const ConditionPosition p = read_condition_position(entry);
+        if (!on_map(p.position, c.host.map_width(), c.host.map_height()))
+            return std::string(messages::out_of_map_range);
+        if (p.alignment < 0 || p.alignment > 2) return std::string(messages::invalid_alignment);
+        if (p.aligned_country_id < 0 || p.aligned_country_id > 65 || p.aligned_country_id == 7)
+            return std::string(messages::invalid_aligned_country_id);
+        return std::nullopt;
+    };
+}
+
+EntryTest country_pair_values() {
+    return [](BlockCheck&, std::string_view entry) -> std::optional<std::string> {
+        const CountryPair p = read_country_pair(entry);
+        if (p.first < 0 || p.first > 65) return std::string(messages::invalid_country_id1);
+        if (p.second < 0 || p.second > 65) return std::string(messages::invalid_country_id2);
+        return std::nullopt;
+    };
 }
 
 }  // namespace scripts

@@ -105,11 +105,14 @@ namespace scripts {
 // The phases and rules that many kinds share, by key text, with the texts
 // every family writes. Each resolves its keys in the kind's key list.
 Phase number_phase(const ScriptKind& kind, const std::vector<std::string_view>& keys);
-// Every entry of a position key ("x,y"; an empty entry passes):
+// Every entry of a position key ("x,y"; an empty entry passes unless the
+// kind requires a position on every line):
 // ";  expected format ", the key, " x,y".
-Phase position_format_phase(const ScriptKind& kind, std::string_view key);
-// The single value of "#DATE=": ";  expected format #DATE=yyyy/mm/dd".
-Phase date_format_phase(const ScriptKind& kind);
+Phase position_format_phase(const ScriptKind& kind, std::string_view key, bool empty_passes = true);
+// The single value of a date key ("#DATE=", "#FAILSAFE_DATE="):
+// ";  expected format ", the key, "yyyy/mm/dd". Some kinds write no blank
+// between the key and the value in the message.
+Phase date_format_phase(const ScriptKind& kind, std::string_view key = "#DATE=", bool blank_after_key = true);
 Phase global_variable_format_phase(const ScriptKind& kind);
 Phase link_format_phase(const ScriptKind& kind);
 // Every entry of "#VARIABLE_CONDITION="; some kinds give no expected format.
@@ -120,6 +123,20 @@ Phase area_condition_format_phase(const ScriptKind& kind, std::string_view key);
 
 KeyRules range_rules(const ScriptKind& kind, std::string_view key, IntRanges accepted);
 KeyRules entry_rules(const ScriptKind& kind, std::string_view key, bool skip_empty, std::vector<EntryTest> tests);
+
+// The condition positions and country pairs of the event kinds.
+bool is_condition_position(std::string_view t);
+bool is_country_pair(std::string_view t);
+// Every entry of "#CONDITION_POSITION=", with its expected format.
+Phase condition_position_format_phase(const ScriptKind& kind);
+// Every entry of "#BELLIGERENCE_CONDITION=", with its expected format.
+Phase belligerence_condition_format_phase(const ScriptKind& kind);
+// On the map, alignment 0 to 2, aligned country 0 to 65 but not 7, in this
+// order.
+EntryTest condition_position_values();
+// Both countries 0 to 65: ";  invalid country_id1 value", then
+// ";  invalid country_id2 value".
+EntryTest country_pair_values();
 
 }  // namespace scripts
 

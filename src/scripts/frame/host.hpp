@@ -57,6 +57,11 @@ public:
     // and the number of grid steps from one position to another.
     virtual bool coastal_position_within(std::int32_t x, std::int32_t y, std::int32_t maximum_steps) const = 0;
     virtual float distance_between(std::int32_t x, std::int32_t y, std::int32_t to_x, std::int32_t to_y) const = 0;
+    // The countries of the open campaign, by id 1 to 65: whether the country
+    // is active (its mobilization is 100) and whether it has a capital. An
+    // id that names no country answers false to both.
+    virtual bool country_active(std::int32_t id) const = 0;
+    virtual bool country_has_capital(std::int32_t id) const = 0;
 };
 
 }  // namespace scripts

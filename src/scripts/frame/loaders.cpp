@@ -102,4 +102,32 @@ std::int32_t BlockValues::edge_mask(std::string_view key) const {
     return mask;
 }
 
+model::Ref<model::LINKED_LIST<model::Ref<model::MOBILIZATION_2_CONDITION_EVENT_STRUCT>>>
+BlockValues::condition_positions(std::string_view key) const {
+    auto list = model::LINKED_LIST<model::Ref<model::MOBILIZATION_2_CONDITION_EVENT_STRUCT>>::make();
+    for (auto entry : entries(key)) {
+        if (entry.empty()) continue;
+        const ConditionPosition c = read_condition_position(entry);
+        list->extend(model::MOBILIZATION_2_CONDITION_EVENT_STRUCT::make(
+            model::MAP_POSITION::make(c.position.x, c.position.y), c.min_range, c.max_range, c.min_units,
+            c.max_units, c.alignment, c.aligned_country_id));
+    }
+    return list;
+}
+
+model::Ref<model::LINKED_LIST<model::Ref<model::MAP_POSITION>>> BlockValues::country_pairs(std::string_view key) const {
+    auto list = model::LINKED_LIST<model::Ref<model::MAP_POSITION>>::make();
+    for (auto entry : entries(key)) {
+        if (entry.empty()) continue;
+        const CountryPair p = read_country_pair(entry);
+        list->extend(model::MAP_POSITION::make(p.first, p.second));
+    }
+    return list;
+}
+
+model::Ref<model::MAP_POSITION> BlockValues::first_position(std::string_view key) const {
+    const Position p = read_position(trim(value(key)));
+    return model::MAP_POSITION::make(p.x, p.y);
+}
+
 }  // namespace scripts::load

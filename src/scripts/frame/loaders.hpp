@@ -56,6 +56,16 @@ public:
     // Area conditions, with the country id given (the AI kinds store 0).
     model::Ref<model::LINKED_LIST<model::Ref<model::MOBILIZATION_2_CONDITION_EVENT_STRUCT>>> area_conditions(
         std::string_view key, std::int32_t country_id = 0) const;
+    // A new position of the single value (the key's first line), trimmed.
+    model::Ref<model::MAP_POSITION> first_position(std::string_view key) const;
+    // Condition positions, the aligned country as the record's country id;
+    // an entry that is empty after trimming adds none.
+    model::Ref<model::LINKED_LIST<model::Ref<model::MOBILIZATION_2_CONDITION_EVENT_STRUCT>>> condition_positions(
+        std::string_view key = "#CONDITION_POSITION=") const;
+    // Country pairs stored as positions: x the first country, y the second.
+    // Nothing may move them as map positions.
+    model::Ref<model::LINKED_LIST<model::Ref<model::MAP_POSITION>>> country_pairs(
+        std::string_view key = "#BELLIGERENCE_CONDITION=") const;
     // The mask of the direction entries: bit d for each direction d (0 to 7).
     std::int32_t edge_mask(std::string_view key = "#EDGE=") const;
 

@@ -47,6 +47,8 @@ std::string expected_area_condition(std::string_view key) {
     return cat({"\nExpected format ", key, " x,y [min_range, max_range] [min_units, max_units] [alignment]"});
 }
 
+std::string expected_date_of(std::string_view key) { return cat({";  expected format ", key, "yyyy/mm/dd"}); }
+
 std::string progress(std::string_view title, Operation operation, std::int32_t number) {
     return cat({title, operation == Operation::verify ? "  (VERIFY):  " : "  (EXTRACT):  ", std::to_string(number)});
 }
@@ -61,6 +63,10 @@ std::string invalid_percent(std::string_view key, std::string_view value) {
 
 std::string invalid_max(std::string_view key, std::string_view value, std::string_view max_name) {
     return cat({"\n\nInvalid ", short_key(key), " ", value, " [", max_name, "];  expected >= 0"});
+}
+
+std::string must_be_zero_for_minor(std::string_view key) {
+    return cat({"\n\nInvalid ", key, " value;  must be 0 for a minor #COUNTRY_ID"});
 }
 
 }  // namespace scripts::messages

@@ -62,6 +62,17 @@ inline constexpr std::string_view invalid_plain_value = ";  invalid value";
 inline constexpr std::string_view cannot_be_resource_position = ";  cannot be a resource position";
 inline constexpr std::string_view invalid_edge_combination = "\n\nInvalid #EDGE= combination of values";
 
+// The event kinds' texts.
+// ";  expected format ", the date key, "yyyy/mm/dd".
+std::string expected_date_of(std::string_view key);
+inline constexpr std::string_view must_be_a_land_tile = ";  must be a LAND tile";
+inline constexpr std::string_view cannot_be_a_capital = ";  cannot be a capital";
+// The territory kind names the key twice.
+inline constexpr std::string_view invalid_country_id_twice = "\n\nInvalid #COUNTRY_ID value.  #COUNTRY_ID value";
+// The annexed country: no "=" and no value before the reason.
+inline constexpr std::string_view must_be_inactive_minor = "\n\nInvalid #COUNTRY_ID must be an inactive minor";
+inline constexpr std::string_view must_have_capital = "\n\nInvalid #COUNTRY_ID must have a capital";
+
 // Progress text of status bar part 0: the localised title, the operation and
 // a line or block number.
 enum class Operation { verify, extract };
@@ -90,5 +101,17 @@ std::string invalid_max(std::string_view key, std::string_view value, std::strin
 inline constexpr std::string_view must_be_city = ";  must be either a city";
 inline constexpr std::string_view resource_port_city_capital_fortress =
     ";  resource must be: port, city, capital, fortress";
+// The condition texts of the later event kinds.
+inline constexpr std::string_view expected_condition_position =
+    "\nExpected format #CONDITION_POSITION= x,y [min_range, max_range] [min_units, max_units] [alignment] "
+    "[aligned_country_id]";
+inline constexpr std::string_view expected_belligerence_condition =
+    "\nExpected format #BELLIGERENCE_CONDITION= [country_id1, country_id2]";
+inline constexpr std::string_view invalid_aligned_country_id = ";  invalid aligned_country_id value";
+inline constexpr std::string_view invalid_country_id1 = ";  invalid country_id1 value";
+inline constexpr std::string_view invalid_country_id2 = ";  invalid country_id2 value";
+// "\n\nInvalid ", the key, " value;  must be 0 for a minor #COUNTRY_ID": the
+// word "value" stands where a value would.
+std::string must_be_zero_for_minor(std::string_view key);
 
 }  // namespace scripts::messages

@@ -255,6 +255,38 @@ bool strictly_on_map(Position p, std::int32_t width, std::int32_t height) {
     return p.x >= 1 && p.x <= width - 2 && p.y >= 0 && p.y <= height - 2 && (p.x % 2 != 0 || p.y >= 1);
 }
 
+namespace {
+constexpr std::string_view condition_position_form = ",[,][,][][]";
+// The field before the "[" of a pair is not read.
+constexpr std::string_view country_pair_form = "[,]";
+}  // namespace
+
+std::optional<ConditionPosition> parse_condition_position(std::string_view t) {
+    if (count_of(t, ',') != 3 || count_of(t, '[') != 4 || count_of(t, ']') != 4) return std::nullopt;
+    const auto n = numbers_of<8>(scan_fields(t, condition_position_form));
+    if (!n) return std::nullopt;
+    const auto& v = *n;
+    return ConditionPosition{{v[0], v[1]}, v[2], v[3], v[4], v[5], v[6], v[7]};
+}
+ConditionPosition read_condition_position(std::string_view t) {
+    const auto v = integers_of<8>(scan_fields(t, condition_position_form));
+    return ConditionPosition{{v[0], v[1]}, v[2], v[3], v[4], v[5], v[6], v[7]};
+}
+
+std::optional<CountryPair> parse_country_pair(std::string_view t) {
+    if (count_of(t, '[') != 1 || count_of(t, ',') != 1 || count_of(t, ']') != 1) return std::nullopt;
+    const Fields f = scan_fields(t, country_pair_form);
+    if (!f.complete) return std::nullopt;
+    const auto first = parse_number(f.fields[1]);
+    const auto second = parse_number(f.fields[2]);
+    if (!first || !second) return std::nullopt;
+    return CountryPair{*first, *second};
+}
+CountryPair read_country_pair(std::string_view t) {
+    const Fields f = scan_fields(t, country_pair_form);
+    return CountryPair{integer_of(f.fields[1]), integer_of(f.fields[2])};
+}
+
 }  // namespace scripts
 
 namespace scripts {

@@ -138,6 +138,31 @@ bool on_map(Position p, std::int32_t width, std::int32_t height);
 // an even column.
 bool strictly_on_map(Position p, std::int32_t width, std::int32_t height);
 
+// The condition position of the event kinds: "x,y [min_range, max_range]
+// [min_units, max_units] [alignment] [aligned_country_id]": three ",", four
+// "[" and four "]", eight numbers, each delimiter searched after the one
+// before.
+struct ConditionPosition {
+    Position position;
+    std::int32_t min_range = 0;
+    std::int32_t max_range = 0;
+    std::int32_t min_units = 0;
+    std::int32_t max_units = 0;
+    std::int32_t alignment = 0;
+    std::int32_t aligned_country_id = 0;
+};
+std::optional<ConditionPosition> parse_condition_position(std::string_view trimmed);
+ConditionPosition read_condition_position(std::string_view trimmed);
+// A pair of countries, "[country_id1, country_id2]": one "[", one "," and
+// one "]", two numbers; the text before the "[" and after the "]" is not
+// read.
+struct CountryPair {
+    std::int32_t first = 0;
+    std::int32_t second = 0;
+};
+std::optional<CountryPair> parse_country_pair(std::string_view trimmed);
+CountryPair read_country_pair(std::string_view trimmed);
+
 }  // namespace scripts
 
 namespace scripts {

@@ -1,0 +1,92 @@
+// Verifying and loading 20,000-line event scripts against the largest map a
+// campaign allows, 512 by 256 tiles.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "offensive_script.hpp"
+#include "scripts/event/popup_script.hpp"
+#include "scripts/event/territory_script.hpp"
+
+namespace {
+
+using namespace scripts;
+using bench_scripts::BenchHost;
+
+// Blocks of territory events, each with the head keys and ten owned
+// positions spread over the map, up to 20,000 lines.
+std::string territory_script(std::int32_t& lines) {
+    std::string text;
+    lines = 0;
+    for (std::int32_t b = 0; lines + 26 <= 20000; ++b) {
+        text += "{\n#NAME= Event " + std::to_string(b) +
+                "\n#POPUP= A territory changes hands\n#IMAGE= map.bmp\n#SOUND= drums.wav\n#FLAG= 1\n#TYPE= 0\n"
+                "#AI= 0\n#COUNTRY_ID= 5\n#TRANSFER_ID= 4\n#TRIGGER= 100\n#DATE= 1940/6/22\n";
+        for (std::int32_t i = 0; i < 10; ++i)
+            text += "#MAP_POSITION= " + std::to_string((b * 37 + i * 41) % 500) + "," +
+                    std::to_string((b * 13 + i * 7) % 254) + "\n";
+        text += "#LEVEL= 1\n#GV= 1[1,100]\n#LINK= 0[0]\n}\n";
+        lines += 26;
+    }
+    return text;
+}
+
+// Blocks of popup events, each with the head keys, two variable conditions
+// and six condition positions spread over the map, up to 20,000 lines.
+std::string popup_script(std::int32_t& lines) {
+    std::string text;
+    lines = 0;
+    for (std::int32_t b = 0; lines + 24 <= 20000; ++b) {
+        text += "{\n#NAME= Event " + std::to_string(b) +
+                "\n#POPUP= A message\n#IMAGE= news.bmp\n#SOUND= bell.wav\n#FLAG= 1\n#TYPE= 0\n#AI= 0\n"
+                "#COUNTRY_ID= 5\n#TRIGGER= 100\n#DISPLAY_ORDER= 1\n#DATE= 1940/6/22\n"
+                "#VARIABLE_CONDITION= 5 [1] [100] [0]\n#VARIABLE_CONDITION= 4 [2] [50] [0]\n";
+        for (std::int32_t i = 0; i < 6; ++i)
+            text += "#CONDITION_POSITION= " + std::to_string((b * 37 + i * 41) % 512) + "," +
+                    std::to_string((b * 13 + i * 7) % 254) + " [0, 5] [1, 10] [1] [" + std::to_string(i + 1) +
+                    "]\n";
+        text += "#LEVEL= 1\n#GV= 1[1,100]\n#LINK= 0[0]\n}\n";
+        lines += 24;
+    }
+    return text;
+}
+
+struct ScriptFile {
+    std::string path;
+    std::int32_t lines = 0;
+    ScriptFile(const char* name, std::string (*script)(std::int32_t&)) {
+        path = (std::filesystem::temp_directory_path() / name).string();
+        std::ofstream(path, std::ios::binary) << script(lines);
+    }
+    ~ScriptFile() { std::filesystem::remove(path); }
+};
+
+// What a save does with a changed script: check it, then load it.
+void BM_VerifyAndLoadTerritory20000Lines(benchmark::State& state) {
+    ScriptFile file("harkmoor_bench_territory.txt", territory_script);
+    BenchHost host;
+    for (auto _ : state) {
+        auto script = TERRITORY_SCRIPT::make();
+        if (!script.verify(host, file.path)) state.SkipWithError(script.last_error_string()->c_str());
+        script.extract(host, file.path);
+    }
+    state.counters["lines"] = file.lines;
+    state.counters["events"] = host.campaign().territory_event_list()->count();
+}
+BENCHMARK(BM_VerifyAndLoadTerritory20000Lines)->Unit(benchmark::kMillisecond);
+
+void BM_VerifyAndLoadPopup20000Lines(benchmark::State& state) {
+    ScriptFile file("harkmoor_bench_popup.txt", popup_script);
+    BenchHost host;
+    for (auto _ : state) {
+        auto script = POPUP_SCRIPT::make();
+        if (!script.verify(host, file.path)) state.SkipWithError(script.last_error_string()->c_str());
+        script.extract(host, file.path);
+    }
+    state.counters["lines"] = file.lines;
+    state.counters["events"] = host.campaign().popup_event_list()->count();
+}
+BENCHMARK(BM_VerifyAndLoadPopup20000Lines)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,25 @@
+#include "scripts/event/event_kinds.hpp"
+
+#include "scripts/event/annexation_script.hpp"
+#include "scripts/event/belligerence_script.hpp"
+#include "scripts/event/decision_script.hpp"
+#include "scripts/event/popup_script.hpp"
+#include "scripts/event/surrender_2_script.hpp"
+#include "scripts/event/territory_script.hpp"
+#include "scripts/event/victory_script.hpp"
+#include "scripts/event/war_entry_script.hpp"
+
+namespace scripts {
+
+void register_event_kinds(KindRegistry& registry) {
+    registry.add(territory_kind());
+    registry.add(annexation_kind());
+    registry.add(war_entry_kind());
+    registry.add(victory_kind());
+    registry.add(surrender_2_kind());
+    registry.add(belligerence_kind());
+    registry.add(popup_kind());
+    registry.add(decision_kind());
+}
+
+}  // namespace scripts

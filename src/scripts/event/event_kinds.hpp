@@ -1,0 +1,10 @@
+// The event script kinds built so far, added to the program's registry.
+#pragma once
+
+#include "scripts/frame/kind_registry.hpp"
+
+namespace scripts {
+
+void register_event_kinds(KindRegistry& registry);
+
+}  // namespace scripts

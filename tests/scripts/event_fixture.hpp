@@ -1,0 +1,90 @@
+// The event script fixtures of tests/data/scripts/event, and variants of
+// them with a few lines replaced, written to the test's temporary folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scripts/event/annexation_script.hpp"
+#include "scripts/event/belligerence_script.hpp"
+#include "scripts/event/decision_script.hpp"
+#include "scripts/event/popup_script.hpp"
+#include "scripts/event/surrender_2_script.hpp"
+#include "scripts/event/territory_script.hpp"
+#include "scripts/event/victory_script.hpp"
+#include "scripts/event/war_entry_script.hpp"
+#include "support/files.hpp"
+#include "support/text.hpp"
+
+namespace scripts::testing {
+
+inline std::string event_fixture(const std::string& name) {
+    return std::string(HARKMOOR_TEST_DATA) + "/scripts/event/" + name + ".txt";
+}
+
+// The kind of a fixture's name ("war_entry" for "war_entry_valid").
+inline const ScriptKind& kind_of(const std::string& name) {
+    if (name == "war_entry") return war_entry_kind();
+    if (name == "victory") return victory_kind();
+    if (name == "territory") return territory_kind();
+    if (name == "annexation") return annexation_kind();
+    if (name == "belligerence") return belligerence_kind();
+    if (name == "surrender_2") return surrender_2_kind();
+    if (name == "popup") return popup_kind();
+    if (name == "decision") return decision_kind();
+    throw std::logic_error("no kind " + name);
+}
+
+// One replaced line: the first line of the block that begins with `line`
+// becomes `by` (no line at all when `by` is none).
+struct Edit {
+    std::int32_t block;
+    std::string line;
+    std::optional<std::string> by;
+};
+
+// The text with the edits made; an edit whose line is not found is a fault
+// of the test.
+inline std::string edited(const std::string& text, const std::vector<Edit>& edits) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    for (const Edit& e : edits) {
+        std::int32_t block = 0;
+        bool done = false;
+        for (std::size_t i = 0; i < lines.size() && !done; ++i) {
+            if (support::trim(lines[i]) == "{") ++block;
+            if (block == e.block && lines[i].starts_with(e.line)) {
+                if (e.by)
+                    lines[i] = *e.by;
+                else
+                    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+                done = true;
+            }
+        }
+        if (!done) throw std::logic_error("no line " + e.line + " in block " + std::to_string(e.block));
+    }
+    std::string out;
+    for (const std::string& l : lines) out += l + "\n";
+    return out;
+}
+
+// The fixture with the edits made, as a file of the given name.
+inline std::string variant_file(const std::string& fixture, const std::vector<Edit>& edits,
+                                const std::string& file_name = "variant.txt") {
+    const std::string path = ::testing::TempDir() + file_name;
+    support::write_file_replacing(path, edited(support::read_file_bytes(event_fixture(fixture)), edits));
+    return path;
+}
+
+}  // namespace scripts::testing
