@@ -1,0 +1,59 @@
+// The map commands' own work that needs no window: which prototypes a
+// unit's country takes its transports from, and the boarding of a land unit
+// onto a new transport on the water. The commands themselves run on the
+// editor's window (map_commands.cpp).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "model/campaign.hpp"
+#include "model/country.hpp"
+#include "model/game_object.hpp"
+#include "model/linked_list.hpp"
+#include "model/map.hpp"
+#include "model/map_position.hpp"
+#include "model/unit.hpp"
+
+namespace editing {
+
+// The menus the Move command greys and its end enables again: every entry
+// of the File menu but its last, every entry of the Map and Campaign menus,
+// and the tool-bar buttons of New, Open, Save, the three edit modes and the
+// ten edit layers (in the order they are enabled).
+inline constexpr int move_buttons[] = {40001, 40002, 40003, 40026, 40027, 40028, 40029, 40030, 40031,
+                                       40032, 40033, 40034, 40035, 40023, 40024, 40025};
+
+// The row of the unit prototypes a country's transports come from: a major
+// country's own (1 to 6), 7 for a country aligned with the allies, 8 for one
+// aligned with the axis; none for a neutral country that is no major.
+std::optional<std::int32_t> prototype_row(std::int32_t country_id, const model::COUNTRY& country);
+
+using PrototypeList = model::GAME_LIST<model::Ref<model::GAME_OBJECT>>;
+
+// What a transport is made from.
+struct Boarding {
+    model::Ref<model::UNIT> land_unit;
+    const model::COUNTRY& country;
+    const PrototypeList& prototypes;
+    // The amphibious transport (else the plain one).
+    bool amphibious;
+    // The localised name of the land unit's type.
+    std::string type_name;
+};
+
+// The transport that carries the land unit: a copy of the row's transport
+// (or amphibious transport) prototype with the unit aboard, its country,
+// controller, strength and experience, supply 10 (9 for the amphibious
+// one), the country's combat-target values of its type with their attack
+// and defence averages, and the unit's name followed by its type's name.
+// The land unit's entrenchment becomes 0. Null when the country has no row
+// or the prototype is missing; nothing is changed then.
+model::Ref<model::TRANSPORT> make_transport(const Boarding& boarding);
+
+// Keeps the initial units of a transport's country: the country is neutral
+// or a minor one.
+bool transport_keeps_initial_units(std::int32_t country_id, const model::COUNTRY& country);
+
+}  // namespace editing
