@@ -131,8 +131,8 @@ TEST_F(EditorWindowTest, CommandsOfPartsNotBuiltSayTheyAreNotThere) {
         int id;
         const char* key;
     };
-    for (const Row& r : {Row{cmd::import_data, "#IMPORT="}, Row{cmd::shift_contents, "#SHIFT_CONTENTS="},
-                         Row{cmd::mini_map, "#MINI_MAP="}, Row{cmd::export_dates, "#EXPORT_DATES="}}) {
+    for (const Row& r : {Row{cmd::import_data, "#IMPORT="}, Row{cmd::mini_map, "#MINI_MAP="},
+                         Row{cmd::export_dates, "#EXPORT_DATES="}}) {
         session->answer_box(answer::ok);
         window->on_menu_command(r.id);
         EXPECT_EQ(session->boxes().back().text, test_text(r.key) + ": this part of the editor is not built yet.\t")
