@@ -61,6 +61,9 @@ MapEditing::MoveOutcome MapEditing::move_outcome(const model::MAP_POSITION& pos)
     const model::TILE& tile = tile_at(*campaign, x, y);
 
     if (const auto* unit = dynamic_cast<const model::UNIT*>(moved.get())) {
+        // The unit map's repair would take a unit off the border ring again.
+        if (on_border_ring(x, y, campaign->tile_map()->width(), campaign->tile_map()->height()))
+            return MoveOutcome::refused;
         if (unit_may_move_to(*unit, pos, *campaign, *game)) return MoveOutcome::plain_move;
         if (out_of_play(*campaign, *unit)) return MoveOutcome::refused;
         if (may_embark(*unit, tile, *campaign, x, y)) return MoveOutcome::embark;

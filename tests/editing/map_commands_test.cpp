@@ -18,7 +18,7 @@ class MapCommandsTest : public MapEditingTest {
 protected:
     void right_click(std::int32_t x, std::int32_t y) { window->user_right_button_down(0, tile_point(*window, x, y)); }
     void select_mode(int layer_command) {
-        layer(layer_command);
+        if (!window->main_menu().is_checked(layer_command)) layer(layer_command);
         if (!window->main_menu().is_checked(cmd::select_items)) window->on_menu_command(cmd::select_items);
     }
     // Select mode on the layer, the object at (x, y) selected and the Move
@@ -37,16 +37,18 @@ protected:
         return s;
     }
     // What the Move command greys: every entry of the File menu but the
-    // last, of the Map and Campaign menus, and the sixteen buttons.
+    // last, of the Map and Campaign menus, and the sixteen buttons. (Save
+    // follows the unsaved changes after every command besides.)
     bool menus_and_buttons_enabled(bool enabled) {
         bool all = true;
         const auto& file = window->file_menu();
         for (int i = 0; i + 1 < file.count(); ++i)
-            if (file.entry(i).kind != platform::Menu::EntryKind::separator) all &= file.entry(i).enabled == enabled;
+            if (file.entry(i).kind != platform::Menu::EntryKind::separator && file.entry(i).id != cmd::save)
+                all &= file.entry(i).enabled == enabled;
         for (const platform::Menu* m : {&window->map_menu(), &window->campaign_menu()})
             for (int i = 0; i < m->count(); ++i)
                 if (m->entry(i).kind != platform::Menu::EntryKind::separator) all &= m->entry(i).enabled == enabled;
-        for (int button : {40001, 40002, 40003, 40023, 40024, 40025, 40026, 40027, 40028, 40029, 40030, 40031, 40032,
+        for (int button : {40001, 40002, 40023, 40024, 40025, 40026, 40027, 40028, 40029, 40030, 40031, 40032,
                            40033, 40034, 40035})
             all &= window->tool_bar().is_button_enabled(button) == enabled;
         return all;
@@ -56,25 +58,18 @@ protected:
         campaign().unit_map()->put_at(u, x, y);
         return u;
     }
-    void water(std::int32_t x, std::int32_t y, std::int32_t owner) {
-        auto t = ref_cast<TILE>(surface(window->tile_sprite_data_list(), 2));
-        t->set_country_id(owner);
-        t->set_control_id(owner);
-        campaign().tile_map()->put_at(t, x, y);
-    }
 };
 
 // ---- Moving ------------------------------------------------------------------------
 
 TEST_F(MapCommandsTest, MovesGoWhereTheObjectMayStandAndAreOneUndoStepEach) {
-    // A port of country 4 on its own water at (6, 6), a forest at (2, 2).
-    water(6, 6, 4);
+    // A port of country 4 on its coast at (4, 2), a forest at (2, 2).
     auto port = ref_cast<RESOURCE>(prototype(window->resource_sprite_data_list(), [](const GAME_OBJECT& o) {
         const auto* r = dynamic_cast<const RESOURCE*>(&o);
         return r && r->id() == 0;
     }));
     ASSERT_TRUE(port);
-    campaign().resource_map()->put_at(port, 6, 6);
+    campaign().resource_map()->put_at(port, 4, 2);
     auto forest = ref_cast<TERRAIN>(surface(window->terrain_sprite_data_list(), 1));
     campaign().terrain_map()->put_at(forest, 2, 2);
     const std::vector<std::int32_t> resource_events{0, 1, 2, 4, 6, 7, 9};
@@ -89,15 +84,15 @@ TEST_F(MapCommandsTest, MovesGoWhereTheObjectMayStandAndAreOneUndoStepEach) {
     const std::vector<Row> rows{
         {"land unit to own land", cmd::edit_unit_layer, [] {}, 3, 5, 3, 3, true, {}, {}},
         {"land unit to another owner's land", cmd::edit_unit_layer, [] {}, 3, 5, 6, 4, false, {}, {}},
-        {"land unit onto the border ring", cmd::edit_unit_layer, [] {}, 3, 5, 0, 4, true, {}, {}},
+        {"land unit onto the border ring", cmd::edit_unit_layer, [] {}, 3, 5, 0, 4, false, {}, {}},
         {"naval unit to the sea", cmd::edit_unit_layer, [&] { put_unit(16, 4, 5, 5); }, 5, 5, 7, 7, true, {}, {}},
         {"naval unit to land", cmd::edit_unit_layer, [&] { put_unit(16, 4, 5, 5); }, 5, 5, 2, 2, false, {}, {}},
-        {"naval unit into its side's port", cmd::edit_unit_layer, [&] { put_unit(16, 4, 5, 5); }, 5, 5, 6, 6, true, {}, {}},
-        {"naval unit into the other side's port", cmd::edit_unit_layer, [&] { put_unit(16, 3, 5, 5); }, 5, 5, 6, 6, false, {}, {}},
+        {"naval unit into its side's port", cmd::edit_unit_layer, [&] { put_unit(16, 4, 5, 5); }, 5, 5, 4, 2, true, {}, {}},
+        {"naval unit into the other side's port", cmd::edit_unit_layer, [&] { put_unit(16, 3, 5, 5); }, 5, 5, 4, 2, false, {}, {}},
         {"resource to own land", cmd::edit_resource_layer, [] {}, 7, 3, 3, 3, true, all_ai, resource_events},
         {"resource to another owner's land", cmd::edit_resource_layer, [] {}, 7, 3, 6, 4, true, all_ai, resource_events},
         {"resource to the sea", cmd::edit_resource_layer, [] {}, 7, 3, 5, 5, false, {}, {}},
-        {"resource onto a tile holding one", cmd::edit_resource_layer, [] {}, 7, 3, 6, 6, false, {}, {}},
+        {"resource onto a tile holding one", cmd::edit_resource_layer, [] {}, 7, 3, 4, 2, false, {}, {}},
         {"terrain to land", cmd::edit_terrain_layer, [] {}, 2, 2, 3, 3, true, {}, {6}},
         {"terrain to land and water", cmd::edit_terrain_layer, [] {}, 2, 2, 4, 2, true, {}, {6}},
         {"terrain to the sea", cmd::edit_terrain_layer, [] {}, 2, 2, 5, 5, false, {}, {}},
@@ -106,6 +101,7 @@ TEST_F(MapCommandsTest, MovesGoWhereTheObjectMayStandAndAreOneUndoStepEach) {
         SCOPED_TRACE(r.name);
         r.source();
         start_move(r.layer, r.sx, r.sy);
+
         stamps_to(1);
         const auto& map = static_cast<const MAP<Ref<GAME_OBJECT>>&>(*window->current_map());
         const GAME_OBJECT* object = map.item_at(r.sx, r.sy).get();
@@ -273,10 +269,16 @@ TEST_F(MapCommandsTest, ANeutralCountrysTransportTakesTheUnitsPlaceInItsInitialU
     const auto transport = ref_cast<TRANSPORT>(campaign().unit_map()->item_at(5, 5));
     ASSERT_TRUE(transport);
     EXPECT_EQ(transport->name(), test_text("#CORPS="));
-    ASSERT_EQ(initial.count(), 2);
-    EXPECT_EQ(initial.first()->object().get(), twin.get()) << "the other corps of that name keeps its entry";
-    EXPECT_EQ(initial.last()->object().get(), transport.get());
-    EXPECT_EQ(initial.last()->x(), 5);
+    const auto entries_of = [&](const GAME_OBJECT* object) {
+        std::vector<std::pair<std::int32_t, std::int32_t>> at;
+        for (const auto& e : initial)
+            if (e->object().get() == object) at.emplace_back(e->x(), e->y());
+        return at;
+    };
+    using P = std::vector<std::pair<std::int32_t, std::int32_t>>;
+    EXPECT_EQ(entries_of(twin.get()), (P{{3, 3}})) << "the other corps of that name keeps its entry";
+    EXPECT_EQ(entries_of(unnamed.get()), P{}) << "the boarded unit's entry goes";
+    EXPECT_EQ(entries_of(transport.get()), (P{{5, 5}})) << "the transport's comes";
 }
 
 TEST_F(MapCommandsTest, ATransportForACountryWithoutPrototypesIsRefusedWithAWarning) {
@@ -368,8 +370,13 @@ TEST_F(MapCommandsTest, TheItemPopUpShowsTheSelectedUnitsOrdersWithTheCurrentOne
         EXPECT_EQ(checked, r.checked);
         EXPECT_EQ(menu.entry(menu.count() - 1).id, cmd::cancel);
         EXPECT_EQ(menu.count(), 4 + 2 * int(subs.size()) + 2) << "pressing twice adds nothing twice";
-        if (r.selected.empty() && r.fixed[0]) EXPECT_EQ(selection(), std::vector<P>{r.press}) << "the pressed object is selected";
-        if (r.selected.empty() && !r.fixed[0]) EXPECT_TRUE(selection().empty());
+        if (r.selected.empty()) {
+            if (r.fixed[0]) {
+                EXPECT_EQ(selection(), std::vector<P>{r.press}) << "the pressed object is selected";
+            } else {
+                EXPECT_TRUE(selection().empty());
+            }
+        }
     }
 }
 

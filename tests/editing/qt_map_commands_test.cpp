@@ -2,6 +2,8 @@
 // the Qt backend off screen, with real mouse events: the right click opens
 // the real pop-up menu and the test chooses its entry there (sub-menus
 // opened as the keyboard opens them), and Ctrl+Z and Ctrl+Y are real keys.
+#include <gtest/gtest.h>
+
 #include <functional>
 
 #include "editing/edit_repairs.hpp"
