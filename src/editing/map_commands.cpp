@@ -212,6 +212,8 @@ void EditorMainWindow::shift_contents() {
         handle_convoy_event_lists(game);
         view().redraw_all();
     }
+    // Whatever the dialog did, the window is shown whole again.
+    view().invalidate();
     STRATEGY_GAME_WINDOW::change_cursor_to_default();
 }
 

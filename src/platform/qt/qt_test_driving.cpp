@@ -89,7 +89,12 @@ void click_control(const Window& window, int control_id) {
     if (auto* button = qobject_cast<QAbstractButton*>(b->widget)) button->click();
 }
 
-void click_at(const Window& window, Point client, bool double_click) {
+namespace {
+
+// Presses and releases a mouse button at a point of the client area, on
+// whatever widget lies there (which takes the focus as a click gives it),
+// and again as a double click when asked.
+void press_and_release(const Window& window, Point client, Qt::MouseButton button, bool double_click) {
     if (!the_backend) return;
     WindowWidget* top = the_backend->top_of(window);
     if (!top) return;
@@ -99,37 +104,26 @@ void click_at(const Window& window, Point client, bool double_click) {
     QPoint local = target->mapFrom(top->client, at);
     QPoint global = target->mapToGlobal(local);
     auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
-        QMouseEvent e(type, local, global, Qt::LeftButton, buttons, Qt::NoModifier);
+        QMouseEvent e(type, local, global, button, buttons, Qt::NoModifier);
         QApplication::sendEvent(target, &e);
     };
-    if (target->focusPolicy() & Qt::ClickFocus) target->setFocus(Qt::MouseFocusReason);
-    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    if (button == Qt::LeftButton && (target->focusPolicy() & Qt::ClickFocus)) target->setFocus(Qt::MouseFocusReason);
+    send(QEvent::MouseButtonPress, button);
     send(QEvent::MouseButtonRelease, Qt::NoButton);
     if (double_click) {
-        send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+        send(QEvent::MouseButtonDblClick, button);
         send(QEvent::MouseButtonRelease, Qt::NoButton);
     }
 }
 
+}  // namespace
+
+void click_at(const Window& window, Point client, bool double_click) {
+    press_and_release(window, client, Qt::LeftButton, double_click);
+}
+
 void right_click_at(const Window& window, Point client, bool double_click) {
-    if (!the_backend) return;
-    WindowWidget* top = the_backend->top_of(window);
-    if (!top) return;
-    QPoint at(client.x, client.y);
-    QWidget* target = top->client->childAt(at);
-    if (!target) target = top->client;
-    QPoint local = target->mapFrom(top->client, at);
-    QPoint global = target->mapToGlobal(local);
-    auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
-        QMouseEvent e(type, local, global, Qt::RightButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(target, &e);
-    };
-    send(QEvent::MouseButtonPress, Qt::RightButton);
-    send(QEvent::MouseButtonRelease, Qt::NoButton);
-    if (double_click) {
-        send(QEvent::MouseButtonDblClick, Qt::RightButton);
-        send(QEvent::MouseButtonRelease, Qt::NoButton);
-    }
+    press_and_release(window, client, Qt::RightButton, double_click);
 }
 
 namespace {
