@@ -542,6 +542,49 @@ TEST_F(MapCommandsTest, MapCommandsRefuseOrShowTheirDialogsAndEmptyWhatTheySay) 
     EXPECT_TRUE(session->scripts_used_up());
 }
 
+TEST_F(MapCommandsTest, ShiftRefusesAProtectedCampaignAndOtherwiseShowsItsDialogAfterTheScriptChecks) {
+    give_capitals(*window);
+    const std::string file = program.path() + test_text("#CAMPAIGNS=") + "/Baltic.cgn";
+    session->answer_save_file(file);
+    window->on_menu_command(cmd::save);
+    ASSERT_EQ(window->commands().file_name(), file);
+    program.folder.write("editor.ini", std::string(good_editor_ini) + "#PROTECTED= Baltic.cgn\r\n");
+    session->answer_box(answer::ok);
+    window->on_menu_command(cmd::shift_contents);
+    EXPECT_EQ(session->boxes().back().text,
+              test_text("#WARNING=") + ":  'Baltic' " + test_text("#PROTECTED=") + "\t");
+
+    // Unprotected, with scripts that pass: the history and the selection
+    // go, and the dialog shows (its stand-in, which ends as Cancel does).
+    program.folder.write("editor.ini", good_editor_ini);
+    window->commands().set_undo_point();
+    campaign().ai_script_stamp_array()->put(0, 0);
+    window->commands().set_redo_point();
+    window->selection_list()->extend(MAP_POSITION::make(2, 2));
+    session->answer_box(answer::ok);
+    window->on_menu_command(cmd::shift_contents);
+    EXPECT_NE(session->boxes().back().text.find("not built"), std::string::npos) << session->boxes().back().text;
+    EXPECT_FALSE(window->commands().history().can_undo());
+    EXPECT_TRUE(selection().empty());
+
+    // A failing AI script: the warning, then the AI scripts' dialog; the
+    // history stays.
+    program.folder.write(test_text("#CAMPAIGNS=") + "/_Baltic/Scripts/AI/garrison.txt", "{\r\n#NAME= broken\r\n");
+    window->commands().set_undo_point();
+    campaign().ai_script_stamp_array()->put(0, 1);
+    window->commands().set_redo_point();
+    session->answer_box(answer::ok);
+    session->answer_box(answer::ok);  // the AI scripts' dialog
+    const std::size_t shown = session->boxes().size();
+    window->on_menu_command(cmd::shift_contents);
+    ASSERT_EQ(session->boxes().size(), shown + 2);
+    EXPECT_EQ(session->boxes()[shown].text, test_text("#WARNING=") + ":  " + test_text("#SHIFT_MAP_ERROR=") + "\t");
+    EXPECT_NE(session->boxes()[shown + 1].text.find(test_text("#EDIT_AI_SCRIPTS=")), std::string::npos)
+        << session->boxes()[shown + 1].text;
+    EXPECT_TRUE(window->commands().history().can_undo());
+    EXPECT_TRUE(session->scripts_used_up());
+}
+
 TEST_F(MapCommandsTest, DeleteInTheItemPopUpDeletesTheSelectedUnitAsOneUndoStep) {
     select_mode(cmd::edit_unit_layer);
     const Ref<CAMPAIGN> before = deep_copy(window->campaign());
