@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "editor_bench_window.hpp"
+#include "editing/owner_controller.hpp"
 #include "model/unit.hpp"
 
 namespace {
@@ -25,17 +26,9 @@ void BM_ItemPopUpWithUnitOrders(benchmark::State& state) {
     Editor& e = editor();
     select_mode(cmd::edit_unit_layer);
     const std::int32_t ox = e.window->drawing()->map_offset_x(), oy = e.window->drawing()->map_offset_y();
-    std::int32_t cx = -1, cy = -1;
-    for (std::int32_t y = 2; y < 10 && cx < 0; ++y)
-        for (std::int32_t x = 2; x < 14 && cx < 0; ++x)
-            if (dynamic_cast<const CARRIER*>(e.window->campaign()->unit_map()->item_at(ox + x, oy + y).get())) {
-                cx = x;
-                cy = y;
-            }
-    if (cx < 0) {
-        state.SkipWithError("no carrier in view");
-        return;
-    }
+    // A carrier on a water tile of the view (odd columns hold water).
+    const std::int32_t cx = 7, cy = 4;
+    e.window->campaign()->unit_map()->put_at(CARRIER::make(2, 17, 4, 4, 0, 17), ox + cx, oy + cy);
     e.window->selection_list()->wipe_out();
     e.window->selection_list()->extend(MAP_POSITION::make(ox + cx, oy + cy));
     const platform::Point p = e.tile_point(cx, cy);
@@ -68,18 +61,28 @@ void BM_SetOwnerController10000Tiles(benchmark::State& state) {
 }
 BENCHMARK(BM_SetOwnerController10000Tiles)->Unit(benchmark::kMillisecond);
 
+// The assignment with its repairs alone, without the redraw of the map and
+// the mini map that the window's command adds.
+void BM_SetOwnerController10000TilesWithoutDrawing(benchmark::State& state) {
+    Editor& e = editor();
+    auto selection = LINKED_LIST<Ref<MAP_POSITION>>::make();
+    for (std::int32_t n = 0; n < 10000; ++n) selection->extend(MAP_POSITION::make(1 + n % 500, 1 + n / 500));
+    const editing::OwnerControllerRepairs repairs = e.window->owner_controller_repairs();
+    bool flip = false;
+    for (auto _ : state) {
+        const std::int32_t owner = (flip = !flip) ? 3 : 5;
+        editing::set_owner_controller(*e.window->campaign(), *selection, owner, owner, repairs);
+    }
+}
+BENCHMARK(BM_SetOwnerController10000TilesWithoutDrawing)->Unit(benchmark::kMillisecond);
+
 void BM_Delete1000Units(benchmark::State& state) {
     Editor& e = editor();
     select_mode(cmd::edit_unit_layer);
-    auto& units = *e.window->campaign()->unit_map();
+    // A thousand corps on the map's first rows, put back before each Delete.
     std::vector<std::pair<Ref<MAP_POSITION>, Ref<GAME_OBJECT>>> kept;
-    for (std::int32_t y = 1; y < units.height() - 1 && kept.size() < 1000; ++y)
-        for (std::int32_t x = 1; x < units.width() - 1 && kept.size() < 1000; ++x)
-            if (units.item_at(x, y)) kept.emplace_back(MAP_POSITION::make(x, y), units.item_at(x, y));
-    if (kept.size() < 1000) {
-        state.SkipWithError("fewer than 1,000 units");
-        return;
-    }
+    for (std::int32_t n = 0; n < 1000; ++n)
+        kept.emplace_back(MAP_POSITION::make(2 + n % 500, 2 + n / 500), LAND_UNIT::make(1, 1, 1 + n % 6, 1 + n % 6, 0, 2));
     for (auto _ : state) {
         state.PauseTiming();
         auto& map = *e.window->campaign()->unit_map();

@@ -596,4 +596,48 @@ TEST_F(MapCommandsTest, DeleteInTheItemPopUpDeletesTheSelectedUnitAsOneUndoStep)
     expect_one_undo_step(before, true, undo_count);
 }
 
+// Deleting a selection at once leaves the campaign as deleting its
+// positions one after the other does.
+TEST_F(MapCommandsTest, DeletingASelectionAtOnceEqualsDeletingItPositionByPosition) {
+    give_capitals(*window);
+    put_unit(16, 4, 5, 5);
+    put_unit(11, 9, 6, 4);
+    country(campaign(), 9).set_mobilization(50);
+    editing::run_repairs(editing::Repairs::full, true, window->commands().game(),
+                         window->main_menu().is_checked(cmd::three_d_units));
+    using P = std::pair<std::int32_t, std::int32_t>;
+    struct Row {
+        const char* name;
+        int layer;
+        std::vector<P> positions;
+        std::vector<int> answers;  // the capital questions, in order
+    };
+    const std::vector<Row> rows{
+        {"units", cmd::edit_unit_layer, {{3, 5}, {5, 5}, {6, 4}, {2, 2}}, {}},
+        {"capitals, one kept", cmd::edit_resource_layer, {{7, 3}, {6, 4}}, {answer::yes, answer::no}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        select_mode(r.layer);
+        const Ref<CAMPAIGN> before = deep_copy(window->campaign());
+        window->selection_list()->wipe_out();
+        for (const P& p : r.positions) window->selection_list()->extend(MAP_POSITION::make(p.first, p.second));
+        for (int a : r.answers) session->answer_box(a);
+        window->on_menu_command(cmd::delete_item);
+        const Ref<CAMPAIGN> at_once = deep_copy(window->campaign());
+        EXPECT_FALSE(deep_equal(at_once, before));
+        window->on_menu_command(cmd::undo);
+        ASSERT_TRUE(deep_equal(window->campaign(), before));
+        for (const P& p : r.positions) {
+            window->selection_list()->extend(MAP_POSITION::make(p.first, p.second));
+            const auto* object = window->current_map()->item_at(p.first, p.second).get();
+            const auto* resource = dynamic_cast<const RESOURCE*>(object);
+            if (resource && resource->id() == 5) session->answer_box(r.answers.at(p == r.positions.front() ? 0 : 1));
+            window->on_menu_command(cmd::delete_item);
+        }
+        EXPECT_TRUE(deep_equal(window->campaign(), at_once));
+        EXPECT_TRUE(session->scripts_used_up());
+    }
+}
+
 }  // namespace
