@@ -15,6 +15,7 @@
 #include "model/map.hpp"
 #include "model/map_position.hpp"
 #include "model/unit.hpp"
+#include "texts/command_ids.hpp"
 
 namespace editing {
 
@@ -22,8 +23,15 @@ namespace editing {
 // of the File menu but its last, every entry of the Map and Campaign menus,
 // and the tool-bar buttons of New, Open, Save, the three edit modes and the
 // ten edit layers (in the order they are enabled).
-inline constexpr int move_buttons[] = {40001, 40002, 40003, 40026, 40027, 40028, 40029, 40030, 40031,
-                                       40032, 40033, 40034, 40035, 40023, 40024, 40025};
+inline constexpr int move_buttons[] = {
+    texts::command::new_campaign,        texts::command::open,
+    texts::command::save,                texts::command::edit_tile_layer,
+    texts::command::edit_river_layer,    texts::command::edit_terrain_layer,
+    texts::command::edit_road_layer,     texts::command::edit_rail_layer,
+    texts::command::edit_resource_layer, texts::command::edit_symbol_layer,
+    texts::command::edit_text_layer,     texts::command::edit_unit_layer,
+    texts::command::edit_weather_layer,  texts::command::draw,
+    texts::command::select_items,        texts::command::remove_items};
 
 // The row of the unit prototypes a country's transports come from: a major
 // country's own (1 to 6), 7 for a country aligned with the allies, 8 for one
