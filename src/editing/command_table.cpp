@@ -41,15 +41,26 @@ CommandRoute command_route(int id) {
         case c::about: return CommandRoute::dialog;
         case c::set_tile_owner_controller:
         case c::rename:
+        case c::properties:
         case c::select_map_position: return CommandRoute::map_tool_dialog;
+        case c::edit_map_size:
+        case c::shift_contents:
+        case c::set_weather_zone:
+        case c::cancel:
+        case c::move:
+        case c::delete_item:
+        case c::transport:
+        case c::amphibious_transport: return CommandRoute::map_command;
         case c::edit_terrain_data:
         case c::edit_resource_data:
         case c::edit_movement_cost_data:
         case c::edit_naval_damage_data:
         case c::edit_reinforce_reformation_data:
         case c::edit_combat_data: return CommandRoute::rule_table_dialog;
-        default: return CommandRoute::not_built;
+        default: break;
     }
+    if (id >= c::cmd_hunt && id <= c::cmd_mix) return CommandRoute::unit_order;
+    return CommandRoute::not_built;
 }
 
 int key_down_command(int virtual_key, bool initialized) {
@@ -112,6 +123,8 @@ std::string_view route_name(CommandRoute route) {
         case CommandRoute::help_topics: return "help_topics";
         case CommandRoute::video_acceleration: return "video_acceleration";
         case CommandRoute::not_built: return "not_built";
+        case CommandRoute::map_command: return "map_command";
+        case CommandRoute::unit_order: return "unit_order";
     }
     return "?";
 }

@@ -44,6 +44,11 @@ enum class CommandRoute {
     help_topics,
     video_acceleration,
     not_built,
+    // The map commands: map size, shift, weather zone, the pop-ups' cancel,
+    // move, delete and the two transports.
+    map_command,
+    // The standing orders of the unit at the selected position.
+    unit_order,
 };
 
 CommandRoute command_route(int id);

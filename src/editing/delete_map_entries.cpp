@@ -72,6 +72,12 @@ void delete_map_entries(CampaignCommands& commands, WindowQuestions& questions, 
     // What changes in the tile, terrain and resource maps is asked of the
     // journal afterwards.
     model::JournalMark mark = model::JournalMark::open();
+    // The repairs run once, after the last deletion. On a campaign in
+    // repair, as every edit leaves it, a deletion makes no other object of
+    // the layer unfit, and the repairs only drop what no longer fits: one
+    // pass at the end leaves what a pass after every deletion leaves (the
+    // tests compare both orders).
+    bool deleted = false;
     while (!selection_list.is_empty()) {
         const model::Ref<model::MAP_POSITION> s = selection_list.first();
         const bool on_map = s && current_map.valid(s->x(), s->y());
@@ -91,13 +97,7 @@ void delete_map_entries(CampaignCommands& commands, WindowQuestions& questions, 
         if (allowed) {
             current_map.put_at(model::Ref<model::GAME_OBJECT>{}, s->x(), s->y());
             if (unit) remove_initial_unit(campaign, unit, s->x(), s->y());
-            campaign_files::verify_integrity_of_river_map(campaign, map_width, map_height);
-            campaign_files::verify_integrity_of_terrain_map(campaign, map_width, map_height);
-            campaign_files::verify_integrity_of_road_map(campaign, map_width, map_height);
-            campaign_files::verify_integrity_of_rail_map(campaign, map_width, map_height);
-            campaign_files::verify_integrity_of_resource_map(campaign, map_width, map_height);
-            campaign_files::verify_integrity_of_unit_map(*game, map_width, map_height);
-            campaign_files::centre_repair(campaign, map_width, map_height);
+            deleted = true;
             if (is_capital) {
                 const ObjectMap* tiles = campaign.tile_map().get();
                 const auto* tile = tiles && tiles->valid(s->x(), s->y())
@@ -110,8 +110,15 @@ void delete_map_entries(CampaignCommands& commands, WindowQuestions& questions, 
             }
         }
         selection_list.remove_i_th(1);
-        view.draw_map_layers_on_map_surface();
-        view.draw_map_to_screen();
+    }
+    if (deleted) {
+        campaign_files::verify_integrity_of_river_map(campaign, map_width, map_height);
+        campaign_files::verify_integrity_of_terrain_map(campaign, map_width, map_height);
+        campaign_files::verify_integrity_of_road_map(campaign, map_width, map_height);
+        campaign_files::verify_integrity_of_rail_map(campaign, map_width, map_height);
+        campaign_files::verify_integrity_of_resource_map(campaign, map_width, map_height);
+        campaign_files::verify_integrity_of_unit_map(*game, map_width, map_height);
+        campaign_files::centre_repair(campaign, map_width, map_height);
     }
     campaign_files::verify_mirror_status_of_unit_map(*commands.game(), commands.three_d_units());
     view.draw_map_layers_on_map_surface();

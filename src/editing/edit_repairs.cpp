@@ -14,6 +14,10 @@ void run_repairs(Repairs repairs, bool mirror_status, engine::GAME* game, bool t
         case Repairs::centres: campaign_files::centre_repair(campaign, w, h); break;
         case Repairs::unit_map: campaign_files::verify_integrity_of_unit_map(*game, w, h); break;
         case Repairs::full: campaign_files::full_repair(*game, w, h); break;
+        case Repairs::unit_map_and_centres:
+            campaign_files::verify_integrity_of_unit_map(*game, w, h);
+            campaign_files::centre_repair(campaign, w, h);
+            break;
         case Repairs::full_resources_first:
             campaign_files::verify_integrity_of_river_map(campaign, w, h);
             campaign_files::verify_integrity_of_terrain_map(campaign, w, h);

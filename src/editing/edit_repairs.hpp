@@ -22,6 +22,8 @@ enum class Repairs {
     // As `full`, with the resource map checked before the road and rail
     // maps.
     full_resources_first,
+    // The unit map, then the three centre lists.
+    unit_map_and_centres,
 };
 
 // Runs the repairs on the game's campaign, then, with `mirror_status`, the

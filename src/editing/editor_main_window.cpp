@@ -465,6 +465,31 @@ public:
         d.draw_sprite_on_map_surface(d.yellow_tile_outline_surface, d.yellow_tile_outline_sprite.get(), position.x(),
                                      position.y());
     }
+    void enable_menus_and_buttons(bool enabled) override { w_.enable_menus_and_buttons(enabled); }
+    void set_moving_object(bool moving) override { w_.moving_object_ = moving; }
+    platform::Menu& popup_menu(Popup popup) override {
+        switch (popup) {
+            case Popup::tile: return w_.tile_popup_menu();
+            case Popup::weather: return w_.weather_popup_menu();
+            case Popup::item: return w_.item_popup_menu();
+            case Popup::unit: break;
+        }
+        return w_.unit_popup_menu();
+    }
+    platform::Menu& order_menu(OrderMenu menu) override {
+        switch (menu) {
+            case OrderMenu::hunt_silent: return w_.hunt_silent_menu();
+            case OrderMenu::auto_intercept_escort_ground: return w_.auto_intercept_escort_ground_menu();
+            case OrderMenu::fighter_naval_tactical_mix: return w_.fighter_naval_tactical_mix_menu();
+            case OrderMenu::hq_auto_assisted_manual: return w_.hq_auto_assisted_manual_menu();
+            case OrderMenu::prepare: break;
+        }
+        return w_.prepare_menu();
+    }
+    int track_popup_menu(platform::Menu& menu, std::int32_t x, std::int32_t y) override {
+        return w_.track_popup_menu(menu, w_.client_to_screen({x, y}));
+    }
+    void show_text_dialog() override { w_.dialogs_->show_text_dialog(); }
     void refresh_add_unit_dialog(std::int32_t unit_type) override { w_.refresh_add_unit_dialog(unit_type); }
     model::Ref<model::MAP_TEXT> prepared_map_text() override {
         if (!w_.dialog_registry().made("text_dialog")) return {};
@@ -551,6 +576,10 @@ EditorMainWindow::EditorMainWindow()
 }
 
 EditorMainWindow::~EditorMainWindow() = default;
+
+WindowView& EditorMainWindow::view() { return *view_; }
+WindowQuestions& EditorMainWindow::questions() { return *questions_; }
+WindowBars& EditorMainWindow::bars() { return *bars_; }
 
 void EditorMainWindow::initialize_drawing() {
     drawing_ = std::make_unique<WindowDrawing>(*this, [this] { return campaign().get(); },
@@ -677,6 +706,8 @@ void EditorMainWindow::on_menu_command(int id) {
             case CommandRoute::video_acceleration: toggle_video_acceleration(); break;
             case CommandRoute::map_tool_dialog: map_tool_dialog_command(id); break;
             case CommandRoute::rule_table_dialog: rule_table_dialog_command(id); break;
+            case CommandRoute::map_command: map_command(id); break;
+            case CommandRoute::unit_order: unit_order_command(id); break;
             case CommandRoute::dialog:
             case CommandRoute::not_built:
                 // The shell shows the registry's dialogs (or their stand-ins)
@@ -726,6 +757,14 @@ void EditorMainWindow::on_left_button_down(int, int x, int y) {
 
 void EditorMainWindow::on_left_button_double_click(int, int x, int y) {
     guarded("on_left_button_double_click", [&] { map_editing_->on_left_button_down(x, y); });
+}
+
+void EditorMainWindow::on_right_button_down(int, int x, int y) {
+    guarded("on_right_button_down", [&] { map_editing_->on_right_button_down(x, y); });
+}
+
+void EditorMainWindow::on_right_button_double_click(int, int x, int y) {
+    guarded("on_right_button_double_click", [&] { map_editing_->on_right_button_down(x, y); });
 }
 
 void EditorMainWindow::on_mouse_move(int, int x, int y) {

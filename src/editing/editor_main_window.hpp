@@ -51,6 +51,11 @@ public:
     void on_left_button_double_click(int keys, int x, int y) override;
     void on_left_button_up(int keys, int x, int y) override;
     void on_mouse_move(int keys, int x, int y) override;
+    // A right press cancels what is pending and opens the pop-up menus of
+    // the map (map_editing.hpp); a double click counts as one more press.
+    // Guarded under the handlers' names.
+    void on_right_button_down(int keys, int x, int y) override;
+    void on_right_button_double_click(int keys, int x, int y) override;
 
     CampaignCommands& commands() { return *commands_; }
     EditModes& modes() { return *modes_; }
@@ -139,6 +144,21 @@ private:
     void map_tool_dialog_command(int id);
     // The commands that show a rule table dialog and check the map after it.
     void rule_table_dialog_command(int id);
+    // The map commands and the pop-ups' commands (map_commands.cpp).
+    void map_command(int id);
+    void shift_contents();
+    void board_transport(bool amphibious);
+    // The unit orders of the item pop-up (unit_orders.cpp).
+    void unit_order_command(int id);
+    // What the Move command greys, enabled again, or greyed.
+    void enable_menus_and_buttons(bool enabled);
+    // The standard warning box.
+    void warning(const std::string& text);
+    // The window's roles, for the commands defined outside
+    // editor_main_window.cpp.
+    WindowView& view();
+    WindowQuestions& questions();
+    WindowBars& bars();
 
     std::unique_ptr<Questions> questions_;
     std::unique_ptr<View> view_;

@@ -42,9 +42,10 @@ void MapEditing::on_left_button_down(std::int32_t x, std::int32_t y) {
         remove_click(x, y);
         return;
     }
-    // Moving a selected object to its target tile comes with the Move
-    // command; until then a click while a move waits does nothing.
-    if (host_.moving_object()) return;
+    if (host_.moving_object()) {
+        move_click(x, y);
+        return;
+    }
     if (host_.checked(command::select_items)) {
         select_click(x, y);
         return;

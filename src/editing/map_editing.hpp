@@ -17,6 +17,7 @@
 
 #include "editing/draw_branches.hpp"
 #include "editing/edit_modes.hpp"
+#include "editing/unit_orders.hpp"
 #include "engine/game.hpp"
 #include "model/campaign.hpp"
 #include "model/game_object.hpp"
@@ -24,6 +25,7 @@
 #include "model/map.hpp"
 #include "model/map_position.hpp"
 #include "model/map_text.hpp"
+#include "platform/menu.hpp"
 #include "platform/geometry.hpp"
 
 namespace editing {
@@ -109,6 +111,22 @@ public:
     // The selection mark of a position on the map surface.
     virtual void draw_selection_mark(const model::MAP_POSITION& position) = 0;
 
+    // ---- Moving objects and the pop-up menus ------------------------------------------
+    // What the Move command greys (the File menu but its last entry, the Map
+    // and Campaign menus, sixteen tool-bar buttons), enabled or greyed.
+    virtual void enable_menus_and_buttons(bool enabled) = 0;
+    virtual void set_moving_object(bool moving) = 0;
+    // The pop-up menus the window builds once.
+    enum class Popup { tile, weather, item, unit };
+    virtual platform::Menu& popup_menu(Popup popup) = 0;
+    virtual platform::Menu& order_menu(OrderMenu menu) = 0;
+    // Shows the pop-up at client point (x, y); the chosen entry's command
+    // runs before this returns.
+    // Answers the command chosen, or 0.
+    virtual int track_popup_menu(platform::Menu& menu, std::int32_t x, std::int32_t y) = 0;
+    // The map text dialog's window shown, unless it is shown already.
+    virtual void show_text_dialog() = 0;
+
     // ---- The add-unit dialog ------------------------------------------------------
     // After a unit of type `unit_type` was placed: the dialog, while its
     // window is open, prepares the next unit of that type as the held object.
@@ -129,6 +147,11 @@ public:
 
     // A press of the left button at client point (x, y).
     void on_left_button_down(std::int32_t x, std::int32_t y);
+    // A press of the right button at client point (x, y): it cancels a
+    // pending move or remove mode, picks up the palette entry or the map
+    // object under it as the next object to draw, or opens the pop-up menu of
+    // the edit layer in select mode (map_right_click.cpp).
+    void on_right_button_down(std::int32_t x, std::int32_t y);
     // "+" (step +1) or "-" (step -1) in draw mode: the object under the
     // cursor becomes the next or previous entry of the layer's palette.
     void step_palette_entry(int step);
@@ -144,6 +167,9 @@ public:
     void draw_click(std::int32_t x, std::int32_t y);
     void select_click(std::int32_t x, std::int32_t y);
     void remove_click(std::int32_t x, std::int32_t y);
+    // While an object waits to be moved: the click names its target tile
+    // (map_move.cpp).
+    void move_click(std::int32_t x, std::int32_t y);
 
 private:
     // Before an edit: a click records its undo point; a stroke records one
@@ -158,8 +184,13 @@ private:
     // pointer's position kept for the next move (pointer_feedback.cpp).
     void pointer_feedback(std::int32_t x, std::int32_t y);
     void choose_cursor(const model::MAP_POSITION& position);
-    // Whether the object being moved may be dropped at the position.
-    bool move_target_allowed(const model::MAP_POSITION& position);
+    // What dropping the object being moved at the position does
+    // (map_move.cpp); the cursor shows whether it does anything.
+    enum class MoveOutcome { refused, plain_move, embark, land };
+    MoveOutcome move_outcome(const model::MAP_POSITION& position);
+    bool move_target_allowed(const model::MAP_POSITION& position) {
+        return move_outcome(position) != MoveOutcome::refused;
+    }
 
     // A palette object painted at the position by the layer's rules; a click
     // records the undo point and rewrites the status text, a stroke step
@@ -181,6 +212,14 @@ private:
     bool capital_allowed(const model::MAP_POSITION& position);
     void warning(std::string_view key);
     void toggle_selection(const model::MAP_POSITION& position, bool redraw_after_select);
+    // The right press in select mode on the tile or weather layer, and on the
+    // other layers.
+    void tile_or_weather_menu(const model::MAP_POSITION& position, MapEditHost::Popup popup, int command,
+                              platform::Point press);
+    void item_menu(const model::MAP_POSITION& position, platform::Point press);
+    // A move or a landing is done: the selection emptied, the map repaired
+    // (with the centre lists after a plain move) and drawn, the move ended.
+    void end_move(bool centres);
 
     MapEditHost& host_;
 };

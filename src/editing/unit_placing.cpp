@@ -14,7 +14,45 @@ const model::COUNTRY* country_of(const model::CAMPAIGN& campaign, std::int32_t i
     return countries->item(id).get();
 }
 
+bool passable(const model::CAMPAIGN& campaign, std::int32_t x, std::int32_t y) {
+    const auto& terrain = campaign.terrain_map()->item_at(x, y);
+    return !terrain || static_cast<const model::MAP_OBJECT&>(*terrain).movement_cost() != -1;
+}
+
+bool port_at(const model::CAMPAIGN& campaign, std::int32_t x, std::int32_t y) {
+    const auto* resource = dynamic_cast<const model::RESOURCE*>(campaign.resource_map()->item_at(x, y).get());
+    return resource && resource->id() == 0;
+}
+
+bool fully_mobilised(const model::COUNTRY& country) { return country.mobilization() == 100; }
+
+// The unit may stand at the position; `any_resource_on_water` lets a naval
+// unit onto water whatever resource but a port lies there.
+bool may_stand(const model::UNIT& unit, const model::MAP_POSITION& position, const model::CAMPAIGN& campaign,
+               const engine::GAME& game, bool any_resource_on_water);
+
 }  // namespace
+
+bool may_embark(const model::UNIT& unit, const model::TILE& tile, const model::CAMPAIGN& campaign, std::int32_t x,
+                std::int32_t y) {
+    const model::COUNTRY* own = country_of(campaign, unit.country_id());
+    if (!own) return false;
+    const bool major = unit.country_id() >= 1 && unit.country_id() <= 6;
+    const bool kind = (unit.id() >= 0 && unit.id() <= 10 && unit.id() != 9) || unit.id() == 19;
+    if (unit.type_id() != 1 || tile.type_id() != 2 || !(major || fully_mobilised(*own)) || !kind) return false;
+    if (!port_at(campaign, x, y)) return true;
+    if (tile.country_id() == 0) return false;
+    if (tile.country_id() == unit.country_id()) return true;
+    const model::COUNTRY* port_owner = country_of(campaign, tile.country_id());
+    return port_owner && fully_mobilised(*port_owner) && fully_mobilised(*own) &&
+           port_owner->alignment() == own->alignment();
+}
+
+bool may_land(const model::UNIT& unit, const model::TILE& tile, const model::CAMPAIGN& campaign,
+              const engine::GAME& game, std::int32_t x, std::int32_t y) {
+    return unit.type_id() == 2 && (tile.type_id() == 1 || tile.type_id() == 3) && (unit.id() == 20 || unit.id() == 21) &&
+           passable(campaign, x, y) && may_enter_land(unit, tile, campaign, game);
+}
 
 bool may_enter_land(const model::UNIT& unit, const model::TILE& tile, const model::CAMPAIGN& campaign,
                     const engine::GAME& game) {
@@ -29,6 +67,18 @@ bool may_enter_land(const model::UNIT& unit, const model::TILE& tile, const mode
 
 bool unit_may_stand(const model::UNIT& unit, const model::MAP_POSITION& position, const model::CAMPAIGN& campaign,
                     const engine::GAME& game) {
+    return may_stand(unit, position, campaign, game, false);
+}
+
+bool unit_may_move_to(const model::UNIT& unit, const model::MAP_POSITION& position, const model::CAMPAIGN& campaign,
+                      const engine::GAME& game) {
+    return may_stand(unit, position, campaign, game, true);
+}
+
+namespace {
+
+bool may_stand(const model::UNIT& unit, const model::MAP_POSITION& position, const model::CAMPAIGN& campaign,
+               const engine::GAME& game, bool any_resource_on_water) {
     const std::int32_t x = position.x(), y = position.y();
     const auto* own = country_of(campaign, unit.country_id());
     if (own && (own->surrendered() || own->annexed())) return false;
@@ -44,11 +94,14 @@ bool unit_may_stand(const model::UNIT& unit, const model::MAP_POSITION& position
     const auto water = [&] {
         if (unit.type_id() != 2) return false;
         if (tile.type_id() != 2 && !(tile.type_id() == 3 && game.unit_tile_alignment_match(unit, tile))) return false;
-        if (!resource) return true;
-        return static_cast<const model::RESOURCE&>(*resource).id() == 0 && game.unit_tile_alignment_match(unit, tile);
+        const bool port = resource && static_cast<const model::RESOURCE&>(*resource).id() == 0;
+        if (!port) return !resource || any_resource_on_water;
+        return game.unit_tile_alignment_match(unit, tile);
     };
     return land() || water();
 }
+
+}  // namespace
 
 bool keeps_initial_units(const model::COUNTRY& country) {
     return country.alignment() == 0 || (country.id() >= 8 && country.id() <= 65 && country.mobilization() != 100);
@@ -63,8 +116,14 @@ void record_initial_unit(model::CAMPAIGN& campaign, const model::Ref<model::UNIT
 
 void forget_initial_unit(model::CAMPAIGN& campaign, const model::UNIT& unit, std::int32_t x, std::int32_t y) {
     const auto* country = country_of(campaign, unit.country_id());
-    if (!country || !keeps_initial_units(*country) || !country->initial_units_list()) return;
-    auto& list = *country->initial_units_list();
+    if (!country || !keeps_initial_units(*country)) return;
+    remove_initial_unit_entry(*country, unit, x, y);
+}
+
+void remove_initial_unit_entry(const model::COUNTRY& country, const model::UNIT& unit, std::int32_t x,
+                               std::int32_t y) {
+    if (!country.initial_units_list()) return;
+    auto& list = *country.initial_units_list();
     for (std::int32_t i = 1; i <= list.count(); ++i)
         if (list.i_th(i) && list.i_th(i)->object().get() == &unit) {
             list.remove_i_th(i);

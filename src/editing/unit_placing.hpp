@@ -25,6 +25,22 @@ bool may_enter_land(const model::UNIT& unit, const model::TILE& tile, const mode
 bool unit_may_stand(const model::UNIT& unit, const model::MAP_POSITION& position, const model::CAMPAIGN& campaign,
                     const engine::GAME& game);
 
+// A unit that may stand at a position may also be moved there; a move onto
+// the water minds only a port of the resources there, where a placement is
+// refused by any resource but a port.
+bool unit_may_move_to(const model::UNIT& unit, const model::MAP_POSITION& position, const model::CAMPAIGN& campaign,
+                      const engine::GAME& game);
+
+// A land unit dropped on the water at (x, y) may board a transport there: a
+// unit of a major or fully mobilised country, of a kind that embarks (HQ
+// to tank group but rockets, and partisans), onto open water or a port of
+// its own country or of a fully mobilised ally.
+bool may_embark(const model::UNIT& unit, const model::TILE& tile, const model::CAMPAIGN& campaign, std::int32_t x,
+                std::int32_t y);
+// A transport dropped on land at (x, y) may put its load ashore there.
+bool may_land(const model::UNIT& unit, const model::TILE& tile, const model::CAMPAIGN& campaign,
+              const engine::GAME& game, std::int32_t x, std::int32_t y);
+
 // The country keeps its units placed on the map in its initial-units list:
 // a neutral-aligned country, and a minor country not fully mobilised.
 bool keeps_initial_units(const model::COUNTRY& country);
@@ -37,5 +53,8 @@ void record_initial_unit(model::CAMPAIGN& campaign, const model::Ref<model::UNIT
 // holding that very object, or else the first at (x, y) of its type and name.
 // Other units of the same type and name keep theirs.
 void forget_initial_unit(model::CAMPAIGN& campaign, const model::UNIT& unit, std::int32_t x, std::int32_t y);
+// The same removal from the country's list, whatever the country keeps.
+void remove_initial_unit_entry(const model::COUNTRY& country, const model::UNIT& unit, std::int32_t x,
+                               std::int32_t y);
 
 }  // namespace editing

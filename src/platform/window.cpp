@@ -374,6 +374,10 @@ void Window::user_right_button_down(int keys, Point client) {
     if (takes_input(*this)) on_right_button_down(keys, client.x, client.y);
 }
 
+void Window::user_right_button_double_click(int keys, Point client) {
+    if (takes_input(*this)) on_right_button_double_click(keys, client.x, client.y);
+}
+
 void Window::user_menu_command(int id) {
     if (!takes_input(*this)) return;
     if (menu_ && menu_->has_command(id) && !menu_->is_enabled(id)) return;

@@ -148,6 +148,9 @@ public:
     // button-down event.
     virtual void on_left_button_double_click(int /*keys*/, int /*x*/, int /*y*/) {}
     virtual void on_right_button_down(int /*keys*/, int /*x*/, int /*y*/) {}
+    // The second press of a right double click, in place of its button-down
+    // event.
+    virtual void on_right_button_double_click(int /*keys*/, int /*x*/, int /*y*/) {}
     virtual void on_key_down(int /*virtual_key*/) {}
     virtual void on_char(int /*character*/) {}
     virtual void on_set_focus() {}
@@ -169,6 +172,7 @@ public:
     void user_left_button_up(int keys, Point client);
     void user_left_button_double_click(int keys, Point client);
     void user_right_button_down(int keys, Point client);
+    void user_right_button_double_click(int keys, Point client);
     void user_menu_command(int id);
     void user_moved(Point outer_top_left);
     // The user sized the window (only a window with a sizing frame).

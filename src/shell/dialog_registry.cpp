@@ -15,6 +15,7 @@ constexpr std::array<RegisteredDialog, registered_dialog_count> table = {{
     {"about_dialog", "ABOUT_DIALOG", 107, K::modal, texts::command::about},
     {"video_mode_dialog", "VIDEO_MODE_DIALOG", 108, K::modal, texts::command::change_video_mode},
     {"map_size_dialog", "MAP_SIZE_DIALOG", 109, K::modal, texts::command::edit_map_size},
+    {"shift_map_dialog", "SHIFT_MAP_DIALOG", 110, K::modal, texts::command::shift_contents},
     {"set_owner_controller_dialog", "SET_OWNER_CONTROLLER_DIALOG", 111, K::modal, texts::command::set_tile_owner_controller},
     {"campaign_data_dialog", "CAMPAIGN_DATA_DIALOG", 113, K::modal, texts::command::edit_campaign_data},
     {"terrain_dialog", "TERRAIN_DIALOG", 115, K::modal, texts::command::edit_terrain_data},
@@ -137,6 +138,11 @@ platform::Dialog& DialogRegistry::dialog(std::string_view accessor) {
     platform::Dialog& result = *made;
     dialogs_.emplace(std::string(d.accessor), std::move(made));
     return result;
+}
+
+platform::ModalDialog& DialogRegistry::remade_modal_dialog(std::string_view accessor) {
+    dialogs_.erase(std::string(entry(accessor).accessor));
+    return modal_dialog(accessor);
 }
 
 platform::ModalDialog& DialogRegistry::modal_dialog(std::string_view accessor) {

@@ -34,7 +34,7 @@ struct RegisteredDialog {
 };
 
 // The registry's dialogs in the order of their templates.
-inline constexpr std::size_t registered_dialog_count = 25;
+inline constexpr std::size_t registered_dialog_count = 26;
 const std::array<RegisteredDialog, registered_dialog_count>& registered_dialogs();
 // The entry of an accessor name, or null.
 const RegisteredDialog* registered_dialog(std::string_view accessor);
@@ -70,6 +70,9 @@ public:
     platform::ModelessDialog& modeless_dialog(std::string_view accessor);
     // Whether the dialog has been made.
     bool made(std::string_view accessor) const;
+    // A new dialog in place of the one made before, for a dialog that starts
+    // afresh at every use.
+    platform::ModalDialog& remade_modal_dialog(std::string_view accessor);
 
 private:
     const RegisteredDialog& entry(std::string_view accessor) const;

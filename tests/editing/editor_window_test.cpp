@@ -131,7 +131,7 @@ TEST_F(EditorWindowTest, CommandsOfPartsNotBuiltSayTheyAreNotThere) {
         int id;
         const char* key;
     };
-    for (const Row& r : {Row{cmd::shift_contents, "#SHIFT_CONTENTS="}, Row{cmd::mini_map, "#MINI_MAP="},
+    for (const Row& r : {Row{cmd::mini_map, "#MINI_MAP="},
                          Row{cmd::export_dates, "#EXPORT_DATES="}}) {
         session->answer_box(answer::ok);
         window->on_menu_command(r.id);

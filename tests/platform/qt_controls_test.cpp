@@ -181,6 +181,45 @@ TEST_F(QtControls, FrameWindowsShowMenusBarsAndPresentedPictures) {
     main.set_menu(nullptr);
 }
 
+TEST_F(QtControls, RightPressesAndDoubleClicksReachTheirHandlersAndPopUpEntriesAreChosenInSubMenus) {
+    struct Clicked : FrameWindow {
+        std::vector<std::string> heard;
+        Menu popup, orders;
+        void on_right_button_down(int, int x, int y) override {
+            heard.push_back("right " + std::to_string(x) + "," + std::to_string(y));
+        }
+        void on_right_button_double_click(int, int x, int y) override {
+            heard.push_back("right double " + std::to_string(x) + "," + std::to_string(y));
+            track_popup_menu(popup, client_to_screen({x, y}));
+        }
+        void on_menu_command(int id) override { heard.push_back("command " + std::to_string(id)); }
+    } main;
+    main.popup.append_item(40071, "Move");
+    main.popup.append_item(40072, "Delete");
+    main.popup.enable(40072, false);
+    main.popup.append_separator();
+    main.orders.append_item(40079, "Hunt");
+    main.orders.append_item(40080, "Silent");
+    main.orders.check(40079, true);
+    main.popup.append_submenu("Set mode", main.orders);
+    main.create("Editor", Rect::from_size(0, 0, 640, 480));
+    main.show();
+    qt::process_events();
+    std::vector<std::string> shown;
+    bool refused = true;
+    qt::post([&] {
+        shown = qt::open_popup_entries();
+        refused = qt::choose_popup_entry(40072);
+        EXPECT_TRUE(qt::choose_popup_entry(40080));
+    });
+    qt::right_click_at(main, {100, 120}, true);
+    EXPECT_EQ(main.heard, (std::vector<std::string>{"right 100,120", "right double 100,120", "command 40080"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Move", "(off) Delete", "-", "Set mode"}));
+    EXPECT_FALSE(refused) << "a greyed entry cannot be chosen";
+    EXPECT_FALSE(qt::choose_popup_entry(40071)) << "no pop-up is open any more";
+    main.destroy();
+}
+
 TEST_F(QtControls, KeysPressedOnTheWindowReachItsKeyAndCharacterHandlers) {
     struct Keyed : FrameWindow {
         std::vector<std::string> heard;

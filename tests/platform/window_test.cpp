@@ -226,6 +226,24 @@ TEST_F(WindowTest, ADoubleClickReachesItsOwnHandlerOnAShownEnabledWindow) {
     EXPECT_EQ(input, (std::vector<std::string>{"double 1 3,4"}));
 }
 
+TEST_F(WindowTest, ARightDoubleClickReachesItsOwnHandler) {
+    struct Right : FrameWindow {
+        std::vector<std::string> heard;
+        void on_right_button_down(int, int x, int y) override {
+            heard.push_back("right " + std::to_string(x) + "," + std::to_string(y));
+        }
+        void on_right_button_double_click(int, int x, int y) override {
+            heard.push_back("right double " + std::to_string(x) + "," + std::to_string(y));
+        }
+    } right;
+    right.create("Right", Rect::from_size(0, 0, 320, 200));
+    right.user_right_button_double_click(0, {1, 2});
+    right.show();
+    right.user_right_button_down(0, {3, 4});
+    right.user_right_button_double_click(0, {3, 4});
+    EXPECT_EQ(right.heard, (std::vector<std::string>{"right 3,4", "right double 3,4"}));
+}
+
 TEST_F(WindowTest, AMinimisedWindowStaysShownUntilTheUserRestoresIt) {
     main.show_minimized();
     EXPECT_TRUE(main.minimized());

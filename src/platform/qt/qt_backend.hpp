@@ -68,6 +68,19 @@ void click_control(const Window& window, int control_id);
 // Presses and releases the left mouse button at a point of the client area,
 // on whatever widget lies there.
 void click_at(const Window& window, Point client, bool double_click = false);
+// Presses and releases the right mouse button at a point of the client area
+// (twice, the second press a double click, when `double_click`). A pop-up
+// menu the press opens blocks until `choose_popup_entry` answers it.
+void right_click_at(const Window& window, Point client, bool double_click = false);
+// Chooses the entry of the command in the pop-up menu that is open on
+// screen, opening the sub-menu that holds it as the keyboard would; the
+// command 0 closes the pop-up without a choice. False when no pop-up is open
+// or no enabled entry of it has the command.
+bool choose_popup_entry(int command);
+// The labels of the pop-up menu open on screen ("-" for a separator), with
+// "[x] " before a checked entry and "(off) " before a disabled one; empty
+// when none is open.
+std::vector<std::string> open_popup_entries();
 // Presses the left mouse button at the first point of the client area, moves
 // the pointer through the others with the button held, and releases it at the
 // last, all on the widget under the first point.

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -88,7 +89,12 @@ void click_control(const Window& window, int control_id) {
     if (auto* button = qobject_cast<QAbstractButton*>(b->widget)) button->click();
 }
 
-void click_at(const Window& window, Point client, bool double_click) {
+namespace {
+
+// Presses and releases a mouse button at a point of the client area, on
+// whatever widget lies there (which takes the focus as a click gives it),
+// and again as a double click when asked.
+void press_and_release(const Window& window, Point client, Qt::MouseButton button, bool double_click) {
     if (!the_backend) return;
     WindowWidget* top = the_backend->top_of(window);
     if (!top) return;
@@ -98,16 +104,87 @@ void click_at(const Window& window, Point client, bool double_click) {
     QPoint local = target->mapFrom(top->client, at);
     QPoint global = target->mapToGlobal(local);
     auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
-        QMouseEvent e(type, local, global, Qt::LeftButton, buttons, Qt::NoModifier);
+        QMouseEvent e(type, local, global, button, buttons, Qt::NoModifier);
         QApplication::sendEvent(target, &e);
     };
-    if (target->focusPolicy() & Qt::ClickFocus) target->setFocus(Qt::MouseFocusReason);
-    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    if (button == Qt::LeftButton && (target->focusPolicy() & Qt::ClickFocus)) target->setFocus(Qt::MouseFocusReason);
+    send(QEvent::MouseButtonPress, button);
     send(QEvent::MouseButtonRelease, Qt::NoButton);
     if (double_click) {
-        send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+        send(QEvent::MouseButtonDblClick, button);
         send(QEvent::MouseButtonRelease, Qt::NoButton);
     }
+}
+
+}  // namespace
+
+void click_at(const Window& window, Point client, bool double_click) {
+    press_and_release(window, client, Qt::LeftButton, double_click);
+}
+
+void right_click_at(const Window& window, Point client, bool double_click) {
+    press_and_release(window, client, Qt::RightButton, double_click);
+}
+
+namespace {
+
+// The path of actions from the menu to the enabled entry of the command:
+// the sub-menu entries passed on the way, then the entry itself.
+bool path_to(QMenu* menu, int command, std::vector<std::pair<QMenu*, QAction*>>& path) {
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator() || !a->isEnabled()) continue;
+        if (QMenu* sub = a->menu()) {
+            path.emplace_back(menu, a);
+            if (path_to(sub, command, path)) return true;
+            path.pop_back();
+        } else if (a->data().isValid() && a->data().toInt() == command) {
+            path.emplace_back(menu, a);
+            return true;
+        }
+    }
+    return false;
+}
+
+void press(QWidget* target, int key) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &down);
+}
+
+}  // namespace
+
+bool choose_popup_entry(int command) {
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!popup) return false;
+    if (command == 0) {
+        press(popup, Qt::Key_Escape);
+        return true;
+    }
+    std::vector<std::pair<QMenu*, QAction*>> path;
+    if (!path_to(popup, command, path)) return false;
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        // The sub-menu opens as the right arrow key opens it.
+        path[i].first->setActiveAction(path[i].second);
+        press(path[i].first, Qt::Key_Right);
+    }
+    path.back().first->setActiveAction(path.back().second);
+    press(path.back().first, Qt::Key_Return);
+    return true;
+}
+
+std::vector<std::string> open_popup_entries() {
+    std::vector<std::string> labels;
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!popup) return labels;
+    for (QAction* a : popup->actions()) {
+        if (a->isSeparator()) {
+            labels.push_back("-");
+            continue;
+        }
+        std::string label = a->isChecked() ? "[x] " : "";
+        if (!a->isEnabled()) label = "(off) " + label;
+        labels.push_back(label + to_string(a->text()));
+    }
+    return labels;
 }
 
 void drag_through(const Window& window, const std::vector<Point>& client_points) {

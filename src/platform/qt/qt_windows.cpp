@@ -39,9 +39,11 @@ void ClientArea::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void ClientArea::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (!window || e->button() != Qt::LeftButton) return;
+    if (!window) return;
     Point p{int(e->position().x()), int(e->position().y())};
-    guarded([&] { window->user_left_button_double_click(mouse_keys_of(e->buttons(), e->modifiers()), p); });
+    const int keys = mouse_keys_of(e->buttons(), e->modifiers());
+    if (e->button() == Qt::LeftButton) guarded([&] { window->user_left_button_double_click(keys, p); });
+    else if (e->button() == Qt::RightButton) guarded([&] { window->user_right_button_double_click(keys, p); });
 }
 
 void ClientArea::mouseMoveEvent(QMouseEvent* e) {

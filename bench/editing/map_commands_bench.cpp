@@ -1,0 +1,106 @@
+// The map's commands on the editor's window (headless, 1920 by 1080) with
+// the largest campaign open: the item pop-up built for a selected carrier
+// with its two order sub-menus, the owner and controller of 10,000 selected
+// tiles with their repairs, and the Delete of 1,000 selected units.
+//
+// Goals: the pop-up under 5 ms; each of the two edits under 16 ms.
+#include <benchmark/benchmark.h>
+
+#include "editor_bench_window.hpp"
+#include "editing/owner_controller.hpp"
+#include "model/unit.hpp"
+
+namespace {
+
+using namespace editing_bench;
+namespace cmd = texts::command;
+using namespace model;
+
+void select_mode(int layer) {
+    Editor& e = editor();
+    if (!e.window->main_menu().is_checked(cmd::select_items)) e.window->on_menu_command(cmd::select_items);
+    if (!e.window->main_menu().is_checked(layer)) e.window->on_menu_command(layer);
+}
+
+void BM_ItemPopUpWithUnitOrders(benchmark::State& state) {
+    Editor& e = editor();
+    select_mode(cmd::edit_unit_layer);
+    const std::int32_t ox = e.window->drawing()->map_offset_x(), oy = e.window->drawing()->map_offset_y();
+    // A carrier on a water tile of the view (odd columns hold water).
+    const std::int32_t cx = 7, cy = 4;
+    e.window->campaign()->unit_map()->put_at(CARRIER::make(2, 17, 4, 4, 0, 17), ox + cx, oy + cy);
+    e.window->selection_list()->wipe_out();
+    e.window->selection_list()->extend(MAP_POSITION::make(ox + cx, oy + cy));
+    const platform::Point p = e.tile_point(cx, cy);
+    for (auto _ : state) {
+        e.session->answer_popup(0);
+        e.window->user_right_button_down(0, p);
+    }
+    int sub_menus = 0;
+    for (const auto& entry : e.window->item_popup_menu().entries())
+        sub_menus += entry.kind == platform::Menu::EntryKind::submenu;
+    if (sub_menus != 2) state.SkipWithError("the carrier's sub-menus are missing");
+    e.window->selection_list()->wipe_out();
+}
+BENCHMARK(BM_ItemPopUpWithUnitOrders)->Unit(benchmark::kMillisecond);
+
+void BM_SetOwnerController10000Tiles(benchmark::State& state) {
+    Editor& e = editor();
+    select_mode(cmd::edit_tile_layer);
+    auto& selection = *e.window->selection_list();
+    selection.wipe_out();
+    for (std::int32_t n = 0; n < 10000; ++n) selection.extend(MAP_POSITION::make(1 + n % 500, 1 + n / 500));
+    bool flip = false;
+    for (auto _ : state) {
+        const std::int32_t owner = (flip = !flip) ? 3 : 5;
+        e.window->set_owner_controller(owner, owner);
+    }
+    const auto& tile = static_cast<const TILE&>(*e.window->campaign()->tile_map()->item_at(250, 10));
+    if (tile.country_id() != (flip ? 3 : 5)) state.SkipWithError("the tiles did not change");
+    selection.wipe_out();
+}
+BENCHMARK(BM_SetOwnerController10000Tiles)->Unit(benchmark::kMillisecond);
+
+// The assignment with its repairs alone, without the redraw of the map and
+// the mini map that the window's command adds.
+void BM_SetOwnerController10000TilesWithoutDrawing(benchmark::State& state) {
+    Editor& e = editor();
+    auto selection = LINKED_LIST<Ref<MAP_POSITION>>::make();
+    for (std::int32_t n = 0; n < 10000; ++n) selection->extend(MAP_POSITION::make(1 + n % 500, 1 + n / 500));
+    const editing::OwnerControllerRepairs repairs = e.window->owner_controller_repairs();
+    bool flip = false;
+    for (auto _ : state) {
+        const std::int32_t owner = (flip = !flip) ? 3 : 5;
+        editing::set_owner_controller(*e.window->campaign(), *selection, owner, owner, repairs);
+    }
+}
+BENCHMARK(BM_SetOwnerController10000TilesWithoutDrawing)->Unit(benchmark::kMillisecond);
+
+void BM_Delete1000Units(benchmark::State& state) {
+    Editor& e = editor();
+    select_mode(cmd::edit_unit_layer);
+    // A thousand corps on the map's first rows, put back before each Delete.
+    std::vector<std::pair<Ref<MAP_POSITION>, Ref<GAME_OBJECT>>> kept;
+    for (std::int32_t n = 0; n < 1000; ++n)
+        kept.emplace_back(MAP_POSITION::make(2 + n % 500, 2 + n / 500), LAND_UNIT::make(1, 1, 1 + n % 6, 1 + n % 6, 0, 2));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto& map = *e.window->campaign()->unit_map();
+        auto& selection = *e.window->selection_list();
+        selection.wipe_out();
+        for (const auto& [at, unit] : kept) {
+            map.put_at(unit, at->x(), at->y());
+            selection.extend(MAP_POSITION::make(at->x(), at->y()));
+        }
+        state.ResumeTiming();
+        e.window->on_menu_command(cmd::delete_item);
+    }
+    for (const auto& [at, unit] : kept)
+        if (e.window->campaign()->unit_map()->item_at(at->x(), at->y())) {
+            state.SkipWithError("a unit was not deleted");
+            break;
+        }
+}
+BENCHMARK(BM_Delete1000Units)->Unit(benchmark::kMillisecond);
+
+}  // namespace
