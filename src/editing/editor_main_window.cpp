@@ -3,6 +3,7 @@
 #include "campaign_files/customizations.hpp"
 #include "campaign_files/map_resize.hpp"
 #include "campaign_files/map_shift.hpp"
+#include "campaign_files/text_exports.hpp"
 #include "dialogs/provide_dialogs.hpp"
 #include "editing/command_table.hpp"
 #include "platform/choosers.hpp"
@@ -37,18 +38,6 @@ model::Ref<model::GAME_OBJECT> first_of(const model::Ref<shell::SpriteDataList>&
     return list->first();
 }
 
-// The palette sheet of a layer in the drawing.
-// The editor.ini key of a view switch: its menu entry's key.
-std::string_view view_switch_key(int id) {
-    switch (id) {
-        case texts::command::grid: return "#GRID=";
-        case texts::command::all_layers: return "#ALL_LAYERS=";
-        case texts::command::national_colors: return "#NATIONAL_COLORS=";
-        case texts::command::borders: return "#BORDERS=";
-        default: return {};
-    }
-}
-
 // Writes an on-off setting into editor.ini: the key, a blank and 0 becomes
 // the key, a blank and 1, or back. A line written otherwise is left as it is.
 void write_switch(const std::string& ini, std::string_view key, bool on) {
@@ -56,6 +45,7 @@ void write_switch(const std::string& ini, std::string_view key, bool on) {
     texts::TEXT_DIRECTORY_FILE_SUPPORT::replace_text_in_file(k + (on ? " 0" : " 1"), k + (on ? " 1" : " 0"), ini);
 }
 
+// The palette sheet of a layer in the drawing.
 PaletteSheet sheet_of(EditLayer layer) {
     switch (layer) {
         case EditLayer::tile: return PaletteSheet::tile;
@@ -476,6 +466,10 @@ EditorMainWindow::EditorMainWindow()
 
 EditorMainWindow::~EditorMainWindow() = default;
 
+WindowQuestions& EditorMainWindow::questions_role() { return *questions_; }
+WindowView& EditorMainWindow::view_role() { return *view_; }
+WindowBars& EditorMainWindow::bars_role() { return *bars_; }
+
 void EditorMainWindow::initialize_drawing() {
     drawing_ = std::make_unique<WindowDrawing>(*this, [this] { return campaign().get(); },
                                                [this] { return commands_->game(); });
@@ -543,7 +537,10 @@ void EditorMainWindow::on_menu_command(int id) {
                 return;
             case CommandRoute::undo: commands_->undo(); break;
             case CommandRoute::redo: commands_->redo(); break;
-            case CommandRoute::view_switch: toggle_view_switch(id); break;
+            case CommandRoute::view_switch:
+            case CommandRoute::mini_map:
+            case CommandRoute::style_choice:
+            case CommandRoute::unit_style: view_command(id); break;
             case CommandRoute::lock_scroll: modes_->lock_scroll(); break;
             case CommandRoute::unlock_scroll: modes_->unlock_scroll(); break;
             case CommandRoute::draw_mode: modes_->draw_mode(); break;
@@ -552,14 +549,28 @@ void EditorMainWindow::on_menu_command(int id) {
             case CommandRoute::edit_layer: modes_->edit_layer(id); break;
             case CommandRoute::refresh_bitmaps: refresh_bitmaps(); break;
             case CommandRoute::change_video_mode:
-                // Switching the display to the stored mode comes with the
-                // display mode switch.
-                video_mode_dialog().activate();
+                if (video_mode_dialog().activate() == platform::answer::ok) {
+                    STRATEGY_GAME_WINDOW::change_cursot_to_wait();
+                    view_->draw_map_to_screen();
+                    change_cooperative_level();
+                    STRATEGY_GAME_WINDOW::change_cursor_to_default();
+                }
                 break;
             case CommandRoute::help_topics: help_topics(); break;
             case CommandRoute::video_acceleration: toggle_video_acceleration(); break;
             case CommandRoute::map_tool_dialog: map_tool_dialog_command(id); break;
-            case CommandRoute::rule_table_dialog: rule_table_dialog_command(id); break;
+            case CommandRoute::campaign_dialog: campaign_dialog_command(id); break;
+            case CommandRoute::import_data: import_data(); break;
+            case CommandRoute::export_data: export_data(); break;
+            case CommandRoute::import_map_indexes: load_map_indexes(); break;
+            case CommandRoute::export_map_positions:
+                if (const auto& selection = selection_list())
+                    campaign_files::store_map_positions(files_context(), *selection,
+                                                        main_menu().is_checked(texts::command::edit_tile_layer));
+                break;
+            case CommandRoute::export_dates:
+                if (const model::Ref<model::CAMPAIGN> c = campaign()) campaign_files::store_dates(files_context(), *c);
+                break;
             case CommandRoute::dialog:
             case CommandRoute::not_built:
                 // The shell shows the registry's dialogs (or their stand-ins)
@@ -570,11 +581,6 @@ void EditorMainWindow::on_menu_command(int id) {
         model::note_edit();
         update_command_states();
     });
-}
-
-void EditorMainWindow::on_timer(std::int32_t id) {
-    shell::MAIN_WINDOW::on_timer(id);
-    if (id == editor_timer || id == scroll_timer) guarded("on_timer", [&] { update_command_states(); });
 }
 
 void EditorMainWindow::on_key_down(int virtual_key) {
@@ -659,22 +665,8 @@ void EditorMainWindow::toggle_video_acceleration() {
     main_menu().check(texts::command::video_acceleration, on);
     video_acceleration_ = on;
     write_switch(execution_path() + "editor.ini", "#VIDEO_ACCELERATION=", on);
+    change_cooperative_level();
     STRATEGY_GAME_WINDOW::change_cursor_to_default();
-}
-
-void EditorMainWindow::toggle_view_switch(int id) {
-    const bool on = !main_menu().is_checked(id);
-    main_menu().check(id, on);
-    tool_bar().check_button(id, on);
-    write_switch(execution_path() + "editor.ini", view_switch_key(id), on);
-    // The grid is drawn over the composed layers; the other switches change
-    // what the layers and the mini map show.
-    if (id == texts::command::grid) {
-        view_->draw_map_layers_on_map_surface();
-        view_->draw_map_to_screen();
-    } else {
-        view_->redraw_all();
-    }
 }
 
 }  // namespace editing
