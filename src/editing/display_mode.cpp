@@ -44,25 +44,15 @@ void EditorMainWindow::change_cooperative_level() {
 
         dd_->set_cooperative_level(item(), platform::DDSCL_NORMAL);
         if (drawing_) drawing_->release_surfaces();
-        const auto set_mode = [this] {
-            if (full_screen_) {
-                dd_->set_cooperative_level(item(), platform::DDSCL_FULLSCREEN | platform::DDSCL_ALLOWREBOOT |
-                                                       platform::DDSCL_EXCLUSIVE);
-                dd_->set_display_mode(main_window_width_, main_window_height_, bit_depth_, 0, 0);
-            } else {
-                dd_->set_cooperative_level(item(), platform::DDSCL_NORMAL);
-                dd_->set_display_mode(original_screen_width_, original_screen_height_, bit_depth_, 0, 0);
-            }
-        };
         try {
-            set_mode();
+            set_cooperative_level_and_display_mode();
         } catch (const platform::DirectDrawFailure&) {
             const std::string refused = std::to_string(full_screen_ ? main_window_width_ : original_screen_width_) +
                                         "x" +
                                         std::to_string(full_screen_ ? main_window_height_ : original_screen_height_) +
                                         "x" + std::to_string(bit_depth_);
             take(before);
-            set_mode();
+            set_cooperative_level_and_display_mode();
             log_error("change_cooperative_level",
                       "the display does not offer the mode " + refused + "; the editor keeps its mode");
         }
