@@ -107,8 +107,10 @@ void EditorMainWindow::import_data() {
                         ? model::MAP_POSITION::make(before->center_position()->x(), before->center_position()->y())
                         : model::Ref<model::MAP_POSITION>();
                 import_data_dialog().activate();
-                // The parts read may bring another map size.
+                // The parts read may bring another map size and other maps:
+                // the window, the engine and the edit layer's map follow.
                 commands_->follow_map_size();
+                view_role().campaign_replaced();
                 const model::Ref<model::MAP_POSITION>& centre = campaign()->center_position();
                 if (centre && drawing_ &&
                     (!old_center || old_center->x() != centre->x() || old_center->y() != centre->y()))

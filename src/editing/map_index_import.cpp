@@ -140,10 +140,12 @@ void EditorMainWindow::import_map_indexes(const MapIndexes& map) {
     campaign_files::full_repair(game, map_width_, map_height_);
     reset_script_stamps(stamp_rows::removal(), changes, campaign);
 
-    if (mini_map_shown()) {
-        if (drawing_) drawing_->redraw_mini_map();
-        map_window_->resize_and_move_window();
-    }
+    // The map and the mini map show the imported tiles as the repairs left
+    // them, not the blank map of the resize; a shown mini-map window takes
+    // the new size.
+    reset_map_surface_data();
+    if (drawing_) drawing_->draw_map_to_screen();
+    if (mini_map_shown()) map_window_->resize_and_move_window();
     commands_->set_redo_point();
 }
 

@@ -94,6 +94,9 @@ TEST_F(WindowCommandsTest, ABadMapIndexFileIsRefusedAndTheCampaignStaysAsItWas) 
 }
 
 TEST_F(WindowCommandsTest, AGoodMapIndexFileBecomesTheTileLayerAsOneUndoStep) {
+    give_mini_map_maker();
+    set_ini("#MINI_MAP= 1", "#MINI_MAP= 0");
+    window->on_menu_command(cmd::mini_map);
     const model::Ref<model::CAMPAIGN> before = model::deep_copy(window->campaign());
     program.folder.write("indexes.txt", index_file(30, 20));
     session->answer_open_file(program.path() + "indexes.txt");
@@ -113,6 +116,7 @@ TEST_F(WindowCommandsTest, AGoodMapIndexFileBecomesTheTileLayerAsOneUndoStep) {
         }
     EXPECT_EQ(window->current_map().get(), window->campaign()->tile_map().get());
     EXPECT_EQ(window->map_offset_x(), 0);
+    EXPECT_EQ(mini_map()->resizes, 1) << "the shown mini-map window takes the new size";
 
     EXPECT_TRUE(enabled(cmd::undo));
     window->on_menu_command(cmd::undo);
