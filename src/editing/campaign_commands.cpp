@@ -453,8 +453,18 @@ void CampaignCommands::save_as() {
 
 void CampaignCommands::restore(const model::Ref<model::CAMPAIGN>& restored) {
     game_->set_campaign(restored);
-    view_.set_map_size(restored->tile_map()->width(), restored->tile_map()->height());
+    follow_map_size();
     view_.campaign_replaced();
+}
+
+void CampaignCommands::follow_map_size() {
+    if (!game_ || !game_->campaign() || !game_->campaign()->tile_map()) return;
+    const auto& tiles = *game_->campaign()->tile_map();
+    view_.set_map_size(tiles.width(), tiles.height());
+    if (game_->map_width() == tiles.width() && game_->map_height() == tiles.height()) return;
+    game_->set_map_width(tiles.width());
+    game_->set_map_height(tiles.height());
+    game_->on_map_resized();
 }
 
 void CampaignCommands::undo() {

@@ -53,6 +53,9 @@ public:
     // The undo and redo points of the editing code.
     void set_undo_point();
     void set_redo_point();
+    // The window's and the engine's map size follow the open campaign's
+    // tile map (after undo, redo or an import brought another size).
+    void follow_map_size();
     // The left button went up: an edit it began gets its redo point.
     void on_left_button_up();
 

@@ -51,15 +51,19 @@ CommandRoute command_route(int id) {
         case c::delete_item:
         case c::transport:
         case c::amphibious_transport: return CommandRoute::map_command;
-        case c::edit_terrain_data:
-        case c::edit_resource_data:
-        case c::edit_movement_cost_data:
-        case c::edit_naval_damage_data:
-        case c::edit_reinforce_reformation_data:
-        case c::edit_combat_data: return CommandRoute::rule_table_dialog;
+        case c::import_data: return CommandRoute::import_data;
+        case c::export_data: return CommandRoute::export_data;
+        case c::mini_map: return CommandRoute::mini_map;
+        case c::three_d_units:
+        case c::military_units: return CommandRoute::unit_style;
+        case c::import_map_indexes: return CommandRoute::import_map_indexes;
+        case c::export_map_positions: return CommandRoute::export_map_positions;
+        case c::export_dates: return CommandRoute::export_dates;
         default: break;
     }
     if (id >= c::cmd_hunt && id <= c::cmd_mix) return CommandRoute::unit_order;
+    if (id >= c::edit_campaign_data && id <= c::edit_event_scripts) return CommandRoute::campaign_dialog;
+    if (id >= c::red_border_style_1 && id <= c::naval_counter_none) return CommandRoute::style_choice;
     return CommandRoute::not_built;
 }
 
@@ -117,11 +121,19 @@ std::string_view route_name(CommandRoute route) {
         case CommandRoute::edit_layer: return "edit_layer";
         case CommandRoute::dialog: return "dialog";
         case CommandRoute::map_tool_dialog: return "map_tool_dialog";
-        case CommandRoute::rule_table_dialog: return "rule_table_dialog";
+        case CommandRoute::campaign_dialog: return "campaign_dialog";
         case CommandRoute::refresh_bitmaps: return "refresh_bitmaps";
         case CommandRoute::change_video_mode: return "change_video_mode";
         case CommandRoute::help_topics: return "help_topics";
         case CommandRoute::video_acceleration: return "video_acceleration";
+        case CommandRoute::mini_map: return "mini_map";
+        case CommandRoute::style_choice: return "style_choice";
+        case CommandRoute::unit_style: return "unit_style";
+        case CommandRoute::import_data: return "import_data";
+        case CommandRoute::export_data: return "export_data";
+        case CommandRoute::import_map_indexes: return "import_map_indexes";
+        case CommandRoute::export_map_positions: return "export_map_positions";
+        case CommandRoute::export_dates: return "export_dates";
         case CommandRoute::not_built: return "not_built";
         case CommandRoute::map_command: return "map_command";
         case CommandRoute::unit_order: return "unit_order";

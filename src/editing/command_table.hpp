@@ -36,13 +36,28 @@ enum class CommandRoute {
     // A map tool dialog, with what its command does around it (the undo
     // history, the selection, the view).
     map_tool_dialog,
-    // A rule table dialog: the undo history is emptied first, since its
-    // changes are made outside it; some tables are checked afterwards.
-    rule_table_dialog,
+    // A dialog of the campaign menu: the undo history is emptied first,
+    // since its changes are made outside it; what follows the dialog is the
+    // command's own (campaign_dialog_commands.hpp).
+    campaign_dialog,
     refresh_bitmaps,
     change_video_mode,
     help_topics,
     video_acceleration,
+    // The mini-map window shown or closed.
+    mini_map,
+    // One style of a group of preferences: border style, land or naval
+    // counters; or the unit pictures, 3D or military.
+    style_choice,
+    unit_style,
+    // Campaign parts from and to a folder of data files.
+    import_data,
+    export_data,
+    // The tile layer from a text file of tile indexes; the selected
+    // positions and the turn dates to text files.
+    import_map_indexes,
+    export_map_positions,
+    export_dates,
     not_built,
     // The map commands: map size, shift, weather zone, the pop-ups' cancel,
     // move, delete and the two transports.

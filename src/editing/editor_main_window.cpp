@@ -4,6 +4,7 @@
 #include "campaign_files/map_resize.hpp"
 #include "campaign_files/map_shift.hpp"
 #include "dialogs/add_unit_dialog.hpp"
+#include "campaign_files/text_exports.hpp"
 #include "dialogs/provide_dialogs.hpp"
 #include "dialogs/text_dialog.hpp"
 #include "editing/command_table.hpp"
@@ -39,18 +40,6 @@ model::Ref<model::GAME_OBJECT> first_of(const model::Ref<shell::SpriteDataList>&
     return list->first();
 }
 
-// The palette sheet of a layer in the drawing.
-// The editor.ini key of a view switch: its menu entry's key.
-std::string_view view_switch_key(int id) {
-    switch (id) {
-        case texts::command::grid: return "#GRID=";
-        case texts::command::all_layers: return "#ALL_LAYERS=";
-        case texts::command::national_colors: return "#NATIONAL_COLORS=";
-        case texts::command::borders: return "#BORDERS=";
-        default: return {};
-    }
-}
-
 // Writes an on-off setting into editor.ini: the key, a blank and 0 becomes
 // the key, a blank and 1, or back. A line written otherwise is left as it is.
 void write_switch(const std::string& ini, std::string_view key, bool on) {
@@ -58,6 +47,7 @@ void write_switch(const std::string& ini, std::string_view key, bool on) {
     texts::TEXT_DIRECTORY_FILE_SUPPORT::replace_text_in_file(k + (on ? " 0" : " 1"), k + (on ? " 1" : " 0"), ini);
 }
 
+// The palette sheet of a layer in the drawing.
 PaletteSheet sheet_of(EditLayer layer) {
     switch (layer) {
         case EditLayer::tile: return PaletteSheet::tile;
@@ -136,7 +126,7 @@ public:
         w_.drawing_->draw_map_layers_on_map_surface();
         w_.drawing_->redraw_mini_map();
         w_.drawing_->draw_map_to_screen();
-        if (w_.mini_map_window_visible()) w_.map_window_->invalidate(true);
+        if (w_.mini_map_window_visible()) w_.map_window_->window().invalidate(true);
     }
     void campaign_replaced() override {
         const int layer = checked_edit_layer(w_.main_menu());
@@ -573,6 +563,11 @@ EditorMainWindow::EditorMainWindow()
     commands_->checks().show_ai_script_dialog = [this] { on_menu_command(texts::command::edit_ai_scripts); };
     commands_->checks().show_event_script_dialog = [this] { on_menu_command(texts::command::edit_event_scripts); };
     dialogs::provide_dialogs(dialog_registry(), dialog_roles_->context());
+    map_window_maker_ = [this](platform::Window&) -> std::unique_ptr<MiniMapWindow> {
+        auto window = std::make_unique<MAP_WINDOW>(*mini_map_roles_);
+        window->make();
+        return window;
+    };
 }
 
 EditorMainWindow::~EditorMainWindow() = default;
@@ -585,7 +580,7 @@ void EditorMainWindow::initialize_drawing() {
     drawing_ = std::make_unique<WindowDrawing>(*this, [this] { return campaign().get(); },
                                                [this] { return commands_->game(); });
     drawing_->initialize();
-    drawing_->set_map_window(map_window_.get());
+    drawing_->set_map_window([this]() -> platform::Window* { return map_window_ ? &map_window_->window() : nullptr; });
 }
 
 void EditorMainWindow::refresh_add_unit_dialog(std::int32_t unit_type) {
@@ -599,28 +594,29 @@ void EditorMainWindow::refresh_add_unit_dialog(std::int32_t unit_type) {
 
 void EditorMainWindow::show_mini_map_window() {
     guarded("show_mini_map_window", [&] {
-        if (map_window_ && map_window_->exists()) map_window_->destroy();
+        if (map_window_ && map_window_->window().exists()) map_window_->window().destroy();
         if (drawing_) drawing_->redraw_mini_map();
-        if (!map_window_) map_window_ = std::make_unique<MAP_WINDOW>(*mini_map_roles_);
-        if (drawing_) drawing_->set_map_window(map_window_.get());
-        map_window_->make();
-        map_window_->show();
-        map_window_->invalidate(true);
+        if (!map_window_maker_) return;
+        map_window_ = map_window_maker_(*this);
+        if (!map_window_) return;
+        map_window_->window().show();
+        map_window_->window().invalidate(true);
         set_focus();
     });
 }
 
 void EditorMainWindow::hide_mini_map_window() {
-    if (map_window_ && map_window_->exists()) map_window_->destroy();
+    if (map_window_ && map_window_->window().exists()) map_window_->window().destroy();
 }
 
 bool EditorMainWindow::mini_map_window_visible() const {
-    return map_window_ && map_window_->exists() && map_window_->visible();
+    return map_window_ && map_window_->window().exists() && map_window_->window().visible();
 }
 
 bool EditorMainWindow::take_mini_map_window_closed_by_user() {
-    if (!map_window_ || map_window_->exists() || !map_window_->closed_by_user()) return false;
-    map_window_->forget_close();
+    MAP_WINDOW* mini = map_window();
+    if (!mini || mini->exists() || !mini->closed_by_user()) return false;
+    mini->forget_close();
     return true;
 }
 
@@ -689,7 +685,10 @@ void EditorMainWindow::on_menu_command(int id) {
                 return;
             case CommandRoute::undo: commands_->undo(); break;
             case CommandRoute::redo: commands_->redo(); break;
-            case CommandRoute::view_switch: toggle_view_switch(id); break;
+            case CommandRoute::view_switch:
+            case CommandRoute::mini_map:
+            case CommandRoute::style_choice:
+            case CommandRoute::unit_style: view_command(id); break;
             case CommandRoute::lock_scroll: modes_->lock_scroll(); break;
             case CommandRoute::unlock_scroll: modes_->unlock_scroll(); break;
             case CommandRoute::draw_mode: modes_->draw_mode(); break;
@@ -698,16 +697,30 @@ void EditorMainWindow::on_menu_command(int id) {
             case CommandRoute::edit_layer: modes_->edit_layer(id); break;
             case CommandRoute::refresh_bitmaps: refresh_bitmaps(); break;
             case CommandRoute::change_video_mode:
-                // Switching the display to the stored mode comes with the
-                // display mode switch.
-                video_mode_dialog().activate();
+                if (video_mode_dialog().activate() == platform::answer::ok) {
+                    STRATEGY_GAME_WINDOW::change_cursot_to_wait();
+                    view_->draw_map_to_screen();
+                    change_cooperative_level();
+                    STRATEGY_GAME_WINDOW::change_cursor_to_default();
+                }
                 break;
             case CommandRoute::help_topics: help_topics(); break;
             case CommandRoute::video_acceleration: toggle_video_acceleration(); break;
             case CommandRoute::map_tool_dialog: map_tool_dialog_command(id); break;
-            case CommandRoute::rule_table_dialog: rule_table_dialog_command(id); break;
             case CommandRoute::map_command: map_command(id); break;
             case CommandRoute::unit_order: unit_order_command(id); break;
+            case CommandRoute::campaign_dialog: campaign_dialog_command(id); break;
+            case CommandRoute::import_data: import_data(); break;
+            case CommandRoute::export_data: export_data(); break;
+            case CommandRoute::import_map_indexes: load_map_indexes(); break;
+            case CommandRoute::export_map_positions:
+                if (const auto& selection = selection_list())
+                    campaign_files::store_map_positions(files_context(), *selection,
+                                                        main_menu().is_checked(texts::command::edit_tile_layer));
+                break;
+            case CommandRoute::export_dates:
+                if (const model::Ref<model::CAMPAIGN> c = campaign()) campaign_files::store_dates(files_context(), *c);
+                break;
             case CommandRoute::dialog:
             case CommandRoute::not_built:
                 // The shell shows the registry's dialogs (or their stand-ins)
@@ -720,11 +733,6 @@ void EditorMainWindow::on_menu_command(int id) {
         model::note_edit();
         update_command_states();
     });
-}
-
-void EditorMainWindow::on_timer(std::int32_t id) {
-    shell::MAIN_WINDOW::on_timer(id);
-    if (id == editor_timer || id == scroll_timer) guarded("on_timer", [&] { update_command_states(); });
 }
 
 void EditorMainWindow::on_key_down(int virtual_key) {
@@ -817,22 +825,8 @@ void EditorMainWindow::toggle_video_acceleration() {
     main_menu().check(texts::command::video_acceleration, on);
     video_acceleration_ = on;
     write_switch(execution_path() + "editor.ini", "#VIDEO_ACCELERATION=", on);
+    change_cooperative_level();
     STRATEGY_GAME_WINDOW::change_cursor_to_default();
-}
-
-void EditorMainWindow::toggle_view_switch(int id) {
-    const bool on = !main_menu().is_checked(id);
-    main_menu().check(id, on);
-    tool_bar().check_button(id, on);
-    write_switch(execution_path() + "editor.ini", view_switch_key(id), on);
-    // The grid is drawn over the composed layers; the other switches change
-    // what the layers and the mini map show.
-    if (id == texts::command::grid) {
-        view_->draw_map_layers_on_map_surface();
-        view_->draw_map_to_screen();
-    } else {
-        view_->redraw_all();
-    }
 }
 
 }  // namespace editing

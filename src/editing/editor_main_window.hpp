@@ -18,6 +18,8 @@
 #include "editing/owner_controller.hpp"
 #include "editing/map_editing.hpp"
 #include "editing/map_window.hpp"
+#include "editing/map_index_import.hpp"
+#include "editing/mini_map_window.hpp"
 #include "editing/window_drawing.hpp"
 #include "shell/error_log.hpp"
 #include "shell/main_window.hpp"
@@ -33,7 +35,14 @@ public:
     // model edit: commands may change the campaign through containers'
     // items, which record none, and the unsaved-changes test must look again.
     void on_menu_command(int id) override;
+    // The editor's tick brings back lost surfaces, the scroll tick moves the
+    // view at the screen's edges; both keep Undo, Redo and Save enabled as
+    // they can act and notice a mini-map window the user closed. Guarded as
+    // "on_timer".
     void on_timer(std::int32_t id) override;
+    // Lost surfaces come back, and the editor's tick starts again. Guarded
+    // as "on_set_focus".
+    void on_set_focus() override;
     // The keys of the menu labels run their commands, as choosing the entry
     // would; Esc minimises the window. Guarded as "on_key_down" and
     // "on_char".
@@ -107,7 +116,26 @@ public:
     // A shown mini-map window made again for the campaign now open.
     void update_mini_map_window();
     // The window, or null before it was first shown.
-    MAP_WINDOW* map_window() { return map_window_.get(); }
+    // The window when it is the editor's own (not a test's stand-in).
+    MAP_WINDOW* map_window() { return dynamic_cast<MAP_WINDOW*>(map_window_.get()); }
+
+    // The display switched to the video settings of editor.ini, the
+    // surfaces made anew and the window laid out again, with the same map
+    // position at the centre of the view. Guarded as
+    // "change_cooperative_level".
+    void change_cooperative_level();
+    // All layers and the mini map drawn again; the mini-map window repaints.
+    // Guarded as "reset_map_surface_data".
+    void reset_map_surface_data();
+    // The tile layer from a map-index file the user chooses, as one undo
+    // step; a file that does not fit is refused and changes nothing.
+    // Guarded as "load_map_indexes".
+    void load_map_indexes();
+
+    // Who makes the mini-map window when the View command shows it; until
+    // one is given the command only keeps its check mark and setting.
+    void set_map_window_maker(MiniMapWindowMaker maker) { map_window_maker_ = std::move(maker); }
+    MiniMapWindow* mini_map_window() const { return map_window_.get(); }
 
 protected:
     void initialize_drawing() override;
@@ -136,14 +164,15 @@ private:
     campaign_files::CampaignFilesContext files_context();
     void help_topics();
     void toggle_video_acceleration();
-    // Grid, all layers, national colours or borders on or off: the check
-    // mark, the tool-bar button, editor.ini and the map follow.
-    void toggle_view_switch(int id);
+    // The view and preference commands (view_commands.hpp): the check
+    // marks, the tool-bar buttons, editor.ini and the map follow.
+    void view_command(int id);
+    void toggle_mini_map();
+    // The attribute of a style group's item.
+    std::int32_t& style_attribute(int id);
     void refresh_bitmaps();
     // The commands that show a map tool dialog and act around it.
     void map_tool_dialog_command(int id);
-    // The commands that show a rule table dialog and check the map after it.
-    void rule_table_dialog_command(int id);
     // The map commands and the pop-ups' commands (map_commands.cpp).
     void map_command(int id);
     void shift_contents();
@@ -159,6 +188,21 @@ private:
     WindowView& view();
     WindowQuestions& questions();
     WindowBars& bars();
+    // The commands of the campaign menu (campaign_dialog_commands.hpp).
+    void campaign_dialog_command(int id);
+    void country_update();
+    // Import and Export of campaign parts through a folder of data files.
+    void import_data();
+    void export_data();
+    void import_map_indexes(const MapIndexes& map);
+    // The standard warning box with the text of a key.
+    void warning_box(std::string_view key);
+    // The timers' and the scroll step's parts.
+    void recover_lost_surfaces();
+    void animate_scroll(bool keys_enabled);
+    void scroll_step(bool keys_enabled);
+    bool mini_map_shown() const;
+    bool modeless_dialog_shown(std::string_view accessor);
 
     std::unique_ptr<Questions> questions_;
     std::unique_ptr<View> view_;
@@ -177,7 +221,8 @@ private:
     campaign_files::DefaultTables tables_;
     std::unique_ptr<WindowDrawing> drawing_;
     std::unique_ptr<MiniMapRoles> mini_map_roles_;
-    std::unique_ptr<MAP_WINDOW> map_window_;
+    MiniMapWindowMaker map_window_maker_;
+    std::unique_ptr<MiniMapWindow> map_window_;
 };
 
 }  // namespace editing

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "editing/mini_map_window.hpp"
 #include "model/map_position.hpp"
 #include "platform/cursor.hpp"
 #include "platform/gdi.hpp"
@@ -58,7 +59,7 @@ public:
     virtual std::string localized_text(std::string_view key) = 0;
 };
 
-class MAP_WINDOW : public shell::TALV_FADABLE_WINDOW {
+class MAP_WINDOW : public shell::TALV_FADABLE_WINDOW, public MiniMapWindow {
 public:
     explicit MAP_WINDOW(MiniMapHost& host) : host_(host) {}
     ~MAP_WINDOW() override;
@@ -67,10 +68,11 @@ public:
     // picture and placed at the top right corner of the map area.
     void make();
     // The client area takes the picture's size; then `move_window`.
-    void resize_and_move_window();
+    void resize_and_move_window() override;
     using platform::Window::move_window;
     // To the top right corner of the main window's map area.
-    void move_window();
+    void move_window() override;
+    platform::Window& window() override { return *this; }
 
     // The tile under a client point, scaled to the client's size.
     model::Ref<model::MAP_POSITION> scaled_map_mouse_position(std::int32_t x, std::int32_t y);

@@ -132,7 +132,7 @@ const render::ObjectMap* WindowDrawing::current_map() const { return window_.cur
 bool WindowDrawing::updating() const { return window_.updating(); }
 bool WindowDrawing::moving_object() const { return window_.moving_object(); }
 // The mini-map window is not part of the editor yet.
-Window* WindowDrawing::map_window() const { return map_window_; }
+Window* WindowDrawing::map_window() const { return map_window_ ? map_window_() : nullptr; }
 
 // ---- Failures --------------------------------------------------------------
 

@@ -45,7 +45,9 @@ public:
     // again when the map's size changed, then painted whole.
     void redraw_mini_map();
     // The mini-map window the picture's updates invalidate (null for none).
-    void set_map_window(platform::Window* window) { map_window_ = window; }
+    // Where the floating mini-map window is, asked at each use: the main
+    // window makes it anew whenever it is shown.
+    void set_map_window(std::function<platform::Window*()> source) { map_window_ = std::move(source); }
 
     std::int32_t map_width() const override;
     std::int32_t map_height() const override;
@@ -106,7 +108,7 @@ private:
     std::function<engine::GAME*()> game_;
     std::shared_ptr<platform::PixelBuffer> screen_;
     std::unique_ptr<platform::DeviceContext> client_dc_;
-    platform::Window* map_window_ = nullptr;
+    std::function<platform::Window*()> map_window_;
 };
 
 }  // namespace editing

@@ -89,14 +89,7 @@ bool MAIN_WINDOW::start_up() {
     if (!check_display()) return false;
 
     change_cursot_to_wait();
-    if (full_screen_) {
-        dd_->set_cooperative_level(item(), platform::DDSCL_FULLSCREEN | platform::DDSCL_ALLOWREBOOT |
-                                               platform::DDSCL_EXCLUSIVE);
-        dd_->set_display_mode(main_window_width_, main_window_height_, bit_depth_, 0, 0);
-    } else {
-        dd_->set_cooperative_level(item(), platform::DDSCL_NORMAL);
-        dd_->set_display_mode(original_screen_width_, original_screen_height_, bit_depth_, 0, 0);
-    }
+    set_cooperative_level_and_display_mode();
 
     // Centred on the screen as it is now, after the change of mode.
     const platform::DisplayMode mode = dd_->display().mode();
@@ -128,6 +121,17 @@ bool MAIN_WINDOW::start_up() {
     set_file_name("");
     change_cursor_to_default();
     return true;
+}
+
+void MAIN_WINDOW::set_cooperative_level_and_display_mode() {
+    if (full_screen_) {
+        dd_->set_cooperative_level(item(), platform::DDSCL_FULLSCREEN | platform::DDSCL_ALLOWREBOOT |
+                                               platform::DDSCL_EXCLUSIVE);
+        dd_->set_display_mode(main_window_width_, main_window_height_, bit_depth_, 0, 0);
+    } else {
+        dd_->set_cooperative_level(item(), platform::DDSCL_NORMAL);
+        dd_->set_display_mode(original_screen_width_, original_screen_height_, bit_depth_, 0, 0);
+    }
 }
 
 bool MAIN_WINDOW::check_display() {

@@ -69,6 +69,11 @@ protected:
     // new campaign, or none; start-up fails naming it.
     virtual std::optional<std::string> unusable_default_table() { return std::nullopt; }
 
+    // The display as the window's settings say: full screen at the window's
+    // size, or in a window at the desktop's size measured at start-up.
+    // Throws platform::DirectDrawFailure for a mode the display lacks.
+    void set_cooperative_level_and_display_mode();
+
 private:
     // The checks and steps of the start-up, in order; false when a check
     // failed (its box has been shown).

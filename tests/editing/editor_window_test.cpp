@@ -124,20 +124,9 @@ TEST_F(EditorWindowTest, NewEditUndoRedoSaveReopenAndExit) {
     EXPECT_TRUE(session->scripts_used_up());
 }
 
-TEST_F(EditorWindowTest, CommandsOfPartsNotBuiltSayTheyAreNotThere) {
+TEST_F(EditorWindowTest, IdsWithoutACommandDoNothing) {
     session->answer_box(answer::ok);
     window->on_menu_command(cmd::new_campaign);
-    struct Row {
-        int id;
-        const char* key;
-    };
-    for (const Row& r : {Row{cmd::mini_map, "#MINI_MAP="},
-                         Row{cmd::export_dates, "#EXPORT_DATES="}}) {
-        session->answer_box(answer::ok);
-        window->on_menu_command(r.id);
-        EXPECT_EQ(session->boxes().back().text, test_text(r.key) + ": this part of the editor is not built yet.\t")
-            << r.id;
-    }
     const std::size_t shown = session->boxes().size();
     for (int id : {40000, 40010, 40094, 50000, 50005}) window->on_menu_command(id);
     EXPECT_EQ(session->boxes().size(), shown) << "ids without a command do nothing";
@@ -229,18 +218,16 @@ TEST_F(EditorWindowTest, TheKeysOfTheMenuLabelsRunTheirCommandsAndNoOtherKeyDoes
     });
     window->user_key_down(platform::virtual_key::f4);
     EXPECT_EQ(video_dialogs, 1);
-    struct Row {
-        int key;
-        const char* named;
-    };
-    for (const Row& r : {Row{platform::virtual_key::f5, "#IMPORT_MAP_INDEXES="},
-                         Row{platform::virtual_key::f6, "#EXPORT_MAP_POSITIONS="},
-                         Row{platform::virtual_key::f7, "#EXPORT_DATES="}}) {
-        session->answer_box(answer::ok);
-        window->user_key_down(r.key);
-        EXPECT_EQ(session->boxes().back().text, shell::feature_not_built_text_for(test_text(r.named)) + "\t");
-    }
-    EXPECT_EQ(session->boxes().size(), boxes + 3);
+    // F5 asks for a map-index file, F6 exports nothing while no tile is
+    // selected, F7 asks where the dates go.
+    const std::size_t file_choosers = session->file_choosers().size();
+    session->answer_open_file(std::nullopt);
+    window->user_key_down(platform::virtual_key::f5);
+    window->user_key_down(platform::virtual_key::f6);
+    session->answer_save_file(std::nullopt);
+    window->user_key_down(platform::virtual_key::f7);
+    EXPECT_EQ(session->file_choosers().size(), file_choosers + 2);
+    EXPECT_EQ(session->boxes().size(), boxes);
 
     // Esc minimises the window, which stays shown.
     EXPECT_FALSE(window->minimized());

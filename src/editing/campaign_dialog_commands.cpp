@@ -1,0 +1,152 @@
+#include "editing/campaign_dialog_commands.hpp"
+
+#include <array>
+
+#include "campaign_files/map_layer_integrity.hpp"
+#include "campaign_files/country_occupier.hpp"
+#include "campaign_files/rule_table_integrity.hpp"
+#include "campaign_files/unit_mirror_status.hpp"
+#include "campaign_files/unit_research_values.hpp"
+#include "campaign_files/unit_table_integrity.hpp"
+#include "dialogs/country_update_list.hpp"
+#include "editing/convoy_lists.hpp"
+#include "editing/editor_main_window.hpp"
+#include "model/deep.hpp"
+#include "platform/codes.hpp"
+#include "texts/command_ids.hpp"
+
+namespace editing {
+
+namespace {
+
+namespace c = texts::command;
+using A = AfterCampaignDialog;
+
+constexpr std::array<CampaignDialogCommand, 13> rows{{
+    //  command                        accessor                        selection  file   after
+    {c::edit_campaign_data, "campaign_data_dialog", false, false, A::recentre},
+    {c::edit_country_data, "country_data_dialog", true, false, A::country_update},
+    {c::edit_weather_data, "weather_zone_dialog", false, false, A::weather_map},
+    {c::edit_economy_data, "economy_dialog", false, false, A::countdown_limit},
+    {c::edit_terrain_data, "terrain_dialog", false, false, A::nothing},
+    {c::edit_resource_data, "resource_dialog", false, false, A::nothing},
+    {c::edit_movement_cost_data, "movement_cost_dialog", false, false, A::movement_costs},
+    {c::edit_combat_data, "combat_dialog", false, false, A::combat_values},
+    {c::edit_naval_damage_data, "naval_damage_dialog", false, false, A::nothing},
+    {c::edit_reinforce_reformation_data, "reinforce_reformation_dialog", false, false, A::nothing},
+    {c::edit_morale_data, "morale_dialog", false, false, A::nothing},
+    {c::edit_ai_scripts, "ai_script_dialog", false, true, A::nothing},
+    {c::edit_event_scripts, "event_script_dialog", false, true, A::convoys_and_screen},
+}};
+
+bool same_position(const model::Ref<model::MAP_POSITION>& a, const model::Ref<model::MAP_POSITION>& b) {
+    if (!a || !b) return !a && !b;
+    return a->x() == b->x() && a->y() == b->y();
+}
+
+}  // namespace
+
+std::span<const CampaignDialogCommand> campaign_dialog_commands() { return rows; }
+
+const CampaignDialogCommand* campaign_dialog_row(int id) {
+    for (const CampaignDialogCommand& row : rows)
+        if (row.id == id) return &row;
+    return nullptr;
+}
+
+void EditorMainWindow::campaign_dialog_command(int id) {
+    const CampaignDialogCommand* row = campaign_dialog_row(id);
+    if (!row) return;
+    engine::GAME* game = commands_->game();
+    const auto to_screen = [this] {
+        if (!drawing_) return;
+        drawing_->draw_map_layers_on_map_surface();
+        drawing_->draw_map_to_screen();
+    };
+
+    bool shown = false;
+    model::Ref<model::MAP_POSITION> old_center;
+    if (row->needs_file_name && commands_->file_name().empty()) {
+        questions().message_box(localized_text("#WARNING=") + ":  " + localized_text("#CAMPAIGN_NAME_WARNING=") + "\t",
+                                localized_text("#EDITOR_TITLE="),
+                                platform::box_style::ok | platform::box_style::icon_exclamation);
+    } else {
+        if (row->empties_selection) view().erase_selection_list_on_map_surface();
+        commands_->history().clear();
+        STRATEGY_GAME_WINDOW::change_cursot_to_wait();
+        // The centre the campaign data dialog shows when it opens.
+        if (const model::Ref<model::CAMPAIGN> c = campaign()) old_center = model::deep_copy(c->center_position());
+        dialog_registry().modal_dialog(row->accessor).activate();
+        shown = true;
+    }
+    game = commands_->game();
+
+    switch (row->after) {
+        case A::nothing: break;
+        case A::recentre:
+            if (game && !same_position(campaign()->center_position(), old_center) && drawing_ &&
+                campaign()->center_position())
+                drawing_->center_map_on_map_position(*campaign()->center_position(), true);
+            break;
+        case A::country_update: country_update(); break;
+        case A::weather_map:
+            if (game) campaign_files::verify_integrity_of_weather_map(*campaign(), map_width(), map_height());
+            to_screen();
+            break;
+        case A::countdown_limit:
+            if (game && campaign()->countdown_start() > game->turns_remaining())
+                campaign()->set_countdown_start(game->turns_remaining());
+            break;
+        case A::movement_costs:
+            if (game) campaign_files::verify_integrity_of_movement_cost_values(*game);
+            break;
+        case A::combat_values:
+            if (game) campaign_files::verify_integrity_of_combat_values(*game);
+            break;
+        case A::convoys_and_screen:
+            if (game) handle_convoy_event_lists(*game);
+            to_screen();
+            update_window();
+            break;
+    }
+    if (shown) STRATEGY_GAME_WINDOW::change_cursor_to_default();
+}
+
+// After the country data dialog: the convoy lists, the map and the mirror
+// status, the unit values, then the controllers of the countries the dialog
+// changed. The status bar says the editor is busy meanwhile.
+void EditorMainWindow::country_update() {
+    engine::GAME* game = commands_->game();
+    updating_ = true;
+    STRATEGY_GAME_WINDOW::change_cursot_to_wait();
+    if (game) handle_convoy_event_lists(*game);
+    if (drawing_) {
+        drawing_->draw_map_layers_on_map_surface();
+        drawing_->draw_map_to_screen();
+    }
+    if (game) campaign_files::verify_mirror_status_of_unit_map(*game, commands_->three_d_units());
+    update_window();
+    bars().set_status_text(localized_text("#UPDATING="));
+    if (game) {
+        campaign_files::verify_integrity_of_unit_cost_values(*game);
+        campaign_files::verify_integrity_of_unit_combat_target_info(*game);
+        campaign_files::verify_integrity_of_resource_research_values(*game);
+        campaign_files::verify_integrity_of_unit_research_values(*game);
+        // Until the country data dialog is built its stand-in changes no
+        // country, and no controller needs working out again.
+        if (auto* updates = dynamic_cast<dialogs::CountryUpdateList*>(&country_data_dialog())) {
+            updates->set_update_list();
+            campaign_files::update_country_occupier(*game, map_width(), map_height(), updates->update_list(), false);
+            updates->reset_original_country_array();
+        }
+    }
+    bars().set_status_text(localized_text("#FOR_HELP="));
+    STRATEGY_GAME_WINDOW::change_cursor_to_default();
+    if (map_window_ && map_window_->window().exists() && map_window_->window().visible()) {
+        if (drawing_) drawing_->draw_map_on_mini_map_dc();
+        map_window_->window().invalidate(true);
+    }
+    updating_ = false;
+}
+
+}  // namespace editing

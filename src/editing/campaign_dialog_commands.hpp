@@ -1,0 +1,48 @@
+// The commands of the campaign menu, one row each: the dialog shown (by its
+// accessor in the dialog registry), what comes before it and what follows
+// it. The dialogs change the campaign in place and outside the undo history,
+// so every one of these commands empties the history before its dialog (the
+// country data command after emptying the selection, the script commands
+// only when they show their dialog); an Undo can then never bring back a
+// campaign without the dialog's changes. The steps after the dialog run
+// whatever the dialog answered.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace editing {
+
+enum class AfterCampaignDialog {
+    nothing,
+    // The view is centred on the campaign's centre when the dialog moved it.
+    recentre,
+    // Convoy lists, map, mirror status, the unit value checks and the
+    // controllers of the countries the dialog changed.
+    country_update,
+    // The weather map checked, the map drawn again.
+    weather_map,
+    // The countdown no longer than the turns left.
+    countdown_limit,
+    movement_costs,
+    combat_values,
+    // The convoy lists rebuilt and the map drawn again, also after the
+    // refusal for a campaign that was never saved.
+    convoys_and_screen,
+};
+
+struct CampaignDialogCommand {
+    int id;
+    std::string_view accessor;
+    // The selection is emptied before the history.
+    bool empties_selection;
+    // Refused with the campaign-name warning while the campaign has no file.
+    bool needs_file_name;
+    AfterCampaignDialog after;
+};
+
+std::span<const CampaignDialogCommand> campaign_dialog_commands();
+// The row of a command, or null.
+const CampaignDialogCommand* campaign_dialog_row(int id);
+
+}  // namespace editing

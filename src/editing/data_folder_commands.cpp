@@ -1,0 +1,180 @@
+// Import and Export of campaign parts: the commands choose and check the
+// folder of data files, remember it for the dialogs, show the import or
+// export dialog and bring the view up to date afterwards. Import is one undo
+// step and leaves full screen while the folder is chosen; editor.ini gets its
+// full-screen line back whatever happens in between.
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+#include "editing/editor_main_window.hpp"
+#include "platform/choosers.hpp"
+#include "platform/codes.hpp"
+#include "support/files.hpp"
+#include "texts/command_ids.hpp"
+#include "texts/text_directory_file_support.hpp"
+
+namespace editing {
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace c = texts::command;
+
+// A folder holding one of these can be imported from.
+constexpr std::array<std::string_view, 28> data_file_names = {
+    "tile_map.dat",     "river_map.dat", "terrain_map.dat", "road_map.dat",    "rail_map.dat",     "resource_map.dat",
+    "symbol_map.dat",   "text_map.dat",  "unit_map.dat",    "weather_map.dat", "flags.dat",        "status.dat",
+    "orientation.dat",  "modifiers.dat", "capitals.dat",    "industrial.dat",  "build.dat",        "cost.dat",
+    "delay.dat",        "combat.dat",    "research.dat",    "diplomacy.dat",   "campaign.dat",     "advanced.dat",
+    "weather.dat",      "economy.dat",   "terrain.dat",     "resource.dat",
+};
+
+fs::path host(const std::string& path) { return fs::path(support::host_path(path)); }
+
+bool empty_folder(const fs::path& folder) {
+    std::error_code e;
+    return fs::is_empty(folder, e) && !e;
+}
+
+bool importable_folder(const fs::path& folder) {
+    if (empty_folder(folder)) return false;
+    std::error_code e;
+    return std::any_of(data_file_names.begin(), data_file_names.end(),
+                       [&](std::string_view name) { return fs::exists(folder / name, e); });
+}
+
+void make_folder(const fs::path& folder) {
+    std::error_code e;
+    if (!fs::exists(folder, e)) fs::create_directories(folder, e);
+}
+
+// The form two folder paths are compared in: the host's, without a final
+// separator.
+std::string folder_text(const std::string& path) {
+    std::string p = support::host_path(path);
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    return p;
+}
+
+}  // namespace
+
+void EditorMainWindow::warning_box(std::string_view key) {
+    questions().message_box(localized_text("#WARNING=") + ":  " + localized_text(key) + "\t",
+                            localized_text("#EDITOR_TITLE="), platform::box_style::ok | platform::box_style::icon_exclamation);
+}
+
+void EditorMainWindow::import_data() {
+    if (questions().message_box(localized_text("#WARNING=") + ":  " + localized_text("#IMPORT_WARNING=") + "\t",
+                                localized_text("#EDITOR_TITLE="),
+                                platform::box_style::yes_no | platform::box_style::icon_exclamation) !=
+        platform::answer::yes)
+        return;
+    const std::string data_folder = execution_path() + "Data";
+    make_folder(host(data_folder));
+    const std::string ini = execution_path() + "editor.ini";
+
+    STRATEGY_GAME_WINDOW::change_cursot_to_wait();
+    settings().load_settings_text(ini);
+    const bool left_full_screen = setting_integer("#FULL_SCREEN=") == 1;
+    if (left_full_screen) {
+        texts::TEXT_DIRECTORY_FILE_SUPPORT::replace_text_in_file("#FULL_SCREEN= 1", "#FULL_SCREEN= 0", ini);
+        change_cooperative_level();
+    }
+    STRATEGY_GAME_WINDOW::change_cursor_to_default();
+    const auto back_to_full_screen = [&] {
+        if (left_full_screen)
+            texts::TEXT_DIRECTORY_FILE_SUPPORT::replace_text_in_file("#FULL_SCREEN= 0", "#FULL_SCREEN= 1", ini);
+    };
+
+    try {
+        platform::FolderChooser chooser;
+        chooser.owner = this;
+        chooser.title = localized_text("#CHOOSE_IMPORT_FOLDER=");
+        chooser.initial_folder = data_folder;
+        chooser.new_folder_button = false;
+        if (const std::optional<std::string> folder = platform::choose_folder(chooser)) {
+            if (!importable_folder(host(*folder))) {
+                warning_box("#IMPORT_DIRECTORY_WARNING=");
+            } else {
+                view().erase_selection_list_on_map_surface();
+                commands_->set_undo_point();
+                import_export_path_ = *folder;
+                const model::Ref<model::CAMPAIGN> before = campaign();
+                const model::Ref<model::MAP_POSITION> old_center =
+                    before && before->center_position()
+                        ? model::MAP_POSITION::make(before->center_position()->x(), before->center_position()->y())
+                        : model::Ref<model::MAP_POSITION>();
+                import_data_dialog().activate();
+                // The parts read may bring another map size and other maps:
+                // the window, the engine and the edit layer's map follow.
+                commands_->follow_map_size();
+                view().campaign_replaced();
+                const model::Ref<model::MAP_POSITION>& centre = campaign()->center_position();
+                if (centre && drawing_ &&
+                    (!old_center || old_center->x() != centre->x() || old_center->y() != centre->y()))
+                    drawing_->center_map_on_map_position(*centre, true);
+                if (!main_menu().is_checked(c::mini_map) && setting_integer("#MINI_MAP=") == 1) {
+                    on_menu_command(c::mini_map);
+                } else if (mini_map_shown() && map_window_maker_) {
+                    map_window_->window().destroy();
+                    map_window_ = map_window_maker_(*this);
+                    if (map_window_) {
+                        map_window_->window().show();
+                        map_window_->window().invalidate(true);
+                        set_focus();
+                    }
+                } else if (drawing_) {
+                    drawing_->initialize_mini_map_dc();
+                }
+                reset_map_surface_data();
+                commands_->set_redo_point();
+            }
+        }
+    } catch (...) {
+        back_to_full_screen();
+        throw;
+    }
+
+    STRATEGY_GAME_WINDOW::change_cursot_to_wait();
+    if (left_full_screen) {
+        back_to_full_screen();
+        change_cooperative_level();
+    }
+    STRATEGY_GAME_WINDOW::change_cursor_to_default();
+}
+
+void EditorMainWindow::export_data() {
+    const std::string& file = commands_->file_name();
+    if (file.empty()) {
+        warning_box("#CAMPAIGN_NAME_WARNING=");
+        return;
+    }
+    const std::string data_folder = execution_path() + "Data";
+    make_folder(host(data_folder));
+    std::string name = support::short_file_name(file);
+    name = name.substr(0, name.size() >= 4 ? name.size() - 4 : 0);
+    const std::string default_folder = data_folder + "\\" + name;
+    make_folder(host(default_folder));
+
+    platform::FolderChooser chooser;
+    chooser.owner = this;
+    chooser.title = localized_text("#CHOOSE_EXPORT_FOLDER=");
+    chooser.initial_folder = default_folder;
+    chooser.new_folder_button = true;
+    const std::optional<std::string> folder = platform::choose_folder(chooser);
+    if (folder) {
+        import_export_path_ = *folder;
+        export_data_dialog().activate();
+    }
+    // The campaign's own folder stays only when it was chosen or holds
+    // something.
+    std::error_code e;
+    const fs::path own = host(default_folder);
+    if (fs::is_directory(own, e) && (!folder || folder_text(*folder) != folder_text(default_folder)) &&
+        empty_folder(own))
+        fs::remove(own, e);
+}
+
+}  // namespace editing

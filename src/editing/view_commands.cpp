@@ -1,0 +1,144 @@
+#include "editing/view_commands.hpp"
+
+#include <array>
+#include <cstdio>
+
+#include "campaign_files/unit_mirror_status.hpp"
+#include "editing/editor_main_window.hpp"
+#include "texts/command_ids.hpp"
+#include "texts/settings_text.hpp"
+#include "texts/text_directory_file_support.hpp"
+
+namespace editing {
+
+namespace {
+
+namespace c = texts::command;
+using K = ViewCommandKind;
+using R = ViewRedraw;
+
+constexpr std::array<ViewCommand, 17> rows{{
+    {c::mini_map, K::mini_map, "#MINI_MAP=", c::mini_map, c::mini_map, true, R::mini_map_window},
+    {c::grid, K::on_off, "#GRID=", c::grid, c::grid, true, R::map},
+    {c::all_layers, K::on_off, "#ALL_LAYERS=", c::all_layers, c::all_layers, true, R::all_layers},
+    {c::national_colors, K::on_off, "#NATIONAL_COLORS=", c::national_colors, c::national_colors, true, R::all_layers},
+    {c::borders, K::on_off, "#BORDERS=", c::borders, c::borders, true, R::all_layers},
+    {c::red_border_style_1, K::choice, "#BORDER_STYLE=", c::red_border_style_1, c::black_border_style_2, false, R::all_layers},
+    {c::red_border_style_2, K::choice, "#BORDER_STYLE=", c::red_border_style_1, c::black_border_style_2, false, R::all_layers},
+    {c::black_border_style_1, K::choice, "#BORDER_STYLE=", c::red_border_style_1, c::black_border_style_2, false, R::all_layers},
+    {c::black_border_style_2, K::choice, "#BORDER_STYLE=", c::red_border_style_1, c::black_border_style_2, false, R::all_layers},
+    {c::three_d_units, K::unit_style, "#3D_UNITS=", c::three_d_units, c::military_units, false, R::unit_sheet},
+    {c::military_units, K::unit_style, "#3D_UNITS=", c::three_d_units, c::military_units, false, R::unit_sheet},
+    {c::land_counter_full, K::choice, "#LAND_COUNTER_STYLE=", c::land_counter_full, c::land_counter_none, false, R::all_layers},
+    {c::land_counter_partial, K::choice, "#LAND_COUNTER_STYLE=", c::land_counter_full, c::land_counter_none, false, R::all_layers},
+    {c::land_counter_none, K::choice, "#LAND_COUNTER_STYLE=", c::land_counter_full, c::land_counter_none, false, R::all_layers},
+    {c::naval_counter_full, K::choice, "#NAVAL_COUNTER_STYLE=", c::naval_counter_full, c::naval_counter_none, false, R::all_layers},
+    {c::naval_counter_partial, K::choice, "#NAVAL_COUNTER_STYLE=", c::naval_counter_full, c::naval_counter_none, false, R::all_layers},
+    {c::naval_counter_none, K::choice, "#NAVAL_COUNTER_STYLE=", c::naval_counter_full, c::naval_counter_none, false, R::all_layers},
+}};
+
+// The key, a blank and the value, as the settings lines are written.
+std::string setting_line(std::string_view key, int value) { return std::string(key) + " " + std::to_string(value); }
+
+}  // namespace
+
+std::span<const ViewCommand> view_commands() { return rows; }
+
+const ViewCommand* view_command_row(int id) {
+    for (const ViewCommand& row : rows)
+        if (row.id == id) return &row;
+    return nullptr;
+}
+
+void EditorMainWindow::view_command(int id) {
+    const ViewCommand* row = view_command_row(id);
+    if (!row) return;
+    using texts::TEXT_DIRECTORY_FILE_SUPPORT;
+    const std::string ini = execution_path() + "editor.ini";
+    platform::Menu& menu = main_menu();
+
+    switch (row->kind) {
+        case K::on_off: {
+            const bool on = !menu.is_checked(id);
+            menu.check(id, on);
+            tool_bar().check_button(id, on);
+            TEXT_DIRECTORY_FILE_SUPPORT::replace_text_in_file(setting_line(row->key, on ? 0 : 1),
+                                                              setting_line(row->key, on ? 1 : 0), ini);
+            break;
+        }
+        case K::mini_map: toggle_mini_map(); return;
+        case K::choice: {
+            for (int item = row->group_first; item <= row->group_last; ++item) menu.check(item, item == id);
+            style_attribute(id) = id - row->group_first;
+            reset_map_surface_data();
+            if (drawing_) drawing_->draw_map_to_screen();
+            // The line holds the value now in the file, in the form the
+            // settings are written; a line written otherwise stays, and so
+            // does a file that lost the key.
+            if (settings().settings_text_verified(ini)) {
+                settings().load_settings_text(ini);
+                texts::SETTINGS_TEXT::change_setting(row->key, setting_value(row->key), id - row->group_first, ini);
+            }
+            return;
+        }
+        case K::unit_style: {
+            if (menu.is_checked(id)) return;
+            STRATEGY_GAME_WINDOW::change_cursot_to_wait();
+            for (int item = row->group_first; item <= row->group_last; ++item) menu.check(item, item == id);
+            const bool three_d = id == c::three_d_units;
+            if (drawing_ && initialized()) drawing_->initialize_unit_surface();
+            TEXT_DIRECTORY_FILE_SUPPORT::replace_text_in_file(setting_line(row->key, three_d ? 0 : 1),
+                                                              setting_line(row->key, three_d ? 1 : 0), ini);
+            if (engine::GAME* game = commands_->game()) campaign_files::verify_mirror_status_of_unit_map(*game, three_d);
+            if (drawing_) {
+                drawing_->draw_map_layers_on_map_surface();
+                drawing_->draw_map_to_screen();
+            }
+            STRATEGY_GAME_WINDOW::change_cursor_to_default();
+            return;
+        }
+    }
+    // The grid is drawn over the composed layers; the other switches change
+    // what the layers and the mini map show.
+    if (row->redraw == R::map) {
+        view().draw_map_layers_on_map_surface();
+        view().draw_map_to_screen();
+    } else {
+        reset_map_surface_data();
+        view().draw_map_to_screen();
+    }
+}
+
+std::int32_t& EditorMainWindow::style_attribute(int id) {
+    if (id >= c::land_counter_full && id <= c::land_counter_none) return land_counter_style_;
+    if (id >= c::naval_counter_full && id <= c::naval_counter_none) return naval_counter_style_;
+    return border_style_;
+}
+
+void EditorMainWindow::toggle_mini_map() {
+    using texts::TEXT_DIRECTORY_FILE_SUPPORT;
+    const std::string ini = execution_path() + "editor.ini";
+    platform::Menu& menu = main_menu();
+    if (menu.is_checked(c::mini_map)) {
+        menu.check(c::mini_map, false);
+        tool_bar().check_button(c::mini_map, false);
+        if (map_window_ && map_window_->window().exists()) map_window_->window().destroy();
+        TEXT_DIRECTORY_FILE_SUPPORT::replace_text_in_file("#MINI_MAP= 1", "#MINI_MAP= 0", ini);
+        return;
+    }
+    menu.check(c::mini_map, true);
+    tool_bar().check_button(c::mini_map, true);
+    // A window that still exists is left as it is.
+    if ((!map_window_ || !map_window_->window().exists()) && map_window_maker_) {
+        if (drawing_) drawing_->redraw_mini_map();
+        map_window_ = map_window_maker_(*this);
+        if (map_window_) {
+            map_window_->window().show();
+            map_window_->window().invalidate(true);
+            set_focus();
+        }
+    }
+    TEXT_DIRECTORY_FILE_SUPPORT::replace_text_in_file("#MINI_MAP= 0", "#MINI_MAP= 1", ini);
+}
+
+}  // namespace editing

@@ -1,0 +1,138 @@
+// The view and preference commands: each writes its editor.ini line at once,
+// flips its check marks and button, and the next start takes the choice
+// again; the mini-map command makes and closes the mini-map window, and a
+// window the user closed is noticed by the next tick.
+#include <gtest/gtest.h>
+
+#include "editing/view_commands.hpp"
+#include "window_commands_fixture.hpp"
+
+using namespace editing_test;
+namespace cmd = texts::command;
+
+namespace {
+
+struct Row {
+    int id;
+    const char* line;  // the editor.ini line afterwards
+};
+
+// good_editor_ini starts with grid, national colours and borders on, all
+// layers off, border style 2, 3D units, land counters 1 and naval counters 2.
+const Row rows[] = {
+    {cmd::grid, "#GRID= 0"},
+    {cmd::all_layers, "#ALL_LAYERS= 1"},
+    {cmd::national_colors, "#NATIONAL_COLORS= 0"},
+    {cmd::borders, "#BORDERS= 0"},
+    {cmd::black_border_style_2, "#BORDER_STYLE= 3"},
+    {cmd::military_units, "#3D_UNITS= 0"},
+    {cmd::land_counter_none, "#LAND_COUNTER_STYLE= 2"},
+    {cmd::naval_counter_full, "#NAVAL_COUNTER_STYLE= 0"},
+};
+
+// The items of a command's group that are checked.
+std::vector<int> checked_in_group(editing_test::EditorWindow& w, int id) {
+    const editing::ViewCommand* row = editing::view_command_row(id);
+    std::vector<int> checked;
+    for (int item = row->group_first; item <= row->group_last; ++item)
+        if (w.main_menu().is_checked(item)) checked.push_back(item);
+    return checked;
+}
+
+}  // namespace
+
+TEST_F(WindowCommandsTest, EachViewAndPreferenceCommandWritesItsLineFlipsItsMarksAndSurvivesARestart) {
+    for (const Row& r : rows) {
+        const bool was = window->main_menu().is_checked(r.id);
+        window->on_menu_command(r.id);
+        EXPECT_TRUE(ini_holds(r.line)) << r.id;
+        const editing::ViewCommand* row = editing::view_command_row(r.id);
+        ASSERT_TRUE(row);
+        if (row->kind == editing::ViewCommandKind::on_off) {
+            EXPECT_NE(window->main_menu().is_checked(r.id), was) << r.id;
+            EXPECT_EQ(window->tool_bar().is_button_checked(r.id), window->main_menu().is_checked(r.id)) << r.id;
+        } else {
+            EXPECT_EQ(checked_in_group(*window, r.id), std::vector<int>{r.id}) << "one mark in the group";
+        }
+    }
+    EXPECT_EQ(window->border_style(), 3);
+    EXPECT_EQ(window->land_counter_style(), 2);
+    EXPECT_EQ(window->naval_counter_style(), 0);
+
+    restart();
+    for (const Row& r : rows) {
+        const editing::ViewCommand* row = editing::view_command_row(r.id);
+        if (row->kind == editing::ViewCommandKind::on_off)
+            EXPECT_EQ(window->main_menu().is_checked(r.id), std::string(r.line).back() == '1') << r.id;
+        else
+            EXPECT_EQ(checked_in_group(*window, r.id), std::vector<int>{r.id}) << r.id;
+    }
+    EXPECT_EQ(window->border_style(), 3);
+    EXPECT_EQ(window->land_counter_style(), 2);
+    EXPECT_EQ(window->naval_counter_style(), 0);
+}
+
+TEST_F(WindowCommandsTest, SwitchesGoBackAndChoicesStayWhereTheFileAlreadyHoldsThem) {
+    const std::string before = ini();
+    window->on_menu_command(cmd::grid);
+    window->on_menu_command(cmd::grid);
+    EXPECT_EQ(ini(), before) << "the grid twice";
+    EXPECT_TRUE(window->main_menu().is_checked(cmd::grid));
+
+    // Style 2 is the one already written: nothing changes.
+    window->on_menu_command(cmd::black_border_style_1);
+    EXPECT_EQ(ini(), before);
+    window->on_menu_command(cmd::red_border_style_1);
+    EXPECT_TRUE(ini_holds("#BORDER_STYLE= 0"));
+    EXPECT_EQ(window->border_style(), 0);
+
+    // The unit style already chosen does nothing at all.
+    const std::string styled = ini();
+    window->on_menu_command(cmd::three_d_units);
+    EXPECT_EQ(ini(), styled);
+    EXPECT_EQ(checked_in_group(*window, cmd::three_d_units), std::vector<int>{cmd::three_d_units});
+}
+
+TEST_F(WindowCommandsTest, AChoiceWithoutItsLineStillTakesEffectAndAddsNoLine) {
+    set_ini("#LAND_COUNTER_STYLE= 1\r\n", "");
+    const std::string before = ini();
+    window->on_menu_command(cmd::land_counter_full);
+    EXPECT_EQ(window->land_counter_style(), 0);
+    EXPECT_EQ(checked_in_group(*window, cmd::land_counter_full), std::vector<int>{cmd::land_counter_full});
+    EXPECT_EQ(ini(), before);
+}
+
+TEST_F(WindowCommandsTest, TheMiniMapCommandMakesAndClosesItsWindowAndATickNoticesOneTheUserClosed) {
+    set_ini("#MINI_MAP= 1", "#MINI_MAP= 0");
+    give_mini_map_maker();
+
+    window->on_menu_command(cmd::mini_map);
+    ASSERT_TRUE(mini_map());
+    EXPECT_TRUE(mini_map()->frame.exists());
+    EXPECT_TRUE(mini_map()->frame.visible());
+    EXPECT_TRUE(window->main_menu().is_checked(cmd::mini_map));
+    EXPECT_TRUE(window->tool_bar().is_button_checked(cmd::mini_map));
+    EXPECT_TRUE(ini_holds("#MINI_MAP= 1"));
+
+    // The user closes it: within one tick the mark, the button and the
+    // setting follow.
+    mini_map()->frame.user_close();
+    EXPECT_FALSE(mini_map()->frame.exists());
+    window->on_timer(shell::STRATEGY_GAME_WINDOW::scroll_timer);
+    EXPECT_FALSE(window->main_menu().is_checked(cmd::mini_map));
+    EXPECT_FALSE(window->tool_bar().is_button_checked(cmd::mini_map));
+    EXPECT_TRUE(ini_holds("#MINI_MAP= 0"));
+
+    // Shown again: a new window; closed by the command: no window, the
+    // object kept.
+    window->on_menu_command(cmd::mini_map);
+    EXPECT_EQ(mini_maps_made, 2);
+    EXPECT_TRUE(mini_map()->frame.exists());
+    EXPECT_TRUE(ini_holds("#MINI_MAP= 1"));
+    window->on_menu_command(cmd::mini_map);
+    ASSERT_TRUE(mini_map());
+    EXPECT_FALSE(mini_map()->frame.exists());
+    EXPECT_TRUE(ini_holds("#MINI_MAP= 0"));
+    window->on_timer(shell::STRATEGY_GAME_WINDOW::editor_timer);
+    EXPECT_TRUE(ini_holds("#MINI_MAP= 0")) << "no tick writes 1";
+}

@@ -1,0 +1,200 @@
+// The window's ticks with the pointer, the keys and the screen set by the
+// test: the view scrolls at each edge of the screen and with the arrow
+// keys, not while scrolling is locked or the focus is elsewhere; lost
+// surfaces come back on the editor's tick; and the display switch keeps the
+// centre of the view.
+#include <gtest/gtest.h>
+
+#include "platform/direct_draw.hpp"
+#include "window_commands_fixture.hpp"
+
+using namespace editing_test;
+namespace cmd = texts::command;
+namespace key = platform::virtual_key;
+using shell::STRATEGY_GAME_WINDOW;
+
+namespace {
+
+class WindowTicksTest : public WindowCommandsTest {
+protected:
+    WindowTicksTest() {
+        large_map();
+        focus();
+        window->set_map_offsets(10, 10);
+        session->set_cursor_position({600, 500});
+    }
+    // One scroll tick with the pointer at a place and a key held (0 for none).
+    platform::Point tick(platform::Point pointer, int held = 0) {
+        session->set_cursor_position(pointer);
+        if (held) session->set_key_down(held, true);
+        window->on_timer(STRATEGY_GAME_WINDOW::scroll_timer);
+        if (held) session->set_key_down(held, false);
+        return {window->map_offset_x(), window->map_offset_y()};
+    }
+};
+
+}  // namespace
+
+TEST_F(WindowTicksTest, TheViewScrollsAtEachEdgeOfTheScreenAndWithTheArrowKeys) {
+    struct Case {
+        const char* name;
+        platform::Point pointer;
+        int held;
+        platform::Point offsets;
+    };
+    const Case cases[] = {
+        {"left edge", {0, 500}, 0, {8, 10}},
+        {"right edge", {1279, 500}, 0, {12, 10}},
+        {"top edge", {600, 0}, 0, {10, 9}},
+        {"bottom edge", {600, 1023}, 0, {10, 11}},
+        {"left key", {600, 500}, key::left, {8, 10}},
+        {"right key", {600, 500}, key::right, {12, 10}},
+        {"up key", {600, 500}, key::up, {10, 9}},
+        {"down key", {600, 500}, key::down, {10, 11}},
+        {"resting inside", {600, 500}, 0, {10, 10}},
+        {"top-left corner: only the left is tried", {0, 0}, 0, {8, 10}},
+    };
+    for (const Case& c : cases) {
+        window->set_map_offsets(10, 10);
+        const platform::Point moved = tick(c.pointer, c.held);
+        EXPECT_EQ(moved.x, c.offsets.x) << c.name;
+        EXPECT_EQ(moved.y, c.offsets.y) << c.name;
+    }
+
+    // A bound ends the step: at column 0 the corner does not move up.
+    window->set_map_offsets(0, 10);
+    EXPECT_EQ(tick({0, 0}).y, 10);
+    // The right edge stops once the rest of the map fits the view.
+    const std::int32_t last = window->map_width() - window->max_visible_horizontal_tiles();
+    window->set_map_offsets(last, 10);
+    EXPECT_EQ(tick({1279, 500}).x, last);
+    window->set_map_offsets(last - 1, 10);
+    EXPECT_EQ(tick({1279, 500}).x, last + 1) << "the last step still moves 2 columns";
+}
+
+TEST_F(WindowTicksTest, NothingScrollsWhileScrollingIsLockedOrTheFocusIsElsewhere) {
+    window->on_menu_command(cmd::lock_scroll);
+    EXPECT_EQ(tick({0, 500}).x, 10);
+    EXPECT_EQ(tick({600, 500}, key::right).x, 10);
+    window->on_menu_command(cmd::unlock_scroll);
+    EXPECT_EQ(tick({0, 500}).x, 8);
+
+    // Another window has the focus and neither the mini map nor the text
+    // dialog is shown.
+    platform::FrameWindow other;
+    other.create("other", platform::Rect::from_size(0, 0, 100, 100));
+    other.show();
+    other.set_focus();
+    window->set_map_offsets(10, 10);
+    EXPECT_EQ(tick({0, 500}).x, 10);
+    EXPECT_EQ(tick({600, 500}, key::left).x, 10);
+
+    // The editor's tick does nothing to the view.
+    window->set_focus();
+    session->set_cursor_position({0, 500});
+    window->on_timer(STRATEGY_GAME_WINDOW::editor_timer);
+    EXPECT_EQ(window->map_offset_x(), 10);
+}
+
+TEST_F(WindowTicksTest, TheMiniMapWindowWithTheFocusScrollsTheViewUnlessTheButtonIsHeld) {
+    give_mini_map_maker();
+    set_ini("#MINI_MAP= 1", "#MINI_MAP= 0");
+    window->on_menu_command(cmd::mini_map);
+    ASSERT_TRUE(mini_map());
+    mini_map()->frame.set_focus();
+
+    EXPECT_EQ(tick({0, 500}).x, 8) << "the edge";
+    EXPECT_EQ(tick({600, 500}, key::right).x, 10) << "the keys";
+    session->set_key_down(key::left_button, true);
+    EXPECT_EQ(tick({0, 500}).x, 10) << "not while the left button is held";
+    session->set_key_down(key::left_button, false);
+
+    // Shown without the focus, with neither the add-unit nor the text
+    // dialog shown: nothing scrolls.
+    platform::FrameWindow other;
+    other.create("other", platform::Rect::from_size(0, 0, 100, 100));
+    other.show();
+    other.set_focus();
+    EXPECT_EQ(tick({0, 500}).x, 10);
+}
+
+TEST_F(WindowTicksTest, LostSurfacesComeBackOnTheEditorsTickOnlyWithTheFocus) {
+    platform::FrameWindow other;
+    other.create("other", platform::Rect::from_size(0, 0, 100, 100));
+    other.show();
+    other.set_focus();
+    window->dd()->lose_surfaces();
+    ASSERT_TRUE(window->drawing()->lost_surfaces());
+    window->on_timer(STRATEGY_GAME_WINDOW::editor_timer);
+    EXPECT_TRUE(window->drawing()->lost_surfaces()) << "a dialog or another window has the focus";
+    EXPECT_EQ(tick({0, 500}).x, 10) << "no scrolling while surfaces are lost";
+
+    // Back to the editor: the focus handler restores them at once.
+    window->set_focus();
+    EXPECT_FALSE(window->drawing()->lost_surfaces());
+    EXPECT_TRUE(window->has_timer(STRATEGY_GAME_WINDOW::editor_timer));
+
+    // Lost while the editor keeps the focus: the next editor's tick.
+    window->dd()->lose_surfaces();
+    window->on_timer(STRATEGY_GAME_WINDOW::scroll_timer);
+    EXPECT_TRUE(window->drawing()->lost_surfaces()) << "the scroll tick does not restore";
+    window->on_timer(STRATEGY_GAME_WINDOW::editor_timer);
+    EXPECT_FALSE(window->drawing()->lost_surfaces());
+}
+
+TEST_F(WindowTicksTest, UndoAndRedoAreEnabledAsTheHistoryAllows) {
+    EXPECT_FALSE(enabled(cmd::undo));
+    EXPECT_FALSE(enabled(cmd::redo));
+    edit();
+    EXPECT_TRUE(enabled(cmd::undo));
+    EXPECT_TRUE(enabled(cmd::save));
+    EXPECT_FALSE(enabled(cmd::redo)) << "the redo list holds as many edits as are in effect";
+    window->on_menu_command(cmd::undo);
+    EXPECT_FALSE(enabled(cmd::undo)) << "no edit in effect";
+    EXPECT_TRUE(enabled(cmd::redo));
+    EXPECT_EQ(window->tool_bar().is_button_enabled(cmd::redo), true);
+}
+
+TEST_F(WindowTicksTest, TheDisplaySwitchKeepsTheCentreOfTheView) {
+    const auto centre = [&] {
+        return platform::Point{window->map_offset_x() + window->max_visible_horizontal_tiles() / 2,
+                               window->map_offset_y() + window->max_visible_vertical_tiles() / 2};
+    };
+    window->set_map_offsets(40, 30);
+    const platform::Point before = centre();
+    const std::int32_t columns = window->max_visible_horizontal_tiles();
+
+    // Full screen at the window's size.
+    set_ini("#FULL_SCREEN= 0", "#FULL_SCREEN= 1");
+    window->change_cooperative_level();
+    EXPECT_TRUE(window->dd()->full_screen());
+    EXPECT_EQ(display.mode(), (platform::DisplayMode{1024, 768, 32}));
+    EXPECT_FALSE(window->drawing()->lost_surfaces());
+    EXPECT_NEAR(centre().x, before.x, 2);
+    EXPECT_NEAR(centre().y, before.y, 1);
+
+    // Back to a window, of another size: the desktop mode again.
+    set_ini("#FULL_SCREEN= 1", "#FULL_SCREEN= 0");
+    set_ini("#WINDOW_WIDTH= 1024", "#WINDOW_WIDTH= 1280");
+    set_ini("#WINDOW_HEIGHT= 768", "#WINDOW_HEIGHT= 1024");
+    window->change_cooperative_level();
+    EXPECT_FALSE(window->dd()->full_screen());
+    EXPECT_EQ(display.mode(), (platform::DisplayMode{1280, 1024, 32}));
+    EXPECT_GT(window->max_visible_horizontal_tiles(), columns);
+    EXPECT_NEAR(centre().x, before.x, 2);
+    EXPECT_NEAR(centre().y, before.y, 1);
+}
+
+TEST_F(WindowTicksTest, AModeTheDisplayRefusesIsReportedAndTheEditorKeepsItsMode) {
+    set_ini("#FULL_SCREEN= 0", "#FULL_SCREEN= 1");
+    set_ini("#WINDOW_WIDTH= 1024", "#WINDOW_WIDTH= 800");
+    set_ini("#WINDOW_HEIGHT= 768", "#WINDOW_HEIGHT= 600");
+    session->answer_box(platform::answer::ok);
+    window->change_cooperative_level();
+    EXPECT_TRUE(window->exists());
+    EXPECT_EQ(display.mode(), (platform::DisplayMode{1280, 1024, 32}));
+    EXPECT_EQ(window->main_window_width(), 1024);
+    EXPECT_FALSE(window->drawing()->lost_surfaces());
+    EXPECT_NE(program.folder.read("ERROR/errorlog.txt").find("change_cooperative_level"), std::string::npos);
+    EXPECT_TRUE(session->scripts_used_up());
+}
