@@ -52,6 +52,12 @@ void Spinners::fill(platform::Dialog& dialog) const {
         bar.set_position(static_cast<int>(std::lround(value * f.scale)));
         dialog.control<platform::EditBox>(f.edit_id).set_text(text_of(f, bar.position()));
     }
+    for (const UpDownField& f : up_downs_) {
+        auto& up_down = dialog.control<platform::UpDown>(f.up_down_id);
+        const auto [low, high] = f.range ? f.range() : std::pair<std::int32_t, std::int32_t>{0, 0};
+        up_down.set_range(low, high);
+        up_down.set_position(f.get ? f.get() : 0);
+    }
 }
 
 bool Spinners::step(platform::Dialog& dialog, ScrollBar& bar, int code) const {
