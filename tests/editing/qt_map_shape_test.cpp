@@ -163,6 +163,14 @@ TEST_F(QtMapShape, NewSizesTheMapAShiftMovesEverythingIntoTheFileAndAShrinkDraws
                 ASSERT_TRUE(goals && goals->count() == 1);
                 EXPECT_EQ(goals->i_th(1)->y(), 4);
 
+                // Opened again, the window holds what the file holds.
+                answer_when_shown([&] { return platform::qt::answer_file_chooser(file); });
+                window->on_menu_command(cmd::open);
+                EXPECT_TRUE(deep_equal(window->campaign()->resource_map(), reference->resource_map()));
+                EXPECT_TRUE(deep_equal(window->campaign()->master_garrison_event_list(),
+                                       stored->master_garrison_event_list()));
+                steps.push_back("reopened");
+
                 platform::qt::post([&] {
                     // 4. Map Size again: two columns fewer, asked and answered
                     // Yes. What the command does after OK (the checks and the
@@ -204,5 +212,5 @@ TEST_F(QtMapShape, NewSizesTheMapAShiftMovesEverythingIntoTheFileAndAShrinkDraws
     });
     app.make();
 
-    EXPECT_EQ(steps, (std::vector<std::string>{"sized", "saved", "shifted", "shrunk"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"sized", "saved", "shifted", "reopened", "shrunk"}));
 }
