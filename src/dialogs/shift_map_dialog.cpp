@@ -3,6 +3,7 @@
 #include "platform/codes.hpp"
 #include "platform/talv_delay.hpp"
 #include "support/failure.hpp"
+#include "support/text.hpp"
 
 namespace dialogs {
 
@@ -17,7 +18,7 @@ constexpr int warning_style = box_style::ok | box_style::icon_exclamation;
 // The wait that lets the dialog repaint after the question box.
 constexpr std::int32_t repaint_wait_ms = 500;
 
-std::optional<std::int32_t> number_in(const EditBox& box) { return UpDown::whole_number(box.text()); }
+std::optional<std::int32_t> number_in(const EditBox& box) { return support::whole_number(box.text()); }
 
 }  // namespace
 

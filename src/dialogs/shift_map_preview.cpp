@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "dialogs/shift_map_dialog.hpp"
+#include "support/text.hpp"
 
 namespace dialogs {
 
@@ -65,7 +66,7 @@ void SHIFT_MAP_DIALOG::draw_mini_map_to_screen() {
         const std::int32_t W = context().map.map_width(), H = context().map.map_height();
         const auto x_of = [&](std::int32_t k) { return w * k / (W - 1); };
         const auto y_of = [&](std::int32_t j) { return h * j / (H - 1); };
-        const auto value = [](const EditBox& box) { return UpDown::whole_number(box.text()).value_or(0); };
+        const auto value = [](const EditBox& box) { return support::whole_number(box.text()).value_or(0); };
         const std::int32_t x1 = shift_map_spin2.position(), x2 = shift_map_spin3.position();
         const std::int32_t y1 = shift_map_spin5.position(), y2 = shift_map_spin6.position();
         const std::int32_t a = value(shift_map_edit1), b = value(shift_map_edit4);

@@ -1,29 +1,15 @@
 #include "platform/up_down.hpp"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <limits>
 
 #include "platform/edit_box.hpp"
 #include "platform/window.hpp"
+#include "support/text.hpp"
 
 namespace platform {
 
 UpDown::UpDown(Window& owner, ControlTemplate line, Rect pixels) : Control(owner, std::move(line), pixels) {}
 
-std::optional<std::int32_t> UpDown::whole_number(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    const std::size_t first = (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    if (first == text.size()) return std::nullopt;
-    for (std::size_t k = first; k < text.size(); ++k)
-        if (text[k] < '0' || text[k] > '9') return std::nullopt;
-    errno = 0;
-    const long long v = std::strtoll(text.c_str(), nullptr, 10);
-    if (errno == ERANGE || v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    return static_cast<std::int32_t>(v);
-}
 
 void UpDown::set_range(std::int32_t minimum, std::int32_t maximum) {
     minimum_ = minimum;
@@ -40,7 +26,7 @@ void UpDown::set_position(std::int32_t position) {
 std::int32_t UpDown::position() const {
     const std::int32_t low = std::min(minimum_, maximum_), high = std::max(minimum_, maximum_);
     if (const EditBox* b = buddy())
-        if (const std::optional<std::int32_t> v = whole_number(b->text())) return std::clamp(*v, low, high);
+        if (const std::optional<std::int32_t> v = support::whole_number(b->text())) return std::clamp(*v, low, high);
     return position_;
 }
 

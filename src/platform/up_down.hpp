@@ -12,8 +12,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
 
 #include "platform/control.hpp"
 
@@ -43,9 +41,6 @@ public:
 
     // One press of the upper (+1) or lower (-1) arrow.
     void user_step(int delta);
-
-    // A whole 32-bit number and nothing else (an optional sign and digits).
-    static std::optional<std::int32_t> whole_number(const std::string& text);
 
 private:
     std::int32_t minimum_ = 0;
