@@ -98,19 +98,17 @@ SHIFT_MAP_DIALOG::SHIFT_MAP_DIALOG(Window* parent, DialogContext& context)
 
 SHIFT_MAP_DIALOG::~SHIFT_MAP_DIALOG() = default;
 
-SHIFT_MAP_DIALOG::Direction SHIFT_MAP_DIALOG::columns() const {
-    auto& self = const_cast<SHIFT_MAP_DIALOG&>(*this);
-    return {ShiftAxis::x,         self.shift_map_edit1, self.shift_map_spin1, self.shift_map_edit2,
-            self.shift_map_spin2, self.shift_map_edit3, self.shift_map_spin3, self.shift_map_x_button};
+SHIFT_MAP_DIALOG::Direction SHIFT_MAP_DIALOG::columns() {
+    return {ShiftAxis::x,    shift_map_edit1, shift_map_spin1, shift_map_edit2,
+            shift_map_spin2, shift_map_edit3, shift_map_spin3, shift_map_x_button};
 }
 
-SHIFT_MAP_DIALOG::Direction SHIFT_MAP_DIALOG::rows() const {
-    auto& self = const_cast<SHIFT_MAP_DIALOG&>(*this);
-    return {ShiftAxis::y,         self.shift_map_edit4, self.shift_map_spin4, self.shift_map_edit5,
-            self.shift_map_spin5, self.shift_map_edit6, self.shift_map_spin6, self.shift_map_y_button};
+SHIFT_MAP_DIALOG::Direction SHIFT_MAP_DIALOG::rows() {
+    return {ShiftAxis::y,    shift_map_edit4, shift_map_spin4, shift_map_edit5,
+            shift_map_spin5, shift_map_edit6, shift_map_spin6, shift_map_y_button};
 }
 
-SHIFT_MAP_DIALOG::Direction SHIFT_MAP_DIALOG::other(const Direction& d) const {
+SHIFT_MAP_DIALOG::Direction SHIFT_MAP_DIALOG::other(const Direction& d) {
     return d.axis == ShiftAxis::x ? rows() : columns();
 }
 
@@ -237,11 +235,14 @@ void SHIFT_MAP_DIALOG::on_paint() {
     });
 }
 
-void SHIFT_MAP_DIALOG::recover_surfaces(bool raise_main_window) {
+// The display may have lost the window's surfaces while another window was
+// in front: they are restored with the map's picture, and the dialog drawn
+// again over them.
+void SHIFT_MAP_DIALOG::recover_surfaces() {
     MapReshaping* r = context().reshaping;
     if (!r || !r->surfaces_lost()) return;
     change_cursor_to_wait();
-    if (r->restore_lost_surfaces() && raise_main_window && parent()) parent()->invalidate(false);
+    r->restore_lost_surfaces();
     change_cursor_to_default();
     invalidate(true);
 }
@@ -251,7 +252,7 @@ void SHIFT_MAP_DIALOG::on_set_focus() {
         MapReshaping* r = context().reshaping;
         if (r && r->die_error_raised()) return;
         kill_timer(surface_timer);
-        recover_surfaces(true);
+        recover_surfaces();
         set_timer(surface_timer, 75);
     });
 }
@@ -260,7 +261,7 @@ void SHIFT_MAP_DIALOG::on_timer(std::int32_t id) {
     guarded("on_timer", [&] {
         MapReshaping* r = context().reshaping;
         if (id != surface_timer || !visible() || (r && r->die_error_raised())) return;
-        recover_surfaces(false);
+        recover_surfaces();
     });
 }
 

@@ -86,9 +86,9 @@ private:
         platform::UpDown& last_spin;
         platform::PushButton& button;
     };
-    Direction columns() const;
-    Direction rows() const;
-    Direction other(const Direction& d) const;
+    Direction columns();
+    Direction rows();
+    Direction other(const Direction& d);
     std::int32_t size_of(const Direction& d) const;
     void set_amount_range(const Direction& d, std::int32_t f, std::int32_t l);
     void first_changed(const Direction& d);
@@ -96,7 +96,7 @@ private:
     void amount_changed(const Direction& d);
     void enable_direction(const Direction& d, bool enabled);
     void shift(const Direction& d);
-    void recover_surfaces(bool raise_main_window);
+    void recover_surfaces();
 
     std::unique_ptr<platform::DeviceContext> client_dc_;
     std::shared_ptr<platform::PixelBuffer> client_pixels_;

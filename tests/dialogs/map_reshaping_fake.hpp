@@ -51,8 +51,12 @@ public:
         return true;
     }
     MiniMap mini_map() override { return {mini_dc.get(), mini_bitmap->width(), mini_bitmap->height()}; }
-    bool restore_lost_surfaces() override { return false; }
-    bool surfaces_lost() override { return false; }
+    bool restore_lost_surfaces() override {
+        calls.push_back("restore surfaces");
+        lost = false;
+        return true;
+    }
+    bool surfaces_lost() override { return lost; }
     bool die_error_raised() override { return false; }
 
     // The mini map: one colour that no mark of the preview has.
@@ -61,7 +65,7 @@ public:
         std::make_shared<platform::Bitmap>(40, 20, platform::PixelFormat::xrgb8888);
     std::unique_ptr<platform::DeviceContext> mini_dc = platform::DeviceContext::create_compatible_dc(nullptr);
 
-    bool writable = true, ai_scripts_pass = true, event_scripts_pass = true;
+    bool writable = true, ai_scripts_pass = true, event_scripts_pass = true, lost = false;
     std::vector<std::string> calls;
 
 private:

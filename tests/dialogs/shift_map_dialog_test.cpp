@@ -280,5 +280,19 @@ TEST_F(ShiftMap, ThePreviewMarksTheBandTheOverwrittenStripAndTheDirection) {
     });
 }
 
+TEST_F(ShiftMap, LostSurfacesAreRestoredWhenTheDialogTakesTheFocusAndOnItsTimer) {
+    reshaping.lost = true;
+    run([&](SHIFT_MAP_DIALOG& d) {
+        EXPECT_EQ(reshaping.calls, (Calls{"restore surfaces"})) << "on taking the focus";
+        EXPECT_EQ(d.timer_period(SHIFT_MAP_DIALOG::surface_timer), 75);
+        reshaping.lost = true;
+        headless.advance(75);
+        EXPECT_EQ(reshaping.calls, (Calls{"restore surfaces", "restore surfaces"})) << "on the timer";
+        headless.advance(75);
+        EXPECT_EQ(reshaping.calls.size(), 2u) << "nothing lost, nothing restored";
+        d.user_press_escape();
+    });
+}
+
 }  // namespace
 }  // namespace dialogs_test
