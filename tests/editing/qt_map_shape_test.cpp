@@ -125,6 +125,13 @@ TEST_F(QtMapShape, NewSizesTheMapAShiftMovesEverythingIntoTheFileAndAShrinkDraws
                      [&] {
                          auto& d = dynamic_cast<dialogs::SHIFT_MAP_DIALOG&>(*window->shift_map_dialog());
                          EXPECT_EQ(d.shift_map_edit6.text(), "10");
+                         // The preview shows on screen: its black frame
+                         // around the stretched mini map.
+                         const Rect p = d.preview_rect();
+                         const platform::RgbImage shot = platform::qt::grab_client_area(d);
+                         EXPECT_EQ(shot.pixel(p.left, p.top + 60), 0u);
+                         EXPECT_EQ(shot.pixel(p.left + 100, p.top), 0u);
+                         EXPECT_NE(shot.pixel(p.left + 100, p.top + 60), d.background());
                          click_arrow(d, d.shift_map_spin6.rect(), false);
                          EXPECT_EQ(d.shift_map_edit6.text(), "9");
                          EXPECT_FALSE(d.shift_map_spin1.enabled()) << "the columns wait";
