@@ -8,6 +8,12 @@
 // one spinner step with its store and mark under 1 ms, measured with the history full (each new undo point lets the
 // oldest edit go, as in a long session). The stamp decision asks the change journal what the
 // assignment touched; nothing copies the tile map.
+//
+// The shift map dialog: made and opened with its preview (the mini map of
+// the largest map stretched) under 16 ms; one up-down step with the rules
+// and the preview's redraw under 16 ms; and, once, a whole shift through the
+// dialog (the layers and position lists of the largest campaign; the script
+// files' part is the map shift benchmark's).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,7 +21,10 @@
 #include "../model/largest_campaign.hpp"
 #include "campaign_files/centre_lists.hpp"
 #include "campaign_files/unit_map_integrity.hpp"
+#include "campaign_files/map_layer_shift.hpp"
+#include "campaign_files/position_list_shift.hpp"
 #include "dialogs/provide_dialogs.hpp"
+#include "dialogs/shift_map_dialog.hpp"
 #include "editing/owner_controller.hpp"
 #include "editing/undo_history.hpp"
 #include "engine/game.hpp"
@@ -58,7 +67,8 @@ class Editor : public dialogs::OpenCampaign,
                public dialogs::MapSelection,
                public dialogs::MenuChecks,
                public dialogs::MapEdits,
-               public dialogs::RuleDefaults {
+               public dialogs::RuleDefaults,
+               public dialogs::MapReshaping {
 public:
     Editor() {
         // The journal outlives the history that keeps states in it.
@@ -90,6 +100,28 @@ public:
     }
 
     campaign_files::DefaultTables default_tables() override { return defaults; }
+
+    bool resize_maps(std::int32_t, std::int32_t) override { return false; }
+    bool campaign_file_writable() override { return true; }
+    bool ai_scripts_verified() override { return true; }
+    bool event_scripts_verified() override { return true; }
+    void shift_map(const campaign_files::MapShift& shift) override {
+        campaign_files::shift_map_data(*campaign(), bench_campaign::width, bench_campaign::height,
+                                       campaign()->tile_map()->item_at(0, 0), shift);
+        campaign_files::shift_position_lists(*campaign(), shift);
+    }
+    bool store_campaign() override { return true; }
+    MiniMap mini_map() override { return {mini_map_dc.get(), mini_map_bitmap->width(), mini_map_bitmap->height()}; }
+    bool restore_lost_surfaces() override { return false; }
+    bool surfaces_lost() override { return false; }
+    bool die_error_raised() override { return false; }
+    // The mini map's size for the largest map.
+    platform::HBITMAP mini_map_bitmap = std::make_shared<platform::Bitmap>(3 * 512 + 1, 512, platform::PixelFormat::xrgb8888);
+    std::unique_ptr<platform::DeviceContext> mini_map_dc = [this] {
+        auto dc = platform::DeviceContext::create_compatible_dc(nullptr);
+        dc->select_bitmap(mini_map_bitmap);
+        return dc;
+    }();
 
     // The campaign's rule tables at their full length, each a little off the
     // default tables, so that marks come and go.
@@ -148,7 +180,7 @@ public:
     Ref<PositionList> selection = PositionList::make();
     int layer = cmd::edit_unit_layer;
     BenchWindow main;
-    dialogs::DialogContext context{*this, *this, *this, *this, this};
+    dialogs::DialogContext context{*this, *this, *this, *this, this, this};
     shell::DialogRegistry registry{main, [](const shell::RegisteredDialog&) {}};
 };
 
@@ -237,5 +269,50 @@ void BM_OwnerOkOnThousandTiles(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OwnerOkOnThousandTiles)->Unit(benchmark::kMillisecond);
+
+// The dialog made anew, opened with its preview, and closed.
+void BM_OpenShiftMap(benchmark::State& state) {
+    Editor& e = editor();
+    for (auto _ : state) {
+        dialogs::SHIFT_MAP_DIALOG dialog(&e.main, e.context);
+        e.session->script_dialog([](platform::Dialog& d) { d.user_press_escape(); });
+        benchmark::DoNotOptimize(dialog.activate());
+    }
+}
+BENCHMARK(BM_OpenShiftMap)->Unit(benchmark::kMillisecond);
+
+// One step of the first column (up, then down, in turn): the rules of the
+// band and the preview drawn again.
+void BM_ShiftMapStep(benchmark::State& state) {
+    Editor& e = editor();
+    dialogs::SHIFT_MAP_DIALOG dialog(&e.main, e.context);
+    e.session->script_dialog([&](platform::Dialog&) {
+        int delta = 1;
+        for (auto _ : state) {
+            dialog.shift_map_spin2.user_step(delta);
+            delta = -delta;
+        }
+        dialog.user_press_escape();
+    });
+    dialog.activate();
+}
+BENCHMARK(BM_ShiftMapStep)->Unit(benchmark::kMillisecond);
+
+// Columns 100 to 400 moved by 3 through the dialog's x-Shift and Yes.
+void BM_ShiftMapThroughTheDialog(benchmark::State& state) {
+    Editor& e = editor();
+    for (auto _ : state) {
+        dialogs::SHIFT_MAP_DIALOG dialog(&e.main, e.context);
+        e.session->script_dialog([&](platform::Dialog&) {
+            for (int i = 0; i < 100; ++i) dialog.shift_map_spin2.user_step(1);
+            for (int i = 0; i < 111; ++i) dialog.shift_map_spin3.user_step(-1);
+            for (int i = 0; i < 3; ++i) dialog.shift_map_spin1.user_step(1);
+            e.session->answer_box(platform::answer::yes);
+            dialog.shift_map_x_button.user_click();
+        });
+        if (dialog.activate() != platform::answer::ok) state.SkipWithError("no shift");
+    }
+}
+BENCHMARK(BM_ShiftMapThroughTheDialog)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -59,7 +59,8 @@ struct Editor {
         display.set_modes({{1920, 1080, 32}});
         window = std::make_unique<BenchWindow>(folder.string() + "/", display);
         window->make();
-        session->answer_box(platform::answer::ok);  // the map size dialog's stand-in
+        // New ends in the map size dialog, left as it was.
+        session->script_dialog([](platform::Dialog& d) { d.user_press_escape(); });
         window->on_menu_command(cmd::new_campaign);
         // Saved under its name first, for the campaign's folder of scripts;
         // then the largest campaign takes the file's place.

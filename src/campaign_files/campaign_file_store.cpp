@@ -18,6 +18,14 @@ bool exists_but_not_writable(const std::string& file_name) {
 
 }  // namespace
 
+bool campaign_file_writable(const std::string& file_name) {
+    if (file_name.empty() || exists_but_not_writable(file_name)) return false;
+    std::string folder = support::host_path(file_name);
+    const std::size_t slash = folder.find_last_of('/');
+    folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
 bool independent_store(support::ErrorReporter& log, const model::Object& object, const std::string& file_name) {
     if (exists_but_not_writable(file_name)) {
         log.log_error("independent_store", "File was not writable");

@@ -20,6 +20,10 @@ namespace campaign_files {
 // open campaign go on.
 bool independent_store(support::ErrorReporter& log, const model::Object& object, const std::string& file_name);
 
+// Whether independent_store could replace the file now: the file, when it
+// exists, may be written, and its folder takes the temporary file.
+bool campaign_file_writable(const std::string& file_name);
+
 // The root of the graph stored in the file, or none on any failure (a file
 // the companion check refuses, a missing, unreadable or damaged file).
 // Nothing is shown or logged: callers test the root's class and treat a

@@ -13,6 +13,8 @@
 #include "dialogs/set_owner_controller_dialog.hpp"
 #include "dialogs/terrain_dialog.hpp"
 #include "dialogs/text_dialog.hpp"
+#include "dialogs/map_size_dialog.hpp"
+#include "dialogs/shift_map_dialog.hpp"
 
 namespace dialogs {
 
@@ -39,6 +41,8 @@ void provide_dialogs(shell::DialogRegistry& registry, DialogContext& context) {
     provide<TEXT_DIALOG>(registry, "text_dialog", context);
     provide<IMPORT_DATA_DIALOG>(registry, "import_data_dialog", context);
     provide<EXPORT_DATA_DIALOG>(registry, "export_data_dialog", context);
+    provide<MAP_SIZE_DIALOG>(registry, "map_size_dialog", context);
+    provide<SHIFT_MAP_DIALOG>(registry, "shift_map_dialog", context);
 }
 
 }  // namespace dialogs

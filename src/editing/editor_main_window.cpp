@@ -1,10 +1,12 @@
 #include "editing/editor_main_window.hpp"
 
+#include "campaign_files/campaign_file_store.hpp"
 #include "campaign_files/customizations.hpp"
 #include "campaign_files/map_resize.hpp"
 #include "campaign_files/map_shift.hpp"
-#include "dialogs/add_unit_dialog.hpp"
+#include "campaign_files/script_checks.hpp"
 #include "campaign_files/text_exports.hpp"
+#include "dialogs/add_unit_dialog.hpp"
 #include "dialogs/provide_dialogs.hpp"
 #include "dialogs/text_dialog.hpp"
 #include "editing/command_table.hpp"
@@ -323,9 +325,10 @@ class EditorMainWindow::DialogRoles : public dialogs::OpenCampaign,
                                       public dialogs::MapEdits,
                                       public dialogs::RuleDefaults,
                                       public dialogs::ToolWindowHost,
-                                      public dialogs::PartTransfer {
+                                      public dialogs::PartTransfer,
+                                      public dialogs::MapReshaping {
 public:
-    explicit DialogRoles(EditorMainWindow& w) : w_(w), context_{*this, *this, *this, *this, this, this, this} {}
+    explicit DialogRoles(EditorMainWindow& w) : w_(w), context_{*this, *this, *this, *this, this, this, this, this} {}
 
     dialogs::DialogContext& context() { return context_; }
 
@@ -361,7 +364,56 @@ public:
     }
     void log_error(const std::string& name, const std::string& text) override { w_.log_error(name, text); }
 
+    bool resize_maps(std::int32_t width, std::int32_t height) override { return w_.resize_maps(width, height); }
+    bool campaign_file_writable() override {
+        if (campaign_files::campaign_file_writable(w_.commands_->file_name())) return true;
+        w_.files_log_.log_error("independent_store", "File was not writable");
+        return false;
+    }
+    bool ai_scripts_verified() override {
+        return scripts_verified("ai_script_integrity_verified", campaign_files::ai_script_integrity_verified);
+    }
+    bool event_scripts_verified() override {
+        return scripts_verified("event_script_integrity_verified", campaign_files::event_script_integrity_verified);
+    }
+    void shift_map(const campaign_files::MapShift& shift) override { w_.shift_map(shift); }
+    bool store_campaign() override {
+        const model::Ref<model::CAMPAIGN> campaign = w_.campaign();
+        if (!campaign) return false;
+        campaign->set_c(true);
+        if (!campaign_files::independent_store(w_.files_log_, *campaign, w_.commands_->file_name())) return false;
+        w_.commands_->history().clear();
+        w_.commands_->saved_state().mark_saved(campaign);
+        return true;
+    }
+    MiniMap mini_map() override {
+        if (!w_.drawing_ || !w_.drawing_->mini_map_dc || !w_.drawing_->mini_map_bitmap) return {};
+        return {w_.drawing_->mini_map_dc.get(), w_.drawing_->mini_map_bitmap->width(),
+                w_.drawing_->mini_map_bitmap->height()};
+    }
+    bool surfaces_lost() override { return w_.drawing_ && w_.drawing_->lost_surfaces(); }
+    bool restore_lost_surfaces() override {
+        if (!w_.drawing_ || !w_.drawing_->dd || w_.drawing_->dd->test_cooperative_level() != platform::DD_OK ||
+            !w_.drawing_->lost_surfaces())
+            return false;
+        w_.drawing_->restore_lost_surfaces();
+        w_.drawing_->draw_map_layers_on_map_surface();
+        return true;
+    }
+    bool die_error_raised() override { return w_.die_error_raised(); }
+
 private:
+    template <class Check>
+    bool scripts_verified(const char* routine, Check check) {
+        const campaign_files::CampaignFilesContext files = w_.files_context();
+        WindowScriptHost host = w_.commands_->script_host();
+        bool passed = false;
+        campaign_files::guarded(files.log, routine, [&] {
+            passed = check(host, files.folders, w_.commands_->file_name(), scripts::script_kinds());
+        });
+        return passed;
+    }
+
     EditorMainWindow& w_;
     dialogs::DialogContext context_;
 };
@@ -661,12 +713,30 @@ bool EditorMainWindow::shift_map(const campaign_files::MapShift& shift) {
     return reloaded;
 }
 
-void EditorMainWindow::resize_maps(std::int32_t width, std::int32_t height) {
+bool EditorMainWindow::resize_maps(std::int32_t width, std::int32_t height) {
+    namespace cf = campaign_files;
+    if (width < cf::min_map_width || width > cf::max_map_width || height < cf::min_map_height ||
+        height > cf::max_map_height) {
+        log_error("resize_maps", "The map cannot be " + std::to_string(width) + " by " + std::to_string(height) +
+                                     " tiles; it was left as it was");
+        return false;
+    }
+    bool resized = false;
     guarded("resize_maps", [&] {
         if (!commands_->game()) return;
-        campaign_files::resize_maps(*commands_->game(), width, height, files_->first_tile_prototype(),
-                                    [&](std::int32_t w, std::int32_t h) { view_->set_map_size(w, h); });
+        cf::resize_maps(*commands_->game(), width, height, files_->first_tile_prototype(),
+                        [&](std::int32_t w, std::int32_t h) { view_->set_map_size(w, h); });
+        resized = true;
     });
+    return resized;
+}
+
+platform::ModalDialog& EditorMainWindow::make_shift_map_dialog() {
+    return dialog_registry().remade_modal_dialog("shift_map_dialog");
+}
+
+platform::ModalDialog* EditorMainWindow::shift_map_dialog() {
+    return dialog_registry().made("shift_map_dialog") ? &dialog_registry().modal_dialog("shift_map_dialog") : nullptr;
 }
 
 void EditorMainWindow::on_menu_command(int id) {

@@ -94,10 +94,15 @@ public:
     // A failure is fatal under "shift_map".
     bool shift_map(const campaign_files::MapShift& shift);
     // The new map size of the map-size dialog and the map-index import:
-    // the window's size and rectangles, the layers and the engine. A
-    // failure (a size outside the limits, for one) is fatal under
-    // "resize_maps".
-    void resize_maps(std::int32_t width, std::int32_t height);
+    // the window's size and rectangles, the layers and the engine. A size
+    // outside the limits is refused with the non-fatal error box under
+    // "resize_maps", changing nothing, and answers false; another failure
+    // is fatal under that name.
+    bool resize_maps(std::int32_t width, std::int32_t height);
+    // The shift map dialog of the Map menu's shift command, made anew for
+    // each use and kept until the next replaces it.
+    platform::ModalDialog& make_shift_map_dialog();
+    platform::ModalDialog* shift_map_dialog();
 
     // While the add-unit dialog's window is open: its type list recounted,
     // the unit type chosen (the one chosen last when negative), and a fresh

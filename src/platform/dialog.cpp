@@ -26,6 +26,7 @@ Dialog::Dialog(Window* parent, DialogTemplate dialog_template) : template_(std::
         case ControlKind::list_box: add_control<ListBox>(line, r); break;
         case ControlKind::combo_box: add_control<ComboBox>(line, r); break;
         case ControlKind::scroll_bar: add_control<ScrollBar>(line, r); break;
+        case ControlKind::up_down: add_control<UpDown>(line, r); break;
         case ControlKind::tool_bar:
         case ControlKind::status_bar:
             throw std::invalid_argument("a dialog template cannot hold a " + std::string(kind_name(line.kind)));

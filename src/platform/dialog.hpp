@@ -19,6 +19,7 @@
 #include "platform/list_box.hpp"
 #include "platform/scroll_bar.hpp"
 #include "platform/static_controls.hpp"
+#include "platform/up_down.hpp"
 #include "platform/window.hpp"
 
 namespace platform {

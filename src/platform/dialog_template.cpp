@@ -18,6 +18,7 @@ const char* kind_name(ControlKind kind) {
     case ControlKind::scroll_bar: return "scroll bar";
     case ControlKind::tool_bar: return "tool bar";
     case ControlKind::status_bar: return "status bar";
+    case ControlKind::up_down: return "up-down control";
     }
     return "control";
 }
@@ -91,6 +92,9 @@ ControlTemplate combo_box(int id, int x, int y, int w, int h, std::uint32_t styl
 }
 ControlTemplate scroll_bar(int id, int x, int y, int w, int h, std::uint32_t style) {
     return line(ControlKind::scroll_bar, id, {}, x, y, w, h, style);
+}
+ControlTemplate up_down(int id, int x, int y, int w, int h, std::uint32_t style) {
+    return line(ControlKind::up_down, id, {}, x, y, w, h, style);
 }
 
 }  // namespace platform

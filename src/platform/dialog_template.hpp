@@ -27,6 +27,7 @@ enum class ControlKind {
     scroll_bar,
     tool_bar,
     status_bar,
+    up_down,
 };
 
 const char* kind_name(ControlKind kind);
@@ -95,6 +96,7 @@ ControlTemplate edit_box(int id, int x, int y, int w, int h, std::uint32_t style
 ControlTemplate list_box(int id, int x, int y, int w, int h, std::uint32_t style = 0);
 ControlTemplate combo_box(int id, int x, int y, int w, int h, std::uint32_t style = 0);
 ControlTemplate scroll_bar(int id, int x, int y, int w, int h, std::uint32_t style = 0);
+ControlTemplate up_down(int id, int x, int y, int w, int h, std::uint32_t style = 0);
 
 // Rounds a * b / c to the nearest whole number, halves away from zero.
 int scale_rounded(int a, int b, int c);

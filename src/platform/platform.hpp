@@ -22,4 +22,5 @@
 #include "platform/status_bar.hpp"
 #include "platform/system.hpp"
 #include "platform/tool_bar.hpp"
+#include "platform/up_down.hpp"
 #include "platform/window.hpp"

@@ -105,6 +105,26 @@ TEST(CampaignFile, UnwritableFileIsReportedAndKept) {
     model::release_graph(campaign);
 }
 
+TEST(CampaignFile, WritableAnswersWhetherAStoreCouldReplaceTheFile) {
+    ProgramFolder p;
+    p.temp.write("Spring.cgn", "the old campaign");
+    p.temp.write("Locked.cgn", "a locked campaign");
+    ::chmod(p.temp.path().c_str(), 0777);
+    ::chmod(p.temp.host("Locked.cgn").c_str(), 0444);
+    ::chmod(p.temp.host("Spring.cgn").c_str(), 0666);
+    EXPECT_TRUE(campaign_file_writable(p.temp.file("Spring.cgn")));
+    EXPECT_TRUE(campaign_file_writable(p.temp.file("Autumn.cgn"))) << "a new file in a folder that takes it";
+    EXPECT_FALSE(campaign_file_writable(p.temp.file("missing/Autumn.cgn"))) << "no folder";
+    EXPECT_FALSE(campaign_file_writable("")) << "no file name";
+    EXPECT_TRUE(as_ordinary_user([&] {
+        return !campaign_file_writable(p.temp.file("Locked.cgn")) && campaign_file_writable(p.temp.file("Spring.cgn"));
+    }));
+    ::chmod(p.temp.path().c_str(), 0555);
+    EXPECT_TRUE(as_ordinary_user([&] { return !campaign_file_writable(p.temp.file("Spring.cgn")); }))
+        << "a folder that takes no temporary file";
+    ::chmod(p.temp.path().c_str(), 0777);
+}
+
 TEST(CampaignFile, FullDiskKeepsTheOldFile) {
     ProgramFolder p;
     const auto campaign = campaign_with_a_map();

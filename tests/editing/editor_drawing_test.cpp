@@ -26,8 +26,8 @@ protected:
         program.folder.write("editor.ini", good_editor_ini);
         window = std::make_unique<EditorWindow>(program.path(), display);
         window->make();
-        // New ends in the map size dialog, which is not built yet.
-        session->answer_box(answer::ok);
+        // New ends in the map size dialog, left as it was.
+        session->script_dialog([](platform::Dialog& d) { d.user_press_escape(); });
         window->on_menu_command(cmd::new_campaign);
     }
 

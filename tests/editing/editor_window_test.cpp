@@ -61,11 +61,15 @@ protected:
 TEST_F(EditorWindowTest, NewEditUndoRedoSaveReopenAndExit) {
     ASSERT_TRUE(window->runable());
 
-    // New ends in the map size dialog, which is not built yet and says so.
-    session->answer_box(answer::ok);
+    // New ends in the map size dialog, here left as it was.
+    int map_size_dialogs = 0;
+    session->script_dialog([&](platform::Dialog& d) {
+        map_size_dialogs += d.resource_id() == 109;
+        d.user_press_escape();
+    });
     window->on_menu_command(cmd::new_campaign);
     ASSERT_TRUE(window->initialized());
-    EXPECT_EQ(session->boxes().back().text, shell::feature_not_built_text_for(test_text("#EDIT_MAP_SIZE=")) + "\t");
+    EXPECT_EQ(map_size_dialogs, 1);
     EXPECT_EQ(window->current_map().get(), window->campaign()->tile_map().get());
     for (int id : {cmd::unlock_scroll, cmd::draw, cmd::edit_tile_layer}) {
         EXPECT_TRUE(window->main_menu().is_checked(id)) << id;
@@ -125,7 +129,7 @@ TEST_F(EditorWindowTest, NewEditUndoRedoSaveReopenAndExit) {
 }
 
 TEST_F(EditorWindowTest, IdsWithoutACommandDoNothing) {
-    session->answer_box(answer::ok);
+    session->script_dialog([](platform::Dialog& d) { d.user_press_escape(); });
     window->on_menu_command(cmd::new_campaign);
     const std::size_t shown = session->boxes().size();
     for (int id : {40000, 40010, 40094, 50000, 50005}) window->on_menu_command(id);
@@ -191,7 +195,7 @@ TEST_F(EditorWindowTest, TheKeysOfTheMenuLabelsRunTheirCommandsAndNoOtherKeyDoes
     window->user_key_down(platform::virtual_key::f1);
     EXPECT_EQ(viewer.arguments(), window->help_file() + "\n");
 
-    session->answer_box(answer::ok);
+    session->script_dialog([](platform::Dialog& d) { d.user_press_escape(); });
     window->on_menu_command(cmd::new_campaign);
     edit(3);
     window->user_char(26);

@@ -24,7 +24,8 @@ protected:
         program.folder.write("editor.ini", good_editor_ini);
         window = std::make_unique<Window>(program.path(), display);
         window->make();
-        session->answer_box(answer::ok);  // the map size dialog is not built yet
+        // New ends in the map size dialog, left as it was.
+        session->script_dialog([](platform::Dialog& d) { d.user_press_escape(); });
         window->on_menu_command(cmd::new_campaign);
         editing_test::widen(*window, 80, 40);
     }

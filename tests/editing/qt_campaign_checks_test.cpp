@@ -113,7 +113,7 @@ TEST_F(QtCampaignChecks, OpenRepairsTheCampaignAndShowsTheConvoyRoutes) {
     bool done = false;
     platform::qt::post([&] {
         ASSERT_TRUE(window->runable());
-        answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::ok); });
+        editing_test::leave_map_size_unchanged(*window);
         window->on_menu_command(cmd::new_campaign);
         platform::qt::post([&] {
             fill_with_faults(window->campaign());

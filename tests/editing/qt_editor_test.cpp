@@ -35,8 +35,8 @@ protected:
     void new_campaign_and_edit(std::function<void()> then) {
         platform::qt::post([this, then = std::move(then)] {
             ASSERT_TRUE(window->runable());
-            // New ends in the map size dialog, which says it is not built yet.
-            answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::ok); });
+            // New ends in the map size dialog, left as it was.
+            editing_test::leave_map_size_unchanged(*window);
             window->on_menu_command(cmd::new_campaign);
             platform::qt::post([this, then] {
                 window->commands().set_undo_point();
@@ -253,7 +253,7 @@ TEST_F(QtEditor, ClicksPlaceRemoveAndSelectEveryKindWithUndoByKeys) {
 
     platform::qt::post([&] {
         // The small map, saved and opened as a campaign file.
-        answer_when_shown([] { return answer_message_box(platform::answer::ok); });
+        editing_test::leave_map_size_unchanged(*window);
         window->on_menu_command(cmd::new_campaign);
         platform::qt::post([&] {
             lay_small_map();
@@ -393,7 +393,7 @@ TEST_F(QtEditor, DragsPaintSelectAndRemoveAndThePointerShowsWhatAClickWouldDo) {
     };
 
     platform::qt::post([&] {
-        answer_when_shown([] { return answer_message_box(platform::answer::ok); });
+        editing_test::leave_map_size_unchanged(*window);
         window->on_menu_command(cmd::new_campaign);
         platform::qt::post([&] {
             lay_small_map();

@@ -67,7 +67,7 @@ TEST_F(QtIntegrity, OpenMendsSaveRefusesWithoutCapitalThenWritesTileVariants) {
     bool done = false;
     platform::qt::post([&] {
         ASSERT_TRUE(window->runable());
-        answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::ok); });
+        editing_test::leave_map_size_unchanged(*window);
         window->on_menu_command(cmd::new_campaign);
         // The campaign folder comes from a first Save As of the new campaign;
         // then the faulty campaign is written over its file.

@@ -56,6 +56,17 @@ inline void answer_when_shown(std::function<bool()> answer, int tries = 10000) {
     });
 }
 
+// New ends in the map size dialog: once it is on screen, the user leaves it
+// with Escape, the map keeping its size.
+inline void leave_map_size_unchanged(editing::EditorMainWindow& window) {
+    answer_when_shown([&window] {
+        platform::ModalDialog& d = window.map_size_dialog();
+        if (!d.exists() || !platform::qt::window_state(d).shown) return false;
+        platform::qt::press_key(d, platform::virtual_key::escape);
+        return true;
+    });
+}
+
 class QtWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }

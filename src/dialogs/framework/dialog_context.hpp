@@ -14,12 +14,14 @@
 #include <string>
 
 #include "campaign_files/default_tables.hpp"
+#include "campaign_files/map_layer_shift.hpp"
 #include "engine/game.hpp"
 #include "model/campaign.hpp"
 #include "model/linked_list.hpp"
 #include "model/map_position.hpp"
 #include "model/game_object.hpp"
 #include "platform/geometry.hpp"
+#include "platform/gdi.hpp"
 
 namespace dialogs {
 
@@ -103,6 +105,40 @@ public:
     virtual void log_error(const std::string& name, const std::string& text) = 0;
 };
 
+// The map's size and the shift of its contents, for the map size and shift
+// map dialogs. What fails here is told to the user by the window (a
+// non-fatal box); the dialogs only learn whether it went through.
+class MapReshaping {
+public:
+    virtual ~MapReshaping() = default;
+    // The new size of the window's map, its layers and the engine; false
+    // when the size was refused.
+    virtual bool resize_maps(std::int32_t width, std::int32_t height) = 0;
+    // Whether the open campaign's file can be written now.
+    virtual bool campaign_file_writable() = 0;
+    // The checks of the campaign's AI scripts and of its event scripts.
+    virtual bool ai_scripts_verified() = 0;
+    virtual bool event_scripts_verified() = 0;
+    // Layers, position lists and script files, then the rewritten kinds
+    // loaded again.
+    virtual void shift_map(const campaign_files::MapShift& shift) = 0;
+    // Stores the open campaign into its file, as a save does; on success
+    // the campaign counts as saved.
+    virtual bool store_campaign() = 0;
+    // The main window's mini map: its device context and size (none without
+    // a drawing).
+    struct MiniMap {
+        const platform::DeviceContext* dc = nullptr;
+        std::int32_t width = 0, height = 0;
+    };
+    virtual MiniMap mini_map() = 0;
+    // When the display lost the window's surfaces and can give them back:
+    // restores them and the map's picture, and answers true.
+    virtual bool restore_lost_surfaces() = 0;
+    virtual bool surfaces_lost() = 0;
+    virtual bool die_error_raised() = 0;
+};
+
 // The roles a dialog may use. Texts, the fatal guard and the wait cursor
 // come from the dialog's parent, the main window (shell::MainWindowServices).
 struct DialogContext {
@@ -118,6 +154,8 @@ struct DialogContext {
     ToolWindowHost* tools = nullptr;
     // Null where parts are neither exported nor imported.
     PartTransfer* parts = nullptr;
+    // Null where the map cannot be resized or shifted.
+    MapReshaping* reshaping = nullptr;
 };
 
 }  // namespace dialogs

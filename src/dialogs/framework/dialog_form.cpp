@@ -86,6 +86,7 @@ void DialogForm::on_vertical_scroll_control(int code, int, platform::ScrollBar& 
 void DialogForm::on_ok() {
     guarded("on_ok", [&] {
         prepare_ok();
+        if (!ok_goes_on()) return;
         for (const ValidationRule& rule : rules_) {
             if (rule.passes()) continue;
             if (!rule.warning_key.empty()) warn(rule.warning_key);

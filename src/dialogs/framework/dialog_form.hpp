@@ -17,8 +17,10 @@
 //          order they are tested.
 //   3. Overrides: `fill()` (the set-up after caption, labels, centring,
 //      spinners and check boxes), `prepare_ok()` (what OK does before its
-//      rules), `apply()` (what OK writes once every rule passed), and
-//      `cancelled()` when Cancel does more than put kept values back.
+//      rules), `ok_goes_on()` when OK may stop before its rules without a
+//      warning (after a question, or ending the showing itself), `apply()`
+//      (what OK writes once every rule passed), and `cancelled()` when
+//      Cancel does more than put kept values back.
 //   4. One line in `provide_dialogs` (provide_dialogs.cpp).
 //
 // The rule table dialogs write every change at once and are declared as a
@@ -89,6 +91,9 @@ public:
 protected:
     virtual void fill() {}
     virtual void prepare_ok() {}
+    // False stops OK here: the dialog stays open, unless the override ended
+    // the showing itself (with another result).
+    virtual bool ok_goes_on() { return true; }
     virtual void apply() {}
     virtual void cancelled() {}
     // Runs after the table's handler for every notification of any control.

@@ -1,12 +1,11 @@
 #include "dialogs/framework/fields.hpp"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 
 #include "platform/codes.hpp"
+#include "support/text.hpp"
 
 namespace dialogs {
 
@@ -29,18 +28,7 @@ std::string Spinners::text_of(const SpinField& field, int position) {
     return text;
 }
 
-std::optional<std::int32_t> Spinners::whole_number(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    std::size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    if (i == text.size()) return std::nullopt;
-    for (std::size_t k = i; k < text.size(); ++k)
-        if (text[k] < '0' || text[k] > '9') return std::nullopt;
-    errno = 0;
-    const long long v = std::strtoll(text.c_str(), nullptr, 10);
-    if (errno == ERANGE || v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    return static_cast<std::int32_t>(v);
-}
+std::optional<std::int32_t> Spinners::whole_number(const std::string& text) { return support::whole_number(text); }
 
 void Spinners::fill(platform::Dialog& dialog) const {
     for (const SpinField& f : fields_) {
@@ -51,6 +39,12 @@ void Spinners::fill(platform::Dialog& dialog) const {
         const double value = f.get ? f.get() : 0.0;
         bar.set_position(static_cast<int>(std::lround(value * f.scale)));
         dialog.control<platform::EditBox>(f.edit_id).set_text(text_of(f, bar.position()));
+    }
+    for (const UpDownField& f : up_downs_) {
+        auto& up_down = dialog.control<platform::UpDown>(f.up_down_id);
+        const auto [low, high] = f.range ? f.range() : std::pair<std::int32_t, std::int32_t>{0, 0};
+        up_down.set_range(low, high);
+        up_down.set_position(f.get ? f.get() : 0);
     }
 }
 

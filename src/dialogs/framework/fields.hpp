@@ -7,6 +7,10 @@
 // the value stays within the bar's range, and any other scroll code moves
 // nothing but still runs the field's follow-up. The value is then written
 // back into the edit box, whose change notification reaches the dialog.
+//
+// An up-down field is an edit box with the up-down control made after it:
+// the control steps by itself and writes its position into the box, so the
+// field only gives its range and starting value at each set-up.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +25,7 @@
 #include "platform/edit_box.hpp"
 #include "platform/list_box.hpp"
 #include "platform/scroll_bar.hpp"
+#include "platform/up_down.hpp"
 
 namespace dialogs {
 
@@ -43,13 +48,23 @@ struct SpinField {
     bool typed_text_moves_bar = false;
 };
 
+struct UpDownField {
+    int edit_id = 0;
+    int up_down_id = 0;
+    // Asked at each set-up, in the order the fields were added.
+    std::function<std::pair<std::int32_t, std::int32_t>()> range;
+    std::function<std::int32_t()> get;
+};
+
 class Spinners {
 public:
     void add(SpinField field) { fields_.push_back(std::move(field)); }
+    void add(UpDownField field) { up_downs_.push_back(std::move(field)); }
     const std::vector<SpinField>& fields() const { return fields_; }
 
     // Range, page 1, position from the getter (clamped by the bar), and the
-    // value written into the edit box.
+    // value written into the edit box; then each up-down field's range and
+    // position (which the control writes into its box).
     void fill(platform::Dialog& dialog) const;
     // The step rule, for the field whose bar sent the code; false when the
     // bar belongs to no field.
@@ -67,6 +82,7 @@ public:
 
 private:
     std::vector<SpinField> fields_;
+    std::vector<UpDownField> up_downs_;
 };
 
 // A check box shows a boolean of the campaign; a click writes it.

@@ -206,6 +206,14 @@ bool QtBackend::filter(QObject* o, QEvent* e) {
             resync(list);
             return true;
         }
+        // Up and Down in the buddy of an up-down control press its arrows.
+        if (auto* edit = dynamic_cast<EditBox*>(control_of(widget));
+            edit && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down)) {
+            if (UpDown* u = UpDown::of_buddy(*edit)) {
+                guarded([&] { u->user_step(k->key() == Qt::Key_Up ? 1 : -1); });
+                return true;
+            }
+        }
     }
     if (e->type() == QEvent::FocusIn && !syncing_) {
         auto reason = static_cast<QFocusEvent*>(e)->reason();

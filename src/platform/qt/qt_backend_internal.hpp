@@ -225,6 +225,8 @@ public:
     // Scroll bars (qt_scroll_bars.cpp).
     QWidget* make_scroll_bar(ScrollBar& scroll_bar, QWidget* parent);
     void sync_scroll_bar(const ScrollBar& bar, QWidget* w);
+    // Up-down controls (qt_scroll_bars.cpp): their arrows are a spinner's.
+    QWidget* make_up_down(UpDown& up_down, QWidget* parent);
 
     // Tool bars and status bars (qt_bars.cpp).
     QWidget* make_tool_bar(ToolBar& bar, QWidget* parent);

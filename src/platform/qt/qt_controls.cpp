@@ -35,6 +35,7 @@ QWidget* QtBackend::make_widget(Control& c, WindowWidget* top) {
     case ControlKind::scroll_bar: return make_scroll_bar(static_cast<ScrollBar&>(c), parent);
     case ControlKind::tool_bar: return make_tool_bar(static_cast<ToolBar&>(c), parent);
     case ControlKind::status_bar: return make_status_bar(static_cast<StatusBar&>(c), parent);
+    case ControlKind::up_down: return make_up_down(static_cast<UpDown&>(c), parent);
     }
     return new QWidget(parent);
 }
@@ -84,6 +85,7 @@ void QtBackend::sync(Control& c, ControlChange what, int index) {
     case ControlKind::scroll_bar: sync_scroll_bar(static_cast<ScrollBar&>(c), w); break;
     case ControlKind::tool_bar: sync_tool_bar(static_cast<ToolBar&>(c), w, what); break;
     case ControlKind::status_bar: sync_status_bar(w); break;
+    case ControlKind::up_down: break;
     }
     --syncing_;
 }

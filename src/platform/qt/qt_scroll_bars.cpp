@@ -2,7 +2,8 @@
 // requests, and the bar then shows the position the program set, not where
 // the user pushed it. A bar small enough to show only its arrows is a pair
 // of arrow buttons that repeat while held, as a spinner's are; a bar that
-// grows out of that size (or shrinks into it) gets the other widget.
+// grows out of that size (or shrinks into it) gets the other widget. An
+// up-down control is such a pair of arrows too, stepping its position.
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -16,7 +17,20 @@ namespace {
 // A pair of arrow buttons: a scroll bar small enough to show only its arrows.
 class SpinArrows : public QWidget {
 public:
-    SpinArrows(ScrollBar* bar, QWidget* parent) : QWidget(parent), bar_(bar) {
+    SpinArrows(ScrollBar* bar, QWidget* parent) : SpinArrows(parent) { bar_ = bar; }
+    SpinArrows(UpDown* up_down, QWidget* parent) : SpinArrows(parent) { up_down_ = up_down; }
+    ScrollBar* bar_ = nullptr;
+    UpDown* up_down_ = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        int h = height() / 2;
+        up_->setGeometry(0, 0, width(), h);
+        down_->setGeometry(0, h, width(), height() - h);
+    }
+
+private:
+    explicit SpinArrows(QWidget* parent) : QWidget(parent) {
         up_ = new QToolButton(this);
         down_ = new QToolButton(this);
         up_->setArrowType(Qt::UpArrow);
@@ -35,17 +49,13 @@ public:
             send(code_);
         });
     }
-    ScrollBar* bar_;
-
-protected:
-    void resizeEvent(QResizeEvent*) override {
-        int h = height() / 2;
-        up_->setGeometry(0, 0, width(), h);
-        down_->setGeometry(0, h, width(), height() - h);
-    }
-
-private:
     void send(int code) {
+        if (up_down_) {
+            UpDown* u = up_down_;
+            if (code == scroll_code::line_up || code == scroll_code::line_down)
+                guarded([&] { u->user_step(code == scroll_code::line_up ? 1 : -1); });
+            return;
+        }
         if (!bar_) return;
         ScrollBar* b = bar_;
         guarded([&] { b->user_request(code, 0); });
@@ -68,7 +78,14 @@ private:
 }  // namespace
 
 void forget_scroll_bar(QObject* o) {
-    if (auto* a = dynamic_cast<SpinArrows*>(o)) a->bar_ = nullptr;
+    if (auto* a = dynamic_cast<SpinArrows*>(o)) {
+        a->bar_ = nullptr;
+        a->up_down_ = nullptr;
+    }
+}
+
+QWidget* QtBackend::make_up_down(UpDown& up_down, QWidget* parent) {
+    return new SpinArrows(&up_down, parent);
 }
 
 bool scroll_bar_widget_fits(const ScrollBar& bar, const QWidget* w) {

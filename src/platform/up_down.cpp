@@ -1,0 +1,69 @@
+#include "platform/up_down.hpp"
+
+#include <algorithm>
+
+#include "platform/edit_box.hpp"
+#include "platform/window.hpp"
+#include "support/text.hpp"
+
+namespace platform {
+
+UpDown::UpDown(Window& owner, ControlTemplate line, Rect pixels) : Control(owner, std::move(line), pixels) {}
+
+
+void UpDown::set_range(std::int32_t minimum, std::int32_t maximum) {
+    minimum_ = minimum;
+    maximum_ = maximum;
+    changed(ControlChange::range);
+}
+
+void UpDown::set_position(std::int32_t position) {
+    position_ = std::clamp(position, std::min(minimum_, maximum_), std::max(minimum_, maximum_));
+    changed(ControlChange::range);
+    if (EditBox* b = buddy()) b->set_text(std::to_string(position_));
+}
+
+std::int32_t UpDown::position() const {
+    const std::int32_t low = std::min(minimum_, maximum_), high = std::max(minimum_, maximum_);
+    if (const EditBox* b = buddy())
+        if (const std::optional<std::int32_t> v = support::whole_number(b->text())) return std::clamp(*v, low, high);
+    return position_;
+}
+
+EditBox* UpDown::buddy() const {
+    Control* before = nullptr;
+    for (const auto& c : owner().controls()) {
+        if (c.get() == this) return dynamic_cast<EditBox*>(before);
+        before = c.get();
+    }
+    return nullptr;
+}
+
+UpDown* UpDown::of_buddy(const Control& edit) {
+    bool next = false;
+    for (const auto& c : edit.owner().controls()) {
+        if (next) return dynamic_cast<UpDown*>(c.get());
+        next = c.get() == &edit;
+    }
+    return nullptr;
+}
+
+void UpDown::reset() {
+    Control::reset();
+    minimum_ = 0;
+    maximum_ = 100;
+    position_ = 0;
+}
+
+void UpDown::user_step(int delta) {
+    if (!takes_user_input() || delta == 0) return;
+    const std::int32_t at = position();
+    // The arrows move towards the maximum and the minimum, whichever way
+    // round the range was given.
+    const std::int64_t wanted = std::int64_t(at) + (minimum_ <= maximum_ ? delta : -delta);
+    const std::int64_t low = std::min(minimum_, maximum_), high = std::max(minimum_, maximum_);
+    if (wanted < low || wanted > high) return;
+    set_position(static_cast<std::int32_t>(wanted));
+}
+
+}  // namespace platform
