@@ -9,6 +9,7 @@
 #include "dialogs/resource_dialog.hpp"
 #include "dialogs/set_owner_controller_dialog.hpp"
 #include "dialogs/terrain_dialog.hpp"
+#include "dialogs/properties_dialog.hpp"
 
 namespace dialogs {
 
@@ -31,6 +32,7 @@ void provide_dialogs(shell::DialogRegistry& registry, DialogContext& context) {
     provide<MOVEMENT_COST_DIALOG>(registry, "movement_cost_dialog", context);
     provide<NAVAL_DAMAGE_DIALOG>(registry, "naval_damage_dialog", context);
     provide<REINFORCE_REFORMATION_DIALOG>(registry, "reinforce_reformation_dialog", context);
+    provide<PROPERTIES_DIALOG>(registry, "properties_dialog", context);
 }
 
 }  // namespace dialogs

@@ -327,9 +327,10 @@ class EditorMainWindow::DialogRoles : public dialogs::OpenCampaign,
                                       public dialogs::MapSelection,
                                       public dialogs::MenuChecks,
                                       public dialogs::MapEdits,
-                                      public dialogs::RuleDefaults {
+                                      public dialogs::RuleDefaults,
+                                      public dialogs::MapPictures {
 public:
-    explicit DialogRoles(EditorMainWindow& w) : w_(w), context_{*this, *this, *this, *this, this} {}
+    explicit DialogRoles(EditorMainWindow& w) : w_(w), context_{*this, *this, *this, *this, this, this} {}
 
     dialogs::DialogContext& context() { return context_; }
 
@@ -347,6 +348,13 @@ public:
         w_.set_owner_controller(owner, controller);
     }
     campaign_files::DefaultTables default_tables() override { return w_.default_tables(); }
+    render::WindowSurfaces* surfaces() override { return w_.drawing_.get(); }
+    bool die_error_raised() override { return w_.die_error_raised(); }
+    void restore_lost_surfaces() override {
+        if (!w_.drawing_) return;
+        w_.drawing_->restore_lost_surfaces();
+        w_.view_->redraw_all();
+    }
 
 private:
     EditorMainWindow& w_;

@@ -17,6 +17,7 @@
 #include "model/campaign.hpp"
 #include "model/linked_list.hpp"
 #include "model/map_position.hpp"
+#include "render/window_surfaces.hpp"
 
 namespace dialogs {
 
@@ -67,6 +68,20 @@ public:
     virtual campaign_files::DefaultTables default_tables() = 0;
 };
 
+// The window's sprite sheets, for a dialog that shows an object's picture,
+// and the recovery of lost display surfaces.
+class MapPictures {
+public:
+    virtual ~MapPictures() = default;
+    // The window's surfaces and sprite tables; null while there are none.
+    virtual render::WindowSurfaces* surfaces() = 0;
+    // A display failure has ended drawing for good.
+    virtual bool die_error_raised() = 0;
+    // Restores the lost surfaces, then redraws the map layers, the map and
+    // the mini-map from them.
+    virtual void restore_lost_surfaces() = 0;
+};
+
 // The roles a dialog may use. Texts, the fatal guard and the wait cursor
 // come from the dialog's parent, the main window (shell::MainWindowServices).
 struct DialogContext {
@@ -77,6 +92,8 @@ struct DialogContext {
     // Null where no default tables are kept: the rule dialogs then mark
     // nothing.
     RuleDefaults* defaults = nullptr;
+    // Null where no surfaces are kept: pictures are then not drawn.
+    MapPictures* pictures = nullptr;
 };
 
 }  // namespace dialogs
