@@ -100,7 +100,11 @@ constexpr int bomber_defence_cell = 41, action_points_cell = 56;
 
 DialogTemplate PROPERTIES_DIALOG::dialog_template_118() {
     std::vector<ControlTemplate> c;
-    // Scroll bars 1 to 4, OK, the edit boxes 1 to 5: the binding order.
+    // The frames first, so that every control they surround lies above them.
+    c.push_back(static_text(id::static1, "", 6, 2, 162, 118));
+    c.push_back(static_text(id::static2, "", 172, 2, 110, 186));
+    c.push_back(static_text(id::static3, "", 6, 124, 162, 64));
+    // Scroll bars 1 to 4, OK, the edit boxes: the binding order.
     for (int row = 0; row < 3; ++row) c.push_back(scroll_bar(id::bar1 + row, 146, 28 + 18 * row, 10, 12));
     c.push_back(scroll_bar(id::bar4, 146, 136, 10, 12));
     c.push_back(push_button(id::ok, "OK", 232, 198, 50, 14, control_style::default_button));
@@ -113,9 +117,6 @@ DialogTemplate PROPERTIES_DIALOG::dialog_template_118() {
     c.push_back(static_text(id::static9, "Level", 12, 156, 82, 8));
     c.push_back(static_text(id::static10, "Level", 12, 174, 82, 8));
     c.push_back(static_text(id::static11, "ID:", 178, 14, 100, 8));
-    c.push_back(static_text(id::static1, "", 6, 2, 162, 118));
-    c.push_back(static_text(id::static2, "", 172, 2, 110, 186));
-    c.push_back(static_text(id::static3, "", 6, 124, 162, 64));
     c.push_back(static_text(id::static4, "Name:", 12, 14, 40, 8));
     c.push_back(static_text(id::static5, "Strength (Aircraft)", 12, 30, 82, 8));
     c.push_back(static_text(id::static6, "Strength (Carrier)", 12, 48, 82, 8));
@@ -941,8 +942,10 @@ void PROPERTIES_DIALOG::draw_picture() {
             draw(s->military_flag_surface, s->military_flag_sprite_array, unit_->country_id(),
                  PictureKind::military_flag, false);
     }
-    if (format == PixelFormat::xrgb8888) present_image(buffer->view(), slot.top_left());
-    else present_image(to_rgb_image(*buffer, buffer->bounds()).view(), slot.top_left());
+    // Straight into the client picture: this is the paint handler, which the
+    // window shows once it returns; presenting would ask for another paint.
+    if (format == PixelFormat::xrgb8888) client_image().copy_from(buffer->view(), slot.top_left());
+    else client_image().copy_from(to_rgb_image(*buffer, buffer->bounds()).view(), slot.top_left());
 }
 
 }  // namespace dialogs
