@@ -529,12 +529,17 @@ void PROPERTIES_DIALOG::fill() {
     else properties_button1.set_text(text("#PROPERTIES_TEXT_38="));
 }
 
+void PROPERTIES_DIALOG::identify(const std::string& kind, std::int32_t owner, std::int32_t occupier) {
+    const texts::NameArray countries = country_names();
+    properties_static11.set_text(text("#PROPERTIES_TEXT_8=") + " " + kind);
+    properties_static12.set_text(text("#PROPERTIES_TEXT_9=") + " " + countries[owner]);
+    properties_static13.set_text(text("#PROPERTIES_TEXT_10=") + " " + countries[occupier]);
+}
+
+// Rivers and terrain have no details: the dialog opens collapsed for them.
 void PROPERTIES_DIALOG::fill_river() {
     properties_edit1.set_text(river_terrain_->name());
-    const texts::NameArray countries = country_names();
-    properties_static11.set_text(text("#PROPERTIES_TEXT_8=") + " " + terrain_names()[river_terrain_->id()]);
-    properties_static12.set_text(text("#PROPERTIES_TEXT_9=") + " " + countries[tile_->country_id()]);
-    properties_static13.set_text(text("#PROPERTIES_TEXT_10=") + " " + countries[tile_->control_id()]);
+    identify(terrain_names()[river_terrain_->id()], tile_->country_id(), tile_->control_id());
     properties_edit1.limit_text(name_length);
     details_ = false;
     properties_button1.show(false);
@@ -542,10 +547,7 @@ void PROPERTIES_DIALOG::fill_river() {
 
 void PROPERTIES_DIALOG::fill_terrain() {
     properties_edit1.set_text(terrain_->name());
-    const texts::NameArray countries = country_names();
-    properties_static11.set_text(text("#PROPERTIES_TEXT_8=") + " " + terrain_names()[terrain_->id()]);
-    properties_static12.set_text(text("#PROPERTIES_TEXT_9=") + " " + countries[tile_->country_id()]);
-    properties_static13.set_text(text("#PROPERTIES_TEXT_10=") + " " + countries[tile_->control_id()]);
+    identify(terrain_names()[terrain_->id()], tile_->country_id(), tile_->control_id());
     properties_static14.set_text(text("#MOVEMENT_COST=") + ": +" + integer_text(terrain_->movement_cost()));
     properties_edit1.limit_text(name_length);
     details_ = false;
@@ -554,10 +556,7 @@ void PROPERTIES_DIALOG::fill_terrain() {
 
 void PROPERTIES_DIALOG::fill_resource() {
     properties_edit1.set_text(resource_->name());
-    const texts::NameArray countries = country_names();
-    properties_static11.set_text(text("#PROPERTIES_TEXT_8=") + " " + resource_names()[resource_->id()]);
-    properties_static12.set_text(text("#PROPERTIES_TEXT_9=") + " " + countries[tile_->country_id()]);
-    properties_static13.set_text(text("#PROPERTIES_TEXT_10=") + " " + countries[tile_->control_id()]);
+    identify(resource_names()[resource_->id()], tile_->country_id(), tile_->control_id());
     for (int n : {49, 50, 58, 59}) properties_static(n).show(true);
     properties_static(49).set_text(text("#PROPERTIES_TEXT_27="));
     properties_static(50).set_text(text("#PROPERTIES_TEXT_28="));
@@ -586,10 +585,8 @@ void PROPERTIES_DIALOG::fill_unit() {
         properties_static6.set_text(text("#PROPERTIES_TEXT_3="));
         properties_static7.set_text(text(u.type_id() == 1 ? "#PROPERTIES_TEXT_4=" : "#PROPERTIES_TEXT_5="));
     }
-    const texts::NameArray countries = country_names();
-    properties_static11.set_text(text("#PROPERTIES_TEXT_8=") + " " + types[u.id()]);
-    properties_static12.set_text(text("#PROPERTIES_TEXT_9=") + " " + countries[u.country_id()]);
-    properties_static13.set_text(text("#PROPERTIES_TEXT_10=") + " " + countries[u.control_id()]);
+    // A unit's own owner and occupier, not the tile's.
+    identify(types[u.id()], u.country_id(), u.control_id());
     // A transport's name is not the designer's to choose.
     properties_edit1.enable(!shows_transport());
     show_unit_rows();

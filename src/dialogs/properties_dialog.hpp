@@ -122,6 +122,8 @@ protected:
 
 private:
     void add_fields();
+    // The identification lines: the kind of object, its owner and occupier.
+    void identify(const std::string& kind, std::int32_t owner, std::int32_t occupier);
     void fill_river();
     void fill_terrain();
     void fill_resource();

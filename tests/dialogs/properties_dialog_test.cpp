@@ -3,6 +3,7 @@
 // and the picture with the recovery of lost surfaces.
 #include "dialogs/properties_dialog.hpp"
 #include "fixture.hpp"
+#include "unit_names.hpp"
 #include "model/deep.hpp"
 #include "model/e.hpp"
 #include "model/research.hpp"
@@ -641,20 +642,6 @@ TEST_F(Properties, DetailsSwitchTheWidthAndStayForTheNextShowing) {
 }
 
 // ---- OK ------------------------------------------------------------------------------------
-
-std::vector<std::string> names_of(const Ref<CAMPAIGN>& c, std::int32_t country_id, std::int32_t type) {
-    std::vector<std::string> out;
-    for (const auto& s : country(c, country_id).unit_build_info()->name_array()->item(type)->items())
-        out.push_back(E::decoded_string(s->text()));
-    return out;
-}
-
-std::vector<std::pair<std::string, int>> hqs_of(const Ref<CAMPAIGN>& c, std::int32_t country_id) {
-    std::vector<std::pair<std::string, int>> out;
-    for (const auto& h : country(c, country_id).unit_build_info()->hq_list()->items())
-        out.emplace_back(E::decoded_string(h->name()), E::decoded_integer(h->rating()));
-    return out;
-}
 
 TEST_F(Properties, OkCleansTheNameAndWritesTheRowsAndLevels) {
     auto corps = unit(1);
