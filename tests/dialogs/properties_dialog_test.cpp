@@ -564,6 +564,52 @@ TEST_F(Properties, ExperienceBoundsTheStrength) {
     EXPECT_EQ(hq_range, std::make_pair(1, 10));
 }
 
+TEST_F(Properties, CarrierRowsStopAtTheirLimits) {
+    auto carrier = unit<CARRIER>(17, 2);
+    carrier->set_experience(0.0f);
+    carrier->set_supply(4);
+    std::map<int, std::string> top, bottom;
+    show([&](DialogDriver& d) {
+        for (int bar : {bar1, bar2, bar7}) d.step(bar, line_up, 20);
+        d.then([&](platform::Dialog& w) {
+            for (int edit : {edit2, edit3, edit8}) top[edit] = w.control<platform::EditBox>(edit).text();
+        });
+        for (int bar : {bar1, bar2, bar7}) d.step(bar, line_down, 20);
+        d.then([&](platform::Dialog& w) {
+            for (int edit : {edit2, edit3, edit8}) bottom[edit] = w.control<platform::EditBox>(edit).text();
+        });
+    });
+    EXPECT_EQ(top, (std::map<int, std::string>{{edit2, "10"}, {edit3, "10"}, {edit8, "10"}}));
+    EXPECT_EQ(bottom, (std::map<int, std::string>{{edit2, "1"}, {edit3, "0"}, {edit8, "0"}}));
+}
+
+TEST_F(Properties, EveryMessageOfALevelBarRecomputesButAFixedSlotKeepsTheCost) {
+    // A thumb request moves nothing but still rebuilds the cost.
+    auto corps = unit(1);
+    corps->set_cost(999);
+    level(1, 0, 2);
+    std::int32_t after_thumb = 0;
+    show([&](DialogDriver& d) {
+        d.step(bar4, platform::scroll_code::thumb_track).then([&](platform::Dialog&) { after_thumb = corps->cost(); });
+    });
+    EXPECT_EQ(after_thumb, 100);
+
+    // The amphibious transport's one-value slot sends messages too; its cost
+    // is not lowered again by any of them.
+    campaign()->unit_map()->put_at({}, 3, 4);
+    auto amphibious = unit<TRANSPORT>(21, 2);
+    amphibious->set_cost(80);
+    level(1, 13, 2);
+    level(1, 16, 3);
+    std::int32_t cost = 0;
+    show([&](DialogDriver& d) {
+        d.step(bar4, line_up, 3).step(bar4, line_down, 3).step(bar4, platform::scroll_code::thumb_position, 3);
+        d.then([&](platform::Dialog&) { cost = amphibious->cost(); });
+    }, true);
+    EXPECT_EQ(cost, 80);
+    EXPECT_EQ(amphibious->cost(), 80);
+}
+
 TEST_F(Properties, LevelOneMovesTheTankGroupsPictureAndCancelPutsItBack) {
     auto tanks = unit(10);
     tanks->set_level_1(2);
