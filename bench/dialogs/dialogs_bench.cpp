@@ -250,16 +250,20 @@ void place_properties_corps() {
     Editor& e = editor();
     e.layer = cmd::edit_unit_layer;
     e.selection->wipe_out();
-    e.selection->extend(MAP_POSITION::make(201, 101));
+    e.selection->extend(MAP_POSITION::make(200, 100));
     auto corps = LAND_UNIT::make(1, 1, 1, 1, 0, 1);
     corps->set_name("Bench");
-    campaign()->unit_map()->put_at(corps, 201, 101);
+    campaign()->unit_map()->put_at(corps, 200, 100);
     for (std::int32_t t : {0, 9, 10}) campaign()->country_array()->item(1)->research()->level_array()->put(3, t);
 }
 
 void BM_OpenProperties(benchmark::State& state) {
     place_properties_corps();
     open_and_escape(state, cmd::properties);
+    // The measure holds only for the unit's whole set-up.
+    auto& dialog = editor().registry.dialog("properties_dialog");
+    if (dialog.control<platform::Control>(2001).text() != "Bench" || dialog.control<platform::Control>(2077).text().empty())
+        state.SkipWithError("the properties dialog did not show the corps");
 }
 BENCHMARK(BM_OpenProperties)->Unit(benchmark::kMillisecond);
 
@@ -275,6 +279,7 @@ void BM_PropertiesLevelStep(benchmark::State& state) {
             code = bar.position() == bar.maximum() ? platform::scroll_code::line_down
                    : bar.position() == bar.minimum() ? platform::scroll_code::line_up : code;
         }
+        if (!bar.visible() || bar.maximum() != 3) state.SkipWithError("level slot 1 was not shown");
         d.user_press_escape();
     });
     dialog.activate();
