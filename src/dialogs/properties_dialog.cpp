@@ -81,13 +81,13 @@ bool major(std::int32_t id) { return id >= 1 && id <= 6; }
 // cells.
 using RealGet = float (model::COMBAT_TARGET_STRUCT::*)() const;
 using IntGet = std::int32_t (model::COMBAT_TARGET_STRUCT::*)() const;
-constexpr RealGet real_values[] = {
+const std::array<RealGet, 15> real_values = {
     &model::COMBAT_TARGET_STRUCT::sa, &model::COMBAT_TARGET_STRUCT::ta, &model::COMBAT_TARGET_STRUCT::aa,
     &model::COMBAT_TARGET_STRUCT::ba, &model::COMBAT_TARGET_STRUCT::na, &model::COMBAT_TARGET_STRUCT::ca,
     &model::COMBAT_TARGET_STRUCT::ua, &model::COMBAT_TARGET_STRUCT::ra, &model::COMBAT_TARGET_STRUCT::sd,
     &model::COMBAT_TARGET_STRUCT::td, &model::COMBAT_TARGET_STRUCT::ad, &model::COMBAT_TARGET_STRUCT::bd,
     &model::COMBAT_TARGET_STRUCT::nd, &model::COMBAT_TARGET_STRUCT::cd, &model::COMBAT_TARGET_STRUCT::ud};
-constexpr IntGet integer_values[] = {
+const std::array<IntGet, 8> integer_values = {
     &model::COMBAT_TARGET_STRUCT::sl,  &model::COMBAT_TARGET_STRUCT::sn, &model::COMBAT_TARGET_STRUCT::ap,
     &model::COMBAT_TARGET_STRUCT::opr, &model::COMBAT_TARGET_STRUCT::sr, &model::COMBAT_TARGET_STRUCT::srk,
     &model::COMBAT_TARGET_STRUCT::de,  &model::COMBAT_TARGET_STRUCT::dm};
