@@ -316,3 +316,51 @@ void BM_ShiftMapThroughTheDialog(benchmark::State& state) {
 BENCHMARK(BM_ShiftMapThroughTheDialog)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
+
+namespace {
+
+// The properties dialog of a corps whose country reached level 3 in its
+// three technologies: set-up with its level slots and details (goal under
+// 16 ms), and one level step with its effects and details text (goal under
+// 1 ms).
+void place_properties_corps() {
+    Editor& e = editor();
+    e.layer = cmd::edit_unit_layer;
+    e.selection->wipe_out();
+    e.selection->extend(MAP_POSITION::make(200, 100));
+    auto corps = LAND_UNIT::make(1, 1, 1, 1, 0, 1);
+    corps->set_name("Bench");
+    campaign()->unit_map()->put_at(corps, 200, 100);
+    for (std::int32_t t : {0, 9, 10}) campaign()->country_array()->item(1)->research()->level_array()->put(3, t);
+}
+
+void BM_OpenProperties(benchmark::State& state) {
+    place_properties_corps();
+    open_and_escape(state, cmd::properties);
+    // The measure holds only for the unit's whole set-up.
+    auto& dialog = editor().registry.dialog("properties_dialog");
+    if (dialog.control<platform::Control>(2001).text() != "Bench" || dialog.control<platform::Control>(2077).text().empty())
+        state.SkipWithError("the properties dialog did not show the corps");
+}
+BENCHMARK(BM_OpenProperties)->Unit(benchmark::kMillisecond);
+
+void BM_PropertiesLevelStep(benchmark::State& state) {
+    place_properties_corps();
+    Editor& e = editor();
+    auto& dialog = e.registry.modal_dialog("properties_dialog");
+    e.session->script_dialog([&state](platform::Dialog& d) {
+        auto& bar = d.control<platform::ScrollBar>(2081);
+        int code = platform::scroll_code::line_up;
+        for (auto _ : state) {
+            bar.user_request(code, bar.position());
+            code = bar.position() == bar.maximum() ? platform::scroll_code::line_down
+                   : bar.position() == bar.minimum() ? platform::scroll_code::line_up : code;
+        }
+        if (!bar.visible() || bar.maximum() != 3) state.SkipWithError("level slot 1 was not shown");
+        d.user_press_escape();
+    });
+    dialog.activate();
+}
+BENCHMARK(BM_PropertiesLevelStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

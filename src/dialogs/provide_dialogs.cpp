@@ -15,6 +15,7 @@
 #include "dialogs/text_dialog.hpp"
 #include "dialogs/map_size_dialog.hpp"
 #include "dialogs/shift_map_dialog.hpp"
+#include "dialogs/properties_dialog.hpp"
 
 namespace dialogs {
 
@@ -43,6 +44,7 @@ void provide_dialogs(shell::DialogRegistry& registry, DialogContext& context) {
     provide<EXPORT_DATA_DIALOG>(registry, "export_data_dialog", context);
     provide<MAP_SIZE_DIALOG>(registry, "map_size_dialog", context);
     provide<SHIFT_MAP_DIALOG>(registry, "shift_map_dialog", context);
+    provide<PROPERTIES_DIALOG>(registry, "properties_dialog", context);
 }
 
 }  // namespace dialogs

@@ -97,12 +97,7 @@ void RENAME_DIALOG::prepare_ok() {
 }
 
 bool RENAME_DIALOG::name_accepted(const model::UNIT& unit) const {
-    const std::string current = unit.name();
-    if (new_name_ == current || new_name_.empty()) return true;
-    const engine::GAME& g = game();
-    if (unit.id() == model::UNIT_ID_CONSTANTS::hq && g.build_list_has_unit_name(unit.country_id(), unit.id(), new_name_))
-        return false;
-    return !g.has_unit_name(unit.country_id(), unit.id(), new_name_);
+    return unit_name_accepted(game(), unit, new_name_);
 }
 
 bool RENAME_DIALOG::every_unit_accepts() const {

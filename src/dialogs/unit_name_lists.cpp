@@ -7,6 +7,14 @@ namespace dialogs {
 
 namespace E = model::E;
 
+bool unit_name_accepted(const engine::GAME& game, const model::UNIT& unit, const std::string& new_name) {
+    if (new_name == unit.name() || new_name.empty()) return true;
+    if (unit.id() == model::UNIT_ID_CONSTANTS::hq &&
+        game.build_list_has_unit_name(unit.country_id(), unit.id(), new_name))
+        return false;
+    return !game.has_unit_name(unit.country_id(), unit.id(), new_name);
+}
+
 void keep_unit_name_lists(const engine::GAME& game, model::COUNTRY& country, const model::UNIT& unit,
                           const std::string& old_name, const std::string& new_name) {
     const model::Ref<model::UNIT_BUILD_STRUCT>& build = country.unit_build_info();

@@ -12,6 +12,11 @@
 
 namespace dialogs {
 
+// Whether a unit may take a new name (a plain name): its own name or an empty
+// one always; otherwise none that another unit of its country and type bears,
+// and for an HQ none that its country's HQ list holds.
+bool unit_name_accepted(const engine::GAME& game, const model::UNIT& unit, const std::string& new_name);
+
 // The unit of `country` was renamed from `old_name` to `new_name` (plain
 // names; the lists hold them encoded):
 // - an HQ (unit type 0): every HQ entry of that name and of the unit's

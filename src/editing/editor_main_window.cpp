@@ -326,9 +326,11 @@ class EditorMainWindow::DialogRoles : public dialogs::OpenCampaign,
                                       public dialogs::RuleDefaults,
                                       public dialogs::ToolWindowHost,
                                       public dialogs::PartTransfer,
-                                      public dialogs::MapReshaping {
+                                      public dialogs::MapReshaping,
+                                      public dialogs::MapPictures {
 public:
-    explicit DialogRoles(EditorMainWindow& w) : w_(w), context_{*this, *this, *this, *this, this, this, this, this} {}
+    explicit DialogRoles(EditorMainWindow& w)
+        : w_(w), context_{*this, *this, *this, *this, this, this, this, this, this} {}
 
     dialogs::DialogContext& context() { return context_; }
 
@@ -401,6 +403,12 @@ public:
         return true;
     }
     bool die_error_raised() override { return w_.die_error_raised(); }
+    render::WindowSurfaces* surfaces() override { return w_.drawing_.get(); }
+    void restore_pictures() override {
+        if (!w_.drawing_) return;
+        w_.drawing_->restore_lost_surfaces();
+        w_.view_->redraw_all();
+    }
 
 private:
     template <class Check>

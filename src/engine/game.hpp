@@ -275,6 +275,16 @@ public:
 
     void set_updated_unit_research_values(model::UNIT& unit, bool apply_build_penalty,
                                           bool apply_production_technology, std::int32_t base_cost) const;
+    // The unit's values at the given upgrade levels (not its own), as its
+    // properties show them while the levels are chosen: the same level rows,
+    // the cost priced from `base_cost` by the level-1 row and the others, the
+    // means, and the production-technology saving taken off the priced cost
+    // as one rounding. A type whose level-1 row sets no cost keeps its cost.
+    void set_unit_level_values(model::UNIT& unit, std::int32_t level_1, std::int32_t level_2,
+                               std::int32_t level_3, std::int32_t base_cost) const;
+    // The technology whose research a unit type's upgrade level (1 to 3)
+    // follows, or -1 when the type has no such level.
+    static std::int32_t upgrade_technology(std::int32_t unit_type, int level);
 
     // ---- Random numbers and turns -------------------------------------------
 

@@ -1,5 +1,6 @@
 // Unit research values: a unit's combat target values, their means and its
 // cost, rebuilt from its country's defaults, research and upgrade table.
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -91,81 +92,118 @@ const T& item_of(const Ref<ARRAY<T>>& array, std::int32_t i, const char* what) {
 
 }  // namespace
 
+namespace {
+
+// What a rebuild of a unit's research values reads of its country.
+struct UnitResearch {
+    const COUNTRY& own;
+    const RESEARCH& research;
+    const COMBAT_TARGET_STRUCT& defaults;
+    COMBAT_TARGET_STRUCT& values;
+    // The country whose upgrade table prices the levels, asked only when a
+    // row costs an upgrade.
+    std::function<const COUNTRY&()> upgrade_country;
+};
+
+}  // namespace
+
+// The level rows of the unit's type at the given levels: the values they name
+// rebuilt from the country's defaults, and the cost the rows price (the
+// level-1 row sets it afresh, the others add to it). Answers whether a row
+// set the cost.
+static bool rebuild_level_rows(UNIT& unit, const UnitResearch& r, const std::int32_t levels[3],
+                               std::int32_t base_cost) {
+    const std::int32_t type = unit.id();
+    auto percentage = [&](std::int32_t level) {
+        const auto& upgrade_research = r.upgrade_country().research();
+        if (!upgrade_research || !upgrade_research->upgrade_list()) fail("a country has no upgrade table");
+        const auto& entry = upgrade_research->upgrade_list()->i_th(type);
+        if (!entry) fail("an upgrade table entry is empty");
+        return entry->item(level);
+    };
+    const std::int32_t rc = r.research.relative_cost();
+    bool cost_set = false;
+    for (int level = 0; level < 3; ++level) {
+        const auto& row = rules_of(type).level[level];
+        if (!row) continue;
+        std::int32_t l = levels[level];
+        if (type == amphibious_transport) l = item_of(r.research.level_array(), 13, "research levels");
+        const float real_increment =
+            item_of(r.research.combat_target_values_increment_array(), row->technology, "research increments");
+        const std::int32_t integer_increment =
+            item_of(r.research.increment_array(), row->technology, "research increments");
+        for (const auto& v : row->reals) {
+            const float step = real_increment * static_cast<float>(l);
+            const float rebuilt = (r.defaults.*v.get)() + step;
+            (r.values.*v.set)(rebuilt);
+        }
+        for (const auto& v : row->integers)
+            (r.values.*v.set)(wrapped(static_cast<std::int64_t>((r.defaults.*v.get)()) + product(integer_increment, l)));
+        if (type == amphibious_transport) continue;
+        if (level == 0) {
+            const double p1 = percentage(1);
+            const double factor = (((p1 / 100.0) * l) * rc) / 100.0 + 1.0;
+            unit.set_cost(rounded(factor * base_cost));
+            cost_set = true;
+        } else {
+            const double surcharge =
+                (((static_cast<double>(product(percentage(level + 1), base_cost)) / 100.0) * l) * rc) / 100.0;
+            unit.set_cost(wrapped(static_cast<std::int64_t>(unit.cost()) + rounded(surcharge)));
+        }
+    }
+    return cost_set;
+}
+
+// Means of the attack and defence values.
+static void set_means(const UNIT& unit, COMBAT_TARGET_STRUCT& values) {
+    const std::int32_t type = unit.id();
+    const COMBAT_TARGET_STRUCT& u = values;
+    if (unit.type_id() == 1) {
+        const bool air = type == 11 || type == 12 || type == 13 || type == 7;
+        if (air) {
+            values.set_o((u.ba() + u.aa()) / 2.0f);
+            values.set_d((u.bd() + u.ad()) / 2.0f);
+        } else {
+            values.set_o((u.ta() + u.sa()) / 2.0f);
+            values.set_d((u.td() + u.sd()) / 2.0f);
+        }
+    } else {
+        const float attack = u.ca() + u.na();
+        const float defence = u.cd() + u.nd();
+        values.set_o((attack + u.ua()) / 3.0f);
+        values.set_d((defence + u.ud()) / 3.0f);
+    }
+}
+
+// The research records a rebuild of the unit reads; the upgrade country only
+// chooses the upgrade table, whose entry for the unit's type is read only by
+// the rows that cost upgrades, so a type without such rows (HQ, Partisans,
+// transports) needs none.
+static UnitResearch unit_research(UNIT& unit, const std::function<const COUNTRY&(std::int32_t)>& country) {
+    const std::int32_t own_id = unit.country_id();
+    const COUNTRY& k = country(own_id);
+    const auto& research = k.research();
+    if (!research) fail("a country has no research record");
+    const auto& defaults = item_of(k.combat_target_info(), unit.id(), "combat target defaults");
+    if (!defaults) fail("no combat target defaults for the unit's type");
+    const auto& values = unit.combat_target_info();
+    if (!values) fail("the unit has no combat target record");
+    std::int32_t upgrade_id = own_id;
+    if (!(own_id >= 1 && own_id <= 6) && k.mobilization() == 100 && research->upgradeable_minors())
+        upgrade_id = k.parent_id();
+    return {k, *research, *defaults, *values, [country, upgrade_id]() -> const COUNTRY& { return country(upgrade_id); }};
+}
+
 void GAME::set_updated_unit_research_values(UNIT& unit, bool apply_build_penalty, bool apply_production_technology,
                                             std::int32_t base_cost) const {
     guarded("set_updated_unit_research_values", [&] {
-        const std::int32_t own_id = unit.country_id();
         const std::int32_t type = unit.id();
-        const COUNTRY& k = country(own_id);
-        const auto& research = k.research();
-        if (!research) fail("a country has no research record");
-        const auto& defaults = item_of(k.combat_target_info(), type, "combat target defaults");
-        if (!defaults) fail("no combat target defaults for the unit's type");
-        const auto& values = unit.combat_target_info();
-        if (!values) fail("the unit has no combat target record");
-
-        // The upgrade country only chooses the upgrade table; its entry for
-        // the unit's type is read only by the rows that cost upgrades, so a
-        // type without such rows (HQ, Partisans, transports) needs none.
-        std::int32_t upgrade_id = own_id;
-        if (!(own_id >= 1 && own_id <= 6) && k.mobilization() == 100 && research->upgradeable_minors())
-            upgrade_id = k.parent_id();
-        auto percentage = [&](std::int32_t level) {
-            const auto& upgrade_research = country(upgrade_id).research();
-            if (!upgrade_research || !upgrade_research->upgrade_list()) fail("a country has no upgrade table");
-            const auto& entry = upgrade_research->upgrade_list()->i_th(type);
-            if (!entry) fail("an upgrade table entry is empty");
-            return entry->item(level);
-        };
-        const std::int32_t rc = research->relative_cost();
+        const UnitResearch r = unit_research(unit, [this](std::int32_t id) -> const COUNTRY& { return country(id); });
+        const COUNTRY& k = r.own;
+        const RESEARCH* research = &r.research;
         const std::int32_t levels[3] = {unit.level_1(), unit.level_2(), unit.level_3()};
-
-        for (int level = 0; level < 3; ++level) {
-            const auto& row = rules_of(type).level[level];
-            if (!row) continue;
-            std::int32_t l = levels[level];
-            if (type == amphibious_transport) l = item_of(research->level_array(), 13, "research levels");
-            const float real_increment =
-                item_of(research->combat_target_values_increment_array(), row->technology, "research increments");
-            const std::int32_t integer_increment =
-                item_of(research->increment_array(), row->technology, "research increments");
-            for (const auto& v : row->reals) {
-                const float step = real_increment * static_cast<float>(l);
-                const float rebuilt = ((*defaults).*v.get)() + step;
-                ((*values).*v.set)(rebuilt);
-            }
-            for (const auto& v : row->integers)
-                ((*values).*v.set)(wrapped(static_cast<std::int64_t>(((*defaults).*v.get)()) +
-                                           product(integer_increment, l)));
-            if (type == amphibious_transport) continue;
-            if (level == 0) {
-                const double p1 = percentage(1);
-                const double factor = (((p1 / 100.0) * l) * rc) / 100.0 + 1.0;
-                unit.set_cost(rounded(factor * base_cost));
-            } else {
-                const double surcharge =
-                    (((static_cast<double>(product(percentage(level + 1), base_cost)) / 100.0) * l) * rc) / 100.0;
-                unit.set_cost(wrapped(static_cast<std::int64_t>(unit.cost()) + rounded(surcharge)));
-            }
-        }
-
-        // Means of the attack and defence values.
-        const COMBAT_TARGET_STRUCT& u = *values;
-        if (unit.type_id() == 1) {
-            const bool air = type == 11 || type == 12 || type == 13 || type == 7;
-            if (air) {
-                values->set_o((u.ba() + u.aa()) / 2.0f);
-                values->set_d((u.bd() + u.ad()) / 2.0f);
-            } else {
-                values->set_o((u.ta() + u.sa()) / 2.0f);
-                values->set_d((u.td() + u.sd()) / 2.0f);
-            }
-        } else {
-            const float attack = u.ca() + u.na();
-            const float defence = u.cd() + u.nd();
-            values->set_o((attack + u.ua()) / 3.0f);
-            values->set_d((defence + u.ud()) / 3.0f);
-        }
+        rebuild_level_rows(unit, r, levels, base_cost);
+        set_means(unit, r.values);
 
         // A transport's cost is not rebuilt by a level row; the adjustments
         // start from the base cost so that repeating them changes nothing.
@@ -184,6 +222,29 @@ void GAME::set_updated_unit_research_values(UNIT& unit, bool apply_build_penalty
             unit.set_cost(wrapped(static_cast<std::int64_t>(unit.cost()) - rounded(reduction)));
         }
     });
+}
+
+void GAME::set_unit_level_values(UNIT& unit, std::int32_t level_1, std::int32_t level_2, std::int32_t level_3,
+                                 std::int32_t base_cost) const {
+    guarded("set_unit_level_values", [&] {
+        const UnitResearch r = unit_research(unit, [this](std::int32_t id) -> const COUNTRY& { return country(id); });
+        const std::int32_t levels[3] = {level_1, level_2, level_3};
+        const bool priced = rebuild_level_rows(unit, r, levels, base_cost);
+        set_means(unit, r.values);
+        // A type whose level-1 row prices nothing keeps its cost: taking the
+        // saving off again at every call would lower it without end.
+        if (!priced) return;
+        const std::int32_t i16 = item_of(r.research.increment_array(), 16, "research increments");
+        const std::int32_t l16 = item_of(r.research.level_array(), 16, "research levels");
+        const double saving = (static_cast<double>(product(i16, base_cost)) / 100.0) * l16;
+        unit.set_cost(rounded(static_cast<double>(unit.cost()) - saving));
+    });
+}
+
+std::int32_t GAME::upgrade_technology(std::int32_t unit_type, int level) {
+    if (level < 1 || level > 3) return -1;
+    const auto& row = rules_of(unit_type).level[level - 1];
+    return row ? row->technology : -1;
 }
 
 }  // namespace engine

@@ -24,6 +24,7 @@ NameArray country_name(const LOCALIZATION_TEXT& texts) { return names_of(texts, 
 NameArray terrain_name(const LOCALIZATION_TEXT& texts) { return names_of(texts, terrain_name_keys, 0); }
 NameArray resource_name(const LOCALIZATION_TEXT& texts) { return names_of(texts, resource_name_keys, 0); }
 NameArray unit_type_name(const LOCALIZATION_TEXT& texts) { return names_of(texts, unit_type_name_keys, 0); }
+NameArray technology_name(const LOCALIZATION_TEXT& texts) { return names_of(texts, technology_name_keys, 0); }
 NameArray alignment_name(const LOCALIZATION_TEXT& texts) { return names_of(texts, alignment_name_keys, 0); }
 NameArray surface_type_name(const LOCALIZATION_TEXT& texts) { return names_of(texts, surface_type_name_keys, 1); }
 

@@ -1,5 +1,5 @@
 // The words of the user's language for the small integer ids of a campaign:
-// countries, terrain, resources, unit types, alignments, surface types and
+// countries, terrain, resources, unit types, technologies, alignments, surface types and
 // directions. Each id maps to a localisation key; each call builds a new
 // array from the current texts, so a campaign's own texts show at once.
 // The orders of these tables differ from the order of the key list: a name is
@@ -67,6 +67,14 @@ inline constexpr std::array<std::string_view, 22> unit_type_name_keys = {
     "#SUB=",         "#PARTISANS=",  "#TRANSPORT=",   "#AMPHIBIOUS_TRANSPORT=",
 };
 
+inline constexpr std::array<std::string_view, 18> technology_name_keys = {
+    "#INFANTRY_WEAPONS=",  "#HEAVY_TANKS=",        "#JETS=",          "#HEAVY_BOMBERS=",
+    "#GUN_LAYING_RADAR=",  "#LONG_RANGE_AIRCRAFT=", "#ADVANCED_SUBS=", "#ARTILLERY_WEAPONS=",
+    "#ROCKET_WEAPONS=",    "#ANTI_TANK_WEAPONS=",  "#MOTORIZATION=",  "#ANTI_SUBMARINE_WARFARE=",
+    "#ANTI_AIRCRAFT_RADAR=", "#AMPHIBIOUS_WARFARE=", "#INTELLIGENCE=", "#INFRASTRUCTURE=",
+    "#PRODUCTION_TECHNOLOGY=", "#INDUSTRIAL_TECHNOLOGY=",
+};
+
 inline constexpr std::array<std::string_view, 3> alignment_name_keys = {"#PA_NEUTRAL=", "#PA_AXIS=", "#PA_ALLIED="};
 
 // Surface types 1 to 3 (element 0 is surface type 1).
@@ -76,6 +84,7 @@ NameArray country_name(const LOCALIZATION_TEXT& texts);       // 0 to 65
 NameArray terrain_name(const LOCALIZATION_TEXT& texts);       // 0 to 12
 NameArray resource_name(const LOCALIZATION_TEXT& texts);      // 0 to 7
 NameArray unit_type_name(const LOCALIZATION_TEXT& texts);     // 0 to 21
+NameArray technology_name(const LOCALIZATION_TEXT& texts);    // 0 to 17
 NameArray alignment_name(const LOCALIZATION_TEXT& texts);     // 0 to 2
 NameArray surface_type_name(const LOCALIZATION_TEXT& texts);  // 1 to 3
 

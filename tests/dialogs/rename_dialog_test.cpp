@@ -2,6 +2,7 @@
 #include "dialogs/rename_dialog.hpp"
 #include "dialogs/unit_name_lists.hpp"
 #include "fixture.hpp"
+#include "unit_names.hpp"
 #include "model/deep.hpp"
 
 #include <algorithm>
@@ -10,20 +11,6 @@ namespace dialogs_test {
 namespace {
 
 namespace E = model::E;
-
-std::vector<std::string> names_of(const Ref<CAMPAIGN>& c, std::int32_t country_id, std::int32_t type) {
-    std::vector<std::string> out;
-    for (const auto& s : country(c, country_id).unit_build_info()->name_array()->item(type)->items())
-        out.push_back(E::decoded_string(s->text()));
-    return out;
-}
-
-std::vector<std::pair<std::string, int>> hqs_of(const Ref<CAMPAIGN>& c, std::int32_t country_id) {
-    std::vector<std::pair<std::string, int>> out;
-    for (const auto& h : country(c, country_id).unit_build_info()->hq_list()->items())
-        out.emplace_back(E::decoded_string(h->name()), E::decoded_integer(h->rating()));
-    return out;
-}
 
 void list_name(const Ref<CAMPAIGN>& c, std::int32_t country_id, std::int32_t type, const std::string& name) {
     country(c, country_id).unit_build_info()->name_array()->item(type)->extend(STRING_8::make(E::encoded_string(name)));

@@ -276,3 +276,109 @@ TEST(ResearchValues, MissingDataIsAFailure) {
     EXPECT_GE(f.e.log.size(), 2u);
     EXPECT_NE(f.e.log.back().find("FAILED(set_updated_unit_research_values)"), std::string::npos);
 }
+
+namespace {
+
+// The values a level row may name, read by name.
+float real_of(const COMBAT_TARGET_STRUCT& v, const std::string& n) {
+    const std::map<std::string, float> m = {{"sa", v.sa()}, {"ta", v.ta()}, {"aa", v.aa()}, {"ba", v.ba()},
+                                            {"na", v.na()}, {"ca", v.ca()}, {"ua", v.ua()}, {"ra", v.ra()},
+                                            {"sd", v.sd()}, {"td", v.td()}, {"ad", v.ad()}, {"bd", v.bd()},
+                                            {"nd", v.nd()}, {"cd", v.cd()}, {"ud", v.ud()}, {"sl", float(v.sl())},
+                                            {"sn", float(v.sn())}, {"ap", float(v.ap())}, {"opr", float(v.opr())},
+                                            {"sr", float(v.sr())}};
+    return m.at(n);
+}
+
+}  // namespace
+
+// Chosen levels, not the unit's own: every real increment is 1.0 and every
+// integer increment 1 (artillery weapons 0), so each row adds its level to
+// the default; a value no row of the type names keeps the unit's own (0).
+TEST(UnitLevelValues, EachTypeRebuildsTheValuesOfItsRows) {
+    struct Row {
+        std::int32_t type, surface, l1, l2, l3;
+        std::map<std::string, float> values;
+    };
+    const Row rows[] = {
+        {1, 1, 1, 1, 1, {{"sa", 3}, {"sd", 4}, {"ta", 2.5f}, {"td", 3.5f}, {"ap", 4}}},
+        {5, 1, 2, 1, 1, {{"opr", 2}, {"sa", 3}, {"sd", 4}, {"ta", 2.5f}, {"td", 3.5f}, {"ap", 0}}},
+        {6, 1, 1, 1, 0, {{"ta", 2.5f}, {"td", 3.5f}, {"ap", 4}}},
+        {7, 1, 1, 1, 0, {{"aa", 2}, {"ba", 1.5f}, {"ca", 3}, {"ad", 2.25f}, {"bd", 1.75f}, {"cd", 4}, {"ap", 4}}},
+        {8, 1, 1, 1, 0, {{"sa", 3}, {"ta", 2.5f}, {"aa", 2}, {"ba", 1.5f}, {"na", 5}, {"ca", 3}, {"ua", 2}, {"sr", 2}, {"ap", 4}}},
+        {9, 1, 1, 1, 0, {{"ra", 1}, {"sr", 3}, {"ap", 4}}},
+        {10, 1, 1, 1, 0, {{"ta", 2.5f}, {"td", 3.5f}, {"sa", 3}, {"sd", 4}, {"ap", 4}}},
+        {11, 1, 1, 1, 0, {{"aa", 2}, {"ad", 2.25f}, {"ba", 1.5f}, {"bd", 1.75f}, {"sl", 1}, {"sn", 1}, {"ap", 4}, {"sr", 3}}},
+        {12, 1, 1, 1, 1, {{"sa", 3}, {"ta", 2.5f}, {"aa", 2}, {"ba", 1.5f}, {"sl", 1}, {"ap", 4}, {"na", 5}, {"ca", 3}, {"ua", 2}}},
+        {13, 1, 1, 1, 0, {{"ra", 1}, {"sn", 1}, {"sr", 3}}},
+        {14, 2, 1, 1, 0, {{"na", 5}, {"ca", 3}, {"bd", 1.75f}, {"nd", 6}, {"ua", 2}, {"ud", 2}}},
+        {17, 2, 1, 1, 1, {{"aa", 2}, {"ad", 2.25f}, {"ba", 1.5f}, {"bd", 1.75f}, {"na", 5}, {"ca", 3}, {"ua", 2}, {"sl", 1}, {"sr", 3}}},
+        {18, 2, 1, 0, 0, {{"na", 5}, {"ca", 3}, {"ua", 0}}},
+        {0, 1, 3, 3, 3, {{"sa", 0}, {"ap", 0}}},
+        {19, 1, 3, 3, 3, {{"sa", 0}, {"ap", 0}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE("unit type " + std::to_string(row.type));
+        ResearchFixture f;
+        auto u = f.unit(row.surface, row.type, 1);
+        u->set_cost(77);
+        f.e->set_unit_level_values(*u, row.l1, row.l2, row.l3, 100);
+        for (const auto& [name, value] : row.values) EXPECT_EQ(real_of(*u->combat_target_info(), name), value) << name;
+        EXPECT_EQ(u->level_1(), 0);  // the unit's own levels are not touched
+        if (row.type == 0 || row.type == 19) EXPECT_EQ(u->cost(), 77);
+    }
+}
+
+TEST(UnitLevelValues, CostsRoundOnceAfterTheProductionSaving) {
+    struct Row {
+        const char* name;
+        std::int32_t base, p1, p2, l1, l2, level16, increment16, expected;
+    };
+    const Row rows[] = {
+        {"level 1 at 10 % per level", 400, 10, 0, 2, 0, 0, 0, 480},
+        {"level 2 surcharge of 2.5 rounds to 3", 50, 0, 5, 0, 1, 0, 0, 53},
+        {"saving leaves 2.5, which rounds to 3", 5, 0, 0, 0, 0, 10, 5, 3},
+        {"saving leaves -2.5, which rounds to -3", 5, 0, 0, 0, 0, 30, 5, -3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResearchFixture f;
+        f.upgrade(1, 1, row.p1, row.p2, 0);
+        f.research(1).set_relative_cost(100);
+        f.research(1).level_array()->put(row.level16, 16);
+        f.research(1).increment_array()->put(row.increment16, 16);
+        auto corps = f.unit(1, 1, 1);
+        f.e->set_unit_level_values(*corps, row.l1, row.l2, 0, row.base);
+        EXPECT_EQ(corps->cost(), row.expected);
+    }
+}
+
+TEST(UnitLevelValues, MinorsArePricedByTheirParentAndAmphibiousTransportsKeepTheirCost) {
+    ResearchFixture f;
+    country(f.c, 20).set_parent_id(5);
+    country(f.c, 20).set_mobilization(100);
+    f.research(20).set_upgradeable_minors(true);
+    f.research(20).set_relative_cost(100);
+    f.research(20).combat_target_values_increment_array()->put(2.0f, 0);
+    f.research(5).combat_target_values_increment_array()->put(7.0f, 0);
+    f.upgrade(5, 1, 50, 0, 0);
+    auto corps = f.unit(1, 1, 20);
+    f.e->set_unit_level_values(*corps, 1, 0, 0, 100);
+    EXPECT_EQ(corps->combat_target_info()->sa(), 4.0f);  // its own increment
+    EXPECT_EQ(corps->cost(), 150);                        // its parent's percentage
+    country(f.c, 20).set_mobilization(99);
+    f.e->set_unit_level_values(*corps, 1, 0, 0, 100);
+    EXPECT_EQ(corps->cost(), 100);
+
+    // The amphibious transport takes its country's own level and keeps its
+    // cost however often it is asked.
+    f.research(1).level_array()->put(2, 13);
+    f.research(1).level_array()->put(3, 16);
+    auto amphibious = f.unit(2, 21, 1);
+    amphibious->set_cost(77);
+    amphibious->combat_target_info()->set_na(3.0f);  // named by no row: a naval mean still counts it
+    for (int i = 0; i < 3; ++i) f.e->set_unit_level_values(*amphibious, 0, 0, 0, 0);
+    EXPECT_EQ(amphibious->combat_target_info()->sa(), 4.0f);
+    EXPECT_EQ(amphibious->cost(), 77);
+    EXPECT_EQ(amphibious->combat_target_info()->o(), 1.0f);
+}

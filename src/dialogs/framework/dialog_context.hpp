@@ -22,6 +22,7 @@
 #include "model/game_object.hpp"
 #include "platform/geometry.hpp"
 #include "platform/gdi.hpp"
+#include "render/window_surfaces.hpp"
 
 namespace dialogs {
 
@@ -139,6 +140,20 @@ public:
     virtual bool die_error_raised() = 0;
 };
 
+// The window's sprite sheets, for a dialog that shows an object's picture,
+// and the recovery of lost display surfaces.
+class MapPictures {
+public:
+    virtual ~MapPictures() = default;
+    // The window's surfaces and sprite tables; null while there are none.
+    virtual render::WindowSurfaces* surfaces() = 0;
+    // A display failure has ended drawing for good.
+    virtual bool die_error_raised() = 0;
+    // Restores the lost surfaces, then redraws the map layers, the map and
+    // the mini-map from them.
+    virtual void restore_pictures() = 0;
+};
+
 // The roles a dialog may use. Texts, the fatal guard and the wait cursor
 // come from the dialog's parent, the main window (shell::MainWindowServices).
 struct DialogContext {
@@ -156,6 +171,8 @@ struct DialogContext {
     PartTransfer* parts = nullptr;
     // Null where the map cannot be resized or shifted.
     MapReshaping* reshaping = nullptr;
+    // Null where no surfaces are kept: pictures are then not drawn.
+    MapPictures* pictures = nullptr;
 };
 
 }  // namespace dialogs

@@ -59,6 +59,7 @@ void DialogForm::setup_dialog() {
         set_title(text(form_.caption_key));
         for (const auto& [id, key] : form_.labels) control<platform::Control>(id).set_text(text(key));
         shell::center_on_screen(*this);
+        find_objects();
         spinners_.fill(*this);
         for (const CheckField& c : checks_)
             if (c.get) control<platform::CheckBox>(c.id).set_checked(c.get());

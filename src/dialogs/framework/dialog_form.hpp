@@ -15,7 +15,8 @@
 //          answers, and `after_notify` for what follows every notification;
 //        - `add_rule(ValidationRule{...})` for each refusal of OK, in the
 //          order they are tested.
-//   3. Overrides: `fill()` (the set-up after caption, labels, centring,
+//   3. Overrides: `find_objects()` (what the fields read, found before they
+//      are filled), `fill()` (the set-up after caption, labels, centring,
 //      spinners and check boxes), `prepare_ok()` (what OK does before its
 //      rules), `ok_goes_on()` when OK may stop before its rules without a
 //      warning (after a question, or ending the showing itself), `apply()`
@@ -89,6 +90,9 @@ public:
     void on_cancel() final;
 
 protected:
+    // Finds what the fields show (the object of a map position, say), before
+    // the spinners and check boxes are filled from it.
+    virtual void find_objects() {}
     virtual void fill() {}
     virtual void prepare_ok() {}
     // False stops OK here: the dialog stays open, unless the override ended

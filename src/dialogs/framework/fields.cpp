@@ -11,16 +11,6 @@ namespace dialogs {
 
 using platform::ScrollBar;
 
-namespace {
-
-const SpinField* field_of_bar(const std::vector<SpinField>& fields, int bar_id) {
-    for (const SpinField& f : fields)
-        if (f.bar_id == bar_id) return &f;
-    return nullptr;
-}
-
-}  // namespace
-
 std::string Spinners::text_of(const SpinField& field, int position) {
     char text[64];
     if (field.scale == 1) std::snprintf(text, sizeof text, "%d", position);
@@ -28,17 +18,48 @@ std::string Spinners::text_of(const SpinField& field, int position) {
     return text;
 }
 
+int Spinners::index_of_bar(int bar_id) const {
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i].bar_id == bar_id) return static_cast<int>(i);
+    return -1;
+}
+
+int Spinners::scale_of(std::size_t i) const {
+    return options_[i].scale_for_object ? options_[i].scale_for_object() : fields_[i].scale;
+}
+
+std::string Spinners::text_at(std::size_t i, int position) const {
+    SpinField scaled;
+    scaled.scale = scale_of(i);
+    return text_of(scaled, position);
+}
+
+std::string Spinners::stepped_text(std::size_t i, int position) const {
+    const int scale = scale_of(i);
+    if (scale == 1 || options_[i].step_decimals < 0) return text_at(i, position);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", options_[i].step_decimals, double(position) / scale);
+    return text;
+}
+
+void Spinners::set_range(ScrollBar& bar, std::size_t i) const {
+    const SpinField& f = fields_[i];
+    const int scale = options_[i].range_on_bar ? 1 : scale_of(i);
+    const auto [low, high] = f.range ? f.range() : std::pair<std::int32_t, std::int32_t>{0, 0};
+    bar.set_range(low * scale, high * scale);
+}
+
 std::optional<std::int32_t> Spinners::whole_number(const std::string& text) { return support::whole_number(text); }
 
 void Spinners::fill(platform::Dialog& dialog) const {
-    for (const SpinField& f : fields_) {
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        const SpinField& f = fields_[i];
         auto& bar = dialog.control<ScrollBar>(f.bar_id);
-        const auto [low, high] = f.range ? f.range() : std::pair<std::int32_t, std::int32_t>{0, 0};
-        bar.set_range(low * f.scale, high * f.scale);
+        set_range(bar, i);
         bar.set_page(1);
         const double value = f.get ? f.get() : 0.0;
-        bar.set_position(static_cast<int>(std::lround(value * f.scale)));
-        dialog.control<platform::EditBox>(f.edit_id).set_text(text_of(f, bar.position()));
+        bar.set_position(static_cast<int>(std::lround(value * scale_of(i))));
+        dialog.control<platform::EditBox>(f.edit_id).set_text(text_at(i, bar.position()));
     }
     for (const UpDownField& f : up_downs_) {
         auto& up_down = dialog.control<platform::UpDown>(f.up_down_id);
@@ -49,19 +70,29 @@ void Spinners::fill(platform::Dialog& dialog) const {
 }
 
 bool Spinners::step(platform::Dialog& dialog, ScrollBar& bar, int code) const {
-    const SpinField* f = field_of_bar(fields_, bar.id());
-    if (!f) return false;
+    const int i = index_of_bar(bar.id());
+    if (i < 0) return false;
+    const SpinField* f = &fields_[static_cast<std::size_t>(i)];
     // The bar's sense is turned round: its upper arrow raises the value.
     int delta = 0;
     if (code == platform::scroll_code::line_up) delta = 1;
     else if (code == platform::scroll_code::line_down) delta = -1;
     if (delta != 0) {
         bar.set_position(bar.position() + delta);  // the bar clamps
-        if (f->set) f->set(double(bar.position()) / f->scale);
-        dialog.control<platform::EditBox>(f->edit_id).set_text(text_of(*f, bar.position()));
+        if (f->set) f->set(double(bar.position()) / scale_of(static_cast<std::size_t>(i)));
+        dialog.control<platform::EditBox>(f->edit_id).set_text(stepped_text(static_cast<std::size_t>(i), bar.position()));
     }
     if (f->follow_up) f->follow_up();
     return true;
+}
+
+void Spinners::refresh_range(platform::Dialog& dialog, int bar_id) const {
+    const int i = index_of_bar(bar_id);
+    if (i < 0) return;
+    const auto index = static_cast<std::size_t>(i);
+    auto& bar = dialog.control<ScrollBar>(bar_id);
+    set_range(bar, index);
+    dialog.control<platform::EditBox>(fields_[index].edit_id).set_text(text_at(index, bar.position()));
 }
 
 bool Spinners::typed(platform::Dialog& dialog, platform::Control& edit) const {

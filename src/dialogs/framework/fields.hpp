@@ -56,9 +56,26 @@ struct UpDownField {
     std::function<std::int32_t()> get;
 };
 
+// What a few spinners do beyond the common field.
+struct SpinOptions {
+    // When set, the scale of the object on display, in place of the field's
+    // `scale`: a bar that holds a whole number for one kind of object and
+    // hundredths for another.
+    std::function<int()> scale_for_object;
+    // The field's `range` gives the bar's own positions rather than values
+    // (a bound in hundredths that need not be a whole value).
+    bool range_on_bar = false;
+    // Digits after the point of the text a step writes on a scaled bar; below
+    // 0, the "%g" form of the set-up.
+    int step_decimals = -1;
+};
+
 class Spinners {
 public:
-    void add(SpinField field) { fields_.push_back(std::move(field)); }
+    void add(SpinField field, SpinOptions options = {}) {
+        fields_.push_back(std::move(field));
+        options_.push_back(std::move(options));
+    }
     void add(UpDownField field) { up_downs_.push_back(std::move(field)); }
     const std::vector<SpinField>& fields() const { return fields_; }
 
@@ -74,6 +91,11 @@ public:
     // when the edit belongs to no field.
     bool typed(platform::Dialog& dialog, platform::Control& edit) const;
 
+    // The field's range asked again and set on its bar (a range that follows
+    // another field's value), and the position the bar keeps written into
+    // the edit box.
+    void refresh_range(platform::Dialog& dialog, int bar_id) const;
+
     // The text of a bar position for a field's scale.
     static std::string text_of(const SpinField& field, int position);
     // A whole 32-bit number and nothing else (an optional sign, digits), or
@@ -81,8 +103,16 @@ public:
     static std::optional<std::int32_t> whole_number(const std::string& text);
 
 private:
+    // The field of a bar, or -1.
+    int index_of_bar(int bar_id) const;
+    int scale_of(std::size_t i) const;
+    std::string text_at(std::size_t i, int position) const;
+    std::string stepped_text(std::size_t i, int position) const;
+    void set_range(platform::ScrollBar& bar, std::size_t i) const;
+
     std::vector<SpinField> fields_;
     std::vector<UpDownField> up_downs_;
+    std::vector<SpinOptions> options_;
 };
 
 // A check box shows a boolean of the campaign; a click writes it.
