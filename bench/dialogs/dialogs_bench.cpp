@@ -180,7 +180,7 @@ public:
     Ref<PositionList> selection = PositionList::make();
     int layer = cmd::edit_unit_layer;
     BenchWindow main;
-    dialogs::DialogContext context{*this, *this, *this, *this, this, this};
+    dialogs::DialogContext context{*this, *this, *this, *this, this, nullptr, nullptr, this};
     shell::DialogRegistry registry{main, [](const shell::RegisteredDialog&) {}};
 };
 

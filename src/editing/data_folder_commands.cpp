@@ -115,19 +115,7 @@ void EditorMainWindow::import_data() {
                 if (centre && drawing_ &&
                     (!old_center || old_center->x() != centre->x() || old_center->y() != centre->y()))
                     drawing_->center_map_on_map_position(*centre, true);
-                if (!main_menu().is_checked(c::mini_map) && setting_integer("#MINI_MAP=") == 1) {
-                    on_menu_command(c::mini_map);
-                } else if (mini_map_shown() && map_window_maker_) {
-                    map_window_->window().destroy();
-                    map_window_ = map_window_maker_(*this);
-                    if (map_window_) {
-                        map_window_->window().show();
-                        map_window_->window().invalidate(true);
-                        set_focus();
-                    }
-                } else if (drawing_) {
-                    drawing_->initialize_mini_map_dc();
-                }
+                update_mini_map_window();
                 reset_map_surface_data();
                 commands_->set_redo_point();
             }

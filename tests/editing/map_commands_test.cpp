@@ -561,14 +561,18 @@ TEST_F(MapCommandsTest, ShiftRefusesAProtectedCampaignAndOtherwiseShowsItsDialog
     campaign().ai_script_stamp_array()->put(0, 0);
     window->commands().set_redo_point();
     window->selection_list()->extend(MAP_POSITION::make(2, 2));
-    session->answer_box(answer::ok);
+    bool shift_dialog_shown = false;
+    session->script_dialog([&](platform::Dialog& d) {
+        shift_dialog_shown = true;
+        d.user_press_escape();
+    });
     window->on_menu_command(cmd::shift_contents);
-    EXPECT_NE(session->boxes().back().text.find("not built"), std::string::npos) << session->boxes().back().text;
+    EXPECT_TRUE(shift_dialog_shown);
     EXPECT_FALSE(window->commands().history().can_undo());
     EXPECT_TRUE(selection().empty());
 
-    // A failing AI script: the warning, then the AI scripts' dialog; the
-    // history stays.
+    // A failing AI script: the warning, then the AI scripts' dialog, which
+    // empties the history before it shows.
     program.folder.write(test_text("#CAMPAIGNS=") + "/_Baltic/Scripts/AI/garrison.txt", "{\r\n#NAME= broken\r\n");
     window->commands().set_undo_point();
     campaign().ai_script_stamp_array()->put(0, 1);
@@ -581,7 +585,7 @@ TEST_F(MapCommandsTest, ShiftRefusesAProtectedCampaignAndOtherwiseShowsItsDialog
     EXPECT_EQ(session->boxes()[shown].text, test_text("#WARNING=") + ":  " + test_text("#SHIFT_MAP_ERROR=") + "\t");
     EXPECT_NE(session->boxes()[shown + 1].text.find(test_text("#EDIT_AI_SCRIPTS=")), std::string::npos)
         << session->boxes()[shown + 1].text;
-    EXPECT_TRUE(window->commands().history().can_undo());
+    EXPECT_FALSE(window->commands().history().can_undo());
     EXPECT_TRUE(session->scripts_used_up());
 }
 
