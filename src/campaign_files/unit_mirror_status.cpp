@@ -53,7 +53,7 @@ struct UnitCell {
     bool has_tile = false;  // the tile map holds a TILE here
 };
 
-// The unit map as a table of cells, row by row, with each country's side
+// The unit map as a table of cells, with each country's side
 // read from its record on first use.
 class UnitGrid {
 public:
@@ -152,8 +152,9 @@ private:
             fail("a unit's country is not in the campaign");
         return countries->item(id)->alignment();
     }
+    // Column by column, in the order the walk and the searches go.
     std::size_t index(std::int32_t x, std::int32_t y) const {
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+        return static_cast<std::size_t>(x) * static_cast<std::size_t>(height_) + static_cast<std::size_t>(y);
     }
 
     const engine::GAME& game_;
