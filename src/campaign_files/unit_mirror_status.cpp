@@ -1,6 +1,7 @@
 #include "campaign_files/unit_mirror_status.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -28,43 +29,6 @@ constexpr std::int32_t nearest_naval_distance = 8;
 const float near_radius = std::sqrt(2.0f);
 constexpr float capital_radius = 5.0f;
 
-// The units' positions by column, in the order of the engine's unit position
-// list (columns from the west, rows from the north). A query that walks a
-// copy of that list to find units within a distance is given, in the same
-// order, only the positions that can lie within it: units farther away never
-// count, so the answer is the one the whole list gives.
-class UnitColumns {
-public:
-    UnitColumns(const engine::PositionList& positions, std::int32_t width) : columns_(std::max(width, 0)) {
-        for (const Ref<MAP_POSITION>& p : positions.items()) {
-            if (!p || p->x() < 0 || p->x() >= width) continue;
-            columns_[static_cast<std::size_t>(p->x())].emplace_back(p->y(), p);
-        }
-    }
-
-    // The positions within `steps` single steps of (x, y), in list order, in
-    // a list that the next call fills anew. A step moves at most two columns
-    // or one row and a half, so only that box is looked through.
-    engine::PositionList& near(const MAP_POSITION& p, std::int32_t steps) const {
-        scratch_->wipe_out();
-        const std::int32_t reach_x = 2 * steps + 1, reach_y = steps + 1;
-        const std::int32_t first = std::max(p.x() - reach_x, 0);
-        const std::int32_t last = std::min<std::int32_t>(p.x() + reach_x, static_cast<std::int32_t>(columns_.size()) - 1);
-        for (std::int32_t x = first; x <= last; ++x) {
-            const auto& column = columns_[static_cast<std::size_t>(x)];
-            auto at = std::lower_bound(column.begin(), column.end(), p.y() - reach_y,
-                                       [](const auto& entry, std::int32_t y) { return entry.first < y; });
-            for (; at != column.end() && at->first <= p.y() + reach_y; ++at)
-                if (engine::grid::grid_steps(p.x(), p.y(), x, at->first) <= steps) scratch_->extend(at->second);
-        }
-        return *scratch_;
-    }
-
-private:
-    std::vector<std::vector<std::pair<std::int32_t, Ref<MAP_POSITION>>>> columns_;
-    Ref<engine::PositionList> scratch_ = engine::new_position_list();
-};
-
 // Where a target stands.
 struct Spot {
     std::int32_t x, y;
@@ -72,12 +36,156 @@ struct Spot {
 
 Spot spot(const MAP_POSITION& p) { return {p.x(), p.y()}; }
 
-bool looks_east(const UNIT& u) { return (u.edge_id() & facing_east) != 0 && (u.edge_id() & facing_west) == 0; }
-bool looks_west(const UNIT& u) { return (u.edge_id() & facing_west) != 0 && (u.edge_id() & facing_east) == 0; }
+// One map tile as the facing rules read it, read once in one pass over the
+// unit and tile maps in their order in memory (the walk goes by columns and
+// would otherwise visit each record far from the last): the unit standing
+// there (null when the tile holds no UNIT) with its surface type, country
+// and `edge_id`, and the tile's surface type and owner. The walk changes
+// only facings, which it writes through to the unit and into `edge`.
+struct UnitCell {
+    UNIT* unit = nullptr;
+    std::int32_t type = 0;
+    std::int32_t country = 0;
+    std::int32_t edge = 0;
+    std::int32_t tile_type = 0;
+    std::int32_t tile_country = 0;
+    bool listed = false;    // the tile holds an object (a UNIT or, in a damaged map, another)
+    bool has_tile = false;  // the tile map holds a TILE here
+};
+
+// The unit map as a table of cells, with each country's side
+// read from its record on first use.
+class UnitGrid {
+public:
+    UnitGrid(const engine::GAME& game, const model::MAP<Ref<model::GAME_OBJECT>>& units,
+             const model::MAP<Ref<model::GAME_OBJECT>>& tiles)
+        : game_(game), width_(game.map_width()), height_(game.map_height()) {
+        cells_.resize(static_cast<std::size_t>(std::max(width_, 0)) * static_cast<std::size_t>(std::max(height_, 0)));
+        for (std::int32_t y = 0; y < height_; ++y)
+            for (std::int32_t x = 0; x < width_; ++x)
+            {
+                const Ref<model::GAME_OBJECT>& object = units.item_at(x, y);
+                if (!object) continue;
+                UnitCell& c = cells_[index(x, y)];
+                c.listed = true;
+                if (UNIT* u = as<UNIT>(object)) {
+                    c.unit = u;
+                    c.type = u->type_id();
+                    c.country = u->country_id();
+                    c.edge = u->edge_id();
+                }
+                if (const auto* tile = as<model::TILE>(tiles.item_at(x, y))) {
+                    c.has_tile = true;
+                    c.tile_type = tile->type_id();
+                    c.tile_country = tile->country_id();
+                }
+            }
+    }
+
+    const UnitCell& at(std::int32_t x, std::int32_t y) const { return cells_[index(x, y)]; }
+    UnitCell& at(std::int32_t x, std::int32_t y) { return cells_[index(x, y)]; }
+    std::int32_t width() const { return width_; }
+    std::int32_t height() const { return height_; }
+
+    // Calls visit(x, y, cell) for the listed tiles within `steps` single
+    // steps of (px, py), in the order of the engine's unit position list
+    // (columns from the west, rows from the north). A step moves at most two
+    // columns or one row and a half, so only that box is looked through.
+    template <class Visit>
+    void near(std::int32_t px, std::int32_t py, std::int32_t steps, Visit&& visit) const {
+        const std::int32_t reach_x = 2 * steps + 1, reach_y = steps + 1;
+        const std::int32_t first_x = std::max(px - reach_x, 0), last_x = std::min(px + reach_x, width_ - 1);
+        const std::int32_t first_y = std::max(py - reach_y, 0), last_y = std::min(py + reach_y, height_ - 1);
+        for (std::int32_t x = first_x; x <= last_x; ++x)
+            for (std::int32_t y = first_y; y <= last_y; ++y) {
+                const UnitCell& c = at(x, y);
+                if (c.listed && engine::grid::grid_steps(px, py, x, y) <= steps) visit(x, y, c);
+            }
+    }
+
+    // The side of a country, as the engine's adjacency queries read it: the
+    // sea (0) stands on side 0, and a unit of a country without a record
+    // stops the walk.
+    std::int32_t alignment_of(std::int32_t id) const {
+        if (id < 0 || id >= static_cast<std::int32_t>(sides_.size())) fail("a unit's country is not in the campaign");
+        std::int32_t& side = sides_[static_cast<std::size_t>(id)];
+        if (side == unknown) side = id == 0 ? 0 : side_of(id);
+        return side;
+    }
+
+    // The neighbours on the four diagonals or the four straight directions
+    // that hold a unit of surface type `s` on the side of country `k`
+    // (`enemies` false) or on another side (true), in the engine's order of
+    // directions: the answer of the engine's adjacency queries.
+    struct Neighbours {
+        std::int32_t count = 0;
+        Spot at[4];
+    };
+    Neighbours adjacent(std::int32_t x, std::int32_t y, bool diagonal, std::int32_t s, std::int32_t k,
+                        bool enemies) const {
+        static constexpr int diagonals[4] = {engine::grid::north_east, engine::grid::south_east,
+                                             engine::grid::south_west, engine::grid::north_west};
+        static constexpr int straights[4] = {engine::grid::north, engine::grid::east, engine::grid::south,
+                                             engine::grid::west};
+        Neighbours found;
+        std::optional<std::int32_t> own;
+        for (int direction : diagonal ? diagonals : straights) {
+            const engine::grid::Offset o = engine::grid::offset(x, direction);
+            const std::int32_t nx = x + o.dx, ny = y + o.dy;
+            if ((o.dx > 0 && nx > width_ - 1) || (o.dx < 0 && nx < 0)) continue;
+            if ((o.dy > 0 && ny > height_ - 1) || (o.dy < 0 && ny < 0)) continue;
+            const UnitCell& c = at(nx, ny);
+            if (!c.unit || c.type != s) continue;
+            const std::int32_t theirs = alignment_of(c.country);
+            if (!own) own = alignment_of(k);
+            if ((theirs == *own) == enemies) continue;
+            found.at[found.count++] = {nx, ny};
+        }
+        return found;
+    }
+
+private:
+    static constexpr std::int32_t unknown = -1;
+    std::int32_t side_of(std::int32_t id) const {
+        const auto& countries = campaign_of(game_).country_array();
+        if (!countries || !countries->valid_index(id) || !countries->item(id))
+            fail("a unit's country is not in the campaign");
+        return countries->item(id)->alignment();
+    }
+    // Column by column, in the order the walk and the searches go.
+    std::size_t index(std::int32_t x, std::int32_t y) const {
+        return static_cast<std::size_t>(x) * static_cast<std::size_t>(height_) + static_cast<std::size_t>(y);
+    }
+
+    const engine::GAME& game_;
+    std::int32_t width_, height_;
+    std::vector<UnitCell> cells_;
+    mutable std::array<std::int32_t, 66> sides_ = make_unknown();
+    static std::array<std::int32_t, 66> make_unknown() {
+        std::array<std::int32_t, 66> a;
+        a.fill(unknown);
+        return a;
+    }
+};
+
+bool looks_east(std::int32_t edge) { return (edge & facing_east) != 0 && (edge & facing_west) == 0; }
+bool looks_west(std::int32_t edge) { return (edge & facing_west) != 0 && (edge & facing_east) == 0; }
+
+std::int32_t faced(std::int32_t edge, bool to_west) {
+    return (edge & ~(facing_east | facing_west)) | (to_west ? facing_west : facing_east);
+}
 
 void face(UNIT& u, bool to_west) {
-    const std::int32_t edge = (u.edge_id() & ~(facing_east | facing_west)) | (to_west ? facing_west : facing_east);
+    const std::int32_t edge = faced(u.edge_id(), to_west);
     if (edge != u.edge_id()) u.set_edge_id(edge);
+}
+
+// Turns the unit of a cell, keeping the cell in step.
+void face(UnitCell& c, bool to_west) {
+    const std::int32_t edge = faced(c.edge, to_west);
+    if (edge == c.edge) return;
+    c.unit->set_edge_id(edge);
+    c.edge = edge;
 }
 
 // The country's record, or none for the sea (country 0), which has none.
@@ -87,109 +195,148 @@ const model::COUNTRY* record_of(const model::CAMPAIGN& campaign, std::int32_t id
 
 class MirrorStatus {
 public:
-    MirrorStatus(engine::GAME& game, const engine::PositionList& positions)
+    explicit MirrorStatus(engine::GAME& game)
         : game_(game),
           campaign_(campaign_of(game)),
-          tiles_(layer(campaign_.tile_map(), "the campaign has no tile map")),
-          units_(layer(campaign_.unit_map(), "the campaign has no unit map")),
-          columns_(positions, game.map_width()) {}
+          grid_(game, layer(campaign_.unit_map(), "the campaign has no unit map"),
+                layer(campaign_.tile_map(), "the campaign has no tile map")) {}
 
-    UNIT& unit_at(const MAP_POSITION& p) const {
-        auto* u = as<UNIT>(units_.item_at(p.x(), p.y()));
-        if (!u) fail("no unit at a listed position");
-        return *u;
+    // Calls visit(x, y) for every tile that holds an object, in the order of
+    // the engine's unit position list.
+    template <class Visit>
+    void for_each_listed(Visit&& visit) const {
+        for (std::int32_t x = 0; x < grid_.width(); ++x)
+            for (std::int32_t y = 0; y < grid_.height(); ++y)
+                if (grid_.at(x, y).listed) visit(x, y);
+    }
+
+    UnitCell& unit_at(std::int32_t x, std::int32_t y) {
+        UnitCell& c = grid_.at(x, y);
+        if (!c.unit) fail("no unit at a listed position");
+        return c;
     }
 
     // Pass 1: the facing the country or the ground prescribes, turned toward
     // the target.
-    void prescribe(const MAP_POSITION& p) {
-        UNIT& u = unit_at(p);
-        const auto* tile = as<model::TILE>(tiles_.item_at(p.x(), p.y()));
-        if (!tile) fail("a tile with a unit holds no tile record");
-        const std::int32_t k = u.country_id();
+    void prescribe(std::int32_t x, std::int32_t y) {
+        UnitCell& u = unit_at(x, y);
+        if (!u.has_tile) fail("a tile with a unit holds no tile record");
+        const std::int32_t k = u.country;
         const model::COUNTRY* own = record_of(campaign_, k);
         bool to_west = own && own->mirrored_units();
-        if (!to_west && tile->type_id() == land)
-            if (const model::COUNTRY* owner = record_of(campaign_, tile->country_id()))
+        if (!to_west && u.tile_type == land)
+            if (const model::COUNTRY* owner = record_of(campaign_, u.tile_country))
                 to_west = owner->mirrored_units() && own && owner->alignment() == own->alignment();
+        const Spot p{x, y};
         if (const std::optional<Spot> t = target(p, u)) {
             if (!to_west)
-                to_west = t->x < p.x() || (t->x == p.x() && beside_capital(p, own, k, west, [&](std::int32_t cx) {
-                                                 return p.x() < cx;
-                                             }));
+                to_west = t->x < x || (t->x == x && beside_capital(p, own, k, west, [&](std::int32_t cx) {
+                                           return x < cx;
+                                       }));
             else
-                to_west = !(t->x > p.x() || (t->x == p.x() && beside_capital(p, own, k, east, [&](std::int32_t cx) {
-                                                    return p.x() > cx;
-                                                })));
+                to_west = !(t->x > x || (t->x == x && beside_capital(p, own, k, east, [&](std::int32_t cx) {
+                                              return x > cx;
+                                          })));
         }
         face(u, to_west);
     }
 
     // Pass 2: a unit in a group of friends of its surface type looks the way
     // most of them look.
-    void follow_group(const MAP_POSITION& p) {
-        UNIT& u = unit_at(p);
-        const std::int32_t s = u.type_id();
+    void follow_group(std::int32_t x, std::int32_t y) {
+        UnitCell& u = unit_at(x, y);
+        const std::int32_t s = u.type;
         if (s != land && s != naval) return;
-        const std::int32_t k = u.country_id();
-        // The friends on the diagonal and on the straight neighbours, each
-        // asked once: their numbers say whether the unit is in a group.
-        const Ref<engine::PositionList> diagonal = game_.adjacent_diagonal_unit_position_list(1, p, s, k, false);
-        const Ref<engine::PositionList> straight = game_.adjacent_true_unit_position_list(1, p, s, k, false);
-        const std::int32_t on_diagonal = diagonal->count(), on_straight = straight->count();
+        const std::int32_t k = u.country;
+        // The friends on the diagonal and on the straight neighbours: their
+        // numbers say whether the unit is in a group.
+        const UnitGrid::Neighbours diagonal = grid_.adjacent(x, y, true, s, k, false);
+        const UnitGrid::Neighbours straight = grid_.adjacent(x, y, false, s, k, false);
+        const std::int32_t on_diagonal = diagonal.count, on_straight = straight.count;
         const bool diagonal_two = on_diagonal >= 2;
         const bool straight_two = on_straight >= 2;
         const bool both_one = on_diagonal >= 1 && on_straight >= 1;
         if (!diagonal_two && !straight_two && !both_one) return;
         std::int32_t to_east = 0, to_west = 0;
-        for (const auto& list : {diagonal, straight})
-            for (const Ref<MAP_POSITION>& q : list->items()) {
-                const UNIT& friend_unit = unit_at(*q);
-                if (looks_east(friend_unit)) ++to_east;
-                if (looks_west(friend_unit)) ++to_west;
+        for (const UnitGrid::Neighbours* list : {&diagonal, &straight})
+            for (std::int32_t i = 0; i < list->count; ++i) {
+                const std::int32_t edge = unit_at(list->at[i].x, list->at[i].y).edge;
+                if (looks_east(edge)) ++to_east;
+                if (looks_west(edge)) ++to_west;
             }
-        if (to_east > to_west && looks_west(u)) face(u, false);
-        if (to_west > to_east && looks_east(u)) face(u, true);
+        if (to_east > to_west && looks_west(u.edge)) face(u, false);
+        if (to_west > to_east && looks_east(u.edge)) face(u, true);
     }
 
 private:
-    std::int32_t direction(const MAP_POSITION& p, std::int32_t k, float radius) const {
-        return game_.weighted_enemy_unit_direction(p, k, columns_.near(p, static_cast<std::int32_t>(std::floor(radius))),
-                                                   radius);
+    // Whether the unit in cell `c` stands on another side than country `k`.
+    bool enemy_of(std::int32_t k, const UnitCell& c) const {
+        return grid_.alignment_of(c.country) != grid_.alignment_of(k);
+    }
+
+    // The side where more enemies of country `k` stand within `radius` of p
+    // (2 east, 6 west, 0 when neither leads): each enemy counts toward the
+    // side of its column, and on a tie the side that led last keeps the
+    // answer, walking the units in the order of the unit position list.
+    std::int32_t direction(Spot p, std::int32_t k, float radius) const {
+        const auto steps = static_cast<std::int32_t>(std::floor(radius));
+        std::int32_t east_count = 0, west_count = 0, result = 0;
+        grid_.near(p.x, p.y, steps, [&](std::int32_t x, std::int32_t, const UnitCell& c) {
+            if (!c.unit) fail("no unit at a listed position");
+            if (!enemy_of(k, c)) return;
+            if (x > p.x) ++east_count;
+            if (x < p.x) ++west_count;
+            if (east_count > west_count)
+                result = east;
+            else if (west_count > east_count)
+                result = west;
+        });
+        return result;
     }
 
     // The first enemy on a diagonal neighbour that lies on the side where
     // more enemies stand close by; none when there is none such.
-    std::optional<Spot> diagonal_target(const MAP_POSITION& p, std::int32_t s, std::int32_t k) const {
-        const Ref<engine::PositionList> list = game_.adjacent_diagonal_unit_position_list(1, p, s, k, true);
+    std::optional<Spot> diagonal_target(Spot p, const UnitGrid::Neighbours& list, std::int32_t k) const {
         // The direction depends on nothing the walk changes: asked once.
         std::optional<std::int32_t> d;
-        for (const Ref<MAP_POSITION>& q : list->items()) {
-            if (q->x() == p.x()) continue;
+        for (std::int32_t i = 0; i < list.count; ++i) {
+            const Spot q = list.at[i];
+            if (q.x == p.x) continue;
             if (!d) d = direction(p, k, near_radius);
-            if (q->x() < p.x() && *d == west) return spot(*q);
-            if (q->x() > p.x() && *d == east) return spot(*q);
+            if (q.x < p.x && *d == west) return q;
+            if (q.x > p.x && *d == east) return q;
         }
         return std::nullopt;
     }
 
-    std::optional<Spot> target(const MAP_POSITION& p, const UNIT& u) const {
-        const std::int32_t k = u.country_id();
-        const std::int32_t s = u.type_id();
+    std::optional<Spot> target(Spot p, const UnitCell& u) const {
+        const std::int32_t k = u.country;
+        const std::int32_t s = u.type;
         if (s != land && s != naval) return std::nullopt;
-        const bool on_diagonal = game_.adjacent_diagonal_unit(1, p, s, k, true);
-        const bool on_straight = game_.adjacent_true_unit(1, p, s, k, true);
-        if (s == land && on_diagonal) return diagonal_target(p, s, k);
-        if (on_straight) return spot(*game_.adjacent_true_unit_position_list(1, p, s, k, true)->first());
-        if (s == naval && on_diagonal) return diagonal_target(p, s, k);
+        const UnitGrid::Neighbours diagonal = grid_.adjacent(p.x, p.y, true, s, k, true);
+        const UnitGrid::Neighbours straight = grid_.adjacent(p.x, p.y, false, s, k, true);
+        const bool on_diagonal = diagonal.count >= 1;
+        const bool on_straight = straight.count >= 1;
+        if (s == land && on_diagonal) return diagonal_target(p, diagonal, k);
+        if (on_straight) return straight.at[0];
+        if (s == naval && on_diagonal) return diagonal_target(p, diagonal, k);
         const std::int32_t reach = s == land ? nearest_land_distance : nearest_naval_distance;
+        // The searches pass over units of another surface type and of the
+        // unit's own side without a trace: they are given, in list order,
+        // only the enemies of its type within reach (and any listed tile
+        // without a UNIT, which they refuse).
+        candidates_->wipe_out();
+        grid_.near(p.x, p.y, reach, [&](std::int32_t x, std::int32_t y, const UnitCell& c) {
+            if (!c.unit || (c.type == s && enemy_of(k, c))) candidates_->extend(MAP_POSITION::make(x, y));
+        });
+        if (candidates_->is_empty()) return std::nullopt;
+        const Ref<MAP_POSITION> at = MAP_POSITION::make(p.x, p.y);
         for (const bool same_region : {true, false}) {
-            engine::PositionList& list = columns_.near(p, reach);
             const Ref<MAP_POSITION> found =
-                s == land ? game_.calculate_nearest_land_unit_position(p, k, list, same_region, true, false, false,
-                                                                       true, false, false, reach)
-                          : game_.calculate_nearest_naval_unit_position(p, k, list, same_region, true, true, true,
-                                                                        true, reach);
+                s == land ? game_.calculate_nearest_land_unit_position(*at, k, *candidates_, same_region, true, false,
+                                                                       false, true, false, false, reach)
+                          : game_.calculate_nearest_naval_unit_position(*at, k, *candidates_, same_region, true, true,
+                                                                        true, true, reach);
             if (found) return spot(*found);
         }
         return std::nullopt;
@@ -199,19 +346,17 @@ private:
     // side (`beyond` the first capital's column), with an enemy land unit
     // straight beside it or more enemies within five steps toward `side`.
     template <class Beyond>
-    bool beside_capital(const MAP_POSITION& p, const model::COUNTRY* own, std::int32_t k, std::int32_t side,
-                        Beyond beyond) const {
+    bool beside_capital(Spot p, const model::COUNTRY* own, std::int32_t k, std::int32_t side, Beyond beyond) const {
         if (!own || !own->capitals_list() || own->capitals_list()->is_empty()) return false;
         const Ref<MAP_POSITION>& capital = own->capitals_list()->first();
         if (!capital || !beyond(capital->x())) return false;
-        return game_.adjacent_true_unit(1, p, land, k, true) || direction(p, k, capital_radius) == side;
+        return grid_.adjacent(p.x, p.y, false, land, k, true).count >= 1 || direction(p, k, capital_radius) == side;
     }
 
     engine::GAME& game_;
     const model::CAMPAIGN& campaign_;
-    const model::MAP<Ref<model::GAME_OBJECT>>& tiles_;
-    const model::MAP<Ref<model::GAME_OBJECT>>& units_;
-    UnitColumns columns_;
+    UnitGrid grid_;
+    Ref<engine::PositionList> candidates_ = engine::new_position_list();
 };
 
 }  // namespace
@@ -227,10 +372,9 @@ void verify_mirror_status_of_unit_map(engine::GAME& game, bool three_d_units) {
         for_each_map_unit(game, [](UNIT& u) { face(u, false); });
         return;
     }
-    const Ref<engine::PositionList> positions = game.unit_position_list();
-    MirrorStatus status(game, *positions);
-    for (const Ref<MAP_POSITION>& p : positions->items()) status.prescribe(*p);
-    for (const Ref<MAP_POSITION>& p : positions->items()) status.follow_group(*p);
+    MirrorStatus status(game);
+    status.for_each_listed([&](std::int32_t x, std::int32_t y) { status.prescribe(x, y); });
+    status.for_each_listed([&](std::int32_t x, std::int32_t y) { status.follow_group(x, y); });
 }
 
 }  // namespace campaign_files

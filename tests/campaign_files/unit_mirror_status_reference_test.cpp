@@ -1,0 +1,283 @@
+// The mirror status check against the rule as written: every unit's
+// neighbours, enemy directions and nearest enemies asked of the engine's
+// queries over the whole unit position list, each unit's records read where
+// it stands. The check reads the unit and tile maps once into a compact
+// table and walks only the tiles near each unit; on varied campaigns (land,
+// sea and coast, four sides and the neutrals, mirrored countries, capitals,
+// units of every surface type, crowded and sparse, counters with either,
+// both or no facing bit) both leave the same campaign, run once and again.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+#include "campaign_files/unit_mirror_status.hpp"
+#include "model/deep.hpp"
+#include "unit_fixture.hpp"
+
+using namespace campaign_files::testing;
+using campaign_files::facing_east;
+using campaign_files::facing_west;
+using model::MAP_POSITION;
+using model::Ref;
+using model::UNIT;
+
+namespace {
+
+constexpr std::int32_t land = 1;
+constexpr std::int32_t naval = 2;
+constexpr std::int32_t east = 2;
+constexpr std::int32_t west = 6;
+constexpr std::int32_t nearest_land_distance = 5;
+constexpr std::int32_t nearest_naval_distance = 8;
+const float near_radius = std::sqrt(2.0f);
+constexpr float capital_radius = 5.0f;
+
+// Where a target stands.
+struct Spot {
+    std::int32_t x, y;
+};
+
+Spot spot(const MAP_POSITION& p) { return {p.x(), p.y()}; }
+
+bool looks_east(const UNIT& u) { return (u.edge_id() & facing_east) != 0 && (u.edge_id() & facing_west) == 0; }
+bool looks_west(const UNIT& u) { return (u.edge_id() & facing_west) != 0 && (u.edge_id() & facing_east) == 0; }
+
+void face(UNIT& u, bool to_west) {
+    const std::int32_t edge = (u.edge_id() & ~(facing_east | facing_west)) | (to_west ? facing_west : facing_east);
+    if (edge != u.edge_id()) u.set_edge_id(edge);
+}
+
+// The country's record, or none for the sea (country 0), which has none.
+const model::COUNTRY* record_of(const model::CAMPAIGN& campaign, std::int32_t id) {
+    return id == 0 ? nullptr : campaign.country_array()->item(id).get();
+}
+
+class LiteralStatus {
+public:
+    LiteralStatus(engine::GAME& game, engine::PositionList& positions)
+        : game_(game),
+          campaign_(*game.campaign()),
+          tiles_(*campaign_.tile_map()),
+          units_(*campaign_.unit_map()),
+          positions_(positions) {}
+
+    UNIT& unit_at(const MAP_POSITION& p) const {
+        auto* u = dynamic_cast<UNIT*>(units_.item_at(p.x(), p.y()).get());
+        if (!u) throw std::runtime_error("no unit at a listed position");
+        return *u;
+    }
+
+    // Pass 1: the facing the country or the ground prescribes, turned toward
+    // the target.
+    void prescribe(const MAP_POSITION& p) {
+        UNIT& u = unit_at(p);
+        const auto* tile = dynamic_cast<const model::TILE*>(tiles_.item_at(p.x(), p.y()).get());
+        if (!tile) throw std::runtime_error("a tile with a unit holds no tile record");
+        const std::int32_t k = u.country_id();
+        const model::COUNTRY* own = record_of(campaign_, k);
+        bool to_west = own && own->mirrored_units();
+        if (!to_west && tile->type_id() == land)
+            if (const model::COUNTRY* owner = record_of(campaign_, tile->country_id()))
+                to_west = owner->mirrored_units() && own && owner->alignment() == own->alignment();
+        if (const std::optional<Spot> t = target(p, u)) {
+            if (!to_west)
+                to_west = t->x < p.x() || (t->x == p.x() && beside_capital(p, own, k, west, [&](std::int32_t cx) {
+                                                 return p.x() < cx;
+                                             }));
+            else
+                to_west = !(t->x > p.x() || (t->x == p.x() && beside_capital(p, own, k, east, [&](std::int32_t cx) {
+                                                    return p.x() > cx;
+                                                })));
+        }
+        face(u, to_west);
+    }
+
+    // Pass 2: a unit in a group of friends of its surface type looks the way
+    // most of them look.
+    void follow_group(const MAP_POSITION& p) {
+        UNIT& u = unit_at(p);
+        const std::int32_t s = u.type_id();
+        if (s != land && s != naval) return;
+        const std::int32_t k = u.country_id();
+        // The friends on the diagonal and on the straight neighbours, each
+        // asked once: their numbers say whether the unit is in a group.
+        const Ref<engine::PositionList> diagonal = game_.adjacent_diagonal_unit_position_list(1, p, s, k, false);
+        const Ref<engine::PositionList> straight = game_.adjacent_true_unit_position_list(1, p, s, k, false);
+        const std::int32_t on_diagonal = diagonal->count(), on_straight = straight->count();
+        const bool diagonal_two = on_diagonal >= 2;
+        const bool straight_two = on_straight >= 2;
+        const bool both_one = on_diagonal >= 1 && on_straight >= 1;
+        if (!diagonal_two && !straight_two && !both_one) return;
+        std::int32_t to_east = 0, to_west = 0;
+        for (const auto& list : {diagonal, straight})
+            for (const Ref<MAP_POSITION>& q : list->items()) {
+                const UNIT& friend_unit = unit_at(*q);
+                if (looks_east(friend_unit)) ++to_east;
+                if (looks_west(friend_unit)) ++to_west;
+            }
+        if (to_east > to_west && looks_west(u)) face(u, false);
+        if (to_west > to_east && looks_east(u)) face(u, true);
+    }
+
+private:
+    std::int32_t direction(const MAP_POSITION& p, std::int32_t k, float radius) const {
+        return game_.weighted_enemy_unit_direction(p, k, positions_,
+                                                   radius);
+    }
+
+    // The first enemy on a diagonal neighbour that lies on the side where
+    // more enemies stand close by; none when there is none such.
+    std::optional<Spot> diagonal_target(const MAP_POSITION& p, std::int32_t s, std::int32_t k) const {
+        const Ref<engine::PositionList> list = game_.adjacent_diagonal_unit_position_list(1, p, s, k, true);
+        // The direction depends on nothing the walk changes: asked once.
+        std::optional<std::int32_t> d;
+        for (const Ref<MAP_POSITION>& q : list->items()) {
+            if (q->x() == p.x()) continue;
+            if (!d) d = direction(p, k, near_radius);
+            if (q->x() < p.x() && *d == west) return spot(*q);
+            if (q->x() > p.x() && *d == east) return spot(*q);
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Spot> target(const MAP_POSITION& p, const UNIT& u) const {
+        const std::int32_t k = u.country_id();
+        const std::int32_t s = u.type_id();
+        if (s != land && s != naval) return std::nullopt;
+        const bool on_diagonal = game_.adjacent_diagonal_unit(1, p, s, k, true);
+        const bool on_straight = game_.adjacent_true_unit(1, p, s, k, true);
+        if (s == land && on_diagonal) return diagonal_target(p, s, k);
+        if (on_straight) return spot(*game_.adjacent_true_unit_position_list(1, p, s, k, true)->first());
+        if (s == naval && on_diagonal) return diagonal_target(p, s, k);
+        const std::int32_t reach = s == land ? nearest_land_distance : nearest_naval_distance;
+        for (const bool same_region : {true, false}) {
+            engine::PositionList& list = positions_;
+            const Ref<MAP_POSITION> found =
+                s == land ? game_.calculate_nearest_land_unit_position(p, k, list, same_region, true, false, false,
+                                                                       true, false, false, reach)
+                          : game_.calculate_nearest_naval_unit_position(p, k, list, same_region, true, true, true,
+                                                                        true, reach);
+            if (found) return spot(*found);
+        }
+        return std::nullopt;
+    }
+
+    // A target in the unit's own column turns it only on the capital's far
+    // side (`beyond` the first capital's column), with an enemy land unit
+    // straight beside it or more enemies within five steps toward `side`.
+    template <class Beyond>
+    bool beside_capital(const MAP_POSITION& p, const model::COUNTRY* own, std::int32_t k, std::int32_t side,
+                        Beyond beyond) const {
+        if (!own || !own->capitals_list() || own->capitals_list()->is_empty()) return false;
+        const Ref<MAP_POSITION>& capital = own->capitals_list()->first();
+        if (!capital || !beyond(capital->x())) return false;
+        return game_.adjacent_true_unit(1, p, land, k, true) || direction(p, k, capital_radius) == side;
+    }
+
+    engine::GAME& game_;
+    const model::CAMPAIGN& campaign_;
+    const model::MAP<Ref<model::GAME_OBJECT>>& tiles_;
+    const model::MAP<Ref<model::GAME_OBJECT>>& units_;
+    engine::PositionList& positions_;
+};
+
+
+// The rule as written.
+void mirror_status_literally(engine::GAME& game, bool three_d_units) {
+    if (three_d_units) {
+        game.calculate_land_connection_map_with_full_mobilization();
+        game.calculate_naval_connection_map_without_blocking_tiles_and_ports();
+        game.set_land_connection_map(game.land_connection_map_with_full_mobilization());
+        game.set_naval_connection_map(game.naval_connection_map_without_blocking_tiles_and_ports());
+    }
+    const Ref<CAMPAIGN> c = game.campaign();
+    if (!three_d_units) {
+        for (std::int32_t y = 0; y < game.map_height(); ++y)
+            for (std::int32_t x = 0; x < game.map_width(); ++x)
+                if (auto* u = dynamic_cast<UNIT*>(c->unit_map()->item_at(x, y).get())) face(*u, false);
+        return;
+    }
+    const Ref<engine::PositionList> positions = game.unit_position_list();
+    LiteralStatus status(game, *positions);
+    for (const Ref<MAP_POSITION>& p : positions->items()) status.prescribe(*p);
+    for (const Ref<MAP_POSITION>& p : positions->items()) status.follow_group(*p);
+}
+
+constexpr std::int32_t axis = 1, allied = 2;
+
+// A 30 by 14 map of land, coast and sea, owned by countries 1 to 6 and the
+// neutral 7 in bands; countries 1 and 3 axis, 2 and 4 allied, 5 and 6 on
+// no side; 2, 3 and 7 with mirrored units; capitals east and west of the
+// middle. `every` says how many tiles of a row one unit stands on.
+struct VariedCampaign {
+    Ref<CAMPAIGN> c = campaign_of(30, 14);
+    std::unique_ptr<Engine> e;
+
+    explicit VariedCampaign(std::int32_t every) {
+        for (std::int32_t y = 0; y < 14; ++y)
+            for (std::int32_t x = 0; x < 30; ++x) {
+                const std::int32_t owner = x < 26 ? 1 + (x / 5 + y / 5) % 6 : 7;
+                const bool sea = x < 3 || (y > 9 && x > 20) || (x + y) % 11 == 0;
+                const bool coast = !sea && (x == 3 || (x + y) % 11 == 1);
+                if (sea)
+                    set_tile(c, x, y, 2, (x + y) % 2 ? 0 : owner, (x + y) % 2 ? 0 : owner);
+                else
+                    set_tile(c, x, y, coast ? 3 : 1, owner, owner);
+            }
+        side(c, 1, axis);
+        side(c, 3, axis);
+        side(c, 2, allied);
+        side(c, 4, allied, 50);
+        side(c, 5, 0);
+        side(c, 6, 0, 0);
+        for (std::int32_t id : {2, 3, 7}) country(c, id).set_mirrored_units(true);
+        country(c, 1).capitals_list()->extend(MAP_POSITION::make(14, 6));
+        country(c, 2).capitals_list()->extend(MAP_POSITION::make(9, 3));
+        country(c, 3).capitals_list()->extend(MAP_POSITION::make(22, 8));
+        country(c, 4).capitals_list()->extend(MAP_POSITION::make(5, 12));
+        static constexpr std::int32_t owners[] = {1, 2, 3, 4, 5, 6, 7, 2, 1, 4, 3};
+        static constexpr std::int32_t edges[] = {0, facing_east, facing_west, facing_east | facing_west, 1 | facing_west,
+                                                 4 | facing_east, 64 | 16};
+        std::int32_t n = 0;
+        for (std::int32_t y = 0; y < 14; ++y)
+            for (std::int32_t x = 0; x < 30; ++x) {
+                if ((x * 7 + y * 3) % every != 0) continue;
+                const auto& t = tile(c, x, y);
+                const std::int32_t surface = (n % 13 == 5) ? 3 : t.type_id() == 2 ? naval : land;
+                const std::int32_t owner = owners[(n * 5 + x / 4) % 11];
+                auto u = place_unit(c, x, y, surface, surface == naval ? 15 : (n % 19), owner);
+                u->set_edge_id(edges[n % 7]);
+                ++n;
+            }
+        e = std::make_unique<Engine>(c);
+    }
+    engine::GAME& game() { return *e->game; }
+};
+
+}  // namespace
+
+TEST(UnitMirrorStatusAgainstTheRule, SameFacingsOnceAndAgain) {
+    for (const std::int32_t every : {1, 2, 3, 5, 9})
+        for (const bool three_d : {true, false}) {
+            VariedCampaign fast(every), literal(every);
+            std::int32_t turned = 0;
+            for (int run = 1; run <= 2; ++run) {
+                campaign_files::verify_mirror_status_of_unit_map(fast.game(), three_d);
+                mirror_status_literally(literal.game(), three_d);
+                EXPECT_TRUE(deep_equal(fast.c, literal.c))
+                    << "one unit in " << every << (three_d ? ", 3-D" : ", flat") << ", run " << run;
+                if (run == 1)
+                    for (std::int32_t y = 0; y < 14; ++y)
+                        for (std::int32_t x = 0; x < 30; ++x)
+                            if (const auto* u = dynamic_cast<const UNIT*>(fast.c->unit_map()->item_at(x, y).get()))
+                                turned += (u->edge_id() & facing_west) != 0;
+            }
+            // The campaign is varied enough to turn counters both ways.
+            if (three_d) {
+                EXPECT_GT(turned, 0) << "one unit in " << every;
+            }
+        }
+}
