@@ -11,6 +11,9 @@
 #include "dialogs/set_owner_controller_dialog.hpp"
 #include "dialogs/terrain_dialog.hpp"
 #include "dialogs/text_dialog.hpp"
+#include "dialogs/economy_dialog.hpp"
+#include "dialogs/campaign_data_dialog.hpp"
+#include "dialogs/morale_dialog.hpp"
 
 namespace dialogs {
 
@@ -35,6 +38,9 @@ void provide_dialogs(shell::DialogRegistry& registry, DialogContext& context) {
     provide<REINFORCE_REFORMATION_DIALOG>(registry, "reinforce_reformation_dialog", context);
     provide<ADD_UNIT_DIALOG>(registry, "add_unit_dialog", context);
     provide<TEXT_DIALOG>(registry, "text_dialog", context);
+    provide<CAMPAIGN_DATA_DIALOG>(registry, "campaign_data_dialog", context);
+    provide<ECONOMY_DIALOG>(registry, "economy_dialog", context);
+    provide<MORALE_DIALOG>(registry, "morale_dialog", context);
 }
 
 }  // namespace dialogs

@@ -73,6 +73,14 @@ struct ValidationRule {
     std::function<void()> after_warning;
 };
 
+// What a rule may add: its own words in place of the key's text, and a
+// refusal of Escape and the close box too (Cancel then puts nothing back
+// while the rule fails).
+struct RuleOptions {
+    std::function<std::string()> message;
+    bool also_on_cancel = false;
+};
+
 class DialogForm : public shell::MODAL_DIALOG {
 public:
     DialogForm(platform::Window* parent, DialogContext& context, FormDescription form);
@@ -87,6 +95,10 @@ public:
 
 protected:
     virtual void fill() {}
+    // Runs at set-up before the fields are shown (whose notifications may
+    // already write the campaign): what the dialog keeps of the campaign as
+    // it opened.
+    virtual void before_fields() {}
     virtual void prepare_ok() {}
     virtual void apply() {}
     virtual void cancelled() {}
@@ -96,7 +108,10 @@ protected:
     virtual void after_scroll(platform::ScrollBar& /*bar*/, int /*code*/) {}
 
     void on_notify(int control_id, std::function<void(int code)> handler);
-    void add_rule(ValidationRule rule) { rules_.push_back(std::move(rule)); }
+    void add_rule(ValidationRule rule, RuleOptions options = {}) {
+        rules_.push_back(std::move(rule));
+        rule_options_.push_back(std::move(options));
+    }
     void add_check(CheckField field) { checks_.push_back(std::move(field)); }
     Spinners& spinners() { return spinners_; }
     // Values of the object to put back on Cancel, taken now.
@@ -111,6 +126,8 @@ protected:
     // The warning box of the dialogs: "#WARNING=" text, ":  ", the key's
     // text and a tab, captioned "#EDITOR_TITLE=", exclamation and OK.
     void warn(std::string_view warning_key);
+    // The same box with the given words in place of a key's text.
+    void warn_with(const std::string& words);
 
     template <class Body>
     void guarded(std::string_view operation, Body&& body) {
@@ -118,12 +135,17 @@ protected:
     }
 
 private:
+    // The first rule that fails, warned of with its focus; false when all
+    // pass.
+    bool refused_by(bool cancelling);
+
     DialogContext& context_;
     shell::MainWindowServices* main_window_;
     FormDescription form_;
     Spinners spinners_;
     std::vector<CheckField> checks_;
     std::vector<ValidationRule> rules_;
+    std::vector<RuleOptions> rule_options_;
     std::map<int, std::function<void(int)>> handlers_;
     std::vector<KeptValues> kept_;
 };
