@@ -239,3 +239,28 @@ void BM_OwnerOkOnThousandTiles(benchmark::State& state) {
 BENCHMARK(BM_OwnerOkOnThousandTiles)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+void BM_OpenCampaignData(benchmark::State& state) { open_and_escape(state, cmd::edit_campaign_data); }
+BENCHMARK(BM_OpenCampaignData)->Unit(benchmark::kMillisecond);
+void BM_OpenEconomy(benchmark::State& state) { open_and_escape(state, cmd::edit_economy_data); }
+BENCHMARK(BM_OpenEconomy)->Unit(benchmark::kMillisecond);
+void BM_OpenMorale(benchmark::State& state) { open_and_escape(state, cmd::edit_morale_data); }
+BENCHMARK(BM_OpenMorale)->Unit(benchmark::kMillisecond);
+
+// One keystroke in the start year box, the last digit changing in turn
+// (1940, a leap year, and 1941), with the day rule and the stores it runs.
+void BM_CampaignDataYearKeystroke(benchmark::State& state) {
+    Editor& e = editor();
+    auto& dialog = e.registry.modal_dialog("campaign_data_dialog");
+    e.session->script_dialog([&state](platform::Dialog& d) {
+        auto& year = d.control<platform::EditBox>(1614);
+        bool leap = false;
+        for (auto _ : state) {
+            year.user_edit(leap ? "1940" : "1941");
+            leap = !leap;
+        }
+        d.user_press_escape();
+    });
+    dialog.activate();
+}
+BENCHMARK(BM_CampaignDataYearKeystroke)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,82 @@
+// The campaign data dialog as the program shows it, on the Qt backend off
+// screen: a new end year is typed into the real edit box, the Advanced
+// button shows the options over it and Escape closes them, and OK keeps the
+// typed year.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "dialogs/advanced_dialog.hpp"
+#include "dialogs/campaign_data_dialog.hpp"
+#include "editing/qt_window_fixture.hpp"
+#include "editing/wide_campaign.hpp"
+#include "platform/codes.hpp"
+
+namespace cmd = texts::command;
+
+namespace {
+
+using editing_test::answer_when_shown;
+
+void when(std::function<bool()> ready, std::function<void()> act) {
+    answer_when_shown([ready = std::move(ready), act = std::move(act)] {
+        if (!ready()) return false;
+        act();
+        return true;
+    });
+}
+
+const platform::qt::WidgetState* widget(const platform::Window& w, int id) {
+    static platform::qt::WindowState state;
+    state = platform::qt::window_state(w);
+    for (const auto& s : state.widgets)
+        if (s.id == id) return &s;
+    return nullptr;
+}
+
+using QtCampaignData = editing_test::QtWindowTest;
+
+}  // namespace
+
+TEST_F(QtCampaignData, TheTypedEndYearIsKeptAndTheAdvancedOptionsOpenOverTheDialog) {
+    bool done = false;
+    bool advanced_shown = false;
+    platform::qt::post([&] {
+        ASSERT_TRUE(window->runable());
+        // New ends in the map size dialog, which says it is not built yet.
+        answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::ok); });
+        window->on_menu_command(cmd::new_campaign);
+        platform::qt::post([&] {
+            editing_test::widen(*window, 120, 60);
+            window->campaign()->set_center_position(model::MAP_POSITION::make(10, 10));
+            auto& dialog = dynamic_cast<dialogs::CAMPAIGN_DATA_DIALOG&>(window->campaign_data_dialog());
+            when([&dialog] { return dialog.exists() && platform::qt::window_state(dialog).shown; },
+                 [&] {
+                     const auto* edit = widget(dialog, 1616);
+                     ASSERT_TRUE(edit);
+                     platform::qt::click_at(dialog, {edit->geometry.left + 4, edit->geometry.top + 4});
+                     platform::qt::press_key(dialog, 'A', true);
+                     platform::qt::type_text(dialog, "1950");
+                     EXPECT_EQ(dialog.control<platform::EditBox>(1616).text(), "1950");
+                     auto& advanced = dialog.advanced_dialog();
+                     when([&advanced] { return advanced.exists() && platform::qt::window_state(advanced).shown; },
+                          [&] {
+                              advanced_shown = true;
+                              platform::qt::press_key(advanced, platform::virtual_key::escape);
+                          });
+                     platform::qt::click_control(dialog, dialogs::CAMPAIGN_DATA_DIALOG::advanced_id);
+                     platform::qt::click_control(dialog, 1);
+                 });
+            window->campaign_data_dialog().activate();
+            EXPECT_EQ(window->campaign()->end_date()->year(), 1950);
+            done = true;
+            platform::qt::post([&] {
+                answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::no); });
+                window->user_close();
+            });
+        });
+    });
+    app.make();
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(advanced_shown);
+}
