@@ -17,22 +17,7 @@ namespace cmd = texts::command;
 namespace {
 
 using editing_test::answer_when_shown;
-
-void when(std::function<bool()> ready, std::function<void()> act) {
-    answer_when_shown([ready = std::move(ready), act = std::move(act)] {
-        if (!ready()) return false;
-        act();
-        return true;
-    });
-}
-
-const platform::qt::WidgetState* widget(const platform::Window& w, int id) {
-    static platform::qt::WindowState state;
-    state = platform::qt::window_state(w);
-    for (const auto& s : state.widgets)
-        if (s.id == id) return &s;
-    return nullptr;
-}
+using editing_test::when;
 
 using QtCampaignData = editing_test::QtWindowTest;
 
@@ -52,7 +37,7 @@ TEST_F(QtCampaignData, TheTypedEndYearIsKeptAndTheAdvancedOptionsOpenOverTheDial
             auto& dialog = dynamic_cast<dialogs::CAMPAIGN_DATA_DIALOG&>(window->campaign_data_dialog());
             when([&dialog] { return dialog.exists() && platform::qt::window_state(dialog).shown; },
                  [&] {
-                     const auto* edit = widget(dialog, 1616);
+                     const auto* edit = editing_test::widget_state(dialog, 1616);
                      ASSERT_TRUE(edit);
                      platform::qt::click_at(dialog, {edit->geometry.left + 4, edit->geometry.top + 4});
                      platform::qt::press_key(dialog, 'A', true);
