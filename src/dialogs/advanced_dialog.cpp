@@ -195,7 +195,10 @@ void ADVANCED_DIALOG::fill() {
             control<RadioButton>(ch.true_id).set_checked(on);
         }
         std::int32_t values[5];
-        for (int k = 0; k < 5; ++k) values[k] = (c.*numbers[k].get)();
+        for (std::size_t k = 0; k < std::size(numbers); ++k) {
+            const Number& number = numbers[k];
+            values[k] = (c.*number.get)();
+        }
         for (int k = 0; k < 5; ++k) control<EditBox>(edit_ids[k]).set_text(std::to_string(values[k]));
         enable_dependents();
     });
