@@ -14,6 +14,7 @@
 
 #include "../model/largest_campaign.hpp"
 #include "campaign_files/centre_lists.hpp"
+#include "campaign_files/tile_variants.hpp"
 #include "campaign_files/unit_map_integrity.hpp"
 #include "dialogs/provide_dialogs.hpp"
 #include "editing/owner_controller.hpp"
@@ -87,6 +88,10 @@ public:
              [this] { campaign_files::verify_integrity_of_industrial_centers_list(*campaign(), w, h); },
              [this] { campaign_files::verify_integrity_of_supply_centers_list(*campaign(), w, h); }});
         if (history.redo_point_pending()) history.set_redo_point(campaign());
+    }
+    void set_weather_map_data(std::int32_t zone) override {
+        campaign_files::set_weather_map_data(*campaign(), *selection, zone, [this] { history.set_undo_point(campaign()); },
+                                             [this] { history.set_redo_point(campaign()); });
     }
 
     campaign_files::DefaultTables default_tables() override { return defaults; }

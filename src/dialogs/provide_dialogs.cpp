@@ -14,6 +14,7 @@
 #include "dialogs/economy_dialog.hpp"
 #include "dialogs/campaign_data_dialog.hpp"
 #include "dialogs/morale_dialog.hpp"
+#include "dialogs/select_weather_zone_dialog.hpp"
 
 namespace dialogs {
 
@@ -41,6 +42,7 @@ void provide_dialogs(shell::DialogRegistry& registry, DialogContext& context) {
     provide<CAMPAIGN_DATA_DIALOG>(registry, "campaign_data_dialog", context);
     provide<ECONOMY_DIALOG>(registry, "economy_dialog", context);
     provide<MORALE_DIALOG>(registry, "morale_dialog", context);
+    provide<SELECT_WEATHER_ZONE_DIALOG>(registry, "select_weather_zone_dialog", context);
 }
 
 }  // namespace dialogs

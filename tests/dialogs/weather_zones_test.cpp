@@ -5,6 +5,7 @@
 #include "dialogs/weather_zones.hpp"
 #include "fixture.hpp"
 #include "model/weather.hpp"
+#include "platform/list_box.hpp"
 
 namespace dialogs_test {
 namespace {
@@ -65,6 +66,69 @@ TEST_F(WeatherZoneRemoval, RemovingTheLastZoneTouchesOnlyItsTiles) {
             EXPECT_EQ(campaign->weather_map()->item_at(x, y), expected) << x << "," << y;
         }
     EXPECT_EQ(links(3), std::vector<std::int32_t>{2});
+}
+
+// Zones North and South on the dialogs' small map; tiles (1, 1) and (2, 1)
+// are selected, tile (1, 1) already in zone 1.
+class SelectWeatherZone : public DialogTest {
+protected:
+    SelectWeatherZone() {
+        campaign()->set_weather_zone_list(model::LINKED_LIST<Ref<model::WEATHER>>::make());
+        for (const char* name : {"North", "South"}) {
+            auto w = model::WEATHER::make();
+            w->set_name(name);
+            campaign()->weather_zone_list()->extend(w);
+        }
+        weather().put_at(1, 1, 1);
+        editor.select(1, 1);
+        editor.select(2, 1);
+    }
+    model::MAP<std::int32_t>& weather() { return *campaign()->weather_map(); }
+    int open() { return driver.open(cmd::set_weather_zone); }
+};
+
+TEST_F(SelectWeatherZone, RowsAreZoneNumbersAndOkGivesTheChosenOneAsOneStep) {
+    driver.then([](platform::Dialog& d) {
+              auto& list = d.control<platform::ListBox>(3147);
+              ASSERT_EQ(list.count(), 3);
+              EXPECT_EQ(list.entry_text(0), "0: (None)");
+              EXPECT_EQ(list.entry_text(1), "1: North");
+              EXPECT_EQ(list.entry_text(2), "2: South");
+              EXPECT_EQ(list.selection(), 0);
+          })
+        .pick(3147, 2)
+        .press_ok();
+    EXPECT_EQ(open(), platform::answer::ok);
+    EXPECT_EQ(weather().item_at(1, 1), 2);
+    EXPECT_EQ(weather().item_at(2, 1), 2);
+    EXPECT_EQ(weather().item_at(3, 1), 0);
+    EXPECT_EQ(editor.undo_points, 1);
+    EXPECT_EQ(editor.redo_points, 1);
+}
+
+TEST_F(SelectWeatherZone, OkAsShownClearsTheZoneAndCancelGivesNothing) {
+    struct Row {
+        const char* name;
+        std::function<void(DialogDriver&)> close;
+        std::int32_t tile, steps;
+    };
+    const Row rows[] = {{"Escape", [](DialogDriver& d) { d.pick(3147, 2).press_escape(); }, 1, 0},
+                        {"close box", [](DialogDriver& d) { d.pick(3147, 2).close_box(); }, 1, 0},
+                        {"OK", [](DialogDriver& d) { d.press_ok(); }, 0, 1}};
+    for (const Row& r : rows) {
+        r.close(driver);
+        open();
+        EXPECT_EQ(weather().item_at(1, 1), r.tile) << r.name;
+        EXPECT_EQ(weather().item_at(2, 1), 0) << r.name;
+        EXPECT_EQ(editor.undo_points, r.steps) << r.name;
+    }
+    // With no tile selected OK still records its one step and changes no tile.
+    editor.selection->wipe_out();
+    driver.pick(3147, 1).press_ok();
+    open();
+    EXPECT_EQ(editor.undo_points, 2);
+    EXPECT_EQ(editor.redo_points, 2);
+    EXPECT_EQ(weather().item_at(1, 1), 0);
 }
 
 }  // namespace
