@@ -25,6 +25,7 @@
 #include "model/reinforce_reformation_struct.hpp"
 #include "model/resource_struct.hpp"
 #include "model/terrain_struct.hpp"
+#include "model/weather.hpp"
 #include "platform/codes.hpp"
 #include "platform/frame_window.hpp"
 #include "platform/headless_backend.hpp"
@@ -269,3 +270,24 @@ void BM_CampaignDataYearKeystroke(benchmark::State& state) {
     dialog.activate();
 }
 BENCHMARK(BM_CampaignDataYearKeystroke)->Unit(benchmark::kMicrosecond);
+
+// OK of the select weather zone dialog with 10,000 selected tiles, the zone
+// alternating between none and zone 1, with the history's undo and redo
+// points around it.
+void BM_SelectWeatherZoneOkOnTenThousandTiles(benchmark::State& state) {
+    Editor& e = editor();
+    if (e.campaign()->weather_zone_list()->count() < 1) e.campaign()->weather_zone_list()->extend(model::WEATHER::make());
+    e.selection->wipe_out();
+    for (std::int32_t n = 0; n < 10000; ++n) e.selection->extend(MAP_POSITION::make((n * 37) % 512, (n * 11) % 256));
+    auto& dialog = e.registry.modal_dialog("select_weather_zone_dialog");
+    int row = 0;
+    for (auto _ : state) {
+        row = 1 - row;
+        e.session->script_dialog([row](platform::Dialog& d) {
+            d.control<platform::ListBox>(3147).user_click(row);
+            d.control<platform::PushButton>(1).user_click();
+        });
+        if (dialog.activate() != 1) state.SkipWithError("the select weather zone dialog refused OK");
+    }
+}
+BENCHMARK(BM_SelectWeatherZoneOkOnTenThousandTiles)->Unit(benchmark::kMillisecond);
