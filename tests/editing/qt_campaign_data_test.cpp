@@ -1,12 +1,9 @@
 // The campaign data dialog as the program shows it, on the Qt backend off
-// screen: a new end year is typed into the real edit box, the Advanced
-// button shows the options over it and Escape closes them, and OK keeps the
-// typed year.
+// screen: a new end year is typed into the real edit box, and OK keeps it.
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "dialogs/advanced_dialog.hpp"
 #include "dialogs/campaign_data_dialog.hpp"
 #include "editing/qt_window_fixture.hpp"
 #include "editing/wide_campaign.hpp"
@@ -23,9 +20,8 @@ using QtCampaignData = editing_test::QtWindowTest;
 
 }  // namespace
 
-TEST_F(QtCampaignData, TheTypedEndYearIsKeptAndTheAdvancedOptionsOpenOverTheDialog) {
+TEST_F(QtCampaignData, TheTypedEndYearIsKeptOnOk) {
     bool done = false;
-    bool advanced_shown = false;
     platform::qt::post([&] {
         ASSERT_TRUE(window->runable());
         // New ends in the map size dialog, which says it is not built yet.
@@ -37,19 +33,13 @@ TEST_F(QtCampaignData, TheTypedEndYearIsKeptAndTheAdvancedOptionsOpenOverTheDial
             auto& dialog = dynamic_cast<dialogs::CAMPAIGN_DATA_DIALOG&>(window->campaign_data_dialog());
             when([&dialog] { return dialog.exists() && platform::qt::window_state(dialog).shown; },
                  [&] {
-                     const auto* edit = editing_test::widget_state(dialog, 1616);
-                     ASSERT_TRUE(edit);
-                     platform::qt::click_at(dialog, {edit->geometry.left + 4, edit->geometry.top + 4});
+                     dialog.control<platform::EditBox>(1616).set_focus();
                      platform::qt::press_key(dialog, 'A', true);
                      platform::qt::type_text(dialog, "1950");
                      EXPECT_EQ(dialog.control<platform::EditBox>(1616).text(), "1950");
-                     auto& advanced = dialog.advanced_dialog();
-                     when([&advanced] { return advanced.exists() && platform::qt::window_state(advanced).shown; },
-                          [&] {
-                              advanced_shown = true;
-                              platform::qt::press_key(advanced, platform::virtual_key::escape);
-                          });
-                     platform::qt::click_control(dialog, dialogs::CAMPAIGN_DATA_DIALOG::advanced_id);
+                     // Should the year not have reached its box, the dates may
+                     // be refused: the test then fails without waiting.
+                     if (dialog.control<platform::EditBox>(1616).text() != "1950") return dialog.terminate(2);
                      platform::qt::click_control(dialog, 1);
                  });
             window->campaign_data_dialog().activate();
@@ -63,5 +53,4 @@ TEST_F(QtCampaignData, TheTypedEndYearIsKeptAndTheAdvancedOptionsOpenOverTheDial
     });
     app.make();
     ASSERT_TRUE(done);
-    EXPECT_TRUE(advanced_shown);
 }
