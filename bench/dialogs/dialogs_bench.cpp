@@ -20,6 +20,7 @@
 
 #include "../model/largest_campaign.hpp"
 #include "campaign_files/centre_lists.hpp"
+#include "campaign_files/tile_variants.hpp"
 #include "campaign_files/unit_map_integrity.hpp"
 #include "campaign_files/map_layer_shift.hpp"
 #include "campaign_files/position_list_shift.hpp"
@@ -33,6 +34,7 @@
 #include "model/reinforce_reformation_struct.hpp"
 #include "model/resource_struct.hpp"
 #include "model/terrain_struct.hpp"
+#include "model/weather.hpp"
 #include "platform/codes.hpp"
 #include "platform/frame_window.hpp"
 #include "platform/headless_backend.hpp"
@@ -97,6 +99,10 @@ public:
              [this] { campaign_files::verify_integrity_of_industrial_centers_list(*campaign(), w, h); },
              [this] { campaign_files::verify_integrity_of_supply_centers_list(*campaign(), w, h); }});
         if (history.redo_point_pending()) history.set_redo_point(campaign());
+    }
+    void set_weather_map_data(std::int32_t zone) override {
+        campaign_files::set_weather_map_data(*campaign(), *selection, zone, [this] { history.set_undo_point(campaign()); },
+                                             [this] { history.set_redo_point(campaign()); });
     }
 
     campaign_files::DefaultTables default_tables() override { return defaults; }
@@ -364,3 +370,49 @@ void BM_PropertiesLevelStep(benchmark::State& state) {
 BENCHMARK(BM_PropertiesLevelStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+void BM_OpenCampaignData(benchmark::State& state) { open_and_escape(state, cmd::edit_campaign_data); }
+BENCHMARK(BM_OpenCampaignData)->Unit(benchmark::kMillisecond);
+void BM_OpenEconomy(benchmark::State& state) { open_and_escape(state, cmd::edit_economy_data); }
+BENCHMARK(BM_OpenEconomy)->Unit(benchmark::kMillisecond);
+void BM_OpenMorale(benchmark::State& state) { open_and_escape(state, cmd::edit_morale_data); }
+BENCHMARK(BM_OpenMorale)->Unit(benchmark::kMillisecond);
+
+// One keystroke in the start year box, the last digit changing in turn
+// (1940, a leap year, and 1941), with the day rule and the stores it runs.
+void BM_CampaignDataYearKeystroke(benchmark::State& state) {
+    Editor& e = editor();
+    auto& dialog = e.registry.modal_dialog("campaign_data_dialog");
+    e.session->script_dialog([&state](platform::Dialog& d) {
+        auto& year = d.control<platform::EditBox>(1614);
+        bool leap = false;
+        for (auto _ : state) {
+            year.user_edit(leap ? "1940" : "1941");
+            leap = !leap;
+        }
+        d.user_press_escape();
+    });
+    dialog.activate();
+}
+BENCHMARK(BM_CampaignDataYearKeystroke)->Unit(benchmark::kMicrosecond);
+
+// OK of the select weather zone dialog with 10,000 selected tiles, the zone
+// alternating between none and zone 1, with the history's undo and redo
+// points around it.
+void BM_SelectWeatherZoneOkOnTenThousandTiles(benchmark::State& state) {
+    Editor& e = editor();
+    if (e.campaign()->weather_zone_list()->count() < 1) e.campaign()->weather_zone_list()->extend(model::WEATHER::make());
+    e.selection->wipe_out();
+    for (std::int32_t n = 0; n < 10000; ++n) e.selection->extend(MAP_POSITION::make((n * 37) % 512, (n * 11) % 256));
+    auto& dialog = e.registry.modal_dialog("select_weather_zone_dialog");
+    int row = 0;
+    for (auto _ : state) {
+        row = 1 - row;
+        e.session->script_dialog([row](platform::Dialog& d) {
+            d.control<platform::ListBox>(3147).user_click(row);
+            d.control<platform::PushButton>(1).user_click();
+        });
+        if (dialog.activate() != 1) state.SkipWithError("the select weather zone dialog refused OK");
+    }
+}
+BENCHMARK(BM_SelectWeatherZoneOkOnTenThousandTiles)->Unit(benchmark::kMillisecond);

@@ -450,7 +450,7 @@ double PROPERTIES_DIALOG::shown_experience(const EditBox& box) const {
     return *v;
 }
 
-void PROPERTIES_DIALOG::find_objects() {
+void PROPERTIES_DIALOG::before_fields() {
     namespace c = texts::command;
     tile_ = {};
     river_terrain_ = {};

@@ -115,7 +115,7 @@ public:
     PicturePlace picture_place(PictureKind kind) const;
 
 protected:
-    void find_objects() override;
+    void before_fields() override;
     void fill() override;
     void prepare_ok() override;
     void apply() override;

@@ -16,6 +16,10 @@
 #include "dialogs/map_size_dialog.hpp"
 #include "dialogs/shift_map_dialog.hpp"
 #include "dialogs/properties_dialog.hpp"
+#include "dialogs/economy_dialog.hpp"
+#include "dialogs/campaign_data_dialog.hpp"
+#include "dialogs/morale_dialog.hpp"
+#include "dialogs/select_weather_zone_dialog.hpp"
 
 namespace dialogs {
 
@@ -45,6 +49,10 @@ void provide_dialogs(shell::DialogRegistry& registry, DialogContext& context) {
     provide<MAP_SIZE_DIALOG>(registry, "map_size_dialog", context);
     provide<SHIFT_MAP_DIALOG>(registry, "shift_map_dialog", context);
     provide<PROPERTIES_DIALOG>(registry, "properties_dialog", context);
+    provide<CAMPAIGN_DATA_DIALOG>(registry, "campaign_data_dialog", context);
+    provide<ECONOMY_DIALOG>(registry, "economy_dialog", context);
+    provide<MORALE_DIALOG>(registry, "morale_dialog", context);
+    provide<SELECT_WEATHER_ZONE_DIALOG>(registry, "select_weather_zone_dialog", context);
 }
 
 }  // namespace dialogs

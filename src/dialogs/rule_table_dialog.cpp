@@ -101,12 +101,19 @@ void RuleTableDialog::store(const RulePair& pair, const std::string& text) {
     mark(pair);
 }
 
+std::string RuleTableDialog::label_text(const RulePair& pair) {
+    std::string label;
+    for (const std::string& part : pair.label_parts) label += part.starts_with('#') ? text(part) : part;
+    return label;
+}
+
 void RuleTableDialog::mark(const RulePair& pair) {
     std::optional<double> def;
-    if (pair.default_of && defaults()) def = pair.default_of(selected_row());
+    if (pair.default_of && (table_.fixed_defaults || defaults())) def = pair.default_of(selected_row());
     const bool marked = def && differs_from_default(pair.get(selected_row()), DefaultOf::fixed(*def, pair.real));
     auto& label = control<platform::StaticText>(pair.label_id);
-    const std::string now = marked_label(label.text(), marked);
+    const std::string base = pair.label_parts.empty() ? label.text() : label_text(pair);
+    const std::string now = marked_label(base, marked);
     if (now != label.text()) label.set_text(now);
 }
 
@@ -149,7 +156,12 @@ void RuleTableDialog::after_notify(platform::Control& control, int) {
     if (selected_row() < 0) return;
     if (table_.switch_field && control.id() == table_.switch_field->check_id) return switch_clicked();
     for (const RulePair& pair : table_.pairs)
-        if (pair.edit_id == control.id()) return store(pair, control.text());
+        if (pair.edit_id == control.id()) {
+            store(pair, control.text());
+            break;
+        }
+    if (table_.mark_all_on_notify)
+        for (const RulePair& pair : table_.pairs) mark(pair);
 }
 
 void RuleTableDialog::after_scroll(platform::ScrollBar& bar, int code) {

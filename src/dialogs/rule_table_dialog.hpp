@@ -35,6 +35,10 @@ struct RulePair {
     // The default table's value for the same row and field; none: no mark.
     std::function<std::optional<double>(int row)> default_of;
     bool real = false;
+    // A label rebuilt from these parts at every store (keys, "#...=", and
+    // plain texts joined), its mark after them; empty: the label keeps its
+    // text and the mark is added or taken away.
+    std::vector<std::string> label_parts;
 };
 
 // A check box of the selected row's record with its own mark, which enables
@@ -70,6 +74,12 @@ struct RuleTable {
     // table keeps the dialog from opening.
     std::size_t rows_needed = 0;
     std::function<std::size_t()> campaign_rows;
+    // The defaults are fixed values of the pairs' own, marked against also
+    // where no default tables are kept.
+    bool fixed_defaults = false;
+    // Every notification refreshes the marks of all pairs, not only of the
+    // pair that stored.
+    bool mark_all_on_notify = false;
 };
 
 class RuleTableDialog : public DialogForm {
@@ -83,6 +93,8 @@ public:
     void set_scroll_bars();
 
 protected:
+    // The label of a pair rebuilt from its parts, without mark.
+    std::string label_text(const RulePair& pair);
     void fill() override;
     void after_notify(platform::Control& control, int code) override;
     void after_scroll(platform::ScrollBar& bar, int code) override;

@@ -347,6 +347,7 @@ public:
     void set_owner_controller(std::int32_t owner, std::int32_t controller) override {
         w_.set_owner_controller(owner, controller);
     }
+    void set_weather_map_data(std::int32_t zone) override { w_.set_weather_map_data(zone); }
     campaign_files::DefaultTables default_tables() override { return w_.default_tables(); }
     platform::Rect map_rect() override { return w_.map_rect(); }
     model::Ref<PrototypeList> unit_sprite_data_list() override { return w_.unit_sprite_data_list(); }

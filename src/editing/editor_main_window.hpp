@@ -88,6 +88,9 @@ public:
     // Every selected tile gets the owner and controller, as one undo step,
     // and the map is drawn again.
     void set_owner_controller(std::int32_t owner, std::int32_t controller);
+    // Every selected tile gets the weather zone, as one undo step (recorded
+    // also when no tile is selected).
+    void set_weather_map_data(std::int32_t zone);
     // The whole map shift the shift-map dialog runs, before it stores the
     // campaign: layers, position lists, script files and the reload of the
     // rewritten kinds. Answers whether those kinds passed their checks.

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "dialog_driver.hpp"
+#include "campaign_files/tile_variants.hpp"
 #include "dialogs/provide_dialogs.hpp"
 #include "engine/fixture.hpp"
 #include "model/journal.hpp"
@@ -53,6 +54,11 @@ public:
         }
     }
 
+    void set_weather_map_data(std::int32_t zone) override {
+        campaign_files::set_weather_map_data(*engine.campaign, *selection, zone, [this] { ++undo_points; },
+                                             [this] { ++redo_points; });
+    }
+
     void select(std::int32_t x, std::int32_t y) { selection->extend(MAP_POSITION::make(x, y)); }
 
     Engine engine;
@@ -62,6 +68,7 @@ public:
     // No campaign is open.
     bool closed = false;
     std::vector<std::pair<std::int32_t, std::int32_t>> assignments;
+    int undo_points = 0, redo_points = 0;
 
     FakeMainWindow main;
     dialogs::DialogContext context{*this, *this, *this, *this};

@@ -17,14 +17,7 @@ namespace {
 
 using editing_test::answer_when_shown;
 
-// Runs `act` from the event loop once `ready` holds.
-void when(std::function<bool()> ready, std::function<void()> act) {
-    answer_when_shown([ready = std::move(ready), act = std::move(act)] {
-        if (!ready()) return false;
-        act();
-        return true;
-    });
-}
+using editing_test::when;
 
 const platform::qt::WidgetState* widget(const platform::Window& w, int id) {
     static platform::qt::WindowState state;

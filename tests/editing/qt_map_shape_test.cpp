@@ -31,14 +31,7 @@ using platform::Rect;
 
 namespace {
 
-// Runs `act` from the event loop once `ready` holds.
-void when(std::function<bool()> ready, std::function<void()> act) {
-    answer_when_shown([ready = std::move(ready), act = std::move(act)] {
-        if (!ready()) return false;
-        act();
-        return true;
-    });
-}
+using editing_test::when;
 
 bool on_screen(const platform::Window* w) { return w && w->exists() && platform::qt::window_state(*w).shown; }
 

@@ -22,13 +22,7 @@ namespace {
 
 using editing_test::answer_when_shown;
 
-void when(std::function<bool()> ready, std::function<void()> act) {
-    answer_when_shown([ready = std::move(ready), act = std::move(act)] {
-        if (!ready()) return false;
-        act();
-        return true;
-    });
-}
+using editing_test::when;
 
 platform::Rect geometry_of(const platform::Window& w, int id) {
     for (const auto& s : platform::qt::window_state(w).widgets)

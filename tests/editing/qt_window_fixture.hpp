@@ -67,6 +67,24 @@ inline void leave_map_size_unchanged(editing::EditorMainWindow& window) {
     });
 }
 
+// Runs `act` from the event loop once `ready` holds.
+inline void when(std::function<bool()> ready, std::function<void()> act) {
+    answer_when_shown([ready = std::move(ready), act = std::move(act)] {
+        if (!ready()) return false;
+        act();
+        return true;
+    });
+}
+
+// The Qt state of a window's control, by id (valid until the next call).
+inline const platform::qt::WidgetState* widget_state(const platform::Window& w, int id) {
+    static platform::qt::WindowState state;
+    state = platform::qt::window_state(w);
+    for (const auto& s : state.widgets)
+        if (s.id == id) return &s;
+    return nullptr;
+}
+
 class QtWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }

@@ -63,6 +63,8 @@ class MapEdits {
 public:
     virtual ~MapEdits() = default;
     virtual void set_owner_controller(std::int32_t owner, std::int32_t controller) = 0;
+    // The weather zone of the selected tiles (0 for none), as one undo step.
+    virtual void set_weather_map_data(std::int32_t zone) = 0;
 };
 
 // The default rule tables read at start-up, against which the rule table

@@ -25,7 +25,10 @@ platform::DialogTemplate form_template(int resource_id, std::string caption, int
 DialogForm::DialogForm(platform::Window* parent, DialogContext& context, FormDescription form)
     : shell::MODAL_DIALOG(parent, form.dialog_template),
       context_(context),
-      main_window_(main_window_of(parent)),
+      // A dialog shown over another form reaches the main window through it.
+      main_window_(main_window_of(parent)       ? main_window_of(parent)
+                   : dynamic_cast<DialogForm*>(parent) ? dynamic_cast<DialogForm*>(parent)->main_window_
+                                                       : nullptr),
       form_(std::move(form)) {}
 
 std::string DialogForm::text(std::string_view key) const {
@@ -53,13 +56,37 @@ void DialogForm::warn(std::string_view warning_key) {
     message_box().show(this, shell::warning_text(*main_window_, warning_key), text("#EDITOR_TITLE="), warning_style);
 }
 
+void DialogForm::warn_with(const std::string& words) {
+    if (!main_window_) throw support::Failure(form_.class_name + " has no main window");
+    message_box().show(this, text("#WARNING=") + ":  " + words + "\t", text("#EDITOR_TITLE="), warning_style);
+}
+
+bool DialogForm::refused_by(bool cancelling) {
+    for (std::size_t i = 0; i < rules_.size(); ++i) {
+        const ValidationRule& rule = rules_[i];
+        const RuleOptions& options = rule_options_[i];
+        if (cancelling && !options.also_on_cancel) continue;
+        if (rule.passes()) continue;
+        if (options.message) warn_with(options.message());
+        else if (!rule.warning_key.empty()) warn(rule.warning_key);
+        if (rule.focus_id != 0) {
+            platform::Control& c = control<platform::Control>(rule.focus_id);
+            c.set_focus();
+            if (auto* edit = dynamic_cast<platform::EditBox*>(&c)) edit->select_all();
+        }
+        if (rule.after_warning) rule.after_warning();
+        return true;
+    }
+    return false;
+}
+
 void DialogForm::setup_dialog() {
     guarded("setup_dialog", [&] {
         kept_.clear();
         set_title(text(form_.caption_key));
         for (const auto& [id, key] : form_.labels) control<platform::Control>(id).set_text(text(key));
         shell::center_on_screen(*this);
-        find_objects();
+        before_fields();
         spinners_.fill(*this);
         for (const CheckField& c : checks_)
             if (c.get) control<platform::CheckBox>(c.id).set_checked(c.get());
@@ -88,17 +115,7 @@ void DialogForm::on_ok() {
     guarded("on_ok", [&] {
         prepare_ok();
         if (!ok_goes_on()) return;
-        for (const ValidationRule& rule : rules_) {
-            if (rule.passes()) continue;
-            if (!rule.warning_key.empty()) warn(rule.warning_key);
-            if (rule.focus_id != 0) {
-                platform::Control& c = control<platform::Control>(rule.focus_id);
-                c.set_focus();
-                if (auto* edit = dynamic_cast<platform::EditBox*>(&c)) edit->select_all();
-            }
-            if (rule.after_warning) rule.after_warning();
-            return;
-        }
+        if (refused_by(false)) return;
         apply();
         terminate(platform::answer::ok);
     });
@@ -106,6 +123,7 @@ void DialogForm::on_ok() {
 
 void DialogForm::on_cancel() {
     guarded("on_cancel", [&] {
+        if (refused_by(true)) return;
         for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) it->put_back();
         kept_.clear();
         cancelled();

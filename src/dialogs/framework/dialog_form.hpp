@@ -15,7 +15,7 @@
 //          answers, and `after_notify` for what follows every notification;
 //        - `add_rule(ValidationRule{...})` for each refusal of OK, in the
 //          order they are tested.
-//   3. Overrides: `find_objects()` (what the fields read, found before they
+//   3. Overrides: `before_fields()` (what the fields read, found before they
 //      are filled), `fill()` (the set-up after caption, labels, centring,
 //      spinners and check boxes), `prepare_ok()` (what OK does before its
 //      rules), `ok_goes_on()` when OK may stop before its rules without a
@@ -77,6 +77,14 @@ struct ValidationRule {
     std::function<void()> after_warning;
 };
 
+// What a rule may add: its own words in place of the key's text, and a
+// refusal of Escape and the close box too (Cancel then puts nothing back
+// while the rule fails).
+struct RuleOptions {
+    std::function<std::string()> message;
+    bool also_on_cancel = false;
+};
+
 class DialogForm : public shell::MODAL_DIALOG {
 public:
     DialogForm(platform::Window* parent, DialogContext& context, FormDescription form);
@@ -90,10 +98,12 @@ public:
     void on_cancel() final;
 
 protected:
-    // Finds what the fields show (the object of a map position, say), before
-    // the spinners and check boxes are filled from it.
-    virtual void find_objects() {}
     virtual void fill() {}
+    // Runs at set-up before the fields are shown (whose notifications may
+    // already write the campaign): finds what the fields show (the object of
+    // a map position, say) and keeps what the dialog needs of the campaign
+    // as it opened.
+    virtual void before_fields() {}
     virtual void prepare_ok() {}
     // False stops OK here: the dialog stays open, unless the override ended
     // the showing itself (with another result).
@@ -106,7 +116,10 @@ protected:
     virtual void after_scroll(platform::ScrollBar& /*bar*/, int /*code*/) {}
 
     void on_notify(int control_id, std::function<void(int code)> handler);
-    void add_rule(ValidationRule rule) { rules_.push_back(std::move(rule)); }
+    void add_rule(ValidationRule rule, RuleOptions options = {}) {
+        rules_.push_back(std::move(rule));
+        rule_options_.push_back(std::move(options));
+    }
     void add_check(CheckField field) { checks_.push_back(std::move(field)); }
     Spinners& spinners() { return spinners_; }
     // Values of the object to put back on Cancel, taken now.
@@ -121,6 +134,8 @@ protected:
     // The warning box of the dialogs: "#WARNING=" text, ":  ", the key's
     // text and a tab, captioned "#EDITOR_TITLE=", exclamation and OK.
     void warn(std::string_view warning_key);
+    // The same box with the given words in place of a key's text.
+    void warn_with(const std::string& words);
 
     template <class Body>
     void guarded(std::string_view operation, Body&& body) {
@@ -128,12 +143,17 @@ protected:
     }
 
 private:
+    // The first rule that fails, warned of with its focus; false when all
+    // pass.
+    bool refused_by(bool cancelling);
+
     DialogContext& context_;
     shell::MainWindowServices* main_window_;
     FormDescription form_;
     Spinners spinners_;
     std::vector<CheckField> checks_;
     std::vector<ValidationRule> rules_;
+    std::vector<RuleOptions> rule_options_;
     std::map<int, std::function<void(int)>> handlers_;
     std::vector<KeptValues> kept_;
 };
