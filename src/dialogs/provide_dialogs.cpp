@@ -2,6 +2,7 @@
 
 #include "dialogs/add_unit_dialog.hpp"
 #include "dialogs/combat_dialog.hpp"
+#include "dialogs/country_data_dialog.hpp"
 #include "dialogs/movement_cost_dialog.hpp"
 #include "dialogs/naval_damage_dialog.hpp"
 #include "dialogs/reinforce_reformation_dialog.hpp"
@@ -35,6 +36,7 @@ void provide_dialogs(shell::DialogRegistry& registry, DialogContext& context) {
     provide<REINFORCE_REFORMATION_DIALOG>(registry, "reinforce_reformation_dialog", context);
     provide<ADD_UNIT_DIALOG>(registry, "add_unit_dialog", context);
     provide<TEXT_DIALOG>(registry, "text_dialog", context);
+    provide<COUNTRY_DATA_DIALOG>(registry, "country_data_dialog", context);
 }
 
 }  // namespace dialogs

@@ -62,7 +62,7 @@ bool Spinners::step(platform::Dialog& dialog, ScrollBar& bar, int code) const {
     if (code == platform::scroll_code::line_up) delta = 1;
     else if (code == platform::scroll_code::line_down) delta = -1;
     if (delta != 0) {
-        bar.set_position(bar.position() + delta);  // the bar clamps
+        bar.set_position(bar.position() + delta * f->step);  // the bar clamps
         if (f->set) f->set(double(bar.position()) / f->scale);
         dialog.control<platform::EditBox>(f->edit_id).set_text(text_of(*f, bar.position()));
     }
