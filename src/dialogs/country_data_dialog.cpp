@@ -4,7 +4,10 @@
 
 #include "model/map_object.hpp"
 #include "platform/codes.hpp"
+#include "platform/gdi.hpp"
+#include "render/gdi_helpers.hpp"
 #include "support/failure.hpp"
+#include "texts/command_ids.hpp"
 #include "texts/localized_id_names.hpp"
 
 namespace dialogs {
@@ -15,6 +18,7 @@ namespace {
 
 constexpr std::int32_t neutral = 7;
 constexpr std::int32_t capital_resource = 5;
+constexpr int three_d_units_command = texts::command::three_d_units;
 
 bool major(std::int32_t id) { return id >= 1 && id <= 6; }
 bool minor(std::int32_t id) { return id >= 8 && id <= 65; }
@@ -182,6 +186,12 @@ COUNTRY_DATA_DIALOG::COUNTRY_DATA_DIALOG(Window* parent, DialogContext& context)
         spinners().add(std::move(f));
     }
     on_notify(country_list, [this](int) { select_country(); });
+    // The orientation is written at once and shown in the preview.
+    on_notify(mirrored_check, [this](int) {
+        if (current_country_ == 0) return;
+        record().set_mirrored_units(control<CheckBox>(mirrored_check).checked());
+        draw_unit_orientation();
+    });
 }
 
 model::COUNTRY& COUNTRY_DATA_DIALOG::record() const {
@@ -380,6 +390,10 @@ void COUNTRY_DATA_DIALOG::set_belligerence_combo() {
 // --- set-up and selection ---------------------------------------------------
 
 void COUNTRY_DATA_DIALOG::fill() {
+    // The preview draws 3-D counters: the window loads their sheet while the
+    // dialog is open when it showed military symbols.
+    is_three_d_units_ = context().menus.is_checked(three_d_units_command);
+    if (!is_three_d_units_ && context().unit_sheets) context().unit_sheets->show_three_d_units(true);
     set_alignment_combo();
     set_build_restrictions_combo();
     set_scorched_earth_combo();
@@ -394,6 +408,105 @@ void COUNTRY_DATA_DIALOG::fill() {
     list.set_selection(0);
     list.set_focus();
     repaint_ = true;
+}
+
+void COUNTRY_DATA_DIALOG::restore_unit_style() {
+    if (!is_three_d_units_ && context().unit_sheets) context().unit_sheets->show_three_d_units(false);
+}
+
+// --- the orientation preview ----------------------------------------------------
+
+std::int32_t COUNTRY_DATA_DIALOG::unit_cell(std::int32_t country, std::int32_t alignment, bool mirrored) {
+    if (major(country)) return mirrored ? 45 * country : 45 * country - 44;
+    if (alignment == 1) return mirrored ? 360 : 316;
+    return mirrored ? 315 : 271;
+}
+
+std::int32_t COUNTRY_DATA_DIALOG::flag_cell(std::int32_t country, bool mirrored) {
+    if (!mirrored) return country;
+    // The mirrored sheet turns each group of five flags round.
+    const std::int32_t r = (country - 1) / 5;
+    const std::int32_t k = country - 5 * r;
+    return 5 * r + 6 - k;
+}
+
+Point COUNTRY_DATA_DIALOG::preview_origin() const {
+    // The frame's top left corner lies at (321, 163) with the template's
+    // font; the preview keeps its place in the frame whatever the font.
+    const Rect frame = control<Control>(1904).rect();
+    return {frame.left + 409 - 321, frame.top + 180 - 163};
+}
+
+void COUNTRY_DATA_DIALOG::draw_unit_orientation() {
+    if (!repaint_) return;
+    guarded("draw_unit_orientation", [&] {
+        RgbImage& client = client_image();
+        const Point at = preview_origin();
+        const Point patch{at.x - 79, at.y + 12};
+        constexpr int width = 77, height = 71, patch_height = 35;
+        // The preview is drawn on a copy of its area, erased with the
+        // background beside it, and shown when done.
+        auto picture = std::make_shared<PixelBuffer>(width, height, PixelFormat::xrgb8888);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int sx = patch.x + x, sy = patch.y + (y % patch_height);
+                picture->set_pixel(x, y, sx >= 0 && sy >= 0 && sx < client.width() && sy < client.height()
+                                             ? client.pixel(sx, sy) & 0xFFFFFF
+                                             : background());
+            }
+        UnitSheets* sheets = context().unit_sheets;
+        render::WindowSurfaces* s = sheets ? sheets->surfaces() : nullptr;
+        const auto drawable = [&] { return s && !sheets->die_error_raised() && !s->lost_surfaces(); };
+        if (visible() && drawable() && current_country_ != 0) {
+            const model::COUNTRY& r = record();
+            const bool mirrored = r.mirrored_units();
+            const std::unique_ptr<DeviceContext> dc = DeviceContext::on_buffer(picture);
+            // Copies a cell into a memory picture, takes its colour key from
+            // a corner pixel and puts it over the preview without the key.
+            auto put = [&](const SurfaceRef& sheet, const model::SPRITE* cell, int w, int h, int key_x, int x) {
+                if (!sheet || !cell || !drawable()) return;
+                auto memory = std::make_shared<PixelBuffer>(w, h, PixelFormat::xrgb8888);
+                const std::unique_ptr<DeviceContext> mem = DeviceContext::on_buffer(memory);
+                DeviceContext* source = sheet->get_dc();
+                if (!source) return;
+                mem->bit_blt(0, 0, w, h, *source, cell->source_x(), cell->source_y(), SRCCOPY);
+                sheet->release_dc(source);
+                render::TALV_DC_ROUTINES::transparent_bit_blt(*dc, x, 0, w, h, *mem, 0, 0, mem->get_pixel(key_x, 0));
+            };
+            if (minor(current_country_))
+                put(mirrored ? s->three_d_flag_mirrored_surface : s->three_d_flag_surface,
+                    render::WindowSurfaces::cell(s->three_d_flag_sprite_array, flag_cell(current_country_, mirrored)),
+                    37, 36, mirrored ? 3 : 0, mirrored ? 443 - 409 : 415 - 409);
+            put(mirrored ? s->unit_mirrored_surface : s->unit_surface,
+                render::WindowSurfaces::cell(s->unit_sprite_array, unit_cell(current_country_, r.alignment(), mirrored)),
+                width, height, 0, 0);
+        }
+        present_image(picture->view(), at);
+    });
+}
+
+void COUNTRY_DATA_DIALOG::check_surfaces() {
+    UnitSheets* sheets = context().unit_sheets;
+    render::WindowSurfaces* s = sheets ? sheets->surfaces() : nullptr;
+    if (!s || !s->dd || s->dd->test_cooperative_level() != 0 || !s->lost_surfaces()) return;
+    sheets->restore_surfaces();
+    invalidate(true);
+}
+
+void COUNTRY_DATA_DIALOG::on_set_focus() {
+    guarded("on_set_focus", [&] {
+        if (context().unit_sheets && context().unit_sheets->die_error_raised()) return;
+        kill_timer(1);
+        check_surfaces();
+        set_timer(1, 75);
+    });
+}
+
+void COUNTRY_DATA_DIALOG::on_timer(std::int32_t id) {
+    guarded("on_timer", [&] {
+        if (!visible() || id != 1 || (context().unit_sheets && context().unit_sheets->die_error_raised())) return;
+        check_surfaces();
+    });
 }
 
 void COUNTRY_DATA_DIALOG::select_country() {
@@ -418,6 +531,7 @@ void COUNTRY_DATA_DIALOG::select_country() {
     control<Control>(down_button).enable(false);
     show_previously_entered_info();
     if (!original_country_array_) original_country_array_ = dialogs::original_country_array(*campaign());
+    draw_unit_orientation();
 }
 
 void COUNTRY_DATA_DIALOG::after_notify(Control& control, int) {

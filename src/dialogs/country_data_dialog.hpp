@@ -91,10 +91,26 @@ public:
     void set_city_list2();
     void show_previously_entered_info();
 
+    // The preview of the current country's units: its 3-D counter facing as
+    // "Mirrored" says, over its flag for a minor.
+    void draw_unit_orientation();
+    // Where the counter is drawn in the client area: 409, 180 with the
+    // template's font, and always at the same place in its frame.
+    platform::Point preview_origin() const;
+    // The cells the preview draws for a country (1-based, as the tables).
+    static std::int32_t unit_cell(std::int32_t country, std::int32_t alignment, bool mirrored);
+    static std::int32_t flag_cell(std::int32_t country, bool mirrored);
+    bool is_three_d_units() const { return is_three_d_units_; }
+
 protected:
     void fill() override;
     void after_notify(platform::Control& control, int code) override;
     void after_scroll(platform::ScrollBar& bar, int code) override;
+    void apply() override { restore_unit_style(); }
+    void cancelled() override { restore_unit_style(); }
+    void on_paint() override { draw_unit_orientation(); }
+    void on_set_focus() override;
+    void on_timer(std::int32_t id) override;
 
 private:
     model::COUNTRY& record() const;
@@ -109,6 +125,9 @@ private:
                          const std::vector<const model::LINKED_LIST<model::Ref<model::MAP_POSITION>>*>& excluded);
     std::string position_row(std::int32_t x, std::int32_t y, bool capital_ending) const;
     void set_mobilisation_controls(bool enabled);
+    // The unit sheet of the style the window showed before the dialog.
+    void restore_unit_style();
+    void check_surfaces();
 
     std::int32_t current_country_ = 0;
     IdList country_ids_ = IdList::owner_countries();
@@ -126,6 +145,7 @@ private:
     model::Ref<CountryArray> original_country_array_;
     std::vector<std::int32_t> update_list_;
     bool repaint_ = false;
+    bool is_three_d_units_ = true;
 };
 
 }  // namespace dialogs

@@ -332,9 +332,10 @@ class EditorMainWindow::DialogRoles : public dialogs::OpenCampaign,
                                       public dialogs::MenuChecks,
                                       public dialogs::MapEdits,
                                       public dialogs::RuleDefaults,
-                                      public dialogs::ToolWindowHost {
+                                      public dialogs::ToolWindowHost,
+                                      public dialogs::UnitSheets {
 public:
-    explicit DialogRoles(EditorMainWindow& w) : w_(w), context_{*this, *this, *this, *this, this, this} {}
+    explicit DialogRoles(EditorMainWindow& w) : w_(w), context_{*this, *this, *this, *this, this, this, this} {}
 
     dialogs::DialogContext& context() { return context_; }
 
@@ -362,6 +363,16 @@ public:
         if (w_.drawing_) w_.drawing_->center_map_on_map_position(position, true);
     }
     void empty_history() override { w_.commands_->history().clear(); }
+    render::WindowSurfaces* surfaces() override { return w_.drawing_.get(); }
+    bool die_error_raised() override { return w_.die_error_raised(); }
+    void show_three_d_units(bool on) override {
+        w_.main_menu().check(texts::command::three_d_units, on);
+        if (w_.drawing_) w_.drawing_->initialize_unit_surface();
+    }
+    void restore_surfaces() override {
+        if (w_.drawing_) w_.drawing_->restore_lost_surfaces();
+        w_.view_->redraw_all();
+    }
 
 private:
     EditorMainWindow& w_;

@@ -19,6 +19,7 @@
 #include "model/map_position.hpp"
 #include "model/game_object.hpp"
 #include "platform/geometry.hpp"
+#include "render/window_surfaces.hpp"
 
 namespace dialogs {
 
@@ -88,6 +89,21 @@ public:
     virtual void empty_history() = 0;
 };
 
+// The window's 3-D unit and flag sheets, from which the country data
+// dialog draws its orientation preview, and what keeps them usable.
+class UnitSheets {
+public:
+    virtual ~UnitSheets() = default;
+    // The window's surfaces and cell tables; null while it has none.
+    virtual render::WindowSurfaces* surfaces() = 0;
+    virtual bool die_error_raised() = 0;
+    // Ticks or clears the 3-D units menu item and loads the unit sheet of
+    // the style the menu then shows.
+    virtual void show_three_d_units(bool on) = 0;
+    // Lost surfaces restored and the map's surface data drawn again.
+    virtual void restore_surfaces() = 0;
+};
+
 // The roles a dialog may use. Texts, the fatal guard and the wait cursor
 // come from the dialog's parent, the main window (shell::MainWindowServices).
 struct DialogContext {
@@ -101,6 +117,9 @@ struct DialogContext {
     // Null where no window stands behind the dialogs: the fading tool
     // windows then prepare nothing and never fade.
     ToolWindowHost* tools = nullptr;
+    // Null where no window stands behind the dialogs: the orientation
+    // preview then draws only its background.
+    UnitSheets* unit_sheets = nullptr;
 };
 
 }  // namespace dialogs
