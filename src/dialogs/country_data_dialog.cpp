@@ -94,6 +94,8 @@ DialogTemplate COUNTRY_DATA_DIALOG::dialog_template_117() {
         static_text(1913, "", 128, 134, 78, 24),
         // The preview draws at fixed client pixels inside this frame.
         group_box(1904, "Default Unit Orientation", 214, 100, 116, 62),
+        // The preview's picture, placed over the frame at set-up.
+        picture(preview_picture, 0, 272, 110, 52, 44),
         check_box(1974, "Mirrored", 220, 146, 48, 10),
         edit_box(1986, 220, 110, 20, 12, hidden | border),
         scroll_bar(1987, 240, 110, 10, 12, hidden),
@@ -406,8 +408,10 @@ void COUNTRY_DATA_DIALOG::fill() {
     if (!original_country_array_) original_country_array_ = dialogs::original_country_array(*campaign());
     auto& list = control<ListBox>(country_list);
     list.set_selection(0);
-    list.set_focus();
+    const Point at = preview_origin();
+    control<Control>(preview_picture).move({at.x, at.y, at.x + 77, at.y + 71});
     repaint_ = true;
+    list.set_focus();
 }
 
 void COUNTRY_DATA_DIALOG::restore_unit_style() {
@@ -481,7 +485,9 @@ void COUNTRY_DATA_DIALOG::draw_unit_orientation() {
                 render::WindowSurfaces::cell(s->unit_sprite_array, unit_cell(current_country_, r.alignment(), mirrored)),
                 width, height, 0, 0);
         }
-        present_image(picture->view(), at);
+        RgbImage shown(width, height);
+        shown.copy_from(picture->view(), {0, 0});
+        control<Picture>(preview_picture).set_image(std::move(shown));
     });
 }
 

@@ -33,6 +33,9 @@ public:
                          cooperative_check = 1973, mirrored_check = 1974, attachable_check = 1988,
                          belligerence_check = 1989;
     static constexpr int parent_label = 1913, up_button = 1961, down_button = 1962;
+    // The picture the orientation preview is drawn in, inside the
+    // "Default Unit Orientation" frame.
+    static constexpr int preview_picture = 1990;
     // The ten spinner pairs, edit and bar; pair 1 is the mobilisation, 10
     // the hidden one.
     static constexpr int edit_ids[10] = {1933, 1934, 1935, 1936, 1937, 1938, 1939, 1940, 1941, 1986};

@@ -93,8 +93,9 @@ protected:
     }
     // The colour at a point of the preview, relative to its corner.
     static std::uint32_t at(D& d, int x, int y) {
-        const Point o = d.preview_origin();
-        return d.client_image().pixel(o.x + x, o.y + y) & 0xFFFFFF;
+        const auto& picture = d.control<Picture>(D::preview_picture);
+        EXPECT_EQ(picture.rect().left, d.preview_origin().x);
+        return picture.image().pixel(x, y) & 0xFFFFFF;
     }
     Role role;
 };
