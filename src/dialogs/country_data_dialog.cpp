@@ -322,28 +322,22 @@ void fill_country_combo(ComboBox& combo, IdList& data, const IdList& ids, const 
 
 }  // namespace
 
+void COUNTRY_DATA_DIALOG::fill_parent_combo(int combo_id, IdList& data, std::int32_t alignment) {
+    // A major is its own parent: it is offered no country.
+    IdList ids;
+    if (major(current_country_)) ids.add(0);
+    else
+        for (std::int32_t i = 1; i <= 6; ++i)
+            if (campaign()->country_array()->item(i)->alignment() == alignment) ids.add(i);
+    fill_country_combo(control<ComboBox>(combo_id), data, ids, country_name(), "(" + text("#NONE=") + ")");
+}
+
 void COUNTRY_DATA_DIALOG::set_allied_parent_combo() {
-    guarded("set_allied_parent_combo", [&] {
-        IdList ids;
-        if (major(current_country_)) ids.add(0);
-        else
-            for (std::int32_t i = 1; i <= 6; ++i)
-                if (campaign()->country_array()->item(i)->alignment() == 2) ids.add(i);
-        fill_country_combo(control<ComboBox>(allied_parent_combo), allied_parent_data_list_, ids, country_name(),
-                           "(" + text("#NONE=") + ")");
-    });
+    guarded("set_allied_parent_combo", [&] { fill_parent_combo(allied_parent_combo, allied_parent_data_list_, 2); });
 }
 
 void COUNTRY_DATA_DIALOG::set_axis_parent_combo() {
-    guarded("set_axis_parent_combo", [&] {
-        IdList ids;
-        if (major(current_country_)) ids.add(0);
-        else
-            for (std::int32_t i = 1; i <= 6; ++i)
-                if (campaign()->country_array()->item(i)->alignment() == 1) ids.add(i);
-        fill_country_combo(control<ComboBox>(axis_parent_combo), axis_parent_data_list_, ids, country_name(),
-                           "(" + text("#NONE=") + ")");
-    });
+    guarded("set_axis_parent_combo", [&] { fill_parent_combo(axis_parent_combo, axis_parent_data_list_, 1); });
 }
 
 void COUNTRY_DATA_DIALOG::set_occupier_combo() {

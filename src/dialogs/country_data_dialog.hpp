@@ -120,6 +120,7 @@ private:
     void select_country();
     void update_marks();
     void fill_names(platform::ComboBox& combo, const std::vector<std::string>& names);
+    void fill_parent_combo(int combo_id, IdList& data, std::int32_t alignment);
     void fill_position_list(int list_id, const model::LINKED_LIST<model::Ref<model::MAP_POSITION>>* positions);
     // Candidate towns of the current country, one scan of the map per
     // showing: villages, then cities, in map row order.
