@@ -188,6 +188,7 @@ COUNTRY_DATA_DIALOG::COUNTRY_DATA_DIALOG(Window* parent, DialogContext& context)
         spinners().add(std::move(f));
     }
     on_notify(country_list, [this](int) { select_country(); });
+    bind_centre_frames();
     // The orientation is written at once and shown in the preview.
     on_notify(mirrored_check, [this](int) {
         if (current_country_ == 0) return;

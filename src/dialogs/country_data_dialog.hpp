@@ -129,6 +129,21 @@ private:
                          const std::vector<const model::LINKED_LIST<model::Ref<model::MAP_POSITION>>*>& excluded);
     std::string position_row(std::int32_t x, std::int32_t y, bool capital_ending) const;
     void set_mobilisation_controls(bool enabled);
+
+    // The centre frames (country_centres.cpp): per frame the candidate and
+    // centre lists, the Add and Remove buttons and the country's list.
+    struct CentreFrame {
+        int candidates, centre, add, remove;
+        const model::Ref<model::LINKED_LIST<model::Ref<model::MAP_POSITION>>>& (model::COUNTRY::*list)() const;
+        bool left;
+    };
+    static const CentreFrame* centre_frames();
+    void bind_centre_frames();
+    void capital_selected();
+    void refill_frame(const CentreFrame& frame);
+    void add_centres(const CentreFrame& frame);
+    void remove_centres(const CentreFrame& frame);
+    void move_capital(int by);
     // The unit sheet of the style the window showed before the dialog.
     void restore_unit_style();
     void check_surfaces();
