@@ -189,11 +189,58 @@ COUNTRY_DATA_DIALOG::COUNTRY_DATA_DIALOG(Window* parent, DialogContext& context)
     }
     on_notify(country_list, [this](int) { select_country(); });
     bind_centre_frames();
-    // The orientation is written at once and shown in the preview.
+    bind_simple_choices();
+}
+
+void COUNTRY_DATA_DIALOG::bind_simple_choices() {
+    // A choice writes the item's value at once; a combo box without a
+    // selection writes nothing.
+    using Setter = void (model::COUNTRY::*)(std::int32_t);
+    const std::pair<int, Setter> fixed[] = {{build_combo, &model::COUNTRY::set_build_flag},
+                                            {scorched_earth_combo, &model::COUNTRY::set_scorched_earth_flag},
+                                            {aircraft_operation_combo, &model::COUNTRY::set_aircraft_operation_flag},
+                                            {cooperative_combo, &model::COUNTRY::set_cooperative_flag}};
+    for (const auto& [id, set] : fixed)
+        on_notify(id, [this, id = id, set = set](int) {
+            const int k = control<ComboBox>(id).selection();
+            if (current_country_ != 0 && k >= 0) (record().*set)(k);
+        });
+    on_notify(occupier_combo, [this](int) {
+        const auto occupier = occupier_data_list_.id_of(control<ComboBox>(occupier_combo).selection());
+        if (current_country_ != 0 && occupier) record().set_occupier_id(*occupier);
+    });
+    // A mobilised minor of the parent's side takes the parent at once.
+    const auto parent_choice = [this](int combo_id, const IdList& data, std::int32_t alignment, const char* arrow) {
+        const auto parent = data.id_of(control<ComboBox>(combo_id).selection());
+        if (current_country_ == 0 || !parent) return;
+        model::COUNTRY& r = record();
+        if (alignment == 2) r.set_allied_parent_id(*parent);
+        else r.set_axis_parent_id(*parent);
+        if (!minor(current_country_) || !mobilised(r) || r.alignment() != alignment) return;
+        r.set_parent_id(*parent);
+        const std::vector<std::string> names = country_name();
+        control<Control>(parent_label)
+            .set_text(text("#COUNTRY_DATA_TEXT_13=") + arrow +
+                      (*parent >= 0 && *parent <= 65 ? names[static_cast<std::size_t>(*parent)] : std::string()));
+    };
+    on_notify(allied_parent_combo,
+              [this, parent_choice](int) { parent_choice(allied_parent_combo, allied_parent_data_list_, 2, "-> "); });
+    on_notify(axis_parent_combo,
+              [this, parent_choice](int) { parent_choice(axis_parent_combo, axis_parent_data_list_, 1, " -> "); });
+    // The simple check boxes.
+    on_notify(cooperative_check, [this](int) {
+        if (current_country_ == 0) return;
+        const bool on = control<CheckBox>(cooperative_check).checked();
+        record().set_cooperative(on);
+        control<Control>(cooperative_combo).enable(on);
+    });
     on_notify(mirrored_check, [this](int) {
         if (current_country_ == 0) return;
         record().set_mirrored_units(control<CheckBox>(mirrored_check).checked());
         draw_unit_orientation();
+    });
+    on_notify(attachable_check, [this](int) {
+        if (current_country_ != 0) record().set_attachable_minors(control<CheckBox>(attachable_check).checked());
     });
 }
 

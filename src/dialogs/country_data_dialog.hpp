@@ -129,6 +129,8 @@ private:
                          const std::vector<const model::LINKED_LIST<model::Ref<model::MAP_POSITION>>*>& excluded);
     std::string position_row(std::int32_t x, std::int32_t y, bool capital_ending) const;
     void set_mobilisation_controls(bool enabled);
+    // The choices and check boxes that write one field each.
+    void bind_simple_choices();
 
     // The centre frames (country_centres.cpp): per frame the candidate and
     // centre lists, the Add and Remove buttons and the country's list.

@@ -384,3 +384,52 @@ TEST(CountryDefaults, SetCountryGivesTheDefaultRecord) {
 
 }  // namespace
 }  // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+TEST_F(CountryDataDialogTest, SimpleChoicesWriteOneFieldEach) {
+    side(campaign(), 1, allied);
+    side(campaign(), 3, allied);
+    side(campaign(), 5, axis);
+    side(campaign(), 6, axis);
+    side(campaign(), 20, axis);
+    country(campaign(), 20).set_parent_id(5);
+    look_at(row_of(20), [&](D& d) {
+        auto pick = [&](int id, int item) { d.control<platform::ComboBox>(id).user_select(item); };
+        pick(D::build_combo, 1);
+        pick(D::scorched_earth_combo, 3);
+        pick(D::aircraft_operation_combo, 1);
+        EXPECT_FALSE(d.control<platform::Control>(D::cooperative_combo).enabled());
+        d.control<platform::CheckBox>(D::cooperative_check).user_click();
+        EXPECT_TRUE(d.control<platform::Control>(D::cooperative_combo).enabled());
+        pick(D::cooperative_combo, 1);
+        d.control<platform::CheckBox>(D::attachable_check).user_click();  // disabled for a minor
+        // The allied parent of an axis minor: no new parent.
+        pick(D::allied_parent_combo, 1);
+        EXPECT_EQ(country(campaign(), 20).parent_id(), 5);
+        // The axis parent of a mobilised axis minor becomes its parent.
+        pick(D::axis_parent_combo, 1);
+        EXPECT_EQ(ctl(d, D::parent_label).text(), "COUNTRY_DATA_TEXT_13 -> JAPAN");
+    });
+    const COUNTRY& k = country(campaign(), 20);
+    EXPECT_EQ(k.build_flag(), 1);
+    EXPECT_EQ(k.scorched_earth_flag(), 3);
+    EXPECT_EQ(k.aircraft_operation_flag(), 1);
+    EXPECT_TRUE(k.cooperative());
+    EXPECT_EQ(k.cooperative_flag(), 1);
+    EXPECT_FALSE(k.attachable_minors());
+    EXPECT_EQ(k.allied_parent_id(), 3);
+    EXPECT_EQ(k.axis_parent_id(), 6);
+    EXPECT_EQ(k.parent_id(), 6);
+    // A surrendered minor takes the occupier chosen.
+    country(campaign(), 20).set_surrendered(true);
+    look_at(row_of(20), [&](D& d) {
+        ASSERT_EQ(d.occupier_data_list().ids(), (std::vector<std::int32_t>{1, 3}));
+        d.control<platform::ComboBox>(D::occupier_combo).user_select(1);
+    });
+    EXPECT_EQ(country(campaign(), 20).occupier_id(), 3);
+}
+
+}  // namespace
+}  // namespace dialogs_test
