@@ -190,6 +190,8 @@ COUNTRY_DATA_DIALOG::COUNTRY_DATA_DIALOG(Window* parent, DialogContext& context)
     on_notify(country_list, [this](int) { select_country(); });
     bind_centre_frames();
     bind_simple_choices();
+    on_notify(4715, [this](int) { copy_to_countries(true); });
+    on_notify(4716, [this](int) { copy_to_countries(false); });
 }
 
 void COUNTRY_DATA_DIALOG::bind_simple_choices() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "dialogs/framework/dialog_form.hpp"
 #include "platform/combo_box.hpp"
 #include "platform/static_controls.hpp"
+#include "shell/apply_dialog.hpp"
 
 namespace dialogs {
 
@@ -59,6 +61,11 @@ public:
     const std::vector<std::int32_t>& update_list() const { return update_list_; }
     void set_update_list();
     void reset_original_country_array();
+
+    // The apply dialog of Restore Defaults and Apply Data, made at first use.
+    shell::APPLY_DIALOG& apply_dialog();
+    // Copies one group of values (0 to 3; another number copies nothing).
+    static void copy_group(const model::COUNTRY& from, model::COUNTRY& to, std::int32_t group);
 
     // The record Restore Defaults writes for a country id.
     static model::Ref<model::COUNTRY> set_country(std::int32_t id);
@@ -131,6 +138,8 @@ private:
     void set_mobilisation_controls(bool enabled);
     // The choices and check boxes that write one field each.
     void bind_simple_choices();
+    // Restore Defaults (true) or Apply Data (false), country_apply.cpp.
+    void copy_to_countries(bool defaults);
 
     // The centre frames (country_centres.cpp): per frame the candidate and
     // centre lists, the Add and Remove buttons and the country's list.
@@ -167,6 +176,7 @@ private:
     std::vector<std::int32_t> update_list_;
     bool repaint_ = false;
     bool is_three_d_units_ = true;
+    std::unique_ptr<shell::APPLY_DIALOG> apply_dialog_;
 };
 
 }  // namespace dialogs

@@ -99,3 +99,88 @@ TEST_F(CentresTest, UpAndDownMoveOneCapitalButNeverTheFirst) {
 
 }  // namespace
 }  // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+using D = dialogs::COUNTRY_DATA_DIALOG;
+
+class CountryApplyTest : public DialogTest {
+protected:
+    // Opens the dialog on a country, presses a copy button and answers the
+    // apply dialog by ticking rows of its two lists.
+    void copy(std::int32_t id, int button, std::vector<int> countries, std::vector<int> groups, bool ok = true) {
+        preselected.clear();
+        const int row = id <= 6 ? id - 1 : id - 2;
+        driver.pick(D::country_list, row).then([&, button](platform::Dialog& d) {
+            headless.script_dialog([&, ok](platform::Dialog& a) {
+                auto& apply = static_cast<shell::APPLY_DIALOG&>(a);
+                offered = apply.apply_list1.count();
+                for (int r = 0; r < apply.apply_list1.count(); ++r)
+                    if (apply.apply_list1.is_selected(r)) preselected.push_back(r);
+                for (int r : countries) apply.apply_list1.user_click(r);
+                for (int g : groups) apply.apply_list2.user_click(g);
+                if (ok) apply.id_ok.user_click();
+                else apply.user_press_escape();
+            });
+            d.control<platform::PushButton>(button).user_click();
+        });
+        driver.press_ok();
+        driver.open(cmd::edit_country_data);
+    }
+    int offered = 0;
+    std::vector<int> preselected;
+};
+
+TEST_F(CountryApplyTest, RestoreDefaultsWritesTheDefaultRecordsGroups) {
+    country(campaign(), 5).set_industrial_modifier(300);
+    country(campaign(), 5).set_alignment(2);
+    country(campaign(), 5).set_surrendered(true);
+    country(campaign(), 1).set_mpp(400);
+    // Group 3 for majors 1 and 5 (row 4 is preselected as the shown country).
+    copy(5, 4715, {0}, {3, 1});
+    EXPECT_EQ(offered, 6);
+    EXPECT_EQ(preselected, (std::vector<int>{4}));
+    for (std::int32_t id : {1, 5}) {
+        const COUNTRY& k = country(campaign(), id);
+        EXPECT_EQ(k.industrial_modifier(), 100);
+        EXPECT_EQ(k.fortification_delay(), 60);
+        EXPECT_EQ(k.build_penalty(), 10);
+        EXPECT_EQ(k.mpp(), 0);
+        EXPECT_EQ(k.mobilization(), 100) << "group 1: the default record of 1 and 5 is mobilised";
+        EXPECT_FALSE(k.surrendered());
+    }
+    EXPECT_EQ(country(campaign(), 5).alignment(), 2) << "group 0 was not chosen";
+    // Escape on the apply dialog copies nothing.
+    country(campaign(), 8).set_build_penalty(70);
+    copy(8, 4715, {}, {3}, false);
+    EXPECT_EQ(preselected, (std::vector<int>{0})) << "country 8 is row 0 of the minors";
+    EXPECT_EQ(country(campaign(), 8).build_penalty(), 70);
+}
+
+TEST_F(CountryApplyTest, ApplyDataCopiesTheShownCountrysGroupsAsACopy) {
+    COUNTRY& source = country(campaign(), 20);
+    source.set_alignment(1);
+    source.set_allied_parent_id(3);
+    source.set_axis_parent_id(6);
+    source.set_aircraft_operation_flag(1);
+    source.set_mirrored_units(true);
+    country(campaign(), 9).set_parent_id(9);
+    copy(20, 4716, {1, 2, 12}, {0, 2});
+    EXPECT_EQ(offered, 58);
+    EXPECT_TRUE(preselected.empty());
+    for (std::int32_t id : {9, 10, 20}) {
+        const COUNTRY& k = country(campaign(), id);
+        EXPECT_EQ(k.alignment(), 1) << id;
+        EXPECT_EQ(k.allied_parent_id(), 3) << id;
+        EXPECT_EQ(k.axis_parent_id(), 6) << id;
+        EXPECT_TRUE(k.mirrored_units()) << id;
+    }
+    EXPECT_EQ(country(campaign(), 9).parent_id(), 9) << "the parent is not copied";
+    EXPECT_EQ(country(campaign(), 9).aircraft_operation_flag(), 0);
+    source.set_allied_parent_id(1);
+    EXPECT_EQ(country(campaign(), 9).allied_parent_id(), 3) << "values, not shared records";
+}
+
+}  // namespace
+}  // namespace dialogs_test
