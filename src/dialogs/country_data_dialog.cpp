@@ -176,7 +176,7 @@ COUNTRY_DATA_DIALOG::COUNTRY_DATA_DIALOG(Window* parent, DialogContext& context)
         f.bar_id = bar_ids[i];
         f.range = [v] { return std::pair<std::int32_t, std::int32_t>{0, v.maximum}; };
         f.step = v.step;
-        if (v.get) {
+        if (v.get && i > 0) {
             f.get = [this, v]() -> double { return current_country_ == 0 ? 0.0 : (record().*v.get)(); };
             f.set = [this, v](double value) {
                 if (current_country_ != 0) (record().*v.set)(static_cast<std::int32_t>(value));
@@ -184,10 +184,14 @@ COUNTRY_DATA_DIALOG::COUNTRY_DATA_DIALOG(Window* parent, DialogContext& context)
         }
         // Typed values within range are stored; the rule for other typed
         // text belongs to the edits' own handling.
-        f.typed_text_moves_bar = true;
+        // The mobilisation (pair 1) is stored by its own branch, which
+        // first keeps what it needs for the closing checks.
+        f.typed_text_moves_bar = i > 0;
+        if (i == 0) f.get = [this]() -> double { return current_country_ == 0 ? 0.0 : record().mobilization(); };
         spinners().add(std::move(f));
     }
     on_notify(country_list, [this](int) { select_country(); });
+    on_notify(edit_ids[0], [this](int) { store_mobilisation(); });
     bind_centre_frames();
     bind_simple_choices();
     on_notify(4715, [this](int) { copy_to_countries(true); });
@@ -585,9 +589,7 @@ void COUNTRY_DATA_DIALOG::select_country() {
 }
 
 void COUNTRY_DATA_DIALOG::after_notify(Control& control, int) {
-    // A stored modifier changes its mark.
-    for (int i = 1; i < 9; ++i)
-        if (control.id() == edit_ids[i]) update_marks();
+    if (reaches_closing_checks(control)) closing_checks(control);
 }
 
 void COUNTRY_DATA_DIALOG::after_scroll(ScrollBar& bar, int code) {
@@ -725,6 +727,28 @@ void COUNTRY_DATA_DIALOG::set_mobilisation_controls(bool enabled) {
     for (int id : {edit_ids[0], bar_ids[0], parent_label, mobilized_check}) control<Control>(id).enable(enabled);
 }
 
+void COUNTRY_DATA_DIALOG::refresh_belligerence_controls() {
+    const model::COUNTRY& r = record();
+    auto& combo = control<ComboBox>(belligerence_combo);
+    auto& check = control<CheckBox>(belligerence_check);
+    const auto& countries = campaign()->country_array();
+    const model::COUNTRY* parent = countries->valid_index(r.parent_id()) ? countries->item(r.parent_id()).get() : nullptr;
+    const auto& wars = r.belligerence_list();
+    const bool active =
+        wars && !wars->is_empty() && (major(current_country_) || (mobilised(r) && !(parent && mobilised(*parent))));
+    if (active) {
+        // With no item selected nothing is shown ticked.
+        const int s = combo.selection();
+        check.set_checked(s >= 0 && s < wars->count() && wars->i_th(s + 1) && wars->i_th(s + 1)->belligerence() == 100);
+        combo.enable(!r.surrendered());
+        check.enable(!r.surrendered());
+    } else {
+        combo.enable(false);
+        check.set_checked(false);
+        check.enable(false);
+    }
+}
+
 void COUNTRY_DATA_DIALOG::show_previously_entered_info() {
     guarded("show_previously_entered_info", [&] {
         const model::COUNTRY& r = record();
@@ -779,25 +803,7 @@ void COUNTRY_DATA_DIALOG::show_previously_entered_info() {
         else if (rr.alignment() != 0) check(surrendered_check).enable(true);
         check(attachable_check).enable(is_major);  // 6
         combo(alignment_combo).enable(!(rr.annexed() || rr.surrendered() || sole));  // 7
-        // 8: the belligerence controls.
-        const auto& countries = campaign()->country_array();
-        const model::COUNTRY* parent =
-            countries->valid_index(rr.parent_id()) ? countries->item(rr.parent_id()).get() : nullptr;
-        const auto& wars = rr.belligerence_list();
-        const bool active = wars && !wars->is_empty() &&
-                            (is_major || (mobilised(rr) && !(parent && mobilised(*parent))));
-        if (active) {
-            // With no item selected nothing is shown ticked.
-            const int s = combo(belligerence_combo).selection();
-            check(belligerence_check).set_checked(s >= 0 && s < wars->count() && wars->i_th(s + 1) &&
-                                                  wars->i_th(s + 1)->belligerence() == 100);
-            combo(belligerence_combo).enable(!rr.surrendered());
-            check(belligerence_check).enable(!rr.surrendered());
-        } else {
-            combo(belligerence_combo).enable(false);
-            check(belligerence_check).set_checked(false);
-            check(belligerence_check).enable(false);
-        }
+        refresh_belligerence_controls();  // 8
         for (int id : {edit_ids[1], bar_ids[1], mark_label_ids[0], edit_ids[2], bar_ids[2], mark_label_ids[1]})
             control<Control>(id).enable(is_major);  // 9, 10
         // The parent label.

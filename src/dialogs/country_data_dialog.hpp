@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <utility>
 #include <vector>
@@ -138,6 +140,21 @@ private:
     void set_mobilisation_controls(bool enabled);
     // The choices and check boxes that write one field each.
     void bind_simple_choices();
+    // The edits and the closing checks (country_edits.cpp).
+    struct MobilisationCall {
+        std::int32_t old = -1;
+        CountryIds at_war, occupied;
+    };
+    bool ask(std::string_view key, const CountryIds& countries);
+    void set_parent_label();
+    void renew_belligerence_list();
+    void refresh_belligerence_controls();
+    bool passes_release_test() const;
+    void store_mobilisation();
+    bool reaches_closing_checks(const platform::Control& control) const;
+    void closing_checks(const platform::Control& control);
+    std::optional<MobilisationCall> mobilisation_call_;
+
     // Restore Defaults (true) or Apply Data (false), country_apply.cpp.
     void copy_to_countries(bool defaults);
 

@@ -34,8 +34,18 @@ class CountryDataDialogTest : public DialogTest {
 protected:
     CountryDataDialogTest() { in_range(campaign()); }
 
+    // Every mobilised country is prepared for war and has a capital, as
+    // showing it makes it (a capital is needed to stay at 100).
+    void with_capitals() {
+        for (std::int32_t id = 1; id <= 65; ++id) {
+            COUNTRY& k = country(campaign(), id);
+            k.set_prepared_for_war(k.mobilization() == 100);
+            if (k.mobilization() == 100 && k.capitals_list()->is_empty()) k.capitals_list()->extend(MAP_POSITION::make(0, 0));
+        }
+    }
     // The dialog on screen, on the country of a row, then the look.
     void look_at(int row, std::function<void(D&)> look) {
+        with_capitals();
         driver.pick(D::country_list, row).then([look](platform::Dialog& d) { look(static_cast<D&>(d)); }).press_ok();
         driver.open(cmd::edit_country_data);
     }
@@ -216,6 +226,7 @@ TEST_F(CountryDataDialogTest, EnablingFollowsKindAlignmentAndStatus) {
              side(c, 20, allied);
              side(c, 5, axis);
              country(c, 20).set_parent_id(1);
+             country(c, 20).set_allied_parent_id(1);
          },
          {true, true, false, true, true, true, false, false}},
         {"a mobilised allied minor under a mobilised parent", 20,
@@ -224,6 +235,7 @@ TEST_F(CountryDataDialogTest, EnablingFollowsKindAlignmentAndStatus) {
              side(c, 5, axis);
              side(c, 1, allied);
              country(c, 20).set_parent_id(1);
+             country(c, 20).set_allied_parent_id(1);
          },
          {true, true, false, true, true, false, false, false}},
     };
@@ -319,8 +331,10 @@ TEST_F(CountryDataDialogTest, LookingAtEveryCountryChangesNothing) {
     side(campaign(), 5, axis);
     side(campaign(), 20, allied);
     country(campaign(), 20).set_parent_id(1);
+    country(campaign(), 20).set_allied_parent_id(1);
     country(campaign(), 30).set_surrendered(true);
     country(campaign(), 30).set_occupier_id(5);
+    with_capitals();
     // The belligerence lists already as the rebuild leaves them.
     dialogs::reset_belligerence_lists(*campaign(), *editor.engine.game);
     const auto before = model::deep_copy(campaign()->country_array());
@@ -395,6 +409,7 @@ TEST_F(CountryDataDialogTest, SimpleChoicesWriteOneFieldEach) {
     side(campaign(), 6, axis);
     side(campaign(), 20, axis);
     country(campaign(), 20).set_parent_id(5);
+    country(campaign(), 20).set_axis_parent_id(5);
     look_at(row_of(20), [&](D& d) {
         auto pick = [&](int id, int item) { d.control<platform::ComboBox>(id).user_select(item); };
         pick(D::build_combo, 1);
