@@ -192,6 +192,11 @@ COUNTRY_DATA_DIALOG::COUNTRY_DATA_DIALOG(Window* parent, DialogContext& context)
     }
     on_notify(country_list, [this](int) { select_country(); });
     on_notify(edit_ids[0], [this](int) { store_mobilisation(); });
+    // Only a new alignment has a branch of its own.
+    on_notify(alignment_combo, [this](int) {
+        const int n = control<ComboBox>(alignment_combo).selection();
+        if (current_country_ != 0 && n >= 0 && n != record().alignment()) alignment_chosen();
+    });
     bind_centre_frames();
     bind_simple_choices();
     on_notify(4715, [this](int) { copy_to_countries(true); });

@@ -154,6 +154,9 @@ private:
     bool reaches_closing_checks(const platform::Control& control) const;
     void closing_checks(const platform::Control& control);
     std::optional<MobilisationCall> mobilisation_call_;
+    // The alignment choice (country_alignment.cpp).
+    void alignment_chosen();
+    void set_parent_of_mobilised_minor();
 
     // Restore Defaults (true) or Apply Data (false), country_apply.cpp.
     void copy_to_countries(bool defaults);

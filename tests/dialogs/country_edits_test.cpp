@@ -141,3 +141,89 @@ TEST_F(EditsTest, AMajorLeavingTheWarAsksAndRevertsOnNo) {
 
 }  // namespace
 }  // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+class AlignmentTest : public EditsTest {
+protected:
+    AlignmentTest() {
+        side(campaign(), 5, axis);
+        side(campaign(), 1, allied);
+        side(campaign(), 3, allied, 0);
+        for (int id : {1, 5}) capital(id);
+        // 5 occupies the majors 2 and 4 and is the axis parent of 9.
+        country(campaign(), 2).set_occupier_id(5);
+        country(campaign(), 4).set_occupier_id(5);
+        country(campaign(), 9).set_axis_parent_id(5);
+        for (int i = 0; i <= 19; ++i) campaign()->event_script_stamp_array()->put(1000 + i, i);
+    }
+    std::vector<int> zeroed() {
+        std::vector<int> v;
+        for (int i = 0; i <= 19; ++i)
+            if (campaign()->event_script_stamp_array()->item(i) == 0) v.push_back(i);
+        return v;
+    }
+};
+
+TEST_F(AlignmentTest, AMajorChangingSideIsAskedAboutItsDependants) {
+    struct Row {
+        const char* what;
+        std::vector<int> answers;
+        std::int32_t alignment;
+        std::int32_t occupier_of_2, axis_parent_of_9;
+        std::vector<std::string> keys;
+    };
+    const std::vector<Row> rows = {
+        {"No", {platform::answer::no}, axis, 5, 5, {"#COUNTRY_DATA_WARNING_1="}},
+        {"Yes, No", {platform::answer::yes, platform::answer::no}, axis, 5, 5,
+         {"#COUNTRY_DATA_WARNING_1=", "#COUNTRY_DATA_WARNING_2="}},
+        {"Yes, Yes", {platform::answer::yes, platform::answer::yes}, allied, 0, 5,
+         {"#COUNTRY_DATA_WARNING_1=", "#COUNTRY_DATA_WARNING_2="}},
+    };
+    for (const Row& row : rows) {
+        const std::size_t seen = boxes().size();
+        country(campaign(), 5).set_alignment(axis);
+        country(campaign(), 2).set_occupier_id(5);
+        country(campaign(), 9).set_axis_parent_id(5);
+        run(5, [&](D& d) {
+            for (int a : row.answers) headless.answer_box(a);
+            d.control<platform::ComboBox>(D::alignment_combo).user_select(allied);
+            EXPECT_EQ(d.control<platform::ComboBox>(D::alignment_combo).selection(), row.alignment) << row.what;
+        });
+        EXPECT_EQ(country(campaign(), 5).alignment(), row.alignment) << row.what;
+        EXPECT_EQ(country(campaign(), 2).occupier_id(), row.occupier_of_2) << row.what;
+        EXPECT_EQ(country(campaign(), 5).occupier_id(), 0) << row.what;
+        ASSERT_EQ(boxes().size() - seen, row.keys.size()) << row.what;
+        EXPECT_EQ(boxes()[seen].text, warning(row.keys[0]) + "\n\n- CHINA\n- USSR\n\nCOUNTRY_DATA_PROCEED") << row.what;
+        if (row.keys.size() == 2) {
+            EXPECT_EQ(boxes()[seen + 1].text, warning(row.keys[1]) + "\n\n- ALGERIA\n\nCOUNTRY_DATA_PROCEED") << row.what;
+        }
+        EXPECT_EQ(zeroed(), (std::vector<int>{1, 6, 7, 9})) << "even after No";
+    }
+    // Yes, Yes: the only other axis major is none, so 9 keeps 5 as axis parent.
+    EXPECT_EQ(country(campaign(), 9).axis_parent_id(), 5);
+}
+
+TEST_F(AlignmentTest, AMinorTurningNeutralIsReleased) {
+    side(campaign(), 20, allied);
+    capital(20);
+    country(campaign(), 20).set_allied_parent_id(1);
+    country(campaign(), 20).set_parent_id(1);
+    country(campaign(), 20).initial_units_list()->extend(make_ref<DATA_MAP_ENTRY>());
+    run(20, [&](D& d) {
+        d.control<platform::ComboBox>(D::alignment_combo).user_select(0);
+        EXPECT_FALSE(d.control<platform::CheckBox>(D::surrendered_check).enabled());
+        EXPECT_FALSE(d.control<platform::Control>(D::edit_ids[0]).enabled());
+        EXPECT_EQ(d.control<platform::Control>(D::parent_label).text(), "COUNTRY_DATA_TEXT_13");
+    });
+    const COUNTRY& k = country(campaign(), 20);
+    EXPECT_EQ(k.alignment(), 0);
+    EXPECT_EQ(k.mobilization(), 0);
+    EXPECT_EQ(k.parent_id(), 7);
+    EXPECT_TRUE(k.initial_units_list()->is_empty());
+    EXPECT_TRUE(boxes().empty()) << "a minor is never asked";
+}
+
+}  // namespace
+}  // namespace dialogs_test
