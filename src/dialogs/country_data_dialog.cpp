@@ -192,6 +192,14 @@ COUNTRY_DATA_DIALOG::COUNTRY_DATA_DIALOG(Window* parent, DialogContext& context)
     }
     on_notify(country_list, [this](int) { select_country(); });
     on_notify(edit_ids[0], [this](int) { store_mobilisation(); });
+    // The chosen country's entry is shown; nothing is stored.
+    on_notify(belligerence_combo, [this](int) {
+        if (current_country_ != 0 && control<ComboBox>(belligerence_combo).selection() >= 0)
+            refresh_belligerence_controls();
+    });
+    on_notify(belligerence_check, [this](int) {
+        if (current_country_ != 0) belligerence_checked();
+    });
     // Only a new alignment has a branch of its own.
     on_notify(alignment_combo, [this](int) {
         const int n = control<ComboBox>(alignment_combo).selection();

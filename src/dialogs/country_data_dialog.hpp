@@ -157,6 +157,8 @@ private:
     // The alignment choice (country_alignment.cpp).
     void alignment_chosen();
     void set_parent_of_mobilised_minor();
+    // The belligerence check box (country_status.cpp).
+    void belligerence_checked();
 
     // Restore Defaults (true) or Apply Data (false), country_apply.cpp.
     void copy_to_countries(bool defaults);

@@ -227,3 +227,41 @@ TEST_F(AlignmentTest, AMinorTurningNeutralIsReleased) {
 
 }  // namespace
 }  // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+TEST_F(EditsTest, TheBelligerenceBoxRecordsAndEndsWarsOnBothSides) {
+    side(campaign(), 1, allied);
+    side(campaign(), 5, axis);
+    side(campaign(), 6, axis);
+    for (int id : {1, 5, 6}) capital(id);
+    run(1, [&](D& d) {
+        auto& combo = d.control<platform::ComboBox>(D::belligerence_combo);
+        auto& box = d.control<platform::CheckBox>(D::belligerence_check);
+        ASSERT_EQ(combo.count(), 2);  // Germany and Japan, at 0
+        combo.user_select(1);
+        EXPECT_FALSE(box.checked());
+        box.user_click();  // war with Japan
+        EXPECT_EQ(country(campaign(), 1).belligerence_list()->i_th(2)->belligerence(), 100);
+        // Japan's own entry for the UK goes to 100 too.
+        bool japan_at_war = false;
+        for (const auto& e : country(campaign(), 6).belligerence_list()->items())
+            japan_at_war = japan_at_war || (e->id() == 1 && e->belligerence() == 100);
+        EXPECT_TRUE(japan_at_war);
+        // Ending it asks; No keeps the war.
+        headless.answer_box(platform::answer::no);
+        box.user_click();
+        EXPECT_TRUE(box.checked());
+        EXPECT_EQ(country(campaign(), 1).belligerence_list()->i_th(2)->belligerence(), 100);
+        headless.answer_box(platform::answer::yes);
+        box.user_click();
+        EXPECT_FALSE(box.checked());
+        EXPECT_EQ(country(campaign(), 1).belligerence_list()->i_th(2)->belligerence(), 0);
+    });
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes()[0].text, warning("#COUNTRY_DATA_WARNING_7=") + "\n\n- JAPAN\n\nCOUNTRY_DATA_PROCEED");
+}
+
+}  // namespace
+}  // namespace dialogs_test
