@@ -787,7 +787,8 @@ void COUNTRY_DATA_DIALOG::show_previously_entered_info() {
         check(attachable_check).set_checked(r.attachable_minors());
         // Each edit stores what it shows, through its change notification.
         for (int i = 0; i < 9; ++i) {
-            const std::int32_t v = (r.*pair_values[i].get)();
+            const auto get = pair_values[i].get;
+            const std::int32_t v = (r.*get)();
             control<ScrollBar>(bar_ids[i]).set_position(v);
             control<EditBox>(edit_ids[i]).set_text(std::to_string(v));
         }
