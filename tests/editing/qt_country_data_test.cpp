@@ -80,6 +80,9 @@ TEST_F(QtCountryData, TheFifthCountryMirroredShowsTheMirroredCounter) {
                      EXPECT_EQ(after.first, after.second) << "the preview shows the mirrored counter";
                      platform::qt::click_control(dialog, 1);
                  });
+            // A new campaign's mobilised country 1 has no capital yet: the
+            // first showing warns, and the designer answers OK.
+            answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::ok); });
             window->country_data_dialog().activate();
             done = true;
             platform::qt::post([&] {
