@@ -24,6 +24,7 @@
 #include "campaign_files/unit_map_integrity.hpp"
 #include "campaign_files/map_layer_shift.hpp"
 #include "campaign_files/position_list_shift.hpp"
+#include "dialogs/country_data_dialog.hpp"
 #include "dialogs/provide_dialogs.hpp"
 #include "dialogs/shift_map_dialog.hpp"
 #include "editing/owner_controller.hpp"
@@ -416,3 +417,47 @@ void BM_SelectWeatherZoneOkOnTenThousandTiles(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SelectWeatherZoneOkOnTenThousandTiles)->Unit(benchmark::kMillisecond);
+// The country data dialog opened and closed with Escape, its snapshot of
+// every country taken at each opening.
+void BM_OpenCountryData(benchmark::State& state) {
+    Editor& e = editor();
+    auto& dialog = static_cast<dialogs::COUNTRY_DATA_DIALOG&>(e.registry.modal_dialog("country_data_dialog"));
+    for (auto _ : state) {
+        dialog.reset_original_country_array();
+        e.session->script_dialog([](platform::Dialog& d) { d.user_press_escape(); });
+        benchmark::DoNotOptimize(dialog.activate());
+    }
+}
+BENCHMARK(BM_OpenCountryData)->Unit(benchmark::kMillisecond);
+
+// Showing one country, a major and a minor in turn, with the scan of the
+// map for its candidate towns.
+void BM_ShowCountry(benchmark::State& state) {
+    Editor& e = editor();
+    auto& dialog = e.registry.modal_dialog("country_data_dialog");
+    e.session->script_dialog([&state](platform::Dialog& d) {
+        auto& list = d.control<platform::ListBox>(dialogs::COUNTRY_DATA_DIALOG::country_list);
+        int row = 0;
+        for (auto _ : state) {
+            list.user_click(row);
+            row = row == 0 ? 20 : 0;
+        }
+        d.user_press_escape();
+    });
+    dialog.activate();
+}
+BENCHMARK(BM_ShowCountry)->Unit(benchmark::kMillisecond);
+
+// The list of countries the map must follow, after a showing.
+void BM_SetUpdateList(benchmark::State& state) {
+    Editor& e = editor();
+    auto& dialog = static_cast<dialogs::COUNTRY_DATA_DIALOG&>(e.registry.modal_dialog("country_data_dialog"));
+    dialog.reset_original_country_array();
+    e.session->script_dialog([](platform::Dialog& d) { d.user_press_escape(); });
+    dialog.activate();
+    for (auto _ : state) {
+        dialog.set_update_list();
+        benchmark::DoNotOptimize(dialog.update_list().size());
+    }
+}
+BENCHMARK(BM_SetUpdateList)->Unit(benchmark::kMicrosecond);

@@ -57,4 +57,14 @@ void reset_event_date_stamps(model::CAMPAIGN& campaign) {
     reset_stamps(campaign.event_script_stamp_array(), event_names);
 }
 
+void reset_date_stamps(model::CAMPAIGN& campaign, std::span<const std::int32_t> ai_kinds,
+                       std::span<const std::int32_t> event_kinds) {
+    const std::pair<const model::Ref<model::ARRAY<std::int32_t>>*, std::span<const std::int32_t>> families[] = {
+        {&campaign.ai_script_stamp_array(), ai_kinds}, {&campaign.event_script_stamp_array(), event_kinds}};
+    for (const auto& [stamps, kinds] : families)
+        if (*stamps)
+            for (std::int32_t id : kinds)
+                if ((*stamps)->valid_index(id) && (*stamps)->item(id) != 0) (*stamps)->put(0, id);
+}
+
 }  // namespace campaign_files

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "campaign_files/campaign_folders.hpp"
@@ -26,5 +27,9 @@ void set_event_date_stamps(model::CAMPAIGN& campaign, const CampaignFolders& fol
 // Every stamp of the family becomes 0.
 void reset_ai_date_stamps(model::CAMPAIGN& campaign);
 void reset_event_date_stamps(model::CAMPAIGN& campaign);
+// The stamps of the listed kinds become 0, in the order given, so that the
+// next script check reads those kinds again.
+void reset_date_stamps(model::CAMPAIGN& campaign, std::span<const std::int32_t> ai_kinds,
+                       std::span<const std::int32_t> event_kinds);
 
 }  // namespace campaign_files

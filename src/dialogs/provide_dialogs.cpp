@@ -4,6 +4,7 @@
 #include "dialogs/combat_dialog.hpp"
 #include "dialogs/export_data_dialog.hpp"
 #include "dialogs/import_data_dialog.hpp"
+#include "dialogs/country_data_dialog.hpp"
 #include "dialogs/movement_cost_dialog.hpp"
 #include "dialogs/naval_damage_dialog.hpp"
 #include "dialogs/reinforce_reformation_dialog.hpp"
@@ -53,6 +54,7 @@ void provide_dialogs(shell::DialogRegistry& registry, DialogContext& context) {
     provide<ECONOMY_DIALOG>(registry, "economy_dialog", context);
     provide<MORALE_DIALOG>(registry, "morale_dialog", context);
     provide<SELECT_WEATHER_ZONE_DIALOG>(registry, "select_weather_zone_dialog", context);
+    provide<COUNTRY_DATA_DIALOG>(registry, "country_data_dialog", context);
 }
 
 }  // namespace dialogs

@@ -327,10 +327,10 @@ class EditorMainWindow::DialogRoles : public dialogs::OpenCampaign,
                                       public dialogs::ToolWindowHost,
                                       public dialogs::PartTransfer,
                                       public dialogs::MapReshaping,
-                                      public dialogs::MapPictures {
+                                      public dialogs::UnitSheets {
 public:
     explicit DialogRoles(EditorMainWindow& w)
-        : w_(w), context_{*this, *this, *this, *this, this, this, this, this, this} {}
+        : w_(w), context_{*this, *this, *this, *this, this, this, this, this, this, this} {}
 
     dialogs::DialogContext& context() { return context_; }
 
@@ -409,6 +409,10 @@ public:
         if (!w_.drawing_) return;
         w_.drawing_->restore_lost_surfaces();
         w_.view_->redraw_all();
+    }
+    void show_three_d_units(bool on) override {
+        w_.main_menu().check(texts::command::three_d_units, on);
+        if (w_.drawing_) w_.drawing_->initialize_unit_surface();
     }
 
 private:

@@ -156,6 +156,16 @@ public:
     virtual void restore_pictures() = 0;
 };
 
+// The window's 3-D unit and flag sheets, from which the country data
+// dialog draws its orientation preview: the pictures' role, and the 3-D
+// units switch.
+class UnitSheets : public MapPictures {
+public:
+    // Ticks or clears the 3-D units menu item and loads the unit sheet of
+    // the style the menu then shows.
+    virtual void show_three_d_units(bool on) = 0;
+};
+
 // The roles a dialog may use. Texts, the fatal guard and the wait cursor
 // come from the dialog's parent, the main window (shell::MainWindowServices).
 struct DialogContext {
@@ -175,6 +185,9 @@ struct DialogContext {
     MapReshaping* reshaping = nullptr;
     // Null where no surfaces are kept: pictures are then not drawn.
     MapPictures* pictures = nullptr;
+    // Null where no window stands behind the dialogs: the orientation
+    // preview then draws only its background.
+    UnitSheets* unit_sheets = nullptr;
 };
 
 }  // namespace dialogs

@@ -46,6 +46,8 @@ struct SpinField {
     // Typed text that reads as a whole number within the range moves the bar
     // (and goes to `set`); other text leaves both as they were.
     bool typed_text_moves_bar = false;
+    // Bar positions one arrow click moves, never past the range's ends.
+    int step = 1;
 };
 
 struct UpDownField {

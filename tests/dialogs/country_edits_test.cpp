@@ -1,0 +1,267 @@
+// The edits of the country data dialog: typed mobilisation and modifier
+// values, the capital a mobilised country needs, and the questions when a
+// major leaves the war.
+#include "dialogs/country_data_dialog.hpp"
+#include "fixture.hpp"
+
+namespace dialogs_test {
+namespace {
+
+using D = dialogs::COUNTRY_DATA_DIALOG;
+constexpr int allied = 2, axis = 1;
+
+class EditsTest : public DialogTest {
+protected:
+    EditsTest() {
+        for (std::int32_t id = 1; id <= 65; ++id) {
+            COUNTRY& k = country(campaign(), id);
+            k.set_mobilization(0);
+            k.set_mpp(0);
+            k.set_industrial_modifier(100);
+            if (id >= 8) k.set_parent_id(7);
+        }
+    }
+    void capital(std::int32_t id) { country(campaign(), id).capitals_list()->extend(MAP_POSITION::make(0, 0)); }
+    void run(std::int32_t id, std::function<void(D&)> steps) {
+        driver.pick(D::country_list, id <= 6 ? id - 1 : id - 2)
+            .then([steps](platform::Dialog& d) { steps(static_cast<D&>(d)); })
+            .press_escape();
+        driver.open(cmd::edit_country_data);
+    }
+    // The whole text put in at once: one notification.
+    static void type(D& d, int id, const std::string& text) { d.control<platform::EditBox>(id).user_edit(text); }
+};
+
+TEST_F(EditsTest, TypedMobilisationIsStoredOnlyWhenAWholeNumberInRange) {
+    side(campaign(), 20, allied, 40);
+    country(campaign(), 20).set_allied_parent_id(3);
+    capital(20);
+    struct Row {
+        const char* typed;
+        std::int32_t stored;
+        bool ticked;
+    };
+    const std::vector<Row> rows = {{"", 40, false},  {"abc", 40, false}, {"101", 40, false},
+                                   {"-1", 40, false}, {"99", 99, false}, {"100", 100, true}};
+    for (const Row& row : rows) {
+        country(campaign(), 20).set_mobilization(40);
+        run(20, [&](D& d) {
+            type(d, D::edit_ids[0], row.typed);
+            EXPECT_EQ(d.control<platform::EditBox>(D::edit_ids[0]).text(), row.typed) << "the typed text stays";
+            EXPECT_EQ(d.control<platform::CheckBox>(D::mobilized_check).checked(), row.ticked) << row.typed;
+            EXPECT_EQ(d.control<platform::ScrollBar>(D::bar_ids[0]).position(), row.stored) << row.typed;
+        });
+        EXPECT_EQ(country(campaign(), 20).mobilization(), row.stored) << row.typed;
+    }
+    // At 100 the allied minor takes its allied parent and is prepared for war.
+    EXPECT_EQ(country(campaign(), 20).parent_id(), 3);
+    EXPECT_TRUE(country(campaign(), 20).prepared_for_war());
+}
+
+TEST_F(EditsTest, TypedModifiersKeepToTheirRangesAndMarks) {
+    run(1, [&](D& d) {
+        type(d, D::edit_ids[2], "1000");
+        EXPECT_EQ(d.control<platform::Control>(1917).text(), "COUNTRY_DATA_TEXT_17*");
+        type(d, D::edit_ids[2], "1001");
+        type(d, D::edit_ids[1], "12000");
+        type(d, D::edit_ids[5], "365");
+        EXPECT_EQ(d.control<platform::ScrollBar>(D::bar_ids[5]).position(), 365);
+        type(d, D::edit_ids[9], "50");  // the hidden tenth edit stores nothing
+    });
+    EXPECT_EQ(country(campaign(), 1).industrial_modifier(), 1000);
+    EXPECT_EQ(country(campaign(), 1).mpp(), 0);
+    EXPECT_EQ(country(campaign(), 1).fortification_delay(), 365);
+    run(1, [&](D& d) {
+        type(d, D::edit_ids[2], "100");
+        EXPECT_EQ(d.control<platform::Control>(1917).text(), "COUNTRY_DATA_TEXT_17") << "the reference unmarks";
+    });
+}
+
+TEST_F(EditsTest, AMobilisedCountryNeedsACapital) {
+    side(campaign(), 20, axis, 0);
+    side(campaign(), 5, axis);
+    capital(5);
+    run(20, [&](D& d) {
+        headless.answer_box(platform::answer::ok);
+        type(d, D::edit_ids[0], "100");
+        EXPECT_EQ(d.control<platform::EditBox>(D::edit_ids[0]).text(), "99");
+        EXPECT_FALSE(d.control<platform::CheckBox>(D::mobilized_check).checked());
+        EXPECT_FALSE(d.control<platform::CheckBox>(D::surrendered_check).checked());
+    });
+    EXPECT_EQ(country(campaign(), 20).mobilization(), 99);
+    EXPECT_EQ(country(campaign(), 20).parent_id(), 7);
+    EXPECT_FALSE(country(campaign(), 20).prepared_for_war());
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, warning("#COUNTRY_DATA_WARNING_5="));
+}
+
+TEST_F(EditsTest, AMajorLeavingTheWarAsksAndRevertsOnNo) {
+    side(campaign(), 1, allied);
+    side(campaign(), 5, axis);
+    side(campaign(), 6, axis);
+    for (int id : {1, 5, 6}) capital(id);
+    at_war(campaign(), 5, 1);
+    at_war(campaign(), 5, 6, 0);
+    at_war(campaign(), 1, 5);
+    at_war(campaign(), 6, 1);
+    country(campaign(), 2).set_occupier_id(5);
+    struct Row {
+        const char* what;
+        std::vector<int> answers;
+        std::int32_t mobilisation;
+        std::int32_t war_of_1;  // 1's entry for 5 afterwards
+        std::int32_t occupier_of_2;
+        std::size_t questions;
+    };
+    const std::vector<Row> rows = {
+        {"No to the wars", {platform::answer::no}, 100, 100, 5, 1},
+        {"Yes to the wars, No to the occupied", {platform::answer::yes, platform::answer::no}, 100, 100, 5, 2},
+        {"Yes and Yes", {platform::answer::yes, platform::answer::yes}, 99, 0, 0, 2},
+    };
+    for (const Row& row : rows) {
+        const std::size_t seen = boxes().size();
+        country(campaign(), 5).set_mobilization(100);
+        run(5, [&](D& d) {
+            for (int a : row.answers) headless.answer_box(a);
+            type(d, D::edit_ids[0], "99");
+        });
+        EXPECT_EQ(country(campaign(), 5).mobilization(), row.mobilisation) << row.what;
+        EXPECT_EQ(country(campaign(), 1).belligerence_list()->first()->belligerence(), row.war_of_1) << row.what;
+        EXPECT_EQ(country(campaign(), 2).occupier_id(), row.occupier_of_2) << row.what;
+        ASSERT_EQ(boxes().size() - seen, row.questions) << row.what;
+        EXPECT_EQ(boxes()[seen].text, warning("#COUNTRY_DATA_WARNING_7=") + "\n\n- UK\n\nCOUNTRY_DATA_PROCEED") << row.what;
+        if (row.questions == 2) {
+            EXPECT_EQ(boxes()[seen + 1].text, warning("#COUNTRY_DATA_WARNING_1=") + "\n\n- CHINA\n\nCOUNTRY_DATA_PROCEED");
+        }
+        country(campaign(), 2).set_occupier_id(5);
+        country(campaign(), 1).belligerence_list()->first()->set_belligerence(100);
+        country(campaign(), 5).belligerence_list()->first()->set_belligerence(100);
+    }
+}
+
+}  // namespace
+}  // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+class AlignmentTest : public EditsTest {
+protected:
+    AlignmentTest() {
+        side(campaign(), 5, axis);
+        side(campaign(), 1, allied);
+        side(campaign(), 3, allied, 0);
+        for (int id : {1, 5}) capital(id);
+        // 5 occupies the majors 2 and 4 and is the axis parent of 9.
+        country(campaign(), 2).set_occupier_id(5);
+        country(campaign(), 4).set_occupier_id(5);
+        country(campaign(), 9).set_axis_parent_id(5);
+        for (int i = 0; i <= 19; ++i) campaign()->event_script_stamp_array()->put(1000 + i, i);
+    }
+    std::vector<int> zeroed() {
+        std::vector<int> v;
+        for (int i = 0; i <= 19; ++i)
+            if (campaign()->event_script_stamp_array()->item(i) == 0) v.push_back(i);
+        return v;
+    }
+};
+
+TEST_F(AlignmentTest, AMajorChangingSideIsAskedAboutItsDependants) {
+    struct Row {
+        const char* what;
+        std::vector<int> answers;
+        std::int32_t alignment;
+        std::int32_t occupier_of_2, axis_parent_of_9;
+        std::vector<std::string> keys;
+    };
+    const std::vector<Row> rows = {
+        {"No", {platform::answer::no}, axis, 5, 5, {"#COUNTRY_DATA_WARNING_1="}},
+        {"Yes, No", {platform::answer::yes, platform::answer::no}, axis, 5, 5,
+         {"#COUNTRY_DATA_WARNING_1=", "#COUNTRY_DATA_WARNING_2="}},
+        {"Yes, Yes", {platform::answer::yes, platform::answer::yes}, allied, 0, 5,
+         {"#COUNTRY_DATA_WARNING_1=", "#COUNTRY_DATA_WARNING_2="}},
+    };
+    for (const Row& row : rows) {
+        const std::size_t seen = boxes().size();
+        country(campaign(), 5).set_alignment(axis);
+        country(campaign(), 2).set_occupier_id(5);
+        country(campaign(), 9).set_axis_parent_id(5);
+        run(5, [&](D& d) {
+            for (int a : row.answers) headless.answer_box(a);
+            d.control<platform::ComboBox>(D::alignment_combo).user_select(allied);
+            EXPECT_EQ(d.control<platform::ComboBox>(D::alignment_combo).selection(), row.alignment) << row.what;
+        });
+        EXPECT_EQ(country(campaign(), 5).alignment(), row.alignment) << row.what;
+        EXPECT_EQ(country(campaign(), 2).occupier_id(), row.occupier_of_2) << row.what;
+        EXPECT_EQ(country(campaign(), 5).occupier_id(), 0) << row.what;
+        ASSERT_EQ(boxes().size() - seen, row.keys.size()) << row.what;
+        EXPECT_EQ(boxes()[seen].text, warning(row.keys[0]) + "\n\n- CHINA\n- USSR\n\nCOUNTRY_DATA_PROCEED") << row.what;
+        if (row.keys.size() == 2) {
+            EXPECT_EQ(boxes()[seen + 1].text, warning(row.keys[1]) + "\n\n- ALGERIA\n\nCOUNTRY_DATA_PROCEED") << row.what;
+        }
+        EXPECT_EQ(zeroed(), (std::vector<int>{1, 6, 7, 9})) << "even after No";
+    }
+    // Yes, Yes: the only other axis major is none, so 9 keeps 5 as axis parent.
+    EXPECT_EQ(country(campaign(), 9).axis_parent_id(), 5);
+}
+
+TEST_F(AlignmentTest, AMinorTurningNeutralIsReleased) {
+    side(campaign(), 20, allied);
+    capital(20);
+    country(campaign(), 20).set_allied_parent_id(1);
+    country(campaign(), 20).set_parent_id(1);
+    country(campaign(), 20).initial_units_list()->extend(make_ref<DATA_MAP_ENTRY>());
+    run(20, [&](D& d) {
+        d.control<platform::ComboBox>(D::alignment_combo).user_select(0);
+        EXPECT_FALSE(d.control<platform::CheckBox>(D::surrendered_check).enabled());
+        EXPECT_FALSE(d.control<platform::Control>(D::edit_ids[0]).enabled());
+        EXPECT_EQ(d.control<platform::Control>(D::parent_label).text(), "COUNTRY_DATA_TEXT_13");
+    });
+    const COUNTRY& k = country(campaign(), 20);
+    EXPECT_EQ(k.alignment(), 0);
+    EXPECT_EQ(k.mobilization(), 0);
+    EXPECT_EQ(k.parent_id(), 7);
+    EXPECT_TRUE(k.initial_units_list()->is_empty());
+    EXPECT_TRUE(boxes().empty()) << "a minor is never asked";
+}
+
+}  // namespace
+}  // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+TEST_F(EditsTest, TheBelligerenceBoxRecordsAndEndsWarsOnBothSides) {
+    side(campaign(), 1, allied);
+    side(campaign(), 5, axis);
+    side(campaign(), 6, axis);
+    for (int id : {1, 5, 6}) capital(id);
+    run(1, [&](D& d) {
+        auto& combo = d.control<platform::ComboBox>(D::belligerence_combo);
+        auto& box = d.control<platform::CheckBox>(D::belligerence_check);
+        ASSERT_EQ(combo.count(), 2);  // Germany and Japan, at 0
+        combo.user_select(1);
+        EXPECT_FALSE(box.checked());
+        box.user_click();  // war with Japan
+        EXPECT_EQ(country(campaign(), 1).belligerence_list()->i_th(2)->belligerence(), 100);
+        // Japan's own entry for the UK goes to 100 too.
+        bool japan_at_war = false;
+        for (const auto& e : country(campaign(), 6).belligerence_list()->items())
+            japan_at_war = japan_at_war || (e->id() == 1 && e->belligerence() == 100);
+        EXPECT_TRUE(japan_at_war);
+        // Ending it asks; No keeps the war.
+        headless.answer_box(platform::answer::no);
+        box.user_click();
+        EXPECT_TRUE(box.checked());
+        EXPECT_EQ(country(campaign(), 1).belligerence_list()->i_th(2)->belligerence(), 100);
+        headless.answer_box(platform::answer::yes);
+        box.user_click();
+        EXPECT_FALSE(box.checked());
+        EXPECT_EQ(country(campaign(), 1).belligerence_list()->i_th(2)->belligerence(), 0);
+    });
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes()[0].text, warning("#COUNTRY_DATA_WARNING_7=") + "\n\n- JAPAN\n\nCOUNTRY_DATA_PROCEED");
+}
+
+}  // namespace
+}  // namespace dialogs_test
