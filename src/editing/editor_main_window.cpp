@@ -544,7 +544,16 @@ public:
     int track_popup_menu(platform::Menu& menu, std::int32_t x, std::int32_t y) override {
         return w_.track_popup_menu(menu, w_.client_to_screen({x, y}));
     }
-    void show_text_dialog() override { w_.dialogs_->show_text_dialog(); }
+    void pick_up_map_text(const model::Ref<model::MAP_TEXT>& text) override {
+        auto* d = dynamic_cast<dialogs::TEXT_DIALOG*>(&w_.text_dialog());
+        if (!d) {
+            w_.dialogs_->show_text_dialog();
+            return;
+        }
+        if (!d->exists() || !d->visible()) d->activate_dialog(text);
+        d->set_map_text(model::deep_copy(text));
+        d->show_previously_entered_info();
+    }
     void refresh_add_unit_dialog(std::int32_t unit_type) override { w_.refresh_add_unit_dialog(unit_type); }
     model::Ref<model::MAP_TEXT> prepared_map_text() override {
         if (!w_.dialog_registry().made("text_dialog")) return {};

@@ -124,8 +124,9 @@ public:
     // runs before this returns.
     // Answers the command chosen, or 0.
     virtual int track_popup_menu(platform::Menu& menu, std::int32_t x, std::int32_t y) = 0;
-    // The map text dialog's window shown, unless it is shown already.
-    virtual void show_text_dialog() = 0;
+    // The map text dialog shows a copy of the text, to be changed and placed
+    // again; the dialog is opened first when its window is not shown.
+    virtual void pick_up_map_text(const model::Ref<model::MAP_TEXT>& text) = 0;
 
     // ---- The add-unit dialog ------------------------------------------------------
     // After a unit of type `unit_type` was placed: the dialog, while its

@@ -65,7 +65,8 @@ void MapEditing::on_right_button_down(std::int32_t x, std::int32_t y) {
     if (select && layer == EditLayer::tile) {
         tile_or_weather_menu(pos, MapEditHost::Popup::tile, command::set_tile_owner_controller, {x, y});
     } else if (!select && layer == EditLayer::text) {
-        if (campaign->text_map()->item_at(pos.x(), pos.y())) host_.show_text_dialog();
+        if (const auto text = model::ref_cast<model::MAP_TEXT>(campaign->text_map()->item_at(pos.x(), pos.y())))
+            host_.pick_up_map_text(text);
     } else if (select && layer == EditLayer::weather) {
         tile_or_weather_menu(pos, MapEditHost::Popup::weather, command::set_weather_zone, {x, y});
     } else if (!select && palette_layer) {

@@ -99,6 +99,29 @@ TEST_F(FadingWindowsTest, TextsArePlacedAsTheMapTextDialogPreparesThem) {
     EXPECT_TRUE(campaign().text_map()->item_at(3, 3));
 }
 
+// A right press on a text in draw mode loads a copy of it into the dialog,
+// whether the dialog is shown or hidden; a tile without a text loads nothing.
+TEST_F(FadingWindowsTest, ARightPressPicksUpTheTextOfATile) {
+    layer(cmd::edit_text_layer);
+    TEXT_DIALOG& d = text_dialog();
+    d.text_edit1.user_type_over("Moscow");
+    click(3, 3);
+    const Ref<MAP_TEXT> placed = campaign().text_map()->item_at(3, 3);
+    ASSERT_TRUE(placed);
+    for (bool hidden : {false, true}) {
+        d.text_edit1.user_type_over("Riga");
+        if (hidden) d.hide();
+        window->user_right_button_down(0, tile_point(*window, 3, 3));
+        EXPECT_TRUE(d.exists() && d.visible()) << hidden;
+        EXPECT_EQ(d.text_edit1.text(), "Moscow") << hidden;
+        ASSERT_TRUE(d.map_text());
+        EXPECT_NE(d.map_text().get(), placed.get()) << "the dialog holds a copy";
+        EXPECT_EQ(d.map_text()->text(), "Moscow");
+    }
+    window->user_right_button_down(0, tile_point(*window, 4, 4));
+    EXPECT_EQ(d.text_edit1.text(), "Moscow") << "no text at the press: nothing";
+}
+
 TEST_F(FadingWindowsTest, TheMiniMapMovesTheViewAndTellsWhenClosed) {
     window->resize_maps(120, 80);  // wider and taller than the view
     window->show_mini_map_window();
