@@ -42,17 +42,13 @@ model::Ref<model::CONVOY_EVENT> convoy_event_of(const load::BlockValues& v) {
                                      h.global_variable, h.link);
 }
 
-std::int32_t number_of(BlockCheck& c, KeyId key) {
-    return integer_of(c.block.value_of(key).value_or(std::string_view()));
-}
-
 // A major country other than the convoy's own; for a minor's convoy, one of
 // its parents or its occupier.
 BlockRule transfer_rule(KeyId key, KeyId country_key) {
     return [key, country_key](BlockCheck& c) -> std::optional<std::string> {
-        const std::int32_t transfer = number_of(c, key);
+        const std::int32_t transfer = number_in_block(c, key);
         if (transfer < 1 || transfer > 6) return messages::invalid_value(c.key_text(key));
-        const std::int32_t country = number_of(c, country_key);
+        const std::int32_t country = number_in_block(c, country_key);
         const std::string invalid = "\n\nInvalid " + std::string(messages::short_key(c.key_text(key)));
         if (transfer == country) return invalid + std::string(same_as_country);
         if (country >= 8 && country <= 65) {
@@ -68,8 +64,8 @@ BlockRule transfer_rule(KeyId key, KeyId country_key) {
 // At least 0 and at least the block's percentage.
 BlockRule max_percentage_rule(KeyId key, KeyId percentage) {
     return [key, percentage](BlockCheck& c) -> std::optional<std::string> {
-        const std::int32_t v = number_of(c, key);
-        if (v < 0 || v < number_of(c, percentage)) return messages::invalid_value(c.key_text(key));
+        const std::int32_t v = number_in_block(c, key);
+        if (v < 0 || v < number_in_block(c, percentage)) return messages::invalid_value(c.key_text(key));
         return std::nullopt;
     };
 }

@@ -60,4 +60,8 @@ EntryTest no_capital_test(PositionReader reader) {
     };
 }
 
+std::int32_t number_in_block(const BlockCheck& c, KeyId key) {
+    return integer_of(c.block.value_of(key).value_or(std::string_view()));
+}
+
 }  // namespace scripts

@@ -29,4 +29,8 @@ EntryTest owned_tile_test(PositionReader reader);
 // No capital at the position: ";  cannot be a capital".
 EntryTest no_capital_test(PositionReader reader);
 
+// The number of a key's single value in the block under check (0 when the
+// key has no line), for rules that compare one key with another.
+std::int32_t number_in_block(const BlockCheck& c, KeyId key);
+
 }  // namespace scripts

@@ -32,9 +32,9 @@ model::Ref<model::LOOP_EVENT> loop_event_of(const load::BlockValues& v) {
 // block's delay.
 BlockRule failed_delay_rule(KeyId key, KeyId delay) {
     return [key, delay](BlockCheck& c) -> std::optional<std::string> {
-        const std::int32_t v = integer_of(c.block.value_of(key).value_or(std::string_view()));
+        const std::int32_t v = number_in_block(c, key);
         if (v < 0) return messages::invalid_value(c.key_text(key));
-        if (v < integer_of(c.block.value_of(delay).value_or(std::string_view())))
+        if (v < number_in_block(c, delay))
             return std::string(failed_delay_below_delay);
         return std::nullopt;
     };

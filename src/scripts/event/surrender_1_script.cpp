@@ -22,10 +22,6 @@ model::Ref<model::SURRENDER_1_EVENT> surrender_1_event_of(const load::BlockValue
                                           v.number("#SURRENDERED_TO="), h.global_variable, h.link);
 }
 
-std::int32_t number_of(BlockCheck& c, KeyId key) {
-    return integer_of(c.block.value_of(key).value_or(std::string_view()));
-}
-
 // The tiles of a surrender, each on the map and owned (a sea tile's message
 // gives no reason): by the country, or, when the country surrenders to
 // itself, by a country of its alignment. The block's first tile must hold a
@@ -33,8 +29,8 @@ std::int32_t number_of(BlockCheck& c, KeyId key) {
 // capital where the country keeps its tiles.
 BlockRule surrender_tiles_rule(KeyId country_key, KeyId transfer_key, KeyId key) {
     return [=](BlockCheck& c) -> std::optional<std::string> {
-        const std::int32_t country = number_of(c, country_key);
-        const std::int32_t transfer = number_of(c, transfer_key);
+        const std::int32_t country = number_in_block(c, country_key);
+        const std::int32_t transfer = number_in_block(c, transfer_key);
         const std::int32_t n = c.block.entry_count(key);
         for (std::int32_t i = 0; i < n; ++i) {
             const std::string_view entry = c.block.entry(key, i);
