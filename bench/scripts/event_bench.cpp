@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "offensive_script.hpp"
+#include "scripts/event/convoy_script.hpp"
 #include "scripts/event/popup_script.hpp"
 #include "scripts/event/territory_script.hpp"
 
@@ -88,5 +89,48 @@ void BM_VerifyAndLoadPopup20000Lines(benchmark::State& state) {
     state.counters["events"] = host.campaign().popup_event_list()->count();
 }
 BENCHMARK(BM_VerifyAndLoadPopup20000Lines)->Unit(benchmark::kMillisecond);
+
+// Blocks of convoy events between major countries, each with both ports in
+// the sea beyond column 500 and five waypoints there, up to 20,000 lines.
+std::string convoy_script(std::int32_t& lines) {
+    std::string text;
+    lines = 0;
+    for (std::int32_t b = 0; lines + 30 <= 20000; ++b) {
+        const std::string row = std::to_string((b * 13) % 254);
+        text += "{\n#NAME= Convoy " + std::to_string(b) +
+                "\n#POPUP= A convoy sails\n#IMAGE= ships.bmp\n#SOUND= horn.wav\n#FLAG= 1\n#TYPE= 0\n#AI= 0\n"
+                "#COUNTRY_ID= 5\n#TRANSFER_ID= 4\n#COUNTRY_ID_TRIGGER= 100\n#TRANSFER_ID_TRIGGER= 100\n"
+                "#PERCENTAGE= 20\n#MAX_PERCENTAGE= 40\n#SPRING_REDUCTION= 0\n#SUMMER_REDUCTION= 10\n"
+                "#FALL_REDUCTION= 20\n#WINTER_REDUCTION= 30\n#SOURCE_PORT= 504," + row +
+                "\n#DESTINATION_PORT= 504," + std::to_string((b * 13 + 100) % 254) + "\n";
+        for (std::int32_t i = 0; i < 5; ++i)
+            text += "#WAYPOINT= " + std::to_string(501 + i * 2) + "," + std::to_string((b * 13 + i * 7) % 254) + "\n";
+        text += "#LEVEL= 1\n#GV= 1[1,100]\n#LINK= 0[0]\n}\n";
+        lines += 30;
+    }
+    return text;
+}
+
+// The bench map with a port on every tile of column 504.
+class ConvoyHost : public BenchHost {
+public:
+    std::optional<std::int32_t> resource_id(std::int32_t x, std::int32_t y) const override {
+        if (x == 504) return 0;
+        return BenchHost::resource_id(x, y);
+    }
+};
+
+void BM_VerifyAndLoadConvoy20000Lines(benchmark::State& state) {
+    ScriptFile file("harkmoor_bench_convoy.txt", convoy_script);
+    ConvoyHost host;
+    for (auto _ : state) {
+        auto script = CONVOY_SCRIPT::make();
+        if (!script.verify(host, file.path)) state.SkipWithError(script.last_error_string()->c_str());
+        script.extract(host, file.path);
+    }
+    state.counters["lines"] = file.lines;
+    state.counters["events"] = host.campaign().convoy_event_list()->count();
+}
+BENCHMARK(BM_VerifyAndLoadConvoy20000Lines)->Unit(benchmark::kMillisecond);
 
 }  // namespace

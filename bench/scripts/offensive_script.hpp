@@ -33,6 +33,8 @@ public:
     float distance_between(std::int32_t, std::int32_t, std::int32_t, std::int32_t) const override { return 0.0f; }
     bool country_active(std::int32_t) const override { return false; }
     bool country_has_capital(std::int32_t) const override { return true; }
+    std::optional<CountryTies> country_ties(std::int32_t) const override { return CountryTies{}; }
+    std::optional<TerrainPiece> terrain_at(std::int32_t, std::int32_t) const override { return TerrainPiece{1, 1}; }
 
 private:
     model::Ref<model::CAMPAIGN> campaign_ = model::CAMPAIGN::make(

@@ -123,3 +123,16 @@ TEST(ConvoyLists, ARebuildAfterAnEditLaysTheRoutesAgain) {
     const Route second = route_of(*s.game().active_convoy_event_path_list(), 1);
     EXPECT_EQ(std::find(second.begin(), second.end(), std::make_pair(x, y)), second.end());
 }
+
+// A convoy script may leave a port empty; such a convoy has no route and is
+// passed over, whichever port is missing.
+TEST(ConvoyLists, AConvoyWithoutAPortIsPassedOver) {
+    ConvoySea s;
+    auto sailing = s.convoy(1, 3, {1, 2}, {12, 2});
+    s.convoy(1, 3, {1, 2}, {12, 2})->set_source_position(nullptr);
+    s.convoy(1, 3, {1, 2}, {12, 2}, {{5, 1}})->set_destination_position(nullptr);
+    editing::handle_convoy_event_lists(s.game());
+    EXPECT_EQ(s.events(*s.game().active_convoy_event_list()), std::vector<const CONVOY_EVENT*>{sailing.get()});
+    EXPECT_TRUE(s.events(*s.game().inactive_convoy_event_list()).empty());
+    EXPECT_EQ(s.game().active_convoy_event_path_list()->count(), 1);
+}

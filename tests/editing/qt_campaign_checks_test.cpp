@@ -77,8 +77,6 @@ void fill_with_faults(const Ref<CAMPAIGN>& c) {
     port(c, 7, 7, 3);
     port(c, 2, 7, 2);
     port(c, 7, 2, 4);
-    convoy(c, 1, 3, 2, 2, 7, 7, 0);
-    convoy(c, 2, 4, 2, 7, 7, 2, 101);  // waits for a mobilisation never reached
     set_tile(c, 5, 4, 1, 6);
     country(c, 6).capitals_list()->extend(MAP_POSITION::make(5, 4));
     auto corps = LAND_UNIT::make(1, 1, 6, 6, west_and_north, 2);
@@ -87,6 +85,15 @@ void fill_with_faults(const Ref<CAMPAIGN>& c) {
     queued->set_cost(999);
     country(c, 6).production_list()->extend(
         PRODUCTION_STRUCT::make(queued, DATE::make(1940, 1, 1), false, MAP_POSITION::make(5, 4)));
+}
+
+// The two convoys. They are added once the campaign has its script folder:
+// a save loads the convoy events from its convoy script whenever that file
+// is newer than its stamp, and the second convoy's trigger is beyond what a
+// script may hold.
+void add_convoys(const Ref<CAMPAIGN>& c) {
+    convoy(c, 1, 3, 2, 2, 7, 7, 0);
+    convoy(c, 2, 4, 2, 7, 7, 2, 101);  // waits for a mobilisation never reached
 }
 
 const UNIT& corps_on_map(QtEditorWindow& w) { return static_cast<const UNIT&>(*w.campaign()->unit_map()->item_at(5, 4)); }
@@ -118,6 +125,8 @@ TEST_F(QtCampaignChecks, OpenRepairsTheCampaignAndShowsTheConvoyRoutes) {
         platform::qt::post([&] {
             fill_with_faults(window->campaign());
             answer_when_shown([&] { return platform::qt::answer_file_chooser(file); });
+            window->on_menu_command(cmd::save);
+            add_convoys(window->campaign());
             window->on_menu_command(cmd::save);
             EXPECT_FALSE(window->commands().unsaved_changes());
             EXPECT_EQ(corps_on_map(*window).edge_id(), west_and_north) << "saving leaves the facings";

@@ -186,3 +186,117 @@ TEST_F(QtScriptHost, EachKindChecksAndLoadsThroughTheWindowsHost) {
 
     EXPECT_EQ(rows_run.size(), kind_rows().size());
 }
+
+namespace {
+
+// One event kind: its id among the event scripts, a file that passes on the
+// test map and one that fails, and the kind's list in the campaign.
+struct EventRow {
+    std::int32_t event_id;
+    std::string title;
+    std::string valid;
+    std::string failing;
+    std::string error;
+    std::function<std::int32_t(const CAMPAIGN&)> count;
+};
+
+std::vector<EventRow> event_rows() {
+    const std::string head = "{\n#NAME= Event\n#POPUP= Go\n#IMAGE= i.bmp\n#SOUND= s.wav\n#FLAG= 1\n#TYPE= 0\n#AI= 2\n";
+    const std::string tail = "#LEVEL= 2\n#GV= 1[1,100]\n#LINK= 0[0]\n}\n";
+    const std::string convoy = head +
+                               "#COUNTRY_ID= 4\n#TRANSFER_ID= 3\n#COUNTRY_ID_TRIGGER= 50\n#TRANSFER_ID_TRIGGER= 50\n"
+                               "#PERCENTAGE= 20\n#MAX_PERCENTAGE= 40\n#SPRING_REDUCTION= 0\n#SUMMER_REDUCTION= 0\n"
+                               "#FALL_REDUCTION= 10\n#WINTER_REDUCTION= 30\n#SOURCE_PORT= 4,2\n#DESTINATION_PORT= 4,2\n";
+    const std::string free_unit =
+        head + "#COUNTRY_ID= 9\n#TRANSFER_ID= 4\n#TRIGGER= 50\n#LAND_PERCENTAGE= 50\n#NAVAL_PERCENTAGE= 50\n";
+    const std::string partisan =
+        head + "#COUNTRY_ID= 4\n#TRIGGER= 50\n#PARTISAN_FLAG= 1\n#ADD_UNIT= 1\n#DISRUPTION_RANGE= 2\n";
+    const std::string surrender =
+        head + "#COUNTRY_ID= 4\n#TRANSFER_ID= 4\n#SURRENDERED_TO= 1\n#TRIGGER= 50\n#MAP_POSITION= 7,3\n";
+    const std::string mobilization = head + "#COUNTRY_ID= 9\n#TRIGGER= 50\n#MOBILIZATION= [0, 100] [1]\n";
+    const std::string loop = head + "#COUNTRY_ID= 4\n#TRIGGER= 50\n#DELAY= 2\n#FAILED_DELAY= 3\n"
+                                    "#FRIENDLY_POSITION= 3,3\n#FINISH_POSITION= 8,4\n";
+    return {
+        {0, "Convoy", convoy + "#WAYPOINT= 8,3\n" + tail, convoy + "#WAYPOINT= 3,3\n" + tail,
+         "Convoy Event(1)\t\n\nInvalid #WAYPOINT= 3,3;  is not a sea tile\t",
+         [](const CAMPAIGN& c) { return c.convoy_event_list()->count(); }},
+        {5, "Free Unit", free_unit + tail, head + "#COUNTRY_ID= 9\n#TRANSFER_ID= 8\n#TRIGGER= 50\n"
+                                                  "#LAND_PERCENTAGE= 50\n#NAVAL_PERCENTAGE= 50\n" + tail,
+         "Free Unit Event(1)\t\n\nInvalid #TRANSFER_ID value\t",
+         [](const CAMPAIGN& c) { return c.free_unit_event_list()->count(); }},
+        {6, "Partisan", partisan + "#MAP_POSITION= 7,3\n" + tail, partisan + "#MAP_POSITION= 8,3\n" + tail,
+         "Partisan Event(1)\t\n\nInvalid #MAP_POSITION= 8,3;  is not of type LAND\t",
+         [](const CAMPAIGN& c) { return c.partisan_event_list()->count(); }},
+        {9, "Surrender 1", surrender + tail, surrender + "#MAP_POSITION= 8,3\n" + tail,
+         "Surrender #1 Event(1)\t\n\nInvalid #MAP_POSITION= 8,3\t",
+         [](const CAMPAIGN& c) { return c.surrender_1_event_list()->count(); }},
+        {12, "Mobilization 1", mobilization + "#CONDITION= 4 [1] [2]\n" + tail,
+         mobilization + "#CONDITION= 7 [1] [2]\n" + tail,
+         "Mobilization #1 Event(1)\t\n\nInvalid #CONDITION=7 [1] [2];  invalid country_id value\t",
+         [](const CAMPAIGN& c) { return c.mobilization_1_event_list()->count(); }},
+        {16, "Loop", loop + "#START_POSITION= 8,3\n" + tail, loop + "#START_POSITION= 4,2\n" + tail,
+         "Loop Event(1)\t\n\nInvalid #START_POSITION= 4,2;  must be of type LAND or WATER\t",
+         [](const CAMPAIGN& c) { return c.loop_event_list()->count(); }},
+    };
+}
+
+}  // namespace
+
+TEST_F(QtScriptHost, EachNewEventKindChecksAndLoadsThroughTheWindowsHost) {
+    const std::string title = "Eventful";
+    const std::string file = program.path() + test_text("#CAMPAIGNS=") + "/" + title + ".cgn";
+    const std::string events = test_text("#CAMPAIGNS=") + "/_" + title + "/Scripts/Events/";
+    std::vector<std::string> rows_run;
+
+    platform::qt::post([&] {
+        ASSERT_TRUE(window->runable());
+        answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::ok); });
+        window->on_menu_command(cmd::new_campaign);
+        platform::qt::post([&] {
+            editing_test::lay_small_map(*window);
+            editing_test::give_capitals(*window);
+            CAMPAIGN& c = *window->campaign();
+            auto port = ref_cast<RESOURCE>(editing_test::prototype(window->resource_sprite_data_list(), [](const GAME_OBJECT& o) {
+                const auto* r = dynamic_cast<const RESOURCE*>(&o);
+                return r && r->id() == 0;
+            }));
+            ASSERT_TRUE(port);
+            c.resource_map()->put_at(port, 4, 2);
+            answer_when_shown([&] { return platform::qt::answer_file_chooser(file); });
+            window->on_menu_command(cmd::save);
+            ASSERT_EQ(window->commands().file_name(), file);
+
+            for (const EventRow& row : event_rows()) {
+                const scripts::RegisteredKind& registered =
+                    scripts::script_kinds().kind(scripts::ScriptFamily::event, row.event_id);
+                SCOPED_TRACE(std::string(registered.file_name));
+                ASSERT_TRUE(registered.built());
+                const std::string path = program.path() + events + std::string(registered.file_name);
+
+                program.folder.write(events + std::string(registered.file_name), row.valid);
+                scripts::ScriptObject script(*registered.kind);
+                editing::WindowScriptHost verifying = window->commands().script_host();
+                ASSERT_TRUE(script.verify(verifying, path)) << script.last_error_string().value_or("");
+                EXPECT_TRUE(is_progress(window->status_bar().part_text(0), row.title, "VERIFY"))
+                    << window->status_bar().part_text(0);
+                editing::WindowScriptHost extracting = window->commands().script_host();
+                script.extract(extracting, path);
+                ASSERT_EQ(row.count(*window->campaign()), 1);
+
+                program.folder.write(events + std::string(registered.file_name), row.failing);
+                scripts::ScriptObject failing(*registered.kind);
+                editing::WindowScriptHost checking_again = window->commands().script_host();
+                EXPECT_FALSE(failing.verify(checking_again, path));
+                EXPECT_EQ(failing.last_error_string(), row.error);
+                rows_run.push_back(row.title);
+            }
+            platform::qt::post([&] {
+                answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::yes); });
+                window->user_close();
+            });
+        });
+    });
+    app.make();
+
+    EXPECT_EQ(rows_run.size(), event_rows().size());
+}

@@ -78,3 +78,39 @@ TEST(CampaignScriptHost, AnswersWhetherACountryIsActiveAndHasACapital) {
     Host without(scripts::testing::small_campaign(), {});
     EXPECT_FALSE(without.country_active(8)) << "a campaign without countries";
 }
+
+TEST(CampaignScriptHost, AnswersACountrysTiesAndTheTerrainAtAPosition) {
+    auto countries = ARRAY<Ref<COUNTRY>>::make(1, 65);
+    for (std::int32_t id = 1; id <= 65; ++id) countries->put(COUNTRY::make(id, 0), id);
+    COUNTRY& minor = *countries->item(20);
+    minor.set_parent_id(1);
+    minor.set_axis_parent_id(3);
+    minor.set_allied_parent_id(4);
+    minor.set_occupier_id(6);
+    minor.set_alignment(2);
+    auto campaign = scripts::testing::small_campaign({}, {}, countries);
+    auto terrain = Layer::make(4, 3);
+    auto forest = make_ref<TERRAIN>();
+    forest->set_id(1);
+    forest->set_movement_cost(-1);
+    terrain->put_at(forest, 2, 1);
+    terrain->put_at(tile(1, 1), 0, 0);  // not a terrain
+    campaign->set_terrain_map(terrain);
+    Host host(campaign, {});
+
+    const auto ties = host.country_ties(20);
+    ASSERT_TRUE(ties);
+    EXPECT_EQ((std::array{ties->parent_id, ties->axis_parent_id, ties->allied_parent_id, ties->occupier_id,
+                          ties->alignment}),
+              (std::array{1, 3, 4, 6, 2}));
+    for (std::int32_t id : {0, 66, -1}) EXPECT_FALSE(host.country_ties(id)) << id;
+    EXPECT_FALSE(Host(scripts::testing::small_campaign(), {}).country_ties(20)) << "a campaign without countries";
+
+    const auto piece = host.terrain_at(2, 1);
+    ASSERT_TRUE(piece);
+    EXPECT_EQ(piece->id, 1);
+    EXPECT_EQ(piece->movement_cost, -1);
+    EXPECT_FALSE(host.terrain_at(1, 1)) << "an empty cell";
+    EXPECT_FALSE(host.terrain_at(0, 0)) << "a cell holding no terrain";
+    EXPECT_FALSE(Host(scripts::testing::small_campaign(), {}).terrain_at(1, 1)) << "a campaign without the layer";
+}

@@ -46,12 +46,14 @@ public:
     std::int32_t map_height() const override { return height; }
     std::int32_t tile_type_id(std::int32_t x, std::int32_t y) const override {
         check(x, y);
+        if (const auto it = types.find({x, y}); it != types.end()) return it->second;
         if (x >= 10) return 2;
         if (x == 9 && (y == 4 || y == 3)) return 3;
         return 1;
     }
     std::int32_t tile_country_id(std::int32_t x, std::int32_t y) const override {
         check(x, y);
+        if (const auto it = owners.find({x, y}); it != owners.end()) return it->second;
         if (x == 10 && y == 2) return 5;
         if (x >= 10 || (x == 9 && (y == 4 || y == 3))) return 0;
         return 5;
@@ -76,6 +78,16 @@ public:
     }
     bool country_active(std::int32_t id) const override { return active_countries.count(id) != 0; }
     bool country_has_capital(std::int32_t id) const override { return countries_with_capital.count(id) != 0; }
+    std::optional<CountryTies> country_ties(std::int32_t id) const override {
+        auto it = ties.find(id);
+        if (it == ties.end()) return std::nullopt;
+        return it->second;
+    }
+    std::optional<TerrainPiece> terrain_at(std::int32_t x, std::int32_t y) const override {
+        auto it = terrain.find({x, y});
+        if (it == terrain.end()) return std::nullopt;
+        return it->second;
+    }
 
     std::int32_t width = 12;
     std::int32_t height = 10;
@@ -85,6 +97,13 @@ public:
     // Countries whose mobilization is 100, and countries with a capital.
     std::set<std::int32_t> active_countries = {9};
     std::set<std::int32_t> countries_with_capital = {8, 9};
+    // Countries' ties and the terrain layer, filled by the tests that need them.
+    std::map<std::int32_t, CountryTies> ties;
+    std::map<std::pair<std::int32_t, std::int32_t>, TerrainPiece> terrain;
+    // Tiles whose surface type or owner differs from the map above (a type
+    // of 0 stands for a cell that holds no tile).
+    std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> types;
+    std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> owners;
     int progress_count = 0;
     std::string last_progress;
     // The step limits of the coast searches asked, in order.

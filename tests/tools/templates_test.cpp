@@ -13,8 +13,14 @@
 #include "scripts/ai/ai_scripts.hpp"
 #include "scripts/event/annexation_script.hpp"
 #include "scripts/event/belligerence_script.hpp"
+#include "scripts/event/convoy_script.hpp"
 #include "scripts/event/decision_script.hpp"
+#include "scripts/event/free_unit_script.hpp"
+#include "scripts/event/loop_script.hpp"
+#include "scripts/event/mobilization_1_script.hpp"
+#include "scripts/event/partisan_script.hpp"
 #include "scripts/event/popup_script.hpp"
+#include "scripts/event/surrender_1_script.hpp"
 #include "scripts/event/surrender_2_script.hpp"
 #include "scripts/event/territory_script.hpp"
 #include "scripts/event/victory_script.hpp"
@@ -109,5 +115,18 @@ INSTANTIATE_TEST_SUITE_P(PoliticalEvents, TemplateOfKind,
                                            KindCase{"Templates/Events/surrender_2.txt", scripts::surrender_2_kind},
                                            KindCase{"Templates/Events/popup.txt", scripts::popup_kind},
                                            KindCase{"Templates/Events/decision.txt", scripts::decision_kind}));
+
+}  // namespace
+
+namespace {
+
+INSTANTIATE_TEST_SUITE_P(ConvoyAndLoopEvents, TemplateOfKind,
+                         ::testing::Values(KindCase{"Templates/Events/convoy.txt", scripts::convoy_kind},
+                                           KindCase{"Templates/Events/free_unit.txt", scripts::free_unit_kind},
+                                           KindCase{"Templates/Events/partisan.txt", scripts::partisan_kind},
+                                           KindCase{"Templates/Events/surrender_1.txt", scripts::surrender_1_kind},
+                                           KindCase{"Templates/Events/mobilization_1.txt",
+                                                    scripts::mobilization_1_kind},
+                                           KindCase{"Templates/Events/loop.txt", scripts::loop_kind}));
 
 }  // namespace

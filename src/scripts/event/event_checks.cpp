@@ -25,10 +25,12 @@ std::vector<KeyRules> head_ranges(const ScriptKind& kind, bool with_country_id) 
         range_rules(kind, "#FLAG=", {{0, 1}}),
         range_rules(kind, "#TYPE=", {{0, 2}}),
         range_rules(kind, "#AI=", {{0, 4}}),
-        range_rules(kind, "#TRIGGER=", {{0, 100}}),
     };
-    const bool has_country_id =
-        std::find(kind.keywords.begin(), kind.keywords.end(), "#COUNTRY_ID=") != kind.keywords.end();
+    const auto has = [&kind](std::string_view key) {
+        return std::find(kind.keywords.begin(), kind.keywords.end(), key) != kind.keywords.end();
+    };
+    if (has("#TRIGGER=")) rules.push_back(range_rules(kind, "#TRIGGER=", {{0, 100}}));
+    const bool has_country_id = has("#COUNTRY_ID=");
     if (with_country_id && has_country_id) rules.push_back(range_rules(kind, "#COUNTRY_ID=", country_ids()));
     return rules;
 }
@@ -56,6 +58,10 @@ EntryTest no_capital_test(PositionReader reader) {
         if (c.host.resource_id(p.x, p.y) == model::RESOURCE_ID_CONSTANTS::capital) return std::string(messages::cannot_be_a_capital);
         return std::nullopt;
     };
+}
+
+std::int32_t number_in_block(const BlockCheck& c, KeyId key) {
+    return integer_of(c.block.value_of(key).value_or(std::string_view()));
 }
 
 }  // namespace scripts

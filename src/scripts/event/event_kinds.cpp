@@ -8,6 +8,14 @@
 #include "scripts/event/territory_script.hpp"
 #include "scripts/event/victory_script.hpp"
 #include "scripts/event/war_entry_script.hpp"
+// The convoy, free unit, loop, first mobilization, partisan and first
+// surrender kinds.
+#include "scripts/event/convoy_script.hpp"
+#include "scripts/event/free_unit_script.hpp"
+#include "scripts/event/loop_script.hpp"
+#include "scripts/event/mobilization_1_script.hpp"
+#include "scripts/event/partisan_script.hpp"
+#include "scripts/event/surrender_1_script.hpp"
 
 namespace scripts {
 
@@ -20,6 +28,12 @@ void register_event_kinds(KindRegistry& registry) {
     registry.add(belligerence_kind());
     registry.add(popup_kind());
     registry.add(decision_kind());
+    registry.add(convoy_kind());
+    registry.add(free_unit_kind());
+    registry.add(loop_kind());
+    registry.add(mobilization_1_kind());
+    registry.add(partisan_kind());
+    registry.add(surrender_1_kind());
 }
 
 }  // namespace scripts

@@ -11,7 +11,8 @@ EventHead event_head_of(const load::BlockValues& v) {
     h.flag = v.flag("#FLAG=");
     h.type = v.number("#TYPE=");
     h.ai = v.number("#AI=");
-    h.trigger = v.number("#TRIGGER=");
+    // The convoy kind has a trigger per country instead of "#TRIGGER=".
+    h.trigger = v.kind_has("#TRIGGER=") ? v.number("#TRIGGER=") : 0;
     h.level = v.number("#LEVEL=");
     h.global_variable = v.global_variable();
     h.link = v.link();

@@ -82,4 +82,18 @@ bool CampaignScriptHost::country_has_capital(std::int32_t id) const {
     return c && c->capitals_list() && !c->capitals_list()->is_empty();
 }
 
+std::optional<ScriptHost::CountryTies> CampaignScriptHost::country_ties(std::int32_t id) const {
+    const model::COUNTRY* c = country_of(*campaign_, id);
+    if (!c) return std::nullopt;
+    return CountryTies{c->parent_id(), c->axis_parent_id(), c->allied_parent_id(), c->occupier_id(), c->alignment()};
+}
+
+std::optional<ScriptHost::TerrainPiece> CampaignScriptHost::terrain_at(std::int32_t x, std::int32_t y) const {
+    const auto& map = campaign_->terrain_map();
+    if (!map || !map->valid(x, y)) return std::nullopt;
+    if (const auto* t = dynamic_cast<const model::TERRAIN*>(map->item_at(x, y).get()))
+        return TerrainPiece{t->id(), t->movement_cost()};
+    return std::nullopt;
+}
+
 }  // namespace scripts

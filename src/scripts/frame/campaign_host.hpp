@@ -47,6 +47,8 @@ public:
     float distance_between(std::int32_t x, std::int32_t y, std::int32_t to_x, std::int32_t to_y) const override;
     bool country_active(std::int32_t id) const override;
     bool country_has_capital(std::int32_t id) const override;
+    std::optional<CountryTies> country_ties(std::int32_t id) const override;
+    std::optional<TerrainPiece> terrain_at(std::int32_t x, std::int32_t y) const override;
 
 private:
     const engine::GAME& game() const;

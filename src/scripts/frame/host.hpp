@@ -62,6 +62,24 @@ public:
     // id that names no country answers false to both.
     virtual bool country_active(std::int32_t id) const = 0;
     virtual bool country_has_capital(std::int32_t id) const = 0;
+
+    // The ties of a country of the open campaign, by id 1 to 65; none for an
+    // id that names no country.
+    struct CountryTies {
+        std::int32_t parent_id = 0;
+        std::int32_t axis_parent_id = 0;
+        std::int32_t allied_parent_id = 0;
+        std::int32_t occupier_id = 0;
+        std::int32_t alignment = 0;
+    };
+    virtual std::optional<CountryTies> country_ties(std::int32_t id) const = 0;
+    // The terrain layer at a position on the map: the TERRAIN's `id` and
+    // `movement_cost`, none when the layer holds no terrain there.
+    struct TerrainPiece {
+        std::int32_t id = 0;
+        std::int32_t movement_cost = 0;
+    };
+    virtual std::optional<TerrainPiece> terrain_at(std::int32_t x, std::int32_t y) const = 0;
 };
 
 }  // namespace scripts
