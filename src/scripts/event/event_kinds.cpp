@@ -9,6 +9,13 @@
 #include "scripts/event/victory_script.hpp"
 #include "scripts/event/war_entry_script.hpp"
 
+#include "scripts/event/mobilization_2_script.hpp"
+#include "scripts/event/mobilization_3_script.hpp"
+#include "scripts/event/resource_script.hpp"
+#include "scripts/event/strength_script.hpp"
+#include "scripts/event/supply_script.hpp"
+#include "scripts/event/unit_script.hpp"
+
 namespace scripts {
 
 void register_event_kinds(KindRegistry& registry) {
@@ -20,6 +27,13 @@ void register_event_kinds(KindRegistry& registry) {
     registry.add(belligerence_kind());
     registry.add(popup_kind());
     registry.add(decision_kind());
+
+    registry.add(resource_kind());
+    registry.add(supply_kind());
+    registry.add(strength_kind());
+    registry.add(unit_kind());
+    registry.add(mobilization_2_kind());
+    registry.add(mobilization_3_kind());
 }
 
 }  // namespace scripts
