@@ -14,7 +14,13 @@
 #include "scripts/event/annexation_script.hpp"
 #include "scripts/event/belligerence_script.hpp"
 #include "scripts/event/decision_script.hpp"
+#include "scripts/event/mobilization_2_script.hpp"
+#include "scripts/event/mobilization_3_script.hpp"
 #include "scripts/event/popup_script.hpp"
+#include "scripts/event/resource_script.hpp"
+#include "scripts/event/strength_script.hpp"
+#include "scripts/event/supply_script.hpp"
+#include "scripts/event/unit_script.hpp"
 #include "scripts/event/surrender_2_script.hpp"
 #include "scripts/event/territory_script.hpp"
 #include "scripts/event/victory_script.hpp"
@@ -109,5 +115,18 @@ INSTANTIATE_TEST_SUITE_P(PoliticalEvents, TemplateOfKind,
                                            KindCase{"Templates/Events/surrender_2.txt", scripts::surrender_2_kind},
                                            KindCase{"Templates/Events/popup.txt", scripts::popup_kind},
                                            KindCase{"Templates/Events/decision.txt", scripts::decision_kind}));
+
+}  // namespace
+
+namespace {
+
+INSTANTIATE_TEST_SUITE_P(MilitaryEvents, TemplateOfKind,
+                         ::testing::Values(KindCase{"Templates/Events/resource.txt", scripts::resource_kind},
+                                           KindCase{"Templates/Events/supply.txt", scripts::supply_kind},
+                                           KindCase{"Templates/Events/strength.txt", scripts::strength_kind},
+                                           KindCase{"Templates/Events/unit.txt", scripts::unit_kind},
+                                           KindCase{"Templates/Events/mobilization_2.txt", scripts::mobilization_2_kind},
+                                           KindCase{"Templates/Events/mobilization_3.txt",
+                                                    scripts::mobilization_3_kind}));
 
 }  // namespace
