@@ -125,7 +125,8 @@ TEST_F(QtEventScripts, SaveLoadsEveryBuiltEventKindAndAsksAboutABrokenOne) {
 
 namespace {
 
-// A kind's valid fixture with every non-empty position moved to (3, 4).
+// A kind's valid fixture with every non-empty position moved to (3, 4), and
+// the resource events' country made the owner of that tile, minor 8.
 std::string fixture_at_3_4(const std::string& kind) {
     std::istringstream in(
         support::read_file_bytes(std::string(HARKMOOR_TEST_DATA) + "/scripts/event/" + kind + "_valid.txt"));
@@ -137,6 +138,7 @@ std::string fixture_at_3_4(const std::string& kind) {
                 const std::size_t tail = line.find('[');
                 line = std::string(key) + " 3,4" + (tail == std::string::npos ? "" : " " + line.substr(tail));
             }
+        if (kind == "resource" && line.starts_with("#COUNTRY_ID=")) line = "#COUNTRY_ID= 8";
         out += line + "\n";
     }
     return out;
@@ -151,7 +153,8 @@ std::vector<std::int32_t> military_event_counts(const CAMPAIGN& c) {
 }  // namespace
 
 // The resource, supply, strength, unit and second and third mobilization
-// kinds, on a campaign whose tile (3, 4) is a city of country 5.
+// kinds, on a campaign whose tile (3, 4) is a city of the minor 8 (a major
+// with land would need a capital).
 TEST_F(QtEventScripts, SaveLoadsTheMilitaryAndMobilizationKinds) {
     using campaign_files::testing::set_time;
     const std::string title = "Military";
@@ -170,8 +173,8 @@ TEST_F(QtEventScripts, SaveLoadsTheMilitaryAndMobilizationKinds) {
                 const Ref<CAMPAIGN>& c = window->campaign();
                 lay_land(c);
                 auto& tile = static_cast<TILE&>(*c->tile_map()->item_at(3, 4));
-                tile.set_country_id(5);
-                tile.set_control_id(5);
+                tile.set_country_id(8);
+                tile.set_control_id(8);
                 auto city = make_ref<RESOURCE>();
                 city->set_id(4);
                 c->resource_map()->put_at(city, 3, 4);
