@@ -8,6 +8,8 @@
 #include "offensive_script.hpp"
 #include "scripts/event/convoy_script.hpp"
 #include "scripts/event/popup_script.hpp"
+#include "scripts/event/supply_script.hpp"
+#include "scripts/event/unit_script.hpp"
 #include "scripts/event/territory_script.hpp"
 
 namespace {
@@ -49,6 +51,54 @@ std::string popup_script(std::int32_t& lines) {
                     "]\n";
         text += "#LEVEL= 1\n#GV= 1[1,100]\n#LINK= 0[0]\n}\n";
         lines += 24;
+    }
+    return text;
+}
+
+// A city of the bench map: both coordinates multiples of 7, on land.
+std::string city_of_block(std::int32_t b, std::int32_t i) {
+    return std::to_string((b * 14 + i * 35) % 497) + "," + std::to_string((b * 21 + i * 7) % 252);
+}
+
+// Blocks of unit events, each with the head keys, a city as destination, a
+// condition position and eight units, up to 20,000 lines.
+std::string unit_script(std::int32_t& lines) {
+    std::string text;
+    lines = 0;
+    for (std::int32_t b = 0; lines + 28 <= 20000; ++b) {
+        text += "{\n#NAME= Event " + std::to_string(b) +
+                "\n#POPUP= Units arrive\n#IMAGE= tanks.bmp\n#SOUND= engines.wav\n#FLAG= 1\n#TYPE= 0\n#AI= 0\n"
+                "#COUNTRY_ID= 5\n#TRIGGER= 100\n#FULL_RESEARCH= 1\n#DESTINATION_RESOURCE= " +
+                city_of_block(b, 0) +
+                "\n#DATE= 1940/6/22\n#FAILSAFE_DATE= 1941/6/22\n#VARIABLE_CONDITION= 5 [1] [100] [0]\n"
+                "#CONDITION_POSITION= " +
+                city_of_block(b, 1) + " [0, 5] [1, 10] [1] [4]\n";
+        for (std::int32_t i = 0; i < 8; ++i)
+            text += "#UNIT= " + std::to_string(i) + " [" + std::to_string(5 + i) + "] [" + std::to_string(i % 5) +
+                    ".5] [Corps " + std::to_string(b * 8 + i) + "]\n";
+        text += "#LEVEL= 1\n#GV= 1[1,100]\n#LINK= 0[0]\n}\n";
+        lines += 28;
+    }
+    return text;
+}
+
+// Blocks of supply events, each with the head keys, four sources (one
+// without a position) and four destination cities, up to 20,000 lines.
+std::string supply_script(std::int32_t& lines) {
+    std::string text;
+    lines = 0;
+    for (std::int32_t b = 0; lines + 27 <= 20000; ++b) {
+        text += "{\n#NAME= Event " + std::to_string(b) +
+                "\n#POPUP= Supply arrives\n#IMAGE= ship.bmp\n#SOUND= horn.wav\n#FLAG= 1\n#TYPE= 0\n#AI= 0\n"
+                "#COUNTRY_ID= 5\n#FLAG_ID= 4\n#TRIGGER= 100\n#SEASON_FLAG= 2\n#DATE= 1940/6/22\n"
+                "#SOURCE_POSITION=\n";
+        for (std::int32_t i = 0; i < 3; ++i)
+            text += "#SOURCE_POSITION= " + std::to_string((b * 37 + i * 41) % 512) + "," +
+                    std::to_string((b * 13 + i * 7) % 254) + " [" + std::to_string(i) + "]\n";
+        for (std::int32_t i = 0; i < 4; ++i) text += "#DESTINATION_RESOURCE= " + city_of_block(b, i) + " [1, 9]\n";
+        text += "#VARIABLE_CONDITION= 5 [1] [100] [0]\n#VARIABLE_CONDITION= 4 [2] [50] [0]\n#LEVEL= 1\n"
+                "#GV= 1[1,100]\n#LINK= 0[0]\n}\n";
+        lines += 27;
     }
     return text;
 }
@@ -132,5 +182,31 @@ void BM_VerifyAndLoadConvoy20000Lines(benchmark::State& state) {
     state.counters["events"] = host.campaign().convoy_event_list()->count();
 }
 BENCHMARK(BM_VerifyAndLoadConvoy20000Lines)->Unit(benchmark::kMillisecond);
+
+void BM_VerifyAndLoadUnit20000Lines(benchmark::State& state) {
+    ScriptFile file("harkmoor_bench_unit.txt", unit_script);
+    BenchHost host;
+    for (auto _ : state) {
+        auto script = UNIT_SCRIPT::make();
+        if (!script.verify(host, file.path)) state.SkipWithError(script.last_error_string()->c_str());
+        script.extract(host, file.path);
+    }
+    state.counters["lines"] = file.lines;
+    state.counters["events"] = host.campaign().unit_event_list()->count();
+}
+BENCHMARK(BM_VerifyAndLoadUnit20000Lines)->Unit(benchmark::kMillisecond);
+
+void BM_VerifyAndLoadSupply20000Lines(benchmark::State& state) {
+    ScriptFile file("harkmoor_bench_supply.txt", supply_script);
+    BenchHost host;
+    for (auto _ : state) {
+        auto script = SUPPLY_SCRIPT::make();
+        if (!script.verify(host, file.path)) state.SkipWithError(script.last_error_string()->c_str());
+        script.extract(host, file.path);
+    }
+    state.counters["lines"] = file.lines;
+    state.counters["events"] = host.campaign().supply_event_list()->count();
+}
+BENCHMARK(BM_VerifyAndLoadSupply20000Lines)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -122,3 +122,83 @@ TEST_F(QtEventScripts, SaveLoadsEveryBuiltEventKindAndAsksAboutABrokenOne) {
 
     EXPECT_EQ(steps, (std::vector<std::string>{"loaded", "broken"}));
 }
+
+namespace {
+
+// A kind's valid fixture with every non-empty position moved to (3, 4), and
+// the resource events' country made the owner of that tile, minor 8.
+std::string fixture_at_3_4(const std::string& kind) {
+    std::istringstream in(
+        support::read_file_bytes(std::string(HARKMOOR_TEST_DATA) + "/scripts/event/" + kind + "_valid.txt"));
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        for (const char* key : {"#MAP_POSITION=", "#CONDITION_POSITION=", "#RESOURCE=", "#SOURCE_POSITION=",
+                                "#DESTINATION_RESOURCE="})
+            if (line.starts_with(key) && line.size() > std::string_view(key).size()) {
+                const std::size_t tail = line.find('[');
+                line = std::string(key) + " 3,4" + (tail == std::string::npos ? "" : " " + line.substr(tail));
+            }
+        if (kind == "resource" && line.starts_with("#COUNTRY_ID=")) line = "#COUNTRY_ID= 8";
+        out += line + "\n";
+    }
+    return out;
+}
+
+std::vector<std::int32_t> military_event_counts(const CAMPAIGN& c) {
+    return {c.resource_event_list()->count(),       c.supply_event_list()->count(),
+            c.strength_event_list()->count(),       c.unit_event_list()->count(),
+            c.mobilization_2_event_list()->count(), c.mobilization_3_event_list()->count()};
+}
+
+}  // namespace
+
+// The resource, supply, strength, unit and second and third mobilization
+// kinds, on a campaign whose tile (3, 4) is a city of the minor 8 (a major
+// with land would need a capital).
+TEST_F(QtEventScripts, SaveLoadsTheMilitaryAndMobilizationKinds) {
+    using campaign_files::testing::set_time;
+    const std::string title = "Military";
+    const std::string file = program.path() + test_text("#CAMPAIGNS=") + "/" + title + ".cgn";
+    const std::string events = test_text("#CAMPAIGNS=") + "/_" + title + "/Scripts/Events/";
+    const std::vector<std::string> kinds = {"resource", "supply", "strength", "unit", "mobilization_2",
+                                            "mobilization_3"};
+    std::vector<std::int32_t> loaded, stored;
+
+    platform::qt::post([&] {
+        ASSERT_TRUE(window->runable());
+        answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::ok); });
+        window->on_menu_command(cmd::new_campaign);
+        platform::qt::post([&] {
+            [&] {
+                const Ref<CAMPAIGN>& c = window->campaign();
+                lay_land(c);
+                auto& tile = static_cast<TILE&>(*c->tile_map()->item_at(3, 4));
+                tile.set_country_id(8);
+                tile.set_control_id(8);
+                auto city = make_ref<RESOURCE>();
+                city->set_id(4);
+                c->resource_map()->put_at(city, 3, 4);
+                answer_when_shown([&] { return platform::qt::answer_file_chooser(file); });
+                window->on_menu_command(cmd::save);
+                ASSERT_FALSE(window->commands().unsaved_changes());
+
+                std::int64_t time = 1'600'000'000;
+                for (const std::string& kind : kinds) {
+                    program.folder.write(events + kind + ".txt", fixture_at_3_4(kind));
+                    set_time(program.folder, events + kind + ".txt", time += 10);
+                }
+                window->on_menu_command(cmd::save);
+                loaded = military_event_counts(*window->campaign());
+                stored = military_event_counts(*ref_cast<CAMPAIGN>(store::retrieve(file)));
+            }();
+            platform::qt::post([&] {
+                answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::yes); });
+                window->user_close();
+            });
+        });
+    });
+    app.make();
+
+    EXPECT_EQ(loaded, std::vector<std::int32_t>(6, 2));
+    EXPECT_EQ(stored, std::vector<std::int32_t>(6, 2));
+}

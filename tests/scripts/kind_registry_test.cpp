@@ -94,6 +94,7 @@ TEST(KindRegistry, ListsEveryKindWithTheProgramsFileAndAKnownTitle) {
             EXPECT_EQ(k.file_name, (f == ScriptFamily::ai ? ai_files : std::span<const std::string_view>(event_files))
                                        [static_cast<std::size_t>(id)]);
             EXPECT_GT(texts::localization_key_position(k.title_key), 0) << k.title_key;
+            EXPECT_TRUE(k.built()) << "every kind has its checks and loading";
             if (k.built()) {
                 EXPECT_EQ(k.kind->file_name, k.file_name);
                 EXPECT_EQ(k.kind->script_id, id);

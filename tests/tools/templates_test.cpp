@@ -18,9 +18,15 @@
 #include "scripts/event/free_unit_script.hpp"
 #include "scripts/event/loop_script.hpp"
 #include "scripts/event/mobilization_1_script.hpp"
+#include "scripts/event/mobilization_2_script.hpp"
+#include "scripts/event/mobilization_3_script.hpp"
 #include "scripts/event/partisan_script.hpp"
 #include "scripts/event/popup_script.hpp"
+#include "scripts/event/resource_script.hpp"
+#include "scripts/event/strength_script.hpp"
+#include "scripts/event/supply_script.hpp"
 #include "scripts/event/surrender_1_script.hpp"
+#include "scripts/event/unit_script.hpp"
 #include "scripts/event/surrender_2_script.hpp"
 #include "scripts/event/territory_script.hpp"
 #include "scripts/event/victory_script.hpp"
@@ -128,5 +134,13 @@ INSTANTIATE_TEST_SUITE_P(ConvoyAndLoopEvents, TemplateOfKind,
                                            KindCase{"Templates/Events/mobilization_1.txt",
                                                     scripts::mobilization_1_kind},
                                            KindCase{"Templates/Events/loop.txt", scripts::loop_kind}));
+INSTANTIATE_TEST_SUITE_P(MilitaryEvents, TemplateOfKind,
+                         ::testing::Values(KindCase{"Templates/Events/resource.txt", scripts::resource_kind},
+                                           KindCase{"Templates/Events/supply.txt", scripts::supply_kind},
+                                           KindCase{"Templates/Events/strength.txt", scripts::strength_kind},
+                                           KindCase{"Templates/Events/unit.txt", scripts::unit_kind},
+                                           KindCase{"Templates/Events/mobilization_2.txt", scripts::mobilization_2_kind},
+                                           KindCase{"Templates/Events/mobilization_3.txt",
+                                                    scripts::mobilization_3_kind}));
 
 }  // namespace

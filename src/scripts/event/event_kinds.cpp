@@ -17,6 +17,13 @@
 #include "scripts/event/partisan_script.hpp"
 #include "scripts/event/surrender_1_script.hpp"
 
+#include "scripts/event/mobilization_2_script.hpp"
+#include "scripts/event/mobilization_3_script.hpp"
+#include "scripts/event/resource_script.hpp"
+#include "scripts/event/strength_script.hpp"
+#include "scripts/event/supply_script.hpp"
+#include "scripts/event/unit_script.hpp"
+
 namespace scripts {
 
 void register_event_kinds(KindRegistry& registry) {
@@ -34,6 +41,13 @@ void register_event_kinds(KindRegistry& registry) {
     registry.add(mobilization_1_kind());
     registry.add(partisan_kind());
     registry.add(surrender_1_kind());
+
+    registry.add(resource_kind());
+    registry.add(supply_kind());
+    registry.add(strength_kind());
+    registry.add(unit_kind());
+    registry.add(mobilization_2_kind());
+    registry.add(mobilization_3_kind());
 }
 
 }  // namespace scripts

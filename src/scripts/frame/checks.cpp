@@ -438,3 +438,24 @@ std::vector<ShiftKey> condition_shift_keys() {
 }
 
 }  // namespace scripts
+
+namespace scripts {
+
+bool is_mobilization(std::string_view t) { return parse_mobilization(t).has_value(); }
+
+Phase mobilization_format_phase(const ScriptKind& kind) {
+    return format_phase({kind.key("#MOBILIZATION="), is_mobilization, std::string(messages::expected_mobilization),
+                         true, false, std::string(messages::invalid_mobilization_lead_in)});
+}
+
+EntryTest mobilization_values(IntRanges directions) {
+    return [directions = std::move(directions)](BlockCheck&, std::string_view entry) -> std::optional<std::string> {
+        const Mobilization m = read_mobilization(entry);
+        if (m.min < 0) return std::string(messages::invalid_min_percent);
+        if (m.max > 200) return std::string(messages::invalid_max_percent);
+        if (!directions.contains(m.direction)) return std::string(messages::invalid_political_direction);
+        return std::nullopt;
+    };
+}
+
+}  // namespace scripts

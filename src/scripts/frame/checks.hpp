@@ -209,3 +209,15 @@ std::vector<KeyRules> condition_value_rules(const ScriptKind& kind, EntryTest fr
 std::vector<ShiftKey> condition_shift_keys();
 
 }  // namespace scripts
+
+namespace scripts {
+
+// "#MOBILIZATION=" of the mobilization kinds. Every entry has the form
+// "[min%, max%] [political_direction]", else the format message; in the value
+// phase min% must be 0 or more, max% 200 or less and the direction one of
+// `directions` (1 to 2 or 0 to 2, by kind), tested in this order.
+bool is_mobilization(std::string_view t);
+Phase mobilization_format_phase(const ScriptKind& kind);
+EntryTest mobilization_values(IntRanges directions);
+
+}  // namespace scripts

@@ -115,3 +115,16 @@ inline constexpr std::string_view invalid_country_id2 = ";  invalid country_id2 
 std::string must_be_zero_for_minor(std::string_view key);
 
 }  // namespace scripts::messages
+
+namespace scripts::messages {
+
+// The mobilization form of the event kinds. Its format message has no blank
+// between the key and the value; its range messages have one.
+inline constexpr std::string_view invalid_mobilization_lead_in = "\n\nInvalid #MOBILIZATION=";
+inline constexpr std::string_view expected_mobilization =
+    "\nExpected format #MOBILIZATION= [min%, max%] [political_direction]";
+inline constexpr std::string_view invalid_min_percent = ";  invalid min% value;  expected >= 0";
+inline constexpr std::string_view invalid_max_percent = ";  invalid max% value;  expected <= 200";
+inline constexpr std::string_view invalid_political_direction = ";  invalid political_direction value";
+
+}  // namespace scripts::messages

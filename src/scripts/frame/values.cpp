@@ -1,6 +1,8 @@
 #include "scripts/frame/values.hpp"
 
 #include <limits>
+#include <charconv>
+#include <cmath>
 
 namespace scripts {
 
@@ -305,6 +307,101 @@ std::optional<PercentMax> parse_percent_max(std::string_view t) {
 PercentMax read_percent_max(std::string_view t) {
     const auto n = integers_of<2>(scan_fields(t, percent_max_form));
     return PercentMax{n[0], n[1]};
+}
+
+}  // namespace scripts
+
+namespace scripts {
+
+namespace {
+constexpr std::string_view mobilization_form = "[,][]";
+constexpr std::string_view bounded_position_form = ",[,]";
+constexpr std::string_view unit_entry_form = "[][][]";
+}  // namespace
+
+std::optional<Mobilization> parse_mobilization(std::string_view t) {
+    if (count_of(t, ',') != 1 || count_of(t, '[') != 2 || count_of(t, ']') != 2) return std::nullopt;
+    const Fields f = scan_fields(t, mobilization_form);
+    if (!f.complete) return std::nullopt;
+    const auto min = parse_number(f.fields[1]);
+    if (!min) return std::nullopt;
+    const auto max = parse_number(f.fields[2]);
+    if (!max) return std::nullopt;
+    const auto direction = parse_number(f.fields[3]);
+    if (!direction) return std::nullopt;
+    return Mobilization{*min, *max, *direction};
+}
+
+Mobilization read_mobilization(std::string_view t) {
+    const Fields f = scan_fields(t, mobilization_form);
+    return Mobilization{integer_of(f.fields[1]), integer_of(f.fields[2]), integer_of(f.fields[3])};
+}
+
+std::optional<BoundedPosition> parse_bounded_position(std::string_view t) {
+    if (count_of(t, ',') != 2 || count_of(t, '[') != 1 || count_of(t, ']') != 1) return std::nullopt;
+    const auto n = numbers_of<4>(scan_fields(t, bounded_position_form));
+    if (!n) return std::nullopt;
+    return BoundedPosition{{(*n)[0], (*n)[1]}, (*n)[2], (*n)[3]};
+}
+
+BoundedPosition read_bounded_position(std::string_view t) {
+    const auto n = integers_of<4>(scan_fields(t, bounded_position_form));
+    return BoundedPosition{{n[0], n[1]}, n[2], n[3]};
+}
+
+std::optional<double> parse_real(std::string_view text) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && text[b] == ' ') ++b;
+    while (e > b && text[e - 1] == ' ') --e;
+    const std::string_view t = text.substr(b, e - b);
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+        return i > from;
+    };
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    if (!digits()) return std::nullopt;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        digits();
+    }
+    bool negative_exponent = false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative_exponent = t[i++] == '-';
+        if (!digits()) return std::nullopt;
+    }
+    if (i != t.size()) return std::nullopt;
+    // from_chars takes no "+" sign.
+    const bool negative = t.front() == '-';
+    const std::string_view unsigned_text = (t.front() == '+' || t.front() == '-') ? t.substr(1) : t;
+    double value = 0.0;
+    const auto r = std::from_chars(unsigned_text.data(), unsigned_text.data() + unsigned_text.size(), value);
+    if (r.ec == std::errc::result_out_of_range)
+        value = negative_exponent ? 0.0 : std::numeric_limits<double>::infinity();
+    else if (r.ec != std::errc() || r.ptr != unsigned_text.data() + unsigned_text.size())
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+std::optional<UnitEntry> parse_unit_entry(std::string_view t) {
+    if (count_of(t, '[') != 3 || count_of(t, ']') != 3) return std::nullopt;
+    const Fields f = scan_fields(t, unit_entry_form);
+    if (!f.complete) return std::nullopt;
+    const auto unit_id = parse_number(f.fields[0]);
+    if (!unit_id) return std::nullopt;
+    const auto strength = parse_number(f.fields[1]);
+    if (!strength) return std::nullopt;
+    const auto experience = parse_real(f.fields[2]);
+    if (!experience) return std::nullopt;
+    return UnitEntry{*unit_id, *strength, *experience, f.fields[3]};
+}
+
+UnitEntry read_unit_entry(std::string_view t) {
+    const Fields f = scan_fields(t, unit_entry_form);
+    return UnitEntry{integer_of(f.fields[0]), integer_of(f.fields[1]), parse_real(f.fields[2]).value_or(0.0),
+                     f.fields[3]};
 }
 
 }  // namespace scripts

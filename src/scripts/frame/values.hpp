@@ -179,3 +179,49 @@ std::optional<PercentMax> parse_percent_max(std::string_view trimmed);
 PercentMax read_percent_max(std::string_view trimmed);
 
 }  // namespace scripts
+
+namespace scripts {
+
+// The event values of the mobilization, strength, supply and unit kinds.
+//
+// "[min%, max%] [political_direction]": exactly one ",", two "[" and two
+// "]"; min between the first "[" and the "," after it, max between that ","
+// and the "]" after it, the direction inside the next bracket group. Text
+// before the first "[" is not read.
+struct Mobilization {
+    std::int32_t min = 0;
+    std::int32_t max = 0;
+    std::int32_t direction = 0;
+};
+std::optional<Mobilization> parse_mobilization(std::string_view trimmed);
+Mobilization read_mobilization(std::string_view trimmed);
+
+// "x,y [min, max]": two ",", one "[" and one "]", four numbers.
+struct BoundedPosition {
+    Position position;
+    std::int32_t min = 0;
+    std::int32_t max = 0;
+};
+std::optional<BoundedPosition> parse_bounded_position(std::string_view trimmed);
+BoundedPosition read_bounded_position(std::string_view trimmed);
+
+// A real number: spaces, an optional sign, one or more digits, an optional
+// "." with further digits, an optional exponent ("e" or "E", an optional
+// sign, digits), spaces. Read without the locale, so that "1.5" means the
+// same whatever the user's settings; a value beyond the range of a double
+// is infinite (or 0 when it is too small), never undefined.
+std::optional<double> parse_real(std::string_view text);
+
+// "unit_id [strength] [experience] [name]": exactly three "[" and three
+// "]"; unit_id and strength numbers, experience a real number, the name any
+// text, blanks kept.
+struct UnitEntry {
+    std::int32_t unit_id = 0;
+    std::int32_t strength = 0;
+    double experience = 0.0;
+    std::string_view name;
+};
+std::optional<UnitEntry> parse_unit_entry(std::string_view trimmed);
+UnitEntry read_unit_entry(std::string_view trimmed);
+
+}  // namespace scripts
