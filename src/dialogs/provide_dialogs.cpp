@@ -2,6 +2,8 @@
 
 #include "dialogs/add_unit_dialog.hpp"
 #include "dialogs/combat_dialog.hpp"
+#include "dialogs/cost_dialog.hpp"
+#include "dialogs/delay_dialog.hpp"
 #include "dialogs/export_data_dialog.hpp"
 #include "dialogs/import_data_dialog.hpp"
 #include "dialogs/movement_cost_dialog.hpp"
@@ -39,6 +41,8 @@ void provide_dialogs(shell::DialogRegistry& registry, DialogContext& context) {
     provide<TEXT_DIALOG>(registry, "text_dialog", context);
     provide<IMPORT_DATA_DIALOG>(registry, "import_data_dialog", context);
     provide<EXPORT_DATA_DIALOG>(registry, "export_data_dialog", context);
+    provide<COST_DIALOG>(registry, "cost_dialog", context);
+    provide<DELAY_DIALOG>(registry, "delay_dialog", context);
 }
 
 }  // namespace dialogs

@@ -1,0 +1,179 @@
+#include "dialogs/per_country_table_dialog.hpp"
+
+#include "dialogs/framework/rule_fields.hpp"
+#include "model/e.hpp"
+#include "platform/codes.hpp"
+#include "platform/list_box.hpp"
+#include "platform/static_controls.hpp"
+#include "texts/localized_id_names.hpp"
+
+namespace dialogs {
+
+namespace {
+// The country list of the country data dialog, whose selected row a
+// per-country dialog opens on.
+constexpr int country_data_list1 = 1928;
+}  // namespace
+
+PerCountryTableDialog::PerCountryTableDialog(platform::Window* parent, DialogContext& context, PerCountryTable table)
+    : DialogForm(parent, context, table.form), table_(std::move(table)) {}
+
+const IdList& PerCountryTableDialog::country_rows() {
+    static const IdList rows = IdList::owner_countries();
+    return rows;
+}
+
+std::int32_t PerCountryTableDialog::country_of_row(int row) {
+    return row + 1 >= 1 && row + 1 <= 6 ? row + 1 : row + 2;
+}
+
+model::ARRAY<std::int32_t>& PerCountryTableDialog::values(std::int32_t country) {
+    return *((*campaign()->country_array()->item(country)->unit_build_info()).*table_.array)();
+}
+
+const model::ARRAY<std::int32_t>* PerCountryTableDialog::default_values(std::int32_t country) {
+    if (!context().defaults) return nullptr;
+    if (!defaults_) defaults_ = context().defaults->default_tables();
+    const auto& list = defaults_->unit_build_list;
+    if (!list || list->count() < country) return nullptr;
+    return ((*list->i_th(country)).*table_.array)().get();
+}
+
+void PerCountryTableDialog::fill() {
+    defaults_.reset();
+    campaign();  // a failure when none is open
+    // The labels start from their unmarked names at every showing.
+    for (std::size_t k = 0; k < table_.rows.size(); ++k)
+        control<platform::StaticText>(table_.rows[k].label_id).set_text(text(texts::unit_type_name_keys.at(k)));
+    if (table_.text_limit > 0)
+        for (const CountryTableRow& row : table_.rows)
+            control<platform::EditBox>(row.edit_id).limit_text(table_.text_limit);
+    set_country_list();
+    auto& list = control<platform::ListBox>(table_.list_id);
+    int row = -1;
+    if (parent())
+        if (auto* from = dynamic_cast<platform::ListBox*>(parent()->find_control(country_data_list1)))
+            row = from->selection();
+    list.set_selection(row);
+    // The list's focus notification shows the country; where the list had
+    // the focus already and says nothing, the same handling runs here.
+    list.set_focus();
+    current_country_ = country_of_row(list.selection());
+    show_previously_entered_info();
+    set_scroll_bars();
+}
+
+void PerCountryTableDialog::set_country_list() {
+    guarded("set_country_list", [&] {
+        country_rows().fill(control<platform::ListBox>(table_.list_id),
+                            [&](std::int32_t id) { return text(texts::country_name_keys.at(std::size_t(id))); });
+    });
+}
+
+void PerCountryTableDialog::show_previously_entered_info() {
+    guarded("show_previously_entered_info", [&] {
+        if (current_country_ == 0) return;
+        for (std::size_t k = 0; k < table_.rows.size(); ++k) {
+            const std::int32_t v = model::E::decoded_integer(values(current_country_).item(std::int32_t(k)));
+            control<platform::EditBox>(table_.rows[k].edit_id).set_text(std::to_string(v));
+            mark(k);
+        }
+    });
+}
+
+void PerCountryTableDialog::set_scroll_bars() {
+    guarded("set_scroll_bars", [&] {
+        for (const CountryTableRow& row : table_.rows) {
+            auto& bar = control<platform::ScrollBar>(row.bar_id);
+            bar.set_range(table_.minimum, table_.maximum);
+            bar.set_page(1);
+            bar.set_position(Spinners::whole_number(control<platform::EditBox>(row.edit_id).text()).value_or(0));
+        }
+    });
+}
+
+shell::APPLY_DIALOG& PerCountryTableDialog::apply_dialog() {
+    if (!apply_dialog_) apply_dialog_ = std::make_unique<shell::APPLY_DIALOG>(this);
+    return *apply_dialog_;
+}
+
+void PerCountryTableDialog::mark(std::size_t k) {
+    const std::int32_t j = std::int32_t(k);
+    const model::ARRAY<std::int32_t>* d = default_values(current_country_);
+    const std::optional<std::int32_t> shown =
+        Spinners::whole_number(control<platform::EditBox>(table_.rows[k].edit_id).text());
+    const bool marked = d && model::E::decoded_integer(d->item(j)) != shown.value_or(0);
+    auto& label = control<platform::StaticText>(table_.rows[k].label_id);
+    const std::string now = marked_label(label.text(), marked);
+    if (now != label.text()) label.set_text(now);
+}
+
+void PerCountryTableDialog::store(std::size_t k, const std::string& text) {
+    const std::optional<std::int32_t> v = table_.accepted(text);
+    // Text that stores nothing leaves the value, the bar and the mark.
+    if (!v) return;
+    values(current_country_).put(model::E::encoded_integer(*v), std::int32_t(k));
+    control<platform::ScrollBar>(table_.rows[k].bar_id).set_position(*v);
+    mark(k);
+}
+
+void PerCountryTableDialog::copy_through_apply_dialog(bool restore) {
+    change_cursor_to_wait();
+    std::vector<std::string> countries;
+    for (std::int32_t id : country_rows().ids()) countries.push_back(text(texts::country_name_keys.at(std::size_t(id))));
+    std::vector<std::string> targets;
+    for (std::size_t k = 0; k < table_.rows.size(); ++k) targets.push_back(text(texts::unit_type_name_keys.at(k)));
+    const int row = control<platform::ListBox>(table_.list_id).selection();
+    shell::APPLY_DIALOG& apply = apply_dialog();
+    apply.activate_dialog(main_window(), std::move(countries), std::move(targets), restore ? row : -1, -1,
+                          text(restore ? "#COMBAT_TARGET_TEXT_35=" : "#APPLY_DATA_TEXT_1="));
+    const auto& chosen_countries = apply.selection_1_array();
+    const auto& chosen_rows = apply.selection_2_array();
+    if (chosen_countries && chosen_rows) {
+        for (std::int32_t r : *chosen_countries) {
+            const std::int32_t id = country_of_row(r);
+            const model::ARRAY<std::int32_t>* source = restore ? default_values(id) : &values(current_country_);
+            if (!source) continue;
+            model::ARRAY<std::int32_t>& target = values(id);
+            if (&target == source) continue;
+            // Stored forms are copied as they are.
+            for (std::int32_t t : *chosen_rows) {
+                const std::int32_t from = source->item(t);
+                if (target.item(t) != from) target.put(from, t);
+            }
+        }
+    }
+    change_cursor_to_default();
+    show_previously_entered_info();
+    set_scroll_bars();
+}
+
+void PerCountryTableDialog::after_notify(platform::Control& control, int) {
+    if (control.id() == table_.list_id) {
+        // Any notification of the list shows the chosen country anew.
+        current_country_ = country_of_row(this->control<platform::ListBox>(table_.list_id).selection());
+        show_previously_entered_info();
+        set_scroll_bars();
+        return;
+    }
+    if (control.id() == table_.restore_id) return copy_through_apply_dialog(true);
+    if (control.id() == table_.apply_id) return copy_through_apply_dialog(false);
+    if (current_country_ == 0) return;
+    for (std::size_t k = 0; k < table_.rows.size(); ++k)
+        if (table_.rows[k].edit_id == control.id()) return store(k, control.text());
+}
+
+void PerCountryTableDialog::after_scroll(platform::ScrollBar& bar, int code) {
+    for (std::size_t k = 0; k < table_.rows.size(); ++k) {
+        if (table_.rows[k].bar_id != bar.id()) continue;
+        if (code != platform::scroll_code::line_up && code != platform::scroll_code::line_down) return;
+        const std::int32_t before = bar.position();
+        const std::int32_t after = table_.step(bar.minimum(), bar.maximum(), before, code);
+        if (after == before && !table_.arrow_at_end_writes) return;
+        bar.set_position(after);
+        control<platform::EditBox>(table_.rows[k].edit_id).set_text(std::to_string(bar.position()));
+        return;
+    }
+}
+
+}  // namespace dialogs
