@@ -27,16 +27,33 @@ std::int32_t PerCountryTableDialog::country_of_row(int row) {
     return row + 1 >= 1 && row + 1 <= 6 ? row + 1 : row + 2;
 }
 
-model::ARRAY<std::int32_t>& PerCountryTableDialog::values(std::int32_t country) {
-    return *((*campaign()->country_array()->item(country)->unit_build_info()).*table_.array)();
+model::UNIT_BUILD_STRUCT& PerCountryTableDialog::build_info(std::int32_t country) {
+    return *campaign()->country_array()->item(country)->unit_build_info();
 }
 
-const model::ARRAY<std::int32_t>* PerCountryTableDialog::default_values(std::int32_t country) {
+const model::UNIT_BUILD_STRUCT* PerCountryTableDialog::default_build_info(std::int32_t country) {
     if (!context().defaults) return nullptr;
     if (!defaults_) defaults_ = context().defaults->default_tables();
     const auto& list = defaults_->unit_build_list;
     if (!list || list->count() < country) return nullptr;
-    return ((*list->i_th(country)).*table_.array)().get();
+    return list->i_th(country).get();
+}
+
+model::ARRAY<std::int32_t>& PerCountryTableDialog::values(std::int32_t country) {
+    return *(build_info(country).*table_.array)();
+}
+
+const model::ARRAY<std::int32_t>* PerCountryTableDialog::default_values(std::int32_t country) {
+    const model::UNIT_BUILD_STRUCT* d = default_build_info(country);
+    return d ? (d->*table_.array)().get() : nullptr;
+}
+
+std::string PerCountryTableDialog::text_of(std::int32_t value) const {
+    return table_.text_of ? table_.text_of(value) : std::to_string(value);
+}
+
+std::int32_t PerCountryTableDialog::shown_value(const std::string& text) const {
+    return table_.shown_value ? table_.shown_value(text) : Spinners::whole_number(text).value_or(0);
 }
 
 void PerCountryTableDialog::fill() {
@@ -75,9 +92,10 @@ void PerCountryTableDialog::show_previously_entered_info() {
         if (current_country_ == 0) return;
         for (std::size_t k = 0; k < table_.rows.size(); ++k) {
             const std::int32_t v = model::E::decoded_integer(values(current_country_).item(std::int32_t(k)));
-            control<platform::EditBox>(table_.rows[k].edit_id).set_text(std::to_string(v));
+            control<platform::EditBox>(table_.rows[k].edit_id).set_text(text_of(v));
             mark(k);
         }
+        show_more();
     });
 }
 
@@ -87,8 +105,9 @@ void PerCountryTableDialog::set_scroll_bars() {
             auto& bar = control<platform::ScrollBar>(row.bar_id);
             bar.set_range(table_.minimum, table_.maximum);
             bar.set_page(1);
-            bar.set_position(Spinners::whole_number(control<platform::EditBox>(row.edit_id).text()).value_or(0));
+            bar.set_position(shown_value(control<platform::EditBox>(row.edit_id).text()));
         }
+        set_more_scroll_bars();
     });
 }
 
@@ -100,9 +119,8 @@ shell::APPLY_DIALOG& PerCountryTableDialog::apply_dialog() {
 void PerCountryTableDialog::mark(std::size_t k) {
     const std::int32_t j = std::int32_t(k);
     const model::ARRAY<std::int32_t>* d = default_values(current_country_);
-    const std::optional<std::int32_t> shown =
-        Spinners::whole_number(control<platform::EditBox>(table_.rows[k].edit_id).text());
-    const bool marked = d && model::E::decoded_integer(d->item(j)) != shown.value_or(0);
+    const std::int32_t shown = shown_value(control<platform::EditBox>(table_.rows[k].edit_id).text());
+    const bool marked = d && model::E::decoded_integer(d->item(j)) != shown;
     auto& label = control<platform::StaticText>(table_.rows[k].label_id);
     const std::string now = marked_label(label.text(), marked);
     if (now != label.text()) label.set_text(now);
@@ -122,40 +140,43 @@ void PerCountryTableDialog::copy_through_apply_dialog(bool restore) {
     std::vector<std::string> countries;
     for (std::int32_t id : country_rows().ids()) countries.push_back(text(texts::country_name_keys.at(std::size_t(id))));
     std::vector<std::string> targets;
-    for (std::size_t k = 0; k < table_.rows.size(); ++k) targets.push_back(text(texts::unit_type_name_keys.at(k)));
+    if (table_.group_keys.empty())
+        for (std::size_t k = 0; k < table_.rows.size(); ++k) targets.push_back(text(texts::unit_type_name_keys.at(k)));
+    for (const std::string& key : table_.group_keys) targets.push_back(text(key));
     const int row = control<platform::ListBox>(table_.list_id).selection();
     shell::APPLY_DIALOG& apply = apply_dialog();
     apply.activate_dialog(main_window(), std::move(countries), std::move(targets), restore ? row : -1, -1,
                           text(restore ? "#COMBAT_TARGET_TEXT_35=" : "#APPLY_DATA_TEXT_1="));
+    change_cursor_to_wait();
     const auto& chosen_countries = apply.selection_1_array();
-    const auto& chosen_rows = apply.selection_2_array();
-    if (chosen_countries && chosen_rows) {
+    const auto& chosen_groups = apply.selection_2_array();
+    bool changed = false;
+    if (chosen_countries && chosen_groups) {
         for (std::int32_t r : *chosen_countries) {
             const std::int32_t id = country_of_row(r);
-            const model::ARRAY<std::int32_t>* source = restore ? default_values(id) : &values(current_country_);
+            const model::UNIT_BUILD_STRUCT* source = restore ? default_build_info(id) : &build_info(current_country_);
             if (!source) continue;
-            model::ARRAY<std::int32_t>& target = values(id);
-            if (&target == source) continue;
-            // Stored forms are copied as they are.
-            for (std::int32_t t : *chosen_rows) {
-                const std::int32_t from = source->item(t);
-                if (target.item(t) != from) target.put(from, t);
+            for (std::int32_t g : *chosen_groups) {
+                if (table_.copy_group) {
+                    changed = table_.copy_group(id, *source, std::size_t(g)) || changed;
+                    continue;
+                }
+                // Stored forms are copied as they are.
+                model::ARRAY<std::int32_t>& target = values(id);
+                const std::int32_t from = (source->*table_.array)()->item(g);
+                if (target.item(g) != from) target.put(from, g);
             }
         }
     }
+    if (table_.after_copies) table_.after_copies(changed);
     change_cursor_to_default();
     show_previously_entered_info();
     set_scroll_bars();
 }
 
 void PerCountryTableDialog::after_notify(platform::Control& control, int) {
-    if (control.id() == table_.list_id) {
-        // Any notification of the list shows the chosen country anew.
-        current_country_ = country_of_row(this->control<platform::ListBox>(table_.list_id).selection());
-        show_previously_entered_info();
-        set_scroll_bars();
-        return;
-    }
+    // Any notification of the list shows the chosen country anew.
+    if (control.id() == table_.list_id) return show_selected_country();
     if (control.id() == table_.restore_id) return copy_through_apply_dialog(true);
     if (control.id() == table_.apply_id) return copy_through_apply_dialog(false);
     if (current_country_ == 0) return;
@@ -163,15 +184,22 @@ void PerCountryTableDialog::after_notify(platform::Control& control, int) {
         if (table_.rows[k].edit_id == control.id()) return store(k, control.text());
 }
 
+void PerCountryTableDialog::show_selected_country() {
+    current_country_ = country_of_row(control<platform::ListBox>(table_.list_id).selection());
+    show_previously_entered_info();
+    set_scroll_bars();
+}
+
 void PerCountryTableDialog::after_scroll(platform::ScrollBar& bar, int code) {
     for (std::size_t k = 0; k < table_.rows.size(); ++k) {
         if (table_.rows[k].bar_id != bar.id()) continue;
         if (code != platform::scroll_code::line_up && code != platform::scroll_code::line_down) return;
         const std::int32_t before = bar.position();
+        if (table_.step_allowed && !table_.step_allowed(k, before, code)) return;
         const std::int32_t after = table_.step(bar.minimum(), bar.maximum(), before, code);
         if (after == before && !table_.arrow_at_end_writes) return;
         bar.set_position(after);
-        control<platform::EditBox>(table_.rows[k].edit_id).set_text(std::to_string(bar.position()));
+        control<platform::EditBox>(table_.rows[k].edit_id).set_text(text_of(bar.position()));
         return;
     }
 }

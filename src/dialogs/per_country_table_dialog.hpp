@@ -41,8 +41,26 @@ struct PerCountryTable {
     ArrayOf array = nullptr;
     // The bar's range.
     std::int32_t minimum = 0, maximum = 0;
-    // The value a typed text stores, or none when it stores nothing.
+    // The value a box's text stores, or none when it stores nothing.
     std::function<std::optional<std::int32_t>(const std::string& text)> accepted;
+    // How a value reads in its box, and what a box's text stands for when
+    // it is compared with the default or sets its bar (none: whole numbers,
+    // and 0 for any other text).
+    std::function<std::string(std::int32_t value)> text_of;
+    std::function<std::int32_t(const std::string& text)> shown_value;
+    // Whether an arrow may move row k's bar from its position; a refusal
+    // says why itself. None: every arrow may.
+    std::function<bool(std::size_t row, std::int32_t position, int code)> step_allowed;
+    // The groups the apply dialog offers, by key; none: one group per row,
+    // named by its unit type, copying entry k of the array.
+    std::vector<std::string> group_keys;
+    // Copies group g of the source record into the target country's; true
+    // when the target then differs from the source (a repair after the
+    // copy).
+    std::function<bool(std::int32_t target, const model::UNIT_BUILD_STRUCT& source, std::size_t group)> copy_group;
+    // Runs after the copies of a Restore Defaults or Apply Data, with
+    // whether any copy answered true.
+    std::function<void(bool changed)> after_copies;
     // The bar position after a scroll code, from the bar's own position.
     std::function<std::int32_t(std::int32_t minimum, std::int32_t maximum, std::int32_t position, int code)> step;
     // An arrow that cannot move the bar still writes its position into the
@@ -69,15 +87,27 @@ public:
     // Made at its first use, with this dialog as parent, and kept.
     shell::APPLY_DIALOG& apply_dialog();
 
+    // The country's record in the campaign and in the default table (null
+    // without default tables).
+    model::UNIT_BUILD_STRUCT& build_info(std::int32_t country);
+    const model::UNIT_BUILD_STRUCT* default_build_info(std::int32_t country);
+
 protected:
     void fill() override;
     void after_notify(platform::Control& control, int code) override;
     void after_scroll(platform::ScrollBar& bar, int code) override;
+    // What a dialog shows and sets up besides its rows.
+    virtual void show_more() {}
+    virtual void set_more_scroll_bars() {}
+    // The country list's handling: the selected row's country is shown.
+    void show_selected_country();
+    PerCountryTable& per_country_table() { return table_; }
 
 private:
     model::ARRAY<std::int32_t>& values(std::int32_t country);
-    // The default table's entry, or none without default tables.
     const model::ARRAY<std::int32_t>* default_values(std::int32_t country);
+    std::string text_of(std::int32_t value) const;
+    std::int32_t shown_value(const std::string& text) const;
     void mark(std::size_t row);
     void store(std::size_t row, const std::string& text);
     // Restore Defaults (true) or Apply Data (false).

@@ -15,6 +15,7 @@
 #include "dialogs/set_owner_controller_dialog.hpp"
 #include "dialogs/terrain_dialog.hpp"
 #include "dialogs/text_dialog.hpp"
+#include "dialogs/unit_build_dialog.hpp"
 
 namespace dialogs {
 
@@ -43,6 +44,7 @@ void provide_dialogs(shell::DialogRegistry& registry, DialogContext& context) {
     provide<EXPORT_DATA_DIALOG>(registry, "export_data_dialog", context);
     provide<COST_DIALOG>(registry, "cost_dialog", context);
     provide<DELAY_DIALOG>(registry, "delay_dialog", context);
+    provide<UNIT_BUILD_DIALOG>(registry, "unit_build_dialog", context);
 }
 
 }  // namespace dialogs
