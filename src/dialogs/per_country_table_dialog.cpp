@@ -9,12 +9,6 @@
 
 namespace dialogs {
 
-namespace {
-// The country list of the country data dialog, whose selected row a
-// per-country dialog opens on.
-constexpr int country_data_list1 = 1928;
-}  // namespace
-
 PerCountryTableDialog::PerCountryTableDialog(platform::Window* parent, DialogContext& context, PerCountryTable table)
     : DialogForm(parent, context, table.form), table_(std::move(table)) {}
 

@@ -74,6 +74,9 @@ class PerCountryTableDialog : public DialogForm {
 public:
     PerCountryTableDialog(platform::Window* parent, DialogContext& context, PerCountryTable table);
 
+    // The country list of the country data dialog, whose selected row a
+    // per-country dialog opens on.
+    static constexpr int country_data_list1 = 1928;
     // Rows 0 to 5 are countries 1 to 6, rows 6 to 63 countries 8 to 65.
     static const IdList& country_rows();
     // The country of a list row; a row outside the list (no selection) is

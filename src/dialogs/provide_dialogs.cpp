@@ -2,6 +2,7 @@
 
 #include "dialogs/add_unit_dialog.hpp"
 #include "dialogs/combat_dialog.hpp"
+#include "dialogs/combat_target_dialog.hpp"
 #include "dialogs/cost_dialog.hpp"
 #include "dialogs/delay_dialog.hpp"
 #include "dialogs/export_data_dialog.hpp"
@@ -45,6 +46,7 @@ void provide_dialogs(shell::DialogRegistry& registry, DialogContext& context) {
     provide<COST_DIALOG>(registry, "cost_dialog", context);
     provide<DELAY_DIALOG>(registry, "delay_dialog", context);
     provide<UNIT_BUILD_DIALOG>(registry, "unit_build_dialog", context);
+    provide<COMBAT_TARGET_DIALOG>(registry, "combat_target_dialog", context);
 }
 
 }  // namespace dialogs
