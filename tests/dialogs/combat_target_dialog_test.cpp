@@ -4,8 +4,7 @@
 #include "dialogs/combat_target_dialog.hpp"
 #include "model/deep.hpp"
 #include "platform/static_controls.hpp"
-#include "shell/apply_dialog.hpp"
-#include "fixture.hpp"
+#include "unit_table_fixture.hpp"
 
 namespace dialogs_test {
 namespace {
@@ -32,7 +31,7 @@ Ref<Targets> targets_of(std::int32_t country) {
     return a;
 }
 
-class CombatTargets : public DialogTest, public dialogs::RuleDefaults {
+class CombatTargets : public UnitTableTest {
 protected:
     CombatTargets() {
         defaults.combat_target_list = model::GAME_LIST<Ref<Targets>>::make();
@@ -40,18 +39,11 @@ protected:
             defaults.combat_target_list->extend(targets_of(id));
             country(campaign(), id).set_combat_target_info(targets_of(id));
         }
-        editor.context.defaults = this;
     }
-    campaign_files::DefaultTables default_tables() override { return defaults; }
-    int open() {
-        driver.schedule();
-        return editor.registry.modal_dialog("combat_target_dialog").activate();
-    }
+    int open() { return UnitTableTest::open("combat_target_dialog"); }
     COMBAT_TARGET_STRUCT& record(std::int32_t id, int t) { return *country(campaign(), id).combat_target_info()->item(t); }
     std::string edit(int k) { return driver.control<platform::EditBox>("combat_target_dialog", D::edit_id(k)).text(); }
     std::string label(int k) { return driver.control<platform::StaticText>("combat_target_dialog", D::label_id(k)).text(); }
-
-    campaign_files::DefaultTables defaults;
 };
 
 TEST(CombatTargetRows, DisabledRowsOfEveryTarget) {
@@ -146,20 +138,11 @@ TEST_F(CombatTargets, RestoreAndApplyCopyWholeRecords) {
     record(1, 12).set_sl(25);
     record(1, 5).set_sl(24);
     // Apply Data from country 1 to countries 2 and 3, targets 11 and 12.
-    driver.pick(D::country_list, 0).then([this](platform::Dialog& d) {
-        headless.script_dialog([](platform::Dialog& a) {
-            auto& apply = static_cast<shell::APPLY_DIALOG&>(a);
-            for (int r : {1, 2}) apply.apply_list1.user_click(r);
-            for (int t : {11, 12}) apply.apply_list2.user_click(t);
-            apply.id_ok.user_click();
-        });
-        d.control<platform::PushButton>(D::apply_button).user_click();
-    });
+    driver.pick(D::country_list, 0);
+    through_apply_dialog(D::apply_button, {1, 2}, {11, 12});
     // Restore Defaults, shown target 5, OK at once: only that record.
-    driver.pick(D::target_list, 5).then([this](platform::Dialog& d) {
-        headless.script_dialog([](platform::Dialog& a) { static_cast<shell::APPLY_DIALOG&>(a).id_ok.user_click(); });
-        d.control<platform::PushButton>(D::restore_button).user_click();
-    });
+    driver.pick(D::target_list, 5);
+    through_apply_dialog(D::restore_button, {}, {});
     driver.press_ok();
     open();
     for (std::int32_t id : {2, 3})

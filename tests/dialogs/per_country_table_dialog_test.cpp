@@ -8,8 +8,7 @@
 #include "model/e.hpp"
 #include "model/unit_build_struct.hpp"
 #include "platform/static_controls.hpp"
-#include "shell/apply_dialog.hpp"
-#include "fixture.hpp"
+#include "unit_table_fixture.hpp"
 
 namespace dialogs_test {
 namespace {
@@ -33,7 +32,7 @@ Ref<UNIT_BUILD_STRUCT> build_info(std::int32_t country) {
     return b;
 }
 
-class UnitTables : public DialogTest, public dialogs::RuleDefaults {
+class UnitTables : public UnitTableTest {
 protected:
     UnitTables() {
         defaults.unit_build_list = model::GAME_LIST<Ref<UNIT_BUILD_STRUCT>>::make();
@@ -41,13 +40,6 @@ protected:
             defaults.unit_build_list->extend(build_info(id));
             country(campaign(), id).set_unit_build_info(build_info(id));
         }
-        editor.context.defaults = this;
-    }
-    campaign_files::DefaultTables default_tables() override { return defaults; }
-
-    int open(const char* accessor) {
-        driver.schedule();
-        return editor.registry.modal_dialog(accessor).activate();
     }
     std::int32_t stored_cost(std::int32_t id, std::int32_t type) {
         return country(campaign(), id).unit_build_info()->cost_array()->item(type);
@@ -62,23 +54,7 @@ protected:
     void set_delay(std::int32_t id, std::int32_t type, std::int32_t v) {
         country(campaign(), id).unit_build_info()->delay_array()->put(model::E::encoded_integer(v), type);
     }
-    // Works the apply dialog that the button opens: ticks the rows of both
-    // lists and ends it with OK (or Escape).
-    void through_apply_dialog(int button, std::vector<int> countries, std::vector<int> rows, bool escape = false) {
-        driver.then([=, this](platform::Dialog& d) {
-            headless.script_dialog([=](platform::Dialog& a) {
-                auto& apply = static_cast<shell::APPLY_DIALOG&>(a);
-                for (int r : countries) apply.apply_list1.user_click(r);
-                for (int r : rows) apply.apply_list2.user_click(r);
-                if (escape) apply.user_press_escape();
-                else apply.id_ok.user_click();
-            });
-            d.control<platform::PushButton>(button).user_click();
-        });
-    }
     std::string text(const char* accessor, int id) { return driver.control<platform::Control>(accessor, id).text(); }
-
-    campaign_files::DefaultTables defaults;
 };
 
 TEST(CountryRows, RowsStandForCountriesOneToSixAndEightToSixtyFive) {

@@ -6,8 +6,7 @@
 #include "model/unit.hpp"
 #include "model/unit_build_struct.hpp"
 #include "platform/static_controls.hpp"
-#include "shell/apply_dialog.hpp"
-#include "fixture.hpp"
+#include "unit_table_fixture.hpp"
 
 namespace dialogs_test {
 namespace {
@@ -32,7 +31,7 @@ Ref<UNIT_BUILD_STRUCT> build_info(std::int32_t country) {
     return b;
 }
 
-class UnitBuild : public DialogTest, public dialogs::RuleDefaults {
+class UnitBuild : public UnitTableTest {
 protected:
     UnitBuild() {
         defaults.unit_build_list = model::GAME_LIST<Ref<UNIT_BUILD_STRUCT>>::make();
@@ -40,14 +39,8 @@ protected:
             defaults.unit_build_list->extend(build_info(id));
             country(campaign(), id).set_unit_build_info(build_info(id));
         }
-        editor.context.defaults = this;
     }
-    campaign_files::DefaultTables default_tables() override { return defaults; }
-
-    int open() {
-        driver.schedule();
-        return editor.registry.modal_dialog("unit_build_dialog").activate();
-    }
+    int open() { return UnitTableTest::open("unit_build_dialog"); }
     UNIT_BUILD_STRUCT& info(std::int32_t id) { return *country(campaign(), id).unit_build_info(); }
     std::int32_t limit(std::int32_t id, std::int32_t t) { return E::decoded_integer(info(id).limit_array()->item(t)); }
     void set_limit(std::int32_t id, std::int32_t t, std::int32_t v) { info(id).limit_array()->put(E::encoded_integer(v), t); }
@@ -73,19 +66,6 @@ protected:
         u->set_name(name);
         return u;
     }
-    void through_apply_dialog(int button, std::vector<int> countries, std::vector<int> parts) {
-        driver.then([=, this](platform::Dialog& d) {
-            headless.script_dialog([=](platform::Dialog& a) {
-                auto& apply = static_cast<shell::APPLY_DIALOG&>(a);
-                for (int r : countries) apply.apply_list1.user_click(r);
-                for (int r : parts) apply.apply_list2.user_click(r);
-                apply.id_ok.user_click();
-            });
-            d.control<platform::PushButton>(button).user_click();
-        });
-    }
-
-    campaign_files::DefaultTables defaults;
 };
 
 TEST_F(UnitBuild, LowerArrowIsRefusedAtTheUnitsBuilt) {
