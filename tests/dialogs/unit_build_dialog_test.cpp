@@ -94,7 +94,9 @@ TEST_F(UnitBuild, LowerArrowIsRefusedAtTheUnitsBuilt) {
         EXPECT_EQ(driver.control<platform::EditBox>("unit_build_dialog", D::edit_id(corps)).text(), r.text) << what;
         EXPECT_EQ(limit(1, corps), r.text.empty() ? -1 : std::stoi(r.text)) << what;
         ASSERT_EQ(boxes().size(), boxes_before + (r.refused ? 1 : 0)) << what;
-        if (r.refused) EXPECT_EQ(boxes().back().text, warning("#UNIT_BUILD_WARNING_2=")) << what;
+        if (r.refused) {
+            EXPECT_EQ(boxes().back().text, warning("#UNIT_BUILD_WARNING_2=")) << what;
+        }
     }
 }
 
@@ -161,7 +163,9 @@ TEST_F(UnitBuild, NameOperations) {
         EXPECT_EQ(second->name(), "Alpha") << r.what << ": only the first unit is renamed";
         EXPECT_EQ(box, r.box) << r.what;
         EXPECT_EQ(boxes().size(), boxes_before + (r.warned ? 1 : 0)) << r.what;
-        if (r.warned) EXPECT_EQ(boxes().back().text, warning("#UNIT_BUILD_TEXT_4=")) << r.what;
+        if (r.warned) {
+            EXPECT_EQ(boxes().back().text, warning("#UNIT_BUILD_TEXT_4=")) << r.what;
+        }
     }
 }
 
