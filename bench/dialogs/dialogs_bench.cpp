@@ -14,6 +14,11 @@
 // and the preview's redraw under 16 ms; and, once, a whole shift through the
 // dialog (the layers and position lists of the largest campaign; the script
 // files' part is the map shift benchmark's).
+//
+// The per-country unit tables: opening the combat target dialog under 16 ms;
+// Apply Data of every target of the combat target dialog to every country
+// under 16 ms; renaming a name through the unit build dialog's name list
+// (which looks for a unit of that name on the map) under 10 ms.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -31,6 +36,7 @@
 #include "editing/undo_history.hpp"
 #include "engine/game.hpp"
 #include "model/damage_struct.hpp"
+#include "model/deep.hpp"
 #include "model/journal.hpp"
 #include "model/reinforce_reformation_struct.hpp"
 #include "model/resource_struct.hpp"
@@ -39,6 +45,7 @@
 #include "platform/codes.hpp"
 #include "platform/frame_window.hpp"
 #include "platform/headless_backend.hpp"
+#include "shell/apply_dialog.hpp"
 #include "shell/main_window_services.hpp"
 #include "texts/command_ids.hpp"
 
@@ -178,6 +185,14 @@ public:
         campaign()->set_resource_list(resources);
         campaign()->set_damage_list(damage);
         campaign()->set_reinforce_reformation_list(reinforce);
+        // The per-country defaults: copies of each country's own tables.
+        defaults.unit_build_list = GAME_LIST<Ref<UNIT_BUILD_STRUCT>>::make();
+        defaults.combat_target_list = GAME_LIST<Ref<ARRAY<Ref<COMBAT_TARGET_STRUCT>>>>::make();
+        for (std::int32_t id = 1; id <= 65; ++id) {
+            const COUNTRY& c = *campaign()->country_array()->item(id);
+            defaults.unit_build_list->extend(deep_copy(c.unit_build_info()));
+            defaults.combat_target_list->extend(deep_copy(c.combat_target_info()));
+        }
     }
 
     platform::HeadlessSession session;
@@ -461,3 +476,59 @@ void BM_SetUpdateList(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SetUpdateList)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenCombatTarget(benchmark::State& state) {
+    Editor& e = editor();
+    auto& dialog = e.registry.modal_dialog("combat_target_dialog");
+    for (auto _ : state) {
+        e.session->script_dialog([](platform::Dialog& d) { d.user_press_escape(); });
+        benchmark::DoNotOptimize(dialog.activate());
+    }
+}
+BENCHMARK(BM_OpenCombatTarget)->Unit(benchmark::kMillisecond);
+
+// Apply Data with every country and every target chosen, inside the open
+// dialog: the apply dialog's showing and 64 x 30 record copies.
+void BM_ApplyEveryCombatTarget(benchmark::State& state) {
+    Editor& e = editor();
+    auto& dialog = e.registry.modal_dialog("combat_target_dialog");
+    e.session->script_dialog([&e, &state](platform::Dialog& d) {
+        auto& apply_button = d.control<platform::PushButton>(2293);
+        for (auto _ : state) {
+            e.session->script_dialog([](platform::Dialog& a) {
+                auto& apply = static_cast<shell::APPLY_DIALOG&>(a);
+                apply.apply_button1.user_click();
+                apply.apply_button2.user_click();
+                apply.id_ok.user_click();
+            });
+            apply_button.user_click();
+        }
+        d.user_press_escape();
+    });
+    dialog.activate();
+}
+BENCHMARK(BM_ApplyEveryCombatTarget)->Unit(benchmark::kMillisecond);
+
+// Add/Edit of a Corps name, its new name alternating, inside the open unit
+// build dialog; no unit bears the name, so the whole unit map is searched.
+void BM_RenameThroughNameList(benchmark::State& state) {
+    Editor& e = editor();
+    auto& dialog = e.registry.modal_dialog("unit_build_dialog");
+    e.session->script_dialog([&state](platform::Dialog& d) {
+        d.control<platform::ListBox>(1527).user_click(0);
+        d.control<platform::ListBox>(1528).user_click(1);
+        auto& names = d.control<platform::ListBox>(1529);
+        auto& edit = d.control<platform::EditBox>(1550);
+        auto& add = d.control<platform::PushButton>(1573);
+        bool odd = false;
+        for (auto _ : state) {
+            names.user_click(0);
+            edit.user_edit(odd ? "Name 0" : "Name 0b");
+            add.user_click();
+            odd = !odd;
+        }
+        d.user_press_escape();
+    });
+    dialog.activate();
+}
+BENCHMARK(BM_RenameThroughNameList)->Unit(benchmark::kMillisecond);

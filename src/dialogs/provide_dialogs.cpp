@@ -2,6 +2,9 @@
 
 #include "dialogs/add_unit_dialog.hpp"
 #include "dialogs/combat_dialog.hpp"
+#include "dialogs/combat_target_dialog.hpp"
+#include "dialogs/cost_dialog.hpp"
+#include "dialogs/delay_dialog.hpp"
 #include "dialogs/export_data_dialog.hpp"
 #include "dialogs/import_data_dialog.hpp"
 #include "dialogs/country_data_dialog.hpp"
@@ -21,6 +24,7 @@
 #include "dialogs/campaign_data_dialog.hpp"
 #include "dialogs/morale_dialog.hpp"
 #include "dialogs/select_weather_zone_dialog.hpp"
+#include "dialogs/unit_build_dialog.hpp"
 
 namespace dialogs {
 
@@ -55,6 +59,10 @@ void provide_dialogs(shell::DialogRegistry& registry, DialogContext& context) {
     provide<MORALE_DIALOG>(registry, "morale_dialog", context);
     provide<SELECT_WEATHER_ZONE_DIALOG>(registry, "select_weather_zone_dialog", context);
     provide<COUNTRY_DATA_DIALOG>(registry, "country_data_dialog", context);
+    provide<COST_DIALOG>(registry, "cost_dialog", context);
+    provide<DELAY_DIALOG>(registry, "delay_dialog", context);
+    provide<UNIT_BUILD_DIALOG>(registry, "unit_build_dialog", context);
+    provide<COMBAT_TARGET_DIALOG>(registry, "combat_target_dialog", context);
 }
 
 }  // namespace dialogs

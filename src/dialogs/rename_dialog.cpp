@@ -91,8 +91,7 @@ void RENAME_DIALOG::fill() {
 
 void RENAME_DIALOG::prepare_ok() {
     std::string typed = rename_edit1.text();
-    std::erase(typed, '*');
-    new_name_ = std::string(support::trim(typed));
+    new_name_ = cleaned_unit_name(std::move(typed));
     rename_edit1.set_text(new_name_);
 }
 

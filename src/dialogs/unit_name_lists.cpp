@@ -2,6 +2,9 @@
 
 #include "model/e.hpp"
 #include "support/failure.hpp"
+#include "support/text.hpp"
+
+#include <algorithm>
 
 namespace dialogs {
 
@@ -13,6 +16,27 @@ bool unit_name_accepted(const engine::GAME& game, const model::UNIT& unit, const
         game.build_list_has_unit_name(unit.country_id(), unit.id(), new_name))
         return false;
     return !game.has_unit_name(unit.country_id(), unit.id(), new_name);
+}
+
+std::string cleaned_unit_name(std::string typed) {
+    std::erase(typed, '*');
+    return std::string(support::trim(typed));
+}
+
+model::UNIT* matching_unit_name_on_map(const model::CAMPAIGN& campaign, std::int32_t map_width,
+                                       std::int32_t map_height, std::int32_t country_id, std::int32_t unit_id,
+                                       const std::string& name) {
+    const auto& units = campaign.unit_map();
+    if (!units) return nullptr;
+    const std::int32_t width = std::min(map_width, units->width()), height = std::min(map_height, units->height());
+    for (std::int32_t y = 0; y < height; ++y)
+        for (std::int32_t x = 0; x < width; ++x) {
+            // The odd columns have one tile fewer.
+            if (x % 2 == 1 && y == map_height - 1) continue;
+            auto* unit = dynamic_cast<model::UNIT*>(units->item_at(x, y).get());
+            if (unit && unit->country_id() == country_id && unit->id() == unit_id && unit->name() == name) return unit;
+        }
+    return nullptr;
 }
 
 void keep_unit_name_lists(const engine::GAME& game, model::COUNTRY& country, const model::UNIT& unit,

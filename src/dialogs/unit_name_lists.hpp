@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/game.hpp"
+#include "model/campaign.hpp"
 #include "model/country.hpp"
 #include "model/unit.hpp"
 
@@ -16,6 +17,16 @@ namespace dialogs {
 // one always; otherwise none that another unit of its country and type bears,
 // and for an HQ none that its country's HQ list holds.
 bool unit_name_accepted(const engine::GAME& game, const model::UNIT& unit, const std::string& new_name);
+
+// A typed unit name as it is stored: without "*" (the mark of custom
+// entries) and without outer blanks.
+std::string cleaned_unit_name(std::string typed);
+
+// The first unit of the country and type on the map, row by row and column
+// by column, whose name is `name`; null when none.
+model::UNIT* matching_unit_name_on_map(const model::CAMPAIGN& campaign, std::int32_t map_width,
+                                       std::int32_t map_height, std::int32_t country_id, std::int32_t unit_id,
+                                       const std::string& name);
 
 // The unit of `country` was renamed from `old_name` to `new_name` (plain
 // names; the lists hold them encoded):

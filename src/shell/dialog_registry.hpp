@@ -34,7 +34,7 @@ struct RegisteredDialog {
 };
 
 // The registry's dialogs in the order of their templates.
-inline constexpr std::size_t registered_dialog_count = 26;
+inline constexpr std::size_t registered_dialog_count = 30;
 const std::array<RegisteredDialog, registered_dialog_count>& registered_dialogs();
 // The entry of an accessor name, or null.
 const RegisteredDialog* registered_dialog(std::string_view accessor);
