@@ -1,6 +1,12 @@
 #include "dialogs/country_data_dialog.hpp"
 
 #include <algorithm>
+#include <stdexcept>
+
+#include "dialogs/combat_target_dialog.hpp"
+#include "dialogs/cost_dialog.hpp"
+#include "dialogs/delay_dialog.hpp"
+#include "dialogs/unit_build_dialog.hpp"
 
 #include "model/map_object.hpp"
 #include "platform/codes.hpp"
@@ -207,6 +213,8 @@ COUNTRY_DATA_DIALOG::COUNTRY_DATA_DIALOG(Window* parent, DialogContext& context)
     });
     bind_centre_frames();
     bind_simple_choices();
+    for (int button : {unit_build_button, cost_button, delay_button, combat_target_button})
+        on_notify(button, [this, button](int) { open_country_table_dialog(button); });
     on_notify(4715, [this](int) { copy_to_countries(true); });
     on_notify(4716, [this](int) { copy_to_countries(false); });
 }
@@ -268,6 +276,28 @@ model::COUNTRY& COUNTRY_DATA_DIALOG::record() const {
     if (!countries || !countries->valid_index(current_country_) || !countries->item(current_country_))
         throw support::Failure("the campaign holds no country " + std::to_string(current_country_));
     return *countries->item(current_country_);
+}
+
+// --- the per-country dialogs ----------------------------------------------
+
+DialogForm& COUNTRY_DATA_DIALOG::country_table_dialog(int button) {
+    if (button < unit_build_button || button > combat_target_button)
+        throw std::logic_error("no per-country dialog behind button " + std::to_string(button));
+    std::unique_ptr<DialogForm>& kept = table_dialogs_[button - unit_build_button];
+    if (!kept) {
+        if (button == unit_build_button) kept = std::make_unique<UNIT_BUILD_DIALOG>(this, context());
+        else if (button == cost_button) kept = std::make_unique<COST_DIALOG>(this, context());
+        else if (button == delay_button) kept = std::make_unique<DELAY_DIALOG>(this, context());
+        else kept = std::make_unique<COMBAT_TARGET_DIALOG>(this, context());
+    }
+    return *kept;
+}
+
+void COUNTRY_DATA_DIALOG::open_country_table_dialog(int button) {
+    // The preview is not drawn while a dialog stands over this one.
+    repaint_ = false;
+    country_table_dialog(button).activate();
+    repaint_ = true;
 }
 
 // --- change tracking --------------------------------------------------------

@@ -37,6 +37,9 @@ public:
                          cooperative_check = 1973, mirrored_check = 1974, attachable_check = 1988,
                          belligerence_check = 1989;
     static constexpr int parent_label = 1913, up_button = 1961, down_button = 1962;
+    // The buttons of the per-country unit table dialogs.
+    static constexpr int unit_build_button = 1963, cost_button = 1964, delay_button = 1965,
+                         combat_target_button = 1966;
     // The picture the orientation preview is drawn in, inside the
     // "Default Unit Orientation" frame.
     static constexpr int preview_picture = 1990;
@@ -66,6 +69,10 @@ public:
 
     // The apply dialog of Restore Defaults and Apply Data, made at first use.
     shell::APPLY_DIALOG& apply_dialog();
+    // The per-country dialog of one of the four buttons above, made at its
+    // first press with this dialog as parent (it opens on this dialog's
+    // selected country) and kept.
+    DialogForm& country_table_dialog(int button);
     // Copies one group of values (0 to 3; another number copies nothing).
     static void copy_group(const model::COUNTRY& from, model::COUNTRY& to, std::int32_t group);
 
@@ -162,6 +169,7 @@ private:
 
     // Restore Defaults (true) or Apply Data (false), country_apply.cpp.
     void copy_to_countries(bool defaults);
+    void open_country_table_dialog(int button);
 
     // The centre frames (country_centres.cpp): per frame the candidate and
     // centre lists, the Add and Remove buttons and the country's list.
@@ -199,6 +207,8 @@ private:
     bool repaint_ = false;
     bool is_three_d_units_ = true;
     std::unique_ptr<shell::APPLY_DIALOG> apply_dialog_;
+    // In button order: unit build, cost, delay, combat target.
+    std::unique_ptr<DialogForm> table_dialogs_[4];
 };
 
 }  // namespace dialogs

@@ -1,9 +1,13 @@
 // The country data dialog: its set-up, the choice lists per country, the
 // spinners, the candidate and centre lists, what showing a country enables,
 // and that looking at every country leaves an in-range campaign as it was.
+#include "dialogs/cost_dialog.hpp"
 #include "dialogs/country_data_dialog.hpp"
+#include "dialogs/delay_dialog.hpp"
 #include "fixture.hpp"
 #include "model/deep.hpp"
+#include "model/e.hpp"
+#include "model/unit_build_struct.hpp"
 
 namespace dialogs_test {
 namespace {
@@ -444,6 +448,57 @@ TEST_F(CountryDataDialogTest, SimpleChoicesWriteOneFieldEach) {
         d.control<platform::ComboBox>(D::occupier_combo).user_select(1);
     });
     EXPECT_EQ(country(campaign(), 20).occupier_id(), 3);
+}
+
+// A unit table button opens its dialog over the country data dialog, on the
+// country selected there; the same dialog comes back at the next press, and
+// Escape ends first the table dialog, then the country data dialog.
+TEST_F(CountryDataDialogTest, UnitTableButtonsOpenTheirDialogOnTheSelectedCountry) {
+    // Each country's costs and delays differ, so the shown country shows.
+    for (std::int32_t id = 1; id <= 65; ++id) {
+        auto b = model::UNIT_BUILD_STRUCT::make();
+        for (std::int32_t t = 0; t <= 19; ++t) b->cost_array()->put(model::E::encoded_integer(5 * id), t);
+        for (std::int32_t t = 0; t <= 18; ++t) b->delay_array()->put(model::E::encoded_integer(id % 50), t);
+        country(campaign(), id).set_unit_build_info(b);
+    }
+    struct Case {
+        int button;
+        int edit;  // the value box of unit type 0
+        int row;   // chosen in the country data dialog
+        std::string shown;
+    };
+    const Case cases[] = {
+        {D::cost_button, dialogs::COST_DIALOG::edit_id(0), row_of(12), std::to_string(5 * 12)},
+        {D::delay_button, dialogs::DELAY_DIALOG::edit_id(0), row_of(3), "3"},
+        {D::cost_button, dialogs::COST_DIALOG::edit_id(0), row_of(65), std::to_string(5 * 65)},
+    };
+    for (const Case& c : cases) {
+        platform::Dialog* opened[2] = {nullptr, nullptr};
+        std::int32_t shown_country[2] = {0, 0};
+        std::string shown_text;
+        driver.pick(D::country_list, c.row).then([&](platform::Dialog& data) {
+            for (int press = 0; press < 2; ++press) {
+                headless.script_dialog([&, press](platform::Dialog& table) {
+                    opened[press] = &table;
+                    EXPECT_EQ(table.parent(), &data);
+                    auto& t = dynamic_cast<dialogs::PerCountryTableDialog&>(table);
+                    shown_country[press] = t.current_country();
+                    shown_text = t.control<platform::EditBox>(c.edit).text();
+                    table.user_press_escape();
+                });
+                data.control<platform::PushButton>(c.button).user_click();
+            }
+        });
+        driver.press_escape();
+        EXPECT_EQ(driver.open(cmd::edit_country_data), platform::answer::cancel);
+        const std::int32_t id = c.row <= 5 ? c.row + 1 : c.row + 2;
+        ASSERT_NE(opened[0], nullptr) << c.button;
+        EXPECT_EQ(opened[1], opened[0]) << c.button;
+        EXPECT_EQ(shown_country[0], id) << c.button;
+        EXPECT_EQ(shown_country[1], id) << c.button;
+        EXPECT_EQ(shown_text, c.shown) << c.button;
+        EXPECT_EQ(headless.modal_depth(), 0);
+    }
 }
 
 }  // namespace
