@@ -10,6 +10,7 @@
 #include "dialogs/provide_dialogs.hpp"
 #include "dialogs/text_dialog.hpp"
 #include "editing/command_table.hpp"
+#include "model/deep.hpp"
 #include "platform/choosers.hpp"
 #include "platform/codes.hpp"
 #include "platform/process.hpp"

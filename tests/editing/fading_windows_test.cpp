@@ -110,7 +110,7 @@ TEST_F(FadingWindowsTest, ARightPressPicksUpTheTextOfATile) {
     ASSERT_TRUE(placed);
     for (bool hidden : {false, true}) {
         d.text_edit1.user_type_over("Riga");
-        if (hidden) d.hide();
+        if (hidden) d.show(false);
         window->user_right_button_down(0, tile_point(*window, 3, 3));
         EXPECT_TRUE(d.exists() && d.visible()) << hidden;
         EXPECT_EQ(d.text_edit1.text(), "Moscow") << hidden;
