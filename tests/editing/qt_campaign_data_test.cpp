@@ -24,8 +24,8 @@ TEST_F(QtCampaignData, TheTypedEndYearIsKeptOnOk) {
     bool done = false;
     platform::qt::post([&] {
         ASSERT_TRUE(window->runable());
-        // New ends in the map size dialog, which says it is not built yet.
-        answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::ok); });
+        // New ends in the map size dialog, left as it was.
+        editing_test::leave_map_size_unchanged(*window);
         window->on_menu_command(cmd::new_campaign);
         platform::qt::post([&] {
             editing_test::widen(*window, 120, 60);

@@ -52,7 +52,8 @@ TEST_F(QtCountryData, TheFifthCountryMirroredShowsTheMirroredCounter) {
     bool done = false;
     platform::qt::post([&] {
         ASSERT_TRUE(window->runable());
-        answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::ok); });
+        // New ends in the map size dialog, left as it was.
+        editing_test::leave_map_size_unchanged(*window);
         window->on_menu_command(cmd::new_campaign);
         platform::qt::post([&] {
             auto& dialog = dynamic_cast<D&>(window->country_data_dialog());

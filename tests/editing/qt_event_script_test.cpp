@@ -76,7 +76,8 @@ TEST_F(QtEventScripts, SaveLoadsEveryBuiltEventKindAndAsksAboutABrokenOne) {
 
     platform::qt::post([&] {
         ASSERT_TRUE(window->runable());
-        answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::ok); });
+        // New ends in the map size dialog, left as it was.
+        editing_test::leave_map_size_unchanged(*window);
         window->on_menu_command(cmd::new_campaign);
         platform::qt::post([&] {
             [&] {
@@ -166,7 +167,8 @@ TEST_F(QtEventScripts, SaveLoadsTheMilitaryAndMobilizationKinds) {
 
     platform::qt::post([&] {
         ASSERT_TRUE(window->runable());
-        answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::ok); });
+        // New ends in the map size dialog, left as it was.
+        editing_test::leave_map_size_unchanged(*window);
         window->on_menu_command(cmd::new_campaign);
         platform::qt::post([&] {
             [&] {

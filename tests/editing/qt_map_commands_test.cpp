@@ -33,7 +33,8 @@ TEST_F(QtMapCommands, MoveBoardOrderRemoveAndDeleteThroughThePopUpMenus) {
     const auto point = [&](std::int32_t x, std::int32_t y) { return editing_test::tile_point(*window, x, y); };
     const auto unit_at = [&](std::int32_t x, std::int32_t y) { return window->campaign()->unit_map()->item_at(x, y); };
     platform::qt::post([&] {
-        answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::ok); });
+        // New ends in the map size dialog, left as it was.
+        editing_test::leave_map_size_unchanged(*window);
         window->on_menu_command(cmd::new_campaign);
         platform::qt::post([&] {
             editing_test::lay_small_map(*window);

@@ -49,7 +49,8 @@ TEST_F(QtProperties, ALevelArrowDetailsAndOkLeaveTheShownLevelAndCostOnTheUnit) 
     int widths[2] = {0, 0};
     platform::qt::post([&] {
         ASSERT_TRUE(window->runable());
-        answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::ok); });
+        // New ends in the map size dialog, left as it was.
+        editing_test::leave_map_size_unchanged(*window);
         window->on_menu_command(cmd::new_campaign);
         platform::qt::post([&] {
             const auto campaign = window->campaign();

@@ -125,7 +125,8 @@ TEST_F(QtScriptHost, EachKindChecksAndLoadsThroughTheWindowsHost) {
 
     platform::qt::post([&] {
         ASSERT_TRUE(window->runable());
-        answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::ok); });
+        // New ends in the map size dialog, left as it was.
+        editing_test::leave_map_size_unchanged(*window);
         window->on_menu_command(cmd::new_campaign);
         platform::qt::post([&] {
             editing_test::lay_small_map(*window);
@@ -250,7 +251,8 @@ TEST_F(QtScriptHost, EachNewEventKindChecksAndLoadsThroughTheWindowsHost) {
 
     platform::qt::post([&] {
         ASSERT_TRUE(window->runable());
-        answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::ok); });
+        // New ends in the map size dialog, left as it was.
+        editing_test::leave_map_size_unchanged(*window);
         window->on_menu_command(cmd::new_campaign);
         platform::qt::post([&] {
             editing_test::lay_small_map(*window);

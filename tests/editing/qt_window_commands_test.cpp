@@ -24,7 +24,8 @@ protected:
     void with_new_campaign(std::function<void()> then) {
         platform::qt::post([this, then = std::move(then)] {
             ASSERT_TRUE(window->runable());
-            answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::ok); });
+            // New ends in the map size dialog, left as it was.
+            editing_test::leave_map_size_unchanged(*window);
             window->on_menu_command(cmd::new_campaign);
             platform::qt::post([this, then] {
                 then();

@@ -72,7 +72,8 @@ protected:
     void start() {
         window = std::make_unique<EditorWindow>(program.path(), display);
         window->make();
-        session->answer_box(platform::answer::ok);
+        // New ends in the map size dialog, left as it was.
+        session->script_dialog([](platform::Dialog& d) { d.user_press_escape(); });
         window->on_menu_command(texts::command::new_campaign);
     }
     // The program run again on the same folder.
