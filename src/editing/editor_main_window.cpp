@@ -696,12 +696,8 @@ bool EditorMainWindow::take_mini_map_window_closed_by_user() {
 }
 
 void EditorMainWindow::update_mini_map_window() {
-    // editor.ini asks for the mini map and the user has not switched it off
-    // since: the View command shows it; a shown one is made anew for the
-    // campaign now open.
-    if (initialized() && !main_menu().is_checked(texts::command::mini_map) && setting_integer("#MINI_MAP=") == 1) {
-        on_menu_command(texts::command::mini_map);
-    } else if (mini_map_window_visible()) {
+    // A shown mini map is made anew for the campaign now open.
+    if (mini_map_window_visible()) {
         show_mini_map_window();
     } else if (drawing_) {
         drawing_->initialize_mini_map_dc();

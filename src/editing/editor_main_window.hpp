@@ -121,9 +121,8 @@ public:
     // The user closed the mini-map window since it was last shown; answered
     // once, so that the view can be switched off once.
     bool take_mini_map_window_closed_by_user();
-    // After New, Open, an import or a change of the map's size: the
-    // mini-map shown when editor.ini asks for it and View does not show it
-    // yet; a shown one made again for the campaign now open.
+    // After New, Open or a change of the map's size: a shown mini-map
+    // window made again for the campaign now open.
     void update_mini_map_window();
     // The window when it is the editor's own (not a test's stand-in).
     MAP_WINDOW* map_window() { return dynamic_cast<MAP_WINDOW*>(map_window_.get()); }

@@ -48,6 +48,8 @@ TEST_F(WindowCommandsTest, EveryCampaignDialogCommandEmptiesTheHistoryBeforeItsD
         ASSERT_TRUE(enabled(cmd::undo)) << row.id;
         bool history_when_shown = true;
         if (window->dialog_registry().provided(row.accessor)) {
+            // A new campaign's first country has no capital: showing it warns.
+            if (row.accessor == "country_data_dialog") session->answer_box(answer::ok);
             // A built dialog, closed with Escape.
             session->script_dialog([&](platform::Dialog& d) {
                 history_when_shown = window->commands().history().can_undo();

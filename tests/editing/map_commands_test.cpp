@@ -504,7 +504,7 @@ TEST_F(MapCommandsTest, MapCommandsRefuseOrShowTheirDialogsAndEmptyWhatTheySay) 
     // Map size: the history and the selection go, whatever the dialog says.
     some_history();
     window->selection_list()->extend(MAP_POSITION::make(2, 2));
-    session->answer_box(answer::ok);  // the stand-in of the map size dialog
+    session->script_dialog([](platform::Dialog& d) { d.user_press_escape(); });  // the map size dialog
     window->on_menu_command(cmd::edit_map_size);
     EXPECT_FALSE(window->commands().history().can_undo());
     EXPECT_TRUE(selection().empty());
@@ -527,7 +527,7 @@ TEST_F(MapCommandsTest, MapCommandsRefuseOrShowTheirDialogsAndEmptyWhatTheySay) 
     // With zones, the picker shows and the selection goes after it.
     campaign().weather_zone_list()->extend(make_ref<WEATHER>());
     window->selection_list()->extend(MAP_POSITION::make(2, 2));
-    session->answer_box(answer::ok);  // the picker's stand-in
+    session->script_dialog([](platform::Dialog& d) { d.user_press_escape(); });  // the picker
     window->on_menu_command(cmd::set_weather_zone);
     EXPECT_TRUE(selection().empty());
 
@@ -535,7 +535,7 @@ TEST_F(MapCommandsTest, MapCommandsRefuseOrShowTheirDialogsAndEmptyWhatTheySay) 
     some_history();
     select_mode(cmd::edit_unit_layer);
     window->selection_list()->extend(MAP_POSITION::make(3, 5));
-    session->answer_box(answer::ok);  // the properties dialog's stand-in
+    session->script_dialog([](platform::Dialog& d) { d.user_press_escape(); });  // the properties dialog
     window->on_menu_command(cmd::properties);
     EXPECT_FALSE(window->commands().history().can_undo());
     EXPECT_TRUE(selection().empty());
