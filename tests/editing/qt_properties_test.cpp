@@ -88,15 +88,11 @@ TEST_F(QtProperties, ALevelArrowDetailsAndOkLeaveTheShownLevelAndCostOnTheUnit) 
             EXPECT_EQ(dialog.activate(), platform::answer::ok);
             done = true;
             platform::qt::post([&] {
-                // Closing asks to save the changed campaign first (no), or,
-                // before the window has noticed the change, whether to exit
-                // (yes).
+                // Once a tick has seen the change, closing asks to save the
+                // changed campaign first: no.
+                window->on_timer(shell::STRATEGY_GAME_WINDOW::editor_timer);
                 answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::no); });
                 window->user_close();
-                if (window->exists()) {
-                    answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::yes); });
-                    window->user_close();
-                }
             });
         });
     });
