@@ -19,20 +19,11 @@ using namespace model;
 using scripts::testing::edited;
 using scripts::testing::Edit;
 using scripts::testing::event_fixture;
+using scripts::testing::kind_of;
 using scripts::testing::FakeHost;
 using scripts::testing::variant_file;
 
 namespace {
-
-const ScriptKind& kind_named(const std::string& name) {
-    if (name == "convoy") return convoy_kind();
-    if (name == "free_unit") return free_unit_kind();
-    if (name == "loop") return loop_kind();
-    if (name == "mobilization_1") return mobilization_1_kind();
-    if (name == "partisan") return partisan_kind();
-    if (name == "surrender_1") return surrender_1_kind();
-    throw std::logic_error("no kind " + name);
-}
 
 // The test map with what these kinds look at besides: minor country 20 with
 // its parents, a second port at (1, 1), and the alignments of a few
@@ -60,7 +51,7 @@ void expect_first_errors(const std::vector<Case>& cases, void (*prepare)(FakeHos
         FakeHost host;
         extend(host);
         if (prepare) prepare(host);
-        ScriptObject script(kind_named(c.kind));
+        ScriptObject script(kind_of(c.kind));
         EXPECT_FALSE(script.verify(host, variant_file(std::string(c.kind) + "_valid", c.edits)));
         EXPECT_EQ(script.last_error_string().value_or(""),
                   script.kind().event_prefix + std::to_string(c.block) + ")\t" + c.message + "\t");
@@ -76,7 +67,7 @@ void expect_passes(const std::vector<std::pair<const char*, std::vector<Edit>>>&
         FakeHost host;
         extend(host);
         if (prepare) prepare(host);
-        ScriptObject script(kind_named(kind));
+        ScriptObject script(kind_of(kind));
         EXPECT_TRUE(script.verify(host, variant_file(std::string(kind) + "_valid", edits)))
             << script.last_error_string().value_or("");
     }
@@ -145,7 +136,7 @@ TEST(MoreEventScripts, ValidFilesPass) {
     for (const char* kind : {"convoy", "free_unit", "loop", "mobilization_1", "partisan", "surrender_1"}) {
         FakeHost host;
         extend(host);
-        ScriptObject script(kind_named(kind));
+        ScriptObject script(kind_of(kind));
         EXPECT_TRUE(script.verify(host, event_fixture(std::string(kind) + "_valid")))
             << kind << ": " << script.last_error_string().value_or("");
     }

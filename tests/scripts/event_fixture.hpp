@@ -20,6 +20,9 @@
 #include "scripts/event/territory_script.hpp"
 #include "scripts/event/victory_script.hpp"
 #include "scripts/event/war_entry_script.hpp"
+#include "scripts/frame/kind_registry.hpp"
+#include "scripts/frame/script_object.hpp"
+#include "scripts/script_kinds.hpp"
 #include "support/files.hpp"
 #include "support/text.hpp"
 
@@ -29,16 +32,11 @@ inline std::string event_fixture(const std::string& name) {
     return std::string(HARKMOOR_TEST_DATA) + "/scripts/event/" + name + ".txt";
 }
 
-// The kind of a fixture's name ("war_entry" for "war_entry_valid").
+// The event kind of a fixture's name ("war_entry" for "war_entry_valid"),
+// found in the program's registry by its file name.
 inline const ScriptKind& kind_of(const std::string& name) {
-    if (name == "war_entry") return war_entry_kind();
-    if (name == "victory") return victory_kind();
-    if (name == "territory") return territory_kind();
-    if (name == "annexation") return annexation_kind();
-    if (name == "belligerence") return belligerence_kind();
-    if (name == "surrender_2") return surrender_2_kind();
-    if (name == "popup") return popup_kind();
-    if (name == "decision") return decision_kind();
+    for (const RegisteredKind& k : script_kinds().family(ScriptFamily::event))
+        if (k.kind && k.file_name == name + ".txt") return *k.kind;
     throw std::logic_error("no kind " + name);
 }
 

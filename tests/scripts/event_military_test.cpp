@@ -24,20 +24,11 @@ using namespace scripts;
 using namespace model;
 using scripts::testing::Edit;
 using scripts::testing::event_fixture;
+using scripts::testing::kind_of;
 using scripts::testing::FakeHost;
 using scripts::testing::variant_file;
 
 namespace {
-
-const ScriptKind& kind_named(const std::string& name) {
-    if (name == "mobilization_2") return mobilization_2_kind();
-    if (name == "mobilization_3") return mobilization_3_kind();
-    if (name == "resource") return resource_kind();
-    if (name == "strength") return strength_kind();
-    if (name == "supply") return supply_kind();
-    if (name == "unit") return unit_kind();
-    throw std::logic_error("no kind " + name);
-}
 
 struct Case {
     const char* kind;
@@ -51,7 +42,7 @@ void expect_first_errors(const std::vector<Case>& cases, FakeHost host = FakeHos
         std::string trace = c.kind;
         for (const Edit& e : c.edits) trace += " | " + std::to_string(e.block) + ": " + e.by.value_or("(removed)");
         SCOPED_TRACE(trace);
-        ScriptObject script(kind_named(c.kind));
+        ScriptObject script(kind_of(c.kind));
         EXPECT_FALSE(script.verify(host, variant_file(std::string(c.kind) + "_valid", c.edits)));
         EXPECT_EQ(script.last_error_string(),
                   script.kind().event_prefix + std::to_string(c.block) + ")\t" + c.message + "\t");
@@ -107,7 +98,7 @@ TEST(MilitaryEventScripts, KindTablesKeepTheirTextsAndAreRegistered) {
 TEST(MilitaryEventScripts, ValidFilesPass) {
     for (const char* kind : all_kinds) {
         FakeHost host;
-        ScriptObject script(kind_named(kind));
+        ScriptObject script(kind_of(kind));
         EXPECT_TRUE(script.verify(host, event_fixture(std::string(kind) + "_valid")))
             << kind << ": " << script.last_error_string().value_or("");
     }
@@ -152,7 +143,7 @@ TEST(MilitaryEventScripts, MobilizationFormAndRanges) {
     // An indented mobilization line passes both passes.
     FakeHost host;
     for (const char* kind : {"mobilization_2", "mobilization_3"}) {
-        ScriptObject script(kind_named(kind));
+        ScriptObject script(kind_of(kind));
         EXPECT_TRUE(script.verify(host, variant_file(std::string(kind) + "_valid",
                                                      {{1, "#MOBILIZATION=", "  #MOBILIZATION= [0, 200] [2]"}})))
             << kind << ": " << script.last_error_string().value_or("");
