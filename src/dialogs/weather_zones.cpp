@@ -8,6 +8,7 @@ namespace dialogs {
 
 void update_weather_map(model::CAMPAIGN& campaign, std::int32_t zone, std::int32_t zone_count, std::int32_t width,
                         std::int32_t height) {
+    if (!campaign.weather_map()) return;
     model::MAP<std::int32_t>& map = *campaign.weather_map();
     width = std::min(width, map.width());
     height = std::min(height, map.height());
@@ -23,6 +24,7 @@ void update_weather_map(model::CAMPAIGN& campaign, std::int32_t zone, std::int32
 }
 
 void remove_weather_zone(model::CAMPAIGN& campaign, std::int32_t zone, std::int32_t width, std::int32_t height) {
+    if (!campaign.weather_zone_list()) return;
     auto& zones = *campaign.weather_zone_list();
     if (zone < 1 || zone > zones.count()) return;
     update_weather_map(campaign, zone, zones.count(), width, height);

@@ -518,10 +518,15 @@ TEST_F(MapCommandsTest, MapCommandsRefuseOrShowTheirDialogsAndEmptyWhatTheySay) 
     // Weather zone: without zones a warning, then the weather data command.
     campaign().weather_zone_list()->wipe_out();
     session->answer_box(answer::ok);
-    session->answer_box(answer::ok);  // what the weather data command shows
+    std::string weather_data_shown;
+    session->script_dialog([&](platform::Dialog& d) {  // the weather data command's dialog
+        weather_data_shown = d.title();
+        d.user_press_escape();
+    });
     const std::size_t shown = session->boxes().size();
     window->on_menu_command(cmd::set_weather_zone);
-    ASSERT_EQ(session->boxes().size(), shown + 2);
+    ASSERT_EQ(session->boxes().size(), shown + 1);
+    EXPECT_EQ(weather_data_shown, test_text("#WEATHER_ZONE="));
     EXPECT_EQ(session->boxes()[shown].text,
               test_text("#WARNING=") + ":  " + test_text("#WEATHER_ZONE_WARNING=") + "\t");
     // With zones, the picker shows and the selection goes after it.

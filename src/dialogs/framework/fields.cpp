@@ -77,7 +77,7 @@ bool Spinners::step(platform::Dialog& dialog, ScrollBar& bar, int code) const {
     int delta = 0;
     if (code == platform::scroll_code::line_up) delta = 1;
     else if (code == platform::scroll_code::line_down) delta = -1;
-    if (delta != 0) {
+    if (delta != 0 && (!step_allowed_ || step_allowed_(static_cast<std::size_t>(i), code))) {
         bar.set_position(bar.position() + delta * f->step);  // the bar clamps
         if (f->set) f->set(double(bar.position()) / scale_of(static_cast<std::size_t>(i)));
         dialog.control<platform::EditBox>(f->edit_id).set_text(stepped_text(static_cast<std::size_t>(i), bar.position()));

@@ -79,6 +79,9 @@ public:
         options_.push_back(std::move(options));
     }
     void add(UpDownField field) { up_downs_.push_back(std::move(field)); }
+    // A rule over every field's arrows: whether the code may move the bar of
+    // field `field` (its index) now; a refused step moves and stores nothing.
+    void guard_steps(std::function<bool(std::size_t field, int code)> allowed) { step_allowed_ = std::move(allowed); }
     const std::vector<SpinField>& fields() const { return fields_; }
 
     // Range, page 1, position from the getter (clamped by the bar), and the
@@ -115,6 +118,7 @@ private:
     std::vector<SpinField> fields_;
     std::vector<UpDownField> up_downs_;
     std::vector<SpinOptions> options_;
+    std::function<bool(std::size_t, int)> step_allowed_;
 };
 
 // A check box shows a boolean of the campaign; a click writes it.
