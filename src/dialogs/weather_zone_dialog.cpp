@@ -100,8 +100,8 @@ DialogTemplate WEATHER_ZONE_DIALOG::dialog_template_129() {
     const std::uint32_t list_style = control_style::vertical_scroll | control_style::border;
     std::vector<ControlTemplate> controls;
     // The form on the left, the zone list on the right, each in a frame.
-    controls.push_back(group_box(-1, "", 7, 4, 282, 184));
-    controls.push_back(group_box(-1, "", 294, 4, 110, 184));
+    controls.push_back(group_box(-1, "", 7, 4, 282, 196));
+    controls.push_back(group_box(-1, "", 294, 4, 110, 196));
     controls.push_back(static_text(3100, "Select Climate:", 14, 16, 58, 10));
     controls.push_back(combo_box(climate_combo, 74, 14, 80, 60));
     controls.push_back(static_text(3104, "Name:", 162, 16, 28, 10));
@@ -111,22 +111,22 @@ DialogTemplate WEATHER_ZONE_DIALOG::dialog_template_129() {
     for (int t = 0; t < 3; ++t) {
         const int x = 14 + 92 * t;
         controls.push_back(static_text(3101 + t, headings[t], x, 32, 86, 18));
-        controls.push_back(list_box(season_list_ids[t], x, 52, 86, 56, list_style));
-        controls.push_back(static_text(3105 + t, "Trigger (%)", x + 40, 112, 46, 10));
+        controls.push_back(list_box(season_list_ids[t], x, 52, 86, 68, list_style));
+        controls.push_back(static_text(3105 + t, "Trigger (%)", x + 40, 124, 46, 10));
         for (int k = first_pair[t]; k < pair_end[t]; ++k) {
-            const int y = 124 + 16 * (k - first_pair[t]);
+            const int y = 136 + 16 * (k - first_pair[t]);
             controls.push_back(static_text(label_ids[k], label_captions[k], x, y + 2, 44, 10));
             controls.push_back(edit_box(edit_ids[k], x + 46, y, 26, 12, chance_style));
             controls.push_back(scroll_bar(bar_ids[k], x + 72, y, 12, 12));
         }
     }
     controls.push_back(static_text(3108, "Zone List:", 301, 14, 96, 10));
-    controls.push_back(list_box(zone_list, 301, 26, 96, 124, list_style));
-    controls.push_back(push_button(add_id, "Add/Edit", 301, 158, 46, 14));
-    controls.push_back(push_button(remove_id, "Remove", 351, 158, 46, 14));
-    controls.push_back(push_button(advanced_id, "Advanced", 7, 194, 60, 14));
-    controls.push_back(push_button(1, "OK", 354, 194, 50, 14, control_style::default_button));
-    return form_template(template_id, "Weather Zone Data", 411, 215, std::move(controls));
+    controls.push_back(list_box(zone_list, 301, 26, 96, 136, list_style));
+    controls.push_back(push_button(add_id, "Add/Edit", 301, 170, 46, 14));
+    controls.push_back(push_button(remove_id, "Remove", 351, 170, 46, 14));
+    controls.push_back(push_button(advanced_id, "Advanced", 7, 206, 60, 14));
+    controls.push_back(push_button(1, "OK", 354, 206, 50, 14, control_style::default_button));
+    return form_template(template_id, "Weather Zone Data", 411, 227, std::move(controls));
 }
 
 namespace {

@@ -1,0 +1,112 @@
+// Weather zones on the largest map, 512 by 256 tiles, with 20 zones, each
+// linked to its neighbours in the list and every tile in one of them or in
+// none.
+//
+// Goals: removing a zone (the weather map renumbered and every zone's links
+// mended) under 16 ms; opening the weather zone dialog (its lists filled and
+// the empty form shown) and closing it under 16 ms. The select weather zone
+// dialog's OK on 10,000 tiles is measured with the other map tool dialogs
+// (dialogs_bench.cpp).
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+
+#include "dialogs/provide_dialogs.hpp"
+#include "dialogs/weather_zones.hpp"
+#include "model/weather.hpp"
+#include "platform/frame_window.hpp"
+#include "platform/headless_backend.hpp"
+#include "shell/dialog_registry.hpp"
+#include "shell/main_window_services.hpp"
+
+using namespace model;
+
+namespace {
+
+constexpr std::int32_t width = 512, height = 256, zone_count = 20;
+
+// A campaign holding only what the weather zones use.
+Ref<CAMPAIGN> zoned_campaign() {
+    auto c = make_ref<CAMPAIGN>();
+    c->set_weather_map(MAP<std::int32_t>::make(width, height));
+    c->set_weather_zone_list(LINKED_LIST<Ref<WEATHER>>::make());
+    for (std::int32_t n = 1; n <= zone_count; ++n) {
+        Ref<WEATHER> w = WEATHER::make();
+        w->set_name("Zone " + std::to_string(n));
+        w->set_zone(n % 3);
+        if (n > 1) w->adjacent_zone_list()->extend(n - 1);
+        if (n < zone_count) w->adjacent_zone_list()->extend(n + 1);
+        c->weather_zone_list()->extend(w);
+    }
+    for (std::int32_t y = 0; y < height; ++y)
+        for (std::int32_t x = 0; x < width; ++x) c->weather_map()->put_at((x / 16 + y / 16) % (zone_count + 1), x, y);
+    return c;
+}
+
+// Zone 5 of 20 removed, the campaign laid anew between the measured runs.
+void BM_RemoveWeatherZone(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Ref<CAMPAIGN> c = zoned_campaign();
+        state.ResumeTiming();
+        dialogs::remove_weather_zone(*c, 5, width, height);
+        benchmark::DoNotOptimize(c->weather_zone_list()->count());
+    }
+}
+BENCHMARK(BM_RemoveWeatherZone)->Unit(benchmark::kMillisecond);
+
+// The main window as the dialogs see it: key names for texts.
+class BenchWindow : public platform::FrameWindow, public shell::MainWindowServices {
+public:
+    BenchWindow() { create("Editor", platform::Rect::from_size(0, 0, 1024, 768)); }
+    std::string localized_text(std::string_view key) const override { return std::string(key); }
+    [[noreturn]] void log_fatal_error(const std::string& name, const std::string& text, support::FailureKind) override {
+        throw std::runtime_error(name + ": " + text);
+    }
+    std::string execution_path() override { return "/nonexistent/"; }
+    texts::SETTINGS_TEXT& settings() override { throw std::logic_error("no settings here"); }
+    std::int32_t original_screen_width() override { return 1280; }
+    std::int32_t original_screen_height() override { return 1024; }
+    std::vector<platform::DisplayMode> display_modes() override { return {}; }
+    std::int32_t screen_bits_per_pixel() override { return 32; }
+};
+
+// What the weather zone dialog asks of the editor.
+class Editor : public dialogs::OpenCampaign,
+               public dialogs::MapSelection,
+               public dialogs::MenuChecks,
+               public dialogs::MapEdits {
+public:
+    Editor() { dialogs::provide_dialogs(registry, context); }
+    Ref<CAMPAIGN> campaign() override { return campaign_; }
+    engine::GAME* game() override { return nullptr; }
+    Ref<PositionList> selection_list() override { return selection; }
+    std::int32_t map_width() override { return width; }
+    std::int32_t map_height() override { return height; }
+    std::int32_t map_offset_x() override { return 100; }
+    std::int32_t map_offset_y() override { return 50; }
+    std::int32_t max_visible_horizontal_tiles() override { return 12; }
+    std::int32_t max_visible_vertical_tiles() override { return 14; }
+    bool is_checked(int) override { return false; }
+    void set_owner_controller(std::int32_t, std::int32_t) override {}
+    void set_weather_map_data(std::int32_t) override {}
+
+    platform::HeadlessSession session;
+    Ref<CAMPAIGN> campaign_ = zoned_campaign();
+    Ref<PositionList> selection = PositionList::make();
+    BenchWindow main;
+    dialogs::DialogContext context{*this, *this, *this, *this};
+    shell::DialogRegistry registry{main, [](const shell::RegisteredDialog&) {}};
+};
+
+void BM_OpenWeatherZone(benchmark::State& state) {
+    Editor e;
+    auto& dialog = e.registry.modal_dialog("weather_zone_dialog");
+    for (auto _ : state) {
+        e.session->script_dialog([](platform::Dialog& d) { d.user_press_escape(); });
+        benchmark::DoNotOptimize(dialog.activate());
+    }
+}
+BENCHMARK(BM_OpenWeatherZone)->Unit(benchmark::kMillisecond);
+
+}  // namespace
