@@ -9,15 +9,12 @@
 // (dialogs_bench.cpp).
 #include <benchmark/benchmark.h>
 
-#include <stdexcept>
-
+#include "bench_main_window.hpp"
 #include "dialogs/provide_dialogs.hpp"
 #include "dialogs/weather_zones.hpp"
 #include "model/weather.hpp"
-#include "platform/frame_window.hpp"
 #include "platform/headless_backend.hpp"
 #include "shell/dialog_registry.hpp"
-#include "shell/main_window_services.hpp"
 
 using namespace model;
 
@@ -55,21 +52,7 @@ void BM_RemoveWeatherZone(benchmark::State& state) {
 }
 BENCHMARK(BM_RemoveWeatherZone)->Unit(benchmark::kMillisecond);
 
-// The main window as the dialogs see it: key names for texts.
-class BenchWindow : public platform::FrameWindow, public shell::MainWindowServices {
-public:
-    BenchWindow() { create("Editor", platform::Rect::from_size(0, 0, 1024, 768)); }
-    std::string localized_text(std::string_view key) const override { return std::string(key); }
-    [[noreturn]] void log_fatal_error(const std::string& name, const std::string& text, support::FailureKind) override {
-        throw std::runtime_error(name + ": " + text);
-    }
-    std::string execution_path() override { return "/nonexistent/"; }
-    texts::SETTINGS_TEXT& settings() override { throw std::logic_error("no settings here"); }
-    std::int32_t original_screen_width() override { return 1280; }
-    std::int32_t original_screen_height() override { return 1024; }
-    std::vector<platform::DisplayMode> display_modes() override { return {}; }
-    std::int32_t screen_bits_per_pixel() override { return 32; }
-};
+using dialogs_bench::BenchWindow;
 
 // What the weather zone dialog asks of the editor.
 class Editor : public dialogs::OpenCampaign,
