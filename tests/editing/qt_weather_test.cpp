@@ -3,7 +3,8 @@
 // chooses the frozen climate with the keyboard, clicks Add/Edit and OK; then
 // on the weather layer two land tiles are clicked, "Set Weather Zone" is
 // chosen from the pop-up menu, the new zone is picked in the list and OK
-// pressed. The tiles hold the zone's number and the map shows its border.
+// pressed. The tiles hold the zone's number and the map shows its border;
+// Ctrl+Z takes the zone off both tiles at once and Ctrl+Y gives it back.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -65,7 +66,7 @@ TEST_F(QtWeather, ANewFrozenZoneGivenToTwoSelectedTilesShowsItsBorder) {
     std::int32_t zones = 0;
     std::string zone_name;
     std::int32_t climate = -1;
-    std::int32_t tiles[2] = {-1, -1};
+    std::int32_t tiles[2] = {-1, -1}, undone[2] = {-1, -1}, redone[2] = {-1, -1};
     int border_before = -1, border_after = -1;
     platform::qt::post([&] {
         ASSERT_TRUE(window->runable());
@@ -137,6 +138,13 @@ TEST_F(QtWeather, ANewFrozenZoneGivenToTwoSelectedTilesShowsItsBorder) {
             tiles[1] = c.weather_map()->item_at(4, 4);
             platform::qt::process_events();
             border_after = map_pixels_in(platform::qt::grab_client_area(*window), window->map_rect(), colours);
+            // One Undo gives both tiles their old zone back; Redo the new one.
+            platform::qt::press_key(*window, 'Z', true);
+            undone[0] = c.weather_map()->item_at(4, 3);
+            undone[1] = c.weather_map()->item_at(4, 4);
+            platform::qt::press_key(*window, 'Y', true);
+            redone[0] = c.weather_map()->item_at(4, 3);
+            redone[1] = c.weather_map()->item_at(4, 4);
             done = true;
             platform::qt::post([&] {
                 // Once a tick has seen the change, closing asks to save the
@@ -154,6 +162,10 @@ TEST_F(QtWeather, ANewFrozenZoneGivenToTwoSelectedTilesShowsItsBorder) {
     EXPECT_EQ(climate, 1);
     EXPECT_EQ(tiles[0], 1);
     EXPECT_EQ(tiles[1], 1);
+    EXPECT_EQ(undone[0], 0);
+    EXPECT_EQ(undone[1], 0);
+    EXPECT_EQ(redone[0], 1);
+    EXPECT_EQ(redone[1], 1);
     EXPECT_EQ(border_before, 0);
     EXPECT_GT(border_after, 0) << "the frozen zone's border around the two tiles";
 }
