@@ -313,6 +313,46 @@ TEST_F(WeatherZoneDialog, TheNameTakesTwentyTypedCharactersAndAnyStoredLength) {
     EXPECT_EQ(w->name(), "Twenty-five characte");
 }
 
+TEST_F(WeatherZoneDialog, ZonesLackingTheirTablesOrRecordsAreShownAndEditedAsFarAsTheyGo) {
+    // From an older or damaged file: a zone with no tables, no links and no
+    // name, and a missing record; then a whole zone.
+    campaign()->weather_zone_list()->extend(model::make_ref<WEATHER>());
+    campaign()->weather_zone_list()->extend(Ref<WEATHER>{});
+    add_zone("Whole");
+    for (int row : {0, 1, 2}) {
+        driver.pick(zone_list, row)
+            .step(bar_of(1), sc::line_up)
+            .pick(primary_seasons, 7)
+            .step(bar_of(2), sc::line_up)
+            .then([](Dialog& d) { choose_climate(d, 1); })
+            .pick(sea_seasons, 3)
+            .type(name_box, "Renamed")
+            .then([this](Dialog& d) {
+                DialogDriver inner(headless, editor.registry);
+                // Links given to each zone in turn: only the whole zone
+                // has a list to take them.
+                for (int master : {0, 1, 2})
+                    inner.pick(ADVANCED_WEATHER_DIALOG::zone_list_id, master)
+                        .pick(ADVANCED_WEATHER_DIALOG::available_list_id, 0)
+                        .press(ADVANCED_WEATHER_DIALOG::add_id);
+                inner.press_escape();
+                inner.schedule();
+                d.control<platform::PushButton>(WEATHER_ZONE_DIALOG::advanced_id).user_click();
+            })
+            .press(add_edit)
+            .press_ok();
+        EXPECT_EQ(open(), platform::answer::ok) << row;
+    }
+    ASSERT_EQ(zone_count(), 3);
+    EXPECT_EQ(zone(1).name(), "Renamed");
+    EXPECT_FALSE(zone(1).primary_seasonal_array());
+    EXPECT_EQ(zone(3).name(), "Renamed");
+    EXPECT_EQ(dialogs::weather_chance(zone(3), 1, 1), 0) << "frozen: no land chances";
+    EXPECT_EQ(dialogs::weather_chance(zone(3), 10, 4), 100);
+    EXPECT_EQ(zone(3).adjacent_zone_list()->items(), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_TRUE(boxes().empty());
+}
+
 // ---- Remove and closing -----------------------------------------------------------------
 
 // Four zones linked 1-2, 2-3, 3-4 over the whole weather map: tile (x, y)
