@@ -1,11 +1,13 @@
 #include "dialogs/diplomacy_dialog.hpp"
 
+#include <algorithm>
 #include <limits>
 
 #include "dialogs/framework/dialog_form.hpp"
 #include "dialogs/framework/rule_fields.hpp"
 #include "model/deep.hpp"
 #include "platform/codes.hpp"
+#include "platform/static_controls.hpp"
 #include "support/failure.hpp"
 #include "texts/localized_id_names.hpp"
 
@@ -23,22 +25,8 @@ std::string name_in(const std::array<std::string_view, N>& keys, std::int32_t id
     return text(keys[std::size_t(id)]);
 }
 
-// A snapping step of `step` values: the next multiple of `step` the arrow's
-// way, within 0 .. maximum.
-std::int32_t snapped_step(std::int32_t maximum, std::int32_t position, std::int32_t step, int code) {
-    if (code == sc::line_down && position > 0) {
-        const std::int32_t below = position % step == 0 ? position - step : position - position % step;
-        return below < 0 ? 0 : below;
-    }
-    if (code == sc::line_up && position < maximum) {
-        const std::int32_t above = position - position % step + step;
-        return above > maximum ? maximum : above;
-    }
-    return position;
-}
-
 // Template 128, in template (and tab) order.
-[[maybe_unused]] platform::DialogTemplate diplomacy_template() {
+platform::DialogTemplate diplomacy_template() {
     using namespace platform;
     const std::uint32_t value_box = control_style::border | control_style::read_only | control_style::digits_only |
                                     control_style::horizontal_scroll;
@@ -179,7 +167,7 @@ DiplomacyArrow diplomacy_arrow(const DIPLOMACY& record, std::size_t row, const D
         return {Outcome::refused, position};
     }
     const std::int32_t step = r::rows().at(row).step;
-    if (step > 1) return {Outcome::moved, snapped_step(maximum, position, step, code)};
+    if (step > 1) return {Outcome::moved, step_to_multiple(step, 0, maximum, position, code)};
     return {Outcome::moved, step_position(0, maximum, position, code)};
 }
 
@@ -234,6 +222,132 @@ DIPLOMACY& diplomacy_of(const model::CAMPAIGN& campaign, std::int32_t major) {
     model::COUNTRY& country = *countries->item(major);
     if (!country.diplomacy()) country.set_diplomacy(DIPLOMACY::make());
     return *country.diplomacy();
+}
+
+// --- the dialog ---------------------------------------------------------------
+
+namespace {
+
+// The label keys of rows 1 to 11; the range ends' marks stand alone.
+constexpr std::array<const char*, diplomacy_rows::count> row_label_keys = {
+    nullptr, "#DIPLOMACY_TEXT_9=", "#DIPLOMACY_TEXT_10=", "#DIPLOMACY_TEXT_11=", "#DIPLOMACY_TEXT_12=",
+    "#DIPLOMACY_TEXT_13=", "#DIPLOMACY_TEXT_14=", nullptr, nullptr, "#DIPLOMACY_TEXT_15=", nullptr, nullptr};
+
+}  // namespace
+
+platform::DialogTemplate DIPLOMACY_DIALOG::dialog_template_128() { return diplomacy_template(); }
+
+PerCountryTable DIPLOMACY_DIALOG::table(DIPLOMACY_DIALOG& self) {
+    PerCountryTable t;
+    t.form.dialog_template = dialog_template_128();
+    t.form.class_name = "diplomacy_dialog";
+    t.form.caption_key = "#DIPLOMACY=";
+    t.form.labels = {{3002, "#DIPLOMACY_TEXT_2="}, {3001, "#DIPLOMACY_TEXT_1="}, {3007, "#DIPLOMACY_TEXT_8="},
+                     {3017, "#DIPLOMACY_TEXT_16="}, {1, "#OK="},     {apply_id, "#APPLY_DATA="},
+                     {restore_id, "#COMBAT_TARGET_TEXT_35="},        {3045, "#COMBAT_TARGET_TEXT_34="}};
+    t.countries = PerCountryTable::Countries::majors;
+    t.list_id = major_list;
+    t.restore_id = restore_id;
+    t.apply_id = apply_id;
+    t.selector_id = country_list;
+    t.selector_names = [&self] {
+        std::vector<std::string> names;
+        for (std::int32_t id : country_rows().ids()) names.push_back(self.text(texts::country_name_keys.at(std::size_t(id))));
+        return names;
+    };
+    for (const DiplomacyRow& row : diplomacy_rows::rows()) {
+        t.rows.push_back({row.edit_id, row.bar_id, row.mark_id});
+        RowForm form;
+        form.maximum = row.maximum;
+        form.multiple = row.step;
+        t.row_forms.push_back(form);
+    }
+    t.read = [&self](std::int32_t major, std::size_t row) { return double(self.shown_value(major, row)); };
+    t.write = [&self](std::int32_t major, std::size_t row, double value) {
+        set_row_value(self.record(major), row, self.current_minor(), static_cast<std::int32_t>(value));
+    };
+    t.default_of = [](std::int32_t, std::size_t row) -> std::optional<double> {
+        if (row == diplomacy_rows::chits) return std::nullopt;
+        return double(diplomacy_rows::rows().at(row).default_value);
+    };
+    t.label_of = [&self](std::size_t row) -> std::string {
+        const char* key = row_label_keys.at(row);
+        return key ? self.text(key) : std::string(" ");
+    };
+    t.step_allowed = [&self](std::size_t row, std::int32_t, int code) { return self.step_allowed(row, code); };
+    t.arrow_at_end_writes = true;
+    t.group_keys = {"#DIPLOMACY_TEXT_8=", "#DIPLOMACY_TEXT_3="};
+    t.copy = [&self](std::int32_t target, const CopySource& source, std::size_t group) {
+        const model::Ref<DIPLOMACY> fresh = source.defaults() ? DIPLOMACY::make() : model::Ref<DIPLOMACY>{};
+        const DIPLOMACY& from = fresh ? *fresh : self.record(*source.country);
+        copy_diplomacy_group(from, self.record(target), std::int32_t(group));
+        return false;
+    };
+    return t;
+}
+
+DIPLOMACY_DIALOG::DIPLOMACY_DIALOG(platform::Window* parent, DialogContext& context)
+    : PerCountryTableDialog(parent, context, table(*this)) {}
+
+std::int32_t DIPLOMACY_DIALOG::current_minor() { return country_of_row(selector_row()); }
+
+DIPLOMACY& DIPLOMACY_DIALOG::record(std::int32_t major) { return diplomacy_of(*campaign(), major); }
+
+std::int32_t DIPLOMACY_DIALOG::shown_value(std::int32_t major, std::size_t row) {
+    DIPLOMACY& r = record(major);
+    const std::int32_t maximum = row_maximum(r, row);
+    // The chits' range follows the limit as it stands when they are shown.
+    if (row == diplomacy_rows::chits) per_country_table().row_forms[row].maximum = maximum;
+    const std::int32_t value = row_value(r, row, current_minor());
+    const std::int32_t held = std::clamp(value, 0, maximum);
+    if (held != value) set_row_value(r, row, current_minor(), held);
+    return held;
+}
+
+bool DIPLOMACY_DIALOG::step_allowed(std::size_t row, int code) {
+    DiplomacyPositions positions{};
+    for (std::size_t k = 0; k < diplomacy_rows::count; ++k)
+        positions[k] = control<platform::ScrollBar>(diplomacy_rows::rows()[k].bar_id).position();
+    const DiplomacyArrow arrow = diplomacy_arrow(record(current_country()), row, positions, code);
+    // This dialog's warning ends without a tab.
+    if (arrow.outcome == DiplomacyArrow::Outcome::warned)
+        message_box().show(this, text("#WARNING=") + ":  " + text("#DIPLOMACY_WARNING="), text("#EDITOR_TITLE="),
+                           0x30);
+    return arrow.outcome == DiplomacyArrow::Outcome::moved;
+}
+
+void DIPLOMACY_DIALOG::after_notify(platform::Control& c, int code) {
+    PerCountryTableDialog::after_notify(c, code);
+    if (current_country() == 0) return;
+    // A new limit is the chits' new range; the chits bar keeps the shown
+    // count within it.
+    if (c.id() == diplomacy_rows::rows()[diplomacy_rows::max_chits].edit_id) {
+        const std::int32_t maximum = row_maximum(record(current_country()), diplomacy_rows::chits);
+        per_country_table().row_forms[diplomacy_rows::chits].maximum = maximum;
+        auto& bar = control<platform::ScrollBar>(diplomacy_rows::rows()[diplomacy_rows::chits].bar_id);
+        bar.set_range(0, maximum);
+        bar.set_position(Spinners::whole_number(
+                             control<platform::EditBox>(diplomacy_rows::rows()[diplomacy_rows::chits].edit_id).text())
+                             .value_or(0));
+    }
+    show_lines();
+}
+
+void DIPLOMACY_DIALOG::show_more() { show_lines(); }
+
+void DIPLOMACY_DIALOG::show_lines() {
+    if (current_country() == 0) return;
+    const DiplomacyLines lines = diplomacy_lines(*campaign(), current_country(), current_minor(),
+                                                 [this](std::string_view key) { return text(key); });
+    const std::pair<int, const std::string*> shown[] = {{status_group, &lines.status},
+                                                        {alignment_line, &lines.alignment},
+                                                        {activation_line, &lines.activation},
+                                                        {net_effect_line, &lines.net_effect},
+                                                        {remaining_line, &lines.remaining}};
+    for (const auto& [id, words] : shown) {
+        auto& line = control<platform::Control>(id);
+        if (line.text() != *words) line.set_text(*words);
+    }
 }
 
 }  // namespace dialogs

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "dialogs/per_country_table_dialog.hpp"
 #include "model/campaign.hpp"
 #include "model/diplomacy.hpp"
 
@@ -96,5 +97,38 @@ void copy_diplomacy_group(const model::DIPLOMACY& source, model::DIPLOMACY& targ
 // The major's record, given a new one when the country holds none; a
 // failure for a campaign without that country.
 model::DIPLOMACY& diplomacy_of(const model::CAMPAIGN& campaign, std::int32_t major);
+
+// The dialog: the majors list chooses the record, the country list the
+// country whose chits row 0 edits and whose status the lines show. Showing a
+// major writes every shown value back, a value outside its range at the
+// nearer end. Restore Defaults and Apply Data copy the general values and
+// the chits of the chosen majors; closing the apply dialog with Escape or its
+// close box copies nothing, as in the other per-country dialogs.
+class DIPLOMACY_DIALOG : public PerCountryTableDialog {
+public:
+    static constexpr int template_id = 128;
+    static constexpr int major_list = 3043, country_list = 3044, restore_id = 4713, apply_id = 4714;
+    static constexpr int status_group = 3003, alignment_line = 3004, activation_line = 3005, net_effect_line = 3006,
+                         remaining_line = 3018;
+    static platform::DialogTemplate dialog_template_128();
+
+    DIPLOMACY_DIALOG(platform::Window* parent, DialogContext& context);
+
+    // The country chosen in the country list.
+    std::int32_t current_minor();
+
+protected:
+    void after_notify(platform::Control& control, int code) override;
+    void show_more() override;
+
+private:
+    static PerCountryTable table(DIPLOMACY_DIALOG& self);
+    model::DIPLOMACY& record(std::int32_t major);
+    // A row's value as shown: held within the row's range, and written back
+    // so when it was not.
+    std::int32_t shown_value(std::int32_t major, std::size_t row);
+    bool step_allowed(std::size_t row, int code);
+    void show_lines();
+};
 
 }  // namespace dialogs
