@@ -44,15 +44,7 @@ std::optional<std::int32_t> COST_DIALOG::accepted(const std::string& text) {
 }
 
 std::int32_t COST_DIALOG::step(std::int32_t minimum, std::int32_t maximum, std::int32_t position, int code) {
-    if (code == scroll_code::line_down && position > minimum) {
-        const std::int32_t below = position % 5 == 0 ? position - 5 : position - position % 5;
-        return below < minimum ? minimum : below;
-    }
-    if (code == scroll_code::line_up && position < maximum) {
-        const std::int32_t above = position - position % 5 + 5;
-        return above > maximum ? maximum : above;
-    }
-    return position;
+    return step_to_multiple(5, minimum, maximum, position, code);
 }
 
 PerCountryTable COST_DIALOG::table() {

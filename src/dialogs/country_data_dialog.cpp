@@ -6,6 +6,7 @@
 #include "dialogs/combat_target_dialog.hpp"
 #include "dialogs/cost_dialog.hpp"
 #include "dialogs/delay_dialog.hpp"
+#include "dialogs/diplomacy_dialog.hpp"
 #include "dialogs/unit_build_dialog.hpp"
 
 #include "model/map_object.hpp"
@@ -217,6 +218,11 @@ COUNTRY_DATA_DIALOG::COUNTRY_DATA_DIALOG(Window* parent, DialogContext& context)
         on_notify(button, [this, button](int) { open_country_table_dialog(button); });
     on_notify(4715, [this](int) { copy_to_countries(true); });
     on_notify(4716, [this](int) { copy_to_countries(false); });
+    on_notify(1968, [this](int) {
+        repaint_ = false;
+        diplomacy_dialog().activate();
+        repaint_ = true;
+    });
 }
 
 void COUNTRY_DATA_DIALOG::bind_simple_choices() {
@@ -291,6 +297,11 @@ DialogForm& COUNTRY_DATA_DIALOG::country_table_dialog(int button) {
         else kept = std::make_unique<COMBAT_TARGET_DIALOG>(this, context());
     }
     return *kept;
+}
+
+DialogForm& COUNTRY_DATA_DIALOG::diplomacy_dialog() {
+    if (!diplomacy_dialog_) diplomacy_dialog_ = std::make_unique<DIPLOMACY_DIALOG>(this, context());
+    return *diplomacy_dialog_;
 }
 
 void COUNTRY_DATA_DIALOG::open_country_table_dialog(int button) {

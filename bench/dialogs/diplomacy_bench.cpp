@@ -1,0 +1,128 @@
+// The diplomacy dialog on the largest campaign, 512 by 256 tiles with every
+// layer filled (bench/model/largest_campaign.hpp), on the headless backend.
+//
+// Goals: opening the dialog (both lists filled, the first major shown, every
+// value written back and the lines derived) under 16 ms; one spinner step
+// with its store, marks and lines under 1 ms; Apply Data of both groups to
+// all six majors under 16 ms. None of them looks at the map.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "../model/largest_campaign.hpp"
+#include "dialogs/diplomacy_dialog.hpp"
+#include "model/journal.hpp"
+#include "platform/codes.hpp"
+#include "platform/frame_window.hpp"
+#include "platform/headless_backend.hpp"
+#include "shell/apply_dialog.hpp"
+#include "shell/main_window_services.hpp"
+
+using namespace model;
+
+namespace {
+
+// The main window as the dialog sees it: key names for texts.
+class DiplomacyBenchWindow : public platform::FrameWindow, public shell::MainWindowServices {
+public:
+    DiplomacyBenchWindow() { create("Editor", platform::Rect::from_size(0, 0, 1024, 768)); }
+    std::string localized_text(std::string_view key) const override { return std::string(key); }
+    [[noreturn]] void log_fatal_error(const std::string& name, const std::string& text, support::FailureKind) override {
+        throw std::runtime_error(name + ": " + text);
+    }
+    std::string execution_path() override { return "/nonexistent/"; }
+    texts::SETTINGS_TEXT& settings() override { throw std::logic_error("no settings here"); }
+    std::int32_t original_screen_width() override { return 1280; }
+    std::int32_t original_screen_height() override { return 1024; }
+    std::vector<platform::DisplayMode> display_modes() override { return {}; }
+    std::int32_t screen_bits_per_pixel() override { return 32; }
+};
+
+// The roles the dialog reads: the largest campaign and nothing of the map.
+class DiplomacyEditor : public dialogs::OpenCampaign,
+                        public dialogs::MapSelection,
+                        public dialogs::MenuChecks,
+                        public dialogs::MapEdits {
+public:
+    DiplomacyEditor() {
+        model::ChangeJournal::instance();
+        // Every major has chits toward a few countries, so the sums and the
+        // lines have something to add.
+        for (std::int32_t major = 1; major <= 6; ++major) {
+            DIPLOMACY& d = dialogs::diplomacy_of(*campaign(), major);
+            d.set_max_chits(20);
+            for (std::int32_t id = 8; id < 8 + 3 * major; id += 3) dialogs::set_chits_toward(d, id, 1);
+        }
+    }
+    Ref<CAMPAIGN> campaign() override { return bench_campaign::campaign(); }
+    engine::GAME* game() override { return nullptr; }
+    Ref<PositionList> selection_list() override { return nullptr; }
+    std::int32_t map_width() override { return bench_campaign::width; }
+    std::int32_t map_height() override { return bench_campaign::height; }
+    std::int32_t map_offset_x() override { return 0; }
+    std::int32_t map_offset_y() override { return 0; }
+    std::int32_t max_visible_horizontal_tiles() override { return 12; }
+    std::int32_t max_visible_vertical_tiles() override { return 14; }
+    bool is_checked(int) override { return false; }
+    void set_owner_controller(std::int32_t, std::int32_t) override {}
+    void set_weather_map_data(std::int32_t) override {}
+
+    platform::HeadlessSession session;
+    DiplomacyBenchWindow main;
+    dialogs::DialogContext context{*this, *this, *this, *this};
+    dialogs::DIPLOMACY_DIALOG dialog{&main, context};
+};
+
+DiplomacyEditor& editor() {
+    static DiplomacyEditor e;
+    return e;
+}
+
+void BM_OpenDiplomacy(benchmark::State& state) {
+    DiplomacyEditor& e = editor();
+    for (auto _ : state) {
+        e.session->script_dialog([](platform::Dialog& d) { d.user_press_escape(); });
+        benchmark::DoNotOptimize(e.dialog.activate());
+    }
+}
+BENCHMARK(BM_OpenDiplomacy)->Unit(benchmark::kMillisecond);
+
+// The influence up and down in turn, inside the open dialog.
+void BM_DiplomacyStep(benchmark::State& state) {
+    DiplomacyEditor& e = editor();
+    e.session->script_dialog([&state](platform::Dialog& d) {
+        auto& bar = d.control<platform::ScrollBar>(3037);
+        int code = platform::scroll_code::line_up;
+        for (auto _ : state) {
+            bar.user_request(code, bar.position());
+            code = code == platform::scroll_code::line_up ? platform::scroll_code::line_down : platform::scroll_code::line_up;
+        }
+        d.user_press_escape();
+    });
+    e.dialog.activate();
+}
+BENCHMARK(BM_DiplomacyStep)->Unit(benchmark::kMicrosecond);
+
+// Apply Data with every major and both groups chosen, inside the open
+// dialog: the apply dialog's showing, 12 copies and the showing after.
+void BM_ApplyDiplomacyToEveryMajor(benchmark::State& state) {
+    DiplomacyEditor& e = editor();
+    e.session->script_dialog([&e, &state](platform::Dialog& d) {
+        auto& apply_button = d.control<platform::PushButton>(dialogs::DIPLOMACY_DIALOG::apply_id);
+        for (auto _ : state) {
+            e.session->script_dialog([](platform::Dialog& a) {
+                auto& apply = static_cast<shell::APPLY_DIALOG&>(a);
+                apply.apply_button1.user_click();
+                apply.apply_button2.user_click();
+                apply.id_ok.user_click();
+            });
+            apply_button.user_click();
+        }
+        d.user_press_escape();
+    });
+    e.dialog.activate();
+}
+BENCHMARK(BM_ApplyDiplomacyToEveryMajor)->Unit(benchmark::kMillisecond);
+
+}  // namespace
