@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "../model/largest_campaign.hpp"
+#include "bench_main_window.hpp"
 #include "dialogs/diplomacy_dialog.hpp"
 #include "model/journal.hpp"
 #include "platform/codes.hpp"
@@ -22,22 +23,6 @@
 using namespace model;
 
 namespace {
-
-// The main window as the dialog sees it: key names for texts.
-class DiplomacyBenchWindow : public platform::FrameWindow, public shell::MainWindowServices {
-public:
-    DiplomacyBenchWindow() { create("Editor", platform::Rect::from_size(0, 0, 1024, 768)); }
-    std::string localized_text(std::string_view key) const override { return std::string(key); }
-    [[noreturn]] void log_fatal_error(const std::string& name, const std::string& text, support::FailureKind) override {
-        throw std::runtime_error(name + ": " + text);
-    }
-    std::string execution_path() override { return "/nonexistent/"; }
-    texts::SETTINGS_TEXT& settings() override { throw std::logic_error("no settings here"); }
-    std::int32_t original_screen_width() override { return 1280; }
-    std::int32_t original_screen_height() override { return 1024; }
-    std::vector<platform::DisplayMode> display_modes() override { return {}; }
-    std::int32_t screen_bits_per_pixel() override { return 32; }
-};
 
 // The roles the dialog reads: the largest campaign and nothing of the map.
 class DiplomacyEditor : public dialogs::OpenCampaign,
@@ -69,7 +54,7 @@ public:
     void set_weather_map_data(std::int32_t) override {}
 
     platform::HeadlessSession session;
-    DiplomacyBenchWindow main;
+    dialogs_bench::BenchWindow main;
     dialogs::DialogContext context{*this, *this, *this, *this};
     dialogs::DIPLOMACY_DIALOG dialog{&main, context};
 };
