@@ -73,6 +73,10 @@ public:
     // first press with this dialog as parent (it opens on this dialog's
     // selected country) and kept.
     DialogForm& country_table_dialog(int button);
+    // The production queue dialog of "Edit Production Queue", made at the
+    // button's first press with this dialog as parent and kept.
+    static constexpr int production_queue_button = 1969;
+    DialogForm& production_queue_dialog();
     // Copies one group of values (0 to 3; another number copies nothing).
     static void copy_group(const model::COUNTRY& from, model::COUNTRY& to, std::int32_t group);
 
@@ -209,6 +213,7 @@ private:
     std::unique_ptr<shell::APPLY_DIALOG> apply_dialog_;
     // In button order: unit build, cost, delay, combat target.
     std::unique_ptr<DialogForm> table_dialogs_[4];
+    std::unique_ptr<DialogForm> production_queue_dialog_;
 };
 
 }  // namespace dialogs
