@@ -25,7 +25,6 @@
 #include "dialogs/morale_dialog.hpp"
 #include "dialogs/select_weather_zone_dialog.hpp"
 #include "dialogs/unit_build_dialog.hpp"
-#include "dialogs/production_queue_dialog.hpp"
 
 namespace dialogs {
 
@@ -64,7 +63,6 @@ void provide_dialogs(shell::DialogRegistry& registry, DialogContext& context) {
     provide<DELAY_DIALOG>(registry, "delay_dialog", context);
     provide<UNIT_BUILD_DIALOG>(registry, "unit_build_dialog", context);
     provide<COMBAT_TARGET_DIALOG>(registry, "combat_target_dialog", context);
-    provide<PRODUCTION_QUEUE_DIALOG>(registry, "production_queue_dialog", context);
 }
 
 }  // namespace dialogs

@@ -215,9 +215,6 @@ protected:
         levels.put(5, 1);
         levels.put(1, 10);
     }
-    PRODUCTION_QUEUE_DIALOG& dialog() {
-        return dynamic_cast<PRODUCTION_QUEUE_DIALOG&>(editor.registry.dialog("production_queue_dialog"));
-    }
     // Opens the dialog, runs the steps on it and ends it with the close box.
     void open(std::function<void(PRODUCTION_QUEUE_DIALOG&)> steps) {
         driver.then([steps](platform::Dialog& d) {
@@ -225,7 +222,7 @@ protected:
             d.on_close();
         });
         driver.schedule();
-        editor.registry.modal_dialog("production_queue_dialog").activate();
+        queue_dialog.activate();
     }
     static void pick_type(PRODUCTION_QUEUE_DIALOG& d, int t) { d.control<ComboBox>(PRODUCTION_QUEUE_DIALOG::unit_combo).user_select(t); }
     static void arrow(PRODUCTION_QUEUE_DIALOG& d, int bar, int code, int times = 1) {
@@ -242,6 +239,8 @@ protected:
     SORTED_TWO_WAY_LIST<Ref<PRODUCTION_STRUCT>>& queue(std::int32_t id = 1) {
         return *country(campaign(), id).production_list();
     }
+    // Kept between openings, as the country data dialog keeps it.
+    PRODUCTION_QUEUE_DIALOG queue_dialog{&editor.main, editor.context};
     void queue_corps(std::int32_t id, const char* name, std::int32_t year, std::int32_t month, std::int32_t day) {
         auto u = UNIT::make(1, 1, id, id, 0, 1);
         u->set_name(name);
@@ -477,7 +476,7 @@ TEST_F(ProductionQueue, TheDateControlsKeepARealDate) {
         EXPECT_EQ(year.text(), "1943");
         EXPECT_EQ(day.text(), "28") << "the year spinner bounds the day";
         EXPECT_EQ(d.production_date().date()->ordered_compact_date(), DATE::compact(1943, 2, 28));
-        day.user_type_over("32");
+        day.user_edit("32");
         EXPECT_EQ(day.text(), "32") << "the text stays";
         EXPECT_EQ(d.production_date().day(), 28) << "but is not taken";
         year.user_type_over("1950");
