@@ -13,13 +13,13 @@ constexpr std::array<const char*, 12> month_keys = {"#JANUARY=", "#FEBRUARY=", "
                                                     "#MAY=",     "#JUNE=",     "#JULY=",      "#AUGUST=",
                                                     "#SEPTEMBER=", "#OCTOBER=", "#NOVEMBER=", "#DECEMBER="};
 
-std::string short_real(float value) {
+}  // namespace
+
+std::string experience_text(float experience) {
     char text[64];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(experience));
     return text;
 }
-
-}  // namespace
 
 std::vector<std::string> month_names(const std::function<std::string(std::string_view key)>& text) {
     std::vector<std::string> names;
@@ -46,7 +46,7 @@ std::string production_line(const model::PRODUCTION_STRUCT& entry, const std::ve
         if (type >= 0 && static_cast<std::size_t>(type) < unit_type_names.size())
             line = unit_type_names[static_cast<std::size_t>(type)];
         const std::string strength = std::to_string(unit->strength());
-        const std::string experience = short_real(unit->experience());
+        const std::string experience = experience_text(unit->experience());
         const auto* carrier_unit = dynamic_cast<const model::CARRIER*>(unit);
         if (unit->id() == carrier && carrier_unit)
             line += " (" + std::to_string(carrier_unit->carrier_strength()) + "," + strength + "," + experience + ")";

@@ -14,6 +14,9 @@ namespace dialogs {
 // The month names of January to December, at indexes 0 to 11.
 std::vector<std::string> month_names(const std::function<std::string(std::string_view key)>& text);
 
+// An experience in its shortest form, as "%g" writes it: 0, 1.5, 2.25.
+std::string experience_text(float experience);
+
 // The date's text: day first ("1. September 1939") when the setting of
 // "#INTERNATIONAL_DATE_FORMAT=", truncated toward zero, is 1; month first
 // ("September 1, 1939") for any other value. A month outside 1 to 12 has an

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <unordered_set>
 #include <utility>
 
 #include "dialogs/add_unit_dialog.hpp"
@@ -48,12 +47,6 @@ std::int32_t decoded_item(const model::Ref<A>& array, std::int32_t index, const 
 std::string one_decimal(int hundredths) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", hundredths / 100.0);
-    return text;
-}
-
-std::string short_real(float value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
     return text;
 }
 
@@ -254,29 +247,9 @@ void PRODUCTION_QUEUE_DIALOG::set_name_list() {
         if (t < 0) return;
         const auto& build = country().unit_build_info();
         if (!build) throw support::Failure("a country has no unit build information");
-        // The names in use, found in one walk of the map, not one per name.
-        const std::unordered_set<std::string> in_use = game().unit_names_in_use(current_country_, t);
-        if (t == hq) {
-            const auto& hqs = build->hq_list();
-            if (!hqs) throw support::Failure("a country has no HQ list");
-            for (std::int32_t i = 1; i <= hqs->count(); ++i) {
-                const auto& entry = hqs->i_th(i);
-                if (!entry) throw support::Failure("an HQ list holds an empty entry");
-                const std::string name = model::E::decoded_string(entry->name());
-                if (in_use.count(name)) continue;
-                list.insert(list.count(), name + "(" + std::to_string(model::E::decoded_integer(entry->rating())) + ")");
-                name_data_list_.push_back(i);
-            }
-            return;
-        }
-        const auto& lists = build->name_array();
-        if (!lists || !lists->valid_index(t) || !lists->item(t)) throw support::Failure("a country has no name list");
-        const auto& names = lists->item(t);
-        for (std::int32_t i = 1; i <= names->count(); ++i) {
-            const std::string name = model::E::decoded_string(model::text_of(names->i_th(i)));
-            if (in_use.count(name)) continue;
-            list.insert(list.count(), name);
-            name_data_list_.push_back(i);
+        for (NameLine& line : free_name_lines(game(), *build, current_country_, t)) {
+            list.insert(list.count(), std::move(line.text));
+            name_data_list_.push_back(line.position);
         }
     });
 }
@@ -444,7 +417,7 @@ void PRODUCTION_QUEUE_DIALOG::prepare_unit(std::int32_t t) {
         control<EditBox>(value_edits[row]).set_text(shown);
     };
     set_row(0, strength_top, unit_->strength(), std::to_string(unit_->strength()));
-    const std::string experience = short_real(unit_->experience());
+    const std::string experience = experience_text(unit_->experience());
     if (auto* c = dynamic_cast<model::CARRIER*>(unit_.get()); is_carrier && c) {
         set_row(1, strength_top, c->carrier_strength(), std::to_string(c->carrier_strength()));
         set_row(2, experience_top, 0, experience);
