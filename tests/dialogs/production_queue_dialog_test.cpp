@@ -251,6 +251,10 @@ protected:
 
 TEST_F(ProductionQueue, OpeningShowsTheCountryItsTypesNamesAndQueue) {
     place_unit(campaign(), 1, 1, 1, 1, 1)->set_name("Bravo");
+    auto& build = *country(campaign(), 1).unit_build_info();
+    build.limit_array()->put(E::encoded_integer(-1), 2);
+    build.limit_array()->put(E::encoded_integer(3), 3);
+    for (std::int32_t x = 2; x < 7; ++x) place_unit(campaign(), x, 1, 1, 3, 1);
     queue_corps(1, "Delta", 1940, 5, 10);
     open([](PRODUCTION_QUEUE_DIALOG& d) {
         EXPECT_EQ(d.title(), "PRODUCTION_QUEUE");
@@ -263,6 +267,8 @@ TEST_F(ProductionQueue, OpeningShowsTheCountryItsTypesNamesAndQueue) {
         ASSERT_EQ(types.count(), 20) << "transports are never offered";
         EXPECT_EQ(types.entry_text(0), "HQ (5)");
         EXPECT_EQ(types.entry_text(1), "CORPS (3)") << "one on the map, one queued";
+        EXPECT_EQ(types.entry_text(2), "ARMY (0)") << "a type that cannot be built";
+        EXPECT_EQ(types.entry_text(3), "COMMANDO (-2)") << "more units than the limit";
         EXPECT_EQ(lines(d, PRODUCTION_QUEUE_DIALOG::name_list), std::vector<std::string>{"Montgomery(4)"});
         EXPECT_EQ(lines(d, PRODUCTION_QUEUE_DIALOG::queue_list),
                   std::vector<std::string>{"CORPS (10,0) (0,0,0) (Delta) -> MAY 10, 1940"});
@@ -293,6 +299,20 @@ TEST_F(ProductionQueue, AnHqOfRatingFourAndCostOneHundredCostsOneHundredTwenty) 
         EXPECT_FALSE(d.control<CheckBox>(PRODUCTION_QUEUE_DIALOG::max_research_check).visible()) << "no levels to maximise";
         for (int n = 0; n < 3; ++n)
             EXPECT_FALSE(d.control<EditBox>(PRODUCTION_QUEUE_DIALOG::level_edits[n]).visible()) << n;
+    });
+}
+
+TEST_F(ProductionQueue, AnHqWithoutAFreeNameHasRatingThreeAndNoName) {
+    place_unit<HQ>(campaign(), 1, 1, 1, 0, 1)->set_name("Montgomery");
+    open([](PRODUCTION_QUEUE_DIALOG& d) {
+        EXPECT_EQ(d.control<ListBox>(PRODUCTION_QUEUE_DIALOG::name_list).count(), 0);
+        EXPECT_EQ(d.name(), "");
+        EXPECT_EQ(d.rating(), 3);
+        const auto* hq = dynamic_cast<const HQ*>(d.unit().get());
+        ASSERT_TRUE(hq);
+        EXPECT_EQ(hq->name(), "");
+        EXPECT_EQ(hq->hq_rating(), 3);
+        EXPECT_EQ(hq->cost(), 115);
     });
 }
 
@@ -454,6 +474,15 @@ TEST_F(ProductionQueue, TheCloseBoxKeepsWhatWasQueued) {
     ASSERT_EQ(queue().count(), 2);
     EXPECT_EQ(queue().i_th(1)->unit()->name(), "Alpha");
     EXPECT_EQ(queue().i_th(2)->unit()->name(), "Bravo");
+    // The next opening shows the same country anew, its lists filled again.
+    open([](PRODUCTION_QUEUE_DIALOG& d) {
+        EXPECT_EQ(d.current_country(), 1);
+        EXPECT_EQ(d.control<ComboBox>(PRODUCTION_QUEUE_DIALOG::unit_combo).count(), 20);
+        EXPECT_EQ(d.control<ListBox>(PRODUCTION_QUEUE_DIALOG::queue_list).count(), 2);
+        EXPECT_EQ(d.control<ComboBox>(PRODUCTION_QUEUE_DIALOG::unit_combo).selection(), 0)
+            << "the opening chooses the first type again";
+        EXPECT_EQ(lines(d, PRODUCTION_QUEUE_DIALOG::name_list), std::vector<std::string>{"Montgomery(4)"});
+    });
 }
 
 TEST_F(ProductionQueue, TheDateControlsKeepARealDate) {
