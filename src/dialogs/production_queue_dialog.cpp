@@ -384,16 +384,17 @@ void PRODUCTION_QUEUE_DIALOG::hide_unit_rows() {
 
 void PRODUCTION_QUEUE_DIALOG::prepare_unit(std::int32_t t) {
     const model::COUNTRY& k = country();
-    const auto* tools = context().tools;
-    const model::Ref<ToolWindowHost::PrototypeList> prototypes = tools ? context().tools->unit_sprite_data_list()
-                                                                       : model::Ref<ToolWindowHost::PrototypeList>();
+    ToolWindowHost* tools = context().tools;
+    const model::Ref<ToolWindowHost::PrototypeList> prototypes =
+        tools ? tools->unit_sprite_data_list() : model::Ref<ToolWindowHost::PrototypeList>();
     unit_ = prepare_queued_unit(game(), prototypes.get(), k, {current_country_, t, name_, rating_});
     if (!unit_) {
         hide_unit_rows();
         return;
     }
-    prototype_index_ = unit_->index();
     const std::int32_t type = unit_->id();
+    prototype_index_ = unit_->index();
+    unit_->set_index(level_sprite_index(prototype_index_, type, unit_->level_1()));
     const bool is_carrier = type == carrier;
     for (int n = 0; n < 3; ++n) show_row(level_edits, level_bars, level_labels, n, false);
     control<Control>(max_research_check).show(type != hq && type != partisans);
