@@ -29,7 +29,7 @@ std::string production_date_text(const model::DATE& date, const std::vector<std:
 //   "Carrier (5,8,1.5) (-,-,-) (Able) -> September 1, 1939"
 // A carrier shows its aircraft strength before its own; an entry that
 // arrives at the highest researched levels shows dashes for them; an empty
-// name has no piece. An entry without a unit or a date shows what it has.
+// name is left out. An entry without a unit or a date shows what it has.
 std::string production_line(const model::PRODUCTION_STRUCT& entry, const std::vector<std::string>& unit_type_names,
                             const std::vector<std::string>& month_names, double date_setting);
 
