@@ -263,10 +263,9 @@ void PRODUCTION_QUEUE_DIALOG::set_production_list() {
         const std::vector<std::string> months = month_names([this](std::string_view key) { return text(key); });
         const double setting =
             main_window() ? main_window()->settings().setting_value("#INTERNATIONAL_DATE_FORMAT=") : 0.0;
-        for (const auto& entry : std::as_const(current_production_list()).items()) {
-            if (!entry) throw support::Failure("a production list holds an empty entry");
-            list.insert(list.count(), production_line(*entry, types, months, setting));
-        }
+        // Line k stands for entry k + 1, an empty one too.
+        for (const auto& entry : std::as_const(current_production_list()).items())
+            list.insert(list.count(), entry ? production_line(*entry, types, months, setting) : std::string());
     });
 }
 
