@@ -292,6 +292,13 @@ void PRODUCTION_QUEUE_DIALOG::set_unit_level_scroll_bars() {
 
 // --- selection ----------------------------------------------------------
 
+void PRODUCTION_QUEUE_DIALOG::first_free_name() {
+    set_name_list();
+    auto& names = control<ListBox>(name_list);
+    if (names.count() > 0) names.set_selection(0);
+    notify(names, 0);
+}
+
 void PRODUCTION_QUEUE_DIALOG::country_selected() {
     const std::optional<std::int32_t> id = country_lines().id_of(control<ListBox>(country_list).selection());
     if (!id || (*id == current_country_ && !opening_)) return;
@@ -310,10 +317,7 @@ void PRODUCTION_QUEUE_DIALOG::country_selected() {
     auto& combo = control<ComboBox>(unit_combo);
     combo.set_selection(last_selected_unit_);
     notify(combo, 0);
-    set_name_list();
-    auto& names = control<ListBox>(name_list);
-    if (names.count() > 0) names.set_selection(0);
-    notify(names, 0);
+    first_free_name();
     set_production_list();
 }
 
@@ -324,10 +328,7 @@ void PRODUCTION_QUEUE_DIALOG::unit_type_selected() {
     enable_level_rows();
     control<CheckBox>(max_research_check).set_checked(false);
     unit_ = {};
-    set_name_list();
-    auto& names = control<ListBox>(name_list);
-    if (names.count() > 0) names.set_selection(0);
-    notify(names, 0);
+    first_free_name();
 }
 
 void PRODUCTION_QUEUE_DIALOG::name_selected() {
@@ -577,10 +578,7 @@ void PRODUCTION_QUEUE_DIALOG::queue_changed(int unit_type) {
     set_production_list();
     control<ComboBox>(unit_combo).set_selection(unit_type);
     unit_ = {};
-    set_name_list();
-    auto& names = control<ListBox>(name_list);
-    if (names.count() > 0) names.set_selection(0);
-    notify(names, 0);
+    first_free_name();
 }
 
 }  // namespace dialogs

@@ -82,6 +82,8 @@ private:
     void country_selected();
     void unit_type_selected();
     void name_selected();
+    // The name list filled anew, its first line chosen and its choice run.
+    void first_free_name();
     void prepare_unit(std::int32_t unit_type);
     void hide_unit_rows();
     void show_row(const int (&edits)[3], const int (&bars)[3], const int (&labels)[3], int row, bool shown);
