@@ -5,6 +5,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "dialogs/queued_unit.hpp"
 #include "model/deep.hpp"
 #include "model/e.hpp"
 #include "shell/dialog_conventions.hpp"
@@ -173,30 +174,9 @@ void ADD_UNIT_DIALOG::set_name_list() {
         if (t < 0) return;
         const auto& build = chosen_country().unit_build_info();
         if (!build) throw support::Failure("a country has no unit build information");
-        // The names in use, found in one walk of the map, not one per name.
-        const std::unordered_set<std::string> in_use = game().unit_names_in_use(current_country_, t);
-        if (t == hq_type) {
-            const auto& hqs = build->hq_list();
-            if (!hqs) throw support::Failure("a country has no HQ list");
-            for (std::int32_t i = 1; i <= hqs->count(); ++i) {
-                const auto& hq = hqs->i_th(i);
-                if (!hq) throw support::Failure("an HQ list holds an empty entry");
-                const std::string name = model::E::decoded_string(hq->name());
-                if (in_use.count(name)) continue;
-                add_unit_list2.insert(add_unit_list2.count(),
-                                      name + "(" + std::to_string(model::E::decoded_integer(hq->rating())) + ")");
-                name_data_list_.push_back(i);
-            }
-            return;
-        }
-        const auto& lists = build->name_array();
-        if (!lists || !lists->valid_index(t) || !lists->item(t)) throw support::Failure("a country has no name list");
-        const auto& names = lists->item(t);
-        for (std::int32_t i = 1; i <= names->count(); ++i) {
-            const std::string name = model::E::decoded_string(model::text_of(names->i_th(i)));
-            if (in_use.count(name)) continue;
-            add_unit_list2.insert(add_unit_list2.count(), name);
-            name_data_list_.push_back(i);
+        for (NameLine& line : free_name_lines(game(), *build, current_country_, t)) {
+            add_unit_list2.insert(add_unit_list2.count(), std::move(line.text));
+            name_data_list_.push_back(line.position);
         }
     });
 }

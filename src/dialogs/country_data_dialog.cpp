@@ -8,6 +8,7 @@
 #include "dialogs/delay_dialog.hpp"
 #include "dialogs/diplomacy_dialog.hpp"
 #include "dialogs/unit_build_dialog.hpp"
+#include "dialogs/production_queue_dialog.hpp"
 
 #include "model/map_object.hpp"
 #include "platform/codes.hpp"
@@ -216,6 +217,11 @@ COUNTRY_DATA_DIALOG::COUNTRY_DATA_DIALOG(Window* parent, DialogContext& context)
     bind_simple_choices();
     for (int button : {unit_build_button, cost_button, delay_button, combat_target_button})
         on_notify(button, [this, button](int) { open_country_table_dialog(button); });
+    on_notify(production_queue_button, [this](int) {
+        repaint_ = false;
+        production_queue_dialog().activate();
+        repaint_ = true;
+    });
     on_notify(4715, [this](int) { copy_to_countries(true); });
     on_notify(4716, [this](int) { copy_to_countries(false); });
     on_notify(1968, [this](int) {
@@ -309,6 +315,11 @@ void COUNTRY_DATA_DIALOG::open_country_table_dialog(int button) {
     repaint_ = false;
     country_table_dialog(button).activate();
     repaint_ = true;
+}
+
+DialogForm& COUNTRY_DATA_DIALOG::production_queue_dialog() {
+    if (!production_queue_dialog_) production_queue_dialog_ = std::make_unique<PRODUCTION_QUEUE_DIALOG>(this, context());
+    return *production_queue_dialog_;
 }
 
 // --- change tracking --------------------------------------------------------

@@ -76,6 +76,10 @@ public:
     // The diplomacy dialog of "Edit Diplomacy" (1968), made at its first
     // press with this dialog as parent and kept.
     DialogForm& diplomacy_dialog();
+    // The production queue dialog of "Edit Production Queue", made at the
+    // button's first press with this dialog as parent and kept.
+    static constexpr int production_queue_button = 1969;
+    DialogForm& production_queue_dialog();
     // Copies one group of values (0 to 3; another number copies nothing).
     static void copy_group(const model::COUNTRY& from, model::COUNTRY& to, std::int32_t group);
 
@@ -213,6 +217,7 @@ private:
     // In button order: unit build, cost, delay, combat target.
     std::unique_ptr<DialogForm> table_dialogs_[4];
     std::unique_ptr<DialogForm> diplomacy_dialog_;
+    std::unique_ptr<DialogForm> production_queue_dialog_;
 };
 
 }  // namespace dialogs
