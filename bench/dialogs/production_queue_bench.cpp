@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_main_window.hpp"
 #include "dialogs/framework/dialog_context.hpp"
 #include "dialogs/production_queue_dialog.hpp"
 #include "engine/game.hpp"
@@ -27,19 +28,10 @@ namespace {
 
 constexpr std::int32_t width = 512, height = 256, units_on_map = 20000, names_per_type = 400;
 
-class QueueBenchWindow : public platform::FrameWindow, public shell::MainWindowServices {
+// The queue's dates read the settings, so this window has some.
+class QueueBenchWindow : public dialogs_bench::BenchWindow {
 public:
-    QueueBenchWindow() { create("Editor", platform::Rect::from_size(0, 0, 1024, 768)); }
-    std::string localized_text(std::string_view key) const override { return std::string(key); }
-    [[noreturn]] void log_fatal_error(const std::string& name, const std::string& text, support::FailureKind) override {
-        throw std::runtime_error(name + ": " + text);
-    }
-    std::string execution_path() override { return "/nonexistent/"; }
     texts::SETTINGS_TEXT& settings() override { return settings_; }
-    std::int32_t original_screen_width() override { return 1280; }
-    std::int32_t original_screen_height() override { return 1024; }
-    std::vector<platform::DisplayMode> display_modes() override { return {}; }
-    std::int32_t screen_bits_per_pixel() override { return 32; }
 
 private:
     texts::APPLICATION_SETTINGS_TEXT settings_;
