@@ -37,6 +37,10 @@ TEST(UnitResearchValues, LevelsAreLoweredToResearchAndSomePicturesFollowTheFirst
         {"strategic bombers", land, 13, {4, 0, 0}, 10, {{3, 1}}, {1, 0, 0}, 7},
         {"carrier, first level", naval, 17, {3, 2, 2}, 50, {{2, 1}, {4, 1}, {5, 0}}, {1, 1, 0}, 48},
         {"carrier, second level only", naval, 17, {1, 3, 0}, 50, {{2, 1}, {4, 1}}, {1, 1, 0}, 50},
+        // The carrier's pictures by level, after the sheet's climates: the
+        // UK's run is 1081 to 1086, Japan's 1111 to 1116.
+        {"carrier in its run", naval, 17, {4, 0, 0}, 1085, {{2, 1}}, {1, 0, 0}, 1082},
+        {"carrier from the top of its run", naval, 17, {5, 3, 0}, 1116, {{2, 0}, {4, 3}}, {0, 3, 0}, 1111},
         {"paratroops", land, 5, {3, 3, 2}, 9, {{5, 1}, {0, 3}, {9, 0}}, {1, 3, 0}, 9},
         {"anti-air", land, 7, {2, 2, 2}, 9, {{12, 1}, {10, 0}}, {1, 0, 2}, 9},
         {"battleship", naval, 14, {3, 2, 0}, 9, {{4, 2}, {11, 0}}, {2, 0, 0}, 9},
