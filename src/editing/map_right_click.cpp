@@ -9,7 +9,6 @@
 #include "model/deep.hpp"
 #include "model/map_object.hpp"
 #include "model/unit.hpp"
-#include "render/sheet_layout.hpp"
 
 namespace editing {
 
@@ -75,14 +74,8 @@ void MapEditing::on_right_button_down(std::int32_t x, std::int32_t y) {
         const model::Ref<ObjectMap> map = host_.current_map();
         const model::Ref<PaletteList> palette = host_.current_sprite_data_list();
         const model::Ref<model::GAME_OBJECT> object = map ? map->item_at(pos.x(), pos.y()) : nullptr;
-        if (!object) return;
-        // A carrier's picture follows its level in a run of its own; its
-        // prototype stands in its block's carrier column.
-        const std::int32_t entry = dynamic_cast<const model::UNIT*>(object.get())
-                                       ? render::sheets::unit_palette_position(object->index())
-                                       : object->index();
-        if (!palette || entry < 1 || entry > palette->count()) return;
-        const model::Ref<model::GAME_OBJECT> held = model::deep_copy(palette->i_th(entry));
+        if (!object || !palette || object->index() < 1 || object->index() > palette->count()) return;
+        const model::Ref<model::GAME_OBJECT> held = model::deep_copy(palette->i_th(object->index()));
         if (!held) return;
         if (auto* tile = dynamic_cast<model::TILE*>(held.get()); tile && tile->country_id() != 0) {
             tile->set_country_id(neutral_country);

@@ -240,16 +240,6 @@ constexpr std::int32_t unit_cell(int block, int unit_type, int level = 0) {
     if (unit_type == carrier_type) return carrier_level_cell(block, level);
     return units_per_row * (block - 1) + unit_type_column(unit_type, level);
 }
-// The palette entry (the prototype's position in the unit list) of a unit
-// picture cell of the temperate set: the cell itself but for the carrier's
-// runs, whose prototype stands in its block's carrier column. Zero for a cell
-// no prototype shows.
-constexpr std::int32_t unit_palette_position(std::int32_t n) {
-    if (n >= 1 && n <= units_per_climate) return n;
-    const CarrierCell c = carrier_of_cell(n);
-    if (c.block == 0) return 0;
-    return units_per_row * (c.block - 1) + unit_type_column(carrier_type);
-}
 constexpr std::int32_t prepared_paratroops_cell(int block) { return units_per_row * block; }
 
 // ---- Markers --------------------------------------------------------------

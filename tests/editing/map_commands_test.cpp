@@ -432,23 +432,6 @@ TEST_F(MapCommandsTest, RightPressesLeaveRemoveAndSelectModeAndPickUpWhatTheyPre
     EXPECT_TRUE(session->scripts_used_up());
 }
 
-// A carrier's picture follows its level in a run of its own after the
-// sheet's climates; a right press still picks up its block's carrier.
-TEST_F(MapCommandsTest, ARightPressOnACarrierAtALevelPicksUpItsBlocksCarrier) {
-    select_mode(cmd::edit_unit_layer);
-    window->selection_list()->wipe_out();
-    window->on_menu_command(cmd::remove_items);
-    auto carrier = ref_cast<CARRIER>(put_unit(17, 4, 5, 5));
-    ASSERT_TRUE(carrier);
-    // USA's run: level 3 of the fourth block's six cells.
-    carrier->set_level_1(3);
-    carrier->set_index(1081 + 3 * 6 + 3);
-    right_click(5, 5);
-    EXPECT_TRUE(window->main_menu().is_checked(cmd::draw));
-    ASSERT_TRUE(window->last_sprite_selected());
-    EXPECT_TRUE(deep_equal(window->last_sprite_selected(), window->unit_sprite_data_list()->i_th(3 * 45 + 38)));
-}
-
 // ---- Unit orders --------------------------------------------------------------------------
 
 TEST_F(MapCommandsTest, EachOrderSetsItsFieldOnTheSelectedUnitAsOneUndoStep) {

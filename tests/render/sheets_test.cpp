@@ -174,7 +174,6 @@ TEST(Sheets, TheCarriersLevelsComeAfterTheClimatesWithoutMovingAnyCell) {
             const std::int32_t n = rs::carrier_level_cell(block, level);
             EXPECT_EQ(rs::carrier_of_cell(n).block, block) << n;
             EXPECT_EQ(rs::carrier_of_cell(n).level, level) << n;
-            EXPECT_EQ(rs::unit_palette_position(n), 45 * (block - 1) + 38) << n;
             // Their frozen and desert pictures are on the 3-D sheets, the
             // temperate ones on the military sheets.
             EXPECT_LE(n + 2 * rs::units_per_climate, rs::find("unit_sprites_3d.bmp")->count());
@@ -183,8 +182,6 @@ TEST(Sheets, TheCarriersLevelsComeAfterTheClimatesWithoutMovingAnyCell) {
             EXPECT_LE(n, rs::find("unit_silhouettes_sprites_military.bmp")->count());
         }
     for (std::int32_t n : {1080, 1123, 1161, 1168}) EXPECT_EQ(rs::carrier_of_cell(n).block, 0) << n;
-    EXPECT_EQ(rs::unit_palette_position(200), 200);
-    EXPECT_EQ(rs::unit_palette_position(1123), 0);
 }
 
 TEST(Sheets, TheCarrierRunsShowTheCarrierByLevelInEveryClimateAndStyle) {

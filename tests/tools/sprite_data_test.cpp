@@ -54,11 +54,13 @@ TEST(SpriteData, EveryListPointsEachEntryAtItsOwnCellOfItsSheet) {
         for (std::int32_t n = 1; n <= l.root->count(); ++n) {
             const auto& e = l.root->i_th(n);
             ASSERT_TRUE(e) << file << " " << n;
-            // A carrier's picture follows its level in a run of its own;
-            // its palette entry is still found from its index.
-            const std::int32_t entry =
-                ref_cast<model::UNIT>(e) ? rs::unit_palette_position(e->index()) : e->index();
-            EXPECT_EQ(entry, n) << file << ": a placed object finds its palette entry by its index";
+            // A carrier's picture follows its level in a run of its own after
+            // the climates; units are never picked from the palette by index.
+            const rs::CarrierCell carrier = rs::carrier_of_cell(e->index());
+            if (ref_cast<model::UNIT>(e) && carrier.block != 0)
+                EXPECT_EQ(45 * (carrier.block - 1) + 38, n) << file << ": a carrier of its own block";
+            else
+                EXPECT_EQ(e->index(), n) << file << ": a placed object finds its palette entry by its index";
             EXPECT_LE(e->index() + climate_offsets.at(l.sheet), sheet->count()) << file << " " << n;
             EXPECT_TRUE(e->type_id() >= 1 && e->type_id() <= 3) << file << " " << n;
         }
