@@ -64,6 +64,13 @@ public:
         for (std::int32_t y = 0; y < height_; ++y)
             for (std::int32_t x = 0; x < width_; ++x)
             {
+                // The records lie apart in memory: asked for ahead, they are
+                // near by the time the row reaches them.
+                if (x + fetch_distance < width_) {
+                    fetch_ahead(units.item_at(x + fetch_distance, y).get());
+                    if (tiles.valid(x + fetch_distance, y)) fetch_ahead(tiles.item_at(x + fetch_distance, y).get());
+                    __builtin_prefetch(&cells_[index(x + fetch_distance, y)], 1);
+                }
                 const Ref<model::GAME_OBJECT>& object = units.item_at(x, y);
                 if (!object) continue;
                 UnitCell& c = cells_[index(x, y)];
