@@ -28,12 +28,27 @@ constexpr std::int32_t land = 1, water = 2, land_and_water = 3;
 constexpr std::int32_t neutral_country = 7;
 constexpr std::int32_t impassable = -1;
 constexpr std::int32_t port = 0;
-// The two counter blocks of the minors' units.
-constexpr std::int32_t first_block_low = 271, first_block_high = 315;
-constexpr std::int32_t second_block_low = 316, second_block_high = 360;
+// The two counter blocks of the minors' units, 45 pictures apart. The
+// carrier's pictures by level lie after the sheet's climates, the two minor
+// runs also 45 apart, so a carrier moves between the blocks as every other
+// unit does.
 constexpr std::int32_t block_step = 45;
+struct CounterBlock {
+    std::int32_t low, high;
+};
+constexpr std::array<CounterBlock, 2> first_blocks = {{{271, 315}, {1117, 1122}}};
 
 bool in_range(std::int32_t v, std::int32_t low, std::int32_t high) { return v >= low && v <= high; }
+bool in_first_block(std::int32_t index) {
+    for (const CounterBlock& b : first_blocks)
+        if (in_range(index, b.low, b.high)) return true;
+    return false;
+}
+bool in_second_block(std::int32_t index) {
+    for (const CounterBlock& b : first_blocks)
+        if (in_range(index, b.low + block_step, b.high + block_step)) return true;
+    return false;
+}
 
 void set_exceeded_builds_to_zero(UNIT& unit) {
     if (unit.exceeded_builds() != 0) unit.set_exceeded_builds(0);
@@ -216,9 +231,9 @@ void take_tile_control(const cells::Countries& countries, TILE& tile, const UNIT
 void set_counter_block(UNIT& unit, const COUNTRY& c) {
     const bool mobilized = cells::fully_mobilized(c);
     const std::int32_t index = unit.index();
-    if (c.alignment() == 1 && mobilized && in_range(index, first_block_low, first_block_high))
+    if (c.alignment() == 1 && mobilized && in_first_block(index))
         set_index(unit, index + block_step);
-    else if (in_range(index, second_block_low, second_block_high) && ((c.alignment() == 2 && mobilized) || !mobilized))
+    else if (in_second_block(index) && ((c.alignment() == 2 && mobilized) || !mobilized))
         set_index(unit, index - block_step);
 }
 
@@ -306,10 +321,9 @@ void pass_2(model::CAMPAIGN& campaign, const cells::Countries& countries, std::i
             if (cells::minor(unit->country_id())) set_control(*unit, neutral_country);
             if (const COUNTRY* owner = countries(unit->country_id())) {
                 const std::int32_t index = unit->index();
-                if (owner->alignment() == 1 && cells::fully_mobilized(*owner) &&
-                    in_range(index, first_block_low, first_block_high))
+                if (owner->alignment() == 1 && cells::fully_mobilized(*owner) && in_first_block(index))
                     set_index(*unit, index + block_step);
-                else if (in_range(index, second_block_low, second_block_high))
+                else if (in_second_block(index))
                     set_index(*unit, index - block_step);
             }
             if (units.item_at(x, y).get() != unit) units.put_at(entry->object(), x, y);

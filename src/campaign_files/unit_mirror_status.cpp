@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -62,8 +63,14 @@ public:
         : game_(game), width_(game.map_width()), height_(game.map_height()) {
         cells_.resize(static_cast<std::size_t>(std::max(width_, 0)) * static_cast<std::size_t>(std::max(height_, 0)));
         for (std::int32_t y = 0; y < height_; ++y)
-            for (std::int32_t x = 0; x < width_; ++x)
-            {
+            for (std::int32_t x = 0; x < width_; ++x) {
+                // The records lie apart in memory: asked for ahead, they are
+                // near by the time the row reaches them.
+                if (x + fetch_distance < width_) {
+                    fetch_ahead(units.item_at(x + fetch_distance, y).get());
+                    if (tiles.valid(x + fetch_distance, y)) fetch_ahead(tiles.item_at(x + fetch_distance, y).get());
+                    __builtin_prefetch(&cells_[index(x + fetch_distance, y)], 1);
+                }
                 const Ref<model::GAME_OBJECT>& object = units.item_at(x, y);
                 if (!object) continue;
                 UnitCell& c = cells_[index(x, y)];
@@ -89,18 +96,15 @@ public:
 
     // Calls visit(x, y, cell) for the listed tiles within `steps` single
     // steps of (px, py), in the order of the engine's unit position list
-    // (columns from the west, rows from the north). A step moves at most two
-    // columns or one row and a half, so only that box is looked through.
+    // (columns from the west, rows from the north).
     template <class Visit>
     void near(std::int32_t px, std::int32_t py, std::int32_t steps, Visit&& visit) const {
-        const std::int32_t reach_x = 2 * steps + 1, reach_y = steps + 1;
-        const std::int32_t first_x = std::max(px - reach_x, 0), last_x = std::min(px + reach_x, width_ - 1);
-        const std::int32_t first_y = std::max(py - reach_y, 0), last_y = std::min(py + reach_y, height_ - 1);
-        for (std::int32_t x = first_x; x <= last_x; ++x)
-            for (std::int32_t y = first_y; y <= last_y; ++y) {
-                const UnitCell& c = at(x, y);
-                if (c.listed && engine::grid::grid_steps(px, py, x, y) <= steps) visit(x, y, c);
-            }
+        for (const Offset& o : offsets(steps, px & 1)) {
+            const std::int32_t x = px + o.dx, y = py + o.dy;
+            if (x < 0 || y < 0 || x >= width_ || y >= height_) continue;
+            const UnitCell& c = at(x, y);
+            if (c.listed) visit(x, y, c);
+        }
     }
 
     // The side of a country, as the engine's adjacency queries read it: the
@@ -145,6 +149,23 @@ public:
     }
 
 private:
+    // The places within `steps` single steps of a tile, by the parity of its
+    // column (the only thing of its place the count depends on), in the
+    // order of the unit position list. A step moves at most two columns or
+    // one row and a half, so only that box is looked through, once.
+    struct Offset {
+        std::int32_t dx, dy;
+    };
+    const std::vector<Offset>& offsets(std::int32_t steps, std::int32_t parity) const {
+        std::vector<Offset>& found = offsets_[{steps, parity}];
+        if (!found.empty()) return found;
+        const std::int32_t reach_x = 2 * steps + 1, reach_y = steps + 1;
+        for (std::int32_t dx = -reach_x; dx <= reach_x; ++dx)
+            for (std::int32_t dy = -reach_y; dy <= reach_y; ++dy)
+                if (engine::grid::grid_steps(parity, 0, parity + dx, dy) <= steps) found.push_back({dx, dy});
+        return found;
+    }
+
     static constexpr std::int32_t unknown = -1;
     std::int32_t side_of(std::int32_t id) const {
         const auto& countries = campaign_of(game_).country_array();
@@ -160,6 +181,7 @@ private:
     const engine::GAME& game_;
     std::int32_t width_, height_;
     std::vector<UnitCell> cells_;
+    mutable std::map<std::pair<std::int32_t, std::int32_t>, std::vector<Offset>> offsets_;
     mutable std::array<std::int32_t, 66> sides_ = make_unknown();
     static std::array<std::int32_t, 66> make_unknown() {
         std::array<std::int32_t, 66> a;

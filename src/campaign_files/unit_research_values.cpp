@@ -86,23 +86,24 @@ std::int32_t research_country_of(const model::CAMPAIGN& campaign, std::int32_t c
 
 void verify_integrity_of_unit_research_values(engine::GAME& game) {
     const model::CAMPAIGN& campaign = campaign_of(game);
+    UnitRebuilds rebuilds(game);
     for_each_map_unit(game, [&](UNIT& u) {
         if (u.id() == unit_type::transport) return;
         lower_levels(campaign, u);
         if (u.id() == unit_type::amphibious_transport)
-            game.set_updated_unit_research_values(u, false, false, 0);
+            rebuilds.rebuild(u, false, false, 0);
         else
-            settle_unit_cost(game, u);
+            settle_unit_cost(game, rebuilds, u);
     });
     for_each_queued_unit(game, [&](UNIT& u) {
         lower_levels(campaign, u);
         if (u.id() == unit_type::transport || u.id() == unit_type::amphibious_transport) {
             // A transport has no base cost in the tables: its own cost stands
             // as its base, kept as it is.
-            game.set_updated_unit_research_values(u, false, false, u.cost());
+            rebuilds.rebuild(u, false, false, u.cost());
             return;
         }
-        settle_unit_cost(game, u);
+        settle_unit_cost(game, rebuilds, u);
     });
 }
 

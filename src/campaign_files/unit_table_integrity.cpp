@@ -227,15 +227,16 @@ void set_cost_from_table(UNIT& u, std::int32_t base) {
     if (u.cost() != cost) u.set_cost(cost);
 }
 
-void settle_unit_cost(const engine::GAME& game, UNIT& unit) {
+void settle_unit_cost(const engine::GAME& game, UnitRebuilds& rebuilds, UNIT& unit) {
     if (unit.id() == unit_type::transport || unit.id() == unit_type::amphibious_transport) return;
     const std::int32_t base = base_cost(campaign_of(game), unit.country_id(), unit.id());
     if (costed_from_table(unit.id())) set_cost_from_table(unit, base);
-    game.set_updated_unit_research_values(unit, false, true, base);
+    rebuilds.rebuild(unit, false, true, base);
 }
 
 void verify_integrity_of_unit_cost_values(engine::GAME& game) {
     const model::CAMPAIGN& campaign = campaign_of(game);
+    UnitRebuilds rebuilds(game);
     for_each_map_unit(game, [&](UNIT& u) {
         UNIT* costed = &u;
         std::int32_t table_country = u.country_id();
@@ -249,9 +250,9 @@ void verify_integrity_of_unit_cost_values(engine::GAME& game) {
         if (costed_from_table(costed->id()))
             set_cost_from_table(*costed, base);
         else
-            game.set_updated_unit_research_values(*costed, false, true, base);
+            rebuilds.rebuild(*costed, false, true, base);
     });
-    for_each_queued_unit(game, [&](UNIT& u) { settle_unit_cost(game, u); });
+    for_each_queued_unit(game, [&](UNIT& u) { settle_unit_cost(game, rebuilds, u); });
 }
 
 void verify_integrity_of_unit_build_info(engine::GAME& game) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "campaign_files/unit_rebuilds.hpp"
 #include "engine/game.hpp"
 #include "model/unit.hpp"
 
@@ -33,7 +34,7 @@ void verify_integrity_after_country_data(engine::GAME& game);
 // reduction taken once. HQs and partisans start from their table cost. A
 // transport has no base cost in the tables; its cost is kept as it is. The
 // unit's research values are rebuilt from its levels on the way.
-void settle_unit_cost(const engine::GAME& game, model::UNIT& unit);
+void settle_unit_cost(const engine::GAME& game, UnitRebuilds& rebuilds, model::UNIT& unit);
 
 // The decoded base cost of `type` in the unit table of `country_id`.
 std::int32_t base_cost(const model::CAMPAIGN& campaign, std::int32_t country_id, std::int32_t type);

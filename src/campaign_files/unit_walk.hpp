@@ -53,14 +53,23 @@ inline model::COUNTRY& country(const model::CAMPAIGN& campaign, std::int32_t id)
     return *c;
 }
 
+// Asks for the record's memory ahead of its use: the records of a map lie
+// apart, and a walk over a full map otherwise waits for each in turn.
+inline void fetch_ahead(const model::Object* o) {
+    if (o) __builtin_prefetch(o);
+}
+inline constexpr std::int32_t fetch_distance = 8;
+
 // Calls visit(unit) for every UNIT of the unit map, rows in the outer loop.
 template <class Visit>
 void for_each_map_unit(const engine::GAME& game, Visit&& visit) {
     const auto& units = layer(campaign_of(game).unit_map(), "the campaign has no unit map");
     const std::int32_t w = game.map_width(), h = game.map_height();
     for (std::int32_t y = 0; y < h; ++y)
-        for (std::int32_t x = 0; x < w; ++x)
+        for (std::int32_t x = 0; x < w; ++x) {
+            if (x + fetch_distance < w) fetch_ahead(units.item_at(x + fetch_distance, y).get());
             if (auto* u = as<model::UNIT>(units.item_at(x, y))) visit(*u);
+        }
 }
 
 // Calls visit(unit) for every queued unit of countries 1 to 65, each queue

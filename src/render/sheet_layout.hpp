@@ -161,22 +161,40 @@ constexpr std::int32_t fortification_direction_mask(std::int32_t n) {
 // 2 yellow, 3 green, 4 white).
 
 // ---- Units (77 × 71; 45 cells a row) --------------------------------------
-// "unit_sprites_3d.bmp": 24 rows, 360 cells per climate (1 to 360 temperate,
-// 361 to 720 frozen, 721 to 1080 desert). Row b (1 to 8) of a climate is the
-// block of a side: 1 to 6 the major countries, 7 Allied minors (and minors
-// not fully mobilised), 8 Axis minors. Within a block, column c shows:
+// "unit_sprites_3d.bmp": 42 rows, 360 cells per climate (1 to 360 temperate,
+// 361 to 720 frozen, 721 to 1080 desert), then the carrier's levels. Row b
+// (1 to 8) of a climate is the block of a side: 1 to 6 the major countries,
+// 7 Allied minors (and minors not fully mobilised), 8 Axis minors. Within a
+// block, column c shows:
 //   1 to 10   unit types 0 to 9
 //   11 to 34  unit types 10 to 13 (tank group, air fleet, tactical and
 //             strategic bombers), six columns each: the type at level 0 to 5
 //             of its first technology, the picture following that level
-//   35 to 42  unit types 14 to 21
+//   35 to 42  unit types 14 to 21 (38: the carrier, as the palette shows it)
 //   43, 44    corps and army in a second look
 //   45        paratroops ready to jump
+// A row has no room for six carrier pictures, so the carrier's levels come
+// after the three climates, where no earlier cell number moves: cells 1081
+// to 1170 (rows 25 and 26) hold, for each block, the carrier at level 0 to 5
+// of its first technology in six cells in a row, the picture following that
+// level as for types 10 to 13. The majors' blocks take columns 1 to 36 of
+// row 25 (block b from column 6 × (b − 1) + 1); the Allied minors columns 37
+// to 42 of row 25 and the Axis minors the same columns of row 26, 45 cells
+// apart as the two minor blocks are. Like every unit cell they have their
+// frozen and desert pictures 360 and 720 cells on (rows 33, 34, 41 and 42);
+// the rows between are empty. A carrier prototype points at level 0 of its
+// block's run.
 // The mirrored sheet is the whole sheet flipped left to right (column k of a
 // row is column 46 − k there).
-// "unit_sprites_military.bmp": the first 8 rows in the military style.
+// "unit_sprites_military.bmp": the first 8 rows and rows 25 and 26 in the
+// military style (it has no climates; rows 9 to 24 are empty).
 inline constexpr std::int32_t units_per_row = 45;
 inline constexpr std::int32_t units_per_climate = 360;
+inline constexpr std::int32_t unit_climates = 3;
+inline constexpr std::int32_t carrier_type = 17;
+inline constexpr std::int32_t carrier_levels = 6;
+inline constexpr std::int32_t first_carrier_level_cell = units_per_climate * unit_climates + 1;  // 1081
+inline constexpr std::int32_t carrier_level_rows = 2;
 struct UnitColumn {
     int unit_type;
     int level;          // of the first technology, for types 10 to 13
@@ -191,13 +209,35 @@ constexpr UnitColumn unit_column(int column) {
     return {5, 0, false, true};
 }
 // The column of a unit type (0 to 21) at a level of its first technology
-// (only types 10 to 13 have a picture per level).
+// (only types 10 to 13 have a picture per level within the row).
 constexpr int unit_type_column(int unit_type, int level = 0) {
     if (unit_type <= 9) return unit_type + 1;
     if (unit_type <= 13) return 11 + 6 * (unit_type - 10) + level;
     return unit_type + 21;
 }
+// The carrier of block b (1 to 8) at level 0 to 5 of its first technology.
+constexpr std::int32_t carrier_level_cell(int block, int level) {
+    const std::int32_t run = block == 8 ? units_per_row + carrier_levels * 6 : carrier_levels * (block - 1);
+    return first_carrier_level_cell + run + level;
+}
+// The block (1 to 8) and level of a carrier level cell of the temperate
+// set; none outside the runs.
+struct CarrierCell {
+    int block;
+    int level;
+};
+constexpr CarrierCell carrier_of_cell(std::int32_t n) {
+    for (int block = 1; block <= 8; ++block) {
+        const std::int32_t first = carrier_level_cell(block, 0);
+        if (n >= first && n < first + carrier_levels) return {block, static_cast<int>(n - first)};
+    }
+    return {0, 0};
+}
+// The picture cell of a unit type in a block at a level of its first
+// technology: the carrier's run after the climates, any other type in the
+// block's row.
 constexpr std::int32_t unit_cell(int block, int unit_type, int level = 0) {
+    if (unit_type == carrier_type) return carrier_level_cell(block, level);
     return units_per_row * (block - 1) + unit_type_column(unit_type, level);
 }
 constexpr std::int32_t prepared_paratroops_cell(int block) { return units_per_row * block; }
@@ -258,12 +298,12 @@ inline constexpr std::array<SheetLayout, 42> all = {{
     {"tile_outline.bmp", 128, 64, 1, 1},
     {"tile_sprites.bmp", 128, 64, 10, 24},
     {"unit_level_sprites.bmp", 10, 9, 8, 15},
-    {"unit_silhouettes_sprites_3d.bmp", 77, 71, 45, 24},
-    {"unit_silhouettes_sprites_3d_mirrored.bmp", 77, 71, 45, 24},
-    {"unit_silhouettes_sprites_military.bmp", 77, 71, 45, 8},
-    {"unit_sprites_3d.bmp", 77, 71, 45, 24},
-    {"unit_sprites_3d_mirrored.bmp", 77, 71, 45, 24},
-    {"unit_sprites_military.bmp", 77, 71, 45, 8},
+    {"unit_silhouettes_sprites_3d.bmp", 77, 71, 45, 42},
+    {"unit_silhouettes_sprites_3d_mirrored.bmp", 77, 71, 45, 42},
+    {"unit_silhouettes_sprites_military.bmp", 77, 71, 45, 26},
+    {"unit_sprites_3d.bmp", 77, 71, 45, 42},
+    {"unit_sprites_3d_mirrored.bmp", 77, 71, 45, 42},
+    {"unit_sprites_military.bmp", 77, 71, 45, 26},
     {"weather_border_sprites.bmp", 128, 64, 12, 4},
     {"yellow_tile_outline.bmp", 128, 64, 1, 1},
 }};

@@ -165,6 +165,50 @@ TEST(UnitMapIntegrity, AlignedMinorsTakeTheirParentAndCounterBlock) {
     }
 }
 
+// A minor's carrier shows its level in a run of its own after the sheet's
+// climates: the Allied minors' run (1117 to 1122) and the Axis minors' run
+// (1162 to 1167) lie 45 apart, as the two minor blocks do.
+TEST(UnitMapIntegrity, AMinorsCarrierMovesBetweenTheMinorCarrierRuns) {
+    struct Row {
+        const char* name;
+        std::int32_t alignment, mobilization, index, expected_index;
+    };
+    const Row rows[] = {
+        {"axis, mobilised, allied run", 1, 100, 1120, 1165},
+        {"axis, mobilised, axis run", 1, 100, 1165, 1165},
+        {"allied, mobilised, axis run", 2, 100, 1167, 1122},
+        {"allied, mobilised, allied run", 2, 100, 1117, 1117},
+        {"axis, not mobilised, axis run", 1, 50, 1162, 1117},
+        // Cells beside the runs are no carrier's: they stay.
+        {"axis, mobilised, before the allied run", 1, 100, 1116, 1116},
+        {"allied, mobilised, after the axis run", 2, 100, 1168, 1168},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto c = campaign_of();
+        draw_tiles(c, {"", "", "..~"});
+        aligned_minor(c, r.alignment);
+        country(c, 12).set_mobilization(r.mobilization);
+        auto u = place(c, 2, 2, unit(2, 12, r.alignment, r.index));
+        check(c);
+        EXPECT_EQ(u->index(), r.expected_index);
+    }
+}
+
+// The carrier of an inactive minor goes back on the map in the Allied run.
+TEST(UnitMapIntegrity, AnInactiveMinorsCarrierIsPutBackInTheFirstRun) {
+    auto c = campaign_of();
+    draw_tiles(c, {"", "", "..~"});
+    country(c, 12).set_alignment(1);
+    country(c, 12).set_parent_id(1);
+    country(c, 12).set_mobilization(40);
+    auto u = unit(2, 12, 7, 1164);
+    country(c, 12).initial_units_list()->extend(DATA_MAP_ENTRY::make(u, 2, 2));
+    check(c);
+    EXPECT_EQ(c->unit_map()->item_at(2, 2).get(), u.get());
+    EXPECT_EQ(u->index(), 1119);
+}
+
 TEST(UnitMapIntegrity, LandUnitsTakeAndGiveBackTileControl) {
     auto c = campaign_of();
     draw_tiles(c, {"", "", "..B.", "", "..L"});

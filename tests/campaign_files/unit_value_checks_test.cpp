@@ -37,6 +37,10 @@ TEST(UnitResearchValues, LevelsAreLoweredToResearchAndSomePicturesFollowTheFirst
         {"strategic bombers", land, 13, {4, 0, 0}, 10, {{3, 1}}, {1, 0, 0}, 7},
         {"carrier, first level", naval, 17, {3, 2, 2}, 50, {{2, 1}, {4, 1}, {5, 0}}, {1, 1, 0}, 48},
         {"carrier, second level only", naval, 17, {1, 3, 0}, 50, {{2, 1}, {4, 1}}, {1, 1, 0}, 50},
+        // The carrier's pictures by level, after the sheet's climates: the
+        // UK's run is 1081 to 1086, Japan's 1111 to 1116.
+        {"carrier in its run", naval, 17, {4, 0, 0}, 1085, {{2, 1}}, {1, 0, 0}, 1082},
+        {"carrier from the top of its run", naval, 17, {5, 3, 0}, 1116, {{2, 0}, {4, 3}}, {0, 3, 0}, 1111},
         {"paratroops", land, 5, {3, 3, 2}, 9, {{5, 1}, {0, 3}, {9, 0}}, {1, 3, 0}, 9},
         {"anti-air", land, 7, {2, 2, 2}, 9, {{12, 1}, {10, 0}}, {1, 0, 2}, 9},
         {"battleship", naval, 14, {3, 2, 0}, 9, {{4, 2}, {11, 0}}, {2, 0, 0}, 9},
@@ -366,4 +370,68 @@ TEST(UnitValueChecks, QueuedCostsAreTheSameWhicheverOfTheCostAndResearchChecksRu
     EXPECT_EQ(queued_costs(cost_first), settled);
     EXPECT_EQ(queued_costs(research_first), settled);
     EXPECT_EQ(queued_costs(research_only), settled);
+}
+
+// The research and cost checks ask the engine to rebuild a unit only for a
+// state it has not yet been seen to leave as it was; the map they leave is
+// the one the engine's rebuild of every unit in turn leaves, units alike or
+// not, records shared or not, settled or not.
+TEST(UnitResearchValues, RememberedRebuildsLeaveWhatTheEngineLeavesForEveryUnit) {
+    UnitCampaign f;
+    for (std::int32_t k : {1, 2}) {
+        f.set_research(k, 1, 3);
+        f.set_research(k, 2, 2);
+        f.set_research(k, 4, 1);
+        f.set_research(k, 5, 2);
+        f.set_research(k, 10, 1);
+        f.set_research(k, 16, 1);
+        // No level here is above research: the checks lower none.
+        f.set_research(k, 0, 1);
+        f.set_research(k, 9, 1);
+    }
+    f.set_base_cost(2, 10, 130);
+    Ref<COMBAT_TARGET_STRUCT> shared;
+    for (std::int32_t y = 0; y < 6; ++y)
+        for (std::int32_t x = 0; x < 6; ++x) {
+            const std::int32_t n = (x + 2 * y) % 5;
+            const std::int32_t type = n == 0 ? 10 : n == 1 ? 11 : n == 2 ? 17 : n == 3 ? 1 : 12;
+            auto u = f.place(x, y, type == 17 ? 2 : 1, type, 1 + (x + y) % 2);
+            u->set_level_1(n % 2);
+            u->set_level_2(y % 2);
+            u->set_cost(50 + 10 * (x % 3));
+            // Values the means read and no level row sets, alike on some
+            // units and not on others.
+            u->combat_target_info()->set_ua(static_cast<float>(x % 2));
+            u->combat_target_info()->set_o(static_cast<float>(x));
+            if (x == 3 && y > 2) {
+                if (!shared) shared = u->combat_target_info();
+                u->set_combat_target_info(shared);
+            }
+        }
+    const Ref<CAMPAIGN> plain = deep_copy(f.c);
+    Engine plain_engine(plain);
+    auto rebuild_each = [&] {
+        for (std::int32_t y = 0; y < 6; ++y)
+            for (std::int32_t x = 0; x < 6; ++x) {
+                auto& u = static_cast<UNIT&>(*plain->unit_map()->item_at(x, y));
+                const std::int32_t base = E::decoded_integer(
+                    country(plain, u.country_id()).unit_build_info()->cost_array()->item(u.id()));
+                plain_engine.game->set_updated_unit_research_values(u, false, true, base);
+            }
+    };
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        if (run == 3)
+            // Settled units unsettled again, each like a settled unit two
+            // columns to the west in row 1 but for its record.
+            for (const Ref<CAMPAIGN>& c : {f.c, plain})
+                for (std::int32_t x = 2; x < 6; ++x)
+                    static_cast<UNIT&>(*c->unit_map()->item_at(x, 5)).combat_target_info()->set_d(9.5f);
+        campaign_files::verify_integrity_of_unit_research_values(f.game());
+        rebuild_each();
+        EXPECT_TRUE(deep_equal(f.c, plain));
+        campaign_files::verify_integrity_of_unit_cost_values(f.game());
+        rebuild_each();
+        EXPECT_TRUE(deep_equal(f.c, plain));
+    }
 }

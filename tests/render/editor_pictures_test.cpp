@@ -76,3 +76,45 @@ TEST(EditorPictures, WeatherZonesAndConvoyRoutes) {
     EXPECT_TRUE(v.fatal.empty());
     expect_picture(shown(v), "weather_values_and_convoys.png");
 }
+
+TEST(EditorPictures, CarriersShowTheirLevelInEveryClimateAndMirrored) {
+    ViewUnderTest& v = picture_view();
+    auto c = engine_test::campaign_of(7, 5);
+    draw(c, {"~~~~~~~", "~~~~~~~", "~~~~~~~", "~~~~~~~", "~~~~~~~"});
+    for (std::int32_t y = 0; y < 5; ++y)
+        for (std::int32_t x = 0; x < 7; ++x) tile(c, x, y).set_index(sheets::first_full_sea_tile);
+    for (std::int32_t id : {1, 3}) side(c, id, 2);
+    side(c, 5, 1);
+    // Row 3 lies in a frozen zone, row 4 in a desert one.
+    for (std::int32_t type : {1, 2}) {
+        auto w = WEATHER::make();
+        w->set_zone(type);
+        c->weather_zone_list()->extend(w);
+    }
+    for (std::int32_t x = 0; x < 7; ++x) {
+        c->weather_map()->put_at(1, x, 3);
+        c->weather_map()->put_at(2, x, 4);
+    }
+    struct Carrier {
+        std::int32_t x, y, country, level;
+        bool mirrored;
+    };
+    for (const Carrier& k : {Carrier{1, 1, 1, 0, false}, Carrier{3, 1, 3, 4, false}, Carrier{5, 1, 3, 4, true},
+                             Carrier{1, 3, 5, 5, false}, Carrier{4, 3, 5, 1, true}, Carrier{3, 4, 1, 3, true}}) {
+        auto u = place_unit<CARRIER>(c, k.x, k.y, 2, 17, k.country);
+        u->set_index(sheets::unit_cell(k.country, 17, k.level));
+        u->set_level_1(k.level);
+        u->set_strength(7);
+        u->set_carrier_strength(5);
+        if (k.mirrored) u->set_edge_id(32);
+    }
+    v.use(c);
+    v.checked = {40023, command::edit_unit_layer, command::three_d_units};
+    v.land_style = counter_style::full;
+    v.naval_style = counter_style::full;
+    v.fill_map(colorref(0, 0, 0));
+    v.draw_map_layers_on_map_surface();
+    EXPECT_TRUE(v.fatal.empty());
+    EXPECT_TRUE(v.directx.empty());
+    expect_picture(shown(v), "carriers_3d.png");
+}

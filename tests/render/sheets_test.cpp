@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/bmp.hpp"
 #include "render/sheet_layout.hpp"
@@ -141,4 +142,66 @@ TEST(Sheets, CellMeaningsForTheSpriteData) {
         EXPECT_EQ(rs::unit_type_column(u.unit_type, u.level), column) << column;
     }
     EXPECT_EQ(rs::prepared_paratroops_cell(3), 135);
+}
+
+namespace {
+
+// Cell n of a unit sheet as its pixels, row by row.
+std::vector<COLORREF> unit_cell_pixels(const Dib& sheet, std::int32_t n, bool flipped = false) {
+    const std::int32_t x0 = ((n - 1) % rs::units_per_row) * 77, y0 = ((n - 1) / rs::units_per_row) * 71;
+    std::vector<COLORREF> out;
+    for (std::int32_t y = 0; y < 71; ++y)
+        for (std::int32_t x = 0; x < 77; ++x) out.push_back(sheet.pixel(flipped ? sheet.width - 1 - (x0 + x) : x0 + x, y0 + y));
+    return out;
+}
+
+}  // namespace
+
+TEST(Sheets, TheCarriersLevelsComeAfterTheClimatesWithoutMovingAnyCell) {
+    // Every earlier cell keeps its number: types 10 to 13 and the rest as
+    // before, the carrier's palette column at 38.
+    EXPECT_EQ(rs::unit_cell(1, 10, 5), 16);
+    EXPECT_EQ(rs::unit_type_column(rs::carrier_type), 38);
+    // Six cells in a row per block, the majors' runs together, the two
+    // minor runs 45 apart as the minor blocks are.
+    EXPECT_EQ(rs::carrier_level_cell(1, 0), 1081);
+    EXPECT_EQ(rs::carrier_level_cell(6, 5), 1116);
+    EXPECT_EQ(rs::carrier_level_cell(7, 0), 1117);
+    EXPECT_EQ(rs::carrier_level_cell(8, 0), rs::carrier_level_cell(7, 0) + 45);
+    EXPECT_EQ(rs::unit_cell(3, rs::carrier_type, 2), rs::carrier_level_cell(3, 2));
+    for (int block = 1; block <= 8; ++block)
+        for (int level = 0; level < rs::carrier_levels; ++level) {
+            const std::int32_t n = rs::carrier_level_cell(block, level);
+            EXPECT_EQ(rs::carrier_of_cell(n).block, block) << n;
+            EXPECT_EQ(rs::carrier_of_cell(n).level, level) << n;
+            // Their frozen and desert pictures are on the 3-D sheets, the
+            // temperate ones on the military sheets.
+            EXPECT_LE(n + 2 * rs::units_per_climate, rs::find("unit_sprites_3d.bmp")->count());
+            EXPECT_LE(n + 2 * rs::units_per_climate, rs::find("unit_silhouettes_sprites_3d_mirrored.bmp")->count());
+            EXPECT_LE(n, rs::find("unit_sprites_military.bmp")->count());
+            EXPECT_LE(n, rs::find("unit_silhouettes_sprites_military.bmp")->count());
+        }
+    for (std::int32_t n : {1080, 1123, 1161, 1168}) EXPECT_EQ(rs::carrier_of_cell(n).block, 0) << n;
+}
+
+TEST(Sheets, TheCarrierRunsShowTheCarrierByLevelInEveryClimateAndStyle) {
+    const Dib three_d = read_bmp(sheet_path("unit_sprites_3d.bmp"));
+    const Dib mirrored = read_bmp(sheet_path("unit_sprites_3d_mirrored.bmp"));
+    const Dib military = read_bmp(sheet_path("unit_sprites_military.bmp"));
+    for (int block : {1, 4, 7, 8}) {
+        const std::int32_t column = 45 * (block - 1) + 38;
+        for (int climate = 0; climate < 3; ++climate) {
+            const std::int32_t set = rs::units_per_climate * climate;
+            // Level 0 is the carrier of the block's column; from level 3 on
+            // the later look, which differs from it.
+            EXPECT_EQ(unit_cell_pixels(three_d, rs::carrier_level_cell(block, 0) + set), unit_cell_pixels(three_d, column + set));
+            EXPECT_EQ(unit_cell_pixels(three_d, rs::carrier_level_cell(block, 2) + set), unit_cell_pixels(three_d, column + set));
+            EXPECT_NE(unit_cell_pixels(three_d, rs::carrier_level_cell(block, 4) + set), unit_cell_pixels(three_d, column + set));
+            // The mirrored sheet holds the same rows reversed.
+            const std::int32_t n = rs::carrier_level_cell(block, 4) + set;
+            EXPECT_EQ(unit_cell_pixels(mirrored, n, true), unit_cell_pixels(three_d, n));
+        }
+        EXPECT_EQ(unit_cell_pixels(military, rs::carrier_level_cell(block, 1)), unit_cell_pixels(military, column));
+        EXPECT_NE(unit_cell_pixels(military, rs::carrier_level_cell(block, 5)), unit_cell_pixels(military, column));
+    }
 }

@@ -54,7 +54,13 @@ TEST(SpriteData, EveryListPointsEachEntryAtItsOwnCellOfItsSheet) {
         for (std::int32_t n = 1; n <= l.root->count(); ++n) {
             const auto& e = l.root->i_th(n);
             ASSERT_TRUE(e) << file << " " << n;
-            EXPECT_EQ(e->index(), n) << file << ": a placed object finds its palette entry by its index";
+            // A carrier's picture follows its level in a run of its own after
+            // the climates; units are never picked from the palette by index.
+            const rs::CarrierCell carrier = rs::carrier_of_cell(e->index());
+            if (ref_cast<model::UNIT>(e) && carrier.block != 0)
+                EXPECT_EQ(45 * (carrier.block - 1) + 38, n) << file << ": a carrier of its own block";
+            else
+                EXPECT_EQ(e->index(), n) << file << ": a placed object finds its palette entry by its index";
             EXPECT_LE(e->index() + climate_offsets.at(l.sheet), sheet->count()) << file << " " << n;
             EXPECT_TRUE(e->type_id() >= 1 && e->type_id() <= 3) << file << " " << n;
         }
@@ -153,7 +159,9 @@ TEST(SpriteData, UnitsSitWhereTheAddUnitDialogAndTheTransportsTakeThem) {
         EXPECT_TRUE(entry<model::HQ>(l, first + 1));
         EXPECT_TRUE(entry<model::ENGINEERS>(l, first + 5));
         EXPECT_TRUE(entry<model::AIR_FLEET>(l, first + 17));
-        EXPECT_TRUE(entry<model::CARRIER>(l, first + 38));
+        auto carrier = entry<model::CARRIER>(l, first + 38);
+        EXPECT_EQ(carrier->index(), rs::carrier_level_cell(block, 0)) << "the carrier's picture at level 0";
+        EXPECT_EQ(carrier->level_1(), 0);
         EXPECT_TRUE(entry<model::SUB>(l, first + 39));
         EXPECT_TRUE(entry<model::LAND_UNIT>(l, first + 40)) << "partisans are land units";
     }

@@ -331,7 +331,8 @@ COLORREF block_colour(int block) { return side_colour(block); }
 
 // The later look (a white roundel) marks the higher technology levels and the
 // second looks of corps and army.
-bool later_look(const rs::UnitColumn& u) { return u.second_look || u.level >= 3; }
+bool later_level(int level) { return level >= 3; }
+bool later_look(const rs::UnitColumn& u) { return u.second_look || later_level(u.level); }
 
 }  // namespace
 
@@ -346,6 +347,12 @@ Canvas unit_3d_sheet() {
                 const rs::UnitColumn u = rs::unit_column(column);
                 unit_3d(c, o.x, o.y, u.unit_type, climate_tint(block_colour(block), climate), later_look(u), u.ready);
             }
+    for (int climate = 0; climate < 3; ++climate)
+        for (int block = 1; block <= 8; ++block)
+            for (int level = 0; level < rs::carrier_levels; ++level) {
+                const CellOrigin o = cell_origin(l, rs::units_per_climate * climate + rs::carrier_level_cell(block, level));
+                unit_3d(c, o.x, o.y, rs::carrier_type, climate_tint(block_colour(block), climate), later_level(level), false);
+            }
     outline_figures(c);
     return c;
 }
@@ -358,6 +365,11 @@ Canvas unit_military_sheet() {
             const CellOrigin o = cell_origin(l, rs::units_per_row * (block - 1) + column);
             const rs::UnitColumn u = rs::unit_column(column);
             unit_military(c, o.x, o.y, u.unit_type, block_colour(block), later_look(u), u.ready);
+        }
+    for (int block = 1; block <= 8; ++block)
+        for (int level = 0; level < rs::carrier_levels; ++level) {
+            const CellOrigin o = cell_origin(l, rs::carrier_level_cell(block, level));
+            unit_military(c, o.x, o.y, rs::carrier_type, block_colour(block), later_level(level), false);
         }
     return c;
 }

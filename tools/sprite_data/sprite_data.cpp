@@ -151,14 +151,18 @@ Ref<model::UNIT> unit_of_type(int t, std::int32_t country, std::int32_t index) {
 }
 
 // Eight blocks of 45: the six major countries, then the minors on the
-// Allied side (and those not fully mobilised) and on the Axis side.
+// Allied side (and those not fully mobilised) and on the Axis side. The
+// carrier's picture follows its first level, so its prototype points at
+// level 0 of its block's carrier run rather than at its own column.
 SpriteList unit_list() {
     auto list = GAME_LIST<Ref<GAME_OBJECT>>::make();
     for (int block = 1; block <= 8; ++block)
         for (int column = 1; column <= rs::units_per_row; ++column) {
             const rs::UnitColumn c = rs::unit_column(column);
             const std::int32_t country = block <= 6 ? block : neutral;
-            auto u = unit_of_type(c.unit_type, country, rs::units_per_row * (block - 1) + column);
+            const std::int32_t cell = c.unit_type == rs::carrier_type ? rs::carrier_level_cell(block, 0)
+                                                                       : rs::units_per_row * (block - 1) + column;
+            auto u = unit_of_type(c.unit_type, country, cell);
             u->set_strength(10);
             u->set_level_1(c.level);
             if (auto carrier = model::ref_cast<model::CARRIER>(u)) carrier->set_carrier_strength(10);
