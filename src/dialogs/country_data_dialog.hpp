@@ -15,6 +15,7 @@
 
 #include "dialogs/country_changes.hpp"
 #include "dialogs/country_dependencies.hpp"
+#include "dialogs/country_update_list.hpp"
 #include "dialogs/framework/dialog_form.hpp"
 #include "platform/combo_box.hpp"
 #include "platform/static_controls.hpp"
@@ -22,7 +23,7 @@
 
 namespace dialogs {
 
-class COUNTRY_DATA_DIALOG : public DialogForm {
+class COUNTRY_DATA_DIALOG : public DialogForm, public CountryUpdateList {
 public:
     static constexpr int template_id = 117;
     static platform::DialogTemplate dialog_template_117();
@@ -64,9 +65,9 @@ public:
 
     // The change tracking the window runs after the dialog has closed.
     const model::Ref<CountryArray>& original_country_array() const { return original_country_array_; }
-    const std::vector<std::int32_t>& update_list() const { return update_list_; }
-    void set_update_list();
-    void reset_original_country_array();
+    const std::vector<std::int32_t>& update_list() const override { return update_list_; }
+    void set_update_list() override;
+    void reset_original_country_array() override;
 
     // The apply dialog of Restore Defaults and Apply Data, made at first use.
     shell::APPLY_DIALOG& apply_dialog();

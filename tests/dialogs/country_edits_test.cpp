@@ -313,6 +313,8 @@ struct Flow {
     int zeroed_ai;
 };
 
+void PrintTo(const Flow& flow, std::ostream* os) { *os << flow.name; }
+
 void click(D& d, int id) { d.control<platform::CheckBox>(id).user_click(); }
 bool ticked(D& d, int id) { return d.control<platform::CheckBox>(id).checked(); }
 bool enabled(D& d, int id) { return d.control<platform::Control>(id).enabled(); }

@@ -104,6 +104,15 @@ TEST_F(QtCountryData, TheFifthCountryMirroredShowsTheMirroredCounter) {
 
 namespace {
 
+// A real click in the middle of a control, which takes the focus as the
+// user's click gives it.
+void click_middle(const platform::Window& w, int id) {
+    const auto* state = editing_test::widget_state(w, id);
+    ASSERT_TRUE(state) << "no widget " << id;
+    const platform::Rect r = state->geometry;
+    platform::qt::click_at(w, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+}
+
 // The pixels of the main window's client area around a point.
 std::vector<std::uint32_t> patch(const platform::RgbImage& image, platform::Point at) {
     std::vector<std::uint32_t> v;
@@ -155,9 +164,14 @@ TEST_F(QtCountryData, AMajorThatChangesSideGivesUpWhatItOccupiedAndTheMapFollows
                      for (int i = 0; i < 4; ++i) platform::qt::press_key(dialog, platform::virtual_key::down);
                      platform::qt::process_events();
                      ASSERT_EQ(dialog.current_country(), 5);
-                     answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::yes); });
+                     // Yes to the question about the occupied minor, while the
+                     // dialog stands (never to a later box).
+                     answer_when_shown([&dialog] {
+                         return platform::qt::window_state(dialog).shown &&
+                                platform::qt::answer_message_box(platform::answer::yes);
+                     });
                      // Axis is item 1: one up to neutral, in the real list.
-                     platform::qt::click_control(dialog, D::alignment_combo);
+                     click_middle(dialog, D::alignment_combo);
                      platform::qt::process_events();
                      platform::qt::press_key(dialog, platform::virtual_key::up);
                      platform::qt::press_key(dialog, platform::virtual_key::return_key);
@@ -206,7 +220,7 @@ TEST_F(QtCountryData, ACostTypedInTheUnitCostDialogIsStoredAndMarked) {
             auto& costs = dialog.country_table_dialog(D::cost_button);
             when([&dialog] { return dialog.exists() && platform::qt::window_state(dialog).shown; }, [&] {
                 when([&costs] { return costs.exists() && platform::qt::window_state(costs).shown; }, [&] {
-                    platform::qt::click_control(costs, dialogs::COST_DIALOG::edit_id(0));
+                    click_middle(costs, dialogs::COST_DIALOG::edit_id(0));
                     platform::qt::press_key(costs, 'A', true);
                     platform::qt::type_text(costs, "125");
                     platform::qt::process_events();
