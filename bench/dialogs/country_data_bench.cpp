@@ -10,36 +10,19 @@
 #include <benchmark/benchmark.h>
 
 #include "../model/largest_campaign.hpp"
+#include "bench_window.hpp"
 #include "dialogs/country_data_dialog.hpp"
 #include "dialogs/provide_dialogs.hpp"
 #include "engine/game.hpp"
 #include "model/journal.hpp"
 #include "platform/codes.hpp"
-#include "platform/frame_window.hpp"
 #include "platform/headless_backend.hpp"
 #include "shell/apply_dialog.hpp"
-#include "shell/main_window_services.hpp"
 
 using namespace model;
 using D = dialogs::COUNTRY_DATA_DIALOG;
 
 namespace {
-
-// The main window as the dialog sees it: key names for texts.
-class CountryBenchWindow : public platform::FrameWindow, public shell::MainWindowServices {
-public:
-    CountryBenchWindow() { create("Editor", platform::Rect::from_size(0, 0, 1024, 768)); }
-    std::string localized_text(std::string_view key) const override { return std::string(key); }
-    [[noreturn]] void log_fatal_error(const std::string& name, const std::string& text, support::FailureKind) override {
-        throw std::runtime_error(name + ": " + text);
-    }
-    std::string execution_path() override { return "/nonexistent/"; }
-    texts::SETTINGS_TEXT& settings() override { throw std::logic_error("no settings here"); }
-    std::int32_t original_screen_width() override { return 1280; }
-    std::int32_t original_screen_height() override { return 1024; }
-    std::vector<platform::DisplayMode> display_modes() override { return {}; }
-    std::int32_t screen_bits_per_pixel() override { return 32; }
-};
 
 // The roles the country data dialog reads: the campaign and its engine, the
 // map's size and the menu's checks.
@@ -71,7 +54,7 @@ public:
     platform::HeadlessSession session;
     engine::GAME game_;
     Ref<PositionList> selection = PositionList::make();
-    CountryBenchWindow main;
+    bench_dialogs::BenchWindow main;
     dialogs::DialogContext context{*this, *this, *this, *this};
     shell::DialogRegistry registry{main, [](const shell::RegisteredDialog&) {}};
 };
@@ -115,6 +98,7 @@ void BM_AlignmentChangeWithItsDependants(benchmark::State& state) {
     e.session->script_dialog([&e, &state](platform::Dialog& d) {
         d.control<platform::ListBox>(D::country_list).user_click(4);
         auto& alignment = d.control<platform::ComboBox>(D::alignment_combo);
+        const std::size_t shown = e.session->boxes().size();
         std::int32_t next = 2;
         for (auto _ : state) {
             state.PauseTiming();
@@ -126,6 +110,9 @@ void BM_AlignmentChangeWithItsDependants(benchmark::State& state) {
             alignment.user_select(next);
             next = next == 2 ? 1 : 2;
         }
+        // Both questions were asked at every change.
+        state.counters["questions"] = benchmark::Counter(static_cast<double>(e.session->boxes().size() - shown),
+                                                         benchmark::Counter::kAvgIterations);
         d.user_press_escape();
     });
     dialog.activate();
