@@ -5,19 +5,11 @@
 // and the status scripts are marked for a new check.
 #include "dialogs/country_data_dialog.hpp"
 
-#include "campaign_files/script_date_stamps.hpp"
 #include "platform/codes.hpp"
 
 namespace dialogs {
 
 using namespace platform;
-
-namespace {
-
-// partisan, resource, surrender_1 and territory, in this order.
-constexpr std::int32_t status_event_scripts[] = {6, 1, 9, 7};
-
-}  // namespace
 
 void COUNTRY_DATA_DIALOG::set_parent_of_mobilised_minor() {
     model::COUNTRY& r = record();
@@ -28,8 +20,14 @@ void COUNTRY_DATA_DIALOG::set_parent_of_mobilised_minor() {
     set_parent_label();
 }
 
-void COUNTRY_DATA_DIALOG::alignment_chosen() {
-    auto& combo = control<ComboBox>(alignment_combo);
+void COUNTRY_DATA_DIALOG::make_minor_neutral_parented() {
+    if (!(current_country_ >= 8 && current_country_ <= 65)) return;
+    record().set_parent_id(7);
+    set_parent_label();
+}
+
+void COUNTRY_DATA_DIALOG::alignment_chosen(Control& chosen) {
+    auto& combo = static_cast<ComboBox&>(chosen);
     const int n = combo.selection();
     model::COUNTRY& r = record();
     bool accepted = true;
@@ -89,14 +87,10 @@ void COUNTRY_DATA_DIALOG::alignment_chosen() {
         set_mobilisation_controls(true);
     }
     refresh_belligerence_controls();
-    if (record().alignment() != 0) {
-        set_parent_of_mobilised_minor();
-    } else if (current_country_ >= 8) {
-        record().set_parent_id(7);
-        set_parent_label();
-    }
+    if (record().alignment() != 0) set_parent_of_mobilised_minor();
+    else make_minor_neutral_parented();
     draw_unit_orientation();
-    campaign_files::reset_date_stamps(*campaign(), {}, status_event_scripts);
+    status_script_reset();
 }
 
 }  // namespace dialogs

@@ -32,15 +32,16 @@ const COUNTRY_DATA_DIALOG::CentreFrame* COUNTRY_DATA_DIALOG::centre_frames() {
     return frames;
 }
 
-void COUNTRY_DATA_DIALOG::bind_centre_frames() {
-    on_notify(capitals, [this](int) { capital_selected(); });
+void COUNTRY_DATA_DIALOG::centre_button(Control& button) {
+    if (button.id() == up_button || button.id() == down_button) {
+        move_capital(button.id() == up_button ? -1 : 1);
+        return;
+    }
     for (int f = 0; f < 3; ++f) {
         const CentreFrame& frame = centre_frames()[f];
-        on_notify(frame.add, [this, &frame](int) { add_centres(frame); });
-        on_notify(frame.remove, [this, &frame](int) { remove_centres(frame); });
+        if (button.id() == frame.add) add_centres(frame);
+        else if (button.id() == frame.remove) remove_centres(frame);
     }
-    on_notify(up_button, [this](int) { move_capital(-1); });
-    on_notify(down_button, [this](int) { move_capital(1); });
 }
 
 void COUNTRY_DATA_DIALOG::capital_selected() {

@@ -198,89 +198,95 @@ COUNTRY_DATA_DIALOG::COUNTRY_DATA_DIALOG(Window* parent, DialogContext& context)
         if (i == 0) f.get = [this]() -> double { return current_country_ == 0 ? 0.0 : record().mobilization(); };
         spinners().add(std::move(f));
     }
-    on_notify(country_list, [this](int) { select_country(); });
-    on_notify(edit_ids[0], [this](int) { store_mobilisation(); });
-    // The chosen country's entry is shown; nothing is stored.
-    on_notify(belligerence_combo, [this](int) {
-        if (current_country_ != 0 && control<ComboBox>(belligerence_combo).selection() >= 0)
-            refresh_belligerence_controls();
-    });
-    on_notify(belligerence_check, [this](int) {
-        if (current_country_ != 0) belligerence_checked();
-    });
-    // Only a new alignment has a branch of its own.
-    on_notify(alignment_combo, [this](int) {
-        const int n = control<ComboBox>(alignment_combo).selection();
-        if (current_country_ != 0 && n >= 0 && n != record().alignment()) alignment_chosen();
-    });
-    bind_centre_frames();
-    bind_simple_choices();
-    for (int button : {unit_build_button, cost_button, delay_button, combat_target_button})
-        on_notify(button, [this, button](int) { open_country_table_dialog(button); });
-    on_notify(production_queue_button, [this](int) {
-        repaint_ = false;
-        production_queue_dialog().activate();
-        repaint_ = true;
-    });
-    on_notify(4715, [this](int) { copy_to_countries(true); });
-    on_notify(4716, [this](int) { copy_to_countries(false); });
-    on_notify(1968, [this](int) {
-        repaint_ = false;
-        diplomacy_dialog().activate();
-        repaint_ = true;
-    });
 }
 
-void COUNTRY_DATA_DIALOG::bind_simple_choices() {
-    // A choice writes the item's value at once; a combo box without a
-    // selection writes nothing.
-    using Setter = void (model::COUNTRY::*)(std::int32_t);
-    const std::pair<int, Setter> fixed[] = {{build_combo, &model::COUNTRY::set_build_flag},
-                                            {scorched_earth_combo, &model::COUNTRY::set_scorched_earth_flag},
-                                            {aircraft_operation_combo, &model::COUNTRY::set_aircraft_operation_flag},
-                                            {cooperative_combo, &model::COUNTRY::set_cooperative_flag}};
-    for (const auto& [id, set] : fixed)
-        on_notify(id, [this, id = id, set = set](int) {
-            const int k = control<ComboBox>(id).selection();
-            if (current_country_ != 0 && k >= 0) (record().*set)(k);
-        });
-    on_notify(occupier_combo, [this](int) {
-        const auto occupier = occupier_data_list_.id_of(control<ComboBox>(occupier_combo).selection());
-        if (current_country_ != 0 && occupier) record().set_occupier_id(*occupier);
-    });
-    // A mobilised minor of the parent's side takes the parent at once.
-    const auto parent_choice = [this](int combo_id, const IdList& data, std::int32_t alignment, const char* arrow) {
-        const auto parent = data.id_of(control<ComboBox>(combo_id).selection());
-        if (current_country_ == 0 || !parent) return;
-        model::COUNTRY& r = record();
-        if (alignment == 2) r.set_allied_parent_id(*parent);
-        else r.set_axis_parent_id(*parent);
-        if (!minor(current_country_) || !mobilised(r) || r.alignment() != alignment) return;
-        r.set_parent_id(*parent);
-        const std::vector<std::string> names = country_name();
-        control<Control>(parent_label)
-            .set_text(text("#COUNTRY_DATA_TEXT_13=") + arrow +
-                      (*parent >= 0 && *parent <= 65 ? names[static_cast<std::size_t>(*parent)] : std::string()));
+const std::vector<COUNTRY_DATA_DIALOG::NotifyRow>& COUNTRY_DATA_DIALOG::notify_table() {
+    using D = COUNTRY_DATA_DIALOG;
+    static const std::vector<NotifyRow> rows = {
+        {{country_list}, nullptr, &D::country_selected},
+        {{capitals}, nullptr, &D::capitals_selected},
+        {{alignment_combo}, &D::new_alignment, &D::alignment_chosen},
+        {{build_combo, scorched_earth_combo, occupier_combo, aircraft_operation_combo, cooperative_combo},
+         &D::has_selection, &D::simple_choice},
+        {{belligerence_combo}, &D::has_selection, &D::belligerence_chosen},
+        {{allied_parent_combo, axis_parent_combo}, &D::has_selection, &D::parent_chosen},
+        {{mobilized_check, surrendered_check, annexed_check}, nullptr, &D::status_checked},
+        {{cooperative_check, mirrored_check, attachable_check}, nullptr, &D::simple_checked},
+        {{belligerence_check}, nullptr, &D::belligerence_checked},
+        {{1957, 1958, 1959, 1960, up_button, down_button, 1981, 1982}, nullptr, &D::centre_button},
+        // The per-country dialogs made by country_table_dialog.
+        {{unit_build_button, cost_button, delay_button, combat_target_button, diplomacy_button, production_queue_button},
+         nullptr,
+         &D::country_table_button},
+        {{restore_defaults_button, apply_data_button}, nullptr, &D::copy_button},
     };
-    on_notify(allied_parent_combo,
-              [this, parent_choice](int) { parent_choice(allied_parent_combo, allied_parent_data_list_, 2, "-> "); });
-    on_notify(axis_parent_combo,
-              [this, parent_choice](int) { parent_choice(axis_parent_combo, axis_parent_data_list_, 1, " -> "); });
-    // The simple check boxes.
-    on_notify(cooperative_check, [this](int) {
-        if (current_country_ == 0) return;
-        const bool on = control<CheckBox>(cooperative_check).checked();
-        record().set_cooperative(on);
+    return rows;
+}
+
+void COUNTRY_DATA_DIALOG::after_notify(Control& control, int) {
+    // Before the first country is chosen only the edits' marks follow.
+    if (current_country_ != 0 || control.id() == country_list)
+        for (const NotifyRow& row : notify_table()) {
+            if (std::find(row.controls.begin(), row.controls.end(), control.id()) == row.controls.end()) continue;
+            if (row.condition && !(this->*row.condition)(control)) continue;
+            (this->*row.handler)(control);
+            return;
+        }
+    edit_section(control);
+}
+
+bool COUNTRY_DATA_DIALOG::has_selection(const Control& combo) const {
+    return static_cast<const ComboBox&>(combo).selection() >= 0;
+}
+
+bool COUNTRY_DATA_DIALOG::new_alignment(const Control& combo) const {
+    const int n = static_cast<const ComboBox&>(combo).selection();
+    return n >= 0 && n != record().alignment();
+}
+
+void COUNTRY_DATA_DIALOG::simple_choice(Control& combo) {
+    const int k = static_cast<ComboBox&>(combo).selection();
+    model::COUNTRY& r = record();
+    switch (combo.id()) {
+    case build_combo: r.set_build_flag(k); break;
+    case scorched_earth_combo: r.set_scorched_earth_flag(k); break;
+    case aircraft_operation_combo: r.set_aircraft_operation_flag(k); break;
+    case cooperative_combo: r.set_cooperative_flag(k); break;
+    default:
+        if (const auto occupier = occupier_data_list_.id_of(k)) r.set_occupier_id(*occupier);
+        break;
+    }
+}
+
+void COUNTRY_DATA_DIALOG::parent_chosen(Control& combo) {
+    // A mobilised minor of the parent's side takes the parent at once.
+    const bool allied = combo.id() == allied_parent_combo;
+    const auto parent = (allied ? allied_parent_data_list_ : axis_parent_data_list_)
+                            .id_of(static_cast<ComboBox&>(combo).selection());
+    if (!parent) return;
+    model::COUNTRY& r = record();
+    if (allied) r.set_allied_parent_id(*parent);
+    else r.set_axis_parent_id(*parent);
+    if (!minor(current_country_) || !mobilised(r) || r.alignment() != (allied ? 2 : 1)) return;
+    r.set_parent_id(*parent);
+    const std::vector<std::string> names = country_name();
+    control<Control>(parent_label)
+        .set_text(text("#COUNTRY_DATA_TEXT_13=") + (allied ? "-> " : " -> ") +
+                  (*parent >= 0 && *parent <= 65 ? names[static_cast<std::size_t>(*parent)] : std::string()));
+}
+
+void COUNTRY_DATA_DIALOG::simple_checked(Control& box) {
+    const bool on = static_cast<CheckBox&>(box).checked();
+    model::COUNTRY& r = record();
+    if (box.id() == cooperative_check) {
+        r.set_cooperative(on);
         control<Control>(cooperative_combo).enable(on);
-    });
-    on_notify(mirrored_check, [this](int) {
-        if (current_country_ == 0) return;
-        record().set_mirrored_units(control<CheckBox>(mirrored_check).checked());
+    } else if (box.id() == mirrored_check) {
+        r.set_mirrored_units(on);
         draw_unit_orientation();
-    });
-    on_notify(attachable_check, [this](int) {
-        if (current_country_ != 0) record().set_attachable_minors(control<CheckBox>(attachable_check).checked());
-    });
+    } else {
+        r.set_attachable_minors(on);
+    }
 }
 
 model::COUNTRY& COUNTRY_DATA_DIALOG::record() const {
@@ -293,6 +299,8 @@ model::COUNTRY& COUNTRY_DATA_DIALOG::record() const {
 // --- the per-country dialogs ----------------------------------------------
 
 DialogForm& COUNTRY_DATA_DIALOG::country_table_dialog(int button) {
+    if (button == diplomacy_button) return diplomacy_dialog();
+    if (button == production_queue_button) return production_queue_dialog();
     if (button < unit_build_button || button > combat_target_button)
         throw std::logic_error("no per-country dialog behind button " + std::to_string(button));
     std::unique_ptr<DialogForm>& kept = table_dialogs_[button - unit_build_button];
@@ -629,7 +637,9 @@ void COUNTRY_DATA_DIALOG::on_timer(std::int32_t id) {
 }
 
 void COUNTRY_DATA_DIALOG::select_country() {
-    const std::optional<std::int32_t> id = country_ids_.id_of(control<ListBox>(country_list).selection());
+    // With no row selected the list stands for the first country.
+    const int row = control<ListBox>(country_list).selection();
+    const std::optional<std::int32_t> id = row < 0 ? std::optional<std::int32_t>(1) : country_ids_.id_of(row);
     if (!id) return;
     current_country_ = *id;
     set_allied_parent_combo();
@@ -651,10 +661,6 @@ void COUNTRY_DATA_DIALOG::select_country() {
     show_previously_entered_info();
     if (!original_country_array_) original_country_array_ = dialogs::original_country_array(*campaign());
     draw_unit_orientation();
-}
-
-void COUNTRY_DATA_DIALOG::after_notify(Control& control, int) {
-    if (reaches_closing_checks(control)) closing_checks(control);
 }
 
 void COUNTRY_DATA_DIALOG::after_scroll(ScrollBar& bar, int code) {

@@ -15,6 +15,7 @@
 
 #include "dialogs/country_changes.hpp"
 #include "dialogs/country_dependencies.hpp"
+#include "dialogs/country_update_list.hpp"
 #include "dialogs/framework/dialog_form.hpp"
 #include "platform/combo_box.hpp"
 #include "platform/static_controls.hpp"
@@ -22,7 +23,7 @@
 
 namespace dialogs {
 
-class COUNTRY_DATA_DIALOG : public DialogForm {
+class COUNTRY_DATA_DIALOG : public DialogForm, public CountryUpdateList {
 public:
     static constexpr int template_id = 117;
     static platform::DialogTemplate dialog_template_117();
@@ -37,6 +38,7 @@ public:
                          cooperative_check = 1973, mirrored_check = 1974, attachable_check = 1988,
                          belligerence_check = 1989;
     static constexpr int parent_label = 1913, up_button = 1961, down_button = 1962;
+    static constexpr int restore_defaults_button = 4715, apply_data_button = 4716;
     // The buttons of the per-country unit table dialogs.
     static constexpr int unit_build_button = 1963, cost_button = 1964, delay_button = 1965,
                          combat_target_button = 1966;
@@ -63,9 +65,9 @@ public:
 
     // The change tracking the window runs after the dialog has closed.
     const model::Ref<CountryArray>& original_country_array() const { return original_country_array_; }
-    const std::vector<std::int32_t>& update_list() const { return update_list_; }
-    void set_update_list();
-    void reset_original_country_array();
+    const std::vector<std::int32_t>& update_list() const override { return update_list_; }
+    void set_update_list() override;
+    void reset_original_country_array() override;
 
     // The apply dialog of Restore Defaults and Apply Data, made at first use.
     shell::APPLY_DIALOG& apply_dialog();
@@ -75,6 +77,7 @@ public:
     DialogForm& country_table_dialog(int button);
     // The diplomacy dialog of "Edit Diplomacy" (1968), made at its first
     // press with this dialog as parent and kept.
+    static constexpr int diplomacy_button = 1968;
     DialogForm& diplomacy_dialog();
     // The production queue dialog of "Edit Production Queue", made at the
     // button's first press with this dialog as parent and kept.
@@ -152,27 +155,63 @@ private:
                          const std::vector<const model::LINKED_LIST<model::Ref<model::MAP_POSITION>>*>& excluded);
     std::string position_row(std::int32_t x, std::int32_t y, bool capital_ending) const;
     void set_mobilisation_controls(bool enabled);
-    // The choices and check boxes that write one field each.
-    void bind_simple_choices();
+
+    // notify's branches, tried in this order: the first row that lists the
+    // control and whose condition holds (none: always) runs, and a control
+    // that no row takes reaches the edit section.
+    struct NotifyRow {
+        std::vector<int> controls;
+        bool (COUNTRY_DATA_DIALOG::*condition)(const platform::Control&) const;
+        void (COUNTRY_DATA_DIALOG::*handler)(platform::Control&);
+    };
+    static const std::vector<NotifyRow>& notify_table();
+    bool has_selection(const platform::Control& combo) const;
+    bool new_alignment(const platform::Control& combo) const;
+    void country_selected(platform::Control&) { select_country(); }
+    void capitals_selected(platform::Control&) { capital_selected(); }
+    void simple_choice(platform::Control& combo);
+    void belligerence_chosen(platform::Control&) { refresh_belligerence_controls(); }
+    void parent_chosen(platform::Control& combo);
+    void status_checked(platform::Control& box);
+    void simple_checked(platform::Control& box);
+    void centre_button(platform::Control& button);
+    void country_table_button(platform::Control& button) { open_country_table_dialog(button.id()); }
+    void copy_button(platform::Control& button) { copy_to_countries(button.id() == restore_defaults_button); }
+    void edit_section(platform::Control& control);
+
     // The edits and the closing checks (country_edits.cpp).
     struct MobilisationCall {
         std::int32_t old = -1;
         CountryIds at_war, occupied;
     };
+    // The dialog's boxes: a warning (OK only), or a question whose only yes
+    // is Yes, with the countries it names listed and the proceed text.
     bool ask(std::string_view key, const CountryIds& countries);
     void set_parent_label();
     void renew_belligerence_list();
     void refresh_belligerence_controls();
     bool passes_release_test() const;
-    void store_mobilisation();
-    bool reaches_closing_checks(const platform::Control& control) const;
-    void closing_checks(const platform::Control& control);
-    std::optional<MobilisationCall> mobilisation_call_;
+    // Stores a typed mobilisation; what the closing checks need of the call,
+    // or nothing when the text was not stored.
+    std::optional<MobilisationCall> store_mobilisation();
+    void closing_checks(const platform::Control& control, const std::optional<MobilisationCall>& call);
     // The alignment choice (country_alignment.cpp).
-    void alignment_chosen();
+    void alignment_chosen(platform::Control& combo);
     void set_parent_of_mobilised_minor();
-    // The belligerence check box (country_status.cpp).
-    void belligerence_checked();
+    void make_minor_neutral_parented();
+    // The status check boxes and the belligerence check box
+    // (country_status.cpp).
+    void mobilised_checked();
+    void surrendered_checked();
+    void annexed_checked();
+    // The occupier of a surrendered or annexed country: the first listed
+    // major when it has none, else its own.
+    void select_occupier();
+    void belligerence_checked(platform::Control& box);
+    // The scripts a change of status or annexation can invalidate are
+    // checked again at the next script check.
+    void status_script_reset();
+    void annexation_script_reset();
 
     // Restore Defaults (true) or Apply Data (false), country_apply.cpp.
     void copy_to_countries(bool defaults);
@@ -186,7 +225,6 @@ private:
         bool left;
     };
     static const CentreFrame* centre_frames();
-    void bind_centre_frames();
     void capital_selected();
     void refill_frame(const CentreFrame& frame);
     void add_centres(const CentreFrame& frame);

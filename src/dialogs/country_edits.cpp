@@ -58,12 +58,12 @@ bool COUNTRY_DATA_DIALOG::passes_release_test() const {
     return false;
 }
 
-void COUNTRY_DATA_DIALOG::store_mobilisation() {
-    if (current_country_ == 0) return;
+std::optional<COUNTRY_DATA_DIALOG::MobilisationCall> COUNTRY_DATA_DIALOG::store_mobilisation() {
+    if (current_country_ == 0) return std::nullopt;
     auto& edit = control<EditBox>(edit_ids[0]);
     auto& bar = control<ScrollBar>(bar_ids[0]);
     const std::optional<std::int32_t> v = Spinners::whole_number(edit.text());
-    if (!v || *v < bar.minimum() || *v > bar.maximum()) return;
+    if (!v || *v < bar.minimum() || *v > bar.maximum()) return std::nullopt;
     model::COUNTRY& r = record();
     MobilisationCall call;
     call.old = r.mobilization();
@@ -85,34 +85,23 @@ void COUNTRY_DATA_DIALOG::store_mobilisation() {
                 if (e) e->set_belligerence(0);
     } else {
         control<CheckBox>(mobilized_check).set_checked(false);
-        if (is_minor(current_country_)) {
-            r.set_parent_id(7);
-            set_parent_label();
-        }
+        make_minor_neutral_parented();
         r.set_prepared_for_war(false);
     }
     renew_belligerence_list();
-    mobilisation_call_ = std::move(call);
+    return call;
 }
 
-bool COUNTRY_DATA_DIALOG::reaches_closing_checks(const Control& c) const {
-    const int id = c.id();
-    for (int e : edit_ids)
-        if (id == e) return true;
-    if (id == cities_left || id == cities_right || id == industrial_centers || id == supply_centers) return true;
-    // A choice without a selection, and the alignment choice of the stored
-    // alignment, write nothing of their own.
-    if (const auto* combo = dynamic_cast<const ComboBox*>(&c)) {
-        if (combo->selection() < 0) return true;
-        return id == alignment_combo && current_country_ != 0 && combo->selection() == record().alignment();
-    }
-    return false;
+void COUNTRY_DATA_DIALOG::edit_section(Control& control) {
+    // The modifier pairs were stored by the spinners as the text came in;
+    // the mobilisation keeps what its closing checks need first.
+    std::optional<MobilisationCall> call;
+    if (control.id() == edit_ids[0]) call = store_mobilisation();
+    closing_checks(control, call);
 }
 
-void COUNTRY_DATA_DIALOG::closing_checks(const Control& c) {
-    // What pair 1 kept for this notification; nested writes keep their own.
-    std::optional<MobilisationCall> call = std::move(mobilisation_call_);
-    mobilisation_call_.reset();
+void COUNTRY_DATA_DIALOG::closing_checks(const Control& c, const std::optional<MobilisationCall>& call) {
+    // Nested writes into the mobilisation run their own call.
     update_marks();
     if (current_country_ == 0) return;
     model::COUNTRY& r = record();

@@ -3,6 +3,7 @@
 // Down on the capitals, and the first position that never moves.
 #include "dialogs/country_data_dialog.hpp"
 #include "fixture.hpp"
+#include "model/deep.hpp"
 
 namespace dialogs_test {
 namespace {
@@ -97,6 +98,43 @@ TEST_F(CentresTest, UpAndDownMoveOneCapitalButNeverTheFirst) {
     });
 }
 
+// Each button on rows {0} and {2, 3}, from five capitals and five
+// candidate towns: the first capital stays first, Up and Down move nothing
+// while they are disabled, and Add takes the candidates in row order.
+TEST_F(CentresTest, EachButtonOnTheFirstRowAndOnTwoRows) {
+    for (std::int32_t x = 8; x <= 10; ++x) {
+        place_resource(campaign(), x, 2, 3)->set_name("T" + std::to_string(x));
+        tile(campaign(), x, 2).set_country_id(20);
+    }
+    struct Row {
+        int button;
+        int list;  // where the rows are selected
+        std::initializer_list<int> rows;
+        Positions capitals;
+    };
+    const Positions five = {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}};
+    const Row table[] = {
+        {1958, D::capitals, {0}, five},
+        {1958, D::capitals, {2, 3}, {{1, 2}, {2, 2}, {5, 2}}},
+        {D::up_button, D::capitals, {0}, five},
+        {D::up_button, D::capitals, {2, 3}, five},
+        {D::down_button, D::capitals, {0}, five},
+        {D::down_button, D::capitals, {2, 3}, five},
+        {1957, D::cities_left, {0}, {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}}},
+        {1957, D::cities_left, {2, 3}, {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {8, 2}, {9, 2}}},
+    };
+    for (const Row& row : table) {
+        r().capitals_list()->wipe_out();
+        capitals({1, 2, 3, 4, 5});
+        run([&](D& d) {
+            select(d, row.list, row.rows);
+            d.control<platform::PushButton>(row.button).user_click();
+        });
+        EXPECT_EQ(positions(*r().capitals_list()), row.capitals) << row.button << " on " << *row.rows.begin();
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
 }  // namespace
 }  // namespace dialogs_test
 
@@ -156,6 +194,84 @@ TEST_F(CountryApplyTest, RestoreDefaultsWritesTheDefaultRecordsGroups) {
     copy(8, 4715, {}, {3}, false);
     EXPECT_EQ(preselected, (std::vector<int>{0})) << "country 8 is row 0 of the minors";
     EXPECT_EQ(country(campaign(), 8).build_penalty(), 70);
+}
+
+// The default record keeps a fortification delay of 60 while a new campaign
+// and the mark use 90: a restored country shows the mark.
+TEST_F(CountryApplyTest, RestoredFortificationDelayIsShownMarked) {
+    country(campaign(), 20).set_fortification_delay(90);
+    std::string before, after;
+    driver.pick(D::country_list, 18).then([&](platform::Dialog& d) {
+        before = d.control<platform::Control>(1920).text();
+        headless.script_dialog([](platform::Dialog& a) {
+            auto& apply = static_cast<shell::APPLY_DIALOG&>(a);
+            apply.apply_list2.user_click(3);
+            apply.id_ok.user_click();
+        });
+        d.control<platform::PushButton>(D::restore_defaults_button).user_click();
+        after = d.control<platform::Control>(1920).text();
+    });
+    driver.press_ok();
+    driver.open(cmd::edit_country_data);
+    EXPECT_EQ(country(campaign(), 20).fortification_delay(), 60);
+    EXPECT_EQ(before, "COUNTRY_DATA_TEXT_20");
+    EXPECT_EQ(after, "COUNTRY_DATA_TEXT_20*");
+}
+
+// Only the chosen groups' fields change: each target afterwards equals a
+// copy of it taken before with exactly those fields set (its belligerence
+// list aside, which every showing renews). A major restored, and minors
+// given the shown minor's status.
+TEST_F(CountryApplyTest, OnlyTheChosenGroupsFieldsChange) {
+    for (std::int32_t id : {3, 9, 20, 30}) {
+        COUNTRY& k = country(campaign(), id);
+        k.set_mobilization(0);
+        k.set_prepared_for_war(false);
+        k.set_mpp(0);
+        if (id >= 8) k.set_parent_id(7);
+    }
+    COUNTRY& major = country(campaign(), 3);
+    major.set_industrial_modifier(300);
+    major.set_fortification_delay(12);
+    major.set_max_hq_attachments(9);
+    major.set_mirrored_units(true);
+    major.set_build_flag(1);
+    COUNTRY& source = country(campaign(), 20);
+    source.set_mobilization(40);
+    source.set_surrendered(true);
+    source.set_occupier_id(5);
+    source.set_cooperative(true);
+    source.set_build_flag(2);
+    const auto before = [&](std::int32_t id) { return model::deep_copy(campaign()->country_array()->item(id)); };
+    const auto same = [&](const Ref<COUNTRY>& expected, std::int32_t id) {
+        const Ref<COUNTRY>& actual = campaign()->country_array()->item(id);
+        expected->set_belligerence_list(actual->belligerence_list());
+        return model::deep_equal(expected, actual);
+    };
+
+    Ref<COUNTRY> expected = before(3);
+    expected->set_mpp(0);
+    expected->set_industrial_modifier(100);
+    expected->set_max_occupational_efficiency(80);
+    expected->set_build_penalty(10);
+    expected->set_fortification_delay(60);
+    expected->set_paratroops_supply(5);
+    expected->set_max_hq_attachments(5);
+    expected->set_max_hq_attachment_range(5);
+    copy(3, 4715, {}, {3});
+    EXPECT_TRUE(same(expected, 3)) << "group 3 of the default record, nothing else";
+
+    std::vector<Ref<COUNTRY>> minors = {before(9), before(30)};
+    for (const Ref<COUNTRY>& m : minors) {
+        m->set_mobilization(40);
+        m->set_surrendered(true);
+        m->set_annexed(source.annexed());
+        m->set_cooperative(true);
+        m->set_occupier_id(5);
+    }
+    copy(20, 4716, {1, 22}, {1});
+    EXPECT_TRUE(same(minors[0], 9)) << "group 1 of country 20, nothing else";
+    EXPECT_TRUE(same(minors[1], 30));
 }
 
 TEST_F(CountryApplyTest, ApplyDataCopiesTheShownCountrysGroupsAsACopy) {

@@ -375,6 +375,20 @@ TEST_F(CountryDataDialogTest, UpdateListNamesWhatChangedWhileOpen) {
     EXPECT_EQ(d.update_list(), (std::vector<std::int32_t>{3, 12}));
 }
 
+// The country list notifying with no row selected stands for the first
+// country; row 6 is country 8.
+TEST_F(CountryDataDialogTest, TheCountryListWithoutASelectionShowsTheFirstCountry) {
+    std::vector<std::int32_t> shown;
+    look_at(6, [&](D& d) {
+        shown.push_back(d.current_country());
+        auto& list = d.control<platform::ListBox>(D::country_list);
+        list.set_selection(-1);
+        d.notify(list, 0);
+        shown.push_back(d.current_country());
+    });
+    EXPECT_EQ(shown, (std::vector<std::int32_t>{8, 1}));
+}
+
 TEST(CountryDefaults, SetCountryGivesTheDefaultRecord) {
     auto uk = COUNTRY_DATA_DIALOG::set_country(1);
     EXPECT_EQ(uk->alignment(), 2);

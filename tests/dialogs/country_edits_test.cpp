@@ -265,3 +265,303 @@ TEST_F(EditsTest, TheBelligerenceBoxRecordsAndEndsWarsOnBothSides) {
 
 }  // namespace
 }  // namespace dialogs_test
+
+// The status check boxes and the belligerence box, each flow from a fresh
+// campaign: the starting state, what the designer does and answers, then
+// the fields of the country and its dependants, the boxes shown in order and
+// the script stamps zeroed.
+namespace dialogs_test {
+namespace {
+
+void give_capital(const Ref<CAMPAIGN>& c, std::int32_t id) {
+    country(c, id).capitals_list()->extend(MAP_POSITION::make(0, 0));
+}
+
+// Majors 1 (allied) and 5 and 6 (axis) at war footing with capitals, the
+// others neutral.
+void three_majors(const Ref<CAMPAIGN>& c) {
+    for (std::int32_t id : {2, 3, 4}) side(c, id, 0, 0);
+    side(c, 1, allied);
+    side(c, 5, axis);
+    side(c, 6, axis);
+    for (std::int32_t id : {1, 5, 6}) give_capital(c, id);
+}
+
+// The allied minor 20, parented by 1 and mobilised, with a capital.
+void allied_minor(const Ref<CAMPAIGN>& c) {
+    side(c, 20, allied);
+    country(c, 20).set_allied_parent_id(1);
+    country(c, 20).set_parent_id(1);
+    give_capital(c, 20);
+}
+
+struct Box {
+    const char* key;
+    const char* listed;  // what follows the warning text
+};
+
+struct Flow {
+    const char* name;
+    std::int32_t shown;
+    std::function<void(const Ref<CAMPAIGN>&)> start;
+    std::function<void(D&)> act;
+    std::vector<int> answers;
+    std::vector<Box> boxes;
+    std::function<void(D&)> controls;  // what the dialog shows afterwards
+    std::function<void(const Ref<CAMPAIGN>&)> fields;
+    std::vector<int> zeroed_events;
+    int zeroed_ai;
+};
+
+void PrintTo(const Flow& flow, std::ostream* os) { *os << flow.name; }
+
+void click(D& d, int id) { d.control<platform::CheckBox>(id).user_click(); }
+bool ticked(D& d, int id) { return d.control<platform::CheckBox>(id).checked(); }
+bool enabled(D& d, int id) { return d.control<platform::Control>(id).enabled(); }
+std::string occupier_shown(D& d) {
+    auto& combo = d.control<platform::ComboBox>(D::occupier_combo);
+    return combo.selection() < 0 ? std::string() : combo.entry_text(combo.selection());
+}
+
+const std::vector<int> status_kinds = {1, 6, 7, 9};
+const std::vector<int> annexation_kinds = {0, 1, 2, 3, 4, 6, 7, 9, 10, 13, 15, 16, 17, 18, 19};
+
+const Flow flows[] = {
+    {"SurrenderWithNoPossibleOccupier", 20,
+     [](const Ref<CAMPAIGN>& c) {
+         for (std::int32_t id = 1; id <= 6; ++id) side(c, id, id == 1 ? allied : 0, id == 1 ? 100 : 0);
+         give_capital(c, 1);
+         allied_minor(c);
+         country(c, 20).set_surrendered_once(true);
+     },
+     [](D& d) { click(d, D::surrendered_check); }, {platform::answer::ok}, {{"#COUNTRY_DATA_WARNING_3=", ""}},
+     [](D& d) {
+         EXPECT_FALSE(ticked(d, D::surrendered_check));
+         EXPECT_TRUE(enabled(d, D::alignment_combo));
+     },
+     [](const Ref<CAMPAIGN>& c) {
+         EXPECT_FALSE(country(c, 20).surrendered());
+         EXPECT_TRUE(country(c, 20).surrendered_once()) << "a refusal leaves the flag as it was";
+         EXPECT_EQ(country(c, 20).occupier_id(), 0);
+     },
+     status_kinds, 0},
+    {"SurrenderOfAMajorNotAtWar", 1,
+     [](const Ref<CAMPAIGN>& c) {
+         three_majors(c);
+         country(c, 1).set_surrendered_once(true);
+     },
+     [](D& d) { click(d, D::surrendered_check); }, {platform::answer::ok}, {{"#COUNTRY_DATA_WARNING_6=", ""}},
+     [](D& d) { EXPECT_FALSE(ticked(d, D::surrendered_check)); },
+     [](const Ref<CAMPAIGN>& c) {
+         EXPECT_FALSE(country(c, 1).surrendered());
+         EXPECT_TRUE(country(c, 1).surrendered_once());
+     },
+     status_kinds, 0},
+    // Major 2 follows the warring major 1 as its parent but is not fully
+    // mobilised itself: refused as a major not at war, once.
+    {"SurrenderOfAMajorAtWarThroughItsParentButNotMobilised", 2,
+     [](const Ref<CAMPAIGN>& c) {
+         three_majors(c);
+         at_war(c, 1, 5);
+         at_war(c, 5, 1);
+         side(c, 2, allied, 50);
+         country(c, 2).set_parent_id(1);
+     },
+     [](D& d) { click(d, D::surrendered_check); }, {platform::answer::ok}, {{"#COUNTRY_DATA_WARNING_6=", ""}},
+     [](D& d) { EXPECT_FALSE(ticked(d, D::surrendered_check)); },
+     [](const Ref<CAMPAIGN>& c) {
+         EXPECT_FALSE(country(c, 2).surrendered());
+         EXPECT_FALSE(country(c, 2).surrendered_once());
+         EXPECT_EQ(country(c, 2).mobilization(), 50);
+     },
+     status_kinds, 0},
+    {"SurrenderOfAMinorWithACapital", 20,
+     [](const Ref<CAMPAIGN>& c) {
+         three_majors(c);
+         allied_minor(c);
+         country(c, 20).set_mobilization(40);
+         country(c, 20).set_parent_id(7);
+     },
+     [](D& d) { click(d, D::surrendered_check); }, {}, {},
+     [](D& d) {
+         EXPECT_TRUE(ticked(d, D::surrendered_check));
+         EXPECT_TRUE(ticked(d, D::mobilized_check));
+         EXPECT_FALSE(enabled(d, D::mobilized_check));
+         EXPECT_FALSE(enabled(d, D::alignment_combo));
+         EXPECT_TRUE(enabled(d, D::occupier_combo));
+         EXPECT_EQ(occupier_shown(d), "GERMANY");
+     },
+     [](const Ref<CAMPAIGN>& c) {
+         EXPECT_TRUE(country(c, 20).surrendered());
+         EXPECT_TRUE(country(c, 20).surrendered_once());
+         EXPECT_EQ(country(c, 20).occupier_id(), 5) << "the first listed major";
+         EXPECT_EQ(country(c, 20).mobilization(), 100);
+         EXPECT_EQ(country(c, 20).parent_id(), 1);
+     },
+     status_kinds, 0},
+    // Without a capital the mobilisation the surrender writes is refused,
+    // and the surrender with it.
+    {"SurrenderOfAMinorWithoutACapital", 20,
+     [](const Ref<CAMPAIGN>& c) {
+         three_majors(c);
+         allied_minor(c);
+         country(c, 20).capitals_list()->wipe_out();
+         country(c, 20).set_mobilization(40);
+         country(c, 20).set_surrendered_once(true);
+     },
+     [](D& d) { click(d, D::surrendered_check); }, {platform::answer::ok}, {{"#COUNTRY_DATA_WARNING_5=", ""}},
+     [](D& d) {
+         EXPECT_FALSE(ticked(d, D::surrendered_check));
+         EXPECT_FALSE(ticked(d, D::mobilized_check));
+         EXPECT_EQ(d.control<platform::EditBox>(D::edit_ids[0]).text(), "99");
+     },
+     [](const Ref<CAMPAIGN>& c) {
+         EXPECT_FALSE(country(c, 20).surrendered());
+         EXPECT_TRUE(country(c, 20).surrendered_once()) << "put back as before the click";
+         EXPECT_EQ(country(c, 20).mobilization(), 99);
+         EXPECT_EQ(country(c, 20).occupier_id(), 0);
+     },
+     status_kinds, 0},
+    {"AnnexationAccepted", 20,
+     [](const Ref<CAMPAIGN>& c) {
+         three_majors(c);
+         allied_minor(c);
+     },
+     [](D& d) { click(d, D::annexed_check); }, {platform::answer::yes}, {{"#COUNTRY_DATA_WARNING_4=", ""}},
+     [](D& d) {
+         EXPECT_TRUE(ticked(d, D::annexed_check));
+         EXPECT_FALSE(ticked(d, D::surrendered_check));
+         EXPECT_FALSE(enabled(d, D::surrendered_check));
+         EXPECT_FALSE(ticked(d, D::mobilized_check));
+         EXPECT_FALSE(enabled(d, D::mobilized_check));
+         EXPECT_FALSE(enabled(d, D::alignment_combo));
+         EXPECT_TRUE(enabled(d, D::occupier_combo));
+         EXPECT_EQ(occupier_shown(d), "UK");
+     },
+     [](const Ref<CAMPAIGN>& c) {
+         const COUNTRY& k = country(c, 20);
+         EXPECT_TRUE(k.annexed());
+         EXPECT_EQ(k.alignment(), 0);
+         EXPECT_EQ(k.mobilization(), 0);
+         EXPECT_EQ(k.parent_id(), 7);
+         EXPECT_EQ(k.occupier_id(), 1) << "the first listed major, now that it is neutral";
+     },
+     {0, 1, 2, 3, 4, 6, 7, 9, 10, 13, 15, 16, 17, 18, 19}, 11},
+    // Declined: neither the annexation nor the occupier changes.
+    {"AnnexationDeclined", 20,
+     [](const Ref<CAMPAIGN>& c) {
+         three_majors(c);
+         allied_minor(c);
+         country(c, 20).set_surrendered(true);
+         country(c, 20).set_occupier_id(6);
+     },
+     [](D& d) { click(d, D::annexed_check); }, {platform::answer::no}, {{"#COUNTRY_DATA_WARNING_4=", ""}},
+     [](D& d) {
+         EXPECT_FALSE(ticked(d, D::annexed_check));
+         EXPECT_EQ(occupier_shown(d), "JAPAN");
+     },
+     [](const Ref<CAMPAIGN>& c) {
+         EXPECT_FALSE(country(c, 20).annexed());
+         EXPECT_EQ(country(c, 20).occupier_id(), 6);
+         EXPECT_EQ(country(c, 20).alignment(), allied);
+     },
+     annexation_kinds, 11},
+    {"MobilisedWithoutACapital", 20,
+     [](const Ref<CAMPAIGN>& c) {
+         three_majors(c);
+         allied_minor(c);
+         country(c, 20).capitals_list()->wipe_out();
+         country(c, 20).set_mobilization(40);
+         country(c, 20).set_parent_id(7);
+     },
+     [](D& d) { click(d, D::mobilized_check); }, {platform::answer::ok}, {{"#COUNTRY_DATA_WARNING_5=", ""}},
+     [](D& d) {
+         EXPECT_FALSE(ticked(d, D::mobilized_check));
+         EXPECT_FALSE(ticked(d, D::surrendered_check));
+     },
+     [](const Ref<CAMPAIGN>& c) { EXPECT_EQ(country(c, 20).mobilization(), 40); }, status_kinds, 0},
+    {"DemobilisingAMinor", 20,
+     [](const Ref<CAMPAIGN>& c) {
+         three_majors(c);
+         allied_minor(c);
+     },
+     [](D& d) { click(d, D::mobilized_check); }, {}, {},
+     [](D& d) {
+         EXPECT_EQ(d.control<platform::EditBox>(D::edit_ids[0]).text(), "0");
+         EXPECT_EQ(d.control<platform::Control>(D::parent_label).text(), "COUNTRY_DATA_TEXT_13");
+     },
+     [](const Ref<CAMPAIGN>& c) {
+         EXPECT_EQ(country(c, 20).mobilization(), 0);
+         EXPECT_EQ(country(c, 20).parent_id(), 7);
+     },
+     status_kinds, 0},
+    // A major at war is asked about its war at 99 first; No keeps it at 100.
+    {"DemobilisingAMajorAtWarAnsweredNo", 1,
+     [](const Ref<CAMPAIGN>& c) {
+         three_majors(c);
+         at_war(c, 1, 5);
+         at_war(c, 5, 1);
+     },
+     [](D& d) { click(d, D::mobilized_check); }, {platform::answer::no},
+     {{"#COUNTRY_DATA_WARNING_7=", "\n\n- GERMANY\n\nCOUNTRY_DATA_PROCEED"}},
+     [](D& d) { EXPECT_TRUE(ticked(d, D::mobilized_check)); },
+     [](const Ref<CAMPAIGN>& c) {
+         EXPECT_EQ(country(c, 1).mobilization(), 100);
+         EXPECT_EQ(country(c, 1).belligerence_list()->first()->belligerence(), 100);
+     },
+     status_kinds, 0},
+    {"WarForACountryNotMobilised", 1,
+     [](const Ref<CAMPAIGN>& c) {
+         three_majors(c);
+         country(c, 1).set_mobilization(50);
+     },
+     [](D& d) { click(d, D::belligerence_check); }, {platform::answer::ok}, {{"#COUNTRY_DATA_WARNING_8=", ""}},
+     [](D& d) { EXPECT_FALSE(ticked(d, D::belligerence_check)); },
+     [](const Ref<CAMPAIGN>& c) {
+         ASSERT_FALSE(country(c, 1).belligerence_list()->is_empty());
+         EXPECT_EQ(country(c, 1).belligerence_list()->first()->belligerence(), 0);
+     },
+     {}, 0},
+};
+
+class StatusFlows : public EditsTest, public ::testing::WithParamInterface<Flow> {
+protected:
+    StatusFlows() {
+        for (int i = 0; i <= 19; ++i) campaign()->event_script_stamp_array()->put(1000 + i, i);
+        for (int i = 0; i <= 10; ++i) campaign()->ai_script_stamp_array()->put(2000 + i, i);
+    }
+    std::vector<int> zeroed_events() {
+        std::vector<int> v;
+        for (int i = 0; i <= 19; ++i)
+            if (campaign()->event_script_stamp_array()->item(i) == 0) v.push_back(i);
+        return v;
+    }
+    int zeroed_ai() {
+        int n = 0;
+        for (int i = 0; i <= 10; ++i) n += campaign()->ai_script_stamp_array()->item(i) == 0;
+        return n;
+    }
+};
+
+TEST_P(StatusFlows, ChangeTheCountryAsAnsweredAndMarkTheScripts) {
+    const Flow& flow = GetParam();
+    flow.start(campaign());
+    run(flow.shown, [&](D& d) {
+        const std::size_t before = boxes().size();
+        for (int a : flow.answers) headless.answer_box(a);
+        flow.act(d);
+        ASSERT_EQ(boxes().size() - before, flow.boxes.size());
+        for (std::size_t i = 0; i < flow.boxes.size(); ++i)
+            EXPECT_EQ(boxes()[before + i].text, warning(flow.boxes[i].key) + flow.boxes[i].listed);
+        flow.controls(d);
+    });
+    flow.fields(campaign());
+    EXPECT_EQ(zeroed_events(), flow.zeroed_events);
+    EXPECT_EQ(zeroed_ai(), flow.zeroed_ai);
+}
+
+INSTANTIATE_TEST_SUITE_P(CountryStatus, StatusFlows, ::testing::ValuesIn(flows),
+                         [](const ::testing::TestParamInfo<Flow>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace dialogs_test
