@@ -6,6 +6,7 @@
 #include "dialogs/combat_target_dialog.hpp"
 #include "dialogs/cost_dialog.hpp"
 #include "dialogs/delay_dialog.hpp"
+#include "dialogs/research_dialog.hpp"
 #include "dialogs/unit_build_dialog.hpp"
 
 #include "model/map_object.hpp"
@@ -217,6 +218,12 @@ COUNTRY_DATA_DIALOG::COUNTRY_DATA_DIALOG(Window* parent, DialogContext& context)
         on_notify(button, [this, button](int) { open_country_table_dialog(button); });
     on_notify(4715, [this](int) { copy_to_countries(true); });
     on_notify(4716, [this](int) { copy_to_countries(false); });
+    on_notify(1967, [this](int) {
+        if (!research_dialog_) research_dialog_ = std::make_unique<RESEARCH_DIALOG>(this, this->context());
+        repaint_ = false;
+        research_dialog_->activate();
+        repaint_ = true;
+    });
 }
 
 void COUNTRY_DATA_DIALOG::bind_simple_choices() {

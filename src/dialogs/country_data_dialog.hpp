@@ -209,6 +209,7 @@ private:
     std::unique_ptr<shell::APPLY_DIALOG> apply_dialog_;
     // In button order: unit build, cost, delay, combat target.
     std::unique_ptr<DialogForm> table_dialogs_[4];
+    std::unique_ptr<DialogForm> research_dialog_;
 };
 
 }  // namespace dialogs
