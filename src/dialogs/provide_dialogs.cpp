@@ -5,7 +5,6 @@
 #include "dialogs/combat_target_dialog.hpp"
 #include "dialogs/cost_dialog.hpp"
 #include "dialogs/delay_dialog.hpp"
-#include "dialogs/research_dialog.hpp"
 #include "dialogs/export_data_dialog.hpp"
 #include "dialogs/import_data_dialog.hpp"
 #include "dialogs/country_data_dialog.hpp"
@@ -64,7 +63,6 @@ void provide_dialogs(shell::DialogRegistry& registry, DialogContext& context) {
     provide<DELAY_DIALOG>(registry, "delay_dialog", context);
     provide<UNIT_BUILD_DIALOG>(registry, "unit_build_dialog", context);
     provide<COMBAT_TARGET_DIALOG>(registry, "combat_target_dialog", context);
-    provide<RESEARCH_DIALOG>(registry, "research_dialog", context);
 }
 
 }  // namespace dialogs

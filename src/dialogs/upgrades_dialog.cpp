@@ -170,7 +170,7 @@ void UPGRADES_DIALOG::fill() {
 void UPGRADES_DIALOG::show_more() {
     const int n = target_number();
     if (n < 1) return;
-    auto& frame = control<StaticText>(value_frame);
+    auto& frame = control<Control>(value_frame);
     const std::string caption = text(target(n).frame_key);
     if (frame.text() != caption) frame.set_text(caption);
 }
