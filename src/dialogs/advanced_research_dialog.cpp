@@ -1,6 +1,7 @@
 #include "dialogs/advanced_research_dialog.hpp"
 
 #include "dialogs/framework/rule_fields.hpp"
+#include "dialogs/research_dialog.hpp"
 #include "dialogs/upgrades_dialog.hpp"
 #include "model/country.hpp"
 #include "model/deep.hpp"
@@ -220,12 +221,7 @@ PerCountryTable ADVANCED_RESEARCH_DIALOG::table() {
         for (const char* key : group_keys()) names.push_back(text(key));
         return names;
     };
-    t.copy = [this](std::int32_t target, const CopySource& source, std::size_t group) {
-        RESEARCH& to = research(target);
-        if (source.defaults()) copy_group(to, *RESEARCH::make(), group);
-        else copy_group(to, research(*source.country), group);
-        return false;
-    };
+    t.copy = research_copy(*this, copy_group);
     return t;
 }
 
@@ -234,9 +230,7 @@ ADVANCED_RESEARCH_DIALOG::ADVANCED_RESEARCH_DIALOG(Window* parent, DialogContext
 
 ADVANCED_RESEARCH_DIALOG::~ADVANCED_RESEARCH_DIALOG() = default;
 
-RESEARCH& ADVANCED_RESEARCH_DIALOG::research(std::int32_t country) {
-    return *campaign()->country_array()->item(country)->research();
-}
+RESEARCH& ADVANCED_RESEARCH_DIALOG::research(std::int32_t country) { return *country_record(country).research(); }
 
 UPGRADES_DIALOG& ADVANCED_RESEARCH_DIALOG::upgrades_dialog() {
     if (!upgrades_dialog_) upgrades_dialog_ = std::make_unique<UPGRADES_DIALOG>(this, context());

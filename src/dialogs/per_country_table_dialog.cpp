@@ -113,7 +113,11 @@ int PerCountryTableDialog::selector_row() {
 }
 
 model::UNIT_BUILD_STRUCT& PerCountryTableDialog::build_info(std::int32_t country) {
-    return *campaign()->country_array()->item(country)->unit_build_info();
+    return *country_record(country).unit_build_info();
+}
+
+model::COUNTRY& PerCountryTableDialog::country_record(std::int32_t country) {
+    return *campaign()->country_array()->item(country);
 }
 
 const model::UNIT_BUILD_STRUCT* PerCountryTableDialog::default_build_info(std::int32_t country) {

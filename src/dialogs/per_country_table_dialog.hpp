@@ -18,6 +18,7 @@
 
 #include "dialogs/framework/dialog_form.hpp"
 #include "model/array.hpp"
+#include "model/country.hpp"
 #include "model/unit_build_struct.hpp"
 #include "shell/apply_dialog.hpp"
 
@@ -177,6 +178,8 @@ public:
     // The country's record in the campaign and in the default table (null
     // without default tables).
     model::UNIT_BUILD_STRUCT& build_info(std::int32_t country);
+    // The country's record in the open campaign.
+    model::COUNTRY& country_record(std::int32_t country);
     const model::UNIT_BUILD_STRUCT* default_build_info(std::int32_t country);
 
     // The text a row shows for a value, and the value a row's text stores.

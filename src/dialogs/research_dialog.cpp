@@ -42,6 +42,16 @@ std::int32_t value_at(const RESEARCH& r, int slot) {
 
 }  // namespace
 
+std::function<bool(std::int32_t, const CopySource&, std::size_t)> research_copy(
+    PerCountryTableDialog& dialog, void (*copy_group)(RESEARCH&, const RESEARCH&, std::size_t)) {
+    return [&dialog, copy_group](std::int32_t target, const CopySource& source, std::size_t group) {
+        RESEARCH& to = *dialog.country_record(target).research();
+        if (source.defaults()) copy_group(to, *RESEARCH::make(), group);
+        else copy_group(to, *dialog.country_record(*source.country).research(), group);
+        return false;
+    };
+}
+
 DialogTemplate RESEARCH_DIALOG::dialog_template_125() {
     const std::uint32_t value_style =
         control_style::border | control_style::read_only | control_style::digits_only | control_style::right_aligned |
@@ -162,12 +172,7 @@ PerCountryTable RESEARCH_DIALOG::table() {
         names.push_back(text("#RESEARCH_TEXT_3="));
         return names;
     };
-    t.copy = [this](std::int32_t target, const CopySource& source, std::size_t group) {
-        RESEARCH& to = research(target);
-        if (source.defaults()) copy_group(to, *RESEARCH::make(), group);
-        else copy_group(to, research(*source.country), group);
-        return false;
-    };
+    t.copy = research_copy(*this, copy_group);
     return t;
 }
 
@@ -176,9 +181,7 @@ RESEARCH_DIALOG::RESEARCH_DIALOG(Window* parent, DialogContext& context)
 
 RESEARCH_DIALOG::~RESEARCH_DIALOG() = default;
 
-RESEARCH& RESEARCH_DIALOG::research(std::int32_t country) {
-    return *campaign()->country_array()->item(country)->research();
-}
+RESEARCH& RESEARCH_DIALOG::research(std::int32_t country) { return *country_record(country).research(); }
 
 ADVANCED_RESEARCH_DIALOG& RESEARCH_DIALOG::advanced_research_dialog() {
     if (!advanced_research_dialog_) advanced_research_dialog_ = std::make_unique<ADVANCED_RESEARCH_DIALOG>(this, context());

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "dialogs/per_country_table_dialog.hpp"
@@ -16,6 +17,12 @@
 namespace dialogs {
 
 class ADVANCED_RESEARCH_DIALOG;
+
+// The copy routine of a table over research records: group g of the
+// source country's record, or of a new record for the defaults, into the
+// target country's, by the given group copy.
+std::function<bool(std::int32_t target, const CopySource& source, std::size_t group)> research_copy(
+    PerCountryTableDialog& dialog, void (*copy_group)(model::RESEARCH&, const model::RESEARCH&, std::size_t));
 
 class RESEARCH_DIALOG : public PerCountryTableDialog {
 public:

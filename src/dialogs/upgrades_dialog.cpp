@@ -135,9 +135,7 @@ UPGRADES_DIALOG::UPGRADES_DIALOG(Window* parent, DialogContext& context)
 
 int UPGRADES_DIALOG::target_number() { return selector_row() + 1; }
 
-model::RESEARCH& UPGRADES_DIALOG::research(std::int32_t country) {
-    return *campaign()->country_array()->item(country)->research();
-}
+model::RESEARCH& UPGRADES_DIALOG::research(std::int32_t country) { return *country_record(country).research(); }
 
 Ref<ARRAY<std::int32_t>> UPGRADES_DIALOG::entry(std::int32_t country, int t) {
     const auto& list = research(country).upgrade_list();
