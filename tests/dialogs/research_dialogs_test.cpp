@@ -552,15 +552,28 @@ TEST_F(ResearchDialogs, ShortUpgradeListsStayUntilAValueIsWritten) {
 }
 
 TEST_F(ResearchDialogs, EscapeAfterAnApplyKeepsTheCopies) {
+    // Every mobilised country is ready, so that the country data dialog
+    // shows without a question.
+    for (std::int32_t id = 1; id <= 65; ++id) {
+        COUNTRY& k = country(campaign(), id);
+        k.set_prepared_for_war(k.mobilization() == 100);
+        if (k.mobilization() == 100 && k.capitals_list()->is_empty()) k.capitals_list()->extend(MAP_POSITION::make(0, 0));
+    }
     research(1).set_initial_dive(45);
-    driver.then([this](Dialog& d) {
-        in_next_dialog(headless, d, RESEARCH_DIALOG::advanced_id, [this](Dialog& a) {
-            apply_through(a, ADVANCED_RESEARCH_DIALOG::apply_id, {6, 7}, {6});
-            a.user_press_escape();
+    bool walked = false;
+    driver.then([&](Dialog& c) {
+        in_next_dialog(headless, c, 1967, [&](Dialog& r) {
+            in_next_dialog(headless, r, RESEARCH_DIALOG::advanced_id, [&](Dialog& a) {
+                apply_through(a, ADVANCED_RESEARCH_DIALOG::apply_id, {6, 7}, {6});
+                a.user_press_escape();
+                walked = true;
+            });
+            r.user_press_escape();
         });
     });
     driver.press_escape();
-    open_research();
+    driver.open(cmd::edit_country_data);
+    EXPECT_TRUE(walked);
     EXPECT_EQ(research(8).initial_dive(), 45);
     EXPECT_EQ(research(9).initial_dive(), 45);
     EXPECT_EQ(research(10).initial_dive(), 20);
