@@ -230,7 +230,7 @@ ADVANCED_RESEARCH_DIALOG::ADVANCED_RESEARCH_DIALOG(Window* parent, DialogContext
 
 ADVANCED_RESEARCH_DIALOG::~ADVANCED_RESEARCH_DIALOG() = default;
 
-RESEARCH& ADVANCED_RESEARCH_DIALOG::research(std::int32_t country) { return *country_record(country).research(); }
+RESEARCH& ADVANCED_RESEARCH_DIALOG::research(std::int32_t country) { return research_of(*this, country); }
 
 UPGRADES_DIALOG& ADVANCED_RESEARCH_DIALOG::upgrades_dialog() {
     if (!upgrades_dialog_) upgrades_dialog_ = std::make_unique<UPGRADES_DIALOG>(this, context());

@@ -7,6 +7,7 @@
 #include "platform/codes.hpp"
 #include "platform/list_box.hpp"
 #include "platform/static_controls.hpp"
+#include "support/failure.hpp"
 #include "texts/localized_id_names.hpp"
 
 namespace dialogs {
@@ -117,7 +118,10 @@ model::UNIT_BUILD_STRUCT& PerCountryTableDialog::build_info(std::int32_t country
 }
 
 model::COUNTRY& PerCountryTableDialog::country_record(std::int32_t country) {
-    return *campaign()->country_array()->item(country);
+    const auto& countries = campaign()->country_array();
+    if (!countries || !countries->valid_index(country) || !countries->item(country))
+        throw support::Failure("the campaign holds no country " + std::to_string(country));
+    return *countries->item(country);
 }
 
 const model::UNIT_BUILD_STRUCT* PerCountryTableDialog::default_build_info(std::int32_t country) {

@@ -4,6 +4,7 @@
 #include "model/country.hpp"
 #include "platform/codes.hpp"
 #include "platform/static_controls.hpp"
+#include "support/failure.hpp"
 #include "texts/localized_id_names.hpp"
 
 namespace dialogs {
@@ -42,12 +43,18 @@ std::int32_t value_at(const RESEARCH& r, int slot) {
 
 }  // namespace
 
+RESEARCH& research_of(PerCountryTableDialog& dialog, std::int32_t country) {
+    const auto& r = dialog.country_record(country).research();
+    if (!r) throw support::Failure("country " + std::to_string(country) + " has no research record");
+    return *r;
+}
+
 std::function<bool(std::int32_t, const CopySource&, std::size_t)> research_copy(
     PerCountryTableDialog& dialog, void (*copy_group)(RESEARCH&, const RESEARCH&, std::size_t)) {
     return [&dialog, copy_group](std::int32_t target, const CopySource& source, std::size_t group) {
-        RESEARCH& to = *dialog.country_record(target).research();
+        RESEARCH& to = research_of(dialog, target);
         if (source.defaults()) copy_group(to, *RESEARCH::make(), group);
-        else copy_group(to, *dialog.country_record(*source.country).research(), group);
+        else copy_group(to, research_of(dialog, *source.country), group);
         return false;
     };
 }
@@ -181,7 +188,7 @@ RESEARCH_DIALOG::RESEARCH_DIALOG(Window* parent, DialogContext& context)
 
 RESEARCH_DIALOG::~RESEARCH_DIALOG() = default;
 
-RESEARCH& RESEARCH_DIALOG::research(std::int32_t country) { return *country_record(country).research(); }
+RESEARCH& RESEARCH_DIALOG::research(std::int32_t country) { return research_of(*this, country); }
 
 ADVANCED_RESEARCH_DIALOG& RESEARCH_DIALOG::advanced_research_dialog() {
     if (!advanced_research_dialog_) advanced_research_dialog_ = std::make_unique<ADVANCED_RESEARCH_DIALOG>(this, context());

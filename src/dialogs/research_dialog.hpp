@@ -18,6 +18,10 @@ namespace dialogs {
 
 class ADVANCED_RESEARCH_DIALOG;
 
+// The research record of a country of the open campaign; a failure when it
+// has none.
+model::RESEARCH& research_of(PerCountryTableDialog& dialog, std::int32_t country);
+
 // The copy routine of a table over research records: group g of the
 // source country's record, or of a new record for the defaults, into the
 // target country's, by the given group copy.

@@ -1,6 +1,7 @@
 #include "dialogs/upgrades_dialog.hpp"
 
 #include "dialogs/advanced_research_dialog.hpp"
+#include "dialogs/research_dialog.hpp"
 #include "model/country.hpp"
 #include "model/deep.hpp"
 #include "platform/list_box.hpp"
@@ -107,7 +108,8 @@ PerCountryTable UPGRADES_DIALOG::table() {
         return double(value_in(entry(country, target_number()), std::int32_t(k) + 1));
     };
     t.write = [this](std::int32_t country, std::size_t k, double v) {
-        entry_to_write(country, target_number()).put(static_cast<std::int32_t>(v), std::int32_t(k) + 1);
+        // An entry of another shape is widened to hold the row's item.
+        entry_to_write(country, target_number()).force(static_cast<std::int32_t>(v), std::int32_t(k) + 1);
     };
     t.default_of = [this](std::int32_t, std::size_t k) -> std::optional<double> {
         const Ref<ARRAY<std::int32_t>> d = default_entry(target_number());
@@ -135,7 +137,7 @@ UPGRADES_DIALOG::UPGRADES_DIALOG(Window* parent, DialogContext& context)
 
 int UPGRADES_DIALOG::target_number() { return selector_row() + 1; }
 
-model::RESEARCH& UPGRADES_DIALOG::research(std::int32_t country) { return *country_record(country).research(); }
+model::RESEARCH& UPGRADES_DIALOG::research(std::int32_t country) { return research_of(*this, country); }
 
 Ref<ARRAY<std::int32_t>> UPGRADES_DIALOG::entry(std::int32_t country, int t) {
     const auto& list = research(country).upgrade_list();
