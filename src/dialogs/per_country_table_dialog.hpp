@@ -77,7 +77,8 @@ struct PerCountryTable {
     enum class Countries { owners, majors };
     Countries countries = Countries::owners;
     // The list of the opener whose selected row the dialog opens on (0: the
-    // first row). A majors list takes rows 0 to 5 only, row 0 otherwise.
+    // first row); by default the country data dialog's country list. A
+    // majors list takes rows 0 to 5 only, row 0 otherwise.
     int opener_list_id = 1928;
     // The country list, Restore Defaults and Apply Data.
     int list_id = 0;
