@@ -292,11 +292,13 @@ void PerCountryTableDialog::copy_through_apply_dialog(bool restore) {
     std::vector<std::string> names;
     for (std::int32_t id : countries().ids()) names.push_back(text(texts::country_name_keys.at(std::size_t(id))));
     std::vector<std::string> targets;
-    if (table_.group_names) targets = table_.group_names();
-    else if (table_.group_keys.empty())
+    if (table_.group_names) {
+        targets = table_.group_names();
+    } else if (table_.group_keys.empty()) {
         for (std::size_t k = 0; k < table_.rows.size(); ++k) targets.push_back(text(texts::unit_type_name_keys.at(k)));
-    for (const std::string& key : table_.group_names ? std::vector<std::string>{} : table_.group_keys)
-        targets.push_back(text(key));
+    } else {
+        for (const std::string& key : table_.group_keys) targets.push_back(text(key));
+    }
     const int row = control<platform::ListBox>(table_.list_id).selection();
     const int target = restore && table_.restore_preselects_selector ? selector_row() : -1;
     shell::APPLY_DIALOG& apply = apply_dialog();
