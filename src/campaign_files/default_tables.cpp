@@ -73,7 +73,7 @@ std::optional<std::string> default_table_shortcoming(const DefaultTables& t) {
         holds(t.combat_list, 18),
         holds(t.damage_list, 7),
         holds(t.reinforce_reformation_list, 20),
-        bool(t.upgrade_list),
+        holds(t.upgrade_list, 26),
     };
     for (std::size_t i = 0; i < std::size(good); ++i)
         if (!good[i]) return default_table_files[i];

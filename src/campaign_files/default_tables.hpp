@@ -48,7 +48,8 @@ inline constexpr const char* default_table_files[] = {
 };
 
 // The file of the first table that cannot serve a new campaign (missing, a
-// rule table shorter than the rows its dialog edits, or a per-country table
+// rule table shorter than the rows its dialog edits (the upgrade table: 26
+// targets), or a per-country table
 // without a complete entry for each of the 65 countries), or none when all
 // can. Start-up refuses tables that fail here,
 // so that New never meets one.

@@ -7,6 +7,7 @@
 #include "dialogs/cost_dialog.hpp"
 #include "dialogs/delay_dialog.hpp"
 #include "dialogs/diplomacy_dialog.hpp"
+#include "dialogs/research_dialog.hpp"
 #include "dialogs/unit_build_dialog.hpp"
 #include "dialogs/production_queue_dialog.hpp"
 
@@ -215,7 +216,8 @@ const std::vector<COUNTRY_DATA_DIALOG::NotifyRow>& COUNTRY_DATA_DIALOG::notify_t
         {{belligerence_check}, nullptr, &D::belligerence_checked},
         {{1957, 1958, 1959, 1960, up_button, down_button, 1981, 1982}, nullptr, &D::centre_button},
         // The per-country dialogs made by country_table_dialog.
-        {{unit_build_button, cost_button, delay_button, combat_target_button, diplomacy_button, production_queue_button},
+        {{unit_build_button, cost_button, delay_button, combat_target_button, research_button, diplomacy_button,
+          production_queue_button},
          nullptr,
          &D::country_table_button},
         {{restore_defaults_button, apply_data_button}, nullptr, &D::copy_button},
@@ -299,6 +301,10 @@ model::COUNTRY& COUNTRY_DATA_DIALOG::record() const {
 // --- the per-country dialogs ----------------------------------------------
 
 DialogForm& COUNTRY_DATA_DIALOG::country_table_dialog(int button) {
+    if (button == research_button) {
+        if (!research_dialog_) research_dialog_ = std::make_unique<RESEARCH_DIALOG>(this, context());
+        return *research_dialog_;
+    }
     if (button == diplomacy_button) return diplomacy_dialog();
     if (button == production_queue_button) return production_queue_dialog();
     if (button < unit_build_button || button > combat_target_button)

@@ -77,7 +77,7 @@ public:
     DialogForm& country_table_dialog(int button);
     // The diplomacy dialog of "Edit Diplomacy" (1968), made at its first
     // press with this dialog as parent and kept.
-    static constexpr int diplomacy_button = 1968;
+    static constexpr int research_button = 1967, diplomacy_button = 1968;
     DialogForm& diplomacy_dialog();
     // The production queue dialog of "Edit Production Queue", made at the
     // button's first press with this dialog as parent and kept.
@@ -256,6 +256,7 @@ private:
     std::unique_ptr<DialogForm> table_dialogs_[4];
     std::unique_ptr<DialogForm> diplomacy_dialog_;
     std::unique_ptr<DialogForm> production_queue_dialog_;
+    std::unique_ptr<DialogForm> research_dialog_;
 };
 
 }  // namespace dialogs

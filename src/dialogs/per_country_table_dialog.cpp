@@ -7,6 +7,7 @@
 #include "platform/codes.hpp"
 #include "platform/list_box.hpp"
 #include "platform/static_controls.hpp"
+#include "support/failure.hpp"
 #include "texts/localized_id_names.hpp"
 
 namespace dialogs {
@@ -113,7 +114,14 @@ int PerCountryTableDialog::selector_row() {
 }
 
 model::UNIT_BUILD_STRUCT& PerCountryTableDialog::build_info(std::int32_t country) {
-    return *campaign()->country_array()->item(country)->unit_build_info();
+    return *country_record(country).unit_build_info();
+}
+
+model::COUNTRY& PerCountryTableDialog::country_record(std::int32_t country) {
+    const auto& countries = campaign()->country_array();
+    if (!countries || !countries->valid_index(country) || !countries->item(country))
+        throw support::Failure("the campaign holds no country " + std::to_string(country));
+    return *countries->item(country);
 }
 
 const model::UNIT_BUILD_STRUCT* PerCountryTableDialog::default_build_info(std::int32_t country) {
@@ -284,11 +292,13 @@ void PerCountryTableDialog::copy_through_apply_dialog(bool restore) {
     std::vector<std::string> names;
     for (std::int32_t id : countries().ids()) names.push_back(text(texts::country_name_keys.at(std::size_t(id))));
     std::vector<std::string> targets;
-    if (table_.group_names) targets = table_.group_names();
-    else if (table_.group_keys.empty())
+    if (table_.group_names) {
+        targets = table_.group_names();
+    } else if (table_.group_keys.empty()) {
         for (std::size_t k = 0; k < table_.rows.size(); ++k) targets.push_back(text(texts::unit_type_name_keys.at(k)));
-    for (const std::string& key : table_.group_names ? std::vector<std::string>{} : table_.group_keys)
-        targets.push_back(text(key));
+    } else {
+        for (const std::string& key : table_.group_keys) targets.push_back(text(key));
+    }
     const int row = control<platform::ListBox>(table_.list_id).selection();
     const int target = restore && table_.restore_preselects_selector ? selector_row() : -1;
     shell::APPLY_DIALOG& apply = apply_dialog();

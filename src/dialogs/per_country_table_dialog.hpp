@@ -18,6 +18,7 @@
 
 #include "dialogs/framework/dialog_form.hpp"
 #include "model/array.hpp"
+#include "model/country.hpp"
 #include "model/unit_build_struct.hpp"
 #include "shell/apply_dialog.hpp"
 
@@ -76,7 +77,8 @@ struct PerCountryTable {
     enum class Countries { owners, majors };
     Countries countries = Countries::owners;
     // The list of the opener whose selected row the dialog opens on (0: the
-    // first row). A majors list takes rows 0 to 5 only, row 0 otherwise.
+    // first row); by default the country data dialog's country list. A
+    // majors list takes rows 0 to 5 only, row 0 otherwise.
     int opener_list_id = 1928;
     // The country list, Restore Defaults and Apply Data.
     int list_id = 0;
@@ -177,6 +179,8 @@ public:
     // The country's record in the campaign and in the default table (null
     // without default tables).
     model::UNIT_BUILD_STRUCT& build_info(std::int32_t country);
+    // The country's record in the open campaign.
+    model::COUNTRY& country_record(std::int32_t country);
     const model::UNIT_BUILD_STRUCT* default_build_info(std::int32_t country);
 
     // The text a row shows for a value, and the value a row's text stores.

@@ -145,6 +145,7 @@ TEST(DefaultRuleTables, ShortcomingNamesTheFirstTableThatCannotServe) {
         {"an empty target entry", [](DefaultTables& t) { t.combat_target_list->put_i_th(nullptr, 65); },
          "Inf\\target.inf"},
         {"no upgrade table", [](DefaultTables& t) { t.upgrade_list = nullptr; }, "Inf\\upgrade.inf"},
+        {"25 upgrade entries", [](DefaultTables& t) { t.upgrade_list->remove_i_th(26); }, "Inf\\upgrade.inf"},
         {"19 terrain rows", [](DefaultTables& t) { t.terrain_defence_list->remove_i_th(20); }, "Inf\\terrain.inf"},
         {"6 resource rows", [](DefaultTables& t) { t.resource_list->remove_i_th(7); }, "Inf\\resource.inf"},
         {"21 movement costs", [](DefaultTables& t) { t.movement_cost_list->remove_i_th(22); }, "Inf\\movement.inf"},

@@ -66,7 +66,7 @@ inline DefaultTables small_default_tables() {
         t.reinforce_reformation_list->extend(reinforce);
     }
     t.upgrade_list = GAME_LIST<Ref<ARRAY<std::int32_t>>>::make();
-    for (std::int32_t i = 0; i < 24; ++i) {
+    for (std::int32_t i = 0; i < 26; ++i) {
         auto row = ARRAY<std::int32_t>::make(1, 3);
         for (std::int32_t j = 1; j <= 3; ++j) row->put(i * 10 + j, j);
         t.upgrade_list->extend(row);
