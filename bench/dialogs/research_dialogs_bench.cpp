@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "../model/largest_campaign.hpp"
+#include "bench_main_window.hpp"
 #include "dialogs/advanced_research_dialog.hpp"
 #include "dialogs/research_dialog.hpp"
 #include "model/country.hpp"
@@ -23,22 +24,6 @@
 using namespace model;
 
 namespace {
-
-// The main window as the dialogs see it: key names for texts.
-class ResearchBenchWindow : public platform::FrameWindow, public shell::MainWindowServices {
-public:
-    ResearchBenchWindow() { create("Editor", platform::Rect::from_size(0, 0, 1024, 768)); }
-    std::string localized_text(std::string_view key) const override { return std::string(key); }
-    [[noreturn]] void log_fatal_error(const std::string& name, const std::string& text, support::FailureKind) override {
-        throw std::runtime_error(name + ": " + text);
-    }
-    std::string execution_path() override { return "/nonexistent/"; }
-    texts::SETTINGS_TEXT& settings() override { throw std::logic_error("no settings here"); }
-    std::int32_t original_screen_width() override { return 1280; }
-    std::int32_t original_screen_height() override { return 1024; }
-    std::vector<platform::DisplayMode> display_modes() override { return {}; }
-    std::int32_t screen_bits_per_pixel() override { return 32; }
-};
 
 // The roles the research dialogs use, over the largest campaign.
 class ResearchEditor : public dialogs::OpenCampaign,
@@ -62,7 +47,7 @@ public:
     campaign_files::DefaultTables default_tables() override { return {}; }
 
     platform::HeadlessSession session;
-    ResearchBenchWindow main;
+    dialogs_bench::BenchWindow main;
     dialogs::DialogContext context{*this, *this, *this, *this, this};
     dialogs::RESEARCH_DIALOG research{&main, context};
 };
