@@ -102,28 +102,23 @@ private:
 
 // The convoy search's scratch.
 struct ConvoyScratch {
-    std::uint16_t search = 0;  // the number of the current search, below 2^14
     // The predecessor's take-up of each cell the current search reached.
     std::vector<std::int32_t> from;
 
-    // A new search over the cells of the reading, whose findings of earlier
-    // searches then read as nothing found. The tags are cleared for real once
-    // every 2^14 searches.
-    void begin(std::vector<ConvoyTile>& cells) {
-        if (++search == (1u << 14)) {
-            for (ConvoyTile& cell : cells) cell.tag = 0;
-            search = 1;
+    // A new search over cells of the reading, whose findings of earlier
+    // searches then read as nothing found: its number. The tags are cleared
+    // for real once the numbers run out.
+    template <class Cells>
+    std::uint32_t begin(Cells& grid) {
+        if (++grid.search >= Cells::Tile::search_limit) {
+            for (auto& cell : grid.cells) cell.tag = 0;
+            grid.search = 1;
         }
-        if (from.size() != cells.size()) from.resize(cells.size());
+        if (from.size() != grid.cells.size()) from.resize(grid.cells.size());
         queue.clear();
         pending.clear();
         edges.clear();
-    }
-    bool touched(const ConvoyTile& cell) const { return (cell.tag >> 2) == search; }
-    // Marks the cell touched by this search, with nothing found yet.
-    void touch(ConvoyTile& cell) const {
-        cell.cost = 0;
-        cell.tag = static_cast<std::uint16_t>(search << 2);
+        return grid.search;
     }
 
     // One take-up: the predecessor's take-up (-1 the start), the cell (row

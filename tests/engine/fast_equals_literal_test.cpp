@@ -93,6 +93,40 @@ TEST(FastEqualsLiteral, ConvoyLegs) {
     EXPECT_GT(unreachable, 50);
 }
 
+// Tiles of movement costs beyond a byte take the search's wide cells; the
+// same engine goes back and forth between them and the compact cells as the
+// costs change.
+TEST(FastEqualsLiteral, ConvoyLegsOverLargeMovementCosts) {
+    const std::int32_t factors[] = {100000, 1, 300, 1, 10000000};
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        const Size s = sizes[seed % 5];
+        auto c = random_world(4000 + seed, s.w, s.h);
+        std::vector<std::int32_t> costs;
+        for (const auto& object : c->tile_map()->items()) costs.push_back(static_cast<const TILE&>(*object).movement_cost());
+        Engine e(c);
+        std::mt19937 random(seed);
+        for (const std::int32_t factor : factors) {
+            std::size_t i = 0;
+            for (const auto& object : c->tile_map()->items()) {
+                const std::int32_t cost = costs[i++];
+                static_cast<TILE&>(*object).set_movement_cost(cost > 0 ? cost * factor : cost);
+            }
+            for (int leg = 0; leg < 6; ++leg) {
+                auto start = at(static_cast<int>(random() % static_cast<unsigned>(s.w)),
+                                static_cast<int>(random() % static_cast<unsigned>(s.h)));
+                auto end = at(static_cast<int>(random() % static_cast<unsigned>(s.w)),
+                              static_cast<int>(random() % static_cast<unsigned>(s.h)));
+                auto fast = e->calculate_naval_convoy_path_list(*start, *end);
+                auto slow = literal::convoy_path_list(*e, *start, *end);
+                ASSERT_EQ(edges_of(*fast), edges_of(*slow)) << "seed " << seed << " factor " << factor << " leg " << leg;
+                auto path = e->calculate_shortest_path(*start, *end, *fast);
+                auto literal_path = literal::shortest_path(*e, *start, *end, *slow);
+                EXPECT_EQ(positions(*path), positions(*literal_path)) << "seed " << seed << " factor " << factor;
+            }
+        }
+    }
+}
+
 TEST(FastEqualsLiteral, MapControl) {
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
         const Size s = sizes[seed % 5];
