@@ -168,10 +168,10 @@ Ref<EdgeList> GAME::calculate_naval_convoy_path_list(const MAP_POSITION& start_p
                     break;  // the end cannot be reached: the list ends without it
                 }
                 first_take = false;
-                if (!on_map(cx, cy)) {
+                if (cx < 0 || cy < 0 || cx >= w || cy >= h) {
                     // Only the start can lie off the map; it has no neighbours
                     // to look at.
-                    taken.push_back({-1, 0, 0.0f});
+                    taken.push_back({-1, 0, 0, 0.0f});
                     if (cx == ex && cy == ey) break;
                     fail("the convoy search starts off the map");
                 }
@@ -184,10 +184,7 @@ Ref<EdgeList> GAME::calculate_naval_convoy_path_list(const MAP_POSITION& start_p
                     scratch.from[c] = -1;
                 }
                 here.tag |= Tile::visited;
-                taken.push_back({scratch.from[c],
-                                 static_cast<std::uint32_t>(cy) * static_cast<std::uint32_t>(w) +
-                                     static_cast<std::uint32_t>(cx),
-                                 static_cast<float>(here.cost)});
+                taken.push_back({scratch.from[c], cx, cy, static_cast<float>(here.cost)});
                 if (cx == ex && cy == ey) break;
 
                 const std::int32_t current_number = static_cast<std::int32_t>(taken.size() - 1);
@@ -243,18 +240,18 @@ Ref<EdgeList> GAME::calculate_naval_convoy_path_list(const MAP_POSITION& start_p
         // A new list belongs to no tracked graph yet: its items are filled at once.
         std::vector<model::Ref<model::MAP_EDGE>>& edge_items = edges->items();
         edge_items.reserve(taken.size());
-        std::vector<const Ref<MAP_POSITION>*>& positions = scratch.positions;
+        std::vector<MAP_POSITION*>& positions = scratch.positions;
         positions.clear();
         positions.reserve(taken.size());
         const auto start = MAP_POSITION::make(sx, sy);
-        const auto columns = static_cast<std::uint32_t>(w);
-        for (const Scratch::Edge& edge : taken) {
-            auto current = positions.empty() ? start
-                                             : MAP_POSITION::make(static_cast<std::int32_t>(edge.cell % columns),
-                                                                  static_cast<std::int32_t>(edge.cell / columns));
-            edge_items.push_back(MAP_EDGE::make(edge.from < 0 ? start : *positions[static_cast<std::size_t>(edge.from)],
-                                                std::move(current), edge.weight));
-            positions.push_back(&edge_items.back()->node2());
+        for (std::size_t i = 0; i < taken.size(); ++i) {
+            const Scratch::Edge& edge = taken[i];
+            auto current = i == 0 ? start : MAP_POSITION::make(edge.x, edge.y);
+            MAP_POSITION* reached = current.get();
+            edge_items.push_back(MAP_EDGE::make(
+                edge.from < 0 ? start : Ref<MAP_POSITION>(positions[static_cast<std::size_t>(edge.from)]),
+                std::move(current), edge.weight));
+            positions.push_back(reached);
         }
         positions.clear();
 
@@ -287,7 +284,8 @@ Ref<PositionList> GAME::calculate_shortest_path(const MAP_POSITION& start_positi
         const auto& items = edge_list.items();
         // The first edge that leads to each position: on the map by a grid,
         // elsewhere by a search of the list.
-        const std::int32_t w = map_width_;
+        const std::int32_t w = map_width_, h = map_height_;
+        auto inside = [w, h](std::int32_t x, std::int32_t y) { return x >= 0 && y >= 0 && x < w && y < h; };
         detail::ConvoyScratch& scratch = work_->convoy;
         const std::size_t cells = static_cast<std::size_t>(w) * static_cast<std::size_t>(map_height_);
         scratch.begin_walk(cells);
@@ -295,12 +293,12 @@ Ref<PositionList> GAME::calculate_shortest_path(const MAP_POSITION& start_positi
             const auto& edge = items[i];
             if (!edge || !edge->node2()) continue;
             const std::int32_t x = edge->node2()->x(), y = edge->node2()->y();
-            if (on_map(x, y))
+            if (inside(x, y))
                 scratch.first_edges[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
                                     static_cast<std::size_t>(x)] = {scratch.walk, static_cast<std::int32_t>(i + 1)};
         }
         auto index_of = [&](const MAP_POSITION& p) -> std::int32_t {
-            if (on_map(p.x(), p.y())) {
+            if (inside(p.x(), p.y())) {
                 const auto& first = scratch.first_edges[static_cast<std::size_t>(p.y()) * static_cast<std::size_t>(w) +
                                                         static_cast<std::size_t>(p.x())];
                 return first.walk == scratch.walk ? first.edge : 0;

@@ -121,11 +121,11 @@ struct ConvoyScratch {
         return grid.search;
     }
 
-    // One take-up: the predecessor's take-up (-1 the start), the cell (row
-    // major) and the accumulated cost, as the edge list will carry them.
+    // One take-up: the predecessor's take-up (-1 the start), the position
+    // and the accumulated cost, as the edge list will carry them.
     struct Edge {
         std::int32_t from;
-        std::uint32_t cell;
+        std::int32_t x, y;
         float weight;
     };
     std::vector<Edge> edges;
@@ -133,7 +133,7 @@ struct ConvoyScratch {
     std::vector<ConvoyStep> pending;  // the steps that lead no nearer, first in first out
     // The position of each take-up, held by its edge, while the edge list
     // is made.
-    std::vector<const model::Ref<model::MAP_POSITION>*> positions;
+    std::vector<model::MAP_POSITION*> positions;
 
     // The walk back: the first edge leading to each position, from 1, kept
     // for the cells whose mark is the current walk's number.
