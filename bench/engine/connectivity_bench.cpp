@@ -171,10 +171,17 @@ void engine_set_up(benchmark::State& state) {
 }
 
 // A leg and its walk back, the edge list dropped after it; with `edit`, a
-// one-tile edit before each, so that every leg reads the campaign afresh.
-void convoy_legs(benchmark::State& state, bool edit) {
+// one-tile edit before each, so that every leg reads the campaign afresh;
+// with `wide`, tiles whose movement costs do not fit the search's compact
+// cells (the same costs times 1000), so that it runs on its wide cells.
+void convoy_legs(benchmark::State& state, bool edit, bool wide = false) {
     const std::int32_t w = width_of(state), h = w / 2;
     Fixture f(w, h);
+    if (wide)
+        for (const auto& tile : f.campaign->tile_map()->items()) {
+            auto& t = static_cast<TILE&>(*tile);
+            t.set_movement_cost(t.movement_cost() * 1000);
+        }
     // From one side of the wall to the other, near the top: round its foot.
     auto start = MAP_POSITION::make(w / 2 - 4, 2), end = MAP_POSITION::make(w / 2 + 5, 2);
     std::size_t route = 0, taken = 0;
@@ -192,6 +199,7 @@ void convoy_legs(benchmark::State& state, bool edit) {
 
 void convoy_leg(benchmark::State& state) { convoy_legs(state, false); }
 void convoy_leg_after_edit(benchmark::State& state) { convoy_legs(state, true); }
+void convoy_leg_wide_cells(benchmark::State& state) { convoy_legs(state, false, true); }
 
 void map_control(benchmark::State& state) {
     Fixture f(width_of(state), width_of(state) / 2);
@@ -214,5 +222,6 @@ BENCHMARK(connection_maps_after_edit)->Arg(256)->Arg(512)->Unit(benchmark::kMill
 BENCHMARK(engine_set_up)->Arg(256)->Arg(512)->Unit(benchmark::kMillisecond);
 BENCHMARK(convoy_leg)->Arg(256)->Arg(512)->Unit(benchmark::kMillisecond);
 BENCHMARK(convoy_leg_after_edit)->Arg(256)->Arg(512)->Unit(benchmark::kMillisecond);
+BENCHMARK(convoy_leg_wide_cells)->Arg(512)->Unit(benchmark::kMillisecond);
 BENCHMARK(map_control)->Arg(128)->Arg(256)->Arg(384)->Arg(512)->Unit(benchmark::kMillisecond);
 BENCHMARK(resource_strength)->Args({128, 0})->Args({256, 0})->Args({384, 0})->Args({512, 0})->Args({512, 1})->Unit(benchmark::kMillisecond);

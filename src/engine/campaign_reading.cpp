@@ -105,18 +105,20 @@ const detail::FillLayout& GAME::fill_layout() const {
     return layout;
 }
 
-std::vector<detail::ConvoyTile>& GAME::convoy_tiles() const {
-    detail::CampaignReading& r = reading();
-    if (r.has_convoy_tiles) return r.convoy_tiles;
-    using Tile = detail::ConvoyTile;
-    const detail::TileSnapshot& s = r.input.tiles;
-    const detail::ConvoyGrid grid(map_width_, map_height_);
+namespace {
+
+// The cells of the convoy search from the reading's tiles; false when a
+// tile's movement cost does not fit the cell.
+template <class Cells>
+bool fill_convoy_cells(const detail::TileSnapshot& s, std::int32_t w, std::int32_t h, Cells& out) {
+    using Tile = typename Cells::Tile;
+    const detail::ConvoyGrid grid(w, h);
     const std::uint8_t* naval_step = grid::naval_step_table();
-    r.convoy_tiles.assign(grid.cell_count(), Tile{});
-    for (std::int32_t y = 0; y < map_height_; ++y)
-        for (std::int32_t x = 0; x < map_width_; ++x) {
+    out.cells.assign(grid.cell_count(), Tile{});
+    for (std::int32_t y = 0; y < h; ++y)
+        for (std::int32_t x = 0; x < w; ++x) {
             const std::size_t i = s.index(x, y);
-            Tile& tile = r.convoy_tiles[grid.index(x, y)];
+            Tile& tile = out.cells[grid.index(x, y)];
             const std::uint8_t t = s.type[i];
             if (t == detail::no_tile) {
                 tile.info = Tile::missing;
@@ -125,10 +127,30 @@ std::vector<detail::ConvoyTile>& GAME::convoy_tiles() const {
             if (t == 2 || (t == 3 && s.control[i] != 7)) tile.info |= Tile::open;
             if (t == 2) tile.info |= Tile::water;
             if (t != 1) tile.mask = naval_step[s.edge[i] & 0xFFFFu];
-            tile.step = detail::convoy_step_cost(s.movement_cost[i]);
+            const std::int32_t step = detail::convoy_step_cost(s.movement_cost[i]);
+            if (step > Tile::largest_step) return false;
+            tile.step = static_cast<decltype(tile.step)>(step);
         }
-    r.has_convoy_tiles = true;
-    return r.convoy_tiles;
+    out.ready = true;
+    return true;
+}
+
+}  // namespace
+
+detail::ConvoyCells<detail::CompactConvoyTile>* GAME::compact_convoy_cells() const {
+    detail::CampaignReading& r = reading();
+    auto& cells = r.compact_convoy;
+    if (!cells.ready && !cells.unfit && !fill_convoy_cells(r.input.tiles, map_width_, map_height_, cells)) {
+        cells.unfit = true;
+        cells.cells = {};
+    }
+    return cells.unfit ? nullptr : &cells;
+}
+
+detail::ConvoyCells<detail::ConvoyTile>& GAME::wide_convoy_cells() const {
+    detail::CampaignReading& r = reading();
+    if (!r.wide_convoy.ready) fill_convoy_cells(r.input.tiles, map_width_, map_height_, r.wide_convoy);
+    return r.wide_convoy;
 }
 
 }  // namespace engine

@@ -13,6 +13,8 @@
 // new search needs no clearing), records its take-ups as numbers in storage
 // kept from one search to the next, and makes the list's objects at the end.
 #include <algorithm>
+#include <limits>
+#include <type_traits>
 
 #include "engine/grid.hpp"
 #include "engine/guard.hpp"
@@ -86,13 +88,9 @@ Ref<EdgeList> GAME::calculate_naval_convoy_path_list(const MAP_POSITION& start_p
         const auto& tiles = the_campaign().tile_map();
         if (!tiles) fail("the campaign has no tile map");
         if (tiles->width() < w || tiles->height() < h) fail("the tile map is smaller than the engine's map");
-        using Tile = detail::ConvoyTile;
         using Scratch = detail::ConvoyScratch;
-        std::vector<Tile>& cells = convoy_tiles();
-        Tile* sea = cells.data();
         const detail::ConvoyGrid layout(w, h);
         Scratch& scratch = work_->convoy;
-        scratch.begin(cells);
 
         // The steps in visiting order for an even and an odd column: the
         // coordinate change, the change of the cell's place and the
@@ -116,103 +114,122 @@ Ref<EdgeList> GAME::calculate_naval_convoy_path_list(const MAP_POSITION& start_p
             }
         }
 
-        // The search records its take-ups as numbers; the edge list is made
-        // from them at the end. The first take-up is the start, which the
-        // queue holds alone. A cell's distance to the end is that of its
-        // position, counted in whole steps.
-        std::vector<Scratch::Edge>& taken = scratch.edges;
-        std::size_t pending_head = 0;
-        // The cells of a position some places ahead in the queue or the
-        // pending list, and its neighbours', are fetched while this one is
-        // looked at.
-        constexpr std::size_t look_ahead = 16;
-        auto fetch_ahead = [&](const detail::ConvoyStep& ahead) {
-            const std::size_t i = layout.index(ahead.x, ahead.y);
-            __builtin_prefetch(sea + i - layout.stride);
-            __builtin_prefetch(sea + i);
-            __builtin_prefetch(sea + i + layout.stride);
-            __builtin_prefetch(scratch.from.data() + i);
-        };
-        bool first_take = true;
-        for (;;) {
-            std::int32_t cx, cy;
-            if (first_take) {
-                cx = sx;
-                cy = sy;
-            } else if (!scratch.queue.empty()) {
-                if (const detail::ConvoyStep* ahead = scratch.queue.peek(look_ahead)) fetch_ahead(*ahead);
-                const detail::ConvoyStep next = scratch.queue.pop();
-                cx = next.x;
-                cy = next.y;
-            } else if (pending_head < scratch.pending.size()) {
-                cx = scratch.pending[pending_head].x;
-                cy = scratch.pending[pending_head].y;
-                ++pending_head;
-                if (pending_head + look_ahead < scratch.pending.size())
-                    fetch_ahead(scratch.pending[pending_head + look_ahead]);
-                sea[layout.index(cx, cy)].tag &= static_cast<std::uint16_t>(~Tile::waiting);
-            } else {
-                break;  // the end cannot be reached: the list ends without it
-            }
-            first_take = false;
-            if (!on_map(cx, cy)) {
-                // Only the start can lie off the map; it has no neighbours to
-                // look at.
-                taken.push_back({-1, 0, 0.0f});
-                if (cx == ex && cy == ey) break;
-                fail("the convoy search starts off the map");
-            }
-            const std::size_t c = layout.index(cx, cy);
-            Tile& here = sea[c];
-            // Every position taken up was reached by this search, but the
-            // start, which has no predecessor.
-            if (!scratch.touched(here)) {
-                scratch.touch(here);
-                scratch.from[c] = -1;
-            }
-            here.tag |= Tile::visited;
-            taken.push_back({scratch.from[c],
-                             static_cast<std::uint32_t>(cy) * static_cast<std::uint32_t>(w) +
-                                 static_cast<std::uint32_t>(cx),
-                             static_cast<float>(here.cost)});
-            if (cx == ex && cy == ey) break;
+        // The search over cells of one size; false when a cost outgrows them
+        // (the search is then run again on wider ones).
+        auto search = [&](auto& grid) -> bool {
+            using Tile = typename std::remove_reference_t<decltype(grid)>::Tile;
+            using Tag = decltype(Tile::tag);
+            Tile* sea = grid.cells.data();
+            const std::uint32_t number = scratch.begin(grid);
+            // A cell is touched when the current search has reached it; what
+            // it found there holds only then.
+            auto touched = [number](const Tile& cell) { return static_cast<std::uint32_t>(cell.tag >> 2) == number; };
+            auto touch = [number](Tile& cell) {
+                cell.cost = 0;
+                cell.tag = static_cast<Tag>(number << 2);
+            };
 
-            const std::int32_t current_number = static_cast<std::int32_t>(taken.size() - 1);
-            // Steps out of water face the coastline of the tile entered.
-            const std::uint8_t coast = (here.info & Tile::water) ? 0xFF : 0;
-            const std::int64_t cost_here = here.cost;
-            const std::int64_t distance_here = grid::counted_grid_steps(cx, cy, ex, ey);
-            const Step* step = steps[cx & 1];
-            const int closed_step = (cx & 1) == 0 && cy == 1 ? north_step : 8;
-            for (int k = 0; k < 8; ++k) {
-                if (k == closed_step) continue;
-                const std::size_t n = c + static_cast<std::size_t>(step[k].offset);
-                Tile& there = sea[n];
-                if (!(there.info & Tile::open)) {
-                    // Off the map a cell is closed; on it a missing tile
-                    // fails as reading it does.
-                    if (there.info & Tile::missing) tile_at(cx + step[k].dx, cy + step[k].dy);
-                    continue;
+            // The search records its take-ups as numbers; the edge list is
+            // made from them at the end. The first take-up is the start, which
+            // the queue holds alone. A cell's distance to the end is that of
+            // its position, counted in whole steps.
+            std::vector<Scratch::Edge>& taken = scratch.edges;
+            std::size_t pending_head = 0;
+            // The cells of a position some places ahead in the queue or the
+            // pending list, and its neighbours', are fetched while this one is
+            // looked at.
+            constexpr std::size_t look_ahead = 16;
+            auto fetch_ahead = [&](const detail::ConvoyStep& ahead) {
+                const std::size_t i = layout.index(ahead.x, ahead.y);
+                __builtin_prefetch(sea + i - layout.stride);
+                __builtin_prefetch(sea + i);
+                __builtin_prefetch(sea + i + layout.stride);
+                __builtin_prefetch(scratch.from.data() + i);
+            };
+            bool first_take = true;
+            for (;;) {
+                std::int32_t cx, cy;
+                if (first_take) {
+                    cx = sx;
+                    cy = sy;
+                } else if (!scratch.queue.empty()) {
+                    if (const detail::ConvoyStep* ahead = scratch.queue.peek(look_ahead)) fetch_ahead(*ahead);
+                    const detail::ConvoyStep next = scratch.queue.pop();
+                    cx = next.x;
+                    cy = next.y;
+                } else if (pending_head < scratch.pending.size()) {
+                    cx = scratch.pending[pending_head].x;
+                    cy = scratch.pending[pending_head].y;
+                    ++pending_head;
+                    if (pending_head + look_ahead < scratch.pending.size())
+                        fetch_ahead(scratch.pending[pending_head + look_ahead]);
+                    sea[layout.index(cx, cy)].tag &= static_cast<Tag>(~Tile::waiting);
+                } else {
+                    break;  // the end cannot be reached: the list ends without it
                 }
-                if (there.mask & coast & step[k].bit) continue;
-                const std::int64_t reached = cost_here + there.step;
-                if (!scratch.touched(there)) {
-                    scratch.touch(there);
-                } else if ((there.tag & Tile::visited) && !(reached < there.cost)) {
-                    continue;
+                first_take = false;
+                if (cx < 0 || cy < 0 || cx >= w || cy >= h) {
+                    // Only the start can lie off the map; it has no neighbours
+                    // to look at.
+                    taken.push_back({-1, 0, 0, 0.0f});
+                    if (cx == ex && cy == ey) break;
+                    fail("the convoy search starts off the map");
                 }
-                const std::int32_t nx = cx + step[k].dx, ny = cy + step[k].dy;
-                if (grid::counted_grid_steps(nx, ny, ex, ey) < distance_here) {
-                    scratch.queue.push(there.step, detail::ConvoyStep{nx, ny});
-                } else if (!(there.tag & Tile::waiting)) {
-                    there.tag |= Tile::waiting;
-                    scratch.pending.push_back({nx, ny});
+                const std::size_t c = layout.index(cx, cy);
+                Tile& here = sea[c];
+                // Every position taken up was reached by this search, but the
+                // start, which has no predecessor.
+                if (!touched(here)) {
+                    touch(here);
+                    scratch.from[c] = -1;
                 }
-                there.tag |= Tile::visited;
-                there.cost = reached;
-                scratch.from[n] = current_number;
+                here.tag |= Tile::visited;
+                taken.push_back({scratch.from[c], cx, cy, static_cast<float>(here.cost)});
+                if (cx == ex && cy == ey) break;
+
+                const std::int32_t current_number = static_cast<std::int32_t>(taken.size() - 1);
+                // Steps out of water face the coastline of the tile entered.
+                const std::uint8_t coast = (here.info & Tile::water) ? 0xFF : 0;
+                const std::int64_t cost_here = here.cost;
+                const std::int64_t distance_here = grid::counted_grid_steps(cx, cy, ex, ey);
+                const Step* step = steps[cx & 1];
+                const int closed_step = (cx & 1) == 0 && cy == 1 ? north_step : 8;
+                for (int k = 0; k < 8; ++k) {
+                    if (k == closed_step) continue;
+                    const std::size_t n = c + static_cast<std::size_t>(step[k].offset);
+                    Tile& there = sea[n];
+                    if (!(there.info & Tile::open)) {
+                        // Off the map a cell is closed; on it a missing tile
+                        // fails as reading it does.
+                        if (there.info & Tile::missing) tile_at(cx + step[k].dx, cy + step[k].dy);
+                        continue;
+                    }
+                    if (there.mask & coast & step[k].bit) continue;
+                    const std::int64_t reached = cost_here + there.step;
+                    if constexpr (Tile::largest_cost < std::numeric_limits<std::int64_t>::max())
+                        if (reached > Tile::largest_cost) return false;
+                    if (!touched(there)) {
+                        touch(there);
+                    } else if ((there.tag & Tile::visited) && !(reached < there.cost)) {
+                        continue;
+                    }
+                    const std::int32_t nx = cx + step[k].dx, ny = cy + step[k].dy;
+                    if (grid::counted_grid_steps(nx, ny, ex, ey) < distance_here) {
+                        scratch.queue.push(there.step, detail::ConvoyStep{nx, ny});
+                    } else if (!(there.tag & Tile::waiting)) {
+                        there.tag |= Tile::waiting;
+                        scratch.pending.push_back({nx, ny});
+                    }
+                    there.tag |= Tile::visited;
+                    there.cost = static_cast<decltype(Tile::cost)>(reached);
+                    scratch.from[n] = current_number;
+                }
             }
-        }
+            return true;
+        };
+        auto* compact = compact_convoy_cells();
+        if (!compact || !search(*compact)) search(wide_convoy_cells());
+        const std::vector<Scratch::Edge>& taken = scratch.edges;
 
         // One position object per take-up (the start's is the first); each
         // edge leads from its predecessor's object to its own, which the
@@ -223,18 +240,18 @@ Ref<EdgeList> GAME::calculate_naval_convoy_path_list(const MAP_POSITION& start_p
         // A new list belongs to no tracked graph yet: its items are filled at once.
         std::vector<model::Ref<model::MAP_EDGE>>& edge_items = edges->items();
         edge_items.reserve(taken.size());
-        std::vector<const Ref<MAP_POSITION>*>& positions = scratch.positions;
+        std::vector<MAP_POSITION*>& positions = scratch.positions;
         positions.clear();
         positions.reserve(taken.size());
         const auto start = MAP_POSITION::make(sx, sy);
-        const auto columns = static_cast<std::uint32_t>(w);
-        for (const Scratch::Edge& edge : taken) {
-            auto current = positions.empty() ? start
-                                             : MAP_POSITION::make(static_cast<std::int32_t>(edge.cell % columns),
-                                                                  static_cast<std::int32_t>(edge.cell / columns));
-            edge_items.push_back(MAP_EDGE::make(edge.from < 0 ? start : *positions[static_cast<std::size_t>(edge.from)],
-                                                std::move(current), edge.weight));
-            positions.push_back(&edge_items.back()->node2());
+        for (std::size_t i = 0; i < taken.size(); ++i) {
+            const Scratch::Edge& edge = taken[i];
+            auto current = i == 0 ? start : MAP_POSITION::make(edge.x, edge.y);
+            MAP_POSITION* reached = current.get();
+            edge_items.push_back(MAP_EDGE::make(
+                edge.from < 0 ? start : Ref<MAP_POSITION>(positions[static_cast<std::size_t>(edge.from)]),
+                std::move(current), edge.weight));
+            positions.push_back(reached);
         }
         positions.clear();
 
@@ -267,7 +284,8 @@ Ref<PositionList> GAME::calculate_shortest_path(const MAP_POSITION& start_positi
         const auto& items = edge_list.items();
         // The first edge that leads to each position: on the map by a grid,
         // elsewhere by a search of the list.
-        const std::int32_t w = map_width_;
+        const std::int32_t w = map_width_, h = map_height_;
+        auto inside = [w, h](std::int32_t x, std::int32_t y) { return x >= 0 && y >= 0 && x < w && y < h; };
         detail::ConvoyScratch& scratch = work_->convoy;
         const std::size_t cells = static_cast<std::size_t>(w) * static_cast<std::size_t>(map_height_);
         scratch.begin_walk(cells);
@@ -275,12 +293,12 @@ Ref<PositionList> GAME::calculate_shortest_path(const MAP_POSITION& start_positi
             const auto& edge = items[i];
             if (!edge || !edge->node2()) continue;
             const std::int32_t x = edge->node2()->x(), y = edge->node2()->y();
-            if (on_map(x, y))
+            if (inside(x, y))
                 scratch.first_edges[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
                                     static_cast<std::size_t>(x)] = {scratch.walk, static_cast<std::int32_t>(i + 1)};
         }
         auto index_of = [&](const MAP_POSITION& p) -> std::int32_t {
-            if (on_map(p.x(), p.y())) {
+            if (inside(p.x(), p.y())) {
                 const auto& first = scratch.first_edges[static_cast<std::size_t>(p.y()) * static_cast<std::size_t>(w) +
                                                         static_cast<std::size_t>(p.x())];
                 return first.walk == scratch.walk ? first.edge : 0;

@@ -39,7 +39,10 @@ struct CountryTable;
 struct ConnectivityInput;
 struct CampaignReading;
 struct FillLayout;
-struct ConvoyTile;
+template <class Cost, class Step, class Tag>
+struct ConvoyCell;
+template <class Cell>
+struct ConvoyCells;
 struct ResourceLayers;
 struct EngineWork;
 }  // namespace detail
@@ -448,7 +451,10 @@ private:
     detail::CampaignReading& reading() const;
     const detail::ConnectivityInput& connectivity_reading() const;
     const detail::FillLayout& fill_layout() const;
-    std::vector<detail::ConvoyTile>& convoy_tiles() const;
+    // The convoy search's compact cells, or null when a tile's movement cost
+    // does not fit them; and its wide cells.
+    detail::ConvoyCells<detail::ConvoyCell<std::uint32_t, std::uint8_t, std::uint8_t>>* compact_convoy_cells() const;
+    detail::ConvoyCells<detail::ConvoyCell<std::int64_t, std::int32_t, std::uint16_t>>& wide_convoy_cells() const;
     model::Ref<RealMap> new_real_map() const;
 
     // Family internals.

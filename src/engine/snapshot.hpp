@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/region_fill.hpp"
@@ -88,23 +89,48 @@ bool is_resource(const model::GAME_OBJECT& object);
 inline std::int32_t convoy_step_cost(std::int32_t movement_cost) { return movement_cost > 0 ? movement_cost : 0; }
 
 // A cell of the convoy search: its tile as the reading holds it, and what the
-// search whose number the tag holds has found there. Both share one place of
-// sixteen bytes, so that the search reads little memory per neighbour; a cell
-// the current search has not touched reads as nothing found.
-struct ConvoyTile {
+// search whose number the tag holds has found there. Both share one place, so
+// that the search reads little memory per neighbour; a cell the current
+// search has not touched reads as nothing found.
+//
+// Cells come in two sizes. The compact one, eight bytes, keeps the grid of the
+// largest map (and the predecessors beside it) within a core's own cache; it
+// holds movement costs up to 255 and accumulated costs of 32 bits. The wide
+// one, sixteen bytes, holds any. A search runs on compact cells when the
+// campaign's tiles fit them, and again on wide cells should a cost outgrow
+// them, so that both give the same answer.
+template <class Cost, class Step, class Tag>
+struct ConvoyCell {
     static constexpr std::uint8_t open = 1;     // ships may enter the tile
     static constexpr std::uint8_t water = 2;    // steps out of it face the coastline of the tile entered
     static constexpr std::uint8_t missing = 4;  // no tile stands there
-    static constexpr std::uint16_t visited = 1;
-    static constexpr std::uint16_t waiting = 2;  // in the pending list
+    static constexpr Tag visited = 1;
+    static constexpr Tag waiting = 2;  // in the pending list
+    // The search numbers the tag can hold above its two flags.
+    static constexpr std::uint32_t search_limit = 1u << (8 * sizeof(Tag) - 2);
+    static constexpr std::int64_t largest_step = std::numeric_limits<Step>::max();
+    static constexpr std::int64_t largest_cost = std::numeric_limits<Cost>::max();
 
-    std::int64_t cost = 0;  // found: the accumulated cost
-    std::int32_t step = 0;  // the tile's movement cost, as the search counts it
+    Cost cost = 0;  // found: the accumulated cost
+    Step step = 0;  // the tile's movement cost, as the search counts it
     std::uint8_t info = 0;
     std::uint8_t mask = 0;  // the directions the naval step rule blocks into the tile
-    std::uint16_t tag = 0;  // found: the search's number times four, plus `visited` and `waiting`
+    Tag tag = 0;            // found: the search's number times four, plus `visited` and `waiting`
 };
-static_assert(sizeof(ConvoyTile) == 16);
+using ConvoyTile = ConvoyCell<std::int64_t, std::int32_t, std::uint16_t>;
+using CompactConvoyTile = ConvoyCell<std::uint32_t, std::uint8_t, std::uint8_t>;
+static_assert(sizeof(ConvoyTile) == 16 && sizeof(CompactConvoyTile) == 8);
+
+// The convoy search's cells of one size, laid out as ConvoyGrid, and the
+// number of the latest search over them.
+template <class Cell>
+struct ConvoyCells {
+    using Tile = Cell;
+    std::vector<Cell> cells;
+    std::uint32_t search = 0;
+    bool ready = false;  // the cells describe the reading's tiles
+    bool unfit = false;  // a tile's movement cost does not fit this size
+};
 
 // The convoy search's layout of a width by height map: row by row, with a
 // border of closed cells two columns wide and one row high around it, so that
@@ -136,12 +162,17 @@ struct CampaignReading {
     bool has_tiles = false;      // input.tiles, input.countries and input.axis_turn
     bool has_resources = false;  // input.resources
     bool has_layout = false;
-    bool has_convoy_tiles = false;
     ConnectivityInput input;
     FillLayout layout;                    // for the connection maps
-    std::vector<ConvoyTile> convoy_tiles;  // laid out as ConvoyGrid, for the convoy search (which writes its findings)
+    // For the convoy search (which writes its findings there).
+    ConvoyCells<CompactConvoyTile> compact_convoy;
+    ConvoyCells<ConvoyTile> wide_convoy;
 
-    void forget() { has_tiles = has_resources = has_layout = has_convoy_tiles = false; }
+    void forget() {
+        has_tiles = has_resources = has_layout = false;
+        compact_convoy.ready = compact_convoy.unfit = false;
+        wide_convoy.ready = false;
+    }
 };
 
 // Held over engine work whose recorded edits all fall on objects the work

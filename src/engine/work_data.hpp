@@ -102,35 +102,30 @@ private:
 
 // The convoy search's scratch.
 struct ConvoyScratch {
-    std::uint16_t search = 0;  // the number of the current search, below 2^14
     // The predecessor's take-up of each cell the current search reached.
     std::vector<std::int32_t> from;
 
-    // A new search over the cells of the reading, whose findings of earlier
-    // searches then read as nothing found. The tags are cleared for real once
-    // every 2^14 searches.
-    void begin(std::vector<ConvoyTile>& cells) {
-        if (++search == (1u << 14)) {
-            for (ConvoyTile& cell : cells) cell.tag = 0;
-            search = 1;
+    // A new search over cells of the reading, whose findings of earlier
+    // searches then read as nothing found: its number. The tags are cleared
+    // for real once the numbers run out.
+    template <class Cells>
+    std::uint32_t begin(Cells& grid) {
+        if (++grid.search >= Cells::Tile::search_limit) {
+            for (auto& cell : grid.cells) cell.tag = 0;
+            grid.search = 1;
         }
-        if (from.size() != cells.size()) from.resize(cells.size());
+        if (from.size() != grid.cells.size()) from.resize(grid.cells.size());
         queue.clear();
         pending.clear();
         edges.clear();
-    }
-    bool touched(const ConvoyTile& cell) const { return (cell.tag >> 2) == search; }
-    // Marks the cell touched by this search, with nothing found yet.
-    void touch(ConvoyTile& cell) const {
-        cell.cost = 0;
-        cell.tag = static_cast<std::uint16_t>(search << 2);
+        return grid.search;
     }
 
-    // One take-up: the predecessor's take-up (-1 the start), the cell (row
-    // major) and the accumulated cost, as the edge list will carry them.
+    // One take-up: the predecessor's take-up (-1 the start), the position
+    // and the accumulated cost, as the edge list will carry them.
     struct Edge {
         std::int32_t from;
-        std::uint32_t cell;
+        std::int32_t x, y;
         float weight;
     };
     std::vector<Edge> edges;
@@ -138,7 +133,7 @@ struct ConvoyScratch {
     std::vector<ConvoyStep> pending;  // the steps that lead no nearer, first in first out
     // The position of each take-up, held by its edge, while the edge list
     // is made.
-    std::vector<const model::Ref<model::MAP_POSITION>*> positions;
+    std::vector<model::MAP_POSITION*> positions;
 
     // The walk back: the first edge leading to each position, from 1, kept
     // for the cells whose mark is the current walk's number.

@@ -185,7 +185,20 @@ Running Retriever::running_type(const StoredType* st, const std::vector<std::uin
         entry.running = r;
         return r;
     }
-    const StaticType* t = st ? st->running : nullptr;
+    if (st == nullptr) return r;
+    if (!st->plain_known) {
+        r = plain_running_type(*st);
+        st->plain_type = r.type;
+        st->plain_info = r.info;
+        st->plain_known = true;
+    }
+    return Running{st->plain_type, st->plain_info};
+}
+
+Running Retriever::plain_running_type(const StoredType& stored) {
+    const StoredType* st = &stored;
+    Running r;
+    const StaticType* t = st->running;
     if (t == nullptr) return r;
     if (st->full) {
         r.type = t;

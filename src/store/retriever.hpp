@@ -98,6 +98,11 @@ struct StoredType {
     const StaticType* running = nullptr;  // null: not in this program
     const TypeInfo* full = nullptr;       // when the class name was a full type name
     bool mismatch = false;
+    // What a record of this type without a full type array is in this
+    // program, once worked out (most records are such).
+    mutable const StaticType* plain_type = nullptr;
+    mutable const TypeInfo* plain_info = nullptr;
+    mutable bool plain_known = false;
 };
 
 // The values of a container's or a cell's stored attributes.
@@ -228,6 +233,7 @@ private:
     bool running_of_array(const std::uint16_t* a, std::size_t n, std::size_t& pos, Running& out, int depth,
                           bool running_ids) const;
     Running running_type(const StoredType* st, const std::vector<std::uint16_t>& full);
+    Running plain_running_type(const StoredType& st);
     void note_mismatch(const StoredType& st, const Running& r);
     void correct_mismatches();
 

@@ -66,6 +66,24 @@ TEST(FastEqualsLiteral, ConnectionMaps) {
     }
 }
 
+// A leg between two places picked at random on a map of size s, by the
+// engine and by the literal search: the same edges, route and list position.
+// `reached` counts a leg that found a route.
+static void check_random_leg(Engine& e, Size s, std::mt19937& random, const std::string& where, int& reached, int& unreachable) {
+    auto start = at(static_cast<int>(random() % static_cast<unsigned>(s.w)),
+                    static_cast<int>(random() % static_cast<unsigned>(s.h)));
+    auto end = at(static_cast<int>(random() % static_cast<unsigned>(s.w)),
+                  static_cast<int>(random() % static_cast<unsigned>(s.h)));
+    auto fast = e->calculate_naval_convoy_path_list(*start, *end);
+    auto slow = literal::convoy_path_list(*e, *start, *end);
+    ASSERT_EQ(edges_of(*fast), edges_of(*slow)) << where;
+    auto path = e->calculate_shortest_path(*start, *end, *fast);
+    auto literal_path = literal::shortest_path(*e, *start, *end, *slow);
+    EXPECT_EQ(positions(*path), positions(*literal_path)) << where;
+    EXPECT_EQ(fast->index(), slow->index());
+    (path->is_empty() ? unreachable : reached)++;
+}
+
 TEST(FastEqualsLiteral, ConvoyLegs) {
     int reached = 0, unreachable = 0;
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
@@ -73,24 +91,41 @@ TEST(FastEqualsLiteral, ConvoyLegs) {
         auto c = random_world(1000 + seed, s.w, s.h);
         Engine e(c);
         std::mt19937 random(seed);
-        for (int leg = 0; leg < 12; ++leg) {
-            auto start = at(static_cast<int>(random() % static_cast<unsigned>(s.w)),
-                            static_cast<int>(random() % static_cast<unsigned>(s.h)));
-            auto end = at(static_cast<int>(random() % static_cast<unsigned>(s.w)),
-                          static_cast<int>(random() % static_cast<unsigned>(s.h)));
-            auto fast = e->calculate_naval_convoy_path_list(*start, *end);
-            auto slow = literal::convoy_path_list(*e, *start, *end);
-            ASSERT_EQ(edges_of(*fast), edges_of(*slow)) << "seed " << seed << " leg " << leg;
-            auto path = e->calculate_shortest_path(*start, *end, *fast);
-            auto literal_path = literal::shortest_path(*e, *start, *end, *slow);
-            EXPECT_EQ(positions(*path), positions(*literal_path)) << "seed " << seed << " leg " << leg;
-            EXPECT_EQ(fast->index(), slow->index());
-            (path->is_empty() ? unreachable : reached)++;
-        }
+        for (int leg = 0; leg < 12; ++leg)
+            ASSERT_NO_FATAL_FAILURE(check_random_leg(e, s, random, "seed " + std::to_string(seed) + " leg " + std::to_string(leg),
+                                                     reached, unreachable));
     }
     // The random maps reach both outcomes often.
     EXPECT_GT(reached, 100);
     EXPECT_GT(unreachable, 50);
+}
+
+// Tiles of movement costs beyond a byte take the search's wide cells; the
+// same engine goes back and forth between them and the compact cells as the
+// costs change.
+TEST(FastEqualsLiteral, ConvoyLegsOverLargeMovementCosts) {
+    const std::int32_t factors[] = {100000, 1, 300, 1, 10000000};
+    int reached = 0, unreachable = 0;
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        const Size s = sizes[seed % 5];
+        auto c = random_world(4000 + seed, s.w, s.h);
+        std::vector<std::int32_t> costs;
+        for (const auto& object : c->tile_map()->items()) costs.push_back(static_cast<const TILE&>(*object).movement_cost());
+        Engine e(c);
+        std::mt19937 random(seed);
+        for (const std::int32_t factor : factors) {
+            std::size_t i = 0;
+            for (const auto& object : c->tile_map()->items()) {
+                const std::int32_t cost = costs[i++];
+                static_cast<TILE&>(*object).set_movement_cost(cost > 0 ? cost * factor : cost);
+            }
+            for (int leg = 0; leg < 6; ++leg)
+                ASSERT_NO_FATAL_FAILURE(check_random_leg(
+                    e, s, random, "seed " + std::to_string(seed) + " factor " + std::to_string(factor) + " leg " + std::to_string(leg),
+                    reached, unreachable));
+        }
+    }
+    EXPECT_GT(reached, 20);
 }
 
 TEST(FastEqualsLiteral, MapControl) {
