@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "../model/largest_campaign.hpp"
+#include "bench_window.hpp"
 #include "campaign_files/centre_lists.hpp"
 #include "campaign_files/tile_variants.hpp"
 #include "campaign_files/unit_map_integrity.hpp"
@@ -54,22 +55,6 @@ using bench_campaign::campaign;
 namespace cmd = texts::command;
 
 namespace {
-
-// The main window as the dialogs see it: key names for texts.
-class BenchWindow : public platform::FrameWindow, public shell::MainWindowServices {
-public:
-    BenchWindow() { create("Editor", platform::Rect::from_size(0, 0, 1024, 768)); }
-    std::string localized_text(std::string_view key) const override { return std::string(key); }
-    [[noreturn]] void log_fatal_error(const std::string& name, const std::string& text, support::FailureKind) override {
-        throw std::runtime_error(name + ": " + text);
-    }
-    std::string execution_path() override { return "/nonexistent/"; }
-    texts::SETTINGS_TEXT& settings() override { throw std::logic_error("no settings here"); }
-    std::int32_t original_screen_width() override { return 1280; }
-    std::int32_t original_screen_height() override { return 1024; }
-    std::vector<platform::DisplayMode> display_modes() override { return {}; }
-    std::int32_t screen_bits_per_pixel() override { return 32; }
-};
 
 // The editor's roles over the largest campaign, its engine and an undo
 // history; OK of the owner dialog assigns as the editor's window does.
@@ -201,7 +186,7 @@ public:
     editing::UndoHistory history;
     Ref<PositionList> selection = PositionList::make();
     int layer = cmd::edit_unit_layer;
-    BenchWindow main;
+    bench_dialogs::BenchWindow main;
     dialogs::DialogContext context{*this, *this, *this, *this, this, nullptr, nullptr, this};
     shell::DialogRegistry registry{main, [](const shell::RegisteredDialog&) {}};
 };
