@@ -301,6 +301,13 @@ TEST_F(ScriptDialogTest, UpdateAllChecksEveryFileSilentlyAndSelectsTheFirstLine)
             EXPECT_EQ(ai_stamp(7), 0);
             EXPECT_EQ(lines(list(ScriptListDialog::script_list2)), (std::vector<std::string>{" Hold"}));
         })
+        // Update of a sound kind: the note stays while other kinds are marked.
+        .pick(ScriptListDialog::script_list1, garrison)
+        .press(ScriptListDialog::script_button2)
+        .then([&](platform::Dialog&) {
+            EXPECT_EQ(list(ScriptListDialog::script_list1).entry_text(garrison), "SCRIPT_GARRISON");
+            EXPECT_TRUE(note_shown());
+        })
         .press_escape();
     show_ai();
     // The loaded records and stamps stay when the dialog is escaped.
@@ -579,13 +586,19 @@ TEST_F(AdvancedAiTest, StaleAndOffMapExclusionsAreDroppedAndTheRestSortedByRow) 
     axis.extend(MAP_POSITION::make(-1, 2));  // off the map
     axis.extend(MAP_POSITION::make(1, 3));   // a fortification
     axis.extend(MAP_POSITION::make(5, 1));   // city
+    const std::int32_t offensive_stamp = ai_stamp(offensive);
     advanced([&](platform::Dialog& d) {
+        // Changed while the advanced dialog stands over the script dialog:
+        // read when it closes and the script dialog is active again.
+        change(ai_file(offensive), nothing_planned);
+        EXPECT_EQ(ai_stamp(offensive), offensive_stamp);
         EXPECT_EQ(lines_of(d, ADVANCED_AI_DIALOG::advanced_ai_list2),
                   (std::vector<std::string>{"(5,1) City", "(3,3) Fortress", "(6,3) Oil", "(1,3) Fort"}));
         EXPECT_EQ(lines_of(d, ADVANCED_AI_DIALOG::advanced_ai_list1),
                   (std::vector<std::string>{"(2,1) Village", "(4,2) Capital"}));
     });
     EXPECT_EQ(positions(campaign()->axis_exclusion_position_list()), (Positions{{5, 1}, {3, 3}, {6, 3}, {1, 3}}));
+    EXPECT_EQ(ai_stamp(offensive), time(ai_file(offensive)));
     // The same dialog object every time.
     ADVANCED_AI_DIALOG* first = &ai_dialog().advanced_ai_dialog();
     EXPECT_EQ(first, &ai_dialog().advanced_ai_dialog());
