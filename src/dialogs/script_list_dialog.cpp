@@ -170,19 +170,27 @@ void ScriptListDialog::on_activate() {
     if (verifying_ || !exists()) return;
     change_cursor_to_wait();
     verifying_ = true;
-    guarded("on_activate", [&] {
-        const std::unique_ptr<scripts::ScriptHost> host = files().script_host();
-        campaign_files::FamilyScripts scripts(*host, files().campaign_folders(), files().campaign_file_name(),
-                                              family_.family);
-        for (const scripts::RegisteredKind& k : kinds_)
-            script_verified_array_[static_cast<std::size_t>(k.id)] =
-                scripts.check(k, campaign_files::Reading::changed_unless_unstamped).sound();
-        set_script_list();
-        control<platform::ListBox>(script_list1).set_selection(0);
-        notify(control<platform::ListBox>(script_list1), 0);
-    });
+    guarded("on_activate", [&] { check_every_kind(campaign_files::Reading::changed_unless_unstamped); });
     verifying_ = false;
     change_cursor_to_default();
+}
+
+template <class Body>
+void ScriptListDialog::with_scripts(Body&& body) {
+    const std::unique_ptr<scripts::ScriptHost> host = files().script_host();
+    campaign_files::FamilyScripts scripts(*host, files().campaign_folders(), files().campaign_file_name(),
+                                          family_.family);
+    body(scripts);
+}
+
+void ScriptListDialog::check_every_kind(campaign_files::Reading reading) {
+    with_scripts([&](campaign_files::FamilyScripts& scripts) {
+        for (const scripts::RegisteredKind& k : kinds_)
+            script_verified_array_[static_cast<std::size_t>(k.id)] = scripts.check(k, reading).sound();
+    });
+    set_script_list();
+    control<platform::ListBox>(script_list1).set_selection(0);
+    notify(control<platform::ListBox>(script_list1), 0);
 }
 
 void ScriptListDialog::open_edit() {
@@ -212,15 +220,14 @@ void ScriptListDialog::update() {
     if (!k) return;
     change_cursor_to_wait();
     verifying_ = true;
-    const std::unique_ptr<scripts::ScriptHost> host = files().script_host();
-    campaign_files::FamilyScripts scripts(*host, files().campaign_folders(), files().campaign_file_name(),
-                                          family_.family);
-    const campaign_files::KindCheck checked = scripts.check(*k, campaign_files::Reading::every);
-    if (checked.outcome == campaign_files::KindOutcome::missing)
-        error_box(support::host_path(scripts.path(*k)) + "\t\n\n" + text("#SCRIPT_ERROR=") + "\t");
-    else if (checked.outcome == campaign_files::KindOutcome::broken)
-        error_box(checked.error.value_or(""));
-    script_verified_array_[static_cast<std::size_t>(k->id)] = checked.sound();
+    with_scripts([&](campaign_files::FamilyScripts& scripts) {
+        const campaign_files::KindCheck checked = scripts.check(*k, campaign_files::Reading::every);
+        if (checked.outcome == campaign_files::KindOutcome::missing)
+            error_box(support::host_path(scripts.path(*k)) + "\t\n\n" + text("#SCRIPT_ERROR=") + "\t");
+        else if (checked.outcome == campaign_files::KindOutcome::broken)
+            error_box(checked.error.value_or(""));
+        script_verified_array_[static_cast<std::size_t>(k->id)] = checked.sound();
+    });
     set_script_list_item(k->id);
     control<platform::ListBox>(script_list1).set_selection(k->id);
     notify(control<platform::ListBox>(script_list1), 0);
@@ -231,15 +238,7 @@ void ScriptListDialog::update() {
 void ScriptListDialog::update_all() {
     change_cursor_to_wait();
     verifying_ = true;
-    const std::unique_ptr<scripts::ScriptHost> host = files().script_host();
-    campaign_files::FamilyScripts scripts(*host, files().campaign_folders(), files().campaign_file_name(),
-                                          family_.family);
-    for (const scripts::RegisteredKind& k : kinds_)
-        script_verified_array_[static_cast<std::size_t>(k.id)] =
-            scripts.check(k, campaign_files::Reading::every).sound();
-    set_script_list();
-    control<platform::ListBox>(script_list1).set_selection(0);
-    notify(control<platform::ListBox>(script_list1), 0);
+    check_every_kind(campaign_files::Reading::every);
     verifying_ = false;
     change_cursor_to_default();
 }

@@ -31,6 +31,7 @@
 #include <string_view>
 #include <vector>
 
+#include "campaign_files/family_scripts.hpp"
 #include "dialogs/framework/dialog_form.hpp"
 #include "scripts/frame/kind_registry.hpp"
 #include "scripts/script_kinds.hpp"
@@ -95,6 +96,13 @@ private:
     void open_edit();
     void update();
     void update_all();
+    // Runs body with the family's scripts of the open campaign, through the
+    // window's script host.
+    template <class Body>
+    void with_scripts(Body&& body);
+    // Every kind checked by the reading's rules; then the list rebuilt, the
+    // first line selected and its records shown.
+    void check_every_kind(campaign_files::Reading reading);
     // The selected kind, or none.
     const scripts::RegisteredKind* selected_kind();
     ScriptFiles& files();
