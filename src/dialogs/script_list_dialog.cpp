@@ -65,7 +65,7 @@ ScriptListDialog::ScriptListDialog(platform::Window* parent, DialogContext& cont
                                    const scripts::KindRegistry& kinds)
     : DialogForm(parent, context, script_form(family)),
       family_(family),
-      kinds_(kinds.family(family.family).begin(), kinds.family(family.family).end()) {
+      kinds_(kinds.family(family.family)) {
     on_notify(script_list1, [this](int) { set_event_list(); });
     on_notify(script_button1, [this](int) { open_edit(); });
     on_notify(script_button2, [this](int) { update(); });

@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,7 +114,8 @@ private:
     void error_box(const std::string& text);
 
     const ScriptFamilyTable& family_;
-    std::vector<scripts::RegisteredKind> kinds_;
+    // The registry's kinds of the family, by id.
+    std::span<const scripts::RegisteredKind> kinds_;
     std::vector<bool> script_verified_array_;
     bool verifying_ = false;
 };
