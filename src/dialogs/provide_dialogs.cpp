@@ -26,6 +26,7 @@
 #include "dialogs/select_weather_zone_dialog.hpp"
 #include "dialogs/unit_build_dialog.hpp"
 #include "dialogs/weather_zone_dialog.hpp"
+#include "dialogs/script_list_dialog.hpp"
 
 namespace dialogs {
 
@@ -65,6 +66,8 @@ void provide_dialogs(shell::DialogRegistry& registry, DialogContext& context) {
     provide<UNIT_BUILD_DIALOG>(registry, "unit_build_dialog", context);
     provide<COMBAT_TARGET_DIALOG>(registry, "combat_target_dialog", context);
     provide<WEATHER_ZONE_DIALOG>(registry, "weather_zone_dialog", context);
+    provide<AI_SCRIPT_DIALOG>(registry, "ai_script_dialog", context);
+    provide<EVENT_SCRIPT_DIALOG>(registry, "event_script_dialog", context);
 }
 
 }  // namespace dialogs

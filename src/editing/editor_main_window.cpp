@@ -328,10 +328,11 @@ class EditorMainWindow::DialogRoles : public dialogs::OpenCampaign,
                                       public dialogs::ToolWindowHost,
                                       public dialogs::PartTransfer,
                                       public dialogs::MapReshaping,
-                                      public dialogs::UnitSheets {
+                                      public dialogs::UnitSheets,
+                                      public dialogs::ScriptFiles {
 public:
     explicit DialogRoles(EditorMainWindow& w)
-        : w_(w), context_{*this, *this, *this, *this, this, this, this, this, this, this} {}
+        : w_(w), context_{*this, *this, *this, *this, this, this, this, this, this, this, this} {}
 
     dialogs::DialogContext& context() { return context_; }
 
@@ -415,6 +416,12 @@ public:
         w_.main_menu().check(texts::command::three_d_units, on);
         if (w_.drawing_) w_.drawing_->initialize_unit_surface();
     }
+    std::unique_ptr<scripts::ScriptHost> script_host() override {
+        return std::make_unique<WindowScriptHost>(w_.commands_->script_host());
+    }
+    const campaign_files::CampaignFolders& campaign_folders() override { return w_.files_context().folders; }
+    std::string campaign_file_name() override { return w_.commands_->file_name(); }
+    void clear_progress() override { w_.bars().set_status_text(""); }
 
 private:
     template <class Check>

@@ -56,6 +56,14 @@ public:
     DialogDriver& press_escape() {
         return then([](platform::Dialog& d) { d.user_press_escape(); });
     }
+    // The user goes to another program and comes back to the dialog, which
+    // is then activated again.
+    DialogDriver& come_back() {
+        return then([](platform::Dialog& d) {
+            platform::Window::activate_window(nullptr);
+            d.user_activated();
+        });
+    }
     DialogDriver& close_box() {
         return then([](platform::Dialog& d) { d.on_close(); });
     }

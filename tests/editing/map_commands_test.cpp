@@ -583,13 +583,16 @@ TEST_F(MapCommandsTest, ShiftRefusesAProtectedCampaignAndOtherwiseShowsItsDialog
     campaign().ai_script_stamp_array()->put(0, 1);
     window->commands().set_redo_point();
     session->answer_box(answer::ok);
-    session->answer_box(answer::ok);  // the AI scripts' dialog
+    bool ai_dialog_shown = false;
+    session->script_dialog([&](platform::Dialog& d) {  // the AI scripts' dialog
+        ai_dialog_shown = &d == &window->ai_script_dialog();
+        d.user_press_escape();
+    });
     const std::size_t shown = session->boxes().size();
     window->on_menu_command(cmd::shift_contents);
-    ASSERT_EQ(session->boxes().size(), shown + 2);
+    ASSERT_EQ(session->boxes().size(), shown + 1);
     EXPECT_EQ(session->boxes()[shown].text, test_text("#WARNING=") + ":  " + test_text("#SHIFT_MAP_ERROR=") + "\t");
-    EXPECT_NE(session->boxes()[shown + 1].text.find(test_text("#EDIT_AI_SCRIPTS=")), std::string::npos)
-        << session->boxes()[shown + 1].text;
+    EXPECT_TRUE(ai_dialog_shown);
     EXPECT_FALSE(window->commands().history().can_undo());
     EXPECT_TRUE(session->scripts_used_up());
 }

@@ -179,10 +179,15 @@ TEST_F(QtEditor, SaveLoadsChangedScriptsAndAsksAboutBrokenOnes) {
                 << "Cancel stores nothing";
             steps.push_back("cancel");
 
-            // No: the AI scripts' dialog, here its stand-in with its notice.
-            answer_when_shown([] {
+            // No: the AI scripts' dialog, left with Escape.
+            answer_when_shown([this] {
                 if (!platform::qt::answer_message_box(platform::answer::no)) return false;
-                answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::ok); });
+                answer_when_shown([this] {
+                    platform::ModalDialog& d = window->ai_script_dialog();
+                    if (!d.exists() || !platform::qt::window_state(d).shown) return false;
+                    platform::qt::press_key(d, platform::virtual_key::escape);
+                    return true;
+                });
                 return true;
             });
             window->on_menu_command(cmd::save);

@@ -11,8 +11,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "campaign_files/campaign_folders.hpp"
 #include "campaign_files/default_tables.hpp"
 #include "campaign_files/map_layer_shift.hpp"
 #include "engine/game.hpp"
@@ -23,6 +25,7 @@
 #include "platform/geometry.hpp"
 #include "platform/gdi.hpp"
 #include "render/window_surfaces.hpp"
+#include "scripts/frame/host.hpp"
 
 namespace dialogs {
 
@@ -166,6 +169,21 @@ public:
     virtual void show_three_d_units(bool on) = 0;
 };
 
+// The open campaign's script files, for the script dialogs: where they lie,
+// and the window's script host that checks and loads them.
+class ScriptFiles {
+public:
+    virtual ~ScriptFiles() = default;
+    // The window's script host for the open campaign; its progress goes to
+    // the first part of the status bar.
+    virtual std::unique_ptr<scripts::ScriptHost> script_host() = 0;
+    virtual const campaign_files::CampaignFolders& campaign_folders() = 0;
+    // The open campaign's file name; empty before its first save.
+    virtual std::string campaign_file_name() = 0;
+    // Empties the first part of the status bar.
+    virtual void clear_progress() = 0;
+};
+
 // The roles a dialog may use. Texts, the fatal guard and the wait cursor
 // come from the dialog's parent, the main window (shell::MainWindowServices).
 struct DialogContext {
@@ -188,6 +206,9 @@ struct DialogContext {
     // Null where no window stands behind the dialogs: the orientation
     // preview then draws only its background.
     UnitSheets* unit_sheets = nullptr;
+    // Null where no script files are kept: the script dialogs then fail
+    // at their first use.
+    ScriptFiles* scripts = nullptr;
 };
 
 }  // namespace dialogs

@@ -107,6 +107,8 @@ void post(std::function<void()> task);
 bool answer_message_box(int answer);
 // Where on the screen the message box that is open lies, when one is.
 std::optional<Rect> message_box_rect();
+// The text of the message box that is open on screen, when one is.
+std::optional<std::string> message_box_text();
 // Whether the window is shown minimised on screen.
 bool shown_minimized(const Window& window);
 // Ends the file chooser that is open on screen with the path chosen; false

@@ -82,6 +82,9 @@ public:
     QMenuBar* menu_bar = nullptr;
     ClientArea* client = nullptr;
     bool syncing = false;
+    // The user went to another program while this window was the active
+    // one: coming back activates it again.
+    bool left_for_another_program = false;
 
     void lay_out();
 

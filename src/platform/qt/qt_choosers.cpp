@@ -140,6 +140,12 @@ std::optional<Rect> message_box_rect() {
     return Rect::from_size(r.x(), r.y(), r.width(), r.height());
 }
 
+std::optional<std::string> message_box_text() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return std::nullopt;
+    return to_string(box->text());
+}
+
 bool answer_file_chooser(const std::string& path) {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (!dialog) return false;

@@ -126,10 +126,24 @@ void WindowWidget::changeEvent(QEvent* e) {
         Window* w = window;
         guarded([&] { w->user_restored(); });
     }
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && window && !syncing &&
-        Window::active_window() != window) {
+    if (e->type() == QEvent::ActivationChange && window && !syncing) {
         Window* w = window;
-        guarded([&] { w->user_activated(); });
+        if (Window::active_window() != w) {
+            left_for_another_program = false;
+            if (isActiveWindow()) guarded([&] { w->user_activated(); });
+        } else if (!isActiveWindow() && !QApplication::activeWindow()) {
+            // Another program took the activation from the window the editor
+            // holds active.
+            left_for_another_program = true;
+        } else if (isActiveWindow() && left_for_another_program) {
+            // The user came back to it: it is activated again.
+            left_for_another_program = false;
+            if (w->enabled() && w->visible())
+                guarded([&] {
+                    Window::activate_window(nullptr);
+                    w->user_activated();
+                });
+        }
     }
 }
 

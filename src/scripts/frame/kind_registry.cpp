@@ -17,50 +17,65 @@ void wipe_out(model::CAMPAIGN& campaign) {
     if (const auto& l = (campaign.*list)()) l->wipe_out();
 }
 
+template <auto list>
+std::vector<std::string> names(const model::CAMPAIGN& campaign) {
+    std::vector<std::string> result;
+    if (const auto& l = (campaign.*list)())
+        for (const auto& record : l->items()) result.push_back(record ? record->name() : std::string());
+    return result;
+}
+
 using model::CAMPAIGN;
 
 struct Row {
     std::string_view title_key;
     void (*wipe_out_list)(CAMPAIGN&);
+    std::vector<std::string> (*record_names)(const CAMPAIGN&);
 };
+
+// The row of a kind: its title key and its campaign list.
+template <auto list>
+constexpr Row row(std::string_view title_key) {
+    return {title_key, wipe_out<list>, names<list>};
+}
 
 // By id; the file names are the program's lists of script files.
 const Row ai_rows[] = {
-    {"#SCRIPT_GARRISON=", wipe_out<&CAMPAIGN::master_garrison_event_list>},
-    {"#SCRIPT_FORTIFICATION=", wipe_out<&CAMPAIGN::master_fortification_event_list>},
-    {"#SCRIPT_OFFENSIVE=", wipe_out<&CAMPAIGN::master_offensive_event_list>},
-    {"#SCRIPT_AMPHIBIOUS=", wipe_out<&CAMPAIGN::master_amphibious_event_list>},
-    {"#SCRIPT_TRANSPORT=", wipe_out<&CAMPAIGN::master_transport_event_list>},
-    {"#SCRIPT_AMPHIBIOUS_MINOR=", wipe_out<&CAMPAIGN::master_amphibious_minor_event_list>},
-    {"#SCRIPT_TRANSPORT_MINOR=", wipe_out<&CAMPAIGN::master_transport_minor_event_list>},
-    {"#SCRIPT_FLEET=", wipe_out<&CAMPAIGN::master_fleet_event_list>},
-    {"#SCRIPT_PURCHASE=", wipe_out<&CAMPAIGN::master_purchase_event_list>},
-    {"#SCRIPT_DIPLOMACY=", wipe_out<&CAMPAIGN::master_diplomacy_event_list>},
-    {"#SCRIPT_RESEARCH=", wipe_out<&CAMPAIGN::master_research_event_list>},
+    row<&CAMPAIGN::master_garrison_event_list>("#SCRIPT_GARRISON="),
+    row<&CAMPAIGN::master_fortification_event_list>("#SCRIPT_FORTIFICATION="),
+    row<&CAMPAIGN::master_offensive_event_list>("#SCRIPT_OFFENSIVE="),
+    row<&CAMPAIGN::master_amphibious_event_list>("#SCRIPT_AMPHIBIOUS="),
+    row<&CAMPAIGN::master_transport_event_list>("#SCRIPT_TRANSPORT="),
+    row<&CAMPAIGN::master_amphibious_minor_event_list>("#SCRIPT_AMPHIBIOUS_MINOR="),
+    row<&CAMPAIGN::master_transport_minor_event_list>("#SCRIPT_TRANSPORT_MINOR="),
+    row<&CAMPAIGN::master_fleet_event_list>("#SCRIPT_FLEET="),
+    row<&CAMPAIGN::master_purchase_event_list>("#SCRIPT_PURCHASE="),
+    row<&CAMPAIGN::master_diplomacy_event_list>("#SCRIPT_DIPLOMACY="),
+    row<&CAMPAIGN::master_research_event_list>("#SCRIPT_RESEARCH="),
 };
 
 const Row event_rows[] = {
-    {"#SCRIPT_CONVOY=", wipe_out<&CAMPAIGN::convoy_event_list>},
-    {"#SCRIPT_RESOURCE=", wipe_out<&CAMPAIGN::resource_event_list>},
-    {"#SCRIPT_SUPPLY=", wipe_out<&CAMPAIGN::supply_event_list>},
-    {"#SCRIPT_STRENGTH=", wipe_out<&CAMPAIGN::strength_event_list>},
-    {"#SCRIPT_UNIT=", wipe_out<&CAMPAIGN::unit_event_list>},
-    {"#SCRIPT_FREE_UNIT=", wipe_out<&CAMPAIGN::free_unit_event_list>},
-    {"#SCRIPT_PARTISAN=", wipe_out<&CAMPAIGN::partisan_event_list>},
-    {"#SCRIPT_TERRITORY=", wipe_out<&CAMPAIGN::territory_event_list>},
-    {"#SCRIPT_ANNEXATION=", wipe_out<&CAMPAIGN::annexation_event_list>},
-    {"#SCRIPT_SURRENDER_#1=", wipe_out<&CAMPAIGN::surrender_1_event_list>},
-    {"#SCRIPT_SURRENDER_#2=", wipe_out<&CAMPAIGN::surrender_2_event_list>},
-    {"#SCRIPT_WAR_ENTRY=", wipe_out<&CAMPAIGN::war_entry_event_list>},
-    {"#SCRIPT_MOBILIZATION_#1=", wipe_out<&CAMPAIGN::mobilization_1_event_list>},
-    {"#SCRIPT_MOBILIZATION_#2=", wipe_out<&CAMPAIGN::mobilization_2_event_list>},
-    {"#SCRIPT_MOBILIZATION_#3=", wipe_out<&CAMPAIGN::mobilization_3_event_list>},
-    {"#SCRIPT_BELLIGERENCE=", wipe_out<&CAMPAIGN::belligerence_event_list>},
+    row<&CAMPAIGN::convoy_event_list>("#SCRIPT_CONVOY="),
+    row<&CAMPAIGN::resource_event_list>("#SCRIPT_RESOURCE="),
+    row<&CAMPAIGN::supply_event_list>("#SCRIPT_SUPPLY="),
+    row<&CAMPAIGN::strength_event_list>("#SCRIPT_STRENGTH="),
+    row<&CAMPAIGN::unit_event_list>("#SCRIPT_UNIT="),
+    row<&CAMPAIGN::free_unit_event_list>("#SCRIPT_FREE_UNIT="),
+    row<&CAMPAIGN::partisan_event_list>("#SCRIPT_PARTISAN="),
+    row<&CAMPAIGN::territory_event_list>("#SCRIPT_TERRITORY="),
+    row<&CAMPAIGN::annexation_event_list>("#SCRIPT_ANNEXATION="),
+    row<&CAMPAIGN::surrender_1_event_list>("#SCRIPT_SURRENDER_#1="),
+    row<&CAMPAIGN::surrender_2_event_list>("#SCRIPT_SURRENDER_#2="),
+    row<&CAMPAIGN::war_entry_event_list>("#SCRIPT_WAR_ENTRY="),
+    row<&CAMPAIGN::mobilization_1_event_list>("#SCRIPT_MOBILIZATION_#1="),
+    row<&CAMPAIGN::mobilization_2_event_list>("#SCRIPT_MOBILIZATION_#2="),
+    row<&CAMPAIGN::mobilization_3_event_list>("#SCRIPT_MOBILIZATION_#3="),
+    row<&CAMPAIGN::belligerence_event_list>("#SCRIPT_BELLIGERENCE="),
     // The loop kind fills the event list, not the campaign's loop circuits.
-    {"#SCRIPT_LOOP=", wipe_out<&CAMPAIGN::loop_event_list>},
-    {"#SCRIPT_VICTORY=", wipe_out<&CAMPAIGN::victory_event_list>},
-    {"#SCRIPT_POPUP=", wipe_out<&CAMPAIGN::popup_event_list>},
-    {"#SCRIPT_DECISION=", wipe_out<&CAMPAIGN::decision_event_list>},
+    row<&CAMPAIGN::loop_event_list>("#SCRIPT_LOOP="),
+    row<&CAMPAIGN::victory_event_list>("#SCRIPT_VICTORY="),
+    row<&CAMPAIGN::popup_event_list>("#SCRIPT_POPUP="),
+    row<&CAMPAIGN::decision_event_list>("#SCRIPT_DECISION="),
 };
 
 template <std::size_t N, std::size_t M>
@@ -70,7 +85,7 @@ std::vector<RegisteredKind> family_of(ScriptFamily family, const Row (&rows)[N],
     std::vector<RegisteredKind> kinds;
     for (std::size_t i = 0; i < N; ++i)
         kinds.push_back({family, static_cast<std::int32_t>(i), file_names[i], rows[i].title_key,
-                         rows[i].wipe_out_list, nullptr});
+                         rows[i].wipe_out_list, nullptr, rows[i].record_names});
     return kinds;
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct RegisteredKind {
     void (*wipe_out_list)(model::CAMPAIGN&) = nullptr;
     // The kind's table, or none while the kind is not built.
     const ScriptKind* kind = nullptr;
+    // The names of the records in the campaign's list of the kind, in list
+    // order (none for a campaign without the list).
+    std::vector<std::string> (*record_names)(const model::CAMPAIGN&) = nullptr;
 
     bool built() const { return kind != nullptr; }
 };
