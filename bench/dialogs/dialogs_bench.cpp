@@ -188,7 +188,7 @@ public:
     editing::UndoHistory history;
     Ref<PositionList> selection = PositionList::make();
     int layer = cmd::edit_unit_layer;
-    bench_dialogs::BenchWindow main;
+    BenchWindow main;
     dialogs::DialogContext context{*this, *this, *this, *this, this, nullptr, nullptr, this};
     shell::DialogRegistry registry{main, [](const shell::RegisteredDialog&) {}};
 };
