@@ -905,6 +905,17 @@ void EditorMainWindow::update_command_states() {
 
 void EditorMainWindow::refresh_bitmaps() {
     STRATEGY_GAME_WINDOW::change_cursot_to_wait();
+    // Every sheet is read from its file again, so bitmaps changed on disk
+    // show without reopening the campaign.
+    if (initialized()) {
+        view_->refresh_surfaces();
+        view_->draw_map_layers_on_map_surface();
+        view_->draw_map_to_screen();
+        if (const model::Ref<model::GAME_OBJECT> last = last_sprite_selected()) palette_->draw_current_sprite(last);
+        if (!main_menu().is_checked(texts::command::edit_unit_layer) &&
+            !main_menu().is_checked(texts::command::edit_weather_layer))
+            palette_->draw_sprite_array();
+    }
     STRATEGY_GAME_WINDOW::change_cursor_to_default();
 }
 

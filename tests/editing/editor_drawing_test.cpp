@@ -2,6 +2,8 @@
 // bar, the status bar's brush text and the mini map of a new campaign.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "editing/editor_main_window.hpp"
 #include "editor_window_fixture.hpp"
 #include "model/deep.hpp"
@@ -131,4 +133,30 @@ TEST_F(EditorDrawingTest, ViewSwitchesRedrawTheMapAndAreKeptInMenuButtonAndSetti
         EXPECT_EQ(program.folder.read("editor.ini"), ini);
         EXPECT_EQ(screen(), before) << "the map is as it was";
     }
+}
+
+TEST_F(EditorDrawingTest, RefreshBitmapsReadsTheSheetsFromTheirFilesAgain) {
+    ASSERT_TRUE(window->drawing());
+    const platform::Rect palette = window->sprite_array_box_rectangle();
+    window->show();
+    ASSERT_EQ(tile_cell_mismatches(1, palette.left + 1, palette.top + 1), 0);
+
+    // The designer replaces the tile sheet on disk: the first cell's drawn
+    // pixels change colour (the key colour stays, so the cell keeps its shape).
+    const std::string path = program.path() + "Bitmaps/tile_sprites.bmp";
+    platform::Dib sheet = platform::read_bmp(path);
+    const platform::COLORREF key = sheet.pixel(0, 0);
+    for (std::int32_t y = 0; y < 64; ++y)
+        for (std::int32_t x = 0; x < 128; ++x) {
+            platform::COLORREF& c = sheet.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(sheet.width) +
+                                                 static_cast<std::size_t>(x)];
+            if (c != key) c = c == 0x000001 ? 0x000002 : 0x000001;
+        }
+    std::filesystem::remove(path);  // the folder holds a link to the program's sheet
+    platform::write_bmp(path, sheet);
+    // Until F3 the palette shows the sheet read at New.
+    EXPECT_GT(tile_cell_mismatches(1, palette.left + 1, palette.top + 1), 0);
+
+    window->on_menu_command(cmd::refresh_bitmaps);
+    EXPECT_EQ(tile_cell_mismatches(1, palette.left + 1, palette.top + 1), 0);
 }
