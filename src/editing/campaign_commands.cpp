@@ -142,7 +142,7 @@ void CampaignCommands::new_campaign() {
     bars_.on_menu_command(texts::command::edit_tile_layer);
     view_.invalidate();
     files_.reload_settings();
-    view_.update_mini_map_window();
+    view_.mini_map_for_new_campaign();
     file_name_.clear();
     bars_.set_title_text(file_name_);
     bars_.on_menu_command(texts::command::edit_map_size);
@@ -216,7 +216,7 @@ void CampaignCommands::open() {
     bars_.on_menu_command(texts::command::edit_tile_layer);
     view_.invalidate();
     files_.reload_settings();
-    view_.update_mini_map_window();
+    view_.mini_map_for_new_campaign();
     file_name_ = *chosen;
     bars_.set_title_text(file_name_);
     saved_.mark_saved(campaign);

@@ -115,10 +115,7 @@ void EditorMainWindow::import_data() {
                 if (centre && drawing_ &&
                     (!old_center || old_center->x() != centre->x() || old_center->y() != centre->y()))
                     drawing_->center_map_on_map_position(*centre, true);
-                if (!main_menu().is_checked(c::mini_map) && setting_integer("#MINI_MAP=") == 1)
-                    on_menu_command(c::mini_map);
-                else
-                    update_mini_map_window();
+                mini_map_for_new_campaign();
                 reset_map_surface_data();
                 commands_->set_redo_point();
             }

@@ -124,6 +124,7 @@ public:
             w_.drawing_->set_current_sheet(sheet_of(rules->layer));
     }
     void update_mini_map_window() override { w_.update_mini_map_window(); }
+    void mini_map_for_new_campaign() override { w_.mini_map_for_new_campaign(); }
     void redraw_all() override {
         if (!w_.drawing_) return;
         w_.drawing_->draw_map_layers_on_map_surface();
@@ -700,6 +701,13 @@ bool EditorMainWindow::take_mini_map_window_closed_by_user() {
     if (!mini || mini->exists() || !mini->closed_by_user()) return false;
     mini->forget_close();
     return true;
+}
+
+void EditorMainWindow::mini_map_for_new_campaign() {
+    if (!main_menu().is_checked(texts::command::mini_map) && setting_integer("#MINI_MAP=") == 1)
+        on_menu_command(texts::command::mini_map);
+    else
+        update_mini_map_window();
 }
 
 void EditorMainWindow::update_mini_map_window() {

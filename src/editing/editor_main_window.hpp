@@ -124,6 +124,7 @@ public:
     // After New, Open or a change of the map's size: a shown mini-map
     // window made again for the campaign now open.
     void update_mini_map_window();
+    void mini_map_for_new_campaign();
     // The window when it is the editor's own (not a test's stand-in).
     MAP_WINDOW* map_window() { return dynamic_cast<MAP_WINDOW*>(map_window_.get()); }
 

@@ -63,8 +63,11 @@ public:
     virtual void invalidate() = 0;
     // The sprite-sheet surfaces made again from the bitmaps in force.
     virtual void refresh_surfaces() = 0;
-    // The mini-map window for the new campaign.
+    // The mini-map window for the new map size.
     virtual void update_mini_map_window() = 0;
+    // The mini-map window for a campaign made, opened or imported: shown
+    // when the designer's settings ask for it and it is not on yet.
+    virtual void mini_map_for_new_campaign() { update_mini_map_window(); }
     // Recomposes all layers and the mini map, and copies the map to the
     // screen.
     virtual void redraw_all() = 0;

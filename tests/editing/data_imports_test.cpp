@@ -95,7 +95,6 @@ TEST_F(WindowCommandsTest, ABadMapIndexFileIsRefusedAndTheCampaignStaysAsItWas) 
 
 TEST_F(WindowCommandsTest, AGoodMapIndexFileBecomesTheTileLayerAsOneUndoStep) {
     give_mini_map_maker();
-    set_ini("#MINI_MAP= 1", "#MINI_MAP= 0");
     window->on_menu_command(cmd::mini_map);
     const model::Ref<model::CAMPAIGN> before = model::deep_copy(window->campaign());
     program.folder.write("indexes.txt", index_file(30, 20));

@@ -95,6 +95,8 @@ protected:
         program.replace("editor.ini", "#ORIGINAL_SCREEN_HEIGHT= 1080",
                         "#ORIGINAL_SCREEN_HEIGHT= " + std::to_string(screen.height));
         program.replace("editor.ini", "#BIT_DEPTH= 32", "#BIT_DEPTH= " + std::to_string(depth));
+        // New and Open show no mini-map window unless a test asks for one.
+        program.replace("editor.ini", "#MINI_MAP= 1", "#MINI_MAP= 0");
         display.set_modes({{screen.width, screen.height, depth}, {1024, 768, depth}});
     }
 

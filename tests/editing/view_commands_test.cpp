@@ -102,8 +102,36 @@ TEST_F(WindowCommandsTest, AChoiceWithoutItsLineStillTakesEffectAndAddsNoLine) {
     EXPECT_EQ(ini(), before);
 }
 
+TEST_F(WindowCommandsTest, NewAndOpenShowTheMiniMapWhenTheSettingAsksAndItIsNotOnYet) {
+    set_ini("#MINI_MAP= 0", "#MINI_MAP= 1");
+    give_mini_map_maker();
+    session->script_dialog([](platform::Dialog& d) { d.user_press_escape(); });
+    window->on_menu_command(cmd::new_campaign);
+    ASSERT_TRUE(mini_map());
+    EXPECT_TRUE(mini_map()->frame.exists());
+    EXPECT_TRUE(window->main_menu().is_checked(cmd::mini_map));
+    EXPECT_TRUE(window->tool_bar().is_button_checked(cmd::mini_map));
+    EXPECT_EQ(mini_maps_made, 1);
+
+    // Already on: the next New makes the shown window again for the new
+    // campaign instead of switching it off.
+    session->script_dialog([](platform::Dialog& d) { d.user_press_escape(); });
+    window->on_menu_command(cmd::new_campaign);
+    ASSERT_TRUE(mini_map());
+    EXPECT_TRUE(mini_map()->frame.exists());
+    EXPECT_TRUE(window->main_menu().is_checked(cmd::mini_map));
+    EXPECT_EQ(mini_maps_made, 2);
+
+    // Switched off by the designer, with the setting 0: New leaves it off.
+    window->on_menu_command(cmd::mini_map);
+    ASSERT_TRUE(ini_holds("#MINI_MAP= 0"));
+    session->script_dialog([](platform::Dialog& d) { d.user_press_escape(); });
+    window->on_menu_command(cmd::new_campaign);
+    EXPECT_FALSE(mini_map()->frame.exists());
+    EXPECT_FALSE(window->main_menu().is_checked(cmd::mini_map));
+}
+
 TEST_F(WindowCommandsTest, TheMiniMapCommandMakesAndClosesItsWindowAndATickNoticesOneTheUserClosed) {
-    set_ini("#MINI_MAP= 1", "#MINI_MAP= 0");
     give_mini_map_maker();
 
     window->on_menu_command(cmd::mini_map);

@@ -98,7 +98,6 @@ TEST_F(WindowTicksTest, NothingScrollsWhileScrollingIsLockedOrTheFocusIsElsewher
 
 TEST_F(WindowTicksTest, TheMiniMapWindowWithTheFocusScrollsTheViewUnlessTheButtonIsHeld) {
     give_mini_map_maker();
-    set_ini("#MINI_MAP= 1", "#MINI_MAP= 0");
     window->on_menu_command(cmd::mini_map);
     ASSERT_TRUE(mini_map());
     mini_map()->frame.set_focus();
