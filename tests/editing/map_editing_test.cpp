@@ -195,8 +195,8 @@ TEST_F(MapEditingTest, UnitsStandWhereTheyMayAndKeepTheirInitialUnitsEntries) {
         click(r.x, r.y);
         EXPECT_EQ(at("unit_map", r.x, r.y) == unit.get(), r.placed) << "the prepared unit itself stands on the map";
         EXPECT_EQ(initial->count(), entries + (r.recorded ? 1 : 0));
-        if (r.recorded) EXPECT_EQ(initial->last()->object().get(), unit.get()) << "the entry holds that same unit";
-        if (r.placed) EXPECT_NE(window->last_sprite_selected().get(), unit.get()) << "no unit serves a second click";
+        if (r.recorded) { EXPECT_EQ(initial->last()->object().get(), unit.get()) << "the entry holds that same unit"; }
+        if (r.placed) { EXPECT_NE(window->last_sprite_selected().get(), unit.get()) << "no unit serves a second click"; }
         expect_one_undo_step(before, r.placed, undo_count);
     }
     // With nothing held a further click places nothing.
@@ -276,23 +276,25 @@ TEST_F(MapEditingTest, RemoveModeRemovesWhatTheLayerHolds) {
         if (r.answer) session->answer_box(r.answer);
         click(r.x, r.y);
         EXPECT_EQ(session->boxes().size(), boxes + (r.answer ? 1 : 0));
-        if (r.answer) EXPECT_EQ(session->boxes().back().style, 0x34);
+        if (r.answer) { EXPECT_EQ(session->boxes().back().style, 0x34); }
         std::set<std::string> changed = changed_maps(*before);
         EXPECT_EQ(changed, r.changed);
         EXPECT_EQ(zero_stamps(campaign().ai_script_stamp_array()), r.ai);
         EXPECT_EQ(zero_stamps(campaign().event_script_stamp_array()), r.event);
         EXPECT_TRUE(window->main_menu().is_checked(cmd::remove_items)) << "remove mode stays";
-        if (!r.changed.empty())
+        if (!r.changed.empty()) {
             EXPECT_EQ(window->status_bar().part_text(0), test_text("#RIGHT_CLICK_TO_CANCEL_REMOVE="));
+        }
         if (r.answer == answer::yes) {
             const COUNTRY& o = country(campaign(), 4);
             EXPECT_TRUE(o.capitals_list()->is_empty());
             EXPECT_TRUE(o.industrial_centers_list()->is_empty()) << "the owner's three lists are emptied";
             EXPECT_TRUE(o.supply_centers_list()->is_empty());
         }
-        if (r.layer == cmd::edit_tile_layer && !r.changed.empty())
+        if (r.layer == cmd::edit_tile_layer && !r.changed.empty()) {
             EXPECT_EQ(at("tile_map", r.x, r.y)->index(), window->tile_sprite_data_list()->last()->index())
                 << "the palette's last tile takes the place";
+        }
         expect_one_undo_step(before, !r.changed.empty(), undo_count);
     }
     EXPECT_TRUE(session->scripts_used_up());
@@ -337,8 +339,8 @@ TEST_F(MapEditingTest, SelectModeTogglesTilesByTheLayersRules) {
             std::vector<std::pair<std::int32_t, std::int32_t>> now;
             for (const auto& p : *window->selection_list()) now.emplace_back(p->x(), p->y());
             EXPECT_EQ(now, c.selection);
-            if (now.size() > size) EXPECT_EQ(window->status_bar().part_text(0), unselect);
-            if (now.size() < size) EXPECT_EQ(window->status_bar().part_text(0), select);
+            if (now.size() > size) { EXPECT_EQ(window->status_bar().part_text(0), unselect); }
+            if (now.size() < size) { EXPECT_EQ(window->status_bar().part_text(0), select); }
         }
         EXPECT_EQ(window->commands().history().undo_count(), undo_count) << "selecting records no undo point";
         EXPECT_TRUE(deep_equal(window->campaign(), before));
@@ -415,7 +417,7 @@ TEST_F(MapEditingTest, PlusAndMinusStepThroughThePaletteUnderTheClickRules) {
         const std::size_t undo_count = window->commands().history().undo_count();
         if (r.warning) session->answer_box(answer::ok);
         window->user_char(r.key);
-        if (r.warning) EXPECT_EQ(session->boxes().back().text, test_text("#WARNING=") + ":  " + test_text(r.warning) + "\t");
+        if (r.warning) { EXPECT_EQ(session->boxes().back().text, test_text("#WARNING=") + ":  " + test_text(r.warning) + "\t"); }
         if (r.index_after) {
             ASSERT_TRUE(window->current_map()->item_at(r.x, r.y));
             EXPECT_EQ(window->current_map()->item_at(r.x, r.y)->index(), r.index_after);

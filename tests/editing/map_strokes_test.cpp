@@ -177,7 +177,6 @@ TEST_F(MapStrokesTest, StrokesFollowEachStepsRules) {
         edit_in(r.mode, r.layer, r.held);
         stamps_to(1);
         const Ref<CAMPAIGN> before = deep_copy(window->campaign());
-        const std::size_t undo_count = window->commands().history().undo_count();
         stroke(r.path);
         EXPECT_EQ(changed_positions(*before, r.map), r.changed);
         EXPECT_EQ(selection(), r.selected);

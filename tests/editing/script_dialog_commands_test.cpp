@@ -31,7 +31,7 @@ TEST_F(WindowCommandsTest, AfterAShowingThatLoadedAScriptUndoPutsNothingBack) {
     const auto loaded = [&] {
         const auto& plans = window->campaign()->master_garrison_event_list();
         EXPECT_EQ(plans->count(), 1);
-        if (plans->count() == 1) EXPECT_EQ(plans->i_th(1)->name(), " Hold the Rhine");
+        if (plans->count() == 1) { EXPECT_EQ(plans->i_th(1)->name(), " Hold the Rhine"); }
         EXPECT_EQ(window->campaign()->ai_script_stamp_array()->item(0), 1'600'000'000);
     };
     loaded();
