@@ -126,22 +126,23 @@ bool record_is_copy_with_averages(const model::COMBAT_TARGET_STRUCT& record, con
     return std::memcmp(mine, theirs, sizeof mine) == 0;
 }
 
-// Four lanes mixed side by side, so that hashing a state does not wait on
-// one long chain of multiplications.
+// The unit's words mixed one by one; the record's words, which alike units
+// share, folded first in a sum and an exclusive or that need no multiplication. Equal states
+// are told apart by comparing them whole, so a weaker mix costs at most a
+// longer search.
 std::size_t UnitRebuilds::StateHash::operator()(const State& s) const noexcept {
     constexpr std::uint64_t k = 0x9E3779B97F4A7C15ull;
-    std::uint64_t lane[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
-                             0x082EFA98EC4E6C89ull};
-    static_assert(std::tuple_size_v<State> % 2 == 0);
-    std::size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8)
-        for (std::size_t j = 0; j < 4; ++j)
-            lane[j] = (lane[j] ^ (std::uint64_t{s[i + 2 * j]} << 32 | s[i + 2 * j + 1])) * k;
-    for (; i < s.size(); i += 2) lane[0] = (lane[0] ^ (std::uint64_t{s[i]} << 32 | s[i + 1])) * k;
-    std::uint64_t h = lane[0] ^ (lane[1] >> 17 | lane[1] << 47) ^ (lane[2] >> 31 | lane[2] << 33) ^
-                      (lane[3] >> 47 | lane[3] << 17);
+    std::uint64_t h = 0x243F6A8885A308D3ull;
+    for (std::size_t i = 0; i < unit_words; ++i) h = (h ^ s[i]) * k;
+    std::uint64_t sum = 0, odd = 0;
+    for (std::size_t i = unit_words; i < s.size(); ++i) {
+        sum += s[i];
+        odd ^= std::uint64_t{s[i]} << (i % 2 * 32);
+    }
+    h = (h ^ sum) * k;
+    h = (h ^ odd) * k;
     h ^= h >> 32;
-    return static_cast<std::size_t>(h * k);
+    return static_cast<std::size_t>(h);
 }
 
 std::optional<UnitRebuilds::State> UnitRebuilds::state_of(const model::UNIT& unit, bool apply_build_penalty,
