@@ -87,3 +87,44 @@ void BM_MirrorStatus(benchmark::State& state) {
 BENCHMARK(BM_MirrorStatus)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The same checks after the research has moved on: every country with
+// research level 1 and non-zero increments in every technology, every unit
+// on the map at level 1. A unit's values then differ from its country's
+// defaults, so the combat target check hands every unit a record the
+// research check has to rebuild. Registered last: it changes the campaign
+// the benchmarks above share.
+void researched(engine::GAME& g) {
+    static const bool done = [&g] {
+        const Ref<CAMPAIGN>& c = g.campaign();
+        for (std::int32_t k = 1; k <= 65; ++k) {
+            const auto& research = c->country_array()->item(k)->research();
+            for (std::int32_t t = 0; t <= 16; ++t) {
+                research->level_array()->put(1, t);
+                research->increment_array()->put(1, t);
+                research->combat_target_values_increment_array()->put(0.25f * static_cast<float>(1 + t % 3), t);
+            }
+        }
+        for (std::int32_t y = 0; y < g.map_height(); ++y)
+            for (std::int32_t x = 0; x < g.map_width(); ++x)
+                if (auto* u = dynamic_cast<UNIT*>(c->unit_map()->item_at(x, y).get())) u->set_level_1(1);
+        return true;
+    }();
+    (void)done;
+}
+
+void BM_AfterCountryDataDialogResearched(benchmark::State& state) {
+    researched(game());
+    run(state, campaign_files::verify_integrity_after_country_data);
+}
+BENCHMARK(BM_AfterCountryDataDialogResearched)->Unit(benchmark::kMillisecond);
+
+void BM_UnitResearchValuesResearched(benchmark::State& state) {
+    researched(game());
+    run(state, campaign_files::verify_integrity_of_unit_research_values);
+}
+BENCHMARK(BM_UnitResearchValuesResearched)->Unit(benchmark::kMillisecond);
+
+}  // namespace

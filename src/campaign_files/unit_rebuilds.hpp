@@ -7,9 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "engine/game.hpp"
+#include "model/combat_target_struct.hpp"
 #include "model/unit.hpp"
 
 namespace campaign_files {
@@ -17,10 +18,12 @@ namespace campaign_files {
 // The rebuild reads of a unit only its type, surface type, country, levels,
 // cost, exceeded builds and the words of its combat target record, and of
 // the campaign only tables that no check changes while it walks; so it
-// answers alike for units alike. On a campaign whose units are settled it
-// changes nothing for most of them: such a state, once seen, is remembered,
-// and another unit in it is left as it is, which is what the rebuild would
-// leave. Any other unit is rebuilt by the engine as before.
+// answers alike for units alike. What it left of a unit in a state is
+// remembered, and another unit in the same state gets the same: its cost
+// and the record words that changed, written through the setters the engine
+// writes them with, so the stored words are the ones the engine would store
+// (an outcome whose words do not come back exactly is not remembered). A
+// record shared with anything else always goes to the engine.
 class UnitRebuilds {
 public:
     explicit UnitRebuilds(const engine::GAME& game) : game_(game) {}
@@ -29,18 +32,38 @@ public:
     void rebuild(model::UNIT& unit, bool apply_build_penalty, bool apply_production_technology,
                  std::int32_t base_cost);
 
+    static constexpr std::size_t record_words = 31;
+
 private:
     static constexpr std::size_t unit_words = 11;
-    static constexpr std::size_t record_words = 31;
     using State = std::array<std::uint32_t, unit_words + record_words>;
     struct StateHash {
         std::size_t operator()(const State& s) const noexcept;
     };
+    static constexpr std::size_t cost_word = 6;
     static std::optional<State> state_of(const model::UNIT& unit, bool apply_build_penalty,
                                          bool apply_production_technology, std::int32_t base_cost);
 
+    // What the engine left of a unit: its cost, the record's words and which
+    // of them it changed.
+    struct Outcome {
+        bool cost_changed = false;
+        std::int32_t cost = 0;
+        std::uint32_t changed = 0;
+        std::array<std::uint32_t, record_words> words{};
+    };
+    static_assert(record_words <= 32);
+    static std::optional<Outcome> replayable(const State& before, const State& after);
+    static void replay(model::UNIT& unit, const Outcome& outcome);
+
     const engine::GAME& game_;
-    std::unordered_set<State, StateHash> settled_;
+    // What the engine left of each state it was asked about.
+    std::unordered_map<State, Outcome, StateHash> outcomes_;
 };
+
+// Whether `record` holds every word of `entry` but the two averages, and
+// `o` and `d` as the averages, bit for bit.
+bool record_is_copy_with_averages(const model::COMBAT_TARGET_STRUCT& record, const model::COMBAT_TARGET_STRUCT& entry,
+                                  float o, float d);
 
 }  // namespace campaign_files

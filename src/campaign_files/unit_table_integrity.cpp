@@ -179,8 +179,7 @@ void copy_combat_targets(const model::CAMPAIGN& campaign, UNIT& u, Averages aver
     if (!table) fail("a country has no combat target table");
     const auto& entry = table->item(u.id());
     if (!entry) fail("a combat target table entry is empty");
-    model::Ref<model::COMBAT_TARGET_STRUCT> own = model::deep_copy(entry);
-    const model::COMBAT_TARGET_STRUCT& v = *own;
+    const model::COMBAT_TARGET_STRUCT& v = *entry;
     double o = 0, d = 0;
     switch (averages) {
     case Averages::air:
@@ -196,6 +195,13 @@ void copy_combat_targets(const model::CAMPAIGN& campaign, UNIT& u, Averages aver
         d = (double(v.nd()) + v.cd() + v.ud()) / 3;
         break;
     }
+    // A record the unit alone holds that already is such a copy stays: a
+    // fresh one would be equal to it.
+    const auto& held = u.combat_target_info();
+    if (held && held.get() != entry.get() && held->reference_count() == 1 &&
+        record_is_copy_with_averages(*held, v, static_cast<float>(o), static_cast<float>(d)))
+        return;
+    model::Ref<model::COMBAT_TARGET_STRUCT> own = model::deep_copy(entry);
     own->set_o(static_cast<float>(o));
     own->set_d(static_cast<float>(d));
     u.set_combat_target_info(own);

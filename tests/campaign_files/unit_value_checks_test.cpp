@@ -3,7 +3,9 @@
 // after one run.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <string>
 
 #include "campaign_files/rule_table_integrity.hpp"
 #include "campaign_files/unit_research_values.hpp"
@@ -433,5 +435,173 @@ TEST(UnitResearchValues, RememberedRebuildsLeaveWhatTheEngineLeavesForEveryUnit)
         campaign_files::verify_integrity_of_unit_cost_values(f.game());
         rebuild_each();
         EXPECT_TRUE(deep_equal(f.c, plain));
+    }
+}
+
+namespace {
+
+// The checks the country data dialog runs after it closes, as written: each
+// unit's cost and research values rebuilt by the engine one unit after
+// another, and each unit given a fresh copy of its country's combat target
+// record with the averages for its kind. The campaigns below hold no level
+// above research and no transport, HQ or partisans, so nothing else applies.
+struct PlainChecks {
+    const Ref<CAMPAIGN>& c;
+    engine::GAME& game;
+
+    template <class Visit>
+    void each_unit(Visit&& visit) {
+        for (std::int32_t y = 0; y < game.map_height(); ++y)
+            for (std::int32_t x = 0; x < game.map_width(); ++x)
+                if (auto* u = dynamic_cast<UNIT*>(c->unit_map()->item_at(x, y).get())) visit(*u);
+        for (std::int32_t k = 1; k <= 65; ++k)
+            for (const auto& entry : country(c, k).production_list()->items()) visit(*entry->unit());
+    }
+    void rebuild_each() {
+        each_unit([&](UNIT& u) {
+            const std::int32_t base =
+                E::decoded_integer(country(c, u.country_id()).unit_build_info()->cost_array()->item(u.id()));
+            game.set_updated_unit_research_values(u, false, true, base);
+        });
+    }
+    void copy_each() {
+        each_unit([&](UNIT& u) {
+            auto own = deep_copy(country(c, u.country_id()).combat_target_info()->item(u.id()));
+            const COMBAT_TARGET_STRUCT& v = *own;
+            const std::int32_t t = u.id();
+            double o, d;
+            if (u.type_id() != 1) {
+                o = (double(v.na()) + v.ca() + v.ua()) / 3;
+                d = (double(v.nd()) + v.cd() + v.ud()) / 3;
+            } else if (t == 7 || t == 11 || t == 12 || t == 13) {
+                o = (double(v.aa()) + v.ba()) / 2;
+                d = (double(v.ad()) + v.bd()) / 2;
+            } else {
+                o = (double(v.sa()) + v.ta()) / 2;
+                d = (double(v.sd()) + v.td()) / 2;
+            }
+            own->set_o(static_cast<float>(o));
+            own->set_d(static_cast<float>(d));
+            u.set_combat_target_info(own);
+        });
+    }
+    void after_country_data() {
+        rebuild_each();
+        copy_each();
+        campaign_files::verify_integrity_of_resource_research_values(game);
+        rebuild_each();
+    }
+};
+
+// Three countries with their own research, increments that are not whole
+// numbers, units of several types and levels, many alike, some in queues.
+void alike_units(UnitCampaign& f) {
+    for (std::int32_t k : {1, 2, 3}) {
+        for (std::int32_t technology = 0; technology <= 16; ++technology) {
+            f.set_research(k, technology, 1 + (technology + k) % 3);
+            f.research(k).combat_target_values_increment_array()->put(0.1f * static_cast<float>(k + technology),
+                                                                      technology);
+            f.research(k).increment_array()->put(k + technology % 4, technology);
+        }
+        f.set_base_cost(k, 10, 90 + 20 * k);
+        f.set_base_cost(k, 12, 250 - k);
+    }
+    for (std::int32_t y = 0; y < 6; ++y)
+        for (std::int32_t x = 0; x < 6; ++x) {
+            // Columns in pairs, rows in threes: each unit like the ones
+            // above and below it.
+            const std::int32_t n = (x / 2 + 3 * (y / 3)) % 6;
+            const std::int32_t type = std::array<std::int32_t, 6>{1, 10, 11, 12, 15, 17}[static_cast<std::size_t>(n)];
+            const std::int32_t k = 1 + y / 3 + (x >= 4 ? 1 : 0);
+            auto u = f.place(x, y, type >= 14 ? naval : land, type, k);
+            // Every research level is at least 1: no level is lowered.
+            u->set_level_1(x % 2);
+            u->set_level_2(0);
+            u->set_cost(40 + 5 * (y % 2));
+            u->combat_target_info()->set_ra(1.0f / static_cast<float>(1 + x % 2));
+        }
+    f.queue(1, land, 10);
+    f.queue(1, land, 10);
+    f.queue(2, naval, 15);
+    f.queue(3, land, 12)->set_cost(7);
+}
+
+UNIT& at(const Ref<CAMPAIGN>& c, std::int32_t x, std::int32_t y) {
+    return static_cast<UNIT&>(*c->unit_map()->item_at(x, y));
+}
+
+// Settled units disturbed: a record's averages and words changed, a level
+// moved, two units sharing one record, and a unit holding its country's
+// table entry itself, between units like it.
+void disturb(const Ref<CAMPAIGN>& c) {
+    at(c, 0, 0).combat_target_info()->set_d(9.5f);
+    at(c, 1, 0).combat_target_info()->set_sa(-3.25f);
+    at(c, 2, 0).set_level_1(0);
+    at(c, 3, 0).set_cost(1);
+    at(c, 5, 2).set_combat_target_info(at(c, 5, 1).combat_target_info());
+    UNIT& holder = at(c, 3, 4);
+    holder.set_combat_target_info(country(c, holder.country_id()).combat_target_info()->item(holder.id()));
+}
+
+}  // namespace
+
+// The research and cost checks remember what the engine left of a unit in
+// a state and give it to every unit in the same state; the combat target
+// check keeps a record that a fresh copy would equal. The campaign they
+// leave is the one the rule as written leaves, on fresh, settled and
+// disturbed campaigns, after the dialog and for the research check alone.
+TEST(UnitResearchValues, AlikeUnitsGetWhatTheEngineGivesEachAfterTheDialogAndAlone) {
+    const std::pair<const char*, std::function<void(engine::GAME&)>> checks[] = {
+        {"after the country data dialog", campaign_files::verify_integrity_after_country_data},
+        {"unit research values", campaign_files::verify_integrity_of_unit_research_values},
+    };
+    for (const auto& [name, check] : checks) {
+        UnitCampaign f;
+        alike_units(f);
+        const Ref<CAMPAIGN> plain = deep_copy(f.c);
+        Engine plain_engine(plain);
+        PlainChecks rule{plain, *plain_engine.game};
+        const bool dialog = std::string(name) == "after the country data dialog";
+        for (int run = 1; run <= 4; ++run) {
+            SCOPED_TRACE(std::string(name) + ", run " + std::to_string(run));
+            if (run == 3) {
+                disturb(f.c);
+                disturb(plain);
+            }
+            check(f.game());
+            if (dialog)
+                rule.after_country_data();
+            else
+                rule.rebuild_each();
+            ASSERT_TRUE(deep_equal(f.c, plain));
+        }
+    }
+}
+
+TEST(UnitTableIntegrity, CombatTargetRecordsKeptOnlyWhereAFreshCopyWouldEqualThem) {
+    UnitCampaign f;
+    alike_units(f);
+    const Ref<CAMPAIGN> plain = deep_copy(f.c);
+    Engine plain_engine(plain);
+    PlainChecks rule{plain, *plain_engine.game};
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        if (run == 2) {
+            disturb(f.c);
+            disturb(plain);
+        }
+        const COMBAT_TARGET_STRUCT* settled = at(f.c, 3, 3).combat_target_info().get();
+        campaign_files::verify_integrity_of_unit_combat_target_info(f.game());
+        rule.copy_each();
+        ASSERT_TRUE(deep_equal(f.c, plain));
+        if (run == 3) EXPECT_EQ(at(f.c, 3, 3).combat_target_info().get(), settled) << "an equal record stays";
+        // Every unit holds a record of its own, none a table entry.
+        for (std::int32_t x = 0; x < 6; ++x) {
+            const UNIT& u = at(f.c, x, 2);
+            EXPECT_EQ(u.combat_target_info()->reference_count(), 1u) << x;
+        }
+        const UNIT& holder = at(f.c, 3, 4);
+        EXPECT_NE(holder.combat_target_info().get(),
+                  country(f.c, holder.country_id()).combat_target_info()->item(holder.id()).get());
     }
 }
