@@ -594,7 +594,9 @@ TEST(UnitTableIntegrity, CombatTargetRecordsKeptOnlyWhereAFreshCopyWouldEqualThe
         campaign_files::verify_integrity_of_unit_combat_target_info(f.game());
         rule.copy_each();
         ASSERT_TRUE(deep_equal(f.c, plain));
-        if (run == 3) EXPECT_EQ(at(f.c, 3, 3).combat_target_info().get(), settled) << "an equal record stays";
+        if (run == 3) {
+            EXPECT_EQ(at(f.c, 3, 3).combat_target_info().get(), settled) << "an equal record stays";
+        }
         // Every unit holds a record of its own, none a table entry.
         for (std::int32_t x = 0; x < 6; ++x) {
             const UNIT& u = at(f.c, x, 2);
