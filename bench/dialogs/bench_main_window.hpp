@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/frame_window.hpp"
+#include "shell/apply_dialog.hpp"
 #include "shell/main_window_services.hpp"
 
 namespace dialogs_bench {
@@ -26,5 +27,14 @@ public:
     std::vector<platform::DisplayMode> display_modes() override { return {}; }
     std::int32_t screen_bits_per_pixel() override { return 32; }
 };
+
+// The apply dialog answered by a designer who takes every country and every
+// group: both Select All buttons, then OK.
+inline void choose_every_entry(platform::Dialog& dialog) {
+    auto& apply = static_cast<shell::APPLY_DIALOG&>(dialog);
+    apply.apply_button1.user_click();
+    apply.apply_button2.user_click();
+    apply.id_ok.user_click();
+}
 
 }  // namespace dialogs_bench

@@ -71,12 +71,7 @@ void BM_ApplyDataOfEveryGroupToEveryMinor(benchmark::State& state) {
         d.control<platform::ListBox>(D::country_list).user_click(12);  // country 14
         auto& apply_button = d.control<platform::PushButton>(D::apply_data_button);
         for (auto _ : state) {
-            e.session->script_dialog([](platform::Dialog& a) {
-                auto& apply = static_cast<shell::APPLY_DIALOG&>(a);
-                apply.apply_button1.user_click();
-                apply.apply_button2.user_click();
-                apply.id_ok.user_click();
-            });
+            e.session->script_dialog(dialogs_bench::choose_every_entry);
             apply_button.user_click();
         }
         d.user_press_escape();

@@ -96,12 +96,7 @@ void BM_ApplyDiplomacyToEveryMajor(benchmark::State& state) {
     e.session->script_dialog([&e, &state](platform::Dialog& d) {
         auto& apply_button = d.control<platform::PushButton>(dialogs::DIPLOMACY_DIALOG::apply_id);
         for (auto _ : state) {
-            e.session->script_dialog([](platform::Dialog& a) {
-                auto& apply = static_cast<shell::APPLY_DIALOG&>(a);
-                apply.apply_button1.user_click();
-                apply.apply_button2.user_click();
-                apply.id_ok.user_click();
-            });
+            e.session->script_dialog(dialogs_bench::choose_every_entry);
             apply_button.user_click();
         }
         d.user_press_escape();
