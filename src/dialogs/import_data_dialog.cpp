@@ -1,11 +1,15 @@
 #include "dialogs/import_data_dialog.hpp"
 
 #include <array>
+#include <exception>
+#include <optional>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
+#include "campaign_files/door_checks.hpp"
 #include "dialogs/part_import.hpp"
+#include "model/journal.hpp"
 #include "support/files.hpp"
 #include "texts/command_ids.hpp"
 
@@ -111,13 +115,7 @@ bool IMPORT_DATA_DIALOG::ticked_parts_readable() {
         const CampaignPart& part = campaign_part(n);
         model::Ref<model::Object> root = read_part(import_path_, part);
         if (!root) {
-            change_cursor_to_default();
-            message_box().show(this,
-                               text("#ERROR=") + ":  " + box(n).text() + ":  " + text("#IMPORT_EXPORT_ERROR_PART_3=") +
-                                   "\t",
-                               text("#EDITOR_TITLE="), error_style);
-            box(n).set_checked(false);
-            mark_unavailable(n);
+            refuse_part(n, "");
             return false;
         }
         if (part.is_map()) {
@@ -128,9 +126,29 @@ bool IMPORT_DATA_DIALOG::ticked_parts_readable() {
                 return false;
             }
         }
+        // A value that later code would take for an index, an id, a date or
+        // a record that is not there refuses the part, naming the field.
+        if (const std::optional<campaign_files::DoorFault> fault = campaign_files::door_fault(*root)) {
+            refuse_part(n, fault->text + ".  ");
+            return false;
+        }
         roots_.emplace(n, std::move(root));
     }
     return true;
+}
+
+void IMPORT_DATA_DIALOG::part_failure_box(int n, const std::string& detail) {
+    change_cursor_to_default();
+    message_box().show(this,
+                       text("#ERROR=") + ":  " + box(n).text() + ":  " + detail + text("#IMPORT_EXPORT_ERROR_PART_3=") +
+                           "\t",
+                       text("#EDITOR_TITLE="), error_style);
+}
+
+void IMPORT_DATA_DIALOG::refuse_part(int n, const std::string& detail) {
+    part_failure_box(n, detail);
+    box(n).set_checked(false);
+    mark_unavailable(n);
 }
 
 void IMPORT_DATA_DIALOG::apply() {
@@ -141,7 +159,20 @@ void IMPORT_DATA_DIALOG::apply() {
         settings.three_d_units = context().menus.is_checked(texts::command::three_d_units);
         PartTransfer& window = transfer();
         settings.follow_edited_layer = [&window] { window.follow_edited_layer(); };
-        PartImport(game(), std::move(settings), std::move(roots_)).run();
+        PartImport import(game(), std::move(settings), std::move(roots_));
+        // A part whose content still makes a step fail is reported with the
+        // part's failure box, and the campaign goes back to what it was
+        // before the import: a file never ends the editor.
+        const model::JournalState before = model::JournalState::keep();
+        try {
+            import.run();
+        } catch (const std::exception& failure) {
+            before.restore();
+            window.follow_edited_layer();
+            roots_.clear();
+            part_failure_box(import.current_box(), std::string(failure.what()) + ".  ");
+            return;
+        }
     }
     roots_.clear();
     change_cursor_to_default();

@@ -10,7 +10,11 @@
 // On OK every ticked file is read again and checked (type, counts, and for
 // the map parts the campaign's size) before anything changes: a file
 // replaced or removed since the dialog was set up is reported, its box
-// refused, and the campaign stays as it was.
+// refused, and the campaign stays as it was. So is a part holding a value
+// that the check at the door refuses (campaign_files/door_checks.hpp): the
+// box names the field. Should a step of the import still fail on what a
+// file holds, the campaign goes back to what it was and the failing part is
+// named.
 #pragma once
 
 #include <map>
@@ -52,6 +56,11 @@ private:
     // can not be taken.
     bool ticked_parts_readable();
     void size_message(std::int32_t width, std::int32_t height);
+    // The part's failure box: the part's label, what is wrong (empty, or a
+    // sentence and two blanks) and that the part cannot be imported.
+    void part_failure_box(int n, const std::string& detail);
+    // The failure box, then the box unticked and marked unavailable.
+    void refuse_part(int n, const std::string& detail);
 
     std::string import_path_;
     model::Ref<model::MAP_POSITION> old_center_position_;

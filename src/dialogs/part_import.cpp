@@ -201,7 +201,10 @@ void PartImport::run() {
     }
 }
 
-void PartImport::apply(int box) { campaign_part(box).install(*this, fresh(box)); }
+void PartImport::apply(int box) {
+    current_box_ = box;
+    campaign_part(box).install(*this, fresh(box));
+}
 
 // The root read from the file the first time, a copy of it later: what one
 // step installs is never shared with another.

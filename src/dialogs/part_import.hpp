@@ -43,6 +43,8 @@ public:
 
     // Every step in order; steps of unticked parts are skipped.
     void run();
+    // The box of the step running (or the last one run), 0 before the first.
+    int current_box() const { return current_box_; }
 
     // ---- For the installers of the part table -------------------------------
 
@@ -85,6 +87,7 @@ private:
     Settings settings_;
     std::map<int, model::Ref<model::Object>> roots_;
     std::map<int, int> uses_;
+    int current_box_ = 0;
     model::Ref<ObjectMap> tile_before_, terrain_before_, resource_before_;
 };
 

@@ -1,6 +1,7 @@
 #include "editing/campaign_commands.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include <filesystem>
 
@@ -8,6 +9,7 @@
 #include "campaign_files/campaign_folder_setup.hpp"
 #include "campaign_files/campaign_folders.hpp"
 #include "campaign_files/customizations.hpp"
+#include "campaign_files/door_checks.hpp"
 #include "campaign_files/script_checks.hpp"
 #include "campaign_files/map_repairs.hpp"
 #include "campaign_files/rule_table_integrity.hpp"
@@ -180,20 +182,26 @@ void CampaignCommands::open() {
     }
     // The rules engine is made for the campaign before anything else
     // changes: a campaign it cannot take is refused like an unreadable file,
-    // and the open campaign stays.
+    // and the open campaign stays. So is one holding a value the editor
+    // cannot take, or one on which the checks that follow an Open fail.
+    std::optional<campaign_files::DoorFault> fault;
+    if (campaign) fault = campaign_files::door_fault(*campaign);
     std::unique_ptr<engine::GAME> game;
     model::Ref<engine::OPTIONS> options;
-    if (campaign && campaign->tile_map()) {
+    if (campaign && campaign->tile_map() && !fault) {
         try {
             options = engine::OPTIONS::make();
             game = std::make_unique<engine::GAME>();
             game->make(campaign, options, files.folders.execution_path(), files_.sprite_data_lists());
-        } catch (const std::exception&) {
+            opening_checks_on_a_copy(campaign);
+        } catch (const std::exception& failure) {
             game.reset();
+            fault = campaign_files::DoorFault{"", failure.what()};
         }
     }
     if (!game) {
-        questions_.log_error("retrieve", questions_.localized_text("#FILE_READ_ERROR="));
+        questions_.log_error("retrieve", questions_.localized_text("#FILE_READ_ERROR=") +
+                                             (fault && !fault->text.empty() ? "  " + fault->text + "." : ""));
         return;
     }
 
@@ -208,9 +216,7 @@ void CampaignCommands::open() {
     view_.reset_view();
     history_.clear();
     view_.set_map_size(campaign->tile_map()->width(), campaign->tile_map()->height());
-    widen_decision_variables(*campaign);
-    campaign_files::verify_mirror_status_of_unit_map(*game_, three_d_units());
-    handle_convoy_event_lists(*game_);
+    opening_checks(*game_, true);
     bars_.set_editing_state();
     if (campaign->center_position()) view_.center_view(*campaign->center_position());
     bars_.on_menu_command(texts::command::edit_tile_layer);
@@ -221,10 +227,37 @@ void CampaignCommands::open() {
     bars_.set_title_text(file_name_);
     saved_.mark_saved(campaign);
     // Corrections made now count as unsaved changes.
-    campaign_files::verify_integrity_of_tile_map(*game_, game_->map_width(), game_->map_height());
-    campaign_files::verify_mirror_status_of_unit_map(*game_, three_d_units());
-    campaign_files::verify_integrity_of_unit_research_values(*game_);
+    opening_checks(*game_);
     questions_.change_cursor_to_default();
+}
+
+// What follows the reading of a campaign on Open, past the window's own
+// steps: the decision variables, the mirror status, the convoy lists and
+// the checks whose corrections count as unsaved changes.
+void CampaignCommands::opening_checks(engine::GAME& game, bool before_the_mark) {
+    if (before_the_mark) {
+        widen_decision_variables(*game.campaign());
+        campaign_files::verify_mirror_status_of_unit_map(game, three_d_units());
+        handle_convoy_event_lists(game);
+        return;
+    }
+    campaign_files::verify_integrity_of_tile_map(game, game.map_width(), game.map_height());
+    campaign_files::verify_mirror_status_of_unit_map(game, three_d_units());
+    campaign_files::verify_integrity_of_unit_research_values(game);
+}
+
+// The steps above run first on a copy of the campaign read, with an engine
+// of its own: a failure that the file's content causes there refuses the
+// file before the open campaign, the window or the history change.
+void CampaignCommands::opening_checks_on_a_copy(const model::Ref<model::CAMPAIGN>& campaign) {
+    struct Released {
+        model::Ref<model::CAMPAIGN> copy;
+        ~Released() { model::release_graph(copy); }
+    } held{model::deep_copy(campaign)};
+    engine::GAME game;
+    game.make(held.copy, engine::OPTIONS::make(), files_.files().folders.execution_path(), files_.sprite_data_lists());
+    opening_checks(game, true);
+    opening_checks(game, false);
 }
 
 void CampaignCommands::warning(const std::string& text) {
@@ -309,6 +342,11 @@ bool CampaignCommands::reload_scripts(bool wipe_out_problems) {
 }
 
 bool CampaignCommands::store() {
+    // Never a file that Open would refuse: the old file stays.
+    if (const std::optional<campaign_files::DoorFault> fault = campaign_files::door_fault(*campaign())) {
+        warning("The campaign was not saved: " + fault->text + ".");
+        return false;
+    }
     if (!campaign_files::independent_store(files_.files().log, *campaign(), file_name_)) return false;
     history_.clear();
     saved_.mark_saved(campaign());

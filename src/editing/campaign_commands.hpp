@@ -96,7 +96,14 @@ private:
     bool refuse_protected(const std::string& file_name);
     bool refuse_missing_capital();
     void restore(const model::Ref<model::CAMPAIGN>& restored);
+    // Refuses (with a warning naming the value) a campaign that Open would
+    // refuse; stores it otherwise.
     bool store();
+    // The steps of Open on the campaign read, before the last saved mark is
+    // set and after it.
+    void opening_checks(engine::GAME& game, bool before_the_mark = false);
+    // Those steps on a copy; throws what they throw.
+    void opening_checks_on_a_copy(const model::Ref<model::CAMPAIGN>& campaign);
 
     WindowQuestions& questions_;
     WindowView& view_;

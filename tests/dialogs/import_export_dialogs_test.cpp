@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "campaign_files/campaign_file_store.hpp"
+#include "campaign_files/door_checks.hpp"
 #include "campaign_files/map_repairs.hpp"
 #include "campaign_files/unit_mirror_status.hpp"
 #include "campaign_files/unit_research_values.hpp"
@@ -708,6 +709,91 @@ TEST_F(Import, TheRepairChecksRunAfterAMapPart) {
     EXPECT_FALSE(campaign()->unit_map()->item_at(11, 6));
     EXPECT_TRUE(campaign()->unit_map()->item_at(3, 3));
     EXPECT_GE(transfer.followed, 2);
+}
+
+
+// Values that read well and make no sense: the part is refused at OK with
+// its failure box naming the field, before anything changes.
+TEST_F(Import, ValuesTheDoorRefusesNameThePartAndTheFieldAndChangeNothing) {
+    using ObjectMap = MAP<Ref<GAME_OBJECT>>;
+    struct Row {
+        int box;
+        std::function<void()> write;
+        std::string detail;
+    };
+    const auto unit_map = [&](std::function<void(UNIT&)> change) {
+        return [this, change] {
+            write_list<ObjectMap>("unit_map.dat", [&](ObjectMap& m) { change(static_cast<UNIT&>(*m.item_at(3, 3))); });
+        };
+    };
+    const std::vector<Row> rows{
+        {5, unit_map([](UNIT& u) { u.set_id(50); }), "UNIT.id holds 50, outside 0..21"},
+        {5, unit_map([](UNIT& u) { u.set_id(-3); }), "UNIT.id holds -3, outside 0..21"},
+        {5, unit_map([](UNIT& u) { u.set_combat_target_info(nullptr); }), "UNIT.combat_target_info is missing"},
+        {1,
+         [&] {
+             write_list<ObjectMap>("tile_map.dat",
+                                   [](ObjectMap& m) { static_cast<TILE&>(*m.item_at(2, 2)).set_country_id(99); });
+         },
+         "TILE.country_id holds 99, outside 0..65"},
+        {7, [&] { write_list<LINKED_LIST<Ref<FLAGS_DATA_STRUCT>>>("flags.dat", [](auto& l) { l.i_th(3)->set_alignment(7); }); },
+         "FLAGS_DATA_STRUCT.alignment holds 7, outside 0..2"},
+        {10,
+         [&] {
+             write_list<LINKED_LIST<Ref<MODIFIERS_DATA_STRUCT>>>("modifiers.dat",
+                                                                 [](auto& l) { l.i_th(5)->set_build_penalty(-5); });
+         },
+         "MODIFIERS_DATA_STRUCT.build_penalty_e holds -5, outside 0..100"},
+        {17,
+         [&] {
+             write_list<LINKED_LIST<Ref<RESEARCH>>>("research.dat",
+                                                    [](auto& l) { l.i_th(1)->upgrade_list()->put_i_th(nullptr, 2); });
+         },
+         "RESEARCH.upgrade_list entry 2 is not an array of 1..3"},
+        {20,
+         [&] {
+             write_list<CAMPAIGN_DATA_STRUCT>("campaign.dat", [](auto& d) { d.date()->set_date(1939, 13, 40); });
+         },
+         "CAMPAIGN_DATA_STRUCT.date holds 1939-13-40, not a calendar date of the years 0 to 9999"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.detail);
+        write_parts(campaign(), folder.path().string());
+        row.write();
+        const std::size_t shown = boxes().size();
+        const Ref<Object> before = deep_copy_object(campaign().get());
+        bool still_open = false;
+        driver.tick(id_of(row.box))
+            .answer_next_box(platform::answer::ok)
+            .press_ok()
+            .then([&](Dialog& d) {
+                still_open = !d.ended();
+                EXPECT_FALSE(d.control<CheckBox>(id_of(row.box)).checked());
+            })
+            .press_escape();
+        EXPECT_EQ(driver.open(cmd::import_data), platform::answer::cancel);
+        EXPECT_TRUE(still_open);
+        ASSERT_EQ(boxes().size(), shown + 1);
+        const std::string_view key = campaign_part(row.box).label_key;  // "#IMPORT_EXPORT_TEXT_12="
+        EXPECT_EQ(boxes().back().text, "ERROR:  " + std::string(key.substr(1, key.size() - 2)) + ":  " + row.detail +
+                                           ".  IMPORT_EXPORT_ERROR_PART_3\t");
+        EXPECT_TRUE(deep_equal(before.get(), campaign().get()));
+    }
+}
+
+// A value a repair answers is taken and repaired; the campaign then passes
+// the door, and what Save writes opens again.
+TEST_F(Import, AUnitOfACountryWithoutARecordIsRemovedAndTheCampaignStillSaves) {
+    write_list<MAP<Ref<GAME_OBJECT>>>("unit_map.dat",
+                                      [](auto& m) { static_cast<UNIT&>(*m.item_at(3, 3)).set_country_id(99); });
+    import({5});
+    EXPECT_FALSE(campaign()->unit_map()->item_at(3, 3));
+    EXPECT_EQ(campaign_files::door_fault(*campaign()), std::nullopt);
+    const std::string saved = file("saved.cgn");
+    ASSERT_TRUE(store::independent_store(*campaign(), saved));
+    const auto reopened = campaign_files::retrieve_as<CAMPAIGN>(saved);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(campaign_files::door_fault(*reopened), std::nullopt);
 }
 
 }  // namespace

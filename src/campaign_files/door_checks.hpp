@@ -1,0 +1,37 @@
+// The check at the door: values read from a file (a campaign, a part file)
+// that read well but that later code would use as an index, a count, an id,
+// a date or a record link, looked at before anything takes them.
+//
+// One table of fields, walked over the whole graph below a root (every
+// object once, shared objects and cycles included): each row names a class
+// (its heirs are meant too), one of its attributes and what the attribute
+// must hold: an integer within a range (scrambled fields by their plain
+// value), a record that must be there, an array of fixed bounds, a list of
+// such arrays, or a calendar date. Open, Import and Save ask the same
+// question; a campaign Save writes therefore always passes Open's door.
+//
+// Values that a repair of an opened or imported campaign answers are not in
+// the table (a unit of a country without a record is removed, not refused).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "model/object.hpp"
+
+namespace campaign_files {
+
+struct DoorFault {
+    // The class and attribute, as the file names them: "UNIT.id".
+    std::string field;
+    // What is wrong, in a sentence that names the field and the value:
+    // "UNIT.id holds 50, outside 0..21".
+    std::string text;
+};
+
+// The first value of the graph below root that the table refuses; none when
+// every value passes. Changes nothing. A campaign's own rows ask for its
+// tile map, its three dates and a country array that covers the ids 1 to 65.
+std::optional<DoorFault> door_fault(const model::Object& root);
+
+}  // namespace campaign_files

@@ -1,0 +1,130 @@
+// Open and Save against values that read well and make no sense: Open
+// refuses them like an unreadable file (or repairs them where a repair
+// answers), Save never writes a campaign that Open would refuse.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "campaign_files/door_checks.hpp"
+#include "command_fixture.hpp"
+#include "fixture.hpp"
+#include "model/unit.hpp"
+#include "platform/codes.hpp"
+#include "store/files.hpp"
+
+using namespace editing_test;
+namespace answer = platform::answer;
+
+namespace {
+
+struct DoorCommands : ::testing::Test {
+    Window w;
+    editing::CampaignCommands c{w, w, w, w};
+    void SetUp() override {
+        w.attach(c);
+        c.new_campaign();
+        w.chooser.push_back(w.campaign_file("Good"));
+        c.save();
+        ASSERT_FALSE(c.unsaved_changes());
+        // An edit the tests look for: the open campaign's own.
+        c.set_undo_point();
+        tile(c.campaign(), 0, 0).set_country_id(2);
+        c.set_redo_point();
+    }
+    Ref<CAMPAIGN> stored(const std::string& file) { return ref_cast<CAMPAIGN>(store::retrieve(file)); }
+    // Opens a campaign written into the "Good" file, answering No to "save
+    // first?".
+    void open(const Ref<CAMPAIGN>& campaign) {
+        ASSERT_TRUE(store::independent_store(*campaign, w.campaign_file("Good")));
+        w.temp.write("ERROR/errorlog.txt", "");
+        w.answers = {answer::no};
+        w.chooser.push_back(w.campaign_file("Good"));
+        c.open();
+    }
+};
+
+Ref<UNIT> a_unit(std::int32_t country) { return UNIT::make(2, 16, country, country, 0, 1); }
+
+}  // namespace
+
+TEST_F(DoorCommands, OpenRefusesAValueTheEditorCannotTakeAndKeepsTheOpenCampaign) {
+    struct Row {
+        std::function<void(const Ref<CAMPAIGN>&)> change;
+        std::string text;
+    };
+    const std::vector<Row> rows{
+        {[](auto& k) { k->unit_map()->put_at(UNIT::make(2, 50, 1, 1, 0, 1), 1, 1); },
+         "UNIT.id holds 50, outside 0..21"},
+        {[](auto& k) { k->unit_map()->put_at(UNIT::make(2, -3, 1, 1, 0, 1), 1, 1); },
+         "UNIT.id holds -3, outside 0..21"},
+        {[](auto& k) { tile(k, 1, 1).set_country_id(99); }, "TILE.country_id holds 99, outside 0..65"},
+        {[](auto& k) { k->country_array()->item(9)->set_mobilization(5000); },
+         "COUNTRY.mobilization_e holds 5000, outside 0..100"},
+        {[](auto& k) { k->date()->set_date(1939, 13, 40); },
+         "CAMPAIGN.date holds 1939-13-40, not a calendar date of the years 0 to 9999"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        auto k = campaign_of(4, 4);
+        row.change(k);
+        open(k);
+        const std::string log = w.error_log();
+        EXPECT_NE(log.find("retrieve"), std::string::npos);
+        EXPECT_NE(log.find(w.texts.localized_text("#FILE_READ_ERROR=") + "  " + row.text + "."), std::string::npos)
+            << log;
+        EXPECT_EQ(owner(c.campaign()), 2);
+        EXPECT_EQ(c.campaign()->tile_map()->width(), 10);
+        EXPECT_TRUE(c.unsaved_changes());
+        c.undo();
+        EXPECT_EQ(owner(c.campaign()), 0);
+        c.redo();
+    }
+}
+
+TEST_F(DoorCommands, AUnitOfACountryWithoutARecordIsRemovedOnOpenAndTheCampaignSavesAndOpensAgain) {
+    auto k = campaign_of(4, 4);
+    k->unit_map()->put_at(a_unit(99), 1, 1);
+    k->unit_map()->put_at(a_unit(3), 2, 2);
+    open(k);
+    ASSERT_EQ(c.campaign()->tile_map()->width(), 4);
+    EXPECT_FALSE(c.campaign()->unit_map()->item_at(1, 1));
+    EXPECT_TRUE(c.campaign()->unit_map()->item_at(2, 2));
+    EXPECT_TRUE(c.unsaved_changes());
+    c.save();
+    EXPECT_FALSE(c.unsaved_changes());
+    const auto saved = stored(w.campaign_file("Good"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(campaign_files::door_fault(*saved), std::nullopt);
+    w.answers = {};
+    w.chooser.push_back(w.campaign_file("Good"));
+    c.open();
+    EXPECT_TRUE(c.campaign()->unit_map()->item_at(2, 2));
+    EXPECT_FALSE(c.unsaved_changes());
+}
+
+TEST_F(DoorCommands, SaveRefusesACampaignOpenWouldRefuseNamingTheValueAndKeepsTheOldFile) {
+    const std::int32_t alignment = c.campaign()->country_array()->item(3)->alignment();
+    c.campaign()->country_array()->item(3)->set_alignment(7);
+    for (bool as : {false, true}) {
+        w.boxes.clear();
+        w.answers = {answer::ok};
+        if (as) w.chooser.push_back(w.campaign_file("Other"));
+        as ? c.save_as() : c.save();
+        ASSERT_FALSE(w.boxes.empty());
+        EXPECT_NE(w.boxes.back().text.find("The campaign was not saved: COUNTRY.alignment holds 7, outside 0..2."),
+                  std::string::npos)
+            << w.boxes.back().text;
+        EXPECT_TRUE(c.unsaved_changes());
+        EXPECT_EQ(c.file_name(), w.campaign_file("Good"));
+        const auto kept = stored(w.campaign_file("Good"));
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(owner(kept), 0);
+        EXPECT_EQ(kept->country_array()->item(3)->alignment(), alignment);
+    }
+    EXPECT_FALSE(std::filesystem::exists(w.temp.host("Campaigns/Other.cgn")));
+    c.campaign()->country_array()->item(3)->set_alignment(alignment);
+    c.save();
+    EXPECT_FALSE(c.unsaved_changes());
+    EXPECT_EQ(owner(stored(w.campaign_file("Good"))), 2);
+}
