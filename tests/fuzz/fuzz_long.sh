@@ -21,7 +21,7 @@ name=${1:-}
 seconds=${2:-${HARKMOOR_FUZZ_SECONDS:-600}}
 case "$name" in
     store) fuzzer=fuzz_retrieved corpus=store_corpus regressions=fuzz_regressions max_len=16384 ;;
-    parts) fuzzer=fuzz_parts corpus=part_corpus regressions=part_regressions max_len=131072 ;;
+    parts) fuzzer=fuzz_parts corpus=part_corpus regressions=part_regressions max_len=300000 ;;
     *) echo "usage: $0 store|parts [seconds]" >&2; exit 2 ;;
 esac
 clang=$(command -v clang++ || command -v clang++-14 || true)
@@ -30,7 +30,7 @@ if [ -z "$clang" ]; then
     exit 1
 fi
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$clang" -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build "$build" --target "$fuzzer"
+cmake --build "$build" -j "${HARKMOOR_JOBS:-2}" --target "$fuzzer"
 fuzzer="$build/$fuzzer"
 findings="$build/findings-$name"
 work="$build/corpus-$name"

@@ -53,7 +53,7 @@ void crafted(const std::string& folder, const std::string& name, int box, const 
 void crafted_campaign(const std::string& folder, const std::string& name, const std::function<void(CAMPAIGN&)>& change) {
     const Ref<CAMPAIGN> c = fuzz_campaign();
     change(*c);
-    write(folder + "/" + name, 0, *c, true);
+    write(folder + "/" + name, 0, *c, false);
 }
 
 using ObjectMap = MAP<Ref<GAME_OBJECT>>;
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     const Ref<CAMPAIGN> c = fuzz_campaign();
     for (const dialogs::CampaignPart& part : dialogs::campaign_parts())
         write(corpus + "/" + std::string(part.file_name), part.box, *part.build(*c), part.is_map());
-    write(corpus + "/campaign.cgn", 0, *c, true);
+    write(corpus + "/campaign.cgn", 0, *c, false);
 
     const std::string& r = regressions;
     crafted<ObjectMap>(r, "unit_map_type_50", 5, [](ObjectMap& m) { unit_at(m, 3, 3).set_id(50); });
@@ -97,7 +97,9 @@ int main(int argc, char** argv) {
     crafted<ListOf<FLAGS_DATA_STRUCT>>(r, "flags_alignment_7", 7,
                                        [](ListOf<FLAGS_DATA_STRUCT>& l) { l.i_th(3)->set_alignment(7); });
     crafted<ListOf<STATUS_DATA_STRUCT>>(r, "status_occupier_200", 8,
-                                        [](ListOf<STATUS_DATA_STRUCT>& l) { l.i_th(4)->set_occupier_id(200); });
+                                        [](ListOf<STATUS_DATA_STRUCT>& l) {
+        l.put_i_th(STATUS_DATA_STRUCT::make(200, 0, false, false, false, false, false), 4);
+    });
     crafted<ListOf<MODIFIERS_DATA_STRUCT>>(r, "modifiers_minus_a_million", 10, [](ListOf<MODIFIERS_DATA_STRUCT>& l) {
         l.i_th(5)->set_industrial_modifier(-1000000);
     });
