@@ -35,7 +35,9 @@ enum class Holds {
     scrambled,  // a scrambled integer whose plain value is within low..high
     record,     // a reference that is there
     array,      // an ARRAY of exactly the indexes low..high
-    covering,   // an ARRAY that holds at least the indexes low..high
+    filled,     // the same, with every entry there
+    covering,   // an ARRAY that holds at least the indexes low..high, each
+                // entry there
     arrays,     // a list of at least `count` ARRAYs, each of exactly low..high
     date,       // none, or a calendar date
     some_date,  // a calendar date
@@ -95,7 +97,9 @@ const std::vector<Row>& rows() {
         {&type_of<COUNTRY>, "max_hq_attachment_range_e", H::scrambled, 0, 25},
         {&type_of<COUNTRY>, "research", H::record},
         {&type_of<COUNTRY>, "diplomacy", H::record},
-        {&type_of<COUNTRY>, "combat_target_info", H::array, 0, 29},
+        // The combat values of every unit type and resource, from which the
+        // values of the country's units are rebuilt.
+        {&type_of<COUNTRY>, "combat_target_info", H::filled, 0, 29},
         {&type_of<FLAGS_DATA_STRUCT>, "alignment", H::integers, 0, 2},
         {&type_of<FLAGS_DATA_STRUCT>, "parent_id", H::integers, 0, last_country},
         {&type_of<FLAGS_DATA_STRUCT>, "allied_parent_id", H::integers, 0, last_country},
@@ -127,13 +131,14 @@ const std::vector<Row>& rows() {
         {&type_of<UNIT_BUILD_STRUCT>, "cost_array", H::array, 0, 19},
         {&type_of<UNIT_BUILD_STRUCT>, "delay_array", H::array, 0, 18},
 
-        // Objects on the map. A unit's country is not here: a unit of a
-        // country without a record is removed by the unit map's repair.
+        // Objects on the map.
         {&type_of<TILE>, "country_id", H::integers, 0, last_country},
         {&type_of<TILE>, "control_id", H::integers, 0, last_country},
         {&type_of<TILE>, "index", H::integers, 0, tile_cells},
         {&type_of<TERRAIN>, "index", H::integers, 0, terrain_cells},
         {&type_of<RESOURCE>, "index", H::integers, 0, resource_cells},
+        {&type_of<UNIT>, "country_id", H::integers, 0, last_country},
+        {&type_of<UNIT>, "control_id", H::integers, 0, last_country},
         {&type_of<UNIT>, "id", H::integers, 0, UNIT_ID_CONSTANTS::unit_type_count - 1},
         {&type_of<UNIT>, "type_id", H::integers, 1, 3},
         {&type_of<UNIT>, "index", H::integers, 0, unit_cells},
@@ -189,10 +194,26 @@ std::optional<std::string> wrong(const Row& r, const Attribute& a, const Object&
         case Holds::array:
             if (exact_array(target, r.low, r.high)) return std::nullopt;
             return "is not an array of " + range(r);
+        case Holds::filled: {
+            if (!exact_array(target, r.low, r.high)) return "is not an array of " + range(r);
+            const TypeInfo& t = target->type();
+            Object& array = const_cast<Object&>(*target);
+            for (std::size_t i = 0, n = t.count(*target); i < n; ++i)
+                if (!t.element.is_reference() || !t.element.get_ref(t.element_address(array, i)))
+                    return "has no entry " + std::to_string(r.low + static_cast<std::int32_t>(i));
+            return std::nullopt;
+        }
         case Holds::covering: {
             std::int32_t lower = 0, upper = 0;
-            if (array_bounds(target, lower, upper) && lower <= r.low && upper >= r.high) return std::nullopt;
-            return "does not hold the indexes " + range(r);
+            if (!array_bounds(target, lower, upper) || lower > r.low || upper < r.high)
+                return "does not hold the indexes " + range(r);
+            const TypeInfo& t = target->type();
+            Object& array = const_cast<Object&>(*target);
+            for (std::int32_t i = r.low; i <= r.high; ++i)
+                if (!t.element.is_reference() ||
+                    !t.element.get_ref(t.element_address(array, static_cast<std::size_t>(i - lower))))
+                    return "has no entry " + std::to_string(i);
+            return std::nullopt;
         }
         case Holds::arrays: {
             const std::string what = "does not hold " + std::to_string(r.count) + " arrays of " + range(r);

@@ -11,7 +11,7 @@
 // question; a campaign Save writes therefore always passes Open's door.
 //
 // Values that a repair of an opened or imported campaign answers are not in
-// the table (a unit of a country without a record is removed, not refused).
+// the table (a unit on a tile of another surface is removed, not refused).
 #pragma once
 
 #include <optional>
@@ -31,7 +31,7 @@ struct DoorFault {
 
 // The first value of the graph below root that the table refuses; none when
 // every value passes. Changes nothing. A campaign's own rows ask for its
-// tile map, its three dates and a country array that covers the ids 1 to 65.
+// tile map, its three dates and a record for each country id 1 to 65.
 std::optional<DoorFault> door_fault(const model::Object& root);
 
 }  // namespace campaign_files

@@ -57,6 +57,8 @@ TEST(DoorChecks, ASoundCampaignPassesAndEachValueOutOfItsRangeIsNamed) {
         {"a queued unit of type 22",
          [](auto& c) { country(c, 1).production_list()->i_th(1)->unit()->set_id(22); },
          "UNIT.id holds 22, outside 0..21"},
+        {"unit of country 99", [](auto& c) { placed_unit(c).set_country_id(99); },
+         "UNIT.country_id holds 99, outside 0..65"},
         {"tile owner 99", [](auto& c) { tile(c, 2, 2).set_country_id(99); }, "TILE.country_id holds 99, outside 0..65"},
         {"tile controller -1687880035", [](auto& c) { tile(c, 2, 2).set_control_id(-1687880035); },
          "TILE.control_id holds -1687880035, outside 0..65"},
@@ -71,6 +73,8 @@ TEST(DoorChecks, ASoundCampaignPassesAndEachValueOutOfItsRangeIsNamed) {
         {"build penalty -5", [](auto& c) { country(c, 3).set_build_penalty(-5); },
          "COUNTRY.build_penalty_e holds -5, outside 0..100"},
         {"no research", [](auto& c) { country(c, 4).set_research(nullptr); }, "COUNTRY.research is missing"},
+        {"no combat values for destroyers", [](auto& c) { country(c, 4).combat_target_info()->put(nullptr, 16); },
+         "COUNTRY.combat_target_info has no entry 16"},
         {"no diplomacy", [](auto& c) { country(c, 4).set_diplomacy(nullptr); }, "COUNTRY.diplomacy is missing"},
         {"progress for four levels",
          [](auto& c) { country(c, 4).research()->set_progression_array(ARRAY<std::int32_t>::make(1, 4)); },
@@ -86,6 +90,8 @@ TEST(DoorChecks, ASoundCampaignPassesAndEachValueOutOfItsRangeIsNamed) {
          "UNIT_BUILD_STRUCT.cost_array is not an array of 0..19"},
         {"a country array reaching 0 still covers 1 to 65", [](auto& c) { c->country_array()->force(nullptr, 0); },
          ""},
+        {"no record for country 9", [](auto& c) { c->country_array()->put(nullptr, 9); },
+         "CAMPAIGN.country_array has no entry 9"},
         {"date 1939-13-40", [](auto& c) { c->date()->set_date(1939, 13, 40); },
          "CAMPAIGN.date holds 1939-13-40, not a calendar date of the years 0 to 9999"},
         {"end date -1940-12-0", [](auto& c) { c->end_date()->set_date(-1940, 12, 0); },
@@ -144,8 +150,9 @@ TEST(DoorChecks, ExportRecordsAndPartRootsAreCheckedLikeTheCampaign) {
               "CAMPAIGN_DATA_STRUCT.date holds 1940-6-31, not a calendar date of the years 0 to 9999");
 }
 
-TEST(DoorChecks, AUnitOfACountryWithoutARecordIsLeftToTheUnitMapRepair) {
+TEST(DoorChecks, WhatARepairAnswersIsLeftToIt) {
+    // A land unit on the sea: the unit map's repair removes it.
     auto c = sound_campaign();
-    placed_unit(c).set_country_id(99);
+    place(c, 2, 4, unit(1, 1));
     EXPECT_EQ(door_fault(*c), std::nullopt);
 }

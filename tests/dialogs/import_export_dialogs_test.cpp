@@ -730,6 +730,7 @@ TEST_F(Import, ValuesTheDoorRefusesNameThePartAndTheFieldAndChangeNothing) {
         {5, unit_map([](UNIT& u) { u.set_id(50); }), "UNIT.id holds 50, outside 0..21"},
         {5, unit_map([](UNIT& u) { u.set_id(-3); }), "UNIT.id holds -3, outside 0..21"},
         {5, unit_map([](UNIT& u) { u.set_combat_target_info(nullptr); }), "UNIT.combat_target_info is missing"},
+        {5, unit_map([](UNIT& u) { u.set_country_id(99); }), "UNIT.country_id holds 99, outside 0..65"},
         {1,
          [&] {
              write_list<ObjectMap>("tile_map.dat",
@@ -758,7 +759,8 @@ TEST_F(Import, ValuesTheDoorRefusesNameThePartAndTheFieldAndChangeNothing) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.detail);
-        write_parts(campaign(), folder.path().string());
+        // The part as exported, then the one value changed.
+        write_parts(campaign(), folder.path().string(), {row.box});
         row.write();
         const std::size_t shown = boxes().size();
         const Ref<Object> before = deep_copy_object(campaign().get());
@@ -783,17 +785,37 @@ TEST_F(Import, ValuesTheDoorRefusesNameThePartAndTheFieldAndChangeNothing) {
 
 // A value a repair answers is taken and repaired; the campaign then passes
 // the door, and what Save writes opens again.
-TEST_F(Import, AUnitOfACountryWithoutARecordIsRemovedAndTheCampaignStillSaves) {
+TEST_F(Import, AUnitARepairRemovesIsTakenAndTheCampaignStillSavesAndOpens) {
     write_list<MAP<Ref<GAME_OBJECT>>>("unit_map.dat",
-                                      [](auto& m) { static_cast<UNIT&>(*m.item_at(3, 3)).set_country_id(99); });
+                                      [](auto& m) { m.put_at(LAND_UNIT::make(1, 1, 1, 1, 0, 1), 11, 6); });
     import({5});
-    EXPECT_FALSE(campaign()->unit_map()->item_at(3, 3));
+    EXPECT_FALSE(campaign()->unit_map()->item_at(11, 6));
+    EXPECT_TRUE(campaign()->unit_map()->item_at(3, 3));
     EXPECT_EQ(campaign_files::door_fault(*campaign()), std::nullopt);
     const std::string saved = file("saved.cgn");
     ASSERT_TRUE(store::independent_store(*campaign(), saved));
     const auto reopened = campaign_files::retrieve_as<CAMPAIGN>(saved);
     ASSERT_TRUE(reopened);
     EXPECT_EQ(campaign_files::door_fault(*reopened), std::nullopt);
+}
+
+
+// What the check at the door cannot see (here the open campaign itself lacks
+// the research record its units' values are rebuilt from) still makes a
+// step fail: the failure box names the part, and the campaign goes back to
+// what it was before the import.
+TEST_F(Import, AStepThatStillFailsNamesThePartAndTheCampaignGoesBackToWhatItWas) {
+    country(campaign(), 1).set_research(nullptr);
+    write_list<MAP<Ref<GAME_OBJECT>>>("river_map.dat", [](auto& m) { m.put_at(nullptr, 2, 1); });
+    const Ref<Object> before = deep_copy_object(campaign().get());
+    const std::size_t shown = boxes().size();
+    driver.answer_next_box(platform::answer::ok);
+    import({2, 5});
+    ASSERT_EQ(boxes().size(), shown + 1);
+    EXPECT_EQ(boxes().back().text.rfind("ERROR:  IMPORT_EXPORT_TEXT_12:  ", 0), 0u) << boxes().back().text;
+    EXPECT_NE(boxes().back().text.find("IMPORT_EXPORT_ERROR_PART_3\t"), std::string::npos);
+    EXPECT_TRUE(deep_equal(before.get(), campaign().get()));
+    EXPECT_TRUE(campaign()->river_map()->item_at(2, 1));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "campaign_files/door_checks.hpp"
 #include "command_fixture.hpp"
 #include "fixture.hpp"
+#include "model/deep.hpp"
 #include "model/unit.hpp"
 #include "platform/codes.hpp"
 #include "store/files.hpp"
@@ -59,6 +60,7 @@ TEST_F(DoorCommands, OpenRefusesAValueTheEditorCannotTakeAndKeepsTheOpenCampaign
         {[](auto& k) { k->unit_map()->put_at(UNIT::make(2, -3, 1, 1, 0, 1), 1, 1); },
          "UNIT.id holds -3, outside 0..21"},
         {[](auto& k) { tile(k, 1, 1).set_country_id(99); }, "TILE.country_id holds 99, outside 0..65"},
+        {[](auto& k) { k->unit_map()->put_at(a_unit(99), 1, 1); }, "UNIT.country_id holds 99, outside 0..65"},
         {[](auto& k) { k->country_array()->item(9)->set_mobilization(5000); },
          "COUNTRY.mobilization_e holds 5000, outside 0..100"},
         {[](auto& k) { k->date()->set_date(1939, 13, 40); },
@@ -66,7 +68,9 @@ TEST_F(DoorCommands, OpenRefusesAValueTheEditorCannotTakeAndKeepsTheOpenCampaign
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
-        auto k = campaign_of(4, 4);
+        // The new campaign with its tables, one value changed.
+        auto k = model::deep_copy(c.campaign());
+        tile(k, 0, 0).set_country_id(5);
         row.change(k);
         open(k);
         const std::string log = w.error_log();
@@ -74,7 +78,6 @@ TEST_F(DoorCommands, OpenRefusesAValueTheEditorCannotTakeAndKeepsTheOpenCampaign
         EXPECT_NE(log.find(w.texts.localized_text("#FILE_READ_ERROR=") + "  " + row.text + "."), std::string::npos)
             << log;
         EXPECT_EQ(owner(c.campaign()), 2);
-        EXPECT_EQ(c.campaign()->tile_map()->width(), 10);
         EXPECT_TRUE(c.unsaved_changes());
         c.undo();
         EXPECT_EQ(owner(c.campaign()), 0);
@@ -82,14 +85,15 @@ TEST_F(DoorCommands, OpenRefusesAValueTheEditorCannotTakeAndKeepsTheOpenCampaign
     }
 }
 
-TEST_F(DoorCommands, AUnitOfACountryWithoutARecordIsRemovedOnOpenAndTheCampaignSavesAndOpensAgain) {
-    auto k = campaign_of(4, 4);
-    k->unit_map()->put_at(a_unit(99), 1, 1);
-    k->unit_map()->put_at(a_unit(3), 2, 2);
+TEST_F(DoorCommands, AValueARepairAnswersIsRepairedOnOpenAndTheCampaignSavesAndOpensAgain) {
+    // The new campaign with its tables, a land unit on the sea.
+    auto k = model::deep_copy(c.campaign());
+    k->unit_map()->put_at(LAND_UNIT::make(1, 1, 3, 3, 0, 1), 1, 1);
+    k->unit_map()->put_at(a_unit(3), 4, 4);
     open(k);
-    ASSERT_EQ(c.campaign()->tile_map()->width(), 4);
+    ASSERT_EQ(w.error_log(), "");
     EXPECT_FALSE(c.campaign()->unit_map()->item_at(1, 1));
-    EXPECT_TRUE(c.campaign()->unit_map()->item_at(2, 2));
+    EXPECT_TRUE(c.campaign()->unit_map()->item_at(4, 4));
     EXPECT_TRUE(c.unsaved_changes());
     c.save();
     EXPECT_FALSE(c.unsaved_changes());
@@ -99,7 +103,7 @@ TEST_F(DoorCommands, AUnitOfACountryWithoutARecordIsRemovedOnOpenAndTheCampaignS
     w.answers = {};
     w.chooser.push_back(w.campaign_file("Good"));
     c.open();
-    EXPECT_TRUE(c.campaign()->unit_map()->item_at(2, 2));
+    EXPECT_TRUE(c.campaign()->unit_map()->item_at(4, 4));
     EXPECT_FALSE(c.unsaved_changes());
 }
 
