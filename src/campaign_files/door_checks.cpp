@@ -253,13 +253,23 @@ struct Resolved {
     const TypeInfo* owner;
 };
 
-// The rows that apply to objects of type t (rows of its class and of the
-// classes it inherits from), worked out once per type.
-const std::vector<Resolved>& rows_of(const TypeInfo& t) {
-    static std::unordered_map<const TypeInfo*, std::vector<Resolved>> known;
+// What the walk needs of a type, worked out once per type: the rows that
+// apply to its objects (rows of its class and of the classes it inherits
+// from), and whether its objects refer to nothing (strings, dates, arrays
+// of numbers), which the walk then looks at without marking them.
+struct TypeFacts {
+    std::vector<Resolved> rows;
+    bool leaf = false;
+};
+
+const TypeFacts& facts_of(const TypeInfo& t) {
+    static std::unordered_map<const TypeInfo*, TypeFacts> known;
     auto it = known.find(&t);
     if (it != known.end()) return it->second;
-    std::vector<Resolved> found;
+    TypeFacts facts;
+    facts.leaf = !(t.is_container() && t.element.is_reference());
+    for (const Attribute& a : t.attributes)
+        if (a.slot.is_reference()) facts.leaf = false;
     if (t.kind == TypeKind::record)
         for (const Row& r : rows()) {
             const TypeInfo& owner = r.type();
@@ -270,24 +280,44 @@ const std::vector<Resolved>& rows_of(const TypeInfo& t) {
             if (!a || (integer ? a->slot.code != TypeCode::INTEGER_32 : !a->slot.is_reference()))
                 throw std::logic_error("door check: no attribute " + std::string(r.attribute) + " of " +
                                        owner.class_name);
-            found.push_back({&r, a, &owner});
+            facts.rows.push_back({&r, a, &owner});
         }
-    return known.emplace(&t, std::move(found)).first->second;
+    return known.emplace(&t, std::move(facts)).first->second;
+}
+
+std::optional<DoorFault> fault_of(const Object& o, const TypeFacts& facts) {
+    for (const Resolved& r : facts.rows)
+        if (std::optional<std::string> what = wrong(*r.row, *r.attribute, o)) {
+            std::string field = r.owner->class_name + "." + std::string(r.row->attribute);
+            return DoorFault{field, field + " " + *what};
+        }
+    return std::nullopt;
 }
 
 }  // namespace
 
+// Every object reachable from root once, until the first fault.
 std::optional<DoorFault> door_fault(const Object& root) {
+    WalkMarks marks;
+    std::vector<const Object*> pending{&root};
+    marks.mark(&root, 1);
     std::optional<DoorFault> fault;
-    for_each_reachable(&root, [&](const Object& o) {
-        if (fault) return;
-        for (const Resolved& r : rows_of(o.type()))
-            if (std::optional<std::string> what = wrong(*r.row, *r.attribute, o)) {
-                std::string field = r.owner->class_name + "." + std::string(r.row->attribute);
-                fault = DoorFault{field, field + " " + *what};
+    while (!pending.empty() && !fault) {
+        const Object& o = *pending.back();
+        pending.pop_back();
+        fault = fault_of(o, facts_of(o.type()));
+        for_each_reference(o, [&](Object* target) {
+            if (fault || target->walk_mark != 0) return;
+            const TypeFacts& facts = facts_of(target->type());
+            if (facts.leaf) {
+                // Looked at again where it is shared: cheaper than a mark.
+                fault = fault_of(*target, facts);
                 return;
             }
-    });
+            marks.mark(target, 1);
+            pending.push_back(target);
+        });
+    }
     return fault;
 }
 
