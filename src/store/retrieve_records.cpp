@@ -490,7 +490,13 @@ std::uint64_t Retriever::packed_value(std::uint32_t code) {
     const std::size_t width = stored_width(code);
     if (width == 0) fail("General retrieve: not an Quenor object.");
     std::uint64_t v = 0;
-    packed_->read(&v, width);
+    switch (width) {
+        case 1: packed_->read_fixed<1>(&v); break;
+        case 2: packed_->read_fixed<2>(&v); break;
+        case 4: packed_->read_fixed<4>(&v); break;
+        case 8: packed_->read_fixed<8>(&v); break;
+        default: packed_->read(&v, width); break;
+    }
     if (code_top(code) == code_value(TypeCode::BOOLEAN)) v = v != 0;
     return v;
 }
