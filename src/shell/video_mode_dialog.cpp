@@ -1,5 +1,7 @@
 #include "shell/video_mode_dialog.hpp"
 
+#include <exception>
+
 #include "texts/text_directory_file_support.hpp"
 
 namespace shell {
@@ -57,13 +59,19 @@ std::int32_t VIDEO_MODE_DIALOG::setting(const char* key) const {
     return parent_window->settings().setting_integer(key);
 }
 
+// A settings file that cannot be written does not end the program: the
+// failure is shown and the choice holds for this run.
 void VIDEO_MODE_DIALOG::write_setting(const char* key, std::int32_t value) {
-    texts::SETTINGS_TEXT::change_setting(key, parent_window->settings().setting_value(key), value, settings_file());
+    parent_window->write_setting("video_mode_dialog: write_setting", key, value);
 }
 
 void VIDEO_MODE_DIALOG::replace_exact_line(const std::string& old_line, const std::string& new_line) {
-    if (texts::TEXT_DIRECTORY_FILE_SUPPORT::file_has_text(old_line, settings_file()))
-        texts::TEXT_DIRECTORY_FILE_SUPPORT::replace_text_in_file(old_line, new_line, settings_file());
+    try {
+        if (texts::TEXT_DIRECTORY_FILE_SUPPORT::file_has_text(old_line, settings_file()))
+            texts::TEXT_DIRECTORY_FILE_SUPPORT::replace_text_in_file(old_line, new_line, settings_file());
+    } catch (const std::exception& e) {
+        parent_window->log_error("video_mode_dialog: replace_exact_line", e.what());
+    }
 }
 
 void VIDEO_MODE_DIALOG::load_settings() {
