@@ -133,6 +133,7 @@ TEST_F(WindowCommandsTest, ANameHoldingABackslashIsRefusedBeforeAnythingIsMade) 
     const std::string campaigns = program.path() + test_text("#CAMPAIGNS=");
     const std::size_t boxes = session->boxes().size();
     session->answer_save_file(campaigns + "/My\\Spring.cgn");
+    session->answer_box(answer::ok);
     window->on_menu_command(cmd::save);
     ASSERT_EQ(session->boxes().size(), boxes + 1);
     EXPECT_NE(session->boxes().back().text.find("'My\\Spring.cgn' cannot be used"), std::string::npos)
@@ -143,8 +144,10 @@ TEST_F(WindowCommandsTest, ANameHoldingABackslashIsRefusedBeforeAnythingIsMade) 
 
     // The text exports refuse it alike.
     session->answer_save_file(program.path() + "My\\DATES.txt");
+    session->answer_box(answer::ok);
     window->on_menu_command(cmd::export_dates);
     EXPECT_EQ(session->boxes().size(), boxes + 2);
     EXPECT_FALSE(fs::exists(program.path() + "My"));
     EXPECT_FALSE(fs::exists(program.path() + "My\\DATES.txt"));
+    EXPECT_TRUE(session->scripts_used_up());
 }

@@ -246,6 +246,7 @@ TEST_F(WindowCommandsTest, ADataFolderThatCannotBeMadeIsReportedAndTheCommandGoe
     program.folder.write("Data", "not a folder");
     provide("export_data_dialog", {});
     const std::size_t boxes = session->boxes().size();
+    session->answer_box(answer::ok);
     session->answer_folder(std::nullopt);
     window->on_menu_command(cmd::export_data);
     ASSERT_EQ(session->boxes().size(), boxes + 1) << "one report for the data folder";
@@ -253,6 +254,7 @@ TEST_F(WindowCommandsTest, ADataFolderThatCannotBeMadeIsReportedAndTheCommandGoe
     EXPECT_EQ(session->folder_choosers().size(), 1u) << "the chooser still comes";
 
     session->answer_box(answer::yes);
+    session->answer_box(answer::ok);
     session->answer_folder(std::nullopt);
     window->on_menu_command(cmd::import_data);
     EXPECT_EQ(session->boxes().size(), boxes + 3);

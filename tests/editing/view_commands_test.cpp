@@ -133,6 +133,7 @@ TEST_F(WindowCommandsTest, NewAndOpenShowTheMiniMapWhenTheSettingAsksAndItIsNotO
     window->on_menu_command(cmd::new_campaign);
     EXPECT_FALSE(mini_map()->frame.exists());
     EXPECT_FALSE(window->main_menu().is_checked(cmd::mini_map));
+    EXPECT_TRUE(session->scripts_used_up());
 }
 
 TEST_F(WindowCommandsTest, TheMiniMapCommandMakesAndClosesItsWindowAndATickNoticesOneTheUserClosed) {
@@ -214,6 +215,7 @@ TEST_F(WindowCommandsTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheChoic
                           Case{"full", ENOSPC, "No space left on device"}}) {
         support::InjectedWriteFault fault("editor.ini", c.error);
         const std::size_t boxes = session->boxes().size();
+        for (int i = 0; i < 2; ++i) session->answer_box(platform::answer::ok);
         window->on_menu_command(cmd::grid);
         EXPECT_FALSE(window->main_menu().is_checked(cmd::grid)) << c.what << ": the grid is off all the same";
         window->on_menu_command(cmd::land_counter_none);
@@ -224,8 +226,10 @@ TEST_F(WindowCommandsTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheChoic
         EXPECT_NE(text.find(c.reason), std::string::npos) << text;
         EXPECT_NE(text.find("\"#GRID= 0\" holds until the editor is closed"), std::string::npos) << text;
         EXPECT_EQ(ini(), before) << c.what;
+        // Back to what the file holds: nothing to write, nothing to tell.
         window->on_menu_command(cmd::grid);
         window->on_menu_command(cmd::land_counter_partial);
+        EXPECT_EQ(session->boxes().size(), boxes + 2) << c.what;
     }
 
     {
@@ -234,6 +238,7 @@ TEST_F(WindowCommandsTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheChoic
         window->on_menu_command(cmd::mini_map);
         ASSERT_TRUE(ini_holds("#MINI_MAP= 1"));
         support::InjectedWriteFault fault("editor.ini", EROFS);
+        session->answer_box(platform::answer::ok);
         window->on_menu_command(cmd::mini_map);
         EXPECT_FALSE(mini_map()->frame.exists());
         session->script_dialog([](platform::Dialog& d) { d.user_press_escape(); });
@@ -250,6 +255,7 @@ TEST_F(WindowCommandsTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheChoic
     std::filesystem::remove(program.path() + "editor.ini");
     std::filesystem::create_directory(program.path() + "editor.ini");
     const std::size_t boxes = session->boxes().size();
+    for (int i = 0; i < 3; ++i) session->answer_box(platform::answer::ok);
     window->on_menu_command(cmd::borders);
     window->on_menu_command(cmd::military_units);
     window->on_menu_command(cmd::mini_map);
@@ -257,4 +263,5 @@ TEST_F(WindowCommandsTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheChoic
     EXPECT_FALSE(window->main_menu().is_checked(cmd::borders));
     EXPECT_TRUE(window->main_menu().is_checked(cmd::military_units));
     EXPECT_FALSE(window->main_menu().is_checked(cmd::mini_map));
+    EXPECT_TRUE(session->scripts_used_up());
 }
