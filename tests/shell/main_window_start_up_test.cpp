@@ -321,8 +321,8 @@ TEST_F(MainWindowTest, AScreenChangedBothWaysAsksForTheModeAndRemembersTheNewSiz
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(&w.video_mode_dialog(), &w.video_mode_dialog());
     const std::string ini = program.folder.read("editor.ini");
-    // "1680" is found inside "1680.0" and replaced there.
-    EXPECT_NE(ini.find("#ORIGINAL_SCREEN_WIDTH= 1280.0\r\n"), std::string::npos);
+    // The line is found by its key, whatever form its value had.
+    EXPECT_NE(ini.find("#ORIGINAL_SCREEN_WIDTH= 1280\r\n"), std::string::npos);
     EXPECT_NE(ini.find("#ORIGINAL_SCREEN_HEIGHT= 1024\r\n"), std::string::npos);
     EXPECT_EQ(w.setting_integer("#ORIGINAL_SCREEN_WIDTH="), 1280) << "the settings are read again";
 }
