@@ -5,6 +5,8 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <utility>
 #include <vector>
@@ -121,13 +123,18 @@ TEST_F(QtDialogLayout, EveryLabelOfEveryTemplateFitsInTheFontReallyUsed) {
         for (const platform::ControlTemplate& c : t.controls) {
             if (!has_caption(c.kind) || c.caption.empty()) continue;
             const platform::Rect r = t.to_pixels(c.x, c.y, c.width, c.height);
-            const platform::Size room = platform::qt::caption_room(c.kind, c.caption, r.width());
+            // Labels and boxes may carry a mark at their end ("*": a value
+            // changed from its default, a part that is not available).
+            const bool marked = (c.kind == ControlKind::static_text || c.kind == ControlKind::check_box) &&
+                                std::any_of(c.caption.begin(), c.caption.end(), [](unsigned char ch) { return std::isalpha(ch) != 0; });
+            const platform::Size room = platform::qt::caption_room(c.kind, c.caption + (marked ? "*" : ""), r.width());
             ++checked;
             EXPECT_LE(room.width, r.width()) << "template " << t.resource_id << ", " << platform::kind_name(c.kind)
                                              << " " << c.id << " \"" << c.caption << "\" is cut on the right";
-            if (c.kind == ControlKind::static_text)
+            if (c.kind == ControlKind::static_text) {
                 EXPECT_LE(room.height, r.height()) << "template " << t.resource_id << ", static text " << c.id << " \""
                                                    << c.caption << "\" loses a line";
+            }
         }
     }
     EXPECT_GT(checked, 500) << "every template's labels were looked at";

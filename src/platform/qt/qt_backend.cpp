@@ -11,10 +11,14 @@
 // own; qt_backend_internal.hpp is where they meet.
 #include "platform/qt/qt_backend.hpp"
 
+#include <cmath>
+#include <cstdlib>
+
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProxyStyle>
@@ -112,9 +116,10 @@ std::string QtBackend::os_version() { return system_os_version_text(); }
 Size QtBackend::dialog_base_units() {
     // As the original platform derives them from a dialog's font: the
     // average width of the 52 letters, rounded, and the font's height.
+    // The height is that of a line as a label lays it out, whole pixels.
     const QFontMetrics m(QApplication::font());
     const int letters = m.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return {(letters / 26 + 1) / 2, m.height()};
+    return {(letters / 26 + 1) / 2, int(std::ceil(QFontMetricsF(QApplication::font()).height()))};
 }
 
 void QtBackend::sleep(int milliseconds) { QThread::msleep(std::uint32_t(milliseconds)); }
