@@ -29,7 +29,7 @@ std::vector<Child>& children() {
 std::chrono::milliseconds& soon_window() {
     // Long enough for a viewer or an editor to find out it cannot show the
     // file; short enough that closing an editor later is not a failure.
-    static std::chrono::milliseconds w{10'000};
+    static std::chrono::milliseconds w{30'000};
     return w;
 }
 
