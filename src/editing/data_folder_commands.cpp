@@ -155,7 +155,7 @@ void EditorMainWindow::export_data() {
     platform::FolderChooser chooser;
     chooser.owner = this;
     chooser.title = localized_text("#CHOOSE_EXPORT_FOLDER=");
-    chooser.initial_folder = default_folder;
+    chooser.initial_folder = support::host_path(default_folder);
     chooser.new_folder_button = true;
     const std::optional<std::string> folder = platform::choose_folder(chooser);
     if (folder) {

@@ -946,10 +946,16 @@ std::string EditorMainWindow::help_file() {
 }
 
 void EditorMainWindow::help_topics() {
-    // The path is one argument of the viewer: blanks in it need no quoting,
-    // and a failure to start the viewer is told.
-    const platform::StartResult started = platform::start_program("xdg-open", {support::host_path(help_file())});
-    if (!started.started) log_error("help_topics", "the help viewer could not be started: " + started.failure);
+    // The path is one argument of the viewer: blanks in it need no quoting.
+    // A viewer that cannot start, or that ends at once with a failure (no
+    // program for the file's type), is told the same way; the window lives
+    // as long as the program, so the later report may name it.
+    const auto tell = [this, alive = std::weak_ptr<int>(alive_)](const std::string& failure) {
+        if (alive.expired()) return;
+        log_error("help_topics", "the help viewer could not be started: " + failure);
+    };
+    const platform::StartResult started = platform::start_program("xdg-open", {support::host_path(help_file())}, tell);
+    if (!started.started) tell(started.failure);
 }
 
 void EditorMainWindow::toggle_video_acceleration() {

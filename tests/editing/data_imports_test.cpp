@@ -223,6 +223,8 @@ TEST_F(WindowCommandsTest, ExportRefusesAnUnnamedCampaignAndTidiesItsEmptyDefaul
     window->on_menu_command(cmd::export_data);
     EXPECT_EQ(session->folder_choosers().back().title, test_text("#CHOOSE_EXPORT_FOLDER="));
     EXPECT_TRUE(session->folder_choosers().back().new_folder_button);
+    // It starts in the campaign's own folder, named as the platform can open it.
+    EXPECT_EQ(session->folder_choosers().back().initial_folder, program.path() + "Data/Baltic");
     EXPECT_FALSE(fs::exists(own));
 
     // Another folder: the default one goes too.

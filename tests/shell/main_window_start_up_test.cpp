@@ -200,9 +200,9 @@ std::vector<FailedCheck> failed_checks() {
     const std::string title = test_text("#EDITOR_TITLE=");
     const std::vector<FailedCheck> checks = {
         {"missing bitmap", [](StartUpRun& r) { r.program.remove("Bitmaps\\tile_sprites.bmp"); },
-         "Could not find Bitmaps\\tile_sprites.bmp\t", "Harkmoor:  Editor"},
+         "Could not find Bitmaps/tile_sprites.bmp\t", "Harkmoor:  Editor"},
         {"missing template", [](StartUpRun& r) { r.program.remove("Templates\\AI\\research.txt"); },
-         "Could not find Templates\\AI\\research.txt\t", "Harkmoor:  Editor"},
+         "Could not find Templates/AI/research.txt\t", "Harkmoor:  Editor"},
         {"missing key in localization.txt", [](StartUpRun& r) { r.program.remove_texts({"#FOR_HELP="}); },
          "localization.txt:  Could not find #FOR_HELP=\t", "Harkmoor:  Editor"},
         {"bad editor.ini line", [](StartUpRun& r) { r.program.replace("editor.ini", "#GRID= 1", "#GRID= on"); },

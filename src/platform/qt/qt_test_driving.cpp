@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QEnterEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -16,6 +17,8 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include "platform/qt/qt_backend.hpp"
@@ -220,6 +223,47 @@ void move_to(const Window& window, Point client) {
     QApplication::sendEvent(target, &e);
 }
 
+Size caption_room(ControlKind kind, const std::string& caption, int width) {
+    const QFontMetrics m(QApplication::font());
+    const QString text = to_qstring(caption);
+    QStyle* style = QApplication::style();
+    switch (kind) {
+    case ControlKind::static_text: {
+        const QRect r = m.boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20), Qt::TextWordWrap, text);
+        return {r.width(), text.isEmpty() ? 0 : r.height()};
+    }
+    case ControlKind::check_box:
+        return {style->pixelMetric(QStyle::PM_IndicatorWidth) + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) +
+                    m.horizontalAdvance(text),
+                m.height()};
+    case ControlKind::radio_button:
+        return {style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                    style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing) + m.horizontalAdvance(text),
+                m.height()};
+    case ControlKind::group_box:
+        // The title stands inside the frame, a few pixels in from each side.
+        return {text.isEmpty() ? 0 : m.horizontalAdvance(text) + 2 * 8, m.height()};
+    case ControlKind::push_button:
+        return {m.horizontalAdvance(text) + 2 * 3, m.height()};
+    default: return {0, 0};
+    }
+}
+
+void turn_wheel(const Window& window, Point client, int notches_away) {
+    if (!the_backend) return;
+    WindowWidget* top = the_backend->top_of(window);
+    if (!top) return;
+    const QPoint at(client.x, client.y);
+    QWidget* target = top->client->childAt(at);
+    if (!target) target = top->client;
+    const QPointF local = target->mapFrom(top->client, at);
+    // Sent as the window system sends it: to the widget under the pointer,
+    // from where it goes up to the parents that want it.
+    QWheelEvent e(local, target->mapToGlobal(local), QPoint(), QPoint(0, 120 * notches_away), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &e);
+}
+
 ShownCursor shown_cursor(const Window& window) {
     if (QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor)
         return ShownCursor::wait;
@@ -257,6 +301,8 @@ int qt_key_of(int vk) {
     case virtual_key::back: return Qt::Key_Backspace;
     case virtual_key::up: return Qt::Key_Up;
     case virtual_key::down: return Qt::Key_Down;
+    case virtual_key::prior: return Qt::Key_PageUp;
+    case virtual_key::next: return Qt::Key_PageDown;
     case virtual_key::left: return Qt::Key_Left;
     case virtual_key::right: return Qt::Key_Right;
     default: return vk;
