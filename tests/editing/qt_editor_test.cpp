@@ -157,10 +157,7 @@ TEST_F(QtEditor, AViewerThatFailsAtOnceIsToldAndTheWheelScrollsThePalette) {
         // the test waits for that end rather than for a time.
         platform::wait_for_started_programs();
         done = true;
-        platform::qt::post([&] {
-            answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::no); });
-            window->user_close();
-        });
+        close_without_saving(*window);
     });
     app.make();
 
@@ -564,10 +561,7 @@ TEST_F(QtEditor, RuleTableDialogsKeepTheirChangesAndEmptyTheHistory) {
             EXPECT_NEAR(value(run.command), before + step, 1e-6) << run.accessor;
             steps.push_back(run.accessor);
         }
-        platform::qt::post([&] {
-            answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::no); });
-            window->user_close();
-        });
+        close_without_saving(*window);
     });
     app.make();
 

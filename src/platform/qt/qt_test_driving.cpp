@@ -94,18 +94,32 @@ void click_control(const Window& window, int control_id) {
 
 namespace {
 
+// The widget of a window's client area under a point of it (the client area
+// itself where no control lies), and that point in the widget's own terms.
+struct Under {
+    QWidget* widget = nullptr;
+    QPoint local;
+};
+
+Under widget_under(const Window& window, Point client) {
+    if (!the_backend) return {};
+    WindowWidget* top = the_backend->top_of(window);
+    if (!top) return {};
+    const QPoint at(client.x, client.y);
+    QWidget* target = top->client->childAt(at);
+    if (!target) target = top->client;
+    return {target, target->mapFrom(top->client, at)};
+}
+
 // Presses and releases a mouse button at a point of the client area, on
 // whatever widget lies there (which takes the focus as a click gives it),
 // and again as a double click when asked.
 void press_and_release(const Window& window, Point client, Qt::MouseButton button, bool double_click) {
-    if (!the_backend) return;
-    WindowWidget* top = the_backend->top_of(window);
-    if (!top) return;
-    QPoint at(client.x, client.y);
-    QWidget* target = top->client->childAt(at);
-    if (!target) target = top->client;
-    QPoint local = target->mapFrom(top->client, at);
-    QPoint global = target->mapToGlobal(local);
+    const Under under = widget_under(window, client);
+    QWidget* const target = under.widget;
+    const QPoint local = under.local;
+    if (!target) return;
+    const QPoint global = target->mapToGlobal(local);
     auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
         QMouseEvent e(type, local, global, button, buttons, Qt::NoModifier);
         QApplication::sendEvent(target, &e);
@@ -210,13 +224,8 @@ void drag_through(const Window& window, const std::vector<Point>& client_points)
 }
 
 void move_to(const Window& window, Point client) {
-    if (!the_backend) return;
-    WindowWidget* top = the_backend->top_of(window);
-    if (!top) return;
-    const QPoint at(client.x, client.y);
-    QWidget* target = top->client->childAt(at);
-    if (!target) target = top->client;
-    const QPoint local = target->mapFrom(top->client, at);
+    const auto [target, local] = widget_under(window, client);
+    if (!target) return;
     QEnterEvent enter(local, local, target->mapToGlobal(local));
     QApplication::sendEvent(target, &enter);
     QMouseEvent e(QEvent::MouseMove, local, target->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -250,13 +259,9 @@ Size caption_room(ControlKind kind, const std::string& caption, int width) {
 }
 
 void turn_wheel(const Window& window, Point client, int notches_away) {
-    if (!the_backend) return;
-    WindowWidget* top = the_backend->top_of(window);
-    if (!top) return;
-    const QPoint at(client.x, client.y);
-    QWidget* target = top->client->childAt(at);
-    if (!target) target = top->client;
-    const QPointF local = target->mapFrom(top->client, at);
+    const auto [target, at] = widget_under(window, client);
+    if (!target) return;
+    const QPointF local(at);
     // Sent as the window system sends it: to the widget under the pointer,
     // from where it goes up to the parents that want it.
     QWheelEvent e(local, target->mapToGlobal(local), QPoint(), QPoint(0, 120 * notches_away), Qt::NoButton,
