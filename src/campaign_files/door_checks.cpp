@@ -10,6 +10,7 @@
 #include "model/campaign.hpp"
 #include "model/campaign_data_struct.hpp"
 #include "model/country.hpp"
+#include "model/data_map_entry.hpp"
 #include "model/date.hpp"
 #include "model/deep.hpp"
 #include "model/e.hpp"
@@ -147,6 +148,42 @@ const std::vector<Row>& rows() {
     return table;
 }
 
+// The references the walk follows out of a record: from the campaign to its
+// map layers and its countries, from a country to the records that its
+// values index and to its queued and initial units, from a queue entry or an
+// initial entry to its unit, from a transport to the unit it carries.
+// Containers reached are followed whole. Nothing else is: the records of the
+// events and plans that the scripts load hold units, dates and ids of their
+// own making (an event's unit has no surface), which their kinds check and
+// which no code takes for an index of the map or of the countries; a row of
+// the table is for the records reached here.
+struct Route {
+    TypeGetter type;
+    std::string_view attribute;
+};
+
+const std::vector<Route>& routes() {
+    static const std::vector<Route> table{
+        {&type_of<CAMPAIGN>, "tile_map"},
+        {&type_of<CAMPAIGN>, "terrain_map"},
+        {&type_of<CAMPAIGN>, "river_map"},
+        {&type_of<CAMPAIGN>, "road_map"},
+        {&type_of<CAMPAIGN>, "rail_map"},
+        {&type_of<CAMPAIGN>, "symbol_map"},
+        {&type_of<CAMPAIGN>, "resource_map"},
+        {&type_of<CAMPAIGN>, "unit_map"},
+        {&type_of<CAMPAIGN>, "country_array"},
+        {&type_of<COUNTRY>, "research"},
+        {&type_of<COUNTRY>, "unit_build_info"},
+        {&type_of<COUNTRY>, "production_list"},
+        {&type_of<COUNTRY>, "initial_units_list"},
+        {&type_of<PRODUCTION_STRUCT>, "unit"},
+        {&type_of<DATA_MAP_ENTRY>, "object"},
+        {&type_of<TRANSPORT>, "unit"},
+    };
+    return table;
+}
+
 // ---- Looking at one value --------------------------------------------------------
 
 bool calendar_date(const DATE& d) {
@@ -255,10 +292,11 @@ struct Resolved {
 
 // What the walk needs of a type, worked out once per type: the rows that
 // apply to its objects (rows of its class and of the classes it inherits
-// from), and whether its objects refer to nothing (strings, dates, arrays
-// of numbers), which the walk then looks at without marking them.
+// from), the references it follows out of them, and whether it follows
+// none, in which case the walk looks at its objects without marking them.
 struct TypeFacts {
     std::vector<Resolved> rows;
+    std::vector<const Attribute*> followed;
     bool leaf = false;
 };
 
@@ -267,10 +305,7 @@ const TypeFacts& facts_of(const TypeInfo& t) {
     auto it = known.find(&t);
     if (it != known.end()) return it->second;
     TypeFacts facts;
-    facts.leaf = !(t.is_container() && t.element.is_reference());
-    for (const Attribute& a : t.attributes)
-        if (a.slot.is_reference()) facts.leaf = false;
-    if (t.kind == TypeKind::record)
+    if (t.kind == TypeKind::record) {
         for (const Row& r : rows()) {
             const TypeInfo& owner = r.type();
             if (!t.conforms_to(owner)) continue;
@@ -282,6 +317,19 @@ const TypeFacts& facts_of(const TypeInfo& t) {
                                        owner.class_name);
             facts.rows.push_back({&r, a, &owner});
         }
+        for (const Route& r : routes()) {
+            const TypeInfo& owner = r.type();
+            if (!t.conforms_to(owner)) continue;
+            const Attribute* a = owner.attribute(r.attribute);
+            if (!a || !a->slot.is_reference())
+                throw std::logic_error("door check: no reference " + std::string(r.attribute) + " of " +
+                                       owner.class_name);
+            facts.followed.push_back(a);
+        }
+        facts.leaf = facts.followed.empty();
+    } else {
+        facts.leaf = !(t.is_container() && t.element.is_reference());
+    }
     return known.emplace(&t, std::move(facts)).first->second;
 }
 
@@ -296,27 +344,35 @@ std::optional<DoorFault> fault_of(const Object& o, const TypeFacts& facts) {
 
 }  // namespace
 
-// Every object reachable from root once, until the first fault.
+// Every object that the routes reach from root once, until the first fault.
 std::optional<DoorFault> door_fault(const Object& root) {
     WalkMarks marks;
     std::vector<const Object*> pending{&root};
     marks.mark(&root, 1);
     std::optional<DoorFault> fault;
+    const auto reach = [&](const Object* target) {
+        if (fault || !target || target->walk_mark != 0) return;
+        const TypeFacts& facts = facts_of(target->type());
+        if (facts.leaf) {
+            // Looked at again where it is shared: cheaper than a mark.
+            fault = fault_of(*target, facts);
+            return;
+        }
+        marks.mark(target, 1);
+        pending.push_back(target);
+    };
     while (!pending.empty() && !fault) {
         const Object& o = *pending.back();
         pending.pop_back();
-        fault = fault_of(o, facts_of(o.type()));
-        for_each_reference(o, [&](Object* target) {
-            if (fault || target->walk_mark != 0) return;
-            const TypeFacts& facts = facts_of(target->type());
-            if (facts.leaf) {
-                // Looked at again where it is shared: cheaper than a mark.
-                fault = fault_of(*target, facts);
-                return;
-            }
-            marks.mark(target, 1);
-            pending.push_back(target);
-        });
+        const TypeFacts& facts = facts_of(o.type());
+        fault = fault_of(o, facts);
+        for (const Attribute* a : facts.followed) reach(a->slot.get_ref(a->address_in(o)));
+        const TypeInfo& t = o.type();
+        if (t.is_container() && t.element.is_reference()) {
+            Object& container = const_cast<Object&>(o);
+            for (std::size_t i = 0, n = t.count(o); i < n && !fault; ++i)
+                reach(t.element.get_ref(t.element_address(container, i)));
+        }
     }
     return fault;
 }

@@ -2,13 +2,18 @@
 // that read well but that later code would use as an index, a count, an id,
 // a date or a record link, looked at before anything takes them.
 //
-// One table of fields, walked over the whole graph below a root (every
-// object once, shared objects and cycles included): each row names a class
-// (its heirs are meant too), one of its attributes and what the attribute
-// must hold: an integer within a range (scrambled fields by their plain
-// value), a record that must be there, an array of fixed bounds, a list of
-// such arrays, or a calendar date. Open, Import and Save ask the same
-// question; a campaign Save writes therefore always passes Open's door.
+// One table of fields, applied to the records that the editor takes values
+// from: a walk from a root along a second table of references (the
+// campaign's map layers and countries, a country's research, build table,
+// queue and initial units, a queued or initial entry's unit, a transport's
+// load; a container's entries), every record once, shared records and
+// cycles included. The records of events and plans, which the scripts load
+// and check, are not reached. Each row names a class (its heirs are meant
+// too), one of its attributes and what the attribute must hold: an integer
+// within a range (scrambled fields by their plain value), a record that must
+// be there, an array of fixed bounds, a list of such arrays, or a calendar
+// date. Open, Import and Save ask the same question; a campaign Save writes
+// therefore always passes Open's door.
 //
 // Values that a repair of an opened or imported campaign answers are not in
 // the table (a unit on a tile of another surface is removed, not refused).

@@ -6,11 +6,13 @@
 
 #include "campaign_files/door_checks.hpp"
 #include "model/campaign_data_struct.hpp"
+#include "model/data_map_entry.hpp"
 #include "model/flags_data_struct.hpp"
 #include "model/journal.hpp"
 #include "model/mobilization_data_struct.hpp"
 #include "model/modifiers_data_struct.hpp"
 #include "model/production_struct.hpp"
+#include "model/unit_event.hpp"
 #include "repairs_fixture.hpp"
 #include "test_tables.hpp"
 
@@ -57,6 +59,22 @@ TEST(DoorChecks, ASoundCampaignPassesAndEachValueOutOfItsRangeIsNamed) {
         {"a queued unit of type 22",
          [](auto& c) { country(c, 1).production_list()->i_th(1)->unit()->set_id(22); },
          "UNIT.id holds 22, outside 0..21"},
+        {"a transport's load of type 50",
+         [](auto& c) {
+             auto transport = TRANSPORT::make(2, 20, 1, 1, 0, 1);
+             auto load = unit(1, 1);
+             load->set_id(50);
+             transport->set_unit(load);
+             place(c, 3, 4, transport);
+         },
+         "UNIT.id holds 50, outside 0..21"},
+        {"an initial unit of surface 0",
+         [](auto& c) {
+             auto u = unit(1, 1);
+             u->set_type_id(0);
+             country(c, 1).initial_units_list()->extend(DATA_MAP_ENTRY::make(u, 1, 1));
+         },
+         "UNIT.type_id holds 0, outside 1..3"},
         {"unit of country 99", [](auto& c) { placed_unit(c).set_country_id(99); },
          "UNIT.country_id holds 99, outside 0..65"},
         {"tile owner 99", [](auto& c) { tile(c, 2, 2).set_country_id(99); }, "TILE.country_id holds 99, outside 0..65"},
@@ -155,4 +173,25 @@ TEST(DoorChecks, WhatARepairAnswersIsLeftToIt) {
     auto c = sound_campaign();
     place(c, 2, 4, unit(1, 1));
     EXPECT_EQ(door_fault(*c), std::nullopt);
+}
+
+TEST(DoorChecks, TheRecordsOfEventsAreNotAskedWhatAMapsRecordsAre) {
+    // A unit event's unit as the script loads it has no surface; here it has
+    // no combat values either, and the event a date out of the calendar:
+    // the event kinds answer for their records themselves.
+    auto c = sound_campaign();
+    auto event_unit = UNIT::make(0, 4, 5, 5, 0, 1);
+    event_unit->set_combat_target_info(nullptr);
+    auto units = LINKED_LIST<Ref<UNIT>>::make();
+    units->extend(event_unit);
+    auto event = make_ref<UNIT_EVENT>();
+    event->set_unit_list(units);
+    event->set_date(DATE::make(1943, 2, 30));
+    c->unit_event_list()->extend(event);
+    EXPECT_EQ(door_fault(*c), std::nullopt);
+
+    // The same unit on the map is refused, also while an event shares it.
+    place(c, 1, 1, event_unit);
+    ASSERT_NE(door_fault(*c), std::nullopt);
+    EXPECT_EQ(door_fault(*c)->field, "UNIT.type_id");
 }

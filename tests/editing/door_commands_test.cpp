@@ -5,14 +5,17 @@
 
 #include <filesystem>
 #include <functional>
+#include <sstream>
 
 #include "campaign_files/door_checks.hpp"
 #include "command_fixture.hpp"
 #include "fixture.hpp"
 #include "model/deep.hpp"
 #include "model/unit.hpp"
+#include "model/unit_event.hpp"
 #include "platform/codes.hpp"
 #include "store/files.hpp"
+#include "support/files.hpp"
 
 using namespace editing_test;
 namespace answer = platform::answer;
@@ -131,4 +134,64 @@ TEST_F(DoorCommands, SaveRefusesACampaignOpenWouldRefuseNamingTheValueAndKeepsTh
     c.save();
     EXPECT_FALSE(c.unsaved_changes());
     EXPECT_EQ(owner(stored(w.campaign_file("Good"))), 2);
+}
+
+namespace {
+
+// The unit events of the script fixture, their positions moved to (3, 4).
+std::string unit_events_at_3_4() {
+    std::istringstream in(
+        support::read_file_bytes(std::string(HARKMOOR_TEST_DATA) + "/scripts/event/unit_valid.txt"));
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        for (const char* key : {"#CONDITION_POSITION=", "#DESTINATION_RESOURCE="})
+            if (line.starts_with(key)) {
+                const std::size_t tail = line.find('[');
+                line = std::string(key) + " 3,4" + (tail == std::string::npos ? "" : " " + line.substr(tail));
+            }
+        out += line + "\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+// An event's unit, as the unit events' script loads it, has no surface: it
+// is no unit of the map, and the values the door asks of a
+// map's unit are not asked of it. Save stores the campaign it loaded the
+// events into, and the file opens again.
+TEST_F(DoorCommands, EventUnitsTheScriptsLoadPassTheDoorOnSaveAndOpen) {
+    const Ref<CAMPAIGN>& k = c.campaign();
+    // Land of the neutral country 7; a city of the minor 8 at (3, 4), the
+    // events' destination.
+    for (std::int32_t y = 0; y < k->tile_map()->height(); ++y)
+        for (std::int32_t x = 0; x < k->tile_map()->width(); ++x) {
+            tile(k, x, y).set_type_id(1);
+            tile(k, x, y).set_country_id(x == 3 && y == 4 ? 8 : 7);
+            tile(k, x, y).set_control_id(x == 3 && y == 4 ? 8 : 7);
+        }
+    COUNTRY& minor = *k->country_array()->item(8);
+    minor.set_mobilization(50);
+    if (minor.capitals_list()->is_empty()) minor.capitals_list()->extend(MAP_POSITION::make(6, 6));
+    auto city = make_ref<RESOURCE>();
+    city->set_id(4);
+    k->resource_map()->put_at(city, 3, 4);
+    w.write_script("Good", "Events/unit.txt", unit_events_at_3_4());
+
+    w.boxes.clear();
+    c.save();
+    EXPECT_TRUE(w.boxes.empty()) << w.boxes.back().text;
+    EXPECT_FALSE(c.unsaved_changes());
+    const auto saved = stored(w.campaign_file("Good"));
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->unit_event_list()->count(), 2);
+    const UNIT& event_unit = *ref_cast<UNIT_EVENT>(saved->unit_event_list()->i_th(1))->unit_list()->i_th(1);
+    EXPECT_EQ(event_unit.type_id(), 0);
+    EXPECT_EQ(campaign_files::door_fault(*saved), std::nullopt);
+
+    w.temp.write("ERROR/errorlog.txt", "");
+    w.chooser.push_back(w.campaign_file("Good"));
+    c.open();
+    EXPECT_EQ(w.error_log(), "");
+    EXPECT_EQ(c.campaign()->unit_event_list()->count(), 2);
 }
