@@ -916,6 +916,7 @@ void EditorMainWindow::refresh_bitmaps() {
     // Every sheet is read from its file again, so bitmaps changed on disk
     // show without reopening the campaign.
     if (initialized()) {
+        if (drawing_) drawing_->forget_sheets();
         view_->refresh_surfaces();
         view_->draw_map_layers_on_map_surface();
         view_->draw_map_to_screen();
