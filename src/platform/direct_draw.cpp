@@ -556,6 +556,20 @@ SurfaceRef DirectDraw::create_surface_from_dib(const Dib& dib, const SurfaceDesc
     return surface;
 }
 
+SurfaceRef DirectDraw::create_surface_on(std::shared_ptr<PixelBuffer> pixels, const SurfaceDescription& description) {
+    check_create();
+    if (!pixels || pixels->width() <= 0 || pixels->height() <= 0 || (description.caps & DDSCAPS_PRIMARYSURFACE))
+        throw DirectDrawFailure(DDERR_INVALIDPARAMS);
+    if (pixels->format() != display_.format()) throw DirectDrawFailure(DDERR_INVALIDPIXELFORMAT);
+    SurfaceDescription d = description;
+    d.flags |= DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+    d.width = pixels->width();
+    d.height = pixels->height();
+    auto surface = std::make_shared<DirectDrawSurface>(d, std::move(pixels), this);
+    surfaces_.push_back(surface.get());
+    return surface;
+}
+
 SurfaceRef DirectDraw::create_surface_like(DirectDrawSurface& from) {
     check_create();
     if (from.is_primary()) throw DirectDrawFailure(DDERR_INVALIDCAPS);

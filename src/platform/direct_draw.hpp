@@ -145,6 +145,7 @@ public:
     // The DirectDraw object that made it (null once that is gone).
     const DirectDraw* owner() const { return owner_; }
     PixelBuffer& pixels() { return *pixels_; }
+    const std::shared_ptr<PixelBuffer>& shared_pixels() const { return pixels_; }
     const PixelBuffer& pixels() const { return *pixels_; }
 
     // DD_OK while the memory is present, DDERR_SURFACELOST once lost.
@@ -278,6 +279,9 @@ public:
     SurfaceRef create_surface_from_file(const std::string& path, const SurfaceDescription& description);
     // The same for a picture already read.
     SurfaceRef create_surface_from_dib(const Dib& dib, const SurfaceDescription& description);
+    // A surface holding a picture already made in the display's format,
+    // without a copy (DDERR_INVALIDPIXELFORMAT for another format).
+    SurfaceRef create_surface_on(std::shared_ptr<PixelBuffer> pixels, const SurfaceDescription& description);
     // A surface holding what `from` holds (a picture the program keeps,
     // whose surface the display lost or another DirectDraw object made):
     // the same pixels, colour key and cells, without a copy. `from` is

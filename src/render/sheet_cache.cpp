@@ -15,25 +15,42 @@ bool SheetCache::stamp_of(const std::string& path, Stamp& stamp) {
     return !error;
 }
 
-SurfaceRef SheetCache::find(const std::string& path, platform::DirectDraw& dd) {
-    const auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.path == path; });
-    if (it == entries_.end()) return nullptr;
+SheetCache::Entry* SheetCache::current(const std::string& path, const std::string_view* slot, platform::DirectDraw& dd) {
     Stamp now;
-    if (!stamp_of(path, now) || now != it->stamp || it->surface->format() != dd.display().format()) {
-        // Changed on disk, or made for a display of another depth: read again.
-        entries_.erase(it);
-        return nullptr;
+    const bool readable = stamp_of(path, now);
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->path != path) {
+            ++it;
+            continue;
+        }
+        if (!readable || now != it->stamp || it->surface->format() != dd.display().format()) {
+            // Changed on disk, or made for a display of another depth.
+            it = entries_.erase(it);
+            continue;
+        }
+        if (!slot || it->slot == *slot) return &*it;
+        ++it;
     }
-    if (it->surface->owner() != &dd || it->surface->is_lost() != platform::DD_OK)
-        it->surface = dd.create_surface_like(*it->surface);
-    return it->surface;
+    return nullptr;
 }
 
-void SheetCache::keep(const std::string& path, const SurfaceRef& surface) {
+SurfaceRef SheetCache::find(const std::string& path, std::string_view slot, platform::DirectDraw& dd) {
+    Entry* e = current(path, &slot, dd);
+    if (!e) return nullptr;
+    if (e->surface->owner() != &dd || e->surface->is_lost() != platform::DD_OK) e->surface = dd.create_surface_like(*e->surface);
+    return e->surface;
+}
+
+std::shared_ptr<platform::PixelBuffer> SheetCache::pixels(const std::string& path, platform::DirectDraw& dd) {
+    Entry* e = current(path, nullptr, dd);
+    return e ? e->surface->shared_pixels() : nullptr;
+}
+
+void SheetCache::keep(const std::string& path, std::string_view slot, const SurfaceRef& surface) {
     Stamp stamp;
-    std::erase_if(entries_, [&](const Entry& e) { return e.path == path; });
+    std::erase_if(entries_, [&](const Entry& e) { return e.path == path && e.slot == slot; });
     if (!surface || !stamp_of(path, stamp)) return;
-    entries_.push_back({path, stamp, surface});
+    entries_.push_back({path, std::string(slot), stamp, surface});
 }
 
 void SheetCache::drop_unused() {

@@ -236,32 +236,34 @@ void WindowSurfaces::load_sheet(const Sheet& sheet) {
         (this->*surface).reset();
         SurfaceDescription description = sheet_description(0, 0);
         const std::string path = sheet_path(sheet.routine, sheet, sheet.file);
-        SurfaceRef loaded = sheets_.find(path, *dd);
+        SurfaceRef loaded = sheets_.find(path, sheet.routine, *dd);
         if (!loaded) {
-            // Another folder's copy of this sheet that nothing shows any
-            // more goes before the new one is read.
-            sheets_.drop_unused(sheet.file);
-            // The sheet's size and key colour come from the bitmap; it is
-            // read once (the largest sheets hold tens of millions of pixels).
-            const Dib dib = read_bmp(path);
-            ++sheet_reads_;
-            description.width = dib.width;
-            description.height = dib.height;
-            loaded = dd->create_surface_from_dib(dib, description);
+            // The file may be kept for another surface already; if not,
+            // another folder's copy of it that nothing shows any more goes
+            // before it is read.
+            std::shared_ptr<PixelBuffer> picture = sheets_.pixels(path, *dd);
+            if (!picture) {
+                sheets_.drop_unused(sheet.file);
+                // Decoded straight into the display's format: the largest
+                // sheets hold tens of millions of pixels.
+                picture = read_bmp_pixels(path, dd->display().format());
+                ++sheet_reads_;
+            }
+            loaded = dd->create_surface_on(std::move(picture), description);
             if (sheet.keyed) {
                 // The key is the top-left pixel's colour in the surface's own
                 // pixel format, so that it matches at every display depth (as
                 // GDI would read it from the bitmap made for the display).
-                const std::uint32_t value = to_pixel(loaded->format(), dib.pixel(0, 0));
+                const std::uint32_t value = loaded->pixels().pixel(0, 0);
                 loaded->set_color_key(DDCKEY_SRCBLT, {value, value});
                 // The cells' opaque runs are found once, here, rather than by
                 // every copy of a cell.
                 if (sheet.cell_width > 0 && sheet.cell_height > 0)
                     loaded->index_keyed_cells(sheet.cell_width, sheet.cell_height);
                 else
-                    loaded->index_keyed_cells(dib.width, dib.height);
+                    loaded->index_keyed_cells(loaded->width(), loaded->height());
             }
-            sheets_.keep(path, loaded);
+            sheets_.keep(path, sheet.routine, loaded);
         }
         this->*surface = loaded;
         const std::int32_t width = loaded->width(), height = loaded->height();

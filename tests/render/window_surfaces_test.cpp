@@ -352,7 +352,8 @@ TEST(WindowSurfaces, SheetsAreReadOnceUntilTheirFilesOrTheDisplayDepthChange) {
     w.refresh_surfaces();
     const std::uint64_t all = w.sheet_reads();
     EXPECT_EQ(all, 27u) << "every sheet file once: the flags serve two surfaces";
-    EXPECT_EQ(w.resource_flag_surface, w.three_d_flag_surface);
+    EXPECT_NE(w.resource_flag_surface, w.three_d_flag_surface) << "the drawing tells them apart";
+    EXPECT_EQ(&w.resource_flag_surface->pixels(), &w.three_d_flag_surface->pixels());
     const SurfaceRef tile = w.tile_surface;
 
     w.refresh_surfaces();
