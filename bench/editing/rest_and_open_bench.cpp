@@ -2,16 +2,17 @@
 // 1920 by 1080 in a copy of the program folder, each ending with the drawn
 // map (the window's pending paints done): the window's ticks with the
 // largest campaign open and nothing happening, New, Open of a small campaign
-// and of the largest one (512 by 256, every layer), and the start-up to the
-// main window. Each reports the resident memory after it (rss_MiB) and the
-// highest it reached during it (peak_MiB); the ticks report the share of
-// one core they would take (core_percent: one scroll tick and the 1.8
-// editor's ticks of 100 ms) and the paints they asked for.
+// and of the largest one (512 by 256, every layer), the display switch, and
+// the start-up to the main window. Each reports the resident memory after it
+// (rss_MiB) and the highest it reached during it (peak_MiB); the ticks
+// report the share of one core they would take (core_percent: one scroll
+// tick and the 1.8 editor's ticks of 100 ms) and the paints they asked for.
 //
 // Goals: idle below 1 % of one core with no paint; New to the drawn map
 // under 300 ms; Open of a small campaign under 300 ms, of the largest under
-// 1.5 s; start-up under 300 ms; resident memory with a small campaign open
-// under 200 MB; a second Open of the largest peaks no higher than the first.
+// 1.5 s; the display switch under 300 ms; start-up under 300 ms; resident
+// memory with a small campaign open under 200 MB; a second Open of the
+// largest peaks no higher than the first.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -142,6 +143,20 @@ void BM_OpenOfTheLargestCampaignToTheDrawnMap(benchmark::State& state) {
     state.counters["small_after_MiB"] = status_mib("VmRSS:");
 }
 BENCHMARK(BM_OpenOfTheLargestCampaignToTheDrawnMap)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The display switch with the largest campaign open (the surfaces dropped
+// and made again, the map recomposed).
+void BM_DisplaySwitchWithTheLargestCampaignOpen(benchmark::State& state) {
+    Editor& e = editor();
+    small_campaign();
+    open_to_drawn_map(e, largest_campaign());
+    for (auto _ : state) {
+        e.window->change_cooperative_level();
+        e.session->paint_all();
+    }
+    report_memory(state);
+}
+BENCHMARK(BM_DisplaySwitchWithTheLargestCampaignOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A second program window on the same folder, made and shown with its
 // start-up menu and drawn; it goes after each run.

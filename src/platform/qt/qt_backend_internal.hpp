@@ -69,6 +69,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A client area that changed its size asks its window for a paint: the
+    // picture it holds does not cover the new size.
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;

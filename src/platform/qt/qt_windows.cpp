@@ -76,6 +76,14 @@ void ClientArea::picture_changed(const QRect& part) {
     else update(part);
 }
 
+void ClientArea::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (window && event->size() != event->oldSize()) {
+        Window* w = window;
+        guarded([&] { w->invalidate(true); });
+    }
+}
+
 // The window's paint handler runs only when the window asks for a paint
 // (something invalidated it); other paints (an expose, a picture presented
 // by the program) show the client picture as it stands. Running the handler
