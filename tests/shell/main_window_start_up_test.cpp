@@ -192,16 +192,17 @@ TEST(StartUpChecks, TheGeneratedFolderPassesEveryCheck) {
     EXPECT_EQ(run.window->window_rect(), platform::Rect::from_size(448, 156, 1024, 768));
 }
 
-TEST(StartUpChecks, EachFailedCheckShowsItsOneBoxAndTheWindowStaysHidden) {
+// The start-up checks, each broken in turn.
+std::vector<FailedCheck> failed_checks() {
     const std::string error = test_text("#ERROR=") + ":  ";
     const std::string part_1 = test_text("#DISPLAY_RESOLUTION_ERROR_MESSAGE_PART_1=");
     const std::string part_2 = test_text("#DISPLAY_RESOLUTION_ERROR_MESSAGE_PART_2=");
     const std::string title = test_text("#EDITOR_TITLE=");
     const std::vector<FailedCheck> checks = {
         {"missing bitmap", [](StartUpRun& r) { r.program.remove("Bitmaps\\tile_sprites.bmp"); },
-         "Could not find Bitmaps\\tile_sprites.bmp\t", "Harkmoor:  Editor"},
+         "Could not find Bitmaps/tile_sprites.bmp\t", "Harkmoor:  Editor"},
         {"missing template", [](StartUpRun& r) { r.program.remove("Templates\\AI\\research.txt"); },
-         "Could not find Templates\\AI\\research.txt\t", "Harkmoor:  Editor"},
+         "Could not find Templates/AI/research.txt\t", "Harkmoor:  Editor"},
         {"missing key in localization.txt", [](StartUpRun& r) { r.program.remove_texts({"#FOR_HELP="}); },
          "localization.txt:  Could not find #FOR_HELP=\t", "Harkmoor:  Editor"},
         {"bad editor.ini line", [](StartUpRun& r) { r.program.replace("editor.ini", "#GRID= 1", "#GRID= on"); },
@@ -245,7 +246,18 @@ TEST(StartUpChecks, EachFailedCheckShowsItsOneBoxAndTheWindowStaysHidden) {
          },
          error + test_text("#BITS_PER_PIXEL_ERROR_MESSAGE=") + "\t", title},
     };
-    for (const FailedCheck& check : checks) {
+    return checks;
+}
+
+// Each failed check shows its one box and the window stays hidden: a test per
+// check.
+class StartUpChecks : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(StartUpChecks, EachFailedCheckShowsItsOneBoxAndTheWindowStaysHidden) {
+    const std::vector<FailedCheck> checks = failed_checks();
+    ASSERT_EQ(checks.size(), 14u) << "the instantiation below names every check";
+    {
+        const FailedCheck& check = checks[GetParam()];
         SCOPED_TRACE(check.name);
         StartUpRun run;
         run.window = std::make_unique<TestMainWindow>(run.program.path(), run.display);
@@ -271,6 +283,8 @@ TEST(StartUpChecks, EachFailedCheckShowsItsOneBoxAndTheWindowStaysHidden) {
         EXPECT_EQ(run.window->drawing_made, 0);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Checks, StartUpChecks, ::testing::Range(std::size_t(0), std::size_t(14)));
 
 TEST_F(MainWindowTest, AnOldSettingsFileGainsTheAccelerationSwitchOnce) {
     program.replace("editor.ini", "#VIDEO_ACCELERATION= 1\r\n", "");
@@ -307,8 +321,8 @@ TEST_F(MainWindowTest, AScreenChangedBothWaysAsksForTheModeAndRemembersTheNewSiz
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(&w.video_mode_dialog(), &w.video_mode_dialog());
     const std::string ini = program.folder.read("editor.ini");
-    // "1680" is found inside "1680.0" and replaced there.
-    EXPECT_NE(ini.find("#ORIGINAL_SCREEN_WIDTH= 1280.0\r\n"), std::string::npos);
+    // The line is found by its key, whatever form its value had.
+    EXPECT_NE(ini.find("#ORIGINAL_SCREEN_WIDTH= 1280\r\n"), std::string::npos);
     EXPECT_NE(ini.find("#ORIGINAL_SCREEN_HEIGHT= 1024\r\n"), std::string::npos);
     EXPECT_EQ(w.setting_integer("#ORIGINAL_SCREEN_WIDTH="), 1280) << "the settings are read again";
 }
