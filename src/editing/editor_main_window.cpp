@@ -111,10 +111,14 @@ public:
     explicit View(EditorMainWindow& w) : w_(w) {}
 
     void set_map_size(std::int32_t width, std::int32_t height) override {
+        const bool changed = width != w_.map_width_ || height != w_.map_height_;
         w_.map_width_ = width;
         w_.map_height_ = height;
         w_.set_game_rect();
         w_.set_map_rect();
+        // The map takes another part of the client area: what lay beyond a
+        // smaller map is painted over at the next paint, not left showing.
+        if (changed) w_.invalidate(true);
     }
     void reset_view() override {
         w_.map_offset_x_ = 0;

@@ -1,29 +1,42 @@
 #include "render/sheet_cache.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <system_error>
 
 namespace render {
 
 using platform::SurfaceRef;
 
-bool SheetCache::stamp_of(const std::string& path, Stamp& stamp) {
+SheetCache& SheetCache::shared() {
+    static SheetCache cache;
+    return cache;
+}
+
+bool SheetCache::locate(const std::string& path, std::string& real, Stamp& stamp) {
     std::error_code error;
-    stamp.size = std::filesystem::file_size(path, error);
+    const std::filesystem::path resolved = std::filesystem::canonical(path, error);
     if (error) return false;
-    stamp.time = std::filesystem::last_write_time(path, error);
-    return !error;
+    struct stat info {};
+    if (::stat(resolved.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    real = resolved.string();
+    stamp = {std::uint64_t(info.st_dev), std::uint64_t(info.st_ino), std::int64_t(info.st_size),
+             std::int64_t(info.st_mtim.tv_sec), std::int64_t(info.st_mtim.tv_nsec)};
+    return true;
 }
 
 SheetCache::Entry* SheetCache::current(const std::string& path, const std::string_view* slot, platform::DirectDraw& dd) {
+    std::string real;
     Stamp now;
-    const bool readable = stamp_of(path, now);
+    if (!locate(path, real, now)) return nullptr;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->path != path) {
+        if (it->path != real) {
             ++it;
             continue;
         }
-        if (!readable || now != it->stamp || it->surface->format() != dd.display().format()) {
+        if (now != it->stamp || it->surface->format() != dd.display().format()) {
             // Changed on disk, or made for a display of another depth.
             it = entries_.erase(it);
             continue;
@@ -37,7 +50,9 @@ SheetCache::Entry* SheetCache::current(const std::string& path, const std::strin
 SurfaceRef SheetCache::find(const std::string& path, std::string_view slot, platform::DirectDraw& dd) {
     Entry* e = current(path, &slot, dd);
     if (!e) return nullptr;
-    if (e->surface->owner() != &dd || e->surface->is_lost() != platform::DD_OK) e->surface = dd.create_surface_like(*e->surface);
+    const platform::DirectDraw* owner = e->surface->owner();
+    if (owner && owner != &dd && e->surface.use_count() > 1) return nullptr;
+    if (owner != &dd || e->surface->is_lost() != platform::DD_OK) e->surface = dd.create_surface_like(*e->surface);
     return e->surface;
 }
 
@@ -47,10 +62,11 @@ std::shared_ptr<platform::PixelBuffer> SheetCache::pixels(const std::string& pat
 }
 
 void SheetCache::keep(const std::string& path, std::string_view slot, const SurfaceRef& surface) {
+    std::string real;
     Stamp stamp;
-    std::erase_if(entries_, [&](const Entry& e) { return e.path == path && e.slot == slot; });
-    if (!surface || !stamp_of(path, stamp)) return;
-    entries_.push_back({path, std::string(slot), stamp, surface});
+    if (!locate(path, real, stamp)) return;
+    std::erase_if(entries_, [&](const Entry& e) { return e.path == real && e.slot == slot; });
+    if (surface) entries_.push_back({real, std::string(slot), stamp, surface});
 }
 
 void SheetCache::drop_unused() {

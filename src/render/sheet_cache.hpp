@@ -1,15 +1,16 @@
-// The sprite sheets read so far, each under the path of its file. A sheet
-// does not change with the campaign, so it is read and decoded once and its
-// surface handed out again while its file is as it was: New, Open, Save As
-// and a display switch then cost no reading of tens of megabytes of bitmaps.
-// A campaign's own copy of a sheet is another path, hence another sheet.
-// Each surface the window holds has its slot (the routine that loads it), so
+// The sprite sheets read so far, each under the real path of its file. A
+// sheet does not change with the campaign, so it is read and decoded once
+// and its picture handed out again while its file is as it was: New, Open,
+// Save As, a display switch and a second window then cost no reading of
+// tens of megabytes of bitmaps. One cache serves the whole process; a
+// campaign's own copy of a sheet is another file, hence another sheet,
+// while a link to a sheet is the sheet it leads to.
+// Each surface a window holds has its slot (the routine that loads it), so
 // that a file loaded for two surfaces gives two surfaces, which the drawing
 // tells apart, over one picture.
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,10 +22,15 @@ namespace render {
 
 class SheetCache {
 public:
+    // The cache every window of the process shares.
+    static SheetCache& shared();
+
     // The surface kept for `path` in `slot`, when the file is as it was when
     // the sheet was kept and its pixels are in the format of the display of
-    // `dd`; a surface that display lost (or another DirectDraw object made)
-    // is made again around the same pixels. Null when there is none.
+    // `dd`. A surface that display lost, or whose DirectDraw object is gone,
+    // is made again around the same pixels; one that another live DirectDraw
+    // object holds is left to it (null: the caller makes its own surface
+    // over `pixels`). Null when there is none.
     platform::SurfaceRef find(const std::string& path, std::string_view slot, platform::DirectDraw& dd);
     // The picture of `path` kept for any slot, on the same conditions.
     std::shared_ptr<platform::PixelBuffer> pixels(const std::string& path, platform::DirectDraw& dd);
@@ -41,18 +47,25 @@ public:
     std::size_t size() const { return entries_.size(); }
 
 private:
+    // What tells a file's content apart without reading it: a file written
+    // again, or another file put in its place, has another stamp.
     struct Stamp {
-        std::uintmax_t size = 0;
-        std::filesystem::file_time_type time;
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t size = 0;
+        std::int64_t seconds = 0;
+        std::int64_t nanoseconds = 0;
         bool operator==(const Stamp&) const = default;
     };
     struct Entry {
-        std::string path;
+        std::string path;  // the real path, links resolved
         std::string slot;
         Stamp stamp;
         platform::SurfaceRef surface;
     };
-    static bool stamp_of(const std::string& path, Stamp& stamp);
+    // The real path of `path` and its file's stamp; false when the file
+    // cannot be reached.
+    static bool locate(const std::string& path, std::string& real, Stamp& stamp);
     // The entry of `path` (in `slot`, or any), dropped first when its file
     // changed or the display's format is another.
     Entry* current(const std::string& path, const std::string_view* slot, platform::DirectDraw& dd);

@@ -154,7 +154,8 @@ public:
 
 private:
     void load_sheet(const Sheet& sheet);
-    SheetCache sheets_;
+    // The process's one cache: every window shares the sheets read.
+    SheetCache& sheets_ = SheetCache::shared();
     std::uint64_t sheet_reads_ = 0;
     std::string sheet_path(const char* routine, const Sheet& sheet, const std::string& file_name);
     template <class F>

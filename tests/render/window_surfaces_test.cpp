@@ -55,8 +55,10 @@ void write_sheet(const std::filesystem::path& path, std::int32_t w, std::int32_t
 // and a record of what the routines asked and drew.
 class TestWindow : public WindowSurfaces {
 public:
-    explicit TestWindow(int depth) : display(1024, 768, depth), screen(DeviceContext::on_buffer(display.buffer())) {
-        folder = std::filesystem::temp_directory_path() / ("harkmoor_window_surfaces_" + std::to_string(getpid()) + "_" + std::to_string(depth));
+    explicit TestWindow(int depth, const std::string& name = "")
+        : display(1024, 768, depth), screen(DeviceContext::on_buffer(display.buffer())) {
+        folder = std::filesystem::temp_directory_path() /
+                 ("harkmoor_window_surfaces_" + std::to_string(getpid()) + "_" + std::to_string(depth) + name);
         std::filesystem::create_directories(folder / "Bitmaps");
         std::filesystem::create_directories(folder / "Campaign" / "Bitmaps");
         for (const SheetFile& s : sheet_files) write_sheet(folder / "Bitmaps" / s.file, s.width, s.height, key_colour);
@@ -407,4 +409,52 @@ TEST(WindowSurfaces, SheetsAreReadOnceUntilTheirFilesOrTheDisplayDepthChange) {
     w.forget_sheets();
     w.refresh_surfaces();
     EXPECT_EQ(w.sheet_reads(), 3 * all + 2);
+}
+
+// Every window of the process shares the sheets read: a second window whose
+// sheets are links to the first one's files reads none of them, and gets
+// surfaces of its own over the same pixels, keyed and cut into cells as the
+// first one's still are.
+TEST(WindowSurfaces, EveryWindowSharesTheSheetsReadAndALinkIsTheFileItLeadsTo) {
+    const auto make_display_surfaces = [](TestWindow& w) {
+        w.initialize_primary_surface();
+        w.initialize_buffer_surface();
+        w.initialize_map_surface();
+    };
+    const auto keyed_copy_works = [](TestWindow& w) {
+        w.map_surface->blt_color_fill(std::nullopt, 0);
+        EXPECT_EQ(w.map_surface->blt_fast(0, 0, *w.tile_surface, Rect{0, 0, 128, 64}, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT),
+                  DD_OK);
+        EXPECT_EQ(w.map_surface->pixels().pixel(0, 0), 0u) << "the key colour is not copied";
+        EXPECT_EQ(w.map_surface->pixels().pixel(2, 0), to_pixel(w.map_surface->format(), ink_colour));
+    };
+    TestWindow first(32, "_first");
+    make_display_surfaces(first);
+    first.refresh_surfaces();
+    ASSERT_EQ(first.sheet_reads(), 27u);
+
+    TestWindow second(32, "_second");
+    for (const SheetFile& s : sheet_files) {
+        const std::filesystem::path link = second.folder / "Bitmaps" / s.file;
+        std::filesystem::remove(link);
+        std::filesystem::create_symlink(first.folder / "Bitmaps" / s.file, link);
+    }
+    make_display_surfaces(second);
+    second.refresh_surfaces();
+    EXPECT_EQ(second.sheet_reads(), 0u);
+    EXPECT_FALSE(second.lost_surfaces());
+    EXPECT_NE(second.tile_surface, first.tile_surface) << "each window its own surface";
+    EXPECT_EQ(&second.tile_surface->pixels(), &first.tile_surface->pixels()) << "over one picture";
+    keyed_copy_works(second);
+    keyed_copy_works(first);
+
+    // A link pointed at another file is that file's sheet.
+    write_sheet(second.folder / "Bitmaps" / "other_tiles.bmp", 384, 128, key_colour);
+    std::filesystem::remove(second.folder / "Bitmaps" / "tile_sprites.bmp");
+    std::filesystem::create_symlink(second.folder / "Bitmaps" / "other_tiles.bmp",
+                                    second.folder / "Bitmaps" / "tile_sprites.bmp");
+    second.refresh_surfaces();
+    EXPECT_EQ(second.sheet_reads(), 1u);
+    EXPECT_EQ(second.tile_sprite_array->count(), 6);
+    EXPECT_EQ(first.tile_sprite_array->count(), 4) << "the first window keeps what it shows";
 }
