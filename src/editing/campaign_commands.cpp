@@ -21,6 +21,7 @@
 #include "model/journal.hpp"
 #include "model/map.hpp"
 #include "model/map_text.hpp"
+#include "model/object_arena.hpp"
 #include "model/plan_event.hpp"
 #include "platform/codes.hpp"
 #include "support/files.hpp"
@@ -160,6 +161,7 @@ void CampaignCommands::new_campaign() {
     bars_.set_title_text(file_name_);
     bars_.on_menu_command(texts::command::edit_map_size);
     saved_.mark_saved(this->campaign());
+    give_back_spare_memory();
     questions_.change_cursor_to_default();
 }
 
@@ -184,6 +186,9 @@ void CampaignCommands::open() {
         return;
     }
 
+    // Reading a large campaign takes a while: the wait cursor shows from
+    // here, not only once the file has been read.
+    questions_.change_cursot_to_wait();
     model::Ref<model::CAMPAIGN> campaign;
     {
         // The campaign read becomes the graph the journal tracks: its objects
@@ -211,12 +216,12 @@ void CampaignCommands::open() {
         }
     }
     if (!game) {
+        questions_.change_cursor_to_default();
         questions_.log_error("retrieve", questions_.localized_text("#FILE_READ_ERROR=") +
                                              (fault && !fault->text.empty() ? "  " + fault->text + "." : ""));
         return;
     }
 
-    questions_.change_cursot_to_wait();
     files_.reset_customizations();
     files_.set_customizations(folder);
     view_.refresh_surfaces();
@@ -239,7 +244,15 @@ void CampaignCommands::open() {
     saved_.mark_saved(campaign);
     // Corrections made now count as unsaved changes.
     opening_checks(*game_);
+    give_back_spare_memory();
     questions_.change_cursor_to_default();
+}
+
+void CampaignCommands::give_back_spare_memory() {
+    // The campaign replaced is gone by now; the memory its objects held is
+    // kept for the next campaign of its size, which may never come (a large
+    // campaign closed for a small one).
+    model::object_arena().trim();
 }
 
 // What follows the reading of a campaign on Open, past the window's own
