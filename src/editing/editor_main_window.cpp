@@ -403,8 +403,11 @@ public:
             !w_.drawing_->lost_surfaces())
             return false;
         w_.drawing_->restore_lost_surfaces();
-        w_.drawing_->draw_map_layers_on_map_surface();
+        w_.reset_map_surface_data();
         return true;
+    }
+    bool cooperative_level_usable() override {
+        return w_.drawing_ && w_.drawing_->dd && w_.drawing_->dd->test_cooperative_level() == platform::DD_OK;
     }
     bool die_error_raised() override { return w_.die_error_raised(); }
     render::WindowSurfaces* surfaces() override { return w_.drawing_.get(); }

@@ -173,5 +173,27 @@ TEST_F(FadingWindowsTest, TheMiniMapMovesTheViewAndTellsWhenClosed) {
     EXPECT_FALSE(window->take_mini_map_window_closed_by_user()) << "hidden by the editor, not closed by the user";
 }
 
+// Surfaces lost while the mini map was away come back when it takes the
+// focus: the main window is drawn again and put on top, under the mini map,
+// which keeps the focus.
+TEST_F(FadingWindowsTest, TheMiniMapTakingTheFocusRestoresLostSurfacesAndRaisesTheMainWindow) {
+    window->show_mini_map_window();
+    MAP_WINDOW* mini = window->map_window();
+    ASSERT_TRUE(mini && mini->exists());
+    window->set_focus();
+    const int raised = session->raises_of(*window);
+    mini->set_focus();
+    EXPECT_EQ(session->raises_of(*window), raised) << "nothing was lost";
+
+    window->set_focus();
+    window->dd()->lose_surfaces();
+    mini->set_focus();
+    EXPECT_FALSE(window->drawing()->lost_surfaces());
+    EXPECT_EQ(session->raises_of(*window), raised + 1);
+    EXPECT_EQ(session->raises().back().how, "top, no activation");
+    EXPECT_TRUE(mini->has_focus());
+    EXPECT_TRUE(mini->needs_paint());
+}
+
 }  // namespace
 }  // namespace editing_test
