@@ -622,7 +622,9 @@ void COUNTRY_DATA_DIALOG::check_surfaces() {
     UnitSheets* sheets = context().unit_sheets;
     render::WindowSurfaces* s = sheets ? sheets->surfaces() : nullptr;
     if (!s || !s->dd || s->dd->test_cooperative_level() != 0 || !s->lost_surfaces()) return;
+    change_cursor_to_wait();
     sheets->restore_pictures();
+    change_cursor_to_default();
     invalidate(true);
 }
 

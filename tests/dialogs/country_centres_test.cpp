@@ -3,6 +3,7 @@
 // Down on the capitals, and the first position that never moves.
 #include "dialogs/country_data_dialog.hpp"
 #include "fixture.hpp"
+#include "platform/cursor.hpp"
 #include "model/deep.hpp"
 
 namespace dialogs_test {
@@ -153,6 +154,7 @@ protected:
         driver.pick(D::country_list, row).then([&, button](platform::Dialog& d) {
             headless.script_dialog([&, ok](platform::Dialog& a) {
                 auto& apply = static_cast<shell::APPLY_DIALOG&>(a);
+                cursor_while_asked = platform::current_cursor().system_id();
                 offered = apply.apply_list1.count();
                 for (int r = 0; r < apply.apply_list1.count(); ++r)
                     if (apply.apply_list1.is_selected(r)) preselected.push_back(r);
@@ -161,13 +163,17 @@ protected:
                 if (ok) apply.id_ok.user_click();
                 else apply.user_press_escape();
             });
+            platform::set_cursor(platform::Cursor::system(platform::system_cursor::no));
             d.control<platform::PushButton>(button).user_click();
+            cursor_after = platform::current_cursor().system_id();
         });
         driver.press_ok();
         driver.open(cmd::edit_country_data);
     }
     int offered = 0;
     std::vector<int> preselected;
+    // The cursor while the apply dialog asks, and once the copy is done.
+    int cursor_while_asked = -1, cursor_after = -1;
 };
 
 TEST_F(CountryApplyTest, RestoreDefaultsWritesTheDefaultRecordsGroups) {
@@ -179,6 +185,8 @@ TEST_F(CountryApplyTest, RestoreDefaultsWritesTheDefaultRecordsGroups) {
     copy(5, 4715, {0}, {3, 1});
     EXPECT_EQ(offered, 6);
     EXPECT_EQ(preselected, (std::vector<int>{4}));
+    EXPECT_EQ(cursor_while_asked, platform::system_cursor::wait);
+    EXPECT_EQ(cursor_after, platform::system_cursor::arrow);
     for (std::int32_t id : {1, 5}) {
         const COUNTRY& k = country(campaign(), id);
         EXPECT_EQ(k.industrial_modifier(), 100);

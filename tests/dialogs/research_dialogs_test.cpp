@@ -172,6 +172,7 @@ TEST_F(ResearchDialogs, TheBudgetGuardsEveryRaiseOfChitsAndCosts) {
         {"a cost without room for 25 per chit", 4, 125, 0, 550, 5, sc::line_up, 125, true},
         {"a cost of 990 that fits", 1, 990, 0, 2000, 5, sc::line_up, 1000, false},
         {"a cost of 990 that does not fit", 2, 990, 0, 1990, 5, sc::line_up, 990, true},
+        {"a cost of 990 needs room for a full 25 per chit", 2, 990, 0, 2000, 5, sc::line_up, 990, true},
         {"a cost with no chits", 0, 100, 1, 1000, 5, sc::line_up, 125, false},
         {"a cost with no chits over a spent budget", 0, 100, 1, 50, 5, sc::line_up, 100, true},
         {"a cost lowered over a spent budget", 0, 100, 1, 50, 5, sc::line_down, 75, false},
