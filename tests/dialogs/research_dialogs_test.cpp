@@ -310,6 +310,8 @@ TEST_F(ResearchDialogs, AdvancedRowsShowStepAndMarkByTheirForm) {
         {27, "0", "0", sc::line_up, "1", false},       {31, "10", "10", sc::line_up, "15", true},
         {33, "100", "100", sc::line_down, "100", false}, {33, "100", "100", sc::line_up, "105", true},
         {33, "50", "50", sc::line_up, "105", true},
+        // Any other code writes the spinner's position as it is.
+        {18, "12", "12", sc::end_scroll, "10", false},
     };
     for (const AdvancedCase& c : cases) {
         const auto& row = ADVANCED_RESEARCH_DIALOG::rows()[std::size_t(c.row - 1)];
@@ -490,7 +492,9 @@ TEST_F(ResearchDialogs, StoredUpgradeValuesStepFromTheirSpinnerPosition) {
     };
     const Row rows[] = {{33, sc::line_up, "35"}, {33, sc::line_down, "25"}, {250, sc::line_up, "100"},
                         {250, sc::line_down, "95"}, {-7, sc::line_up, "5"}, {-7, sc::line_down, "0"},
-                        {100, sc::line_up, "100"}, {0, sc::line_down, "0"}};
+                        {100, sc::line_up, "100"}, {0, sc::line_down, "0"},
+                        // Any other code writes the spinner's position as it is.
+                        {33, sc::end_scroll, "30"}, {250, sc::thumb_position, "100"}};
     for (const Row& r : rows) {
         research(3).upgrade_list()->i_th(10)->put(r.stored, 1);
         std::string shown, after, label;
