@@ -842,8 +842,6 @@ void EditorMainWindow::on_menu_command(int id) {
                 // The shell shows the registry's dialogs (or their stand-ins)
                 // and tells the user about the rest.
                 shell::MAIN_WINDOW::on_menu_command(id);
-                // New build limits and names reach the add-unit dialog.
-                if (id == texts::command::edit_country_data) refresh_add_unit_dialog();
                 break;
         }
         model::note_edit();
