@@ -571,10 +571,17 @@ TEST_F(MapCommandsTest, ShiftRefusesAProtectedCampaignAndOtherwiseShowsItsDialog
         shift_dialog_shown = true;
         d.user_press_escape();
     });
+    const int paints = session->paints();
     window->on_menu_command(cmd::shift_contents);
     EXPECT_TRUE(shift_dialog_shown);
     EXPECT_FALSE(window->commands().history().can_undo());
     EXPECT_TRUE(selection().empty());
+    // Whatever the dialog answered, the window has the focus and was painted
+    // whole at once.
+    EXPECT_TRUE(window->has_focus());
+    EXPECT_TRUE(window->visible());
+    EXPECT_FALSE(window->needs_paint());
+    EXPECT_GT(session->paints(), paints);
 
     // A failing AI script: the warning, then the AI scripts' dialog, which
     // empties the history before it shows.
