@@ -844,8 +844,8 @@ void EditorMainWindow::on_menu_command(int id) {
                 shell::MAIN_WINDOW::on_menu_command(id);
                 break;
         }
+        // Undo, Redo and Save follow at the next tick of the focused window.
         model::note_edit();
-        update_command_states();
     });
 }
 
