@@ -461,6 +461,25 @@ TEST_F(QtEditor, DragsPaintSelectAndRemoveAndThePointerShowsWhatAClickWouldDo) {
             platform::qt::move_to(*window, tile_point(*window, 3, 3));
             EXPECT_EQ(window->status_bar().part_text(1).substr(0, 6), "(3, 3)");
             EXPECT_EQ(platform::qt::shown_cursor(*window), platform::qt::ShownCursor::drawn);
+
+            // 6. The screen's pointer over the palette beside the map: the
+            // status bar tells the brush under it, on every palette layer,
+            // until the pointer goes back over the map.
+            const std::string brush = window->texts().localized_text("#BRUSH=") + ": ";
+            const std::string hint = window->texts().localized_text("#LEFT_OR_RIGHT_CLICK_TO_SELECT_BRUSH=");
+            const platform::Rect palette = window->sprite_array_box_rectangle();
+            for (int layer : {cmd::edit_road_layer, cmd::edit_river_layer, cmd::edit_terrain_layer,
+                              cmd::edit_symbol_layer, cmd::edit_tile_layer}) {
+                choose(layer);
+                platform::qt::move_pointer_to(*window, tile_point(*window, 3, 3));
+                EXPECT_EQ(window->status_bar().part_text(1).substr(0, 6), "(3, 3)") << layer;
+                platform::qt::move_pointer_to(*window, {palette.left + 30, palette.top + 20});
+                for (int i = 0; i < 5; ++i) platform::qt::process_events();
+                EXPECT_EQ(window->status_bar().part_text(0).substr(0, hint.size()), hint) << layer;
+                EXPECT_EQ(window->status_bar().part_text(1).substr(0, brush.size()), brush) << layer;
+            }
+            platform::qt::move_pointer_to(*window, tile_point(*window, 3, 3));
+            EXPECT_EQ(window->status_bar().part_text(1).substr(0, 6), "(3, 3)");
             done = true;
             platform::qt::post([&] {
                 answer_when_shown([] { return answer_message_box(platform::answer::no); });

@@ -87,6 +87,10 @@ std::vector<std::string> open_popup_entries();
 void drag_through(const Window& window, const std::vector<Point>& client_points);
 // Moves the pointer over a point of the client area with no button held.
 void move_to(const Window& window, Point client);
+// Moves the screen's pointer itself over a point of the client area and
+// lets the window system deliver the move to whatever lies there, as a user's
+// hand would; the platform's cursor position then answers that point.
+void move_pointer_to(const Window& window, Point client);
 // The pointer shape the window's client area shows.
 enum class ShownCursor { arrow, wait, no, drawn };
 ShownCursor shown_cursor(const Window& window);

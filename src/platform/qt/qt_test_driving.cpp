@@ -220,6 +220,14 @@ void move_to(const Window& window, Point client) {
     QApplication::sendEvent(target, &e);
 }
 
+void move_pointer_to(const Window& window, Point client) {
+    if (!the_backend) return;
+    WindowWidget* top = the_backend->top_of(window);
+    if (!top) return;
+    QCursor::setPos(top->client->mapToGlobal(QPoint(client.x, client.y)));
+    QCoreApplication::processEvents();
+}
+
 ShownCursor shown_cursor(const Window& window) {
     if (QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor)
         return ShownCursor::wait;
