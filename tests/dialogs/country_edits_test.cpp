@@ -206,8 +206,8 @@ TEST_F(AlignmentTest, AMajorChangingSideIsAskedAboutItsDependants) {
 }
 
 // Without a question the choice already shows the new alignment and nothing
-// notifies it again, so the closing checks wait for the next edit: a major
-// at 100 without a capital is held back only then.
+// notifies it again, so the closing checks wait for the next notification
+// (the list's closing): a major at 100 without a capital is held back then.
 TEST_F(AlignmentTest, AMajorWithoutDependantsChangesSideWithoutTheClosingChecks) {
     side(campaign(), 6, 0, 100);
     for (std::int32_t id = 8; id <= 65; ++id) {
@@ -215,12 +215,18 @@ TEST_F(AlignmentTest, AMajorWithoutDependantsChangesSideWithoutTheClosingChecks)
         country(campaign(), id).set_axis_parent_id(5);
     }
     run(6, [&](D& d) {
-        d.control<platform::ComboBox>(D::alignment_combo).user_select(allied);
+        // The user picks allied in the open list: the choice's notification,
+        // then the list's closing.
+        auto& combo = d.control<platform::ComboBox>(D::alignment_combo);
+        combo.user_drop_down();
+        combo.set_selection(allied);
+        d.control_command(combo, platform::notification::combo_selection_change);
         EXPECT_TRUE(boxes().empty()) << "no question, no closing check";
+        EXPECT_EQ(combo.selection(), allied);
         EXPECT_EQ(country(campaign(), 6).alignment(), allied);
         EXPECT_EQ(country(campaign(), 6).mobilization(), 100);
         headless.answer_box(platform::answer::ok);
-        type(d, D::edit_ids[2], "100");
+        combo.user_close_up();
         ASSERT_EQ(boxes().size(), 1u);
         EXPECT_EQ(boxes()[0].text, warning("#COUNTRY_DATA_WARNING_5="));
         EXPECT_EQ(country(campaign(), 6).mobilization(), 99);

@@ -82,6 +82,8 @@ TEST_F(FadingWindowsTest, TheCountryDataCommandRefreshesTheShownAddUnitDialog) {
     d.add_unit_list1.user_click(3);  // country 4
     d.add_unit_combo1.user_select(1);  // corps
     const std::string before = d.add_unit_combo1.entry_text(1);
+    // Showing the first country, which has no capital, warns.
+    session->answer_box(platform::answer::ok);
     session->script_dialog([&](platform::Dialog& dialog) {
         campaign().country_array()->item(4)->unit_build_info()->limit_array()->put(model::E::encoded_integer(0), 1);
         dialog.user_press_escape();

@@ -77,7 +77,12 @@ void ClientArea::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), QColor::fromRgb(QRgb(0xFF000000u | background)));
     if (!window) return;
     Window* w = window;
-    guarded([&] { w->deliver_paint(); });
+    // The window's paint handler runs only when something invalidated the
+    // window, as the model says; the window system's own repaints (an
+    // expose, a child's hover) show the client picture as it stands, so a
+    // handler that writes more than pixels (the status bar's texts) does not
+    // run behind the user's back.
+    if (w->needs_paint()) guarded([&] { w->deliver_paint(); });
     if (window && window->has_client_image()) {
         const RgbImage& image = window->client_image();
         painter.drawImage(0, 0, to_qimage(image));
