@@ -318,10 +318,14 @@ TEST_F(MapStrokesTest, AStrokeDropsAMobilisedMinorsEntryAndAClickKeepsIt) {
     EXPECT_EQ(at("unit_map", 6, 4), nullptr);
     ASSERT_EQ(list.count(), 1) << "the stroke dropped the removed unit's entry";
     EXPECT_EQ(list.first()->y(), 2);
+    // The click keeps the entry (and the repairs that follow put the unit
+    // its entry still names back on the map).
     move(off_map());
-    click(6, 2);
-    EXPECT_EQ(at("unit_map", 6, 2), nullptr);
-    EXPECT_EQ(list.count(), 1) << "the click kept the entry";
+    move(6, 2);
+    press(6, 2);
+    release(6, 2);
+    ASSERT_EQ(list.count(), 1) << "the click kept the entry";
+    EXPECT_EQ(list.first()->y(), 2);
 }
 
 TEST_F(MapStrokesTest, ThePaletteKeysActOnTheTileThePointerRestsOn) {
