@@ -69,11 +69,38 @@ function(harkmoor_library folder)
     endforeach()
 endfunction()
 
-# harkmoor_test(<folder> [LIBS <targets>...])
+# harkmoor_add_test_shards(<name> <program> <shards> [<cost>])
+# Registers a GoogleTest program with CTest as <shards> tests, <name>/1 to
+# <name>/<shards>, each running every <shards>-th test of the program, so that
+# CTest spreads one long program over the machine's cores. One shard
+# registers the program whole, as <name>. <cost> (a guess of each shard's
+# seconds) lets a fresh build start the longest shards first; CTest keeps
+# the measured times for later runs.
+function(harkmoor_add_test_shards name program shards)
+    set(cost 1)
+    if(ARGC GREATER 3)
+        set(cost ${ARGV3})
+    endif()
+    if(shards LESS_EQUAL 1)
+        add_test(NAME ${name} COMMAND ${program})
+        set_tests_properties(${name} PROPERTIES COST ${cost})
+        return()
+    endif()
+    math(EXPR last "${shards} - 1")
+    foreach(index RANGE ${last})
+        math(EXPR number "${index} + 1")
+        add_test(NAME ${name}/${number} COMMAND ${program})
+        set_tests_properties(${name}/${number} PROPERTIES COST ${cost}
+            ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    endforeach()
+endfunction()
+
+# harkmoor_test(<folder> [LIBS <targets>...] [SHARDS <n>] [COST <seconds>])
 # Makes the test program <folder>_tests from every .cpp under tests/<folder>
-# and registers it with CTest.
+# and registers it with CTest, in <n> shards (default 1) of about <seconds>
+# each.
 function(harkmoor_test folder)
-    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "SHARDS;COST" "LIBS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp")
     if(NOT sources OR NOT TARGET harkmoor_${folder})
         return()
@@ -82,5 +109,11 @@ function(harkmoor_test folder)
     target_link_libraries(${folder}_tests PRIVATE harkmoor_${folder} ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${folder}_tests PRIVATE "${PROJECT_SOURCE_DIR}/tests" "${PROJECT_SOURCE_DIR}/src")
     target_compile_definitions(${folder}_tests PRIVATE HARKMOOR_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
-    add_test(NAME ${folder} COMMAND ${folder}_tests)
+    if(NOT ARG_SHARDS)
+        set(ARG_SHARDS 1)
+    endif()
+    if(NOT ARG_COST)
+        set(ARG_COST 1)
+    endif()
+    harkmoor_add_test_shards(${folder} ${folder}_tests ${ARG_SHARDS} ${ARG_COST})
 endfunction()

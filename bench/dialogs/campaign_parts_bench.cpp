@@ -13,6 +13,7 @@
 #include <string>
 
 #include "../model/largest_campaign.hpp"
+#include "fresh_start.hpp"
 #include "dialogs/campaign_parts.hpp"
 #include "model/resource_struct.hpp"
 #include "model/terrain_struct.hpp"
@@ -61,6 +62,11 @@ const CAMPAIGN& exported_campaign() {
     return *c;
 }
 
+// Each benchmark starts from the campaign with the tables above.
+void start_afresh(const benchmark::State&) {
+    dialogs_bench::start_from_the_built_campaign("campaign parts", [] { exported_campaign(); });
+}
+
 void export_all(const std::string& folder) {
     for (const dialogs::CampaignPart& p : dialogs::campaign_parts())
         if (dialogs::write_part(exported_campaign(), folder, p)) throw std::runtime_error("export failed");
@@ -70,7 +76,7 @@ void BM_ExportEveryPart(benchmark::State& state) {
     Folder folder;
     for (auto _ : state) export_all(folder.path());
 }
-BENCHMARK(BM_ExportEveryPart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportEveryPart)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
 
 void BM_AvailabilityOfEveryPart(benchmark::State& state) {
     Folder folder;
@@ -82,6 +88,6 @@ void BM_AvailabilityOfEveryPart(benchmark::State& state) {
         benchmark::DoNotOptimize(offered);
     }
 }
-BENCHMARK(BM_AvailabilityOfEveryPart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AvailabilityOfEveryPart)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
 
 }  // namespace

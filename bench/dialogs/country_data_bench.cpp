@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../model/largest_campaign.hpp"
+#include "fresh_start.hpp"
 #include "bench_main_window.hpp"
 #include "dialogs/country_data_dialog.hpp"
 #include "dialogs/provide_dialogs.hpp"
@@ -64,6 +65,11 @@ CountryEditor& editor() {
     return e;
 }
 
+// Each benchmark starts from the campaign as this file's editor set it up.
+void start_afresh(const benchmark::State&) {
+    dialogs_bench::start_from_the_built_campaign("country data", [] { editor(); });
+}
+
 void BM_ApplyDataOfEveryGroupToEveryMinor(benchmark::State& state) {
     CountryEditor& e = editor();
     auto& dialog = e.registry.modal_dialog("country_data_dialog");
@@ -78,7 +84,7 @@ void BM_ApplyDataOfEveryGroupToEveryMinor(benchmark::State& state) {
     });
     dialog.activate();
 }
-BENCHMARK(BM_ApplyDataOfEveryGroupToEveryMinor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyDataOfEveryGroupToEveryMinor)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
 
 // Germany (5) goes from axis to allied and back, each time occupying the
 // majors 2 and 4 and parenting the minors 20 to 29 again beforehand.
@@ -112,6 +118,6 @@ void BM_AlignmentChangeWithItsDependants(benchmark::State& state) {
     });
     dialog.activate();
 }
-BENCHMARK(BM_AlignmentChangeWithItsDependants)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlignmentChangeWithItsDependants)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "../model/largest_campaign.hpp"
+#include "fresh_start.hpp"
 #include "bench_main_window.hpp"
 #include "campaign_files/centre_lists.hpp"
 #include "campaign_files/tile_variants.hpp"
@@ -199,6 +200,14 @@ Editor& editor() {
     return e;
 }
 
+// Each benchmark starts from the campaign as this file's editor set it up,
+// with an empty history and no selection.
+void start_afresh(const benchmark::State&) {
+    editor().history.clear();
+    editor().selection->wipe_out();
+    dialogs_bench::start_from_the_built_campaign("map tools", [] { editor(); });
+}
+
 // Opens the dialog of the command and closes it with Escape.
 void open_and_escape(benchmark::State& state, int command) {
     Editor& e = editor();
@@ -213,28 +222,28 @@ void open_and_escape(benchmark::State& state, int command) {
 }
 
 void BM_OpenSelectMapPosition(benchmark::State& state) { open_and_escape(state, cmd::select_map_position); }
-BENCHMARK(BM_OpenSelectMapPosition)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSelectMapPosition)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
 
 void BM_OpenRename(benchmark::State& state) { open_and_escape(state, cmd::rename); }
-BENCHMARK(BM_OpenRename)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRename)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
 
 void BM_OpenSetOwnerController(benchmark::State& state) { open_and_escape(state, cmd::set_tile_owner_controller); }
-BENCHMARK(BM_OpenSetOwnerController)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSetOwnerController)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
 
 void BM_OpenCombat(benchmark::State& state) { open_and_escape(state, cmd::edit_combat_data); }
-BENCHMARK(BM_OpenCombat)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCombat)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
 void BM_OpenResource(benchmark::State& state) { open_and_escape(state, cmd::edit_resource_data); }
-BENCHMARK(BM_OpenResource)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenResource)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
 void BM_OpenMovementCost(benchmark::State& state) { open_and_escape(state, cmd::edit_movement_cost_data); }
-BENCHMARK(BM_OpenMovementCost)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenMovementCost)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
 void BM_OpenNavalDamage(benchmark::State& state) { open_and_escape(state, cmd::edit_naval_damage_data); }
-BENCHMARK(BM_OpenNavalDamage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenNavalDamage)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
 void BM_OpenTerrain(benchmark::State& state) { open_and_escape(state, cmd::edit_terrain_data); }
-BENCHMARK(BM_OpenTerrain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenTerrain)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
 void BM_OpenReinforceReformation(benchmark::State& state) {
     open_and_escape(state, cmd::edit_reinforce_reformation_data);
 }
-BENCHMARK(BM_OpenReinforceReformation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenReinforceReformation)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
 
 // One step of combat value 1 (up, then down, in turn), with its store into
 // the campaign and its mark, inside the open dialog.
@@ -252,7 +261,7 @@ void BM_CombatStep(benchmark::State& state) {
     });
     dialog.activate();
 }
-BENCHMARK(BM_CombatStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CombatStep)->Unit(benchmark::kMicrosecond)->Setup(start_afresh);
 
 // OK with 1,000 selected tiles, the owner alternating between two minors
 // that are not mobilised (the neutral country occupies them), so that every
@@ -278,7 +287,7 @@ void BM_OwnerOkOnThousandTiles(benchmark::State& state) {
         if (ok() != 1) state.SkipWithError("the owner dialog refused OK");
     }
 }
-BENCHMARK(BM_OwnerOkOnThousandTiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OwnerOkOnThousandTiles)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
 
 // The dialog made anew, opened with its preview, and closed.
 void BM_OpenShiftMap(benchmark::State& state) {
@@ -289,7 +298,7 @@ void BM_OpenShiftMap(benchmark::State& state) {
         benchmark::DoNotOptimize(dialog.activate());
     }
 }
-BENCHMARK(BM_OpenShiftMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenShiftMap)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
 
 // One step of the first column (up, then down, in turn): the rules of the
 // band and the preview drawn again.
@@ -306,7 +315,7 @@ void BM_ShiftMapStep(benchmark::State& state) {
     });
     dialog.activate();
 }
-BENCHMARK(BM_ShiftMapStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShiftMapStep)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
 
 // Columns 100 to 400 moved by 3 through the dialog's x-Shift and Yes.
 void BM_ShiftMapThroughTheDialog(benchmark::State& state) {
@@ -323,7 +332,7 @@ void BM_ShiftMapThroughTheDialog(benchmark::State& state) {
         if (dialog.activate() != platform::answer::ok) state.SkipWithError("no shift");
     }
 }
-BENCHMARK(BM_ShiftMapThroughTheDialog)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ShiftMapThroughTheDialog)->Unit(benchmark::kMillisecond)->Iterations(1)->Setup(start_afresh);
 
 }  // namespace
 
@@ -352,7 +361,7 @@ void BM_OpenProperties(benchmark::State& state) {
     if (dialog.control<platform::Control>(2001).text() != "Bench" || dialog.control<platform::Control>(2077).text().empty())
         state.SkipWithError("the properties dialog did not show the corps");
 }
-BENCHMARK(BM_OpenProperties)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenProperties)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
 
 void BM_PropertiesLevelStep(benchmark::State& state) {
     place_properties_corps();
@@ -371,16 +380,16 @@ void BM_PropertiesLevelStep(benchmark::State& state) {
     });
     dialog.activate();
 }
-BENCHMARK(BM_PropertiesLevelStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PropertiesLevelStep)->Unit(benchmark::kMicrosecond)->Setup(start_afresh);
 
 }  // namespace
 
 void BM_OpenCampaignData(benchmark::State& state) { open_and_escape(state, cmd::edit_campaign_data); }
-BENCHMARK(BM_OpenCampaignData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCampaignData)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
 void BM_OpenEconomy(benchmark::State& state) { open_and_escape(state, cmd::edit_economy_data); }
-BENCHMARK(BM_OpenEconomy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenEconomy)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
 void BM_OpenMorale(benchmark::State& state) { open_and_escape(state, cmd::edit_morale_data); }
-BENCHMARK(BM_OpenMorale)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenMorale)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
 
 // One keystroke in the start year box, the last digit changing in turn
 // (1940, a leap year, and 1941), with the day rule and the stores it runs.
@@ -398,7 +407,7 @@ void BM_CampaignDataYearKeystroke(benchmark::State& state) {
     });
     dialog.activate();
 }
-BENCHMARK(BM_CampaignDataYearKeystroke)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CampaignDataYearKeystroke)->Unit(benchmark::kMicrosecond)->Setup(start_afresh);
 
 // OK of the select weather zone dialog with 10,000 selected tiles, the zone
 // alternating between none and zone 1, with the history's undo and redo
@@ -419,7 +428,7 @@ void BM_SelectWeatherZoneOkOnTenThousandTiles(benchmark::State& state) {
         if (dialog.activate() != 1) state.SkipWithError("the select weather zone dialog refused OK");
     }
 }
-BENCHMARK(BM_SelectWeatherZoneOkOnTenThousandTiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectWeatherZoneOkOnTenThousandTiles)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
 // The country data dialog opened and closed with Escape, its snapshot of
 // every country taken at each opening.
 void BM_OpenCountryData(benchmark::State& state) {
@@ -431,7 +440,7 @@ void BM_OpenCountryData(benchmark::State& state) {
         benchmark::DoNotOptimize(dialog.activate());
     }
 }
-BENCHMARK(BM_OpenCountryData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCountryData)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
 
 // Showing one country, a major and a minor in turn, with the scan of the
 // map for its candidate towns.
@@ -449,7 +458,7 @@ void BM_ShowCountry(benchmark::State& state) {
     });
     dialog.activate();
 }
-BENCHMARK(BM_ShowCountry)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowCountry)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
 
 // The list of countries the map must follow, after a showing.
 void BM_SetUpdateList(benchmark::State& state) {
@@ -463,7 +472,7 @@ void BM_SetUpdateList(benchmark::State& state) {
         benchmark::DoNotOptimize(dialog.update_list().size());
     }
 }
-BENCHMARK(BM_SetUpdateList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetUpdateList)->Unit(benchmark::kMicrosecond)->Setup(start_afresh);
 
 void BM_OpenCombatTarget(benchmark::State& state) {
     Editor& e = editor();
@@ -473,7 +482,7 @@ void BM_OpenCombatTarget(benchmark::State& state) {
         benchmark::DoNotOptimize(dialog.activate());
     }
 }
-BENCHMARK(BM_OpenCombatTarget)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCombatTarget)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
 
 // Apply Data with every country and every target chosen, inside the open
 // dialog: the apply dialog's showing and 64 x 30 record copies.
@@ -490,7 +499,7 @@ void BM_ApplyEveryCombatTarget(benchmark::State& state) {
     });
     dialog.activate();
 }
-BENCHMARK(BM_ApplyEveryCombatTarget)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyEveryCombatTarget)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
 
 // Add/Edit of a Corps name, its new name alternating, inside the open unit
 // build dialog; no unit bears the name, so the whole unit map is searched.
@@ -514,4 +523,4 @@ void BM_RenameThroughNameList(benchmark::State& state) {
     });
     dialog.activate();
 }
-BENCHMARK(BM_RenameThroughNameList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenameThroughNameList)->Unit(benchmark::kMillisecond)->Setup(start_afresh);

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "../model/largest_campaign.hpp"
+#include "fresh_start.hpp"
 #include "bench_main_window.hpp"
 #include "dialogs/diplomacy_dialog.hpp"
 #include "model/journal.hpp"
@@ -64,6 +65,11 @@ DiplomacyEditor& editor() {
     return e;
 }
 
+// Each benchmark starts from the campaign as this file's editor set it up.
+void start_afresh(const benchmark::State&) {
+    dialogs_bench::start_from_the_built_campaign("diplomacy", [] { editor(); });
+}
+
 void BM_OpenDiplomacy(benchmark::State& state) {
     DiplomacyEditor& e = editor();
     for (auto _ : state) {
@@ -71,7 +77,7 @@ void BM_OpenDiplomacy(benchmark::State& state) {
         benchmark::DoNotOptimize(e.dialog.activate());
     }
 }
-BENCHMARK(BM_OpenDiplomacy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDiplomacy)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
 
 // The influence up and down in turn, inside the open dialog.
 void BM_DiplomacyStep(benchmark::State& state) {
@@ -87,7 +93,7 @@ void BM_DiplomacyStep(benchmark::State& state) {
     });
     e.dialog.activate();
 }
-BENCHMARK(BM_DiplomacyStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DiplomacyStep)->Unit(benchmark::kMicrosecond)->Setup(start_afresh);
 
 // Apply Data with every major and both groups chosen, inside the open
 // dialog: the apply dialog's showing, 12 copies and the showing after.
@@ -103,6 +109,6 @@ void BM_ApplyDiplomacyToEveryMajor(benchmark::State& state) {
     });
     e.dialog.activate();
 }
-BENCHMARK(BM_ApplyDiplomacyToEveryMajor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyDiplomacyToEveryMajor)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "../model/largest_campaign.hpp"
+#include "fresh_start.hpp"
 #include "bench_main_window.hpp"
 #include "dialogs/advanced_research_dialog.hpp"
 #include "dialogs/research_dialog.hpp"
@@ -59,6 +60,11 @@ ResearchEditor& editor() {
     return e;
 }
 
+// Each benchmark starts from the campaign as this file's editor set it up.
+void start_afresh(const benchmark::State&) {
+    dialogs_bench::start_from_the_built_campaign("research", [] { editor(); });
+}
+
 void BM_OpenResearch(benchmark::State& state) {
     ResearchEditor& e = editor();
     for (auto _ : state) {
@@ -66,7 +72,7 @@ void BM_OpenResearch(benchmark::State& state) {
         benchmark::DoNotOptimize(e.research.activate());
     }
 }
-BENCHMARK(BM_OpenResearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenResearch)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
 
 // Apply Data from country 1, shown at opening, to every other listed
 // country, all nine groups; the apply dialog's OK starts the copies.
@@ -93,6 +99,6 @@ void BM_AdvancedApplyAllGroups(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_AdvancedApplyAllGroups)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdvancedApplyAllGroups)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <memory>
+
 #include "../model/largest_campaign.hpp"
 #include "editing/saved_state.hpp"
 #include "editing/undo_history.hpp"
@@ -127,6 +129,45 @@ void BM_FiftyOneTileEdits(benchmark::State& state) {
     state.counters["journal_KiB"] = static_cast<double>(journal_bytes) / 1024.0;
 }
 BENCHMARK(BM_FiftyOneTileEdits)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Fifty one-tile edits, each with its undo and redo point, after an edit
+// that replaced whole layers (an import, a map shift) in a full history: the
+// history keeps those layers until the fiftieth edit lets them go, and what
+// it holds is a running sum, so the later edits cost what they change. Goal:
+// each point under 0.05 ms whatever the history holds.
+void BM_FiftyOneTileEditsAfterALargeEdit(benchmark::State& state) {
+    std::int32_t n = 0;
+    std::size_t journal_bytes = 0;
+    auto edit = [&](editing::UndoHistory& history) {
+        history.set_undo_point(campaign());
+        one_tile_edit(++n);
+        history.set_redo_point(campaign());
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            auto history = std::make_unique<editing::UndoHistory>();
+            for (std::size_t step = 1; step < editing::UndoHistory::limit; ++step) edit(*history);
+            history->set_undo_point(campaign());
+            campaign()->set_tile_map(deep_copy(campaign()->tile_map()));
+            campaign()->set_river_map(deep_copy(campaign()->river_map()));
+            campaign()->set_terrain_map(deep_copy(campaign()->terrain_map()));
+            history->set_redo_point(campaign());
+            journal_bytes = history->held_bytes();
+            state.ResumeTiming();
+            for (int step = 0; step < 50; ++step) edit(*history);
+            state.PauseTiming();
+            history.reset();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["journal_MiB"] = static_cast<double>(journal_bytes) / (1024.0 * 1024.0);
+    // Seconds per edit, its two points included.
+    state.counters["per_edit"] = benchmark::Counter(
+        50.0, benchmark::Counter::Flags(benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert));
+    state.SetLabel("after the large edit; 50 edits with their points");
+}
+BENCHMARK(BM_FiftyOneTileEditsAfterALargeEdit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Open and Save take no copy: marking the saved state is all they do here.
 void BM_MarkSaved(benchmark::State& state) {

@@ -7,8 +7,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "../../tests/store/full_campaign.hpp"
@@ -54,6 +56,16 @@ const std::vector<std::uint8_t>& stored(std::uint8_t kind) {
     return file;
 }
 
+// The file's 64-bit FNV-1a hash in hexadecimal: two builds that write the
+// same bytes print the same hash.
+std::string fnv1a(const std::vector<std::uint8_t>& bytes) {
+    std::uint64_t h = 0xcbf29ce484222325u;
+    for (const std::uint8_t b : bytes) h = (h ^ b) * 0x100000001b3u;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
+}
+
 void store_campaign(benchmark::State& state, std::uint8_t kind) {
     const auto& campaign = largest_campaign();
     BufferSink sink;
@@ -68,6 +80,7 @@ void store_campaign(benchmark::State& state, std::uint8_t kind) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sink.bytes.size()));
     state.counters["file_MB"] = static_cast<double>(sink.bytes.size()) / 1e6;
+    state.SetLabel("FNV-1a " + fnv1a(sink.bytes));
 }
 
 void retrieve_campaign(benchmark::State& state, std::uint8_t kind) {
@@ -154,9 +167,11 @@ void BM_GeneralRetrieve(benchmark::State& state) { retrieve_campaign(state, stor
 
 }  // namespace
 
-BENCHMARK(BM_OpenFirst)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_OpenWarm)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Open and Save wait for the disk, and a writer thread works beside the
+// save's walk: their time and rates are wall-clock time.
+BENCHMARK(BM_OpenFirst)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_OpenWarm)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_IndependentStore)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_GeneralStore)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_IndependentRetrieve)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -97,6 +97,9 @@ struct Mark {
 
 struct Segment {
     std::vector<Change> changes;
+    // For each change, what the objects only it keeps alive take, as counted
+    // in the journal's held bytes (0 while not yet worked out).
+    std::vector<std::uint32_t> retained;
     Segment* parent = nullptr;
     std::size_t parent_length = 0;  // the parent's changes in effect where this segment starts
     // Pruning's scratch.
@@ -109,6 +112,12 @@ struct Position {
     std::size_t length = 0;
 
     bool operator==(const Position&) const = default;
+};
+
+// A change whose retained objects are to be counted.
+struct Unsized {
+    Segment* segment;
+    std::size_t index;
 };
 
 struct Kept {
@@ -150,6 +159,14 @@ struct ChangeJournal::Impl {
     };
     std::vector<Settle> settles;
     std::unordered_map<const TypeInfo*, Closure> closures, exact_closures;
+    // Changes recorded or exchanged since their retained objects were last
+    // counted. Their count waits until the edit or the restore is complete
+    // (while a setter runs, the value it overwrites is still held by its
+    // place). Nothing is pruned while one waits: the positions stay valid.
+    std::vector<Unsized> unsized;
+    // How many kept changes hold each object as their holder: those
+    // references are the journal's own, not the graph's.
+    std::unordered_map<const Object*, std::uint32_t> holder_refs;
 
     explicit Impl(ChangeJournal& j) : journal(j) { reset_tree(); }
 
@@ -185,8 +202,11 @@ struct ChangeJournal::Impl {
         }
         if (live.length != live.segment->changes.size()) branch();
         live.segment->changes.push_back(c);
+        live.segment->retained.push_back(0);
+        ++holder_refs[c.holder];
         ++live.length;
         journal.held_bytes_ += bytes_of(c);
+        if (c.kind->held_object != nullptr) unsized.push_back({live.segment, live.length - 1});
     }
 
     void branch() {
@@ -197,13 +217,55 @@ struct ChangeJournal::Impl {
         segments.push_back(std::move(s));
     }
 
-    // Exchanges one change with its place, as undo or redo.
-    void apply(Change& c) {
+    // Exchanges one change with its place, as undo or redo. The change then
+    // holds what its place held: its retained objects are counted again.
+    void apply(Segment& s, std::size_t n) {
+        Change& c = s.changes[n];
         for (auto& m : marks)
             if (m) capture(*m, *c.holder, c.kind->map_cell, c.where);
         const std::size_t before = c.kind->held_bytes(c);
         c.kind->exchange(c);
         journal.held_bytes_ = journal.held_bytes_ - before + c.kind->held_bytes(c);
+        if (c.kind->held_object != nullptr) {
+            journal.held_bytes_ -= std::exchange(s.retained[n], 0);
+            unsized.push_back({&s, n});
+        }
+    }
+
+    // Nothing holds o but one reference and the changes it is the holder of.
+    bool held_once(const Object& o) const {
+        const std::uint32_t refs = o.reference_count();
+        if (refs == 1) return true;
+        auto it = holder_refs.find(&o);
+        return it != holder_refs.end() && refs == 1 + it->second;
+    }
+
+    // What the objects that only the change keeps alive take, estimated. An
+    // object counts when nothing else held it as the change was counted:
+    // neither the graph nor another change's value, a mark or the program.
+    std::uint32_t retained_by(const Change& c) const {
+        if (c.kind->held_object == nullptr) return 0;
+        const Object* o = c.kind->held_object(c);
+        if (o == nullptr || !held_once(*o)) return 0;
+        return static_cast<std::uint32_t>(std::min<std::size_t>(estimated_size(*o), UINT32_MAX));
+    }
+
+    void count_retained() {
+        for (const Unsized& u : unsized) {
+            std::uint32_t& counted = u.segment->retained[u.index];
+            const std::uint32_t now = retained_by(u.segment->changes[u.index]);
+            journal.held_bytes_ = journal.held_bytes_ - counted + now;
+            counted = now;
+        }
+        unsized.clear();
+    }
+
+    // The held bytes worked out from scratch, by walking every kept change.
+    std::size_t walked_held_bytes() const {
+        std::size_t total = 0;
+        for (const auto& s : segments)
+            for (const Change& c : s->changes) total += bytes_of(c) + retained_by(c);
+        return total;
     }
 
     // --- the tree ------------------------------------------------------------
@@ -212,13 +274,14 @@ struct ChangeJournal::Impl {
         for (auto& s : segments)
             for (Change& c : s->changes) dispose(c);
         segments.clear();
+        unsized.clear();
         segments.push_back(std::make_unique<Segment>());
         live = {segments.front().get(), 0};
         kept.clear();
         free_kept.clear();
         kept_count = 0;
         journal.held_bytes_ = 0;
-        retained.clear();
+        holder_refs.clear();
     }
 
     std::uint32_t keep() {
@@ -275,12 +338,12 @@ struct ChangeJournal::Impl {
         --i;
         // Back to where the chains meet, then forward to the target.
         for (std::size_t k = 0; k < i; ++k)
-            for (std::size_t n = from[k].length; n-- > 0;) apply(from[k].segment->changes[n]);
+            for (std::size_t n = from[k].length; n-- > 0;) apply(*from[k].segment, n);
         Segment* common = from[i].segment;
-        for (std::size_t n = from[i].length; n-- > to[j].length;) apply(common->changes[n]);
-        for (std::size_t n = from[i].length; n < to[j].length; ++n) apply(common->changes[n]);
+        for (std::size_t n = from[i].length; n-- > to[j].length;) apply(*common, n);
+        for (std::size_t n = from[i].length; n < to[j].length; ++n) apply(*common, n);
         for (std::size_t k = j; k-- > 0;)
-            for (std::size_t n = 0; n < to[k].length; ++n) apply(to[k].segment->changes[n]);
+            for (std::size_t n = 0; n < to[k].length; ++n) apply(*to[k].segment, n);
         live = target;
         note_edit();
         prune();
@@ -289,6 +352,7 @@ struct ChangeJournal::Impl {
     // Lets go of the changes that neither the live state nor a kept one
     // needs, and starts the tree at the oldest state still needed.
     void prune() {
+        count_retained();
         for (auto& s : segments) {
             s->needed = 0;
             s->alive = false;
@@ -307,11 +371,12 @@ struct ChangeJournal::Impl {
         std::vector<std::unique_ptr<Segment>> alive;
         for (auto& s : segments) {
             if (!s->alive) {
-                for (Change& c : s->changes) forget(c);
+                for (std::size_t n = 0; n < s->changes.size(); ++n) forget(*s, n);
                 continue;
             }
-            for (std::size_t n = s->needed; n < s->changes.size(); ++n) forget(s->changes[n]);
+            for (std::size_t n = s->needed; n < s->changes.size(); ++n) forget(*s, n);
             s->changes.resize(s->needed);
+            s->retained.resize(s->needed);
             alive.push_back(std::move(s));
         }
         segments = std::move(alive);
@@ -337,8 +402,10 @@ struct ChangeJournal::Impl {
             };
             positions_in_root([&](Position& p) { first = std::min(first, p.length); });
             if (first > 0) {
-                for (std::size_t n = 0; n < first; ++n) forget(root->changes[n]);
+                for (std::size_t n = 0; n < first; ++n) forget(*root, n);
                 root->changes.erase(root->changes.begin(), root->changes.begin() + static_cast<std::ptrdiff_t>(first));
+                root->retained.erase(root->retained.begin(),
+                                     root->retained.begin() + static_cast<std::ptrdiff_t>(first));
                 positions_in_root([&](Position& p) { p.length -= first; });
                 for (auto& s : segments)
                     if (s->parent == root) s->parent_length -= first;
@@ -353,39 +420,19 @@ struct ChangeJournal::Impl {
         }
     }
 
-    void forget(Change& c) noexcept {
-        journal.held_bytes_ -= bytes_of(c);
+    void forget(Segment& s, std::size_t n) noexcept {
+        Change& c = s.changes[n];
+        journal.held_bytes_ -= bytes_of(c) + s.retained[n];
+        auto it = holder_refs.find(c.holder);
+        if (it != holder_refs.end() && --it->second == 0) holder_refs.erase(it);
         dispose(c);
-        // An address may now be reused. Clearing an empty set still walks
-        // its buckets, which forgetting many changes in a row would pay for
-        // each one.
-        if (!retained.empty()) retained.clear();
     }
 
-    // What the objects that only the changes keep alive take, estimated from
-    // their objects and container items; each object's estimate is kept until
-    // changes go.
-    std::unordered_map<const Object*, std::size_t> retained;
-
-    std::size_t retained_bytes() {
-        std::size_t total = 0;
-        for (const auto& s : segments)
-            for (const Change& c : s->changes) {
-                if (c.kind->held_object == nullptr) continue;
-                const Object* o = c.kind->held_object(c);
-                if (o == nullptr || o->reference_count() != 1) continue;
-                auto [it, inserted] = retained.try_emplace(o, 0);
-                if (inserted) it->second = estimated_size(*o);
-                total += it->second;
-            }
-        return total;
-    }
-
-    // The objects below o that nothing outside keeps alive, estimated.
-    static std::size_t estimated_size(const Object& o) {
+    // The objects below o that nothing outside keeps alive, estimated. o
+    // and every object walked have one holder, so none is met twice.
+    std::size_t estimated_size(const Object& o) const {
         constexpr std::size_t bytes_per_object = 96, bytes_per_item = 8;
         std::size_t bytes = 0;
-        std::unordered_set<const Object*> seen{&o};
         std::vector<const Object*> pending{&o};
         while (!pending.empty()) {
             const Object* x = pending.back();
@@ -393,7 +440,7 @@ struct ChangeJournal::Impl {
             const TypeInfo& t = x->type();
             bytes += bytes_per_object + (t.is_container() ? bytes_per_item * t.count(*x) : 0);
             for_each_reference(*x, [&](Object* target) {
-                if (target->reference_count() == 1 && seen.insert(target).second) pending.push_back(target);
+                if (held_once(*target)) pending.push_back(target);
             });
         }
         return bytes;
@@ -850,7 +897,12 @@ ChangeJournal& ChangeJournal::instance() {
 
 ChangeJournal::ChangeJournal() : impl_(new Impl(*this)) {}
 
-std::size_t ChangeJournal::held_bytes() const { return held_bytes_ + impl_->retained_bytes(); }
+std::size_t ChangeJournal::held_bytes() const {
+    impl_->count_retained();
+    return held_bytes_;
+}
+
+std::size_t ChangeJournal::walked_held_bytes() const { return impl_->walked_held_bytes(); }
 
 ChangeJournal::~ChangeJournal() {
     journal_detail::recording = false;

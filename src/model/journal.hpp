@@ -57,8 +57,14 @@ public:
 
     // The memory the kept changes take, in bytes: the changes, and an
     // estimate of the objects that only they keep alive (a layer an import
-    // replaced, a tile a click replaced).
+    // replaced, a tile a click replaced). A running sum: each change is
+    // counted once its edit or restore is complete, and taken off when it is
+    // let go, so asking costs what changed since the last answer. An object
+    // counts as only a change keeps it when the change is counted.
     std::size_t held_bytes() const;
+    // The same figure worked out from scratch by walking every kept change,
+    // to check the running sum against.
+    std::size_t walked_held_bytes() const;
 
     ~ChangeJournal();
     ChangeJournal(const ChangeJournal&) = delete;

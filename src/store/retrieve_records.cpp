@@ -450,20 +450,32 @@ void Retriever::special_record(std::uint32_t identity, const Running& r, std::ui
     const std::size_t width = references ? 0 : model::memory_width(static_cast<TypeCode>(sd.code));
     sd.first = references ? item_identities_.size() : item_bytes_.size();
     const bool pointers = sd.code == code_value(TypeCode::POINTER);
-    auto keep = [&](std::uint32_t, std::uint64_t v) {
-        if (pointers) v = 0;  // never meaningful across a store
-        if (references) {
-            item_identities_.push_back(static_cast<std::uint32_t>(v));
-        } else {
-            const std::size_t at = item_bytes_.size();
-            item_bytes_.resize(at + width);
-            std::memcpy(item_bytes_.data() + at, &v, width);
-        }
-    };
-    if (block_)
+    if (block_) {
+        // The items' room grows a batch at a time: a count read from the file
+        // is not trusted with one allocation.
+        std::size_t room = 0;
+        auto keep = [&](std::uint32_t i, std::uint64_t v) {
+            if (references) {
+                item_identities_.push_back(static_cast<std::uint32_t>(v));
+                return;
+            }
+            if (i == room) {
+                room = std::min<std::size_t>(count, room + item_batch);
+                item_bytes_.resize(sd.first + room * width);
+            }
+            std::uint8_t* at = item_bytes_.data() + sd.first + std::size_t(i) * width;
+            if (pointers) v = 0;  // never meaningful across a store
+            switch (width) {
+                case 1: *at = static_cast<std::uint8_t>(v); break;
+                case 2: store_bytes<std::uint16_t>(at, v); break;
+                case 4: store_bytes<std::uint32_t>(at, v); break;
+                default: std::memcpy(at, &v, width); break;
+            }
+        };
         block_items(sd.code, count, keep);
-    else
-        packed_items(sd.code, count, keep);
+    } else {
+        packed_special_items(sd, count);
+    }
     if (references)
         for (std::size_t i = sd.first; i < item_identities_.size(); ++i)
             mark_referenced(item_identities_[i], What::object);
@@ -478,9 +490,54 @@ std::uint64_t Retriever::packed_value(std::uint32_t code) {
     const std::size_t width = stored_width(code);
     if (width == 0) fail("General retrieve: not an Quenor object.");
     std::uint64_t v = 0;
-    packed_->read(&v, width);
+    switch (width) {
+        case 1: packed_->read_fixed<1>(&v); break;
+        case 2: packed_->read_fixed<2>(&v); break;
+        case 4: packed_->read_fixed<4>(&v); break;
+        case 8: packed_->read_fixed<8>(&v); break;
+        default: packed_->read(&v, width); break;
+    }
     if (code_top(code) == code_value(TypeCode::BOOLEAN)) v = v != 0;
     return v;
+}
+
+// A special's items from the packed stream, read a batch at a time straight
+// into the item arenas where the stored width is the width in memory.
+void Retriever::packed_special_items(const SpecialData& sd, std::uint32_t count) {
+    if (count == 0) return;
+    const std::size_t stored = stored_width(sd.code);
+    if (stored == 0) fail("General retrieve: not an Quenor object.");
+    const bool references = sd.code == reference_code;
+    const std::uint32_t top = code_top(sd.code);
+    const std::size_t width = references ? sizeof(std::uint32_t) : model::memory_width(static_cast<TypeCode>(sd.code));
+    const bool pointers = top == code_value(TypeCode::POINTER);
+    if (stored != width && !pointers) {
+        packed_items(sd.code, count, [&](std::uint32_t, std::uint64_t v) {
+            const std::size_t at = item_bytes_.size();
+            item_bytes_.resize(at + width);
+            std::memcpy(item_bytes_.data() + at, &v, width);
+        });
+        return;
+    }
+    for (std::size_t done = 0; done < count;) {
+        const std::size_t n = std::min<std::size_t>(count - done, item_batch);
+        if (references) {
+            const std::size_t at = item_identities_.size();
+            item_identities_.resize(at + n);
+            packed_->read(item_identities_.data() + at, n * stored);
+        } else if (pointers) {
+            packed_->skip(n * stored);  // never meaningful across a store
+            item_bytes_.resize(item_bytes_.size() + n * width);
+        } else {
+            const std::size_t at = item_bytes_.size();
+            item_bytes_.resize(at + n * width);
+            std::uint8_t* items = item_bytes_.data() + at;
+            packed_->read(items, n * width);
+            if (top == code_value(TypeCode::BOOLEAN))
+                for (std::size_t i = 0; i < n; ++i) items[i] = items[i] != 0;
+        }
+        done += n;
+    }
 }
 
 template <class Sink>

@@ -258,6 +258,9 @@ private:
 
     // --- retrieve_records.cpp: a special's items, from either stream -------
     void special_record(std::uint32_t identity, const Running& r, std::uint32_t count);
+    void packed_special_items(const SpecialData& sd, std::uint32_t count);
+    // Items a special's arena grows by at once.
+    static constexpr std::size_t item_batch = 65536;
 
     // --- retrieve_records.cpp: packed-stream records (kinds 6, 7 and 17) ---
     std::uint64_t packed_value(std::uint32_t code);

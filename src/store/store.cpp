@@ -849,7 +849,15 @@ private:
             out_.put_le<std::uint32_t>(static_cast<std::uint32_t>(v));
             return;
         }
-        out_.write(memory, width);
+        // Values as the machine keeps them: the fixed widths copy without a
+        // call.
+        switch (width) {
+            case 1: return out_.write_fixed<1>(memory);
+            case 2: return out_.write_fixed<2>(memory);
+            case 4: return out_.write_fixed<4>(memory);
+            case 8: return out_.write_fixed<8>(memory);
+            default: return out_.write(memory, width);
+        }
     }
 
     void items(const Node& n, const RecordPlan& p) {

@@ -1,5 +1,6 @@
 #include "store/streams.hpp"
 
+#include <cstring>
 #include <new>
 
 namespace store {
@@ -145,24 +146,65 @@ void BlockReader::get_words(std::uint32_t* out, std::size_t n) {
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+std::uint64_t load_u64(const std::uint8_t* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// The 64 bits of the payload from bit `bit` on, the first one the most
+// significant; bits past the payload's `length` bytes read as 0.
+std::uint64_t bits_at(const std::uint8_t* payload, std::size_t length, std::size_t bit) {
+    const std::size_t at = bit >> 3;
+    std::uint64_t v = 0;
+    if (at + 8 <= length) {
+        v = __builtin_bswap64(load_u64(payload + at));
+    } else {
+        for (std::size_t i = 0; i < 8; ++i) v = (v << 8) | (at + i < length ? payload[at + i] : 0u);
+    }
+    const unsigned skip = bit & 7;
+    if (skip == 0) return v;
+    const std::uint64_t next = at + 8 < length ? payload[at + 8] : 0u;
+    return (v << skip) | (next >> (8 - skip));
+}
+
+}  // namespace
+
+// A zero byte is the bit 0; any other byte the bit 1 and its eight bits. The
+// bits gather in a word and leave it four bytes at a time; eight zero bytes
+// in a row go in at once.
 std::size_t pack_chunk(const std::uint8_t* chunk, std::size_t length, std::uint8_t* block) {
     std::uint8_t* out = block + 6;
-    std::uint32_t pending = 0;  // the low `bits` bits are not yet written, most significant first
-    int bits = 0;
-    for (std::size_t i = 0; i < length; ++i) {
-        const std::uint8_t d = chunk[i];
-        if (d == 0) {
-            pending <<= 1;
-            bits += 1;
+    std::uint64_t pending = 0;  // the low `bits` bits are not yet written, most significant first
+    unsigned bits = 0;
+    std::size_t i = 0;
+    while (i < length) {
+        if (i + 8 <= length && load_u64(chunk + i) == 0) {
+            pending <<= 8;
+            bits += 8;
+            i += 8;
         } else {
-            pending = (pending << 9) | 0x100u | d;
-            bits += 9;
+            const std::uint8_t d = chunk[i++];
+            if (d == 0) {
+                pending <<= 1;
+                bits += 1;
+            } else {
+                pending = (pending << 9) | 0x100u | d;
+                bits += 9;
+            }
         }
-        while (bits >= 8) {
-            bits -= 8;
-            *out++ = static_cast<std::uint8_t>(pending >> bits);
+        if (bits >= 32) {
+            bits -= 32;
+            put_be32(out, static_cast<std::uint32_t>(pending >> bits));
+            out += 4;
+            pending &= (std::uint64_t{1} << bits) - 1;
         }
-        pending &= (1u << bits) - 1;
+    }
+    while (bits >= 8) {
+        bits -= 8;
+        *out++ = static_cast<std::uint8_t>(pending >> bits);
     }
     std::uint8_t unused = 0;
     if (bits > 0) {
@@ -184,6 +226,8 @@ std::size_t pack_chunk(const std::uint8_t* chunk, std::size_t length, std::uint8
     return 6 + payload;
 }
 
+// Reads the bits a word at a time: a run of 0 bits becomes a run of zero
+// bytes at once, a 1 bit takes the eight bits after it as one byte.
 std::size_t unpack_chunk(const std::uint8_t* header, const std::uint8_t* payload, std::uint8_t* chunk) {
     const std::size_t length = get_be32(header + 1);
     if (header[0] != 1) {
@@ -196,21 +240,36 @@ std::size_t unpack_chunk(const std::uint8_t* header, const std::uint8_t* payload
         fail("Retrieve: damaged packed block.");
     const std::size_t total_bits = length * 8 - unused;
     std::size_t bit = 0, produced = 0;
-    auto next_bit = [&]() -> unsigned {
-        const unsigned b = (payload[bit >> 3] >> (7 - (bit & 7))) & 1u;
-        ++bit;
-        return b;
-    };
     while (bit < total_bits) {
-        if (produced == buffer_size) fail("Retrieve: packed block unpacks beyond its chunk.");
-        if (next_bit() == 0) {
-            chunk[produced++] = 0;
-            continue;
+        std::uint64_t word = bits_at(payload, length, bit);
+        // The bits of this word that belong to the payload.
+        const std::size_t left = total_bits - bit;
+        const std::size_t usable = left < 64 ? left : 64;
+        std::size_t used = 0;
+        while (used < usable) {
+            if ((word >> 63) == 0) {
+                const std::size_t zeros = word == 0 ? 64 : static_cast<std::size_t>(__builtin_clzll(word));
+                const std::size_t n = zeros < usable - used ? zeros : usable - used;
+                if (produced + n > buffer_size) fail("Retrieve: packed block unpacks beyond its chunk.");
+                std::memset(chunk + produced, 0, n);
+                produced += n;
+                used += n;
+                word = n < 64 ? word << n : 0;
+                continue;
+            }
+            if (usable - used < 9) {
+                if (usable == left) {
+                    if (produced == buffer_size) fail("Retrieve: packed block unpacks beyond its chunk.");
+                    fail("Retrieve: damaged packed block.");
+                }
+                break;  // the byte lies across the next word
+            }
+            if (produced == buffer_size) fail("Retrieve: packed block unpacks beyond its chunk.");
+            chunk[produced++] = static_cast<std::uint8_t>(word >> 55);
+            word <<= 9;
+            used += 9;
         }
-        if (total_bits - bit < 8) fail("Retrieve: damaged packed block.");
-        unsigned d = 0;
-        for (int i = 0; i < 8; ++i) d = (d << 1) | next_bit();
-        chunk[produced++] = static_cast<std::uint8_t>(d);
+        bit += used;
     }
     return produced;
 }

@@ -10,6 +10,7 @@
 // costs one bit and any other byte nine.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -228,6 +229,11 @@ public:
 
     void write(const void* data, std::size_t n) {
         const auto* p = static_cast<const std::uint8_t*>(data);
+        if (fill_ + n <= buffer_size) {
+            std::memcpy(chunk_.get() + fill_, p, n);
+            fill_ += n;
+            return;
+        }
         while (n > 0) {
             if (fill_ == buffer_size) flush();
             const std::size_t take = n < buffer_size - fill_ ? n : buffer_size - fill_;
@@ -237,9 +243,26 @@ public:
             n -= take;
         }
     }
+    // n bytes, n known when compiled.
+    template <std::size_t N>
+    void write_fixed(const void* data) {
+        if (fill_ + N <= buffer_size) {
+            std::memcpy(chunk_.get() + fill_, data, N);
+            fill_ += N;
+            return;
+        }
+        write(data, N);
+    }
     // Little-endian values, as the writing machine keeps them in memory.
     template <class T>
     void put_le(T v) {
+        if constexpr (std::endian::native == std::endian::little) {
+            if (fill_ + sizeof(T) <= buffer_size) {
+                std::memcpy(chunk_.get() + fill_, &v, sizeof(T));
+                fill_ += sizeof(T);
+                return;
+            }
+        }
         std::uint8_t bytes[sizeof(T)];
         for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] = static_cast<std::uint8_t>(std::uint64_t(v) >> (8 * i));
         write(bytes, sizeof(T));
@@ -263,6 +286,11 @@ public:
 
     void read(void* data, std::size_t n) {
         auto* p = static_cast<std::uint8_t*>(data);
+        if (n <= valid_ - position_ && p != nullptr) {
+            std::memcpy(p, chunk_.get() + position_, n);
+            position_ += n;
+            return;
+        }
         while (n > 0) {
             if (position_ == valid_) refill();
             const std::size_t take = n < valid_ - position_ ? n : valid_ - position_;
@@ -274,9 +302,27 @@ public:
             n -= take;
         }
     }
+    // n bytes, n known when compiled.
+    template <std::size_t N>
+    void read_fixed(void* data) {
+        if (N <= valid_ - position_) {
+            std::memcpy(data, chunk_.get() + position_, N);
+            position_ += N;
+            return;
+        }
+        read(data, N);
+    }
     void skip(std::size_t n) { read(nullptr, n); }
     template <class T>
     T get_le() {
+        if constexpr (std::endian::native == std::endian::little) {
+            if (sizeof(T) <= valid_ - position_) {
+                T v;
+                std::memcpy(&v, chunk_.get() + position_, sizeof(T));
+                position_ += sizeof(T);
+                return v;
+            }
+        }
         std::uint8_t bytes[sizeof(T)];
         read(bytes, sizeof(T));
         std::uint64_t v = 0;

@@ -1,6 +1,7 @@
 #include "store/type_table.hpp"
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <stdexcept>
 
@@ -106,9 +107,14 @@ void lay_out(StaticType& st) {
 
 bool is_value_code(std::uint32_t code) { return facts(code) != nullptr; }
 
+// Asked for every value stored or read: a table by the code's top byte.
 std::size_t stored_width(std::uint32_t code) {
-    const CodeFacts* f = facts(code);
-    return f ? f->width : 0;
+    static constexpr auto widths = [] {
+        std::array<std::uint8_t, 256> w{};
+        for (const auto& f : code_facts) w[f.code >> 24] = static_cast<std::uint8_t>(f.width);
+        return w;
+    }();
+    return widths[code >> 24];
 }
 
 int tuple_element_code(std::uint32_t code) {

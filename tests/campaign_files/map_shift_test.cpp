@@ -245,8 +245,12 @@ const ShiftCase shift_cases[] = {
     {"nothing", {ShiftAxis::x, 0, 2, 6}},
 };
 
-TEST(MapShift, LayersListsAndScriptsFollowTheReferenceMove) {
-    for (const ShiftCase& c : shift_cases) {
+// A test per shift, so that the runner can spread them.
+class MapShiftCases : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(MapShiftCases, LayersListsAndScriptsFollowTheReferenceMove) {
+    {
+        const ShiftCase& c = shift_cases[GetParam()];
         SCOPED_TRACE(c.name);
         ShiftFixture f;
         auto& camp = *f.campaign;
@@ -320,6 +324,8 @@ TEST(MapShift, LayersListsAndScriptsFollowTheReferenceMove) {
         EXPECT_TRUE(f.p.host.boxes.empty());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shifts, MapShiftCases, ::testing::Range(std::size_t(0), std::size(shift_cases)));
 
 // A valid garrison plan on the fixture's map, shifted and reloaded: the
 // campaign's plans are those a fresh load of the rewritten file gives, and
@@ -453,9 +459,14 @@ TEST(MapResize, SizesOutsideTheLimitsAreRefusedWithoutChange) {
         EXPECT_FALSE(f.window);
         EXPECT_EQ(f.campaign->ai_script_stamp_array()->item(0), 100);
     }
-    ResizeFixture f(40, 30);
-    f.resize(512, 256);
-    EXPECT_EQ(f.campaign->tile_map()->width(), 512);
+    // Each limit itself is taken (one at a time: the largest map whole would
+    // only make the test slow).
+    ResizeFixture wide(40, 30);
+    wide.resize(512, 30);
+    EXPECT_EQ(wide.campaign->tile_map()->width(), 512);
+    ResizeFixture tall(40, 30);
+    tall.resize(40, 256);
+    EXPECT_EQ(tall.campaign->tile_map()->height(), 256);
 }
 
 TEST(MapResize, SetMapDataFillsOnlyItsRectangleAndNothingForNothing) {

@@ -10,6 +10,7 @@
 #include "model/production_struct.hpp"
 #include "model/research.hpp"
 #include "model/unit_build_struct.hpp"
+#include "support/combat_target_defaults.hpp"
 
 namespace campaign_files::testing {
 
@@ -22,25 +23,7 @@ struct UnitCampaign {
     UnitCampaign() {
         draw(c, {"LLLLLL", "LLLLLL", "LLLLLL", "LLLLLL", "LLLLLL", "LLLLLL"});
         for (std::int32_t id = 1; id <= 65; ++id) {
-            auto defaults = ARRAY<Ref<COMBAT_TARGET_STRUCT>>::make(0, 29);
-            for (std::int32_t t = 0; t <= 29; ++t) {
-                auto d = COMBAT_TARGET_STRUCT::make();
-                d->set_sa(2.0f);
-                d->set_ta(1.5f);
-                d->set_sd(3.0f);
-                d->set_td(2.5f);
-                d->set_aa(1.0f);
-                d->set_ba(0.5f);
-                d->set_ad(1.25f);
-                d->set_bd(0.75f);
-                d->set_na(4.0f);
-                d->set_ca(2.0f);
-                d->set_ua(1.0f);
-                d->set_nd(5.0f);
-                d->set_cd(3.0f);
-                d->set_ud(1.0f);
-                defaults->put(d, t);
-            }
+            auto defaults = test_support::combat_target_defaults();
             country(c, id).set_combat_target_info(defaults);
             for (std::int32_t t = 0; t <= 19; ++t) set_base_cost(id, t, 100);
         }

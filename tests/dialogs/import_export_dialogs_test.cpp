@@ -276,49 +276,53 @@ TEST_F(PartsTest, BothDialogsLabelTheirControlsFromTheTexts) {
 // Every part of a filled campaign, imported into a campaign that has only
 // its tile map (and, for the lists that are filtered against it, its
 // resource map), reads back as the exported one.
-TEST(PartsRoundTrip, EveryPartImportsAsItWasExported) {
-    Ref<CAMPAIGN> source = filled_campaign();
-    settle(source);
-    TempFolder exported;
-    write_parts(source, exported.path().string());
-
-    struct Row {
-        int box;
-        std::vector<int> ticked;
-    };
-    std::vector<Row> rows;
-    for (int n = 1; n <= dialogs::part_count; ++n) rows.push_back({n, {n}});
-    // The parts whose checks read other parts come with those parts.
-    const std::vector<int> countries{7, 8, 39, 40, 10, 13, 16, 17};
-    for (Row& r : rows) {
-        if (r.box == 11 || r.box == 12 || r.box == 38 || r.box == 36 || r.box == 37) r.ticked = {4, 7, r.box};
-        if (r.box == 6) r.ticked = {22, 6};
-        if (r.box == 1 || r.box == 5) {
-            r.ticked = countries;
-            r.ticked.push_back(r.box);
-        }
+class PartsRoundTrip : public ::testing::TestWithParam<int> {
+protected:
+    static void SetUpTestSuite() {
+        source = filled_campaign();
+        settle(source);
+        exported = new TempFolder;
+        write_parts(source, exported->path().string());
     }
-
-    for (const Row& row : rows) {
-        SCOPED_TRACE("box " + std::to_string(row.box));
-        auto target = campaign_files::testing::new_test_campaign(campaign_files::testing::small_default_tables(), W, H);
-        target->set_tile_map(deep_copy(source->tile_map()));
-        target->set_objectives(true);
-        settle(target);
-        platform::HeadlessSession session;
-        FakeEditor editor(target);
-        FakeTransfer transfer;
-        transfer.path = exported.path().string();
-        editor.context.parts = &transfer;
-        DialogDriver driver(session.backend(), editor.registry);
-        for (int n : row.ticked) driver.tick(id_of(n));
-        driver.press_ok();
-        ASSERT_EQ(driver.open(cmd::import_data), platform::answer::ok);
-        const CampaignPart& part = campaign_part(row.box);
-        EXPECT_TRUE(deep_equal(part.build(*source), part.build(*target)));
-        model::ChangeJournal::instance().track({});
+    static void TearDownTestSuite() {
+        delete exported;
+        exported = nullptr;
+        source = nullptr;
     }
+    // The boxes ticked to import a part: the parts whose checks read other
+    // parts come with those parts.
+    static std::vector<int> ticked(int box) {
+        if (box == 11 || box == 12 || box == 38 || box == 36 || box == 37) return {4, 7, box};
+        if (box == 6) return {22, 6};
+        if (box == 1 || box == 5) return {7, 8, 39, 40, 10, 13, 16, 17, box};
+        return {box};
+    }
+    static inline Ref<CAMPAIGN> source;
+    static inline TempFolder* exported = nullptr;
+};
+
+TEST_P(PartsRoundTrip, ImportsAsItWasExported) {
+    const int box = GetParam();
+    auto target = campaign_files::testing::new_test_campaign(campaign_files::testing::small_default_tables(), W, H);
+    target->set_tile_map(deep_copy(source->tile_map()));
+    target->set_objectives(true);
+    settle(target);
+    platform::HeadlessSession session;
+    FakeEditor editor(target);
+    FakeTransfer transfer;
+    transfer.path = exported->path().string();
+    editor.context.parts = &transfer;
+    DialogDriver driver(session.backend(), editor.registry);
+    for (int n : ticked(box)) driver.tick(id_of(n));
+    driver.press_ok();
+    ASSERT_EQ(driver.open(cmd::import_data), platform::answer::ok);
+    const CampaignPart& part = campaign_part(box);
+    EXPECT_TRUE(deep_equal(part.build(*source), part.build(*target)));
+    model::ChangeJournal::instance().track({});
 }
+
+// A test per part.
+INSTANTIATE_TEST_SUITE_P(EveryPart, PartsRoundTrip, ::testing::Range(1, dialogs::part_count + 1));
 
 // ---- Availability ------------------------------------------------------------------
 
@@ -357,12 +361,20 @@ TEST_F(Availability, ACompleteFolderOffersEveryPartAndASecondShowingForgetsTheFi
     EXPECT_EQ(unavailable(), (std::pair<std::vector<int>, bool>{{}, false}));
 }
 
-TEST_F(Availability, FilesThatAreNotThePartMakeItUnavailable) {
+// One file changed in a complete folder, a test each: the parts that read it
+// are offered no more.
+class AvailabilityRows : public Availability, public ::testing::WithParamInterface<std::size_t> {
+protected:
     struct Row {
         const char* what;
         std::function<void()> change;
         std::vector<int> expected;
     };
+    static constexpr std::size_t row_count = 18;
+    std::vector<Row> rows();
+};
+
+std::vector<AvailabilityRows::Row> AvailabilityRows::rows() {
     auto resize_first = [this](const char* name, std::int32_t upper) {
         auto list = read<IntegerArrays>(name);
         list->put_i_th(ARRAY<std::int32_t>::make(0, upper), 1);
@@ -378,68 +390,75 @@ TEST_F(Availability, FilesThatAreNotThePartMakeItUnavailable) {
     struct Reals { using type = LINKED_LIST<float>; };
     struct Flags { using type = LINKED_LIST<Ref<FLAGS_DATA_STRUCT>>; };
     const std::vector<Row> rows{
-        {"build data whose first limits hold 19", [&] {
+        {"build data whose first limits hold 19", [=, this] {
              auto list = read<LINKED_LIST<Ref<UNIT_BUILD_STRUCT>>>("build.dat");
              list->first()->set_limit_array(ARRAY<std::int32_t>::make(0, 18));
              write("build.dat", *list);
          }, {13}},
-        {"build data whose first limits hold 21", [&] {
+        {"build data whose first limits hold 21", [=, this] {
              auto list = read<LINKED_LIST<Ref<UNIT_BUILD_STRUCT>>>("build.dat");
              list->first()->set_limit_array(ARRAY<std::int32_t>::make(0, 20));
              write("build.dat", *list);
          }, {13}},
-        {"delays of 20", [&] { resize_first("delay.dat", 19); }, {15}},
-        {"delays of 19", [&] { resize_first("delay.dat", 18); }, {}},
-        {"costs of 19", [&] { resize_first("cost.dat", 18); }, {14}},
-        {"a short cost array after the first", [&] {
+        {"delays of 20", [=, this] { resize_first("delay.dat", 19); }, {15}},
+        {"delays of 19", [=, this] { resize_first("delay.dat", 18); }, {}},
+        {"costs of 19", [=, this] { resize_first("cost.dat", 18); }, {14}},
+        {"a short cost array after the first", [=, this] {
              auto list = read<IntegerArrays>("cost.dat");
              list->put_i_th(ARRAY<std::int32_t>::make(0, 4), 30);
              write("cost.dat", *list);
          }, {14}},
-        {"movement costs of 21", [&] { truncate("movement.dat", 21, Ints{}); }, {26}},
-        {"movement costs of 23", [&] {
+        {"movement costs of 21", [=, this] { truncate("movement.dat", 21, Ints{}); }, {26}},
+        {"movement costs of 23", [=, this] {
              auto list = read<LINKED_LIST<std::int32_t>>("movement.dat");
              list->extend(1);
              write("movement.dat", *list);
          }, {26}},
-        {"combat data of 17", [&] { truncate("combat.dat", 17, Reals{}); }, {27}},
-        {"flags of 64 countries", [&] { truncate("flags.dat", 64, Flags{}); }, {7, 8, 11, 12}},
-        {"no flags at all", [&] { truncate("flags.dat", 0, Flags{}); }, {7, 8, 11, 12}},
-        {"a capitals list missing", [&] {
+        {"combat data of 17", [=, this] { truncate("combat.dat", 17, Reals{}); }, {27}},
+        {"flags of 64 countries", [=, this] { truncate("flags.dat", 64, Flags{}); }, {7, 8, 11, 12}},
+        {"no flags at all", [=, this] { truncate("flags.dat", 0, Flags{}); }, {7, 8, 11, 12}},
+        {"a capitals list missing", [=, this] {
              auto list = read<LINKED_LIST<Ref<LINKED_LIST<Ref<MAP_POSITION>>>>>("capitals.dat");
              list->put_i_th(nullptr, 12);
              write("capitals.dat", *list);
          }, {11}},
-        {"the tile map under another case", [&] {
+        {"the tile map under another case", [=, this] {
              std::filesystem::rename(folder.path() / "tile_map.dat", folder.path() / "Tile_map.dat");
          }, {1}},
-        {"a campaign file named as the tile map", [&] {
+        {"a campaign file named as the tile map", [=, this] {
              ASSERT_TRUE(store::independent_store(*campaign(), file("tile_map.dat")));
          }, {1}},
-        {"a damaged economy", [&] { folder.write("economy.dat", std::string("\x07garbage", 8)); }, {23}},
-        {"a tile map cut short", [&] {
+        {"a damaged economy", [=, this] { folder.write("economy.dat", std::string("\x07garbage", 8)); }, {23}},
+        {"a tile map cut short", [=, this] {
              const std::string bytes = folder.read("tile_map.dat");
              folder.write("tile_map.dat", bytes.substr(0, bytes.size() / 2));
          }, {1}},
-        {"a tile map with a position without a tile", [&] {
+        {"a tile map with a position without a tile", [=, this] {
              auto map = read<MAP<Ref<GAME_OBJECT>>>("tile_map.dat");
              map->put_at(nullptr, 4, 4);
              ASSERT_TRUE(store::independent_store(*map, file("tile_map.dat")));
          }, {1}},
-        {"a unit on the resource layer", [&] {
+        {"a unit on the resource layer", [=, this] {
              auto map = read<MAP<Ref<GAME_OBJECT>>>("resource_map.dat");
              map->put_at(LAND_UNIT::make(1, 1, 1, 1, 0, 1), 0, 0);
              ASSERT_TRUE(store::independent_store(*map, file("resource_map.dat")));
          }, {4}},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        write_parts(campaign(), folder.path().string());
-        std::filesystem::remove(folder.path() / "Tile_map.dat");
-        row.change();
-        EXPECT_EQ(unavailable(), (std::pair<std::vector<int>, bool>{row.expected, !row.expected.empty()}));
-    }
+    return rows;
 }
+
+TEST_P(AvailabilityRows, FilesThatAreNotThePartMakeItUnavailable) {
+    // The fixture's folder holds every part, as written by export.
+    const std::vector<Row> table = rows();
+    ASSERT_EQ(table.size(), row_count);
+    const Row& row = table[GetParam()];
+    SCOPED_TRACE(row.what);
+    row.change();
+    EXPECT_EQ(unavailable(), (std::pair<std::vector<int>, bool>{row.expected, !row.expected.empty()}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, AvailabilityRows, ::testing::Range(std::size_t(0), std::size_t(18)));
+
 
 // ---- Selection checks ---------------------------------------------------------------
 

@@ -19,13 +19,11 @@
 #include "shell/application_text.hpp"
 #include "shell/error_log.hpp"
 #include "shell/temp_folder.hpp"
+#include "support/fake_error_log_host.hpp"
 
 namespace editing_test {
 
-struct Box {
-    std::string text, caption;
-    std::uint32_t style;
-};
+using test_support::Box;
 
 // The campaign files' own questions (the folder question) go through here.
 class FilesHost : public campaign_files::CampaignFilesHost {
@@ -53,27 +51,7 @@ public:
     std::vector<Box>* boxes = nullptr;
 };
 
-class LogHost : public shell::ErrorLogHost {
-public:
-    explicit LogHost(std::string folder) : folder_(std::move(folder)) {}
-    std::string execution_path() override { return folder_; }
-    shell::LocalTime local_time() override { return {2010, 4, 22, 15, 7, 45}; }
-    std::string os_version_text() override { return "5.1"; }
-    std::int32_t screen_bits_per_pixel() override { return 32; }
-    std::int32_t main_window_width() override { return 1024; }
-    std::int32_t main_window_height() override { return 768; }
-    bool full_screen() override { return false; }
-    std::optional<std::string> directdraw_result_name(std::uint32_t) override { return std::nullopt; }
-    void message_box(const std::string& text, const std::string& caption, std::uint32_t style) override {
-        error_boxes.push_back({text, caption, style});
-    }
-    void destroy_main_window() override {}
-    void end_process(int) override { throw std::logic_error("the program was ended"); }
-    std::vector<Box> error_boxes;
-
-private:
-    std::string folder_;
-};
+using LogHost = test_support::FakeLogHost;
 
 inline TempFolder& copy_program_folder(TempFolder& temp) {
     namespace fs = std::filesystem;

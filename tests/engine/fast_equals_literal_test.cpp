@@ -34,10 +34,18 @@ std::vector<std::int32_t> controls(const CAMPAIGN& c) {
     return out;
 }
 
+// The 40 random maps of a comparison, in groups of five, each group a test
+// of its own so that the runner can spread them.
+class FastEqualsLiteralSeeds : public ::testing::TestWithParam<std::uint32_t> {
+protected:
+    std::uint32_t first_seed() const { return GetParam() * 5 + 1; }
+    std::uint32_t last_seed() const { return GetParam() * 5 + 5; }
+};
+
 }  // namespace
 
-TEST(FastEqualsLiteral, ConnectionMaps) {
-    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+TEST_P(FastEqualsLiteralSeeds, ConnectionMaps) {
+    for (std::uint32_t seed = first_seed(); seed <= last_seed(); ++seed) {
         const Size s = sizes[seed % 5];
         auto c = random_world(seed, s.w, s.h);
         Engine e(c);
@@ -128,8 +136,8 @@ TEST(FastEqualsLiteral, ConvoyLegsOverLargeMovementCosts) {
     EXPECT_GT(reached, 20);
 }
 
-TEST(FastEqualsLiteral, MapControl) {
-    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+TEST_P(FastEqualsLiteralSeeds, MapControl) {
+    for (std::uint32_t seed = first_seed(); seed <= last_seed(); ++seed) {
         const Size s = sizes[seed % 5];
         auto c = random_world(2000 + seed, s.w, s.h);
         auto copy = deep_copy(c);
@@ -142,8 +150,8 @@ TEST(FastEqualsLiteral, MapControl) {
     }
 }
 
-TEST(FastEqualsLiteral, InitialResourceStrength) {
-    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+TEST_P(FastEqualsLiteralSeeds, InitialResourceStrength) {
+    for (std::uint32_t seed = first_seed(); seed <= last_seed(); ++seed) {
         const Size s = sizes[seed % 5];
         auto c = random_world(3000 + seed, s.w, s.h);
         auto copy = deep_copy(c);
@@ -158,3 +166,5 @@ TEST(FastEqualsLiteral, InitialResourceStrength) {
         EXPECT_EQ(rows_of(*fast->connected_resource_map()), rows_of(*connected)) << "seed " << seed;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Groups, FastEqualsLiteralSeeds, ::testing::Range(0u, 8u));

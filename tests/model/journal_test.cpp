@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,66 @@ TEST(ChangeJournal, StatesOnBranchesStayReachableAndUnneededChangesGo) {
     EXPECT_EQ(ChangeJournal::instance().held_bytes(), 0u) << "no state kept: no change held";
     g.tile(0, 0).set_country_id(3);
     EXPECT_EQ(ChangeJournal::instance().held_bytes(), 0u) << "and none recorded";
+}
+
+// The held bytes are a running sum; walking every kept change must give the
+// same figure after any sequence of edits, restores and states let go. The
+// edits hand no object to two changes (a shared one counts as only a change
+// keeps it when its change is counted, which a later walk may not repeat).
+TEST(ChangeJournal, HeldBytesKeptAsARunningSumEqualWhatAWalkFinds) {
+    for (const std::uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Graph g;
+        auto layer = [] {
+            auto l = Tiles::make(2, 2);
+            for (std::int32_t k = 0; k < 4; ++k) l->put_at(new_tile(k), k % 2, k / 2);
+            return l;
+        };
+        g.root->extend(layer());
+        std::mt19937 random(seed);
+        auto draw = [&](std::uint32_t n) { return static_cast<std::int32_t>(random() % n); };
+        ChangeJournal& journal = ChangeJournal::instance();
+        std::vector<JournalState> states;
+        states.push_back(JournalState::keep());
+        std::size_t most = 0;
+        for (int step = 0; step < 400; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            const std::int32_t x = draw(3), y = draw(2), what = draw(12);
+            switch (what) {
+                case 0: g.tile(x, y).set_country_id(draw(9)); break;
+                case 1: g.tiles->put_at(new_tile(draw(9)), x, y); break;
+                case 2: g.root->put_i_th(layer(), 5); break;
+                case 3: g.positions->extend(MAP_POSITION::make(x, y)); break;
+                case 4:
+                    if (!g.positions->is_empty()) g.positions->remove_i_th(1 + draw(g.positions->count()));
+                    break;
+                case 5:
+                    if (!g.positions->is_empty())
+                        g.positions->put_i_th(MAP_POSITION::make(x, y), 1 + draw(g.positions->count()));
+                    break;
+                case 6: g.numbers->put(draw(9), 1 + draw(4)); break;
+                case 7: g.text->set_text(std::string(static_cast<std::size_t>(draw(40)), 'x')); break;
+                case 8:
+                case 9: states.push_back(JournalState::keep()); break;
+                case 10: states[static_cast<std::size_t>(draw(states.size()))].restore(); break;
+                default:
+                    // The oldest state or another one let go.
+                    if (states.size() > 1) states.erase(states.begin() + (draw(2) == 0 ? 0 : draw(states.size())));
+                    break;
+            }
+            if (states.size() > 12) states.erase(states.begin());
+            // Asked now and then, so that counts wait across several steps.
+            if (draw(3) == 0) {
+                const std::size_t held = journal.held_bytes();
+                ASSERT_EQ(held, journal.walked_held_bytes());
+                most = std::max(most, held);
+            }
+        }
+        EXPECT_GT(most, 0u);
+        ASSERT_EQ(journal.held_bytes(), journal.walked_held_bytes());
+        states.clear();
+        EXPECT_EQ(journal.held_bytes(), 0u) << "no state kept: no change held";
+    }
 }
 
 TEST(ChangeJournal, ObjectsJoinAndLeaveTheJournaledGraph) {

@@ -36,41 +36,22 @@ void extend(FakeHost& host) {
     host.resources[{1, 1}] = 0;
 }
 
-struct Case {
-    const char* kind;
-    std::vector<Edit> edits;
-    std::int32_t block;   // of the error
-    std::string message;  // between the block's ")\t" and the closing tab
-};
+using Case = scripts::testing::ErrorCase;
 
+// The shared table checks, on the test map with this file's extras.
 void expect_first_errors(const std::vector<Case>& cases, void (*prepare)(FakeHost&) = nullptr) {
-    for (const Case& c : cases) {
-        std::string trace = c.kind;
-        for (const Edit& e : c.edits) trace += " | " + std::to_string(e.block) + ": " + e.by.value_or("(removed)");
-        SCOPED_TRACE(trace);
-        FakeHost host;
+    scripts::testing::expect_first_errors(cases, [prepare](FakeHost& host) {
         extend(host);
         if (prepare) prepare(host);
-        ScriptObject script(kind_of(c.kind));
-        EXPECT_FALSE(script.verify(host, variant_file(std::string(c.kind) + "_valid", c.edits)));
-        EXPECT_EQ(script.last_error_string().value_or(""),
-                  script.kind().event_prefix + std::to_string(c.block) + ")\t" + c.message + "\t");
-    }
+    });
 }
 
 void expect_passes(const std::vector<std::pair<const char*, std::vector<Edit>>>& rows,
                    void (*prepare)(FakeHost&) = nullptr) {
-    for (const auto& [kind, edits] : rows) {
-        std::string trace = kind;
-        for (const Edit& e : edits) trace += " | " + std::to_string(e.block) + ": " + e.by.value_or("(removed)");
-        SCOPED_TRACE(trace);
-        FakeHost host;
+    scripts::testing::expect_passes(rows, [prepare](FakeHost& host) {
         extend(host);
         if (prepare) prepare(host);
-        ScriptObject script(kind_of(kind));
-        EXPECT_TRUE(script.verify(host, variant_file(std::string(kind) + "_valid", edits)))
-            << script.last_error_string().value_or("");
-    }
+    });
 }
 
 using Positions = std::vector<std::pair<int, int>>;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -21,6 +22,7 @@
 #include "scripts/event/victory_script.hpp"
 #include "scripts/event/war_entry_script.hpp"
 #include "scripts/frame/kind_registry.hpp"
+#include "scripts/fake_host.hpp"
 #include "scripts/frame/script_object.hpp"
 #include "scripts/script_kinds.hpp"
 #include "support/files.hpp"
@@ -83,6 +85,53 @@ inline std::string variant_file(const std::string& fixture, const std::vector<Ed
     const std::string path = ::testing::TempDir() + file_name;
     support::write_file_replacing(path, edited(support::read_file_bytes(event_fixture(fixture)), edits));
     return path;
+}
+
+// A row of a check table: the edits that turn a kind's valid fixture into a
+// file whose check must report `message` first, in block `block`.
+struct ErrorCase {
+    const char* kind;
+    std::vector<Edit> edits;
+    std::int32_t block;   // of the error
+    std::string message;  // between the block's ")\t" and the closing tab
+};
+
+// What a failing row shows: the kind and its edits.
+inline std::string edits_trace(const std::string& kind, const std::vector<Edit>& edits) {
+    std::string trace = kind;
+    for (const Edit& e : edits) trace += " | " + std::to_string(e.block) + ": " + e.by.value_or("(removed)");
+    return trace;
+}
+
+// Sets up the test map of a table's rows beyond the fake host's own.
+using HostSetUp = std::function<void(FakeHost&)>;
+
+// Each row's file fails its check with the row's error first; each row is
+// checked on a fresh host, set up by `set_up`.
+inline void expect_first_errors(const std::vector<ErrorCase>& cases, const HostSetUp& set_up = {}) {
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(edits_trace(c.kind, c.edits));
+        FakeHost host;
+        if (set_up) set_up(host);
+        ScriptObject script(kind_of(c.kind));
+        EXPECT_FALSE(script.verify(host, variant_file(std::string(c.kind) + "_valid", c.edits)));
+        EXPECT_EQ(script.last_error_string().value_or(""),
+                  script.kind().event_prefix + std::to_string(c.block) + ")\t" + c.message + "\t");
+    }
+}
+
+// Each row's file (a kind's valid fixture with the edits made) passes its
+// check, on a fresh host set up by `set_up`.
+inline void expect_passes(const std::vector<std::pair<const char*, std::vector<Edit>>>& rows,
+                          const HostSetUp& set_up = {}) {
+    for (const auto& [kind, edits] : rows) {
+        SCOPED_TRACE(edits_trace(kind, edits));
+        FakeHost host;
+        if (set_up) set_up(host);
+        ScriptObject script(kind_of(kind));
+        EXPECT_TRUE(script.verify(host, variant_file(std::string(kind) + "_valid", edits)))
+            << script.last_error_string().value_or("");
+    }
 }
 
 }  // namespace scripts::testing

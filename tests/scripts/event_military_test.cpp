@@ -23,6 +23,7 @@
 using namespace scripts;
 using namespace model;
 using scripts::testing::Edit;
+using scripts::testing::expect_first_errors;
 using scripts::testing::event_fixture;
 using scripts::testing::kind_of;
 using scripts::testing::FakeHost;
@@ -30,24 +31,7 @@ using scripts::testing::variant_file;
 
 namespace {
 
-struct Case {
-    const char* kind;
-    std::vector<Edit> edits;
-    std::int32_t block;   // of the error
-    std::string message;  // between the block's ")\t" and the closing tab
-};
-
-void expect_first_errors(const std::vector<Case>& cases, FakeHost host = FakeHost()) {
-    for (const Case& c : cases) {
-        std::string trace = c.kind;
-        for (const Edit& e : c.edits) trace += " | " + std::to_string(e.block) + ": " + e.by.value_or("(removed)");
-        SCOPED_TRACE(trace);
-        ScriptObject script(kind_of(c.kind));
-        EXPECT_FALSE(script.verify(host, variant_file(std::string(c.kind) + "_valid", c.edits)));
-        EXPECT_EQ(script.last_error_string(),
-                  script.kind().event_prefix + std::to_string(c.block) + ")\t" + c.message + "\t");
-    }
-}
+using Case = scripts::testing::ErrorCase;
 
 const char* const all_kinds[] = {"mobilization_2", "mobilization_3", "resource", "strength", "supply", "unit"};
 

@@ -11,34 +11,11 @@
 
 using namespace scripts;
 using scripts::testing::Edit;
+using scripts::testing::expect_first_errors;
 using scripts::testing::event_fixture;
 using scripts::testing::FakeHost;
 using scripts::testing::kind_of;
 using scripts::testing::variant_file;
-
-namespace {
-
-struct Case {
-    const char* kind;
-    std::vector<Edit> edits;
-    std::int32_t block;   // of the error
-    std::string message;  // between the block's ")\t" and the closing tab
-};
-
-void expect_first_errors(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        std::string trace = c.kind;
-        for (const Edit& e : c.edits) trace += " | " + std::to_string(e.block) + ": " + e.by.value_or("(removed)");
-        SCOPED_TRACE(trace);
-        FakeHost host;
-        ScriptObject script(kind_of(c.kind));
-        EXPECT_FALSE(script.verify(host, variant_file(std::string(c.kind) + "_valid", c.edits)));
-        EXPECT_EQ(script.last_error_string(),
-                  script.kind().event_prefix + std::to_string(c.block) + ")\t" + c.message + "\t");
-    }
-}
-
-}  // namespace
 
 TEST(EventScripts, KindTablesKeepTheirKeyOrderAndTexts) {
     struct Kind {

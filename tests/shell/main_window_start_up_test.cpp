@@ -192,7 +192,8 @@ TEST(StartUpChecks, TheGeneratedFolderPassesEveryCheck) {
     EXPECT_EQ(run.window->window_rect(), platform::Rect::from_size(448, 156, 1024, 768));
 }
 
-TEST(StartUpChecks, EachFailedCheckShowsItsOneBoxAndTheWindowStaysHidden) {
+// The start-up checks, each broken in turn.
+std::vector<FailedCheck> failed_checks() {
     const std::string error = test_text("#ERROR=") + ":  ";
     const std::string part_1 = test_text("#DISPLAY_RESOLUTION_ERROR_MESSAGE_PART_1=");
     const std::string part_2 = test_text("#DISPLAY_RESOLUTION_ERROR_MESSAGE_PART_2=");
@@ -245,7 +246,18 @@ TEST(StartUpChecks, EachFailedCheckShowsItsOneBoxAndTheWindowStaysHidden) {
          },
          error + test_text("#BITS_PER_PIXEL_ERROR_MESSAGE=") + "\t", title},
     };
-    for (const FailedCheck& check : checks) {
+    return checks;
+}
+
+// Each failed check shows its one box and the window stays hidden: a test per
+// check.
+class StartUpChecks : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(StartUpChecks, EachFailedCheckShowsItsOneBoxAndTheWindowStaysHidden) {
+    const std::vector<FailedCheck> checks = failed_checks();
+    ASSERT_EQ(checks.size(), 14u) << "the instantiation below names every check";
+    {
+        const FailedCheck& check = checks[GetParam()];
         SCOPED_TRACE(check.name);
         StartUpRun run;
         run.window = std::make_unique<TestMainWindow>(run.program.path(), run.display);
@@ -271,6 +283,8 @@ TEST(StartUpChecks, EachFailedCheckShowsItsOneBoxAndTheWindowStaysHidden) {
         EXPECT_EQ(run.window->drawing_made, 0);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Checks, StartUpChecks, ::testing::Range(std::size_t(0), std::size_t(14)));
 
 TEST_F(MainWindowTest, AnOldSettingsFileGainsTheAccelerationSwitchOnce) {
     program.replace("editor.ini", "#VIDEO_ACCELERATION= 1\r\n", "");

@@ -63,21 +63,32 @@ TEST(Damage, EveryTruncationFailsCleanly) {
     }
 }
 
-TEST(Damage, CorruptedBytesNeverCrashTheReader) {
-    // Each byte replaced in turn (by 0, by 0xFF or with its lowest bit
-    // flipped): the read may succeed (a changed value) or fail, but only with
-    // a StoreError and without any sanitizer report.
-    for (std::uint8_t kind : {16, 7}) {
-        const Bytes& whole = sample_file(kind);
-        int failed = 0;
-        for (std::size_t at = 0; at < whole.size(); ++at) {
-            Bytes damaged = whole;
-            damaged[at] = at % 3 == 0 ? 0x00 : at % 3 == 1 ? 0xFF : whole[at] ^ 0x01;
-            failed += !retrieves(damaged);
-        }
-        EXPECT_GT(failed, 0) << int(kind);
+// Each byte replaced in turn (by 0, by 0xFF or with its lowest bit flipped):
+// the read may succeed (a changed value) or fail, but only with a
+// StoreError and without any sanitizer report. The bytes of each kind's file
+// are taken in eight slices, a test each, so that the runner can spread them.
+class CorruptedBytes : public ::testing::TestWithParam<int> {
+protected:
+    static constexpr int slices = 8;
+    std::uint8_t kind() const { return GetParam() < slices ? 16 : 7; }
+    int slice() const { return GetParam() % slices; }
+};
+
+TEST_P(CorruptedBytes, NeverCrashTheReader) {
+    const Bytes& whole = sample_file(kind());
+    const std::size_t from = whole.size() * std::size_t(slice()) / slices;
+    const std::size_t to = whole.size() * std::size_t(slice() + 1) / slices;
+    int failed = 0;
+    for (std::size_t at = from; at < to; ++at) {
+        Bytes damaged = whole;
+        damaged[at] = at % 3 == 0 ? 0x00 : at % 3 == 1 ? 0xFF : whole[at] ^ 0x01;
+        failed += !retrieves(damaged);
     }
+    // Damage to the header and the first records is always seen.
+    if (slice() == 0) EXPECT_GT(failed, 0) << int(kind());
 }
+
+INSTANTIATE_TEST_SUITE_P(Slices, CorruptedBytes, ::testing::Range(0, 2 * 8));
 
 TEST(Damage, AFailedWriteIsReportedAndLeavesNoMarks) {
     auto sample = filled_sample();

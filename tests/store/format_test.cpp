@@ -72,6 +72,80 @@ TEST(Packing, FullChunksAndChunksThatDoNotShrink) {
     }
 }
 
+// The packing rule one bit at a time, as the stored form defines it.
+Bytes pack_bit_by_bit(const Bytes& chunk) {
+    Bytes payload;
+    int bits = 0;
+    auto put_bit = [&](unsigned b) {
+        if (bits % 8 == 0) payload.push_back(0);
+        payload.back() = static_cast<std::uint8_t>(payload.back() | (b << (7 - bits % 8)));
+        ++bits;
+    };
+    for (std::uint8_t d : chunk) {
+        put_bit(d != 0);
+        if (d != 0)
+            for (int i = 7; i >= 0; --i) put_bit((d >> i) & 1u);
+    }
+    if (payload.size() + 6 > chunk.size()) {
+        Bytes header{0, 0, 0, 0, 0, 0};
+        put_be32(header.data() + 1, static_cast<std::uint32_t>(chunk.size()));
+        return cat({header, chunk});
+    }
+    Bytes header{1, 0, 0, 0, 0, static_cast<std::uint8_t>((8 - bits % 8) % 8)};
+    put_be32(header.data() + 1, static_cast<std::uint32_t>(payload.size()));
+    return cat({header, payload});
+}
+
+// Chunks whose zero runs have every length up to 70 and end at every bit
+// position of a word, with bytes of every value between them.
+TEST(Packing, WordAtATimeGivesTheBitByBitRule) {
+    std::vector<Bytes> chunks;
+    Bytes mixed;
+    std::uint32_t x = 1;
+    while (mixed.size() < buffer_size) {
+        x = x * 1103515245u + 12345u;
+        const std::size_t zeros = (x >> 8) % 71;
+        mixed.insert(mixed.end(), zeros, 0);
+        const std::size_t others = (x >> 20) % 5;
+        for (std::size_t k = 0; k < others; ++k) mixed.push_back(static_cast<std::uint8_t>(1 + (x >> (k + 3)) % 255));
+    }
+    mixed.resize(buffer_size);
+    chunks.push_back(mixed);
+    for (std::size_t length = 1; length <= 80; ++length) chunks.emplace_back(mixed.begin() + 1000, mixed.begin() + 1000 + length);
+    chunks.emplace_back(mixed.begin(), mixed.begin() + 4099);
+    Bytes ones(3000);
+    for (std::size_t i = 0; i < ones.size(); ++i) ones[i] = static_cast<std::uint8_t>(i % 7 == 0 ? 0 : 0x80 | i);
+    chunks.push_back(ones);
+    for (const Bytes& chunk : chunks) {
+        SCOPED_TRACE("length " + std::to_string(chunk.size()));
+        const Bytes block = pack(chunk);
+        ASSERT_EQ(block, pack_bit_by_bit(chunk));
+        ASSERT_EQ(unpack(block), chunk);
+    }
+}
+
+// A packed block that ends inside a byte's eight bits, or unpacks beyond a
+// chunk, is refused.
+TEST(Packing, DamagedBlocksAreRefused) {
+    // A 1 bit with fewer than eight bits after it: at once, after a byte of
+    // zero bits, and after a whole word of them.
+    for (const Bytes& damaged : {Bytes{1, 0, 0, 0, 1, 7, 0x80}, Bytes{1, 0, 0, 0, 2, 7, 0x00, 0x80},
+                                 Bytes{1, 0, 0, 0, 9, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0},
+                                 Bytes{1, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01}}) {
+        EXPECT_THROW(unpack(damaged), StoreError) << damaged.size();
+    }
+    EXPECT_EQ(unpack(Bytes{1, 0, 0, 0, 2, 0, 0x80, 0x80}), (Bytes{0x01, 0, 0, 0, 0, 0, 0, 0}));
+
+    // Zero bits for more than a chunk's bytes.
+    Bytes zeros{1, 0, 0, 0, 0, 0};
+    put_be32(zeros.data() + 1, buffer_size / 8 + 1);
+    zeros.resize(6 + buffer_size / 8 + 1, 0);
+    EXPECT_THROW(unpack(zeros), StoreError);
+    zeros.pop_back();  // exactly a chunk
+    put_be32(zeros.data() + 1, buffer_size / 8);
+    EXPECT_EQ(unpack(zeros), Bytes(buffer_size, 0));
+}
+
 TEST(Streams, PackedStreamCutsChunksAtTheBufferSize) {
     for (std::size_t length : {buffer_size, buffer_size + 1}) {
         MemorySink sink;
