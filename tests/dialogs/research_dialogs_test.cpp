@@ -196,7 +196,9 @@ TEST_F(ResearchDialogs, TheBudgetGuardsEveryRaiseOfChitsAndCosts) {
         const std::int32_t after = r.column == 3 ? re.chit_array()->item(4) : re.cost_array()->item(4);
         EXPECT_EQ(after, r.stored) << r.what;
         EXPECT_EQ(boxes().size() - boxes_before, r.warned ? 1u : 0u) << r.what;
-        if (r.warned && !boxes().empty()) EXPECT_EQ(boxes().back().text, warning("#RESEARCH_WARNING=")) << r.what;
+        if (r.warned && !boxes().empty()) {
+            EXPECT_EQ(boxes().back().text, warning("#RESEARCH_WARNING=")) << r.what;
+        }
         EXPECT_EQ(total, std::to_string(re.total_chit_cost())) << r.what;
     }
 }
