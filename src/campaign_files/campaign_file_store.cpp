@@ -33,7 +33,7 @@ bool independent_store(support::ErrorReporter& log, const model::Object& object,
     }
     store::StoreFailure failure;
     if (store::independent_store(object, file_name, &failure)) return true;
-    log.log_error("independent_store", "File was not written (" + failure.reason + "): " + file_name +
+    log.log_error("independent_store", "File was not written (" + failure.reason + "): " + support::host_path(file_name) +
                                            (failure.target_existed ? " is as it was before" : " was not created"));
     return false;
 }

@@ -114,6 +114,8 @@ const ADVANCED_AI_DIALOG::Side& ADVANCED_AI_DIALOG::allied() {
     return side;
 }
 
+platform::DialogTemplate ADVANCED_AI_DIALOG::dialog_template_147() { return advanced_ai_form().dialog_template; }
+
 ADVANCED_AI_DIALOG::ADVANCED_AI_DIALOG(platform::Window* parent, DialogContext& context)
     : DialogForm(parent, context, advanced_ai_form()) {
     for (const Side* side : {&axis(), &allied()}) {

@@ -26,6 +26,7 @@ struct TilePosition {
 
 class ADVANCED_AI_DIALOG : public DialogForm {
 public:
+    static platform::DialogTemplate dialog_template_147();
     static constexpr int advanced_ai_static1 = 4720, advanced_ai_static2 = 4721, advanced_ai_static3 = 4722;
     static constexpr int advanced_ai_static4 = 4729, advanced_ai_static5 = 4732, advanced_ai_static6 = 4733;
     static constexpr int advanced_ai_list1 = 4723, advanced_ai_list2 = 4724;

@@ -120,7 +120,9 @@ DialogTemplate ADVANCED_DIALOG::dialog_template_134() {
             if (s.id == id) c.push_back(check_box(id, s.caption, x, y, w, 10));
     };
     auto spin = [&](int k, int label_id, const char* caption, int x, int y) {
-        c.push_back(static_text(label_id, caption, x, y + 2, 100, 10));
+        // The label reaches a little to the left, so the longest one keeps
+        // its mark on one line.
+        c.push_back(static_text(label_id, caption, x - 4, y + 2, 104, 10));
         c.push_back(edit_box(edit_ids[k], x + 104, y, 24, 12, number));
         c.push_back(scroll_bar(bar_ids[k], x + 128, y, 12, 12));
     };

@@ -103,7 +103,9 @@ DialogTemplate ECONOMY_DIALOG::dialog_template_127() {
         const int x = k < 5 ? 14 : 221, y = k < 5 ? 36 + 18 * k : 99;
         controls.push_back(edit_box(edit_ids[k], x, y, 24, 12, edit_style));
         controls.push_back(scroll_bar(bar_ids[k], x + 24, y, 12, 12));
-        controls.push_back(static_text(label_ids[k], lengths[k].caption, x + 40, y + 2, k < 5 ? 140 : 70, 10));
+        // The narrow normalization label takes two lines.
+        controls.push_back(
+            static_text(label_ids[k], lengths[k].caption, x + 40, y + 2, k < 5 ? 140 : 70, k < 5 ? 10 : 20));
     }
     controls.push_back(static_text(2927, "*Custom Values", 7, 136, 100, 10));
     controls.push_back(push_button(1, "OK", 284, 134, 50, 14, control_style::default_button));

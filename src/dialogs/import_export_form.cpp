@@ -15,7 +15,9 @@ constexpr int map_column[] = {1, 2, 3, 30, 31, 4, 35, 34, 5, 6};
 constexpr int country_column[] = {7, 39, 40, 9, 8, 41, 10, 11, 12, 38, 13, 14, 15, 16, 17, 18, 19};
 constexpr int general_column[] = {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 32, 33, 36, 37};
 
-constexpr int column_width = 112;
+// Wide enough for the longest label and its unavailable mark in the font the
+// dialogs are shown in.
+constexpr int column_width = 124;
 constexpr int row_height = 11;
 
 template <std::size_t N>

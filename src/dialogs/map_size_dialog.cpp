@@ -36,9 +36,9 @@ MAP_SIZE_DIALOG::MAP_SIZE_DIALOG(Window* parent, DialogContext& context)
     // Each showing starts from the map's size; the arrows step by one within
     // the limits of a map.
     spinners().add({1201, 1203, [] { return std::pair{cf::min_map_width, cf::max_map_width}; }, 1,
-                    [&map] { return double(map.map_width()); }});
+                    [&map] { return double(map.map_width()); }, {}, {}});
     spinners().add({1202, 1204, [] { return std::pair{cf::min_map_height, cf::max_map_height}; }, 1,
-                    [&map] { return double(map.map_height()); }});
+                    [&map] { return double(map.map_height()); }, {}, {}});
 }
 
 bool MAP_SIZE_DIALOG::ok_goes_on() {

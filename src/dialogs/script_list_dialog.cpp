@@ -61,6 +61,10 @@ const ScriptFamilyTable& event_script_family() {
     return table;
 }
 
+platform::DialogTemplate ScriptListDialog::dialog_template_131() {
+    return script_form(ai_script_family()).dialog_template;
+}
+
 ScriptListDialog::ScriptListDialog(platform::Window* parent, DialogContext& context, const ScriptFamilyTable& family,
                                    const scripts::KindRegistry& kinds)
     : DialogForm(parent, context, script_form(family)),
@@ -224,10 +228,21 @@ void ScriptListDialog::open_edit() {
     std::string program = default_script_editor;
     if (!ini.empty() && Files::file_has_key("#SHELL=", ini))
         program = std::string(support::trim(Files::value_of_key("#SHELL=", ini).value_or("")));
+    // An editor that ends at once with a failure is told as one that cannot
+    // start, from the event loop, when the dialog may be closed already.
+    const auto tell = [this, alive = std::weak_ptr<int>(alive_)](const std::string& failure) {
+        if (alive.expired()) return;
+        if (exists()) {
+            error_box(failure + "\t");
+        } else {
+            message_box().show(parent(), text("#ERROR=") + ":  " + failure + "\t", text("#EDITOR_TITLE="),
+                               error_style);
+        }
+    };
     const platform::StartResult started =
-        platform::start_program(program, {support::host_path(folder + std::string(k->file_name))});
+        platform::start_program(program, {support::host_path(folder + std::string(k->file_name))}, tell);
     change_cursor_to_default();
-    if (!started.started) error_box(started.failure + "\t");
+    if (!started.started) tell(started.failure);
 }
 
 void ScriptListDialog::update() {

@@ -63,6 +63,8 @@ public:
 
     ScriptListDialog(platform::Window* parent, DialogContext& context, const ScriptFamilyTable& family,
                      const scripts::KindRegistry& kinds);
+    // The template both families are shown on.
+    static platform::DialogTemplate dialog_template_131();
 
     const ScriptFamilyTable& family() const { return family_; }
     std::int32_t kind_count() const { return static_cast<std::int32_t>(kinds_.size()); }
@@ -119,6 +121,9 @@ private:
     std::span<const scripts::RegisteredKind> kinds_;
     std::vector<bool> script_verified_array_;
     bool verifying_ = false;
+    // Lives as long as the dialog: a script editor that fails after its start
+    // is told only while the dialog is there to tell it.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 class AI_SCRIPT_DIALOG : public ScriptListDialog {

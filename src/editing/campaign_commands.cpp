@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <filesystem>
+#include <set>
 
 #include "campaign_files/campaign_file_store.hpp"
 #include "campaign_files/campaign_folder_setup.hpp"
@@ -42,6 +43,16 @@ using IntegerMap = model::MAP<std::int32_t>;
 // A name without its last four characters (".cgn").
 std::string without_extension(const std::string& name) {
     return name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string();
+}
+
+// Every entry under a folder, at every depth; none for what is no folder.
+// Links are listed, never followed.
+std::set<std::filesystem::path> entries_under(const std::filesystem::path& folder) {
+    std::set<std::filesystem::path> entries;
+    std::error_code ec;
+    for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        entries.insert(it->path());
+    return entries;
 }
 
 // Keeps the decision variables the campaign holds and makes room for
@@ -153,7 +164,7 @@ void CampaignCommands::new_campaign() {
 void CampaignCommands::open() {
     if (!save_prompt()) return;
     const campaign_files::CampaignFilesContext files = files_.files();
-    if (!campaign_files::folder_exists(campaigns_folder())) campaign_files::create_folder(campaigns_folder());
+    if (!campaigns_folder_made()) return;
 
     FileRequest request;
     request.filter_name = questions_.localized_text("#CAMPAIGNS=") + " (*.cgn)";
@@ -225,6 +236,21 @@ void CampaignCommands::open() {
     campaign_files::verify_mirror_status_of_unit_map(*game_, three_d_units());
     campaign_files::verify_integrity_of_unit_research_values(*game_);
     questions_.change_cursor_to_default();
+}
+
+bool CampaignCommands::campaigns_folder_made() {
+    return campaign_files::folder_exists(campaigns_folder()) ||
+           campaign_files::guarded(files_.files().log, "on_menu_command",
+                                   [&] { campaign_files::create_folder(campaigns_folder()); });
+}
+
+bool CampaignCommands::refuse_unstorable_name(const std::string& file_name) {
+    const std::string folder = files_.files().folders.campaign_folder(file_name);
+    std::optional<std::string> reason = support::file_name_refusal(file_name);
+    if (!reason) reason = support::file_name_refusal(folder.substr(0, folder.size() - 1));
+    if (!reason) return false;
+    warning("'" + display_name(file_name) + "' cannot be saved: " + *reason);
+    return true;
 }
 
 void CampaignCommands::warning(const std::string& text) {
@@ -361,7 +387,10 @@ void CampaignCommands::save_as() {
         questions_.change_cursor_to_default();
         return;
     }
-    if (!campaign_files::folder_exists(campaigns_folder())) campaign_files::create_folder(campaigns_folder());
+    if (!campaigns_folder_made()) {
+        questions_.change_cursor_to_default();
+        return;
+    }
 
     FileRequest request;
     request.initial_name = without_extension(file_name_);
@@ -374,7 +403,7 @@ void CampaignCommands::save_as() {
         questions_.change_cursor_to_default();
         return;
     }
-    if (refuse_protected(*chosen)) {
+    if (refuse_protected(*chosen) || refuse_unstorable_name(*chosen)) {
         questions_.change_cursor_to_default();
         return;
     }
@@ -399,12 +428,22 @@ void CampaignCommands::save_as() {
     const model::JournalState before = model::JournalState::keep();
     const std::string new_folder = files_.files().folders.campaign_folder(*chosen);
     const std::string new_folder_path = new_folder.substr(0, new_folder.size() - 1);
-    const bool folder_was_there = campaign_files::folder_exists(new_folder_path);
+    // Only what this Save As made goes again: a folder it made, or what it
+    // added to a folder that was there. Whatever stood there before (a
+    // folder and its files, a file, a link) is the designer's.
+    namespace fs = std::filesystem;
+    const fs::path new_folder_host(support::host_path(new_folder_path));
+    std::error_code ignored;
+    const fs::file_status status_before = fs::symlink_status(new_folder_host, ignored);
+    const std::set<fs::path> entries_before = entries_under(new_folder_host);
     auto undo_save_as = [&] {
         before.restore();
-        if (!folder_was_there) {
-            std::error_code ignored;
-            std::filesystem::remove_all(support::host_path(new_folder_path), ignored);
+        const bool folder_now = fs::is_directory(fs::symlink_status(new_folder_host, ignored));
+        if (folder_now && !fs::exists(status_before)) {
+            fs::remove_all(new_folder_host, ignored);
+        } else if (folder_now && fs::is_directory(status_before)) {
+            for (const fs::path& entry : entries_under(new_folder_host))
+                if (!entries_before.count(entry)) fs::remove_all(entry, ignored);
         }
         file_name_ = old_file_name;
         questions_.change_cursor_to_default();

@@ -94,6 +94,12 @@ private:
     bool reload_scripts(bool wipe_out_problems);
     void warning(const std::string& text);
     bool refuse_protected(const std::string& file_name);
+    // Makes the campaigns folder when it is missing; a folder that cannot be
+    // made is reported (the program goes on) and answers false.
+    bool campaigns_folder_made();
+    // Refuses, with a warning naming the system's reason, a campaign file
+    // name whose file or campaign folder the file system could not hold.
+    bool refuse_unstorable_name(const std::string& file_name);
     bool refuse_missing_capital();
     void restore(const model::Ref<model::CAMPAIGN>& restored);
     bool store();

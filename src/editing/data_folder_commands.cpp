@@ -13,7 +13,6 @@
 #include "platform/codes.hpp"
 #include "support/files.hpp"
 #include "texts/command_ids.hpp"
-#include "texts/text_directory_file_support.hpp"
 
 namespace editing {
 
@@ -45,9 +44,16 @@ bool importable_folder(const fs::path& folder) {
                        [&](std::string_view name) { return fs::exists(folder / name, e); });
 }
 
-void make_folder(const fs::path& folder) {
+// Makes the folder when it is missing. One that cannot be made is reported,
+// and the command goes on: the chooser still offers every other folder.
+bool make_folder(EditorMainWindow& window, const fs::path& folder) {
     std::error_code e;
-    if (!fs::exists(folder, e)) fs::create_directories(folder, e);
+    if (fs::is_directory(folder, e)) return true;
+    fs::create_directories(folder, e);
+    if (!e && fs::is_directory(folder, e)) return true;
+    window.log_error("on_menu_command",
+                     "Cannot create the folder " + folder.string() + (e ? " (" + e.message() + ")" : ""));
+    return false;
 }
 
 // The form two folder paths are compared in: the host's, without a final
@@ -72,20 +78,20 @@ void EditorMainWindow::import_data() {
         platform::answer::yes)
         return;
     const std::string data_folder = execution_path() + "Data";
-    make_folder(host(data_folder));
+    make_folder(*this, host(data_folder));
     const std::string ini = execution_path() + "editor.ini";
 
     STRATEGY_GAME_WINDOW::change_cursot_to_wait();
     settings().load_settings_text(ini);
     const bool left_full_screen = setting_integer("#FULL_SCREEN=") == 1;
     if (left_full_screen) {
-        texts::TEXT_DIRECTORY_FILE_SUPPORT::replace_text_in_file("#FULL_SCREEN= 1", "#FULL_SCREEN= 0", ini);
+        write_setting("on_menu_command", "#FULL_SCREEN=", 0);
         change_cooperative_level();
     }
     STRATEGY_GAME_WINDOW::change_cursor_to_default();
     const auto back_to_full_screen = [&] {
         if (left_full_screen)
-            texts::TEXT_DIRECTORY_FILE_SUPPORT::replace_text_in_file("#FULL_SCREEN= 0", "#FULL_SCREEN= 1", ini);
+            write_setting("on_menu_command", "#FULL_SCREEN=", 1);
     };
 
     try {
@@ -140,16 +146,16 @@ void EditorMainWindow::export_data() {
         return;
     }
     const std::string data_folder = execution_path() + "Data";
-    make_folder(host(data_folder));
+    const bool data_folder_made = make_folder(*this, host(data_folder));
     std::string name = support::short_file_name(file);
     name = name.substr(0, name.size() >= 4 ? name.size() - 4 : 0);
     const std::string default_folder = data_folder + "\\" + name;
-    make_folder(host(default_folder));
+    if (data_folder_made) make_folder(*this, host(default_folder));
 
     platform::FolderChooser chooser;
     chooser.owner = this;
     chooser.title = localized_text("#CHOOSE_EXPORT_FOLDER=");
-    chooser.initial_folder = default_folder;
+    chooser.initial_folder = support::host_path(default_folder);
     chooser.new_folder_button = true;
     const std::optional<std::string> folder = platform::choose_folder(chooser);
     if (folder) {

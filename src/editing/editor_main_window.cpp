@@ -43,13 +43,6 @@ model::Ref<model::GAME_OBJECT> first_of(const model::Ref<shell::SpriteDataList>&
     return list->first();
 }
 
-// Writes an on-off setting into editor.ini: the key, a blank and 0 becomes
-// the key, a blank and 1, or back. A line written otherwise is left as it is.
-void write_switch(const std::string& ini, std::string_view key, bool on) {
-    const std::string k(key);
-    texts::TEXT_DIRECTORY_FILE_SUPPORT::replace_text_in_file(k + (on ? " 0" : " 1"), k + (on ? " 1" : " 0"), ini);
-}
-
 // The palette sheet of a layer in the drawing.
 PaletteSheet sheet_of(EditLayer layer) {
     switch (layer) {
@@ -82,16 +75,32 @@ public:
     std::optional<std::string> open_file_name(const FileRequest& r) override {
         platform::FileChooser c = chooser(&w_, r);
         c.file_must_exist = true;
-        return platform::open_file_name(c);
+        return usable_name(platform::open_file_name(c));
     }
     std::optional<std::string> save_file_name(const FileRequest& r) override {
-        return platform::save_file_name(chooser(&w_, r));
+        return usable_name(platform::save_file_name(chooser(&w_, r)));
     }
     void log_error(const std::string& name, const std::string& text) override { w_.log_error(name, text); }
     void change_cursot_to_wait() override { w_.STRATEGY_GAME_WINDOW::change_cursot_to_wait(); }
     void change_cursor_to_default() override { w_.STRATEGY_GAME_WINDOW::change_cursor_to_default(); }
 
 private:
+    // The chooser answers with a path of the system, whose folders are
+    // separated by slashes. The editor's own paths also take a backslash for
+    // a separator, so a name holding one would lead into another folder (the
+    // title of "My\Spring.cgn" would be Spring): such a name is refused with
+    // a warning, as if nothing had been chosen.
+    std::optional<std::string> usable_name(std::optional<std::string> chosen) {
+        if (!chosen) return chosen;
+        const std::size_t slash = chosen->rfind('/');
+        const std::string name = slash == std::string::npos ? *chosen : chosen->substr(slash + 1);
+        if (name.find('\\') == std::string::npos) return chosen;
+        message_box(w_.localized_text("#WARNING=") + ":  '" + name +
+                        "' cannot be used: a backslash in a name is read as a folder separator\t",
+                    w_.localized_text("#EDITOR_TITLE="), platform::box_style::ok | platform::box_style::icon_exclamation);
+        return std::nullopt;
+    }
+
     EditorMainWindow& w_;
 };
 
@@ -938,10 +947,16 @@ std::string EditorMainWindow::help_file() {
 }
 
 void EditorMainWindow::help_topics() {
-    // The path is one argument of the viewer: blanks in it need no quoting,
-    // and a failure to start the viewer is told.
-    const platform::StartResult started = platform::start_program("xdg-open", {support::host_path(help_file())});
-    if (!started.started) log_error("help_topics", "the help viewer could not be started: " + started.failure);
+    // The path is one argument of the viewer: blanks in it need no quoting.
+    // A viewer that cannot start, or that ends at once with a failure (no
+    // program for the file's type), is told the same way; the window lives
+    // as long as the program, so the later report may name it.
+    const auto tell = [this, alive = std::weak_ptr<int>(alive_)](const std::string& failure) {
+        if (alive.expired()) return;
+        log_error("help_topics", "the help viewer could not be started: " + failure);
+    };
+    const platform::StartResult started = platform::start_program("xdg-open", {support::host_path(help_file())}, tell);
+    if (!started.started) tell(started.failure);
 }
 
 void EditorMainWindow::toggle_video_acceleration() {
@@ -949,7 +964,7 @@ void EditorMainWindow::toggle_video_acceleration() {
     const bool on = !main_menu().is_checked(texts::command::video_acceleration);
     main_menu().check(texts::command::video_acceleration, on);
     video_acceleration_ = on;
-    write_switch(execution_path() + "editor.ini", "#VIDEO_ACCELERATION=", on);
+    write_setting("on_menu_command", "#VIDEO_ACCELERATION=", on ? 1 : 0);
     change_cooperative_level();
     STRATEGY_GAME_WINDOW::change_cursor_to_default();
 }

@@ -232,6 +232,9 @@ private:
     std::unique_ptr<MiniMapRoles> mini_map_roles_;
     MiniMapWindowMaker map_window_maker_;
     std::unique_ptr<MiniMapWindow> map_window_;
+    // Lives as long as the window: a help viewer that fails after its start
+    // is told only while the window is there to tell it.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace editing

@@ -6,8 +6,6 @@
 #include "campaign_files/unit_mirror_status.hpp"
 #include "editing/editor_main_window.hpp"
 #include "texts/command_ids.hpp"
-#include "texts/settings_text.hpp"
-#include "texts/text_directory_file_support.hpp"
 
 namespace editing {
 
@@ -37,9 +35,6 @@ constexpr std::array<ViewCommand, 17> rows{{
     {c::naval_counter_none, K::choice, "#NAVAL_COUNTER_STYLE=", c::naval_counter_full, c::naval_counter_none, false, R::all_layers},
 }};
 
-// The key, a blank and the value, as the settings lines are written.
-std::string setting_line(std::string_view key, int value) { return std::string(key) + " " + std::to_string(value); }
-
 }  // namespace
 
 std::span<const ViewCommand> view_commands() { return rows; }
@@ -53,8 +48,6 @@ const ViewCommand* view_command_row(int id) {
 void EditorMainWindow::view_command(int id) {
     const ViewCommand* row = view_command_row(id);
     if (!row) return;
-    using texts::TEXT_DIRECTORY_FILE_SUPPORT;
-    const std::string ini = execution_path() + "editor.ini";
     platform::Menu& menu = main_menu();
 
     switch (row->kind) {
@@ -62,8 +55,7 @@ void EditorMainWindow::view_command(int id) {
             const bool on = !menu.is_checked(id);
             menu.check(id, on);
             tool_bar().check_button(id, on);
-            TEXT_DIRECTORY_FILE_SUPPORT::replace_text_in_file(setting_line(row->key, on ? 0 : 1),
-                                                              setting_line(row->key, on ? 1 : 0), ini);
+            write_setting("on_menu_command", row->key, on ? 1 : 0);
             break;
         }
         case K::mini_map: toggle_mini_map(); return;
@@ -72,13 +64,9 @@ void EditorMainWindow::view_command(int id) {
             style_attribute(id) = id - row->group_first;
             reset_map_surface_data();
             if (drawing_) drawing_->draw_map_to_screen();
-            // The line holds the value now in the file, in the form the
-            // settings are written; a line written otherwise stays, and so
-            // does a file that lost the key.
-            if (settings().settings_text_verified(ini)) {
-                settings().load_settings_text(ini);
-                texts::SETTINGS_TEXT::change_setting(row->key, setting_value(row->key), id - row->group_first, ini);
-            }
+            // The key's line takes the choice, however it was written; a file
+            // that lost the key gets no line.
+            write_setting("on_menu_command", row->key, id - row->group_first);
             return;
         }
         case K::unit_style: {
@@ -87,8 +75,7 @@ void EditorMainWindow::view_command(int id) {
             for (int item = row->group_first; item <= row->group_last; ++item) menu.check(item, item == id);
             const bool three_d = id == c::three_d_units;
             if (drawing_ && initialized()) drawing_->initialize_unit_surface();
-            TEXT_DIRECTORY_FILE_SUPPORT::replace_text_in_file(setting_line(row->key, three_d ? 0 : 1),
-                                                              setting_line(row->key, three_d ? 1 : 0), ini);
+            write_setting("on_menu_command", row->key, three_d ? 1 : 0);
             if (engine::GAME* game = commands_->game()) campaign_files::verify_mirror_status_of_unit_map(*game, three_d);
             if (drawing_) {
                 drawing_->draw_map_layers_on_map_surface();
@@ -116,14 +103,12 @@ std::int32_t& EditorMainWindow::style_attribute(int id) {
 }
 
 void EditorMainWindow::toggle_mini_map() {
-    using texts::TEXT_DIRECTORY_FILE_SUPPORT;
-    const std::string ini = execution_path() + "editor.ini";
     platform::Menu& menu = main_menu();
     if (menu.is_checked(c::mini_map)) {
         menu.check(c::mini_map, false);
         tool_bar().check_button(c::mini_map, false);
         if (map_window_ && map_window_->window().exists()) map_window_->window().destroy();
-        TEXT_DIRECTORY_FILE_SUPPORT::replace_text_in_file("#MINI_MAP= 1", "#MINI_MAP= 0", ini);
+        write_setting("on_menu_command", "#MINI_MAP=", 0);
         return;
     }
     menu.check(c::mini_map, true);
@@ -138,7 +123,7 @@ void EditorMainWindow::toggle_mini_map() {
             set_focus();
         }
     }
-    TEXT_DIRECTORY_FILE_SUPPORT::replace_text_in_file("#MINI_MAP= 0", "#MINI_MAP= 1", ini);
+    write_setting("on_menu_command", "#MINI_MAP=", 1);
 }
 
 }  // namespace editing

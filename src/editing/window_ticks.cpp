@@ -8,7 +8,6 @@
 #include "platform/codes.hpp"
 #include "platform/system.hpp"
 #include "texts/command_ids.hpp"
-#include "texts/text_directory_file_support.hpp"
 
 namespace editing {
 
@@ -58,8 +57,7 @@ void EditorMainWindow::on_timer(std::int32_t id) {
         if (initialized() && map_window_ && !map_window_->window().exists() && main_menu().is_checked(c::mini_map)) {
             main_menu().check(c::mini_map, false);
             tool_bar().check_button(c::mini_map, false);
-            texts::TEXT_DIRECTORY_FILE_SUPPORT::replace_text_in_file("#MINI_MAP= 1", "#MINI_MAP= 0",
-                                                                     execution_path() + "editor.ini");
+            write_setting("on_timer", "#MINI_MAP=", 0);
         }
     });
 }

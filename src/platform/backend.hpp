@@ -84,6 +84,11 @@ public:
     virtual void sleep(int milliseconds) = 0;
     virtual Point cursor_position() = 0;
     virtual bool key_down(int virtual_key) = 0;
+    // Pixels per 4 horizontal and per 8 vertical dialog units of the font
+    // the dialogs are shown in at 8 points: its average character width (of
+    // the 52 letters, rounded) and its height. The templates' platform font
+    // gives 6 by 13.
+    virtual Size dialog_base_units() { return {6, 13}; }
 
     // Mirroring the model.
     virtual void window_created(Window&) {}

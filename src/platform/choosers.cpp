@@ -1,6 +1,7 @@
 #include "platform/choosers.hpp"
 
 #include "platform/window.hpp"
+#include "support/files.hpp"
 
 namespace platform {
 
@@ -25,6 +26,18 @@ auto modal(Window* owner, Run run) {
         throw;
     }
 }
+
+// The window system knows only host paths: a folder in the editor's own form
+// ("Data\\Baltic") would be one it cannot open.
+FileChooser in_host_form(FileChooser request) {
+    request.initial_folder = support::host_path(request.initial_folder);
+    request.initial_name = support::host_path(request.initial_name);
+    return request;
+}
+FolderChooser in_host_form(FolderChooser request) {
+    request.initial_folder = support::host_path(request.initial_folder);
+    return request;
+}
 }  // namespace
 
 std::string with_default_extension(const std::string& path, const std::string& extension) {
@@ -36,19 +49,19 @@ std::string with_default_extension(const std::string& path, const std::string& e
 }
 
 std::optional<std::string> open_file_name(const FileChooser& request) {
-    return modal(request.owner, [&] { return backend().open_file_name(request); });
+    return modal(request.owner, [&] { return backend().open_file_name(in_host_form(request)); });
 }
 
 std::optional<std::string> save_file_name(const FileChooser& request) {
     return modal(request.owner, [&]() -> std::optional<std::string> {
-        auto chosen = backend().save_file_name(request);
+        auto chosen = backend().save_file_name(in_host_form(request));
         if (chosen) return with_default_extension(*chosen, request.default_extension);
         return chosen;
     });
 }
 
 std::optional<std::string> choose_folder(const FolderChooser& request) {
-    return modal(request.owner, [&] { return backend().choose_folder(request); });
+    return modal(request.owner, [&] { return backend().choose_folder(in_host_form(request)); });
 }
 
 std::optional<ColorChoice> choose_color(const ColorChooser& request) {

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/backend.hpp"
+
 namespace platform {
 
 const char* kind_name(ControlKind kind) {
@@ -31,9 +33,11 @@ int scale_rounded(int a, int b, int c) {
 }
 
 Size DialogTemplate::base_units() const {
-    // The shell font at 8 points gives 6 by 13 pixels; other sizes scale.
+    // The units follow the font the dialogs are really shown in, so that a
+    // label the template makes room for fits in it; other sizes scale.
+    const Size eight_points = has_backend() ? backend().dialog_base_units() : Size{6, 13};
     int points = font_points > 0 ? font_points : 8;
-    return {scale_rounded(6, points, 8), scale_rounded(13, points, 8)};
+    return {scale_rounded(eight_points.width, points, 8), scale_rounded(eight_points.height, points, 8)};
 }
 
 Rect DialogTemplate::to_pixels(int x, int y, int w, int h) const {

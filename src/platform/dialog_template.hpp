@@ -1,8 +1,9 @@
 // Dialogs are built from templates described in code: the caption, the size
 // in dialog units, the font, and one line per control (id, kind, caption,
 // style, place and size in dialog units). Dialog units follow the dialog's
-// font: for the 8-point shell font four horizontal units are 6 pixels and
-// eight vertical units 13 pixels.
+// font as the backend shows it: four horizontal units are its average
+// character width and eight vertical units its height (for the 8-point shell
+// font the templates were drawn for, 6 and 13 pixels).
 #pragma once
 
 #include <cstdint>

@@ -89,6 +89,25 @@ void ScrollBar::user_page_down() {
     user_request(scroll_code::end_scroll, 0);
 }
 
+void ScrollBar::user_wheel(int notches_away) {
+    if (notches_away == 0 || !takes_user_input()) return;
+    const int code = notches_away > 0 ? scroll_code::line_up : scroll_code::line_down;
+    for (int n = notches_away > 0 ? notches_away : -notches_away; n > 0; --n) user_request(code, 0);
+    user_request(scroll_code::end_scroll, 0);
+}
+
+ScrollBar* ScrollBar::spinner_of(const Control& edit) {
+    bool next = false;
+    for (const auto& c : edit.owner().controls()) {
+        if (next) {
+            auto* bar = dynamic_cast<ScrollBar*>(c.get());
+            return bar && bar->arrows_only() ? bar : nullptr;
+        }
+        next = c.get() == &edit;
+    }
+    return nullptr;
+}
+
 void ScrollBar::user_drag_thumb(int position) {
     user_request(scroll_code::thumb_track, position);
     user_request(scroll_code::thumb_position, position);

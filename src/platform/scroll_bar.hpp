@@ -37,6 +37,15 @@ public:
     void user_drag_thumb(int position);
     // One request as the toolkit reports it (`end_scroll` is not added).
     void user_request(int code, int track_position);
+    // The mouse wheel over the bar answers as its arrows do: each notch
+    // turned away from the user is a press of the upper (left) arrow, each
+    // turned towards the user one of the lower (right) arrow; `end_scroll`
+    // follows.
+    void user_wheel(int notches_away);
+
+    // The bar that spins the edit box: a bar showing only its arrows,
+    // standing right after the box in its window; or null.
+    static ScrollBar* spinner_of(const Control& edit);
 
 protected:
     bool focusable_kind() const override { return !arrows_only(); }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/codes.hpp"
 #include "platform/edit_box.hpp"
+#include "platform/scroll_bar.hpp"
 #include "platform/window.hpp"
 #include "support/text.hpp"
 
@@ -64,6 +66,33 @@ void UpDown::user_step(int delta) {
     const std::int64_t low = std::min(minimum_, maximum_), high = std::max(minimum_, maximum_);
     if (wanted < low || wanted > high) return;
     set_position(static_cast<std::int32_t>(wanted));
+}
+
+void UpDown::user_page(int direction) {
+    if (!takes_user_input() || direction == 0) return;
+    const std::int64_t low = std::min(minimum_, maximum_), high = std::max(minimum_, maximum_);
+    const std::int32_t at = position();
+    const std::int64_t step = std::int64_t(direction > 0 ? page_step : -page_step) * (minimum_ <= maximum_ ? 1 : -1);
+    const std::int64_t wanted = std::clamp(std::int64_t(at) + step, low, high);
+    if (wanted != at) set_position(static_cast<std::int32_t>(wanted));
+}
+
+bool user_spin_key(const Control& edit, int vk) {
+    const int direction = vk == virtual_key::up || vk == virtual_key::prior ? 1
+                          : vk == virtual_key::down || vk == virtual_key::next ? -1
+                                                                              : 0;
+    if (direction == 0) return false;
+    const bool page = vk == virtual_key::prior || vk == virtual_key::next;
+    if (UpDown* u = UpDown::of_buddy(edit)) {
+        if (page) u->user_page(direction);
+        else u->user_step(direction);
+        return true;
+    }
+    if (ScrollBar* bar = ScrollBar::spinner_of(edit)) {
+        bar->user_wheel(direction * (page ? UpDown::page_step : 1));
+        return true;
+    }
+    return false;
 }
 
 }  // namespace platform

@@ -41,11 +41,23 @@ public:
 
     // One press of the upper (+1) or lower (-1) arrow.
     void user_step(int delta);
+    // Page Up (+1) or Page Down (-1) in the buddy: a step of `page_step`,
+    // stopping at the limit of the range.
+    void user_page(int direction);
+    static constexpr int page_step = 10;
 
 private:
     std::int32_t minimum_ = 0;
     std::int32_t maximum_ = 100;
     std::int32_t position_ = 0;
 };
+
+// The keys of a spinner's buddy box, as a desktop spin control answers
+// them: Up and Down press the upper and lower arrow once, Page Up and Page
+// Down move ten times as far. The spinner is the box's up-down control, or
+// the scroll bar showing only its arrows that stands right after the box,
+// which is sent the arrows' line requests (ten for a page) and then
+// `end_scroll`. Answers whether the key was the spinner's.
+bool user_spin_key(const Control& edit, int virtual_key);
 
 }  // namespace platform

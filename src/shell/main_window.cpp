@@ -154,14 +154,11 @@ bool MAIN_WINDOW::check_display() {
 
     // A screen whose size changed both ways since the last run: the designer
     // chooses the display mode again, and the new size is remembered.
-    const float stored_width = setting_value("#ORIGINAL_SCREEN_WIDTH=");
-    const float stored_height = setting_value("#ORIGINAL_SCREEN_HEIGHT=");
     if (setting_integer("#ORIGINAL_SCREEN_WIDTH=") != original_screen_width_ &&
         setting_integer("#ORIGINAL_SCREEN_HEIGHT=") != original_screen_height_) {
         video_mode_dialog().activate();
-        texts::SETTINGS_TEXT::change_setting("#ORIGINAL_SCREEN_WIDTH=", stored_width, original_screen_width_, editor_ini());
-        texts::SETTINGS_TEXT::change_setting("#ORIGINAL_SCREEN_HEIGHT=", stored_height, original_screen_height_,
-                                      editor_ini());
+        write_setting("make", "#ORIGINAL_SCREEN_WIDTH=", original_screen_width_);
+        write_setting("make", "#ORIGINAL_SCREEN_HEIGHT=", original_screen_height_);
         settings_.load_settings_text(editor_ini());
     }
 

@@ -24,6 +24,8 @@ public:
     // Writes the failure to the error log, shows it and ends the program.
     [[noreturn]] virtual void log_fatal_error(const std::string& name, const std::string& text,
                                               support::FailureKind kind) = 0;
+    // Writes the failure to the error log and shows it; the program goes on.
+    virtual void log_error(const std::string& name, const std::string& text) = 0;
     // The program's folder, ending in a separator.
     virtual std::string execution_path() = 0;
     // The settings of "editor.ini" as last loaded.
@@ -35,6 +37,14 @@ public:
     // them, and its current bits per pixel.
     virtual std::vector<platform::DisplayMode> display_modes() = 0;
     virtual std::int32_t screen_bits_per_pixel() = 0;
+
+    // Writes a choice into its line of "editor.ini" (found by its key, as
+    // the settings are read). A settings file that cannot take it does not
+    // end the program: the failure is shown under `routine` with the
+    // non-fatal box, which says that the choice holds until the editor is
+    // closed, and the settings keep it for this run. Answers whether the file
+    // holds the choice now.
+    bool write_setting(const std::string& routine, std::string_view key, std::int32_t value);
 };
 
 }  // namespace shell

@@ -56,7 +56,7 @@ public:
     // The failure loggers; the fatal ones end the program.
     [[noreturn]] void log_fatal_error(const std::string& name, const std::string& text,
                                       support::FailureKind kind = support::FailureKind::run_time) override;
-    void log_error(const std::string& name, const std::string& text);
+    void log_error(const std::string& name, const std::string& text) override;
     void log_directx_failure(const std::string& name, std::uint32_t code);
     [[noreturn]] void log_directsound_failure(const std::string& name, std::uint32_t code);
     bool die_error_raised() const { return error_log_.die_error_raised(); }

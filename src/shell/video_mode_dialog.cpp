@@ -1,5 +1,7 @@
 #include "shell/video_mode_dialog.hpp"
 
+#include <exception>
+
 #include "texts/text_directory_file_support.hpp"
 
 namespace shell {
@@ -57,13 +59,21 @@ std::int32_t VIDEO_MODE_DIALOG::setting(const char* key) const {
     return parent_window->settings().setting_integer(key);
 }
 
+// A settings file that cannot be written does not end the program: the
+// failure is shown and the choice holds for this run.
 void VIDEO_MODE_DIALOG::write_setting(const char* key, std::int32_t value) {
-    texts::SETTINGS_TEXT::change_setting(key, parent_window->settings().setting_value(key), value, settings_file());
+    parent_window->write_setting("video_mode_dialog: write_setting", key, value);
 }
 
-void VIDEO_MODE_DIALOG::replace_exact_line(const std::string& old_line, const std::string& new_line) {
-    if (texts::TEXT_DIRECTORY_FILE_SUPPORT::file_has_text(old_line, settings_file()))
-        texts::TEXT_DIRECTORY_FILE_SUPPORT::replace_text_in_file(old_line, new_line, settings_file());
+void VIDEO_MODE_DIALOG::replace_exact_line(const char* key, std::int32_t old_value, std::int32_t new_value) {
+    bool found = false;
+    try {
+        found = texts::TEXT_DIRECTORY_FILE_SUPPORT::file_has_text(texts::SETTINGS_TEXT::setting_line(key, old_value),
+                                                                  settings_file());
+    } catch (const std::exception& e) {
+        parent_window->log_error("video_mode_dialog: replace_exact_line", e.what());
+    }
+    if (found) parent_window->write_setting("video_mode_dialog: replace_exact_line", key, new_value);
 }
 
 void VIDEO_MODE_DIALOG::load_settings() {
@@ -97,16 +107,16 @@ void VIDEO_MODE_DIALOG::setup_dialog() {
         if (!valid_video_setting()) {
             write_setting("#WINDOW_WIDTH=", parent_window->original_screen_width());
             write_setting("#WINDOW_HEIGHT=", parent_window->original_screen_height());
-            replace_exact_line("#FULL_SCREEN= 0", "#FULL_SCREEN= 1");
-            replace_exact_line("#BIT_DEPTH= 0", "#BIT_DEPTH= " + std::to_string(parent_window->screen_bits_per_pixel()));
+            replace_exact_line("#FULL_SCREEN=", 0, 1);
+            replace_exact_line("#BIT_DEPTH=", 0, parent_window->screen_bits_per_pixel());
             load_settings();
         }
         if (!valid_video_setting() && !video_mode_list_.empty()) {
             platform::DisplayMode first = mode_of(video_mode_list_.front());
             write_setting("#WINDOW_WIDTH=", first.width);
             write_setting("#WINDOW_HEIGHT=", first.height);
-            replace_exact_line("#FULL_SCREEN= 0", "#FULL_SCREEN= 1");
-            replace_exact_line("#BIT_DEPTH= 0", "#BIT_DEPTH= " + std::to_string(first.bits_per_pixel));
+            replace_exact_line("#FULL_SCREEN=", 0, 1);
+            replace_exact_line("#BIT_DEPTH=", 0, first.bits_per_pixel);
             load_settings();
         }
 
@@ -144,8 +154,8 @@ void VIDEO_MODE_DIALOG::notify(Control& control, int) {
                 notify(video_mode_check1, notification::button_clicked);
             }
         } else if (&control == &video_mode_check1) {
-            if (video_mode_check1.checked()) replace_exact_line("#FULL_SCREEN= 0", "#FULL_SCREEN= 1");
-            else replace_exact_line("#FULL_SCREEN= 1", "#FULL_SCREEN= 0");
+            if (video_mode_check1.checked()) replace_exact_line("#FULL_SCREEN=", 0, 1);
+            else replace_exact_line("#FULL_SCREEN=", 1, 0);
         }
     });
 }

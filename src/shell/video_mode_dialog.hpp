@@ -47,7 +47,9 @@ private:
     std::string settings_file() const;
     std::int32_t setting(const char* key) const;
     void write_setting(const char* key, std::int32_t value);
-    void replace_exact_line(const std::string& old_line, const std::string& new_line);
+    // The key's line becomes the new value only while it reads exactly the
+    // key, a blank and the old value.
+    void replace_exact_line(const char* key, std::int32_t old_value, std::int32_t new_value);
     void load_settings();
     bool fits_screen(const platform::DisplayMode& mode) const;
 

@@ -6,11 +6,14 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 #include "support/failure.hpp"
 
@@ -42,6 +45,30 @@ void remove_stale_temporaries(const fs::path& folder, const std::string& stem_pr
         const bool gone = pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
         if (gone) ::unlink(it->path().c_str());
     }
+}
+
+struct WriteFault {
+    std::string path_part;
+    int error;
+};
+
+std::optional<WriteFault>& injected_fault() {
+    static std::optional<WriteFault> fault;
+    return fault;
+}
+
+// A fingerprint of a name that stays the same from one run to the next, so
+// that a later process finds the temporaries of a killed one (FNV-1a).
+std::string fingerprint(std::string_view text) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string hex(16, '0');
+    for (int i = 15; i >= 0; --i, h >>= 4) hex[static_cast<std::size_t>(i)] = digits[h & 15];
+    return hex;
 }
 
 // Makes the rename itself durable; the file is complete either way.
@@ -105,6 +132,38 @@ std::string read_file_bytes(const std::string& path) {
     return bytes;
 }
 
+std::size_t file_name_limit(const std::string& folder) {
+    const std::string host = folder.empty() ? std::string(".") : host_path(folder);
+    const long limit = ::pathconf(host.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<std::size_t>(limit) : 255;
+}
+
+std::string temporary_name_prefix(std::string_view file_name, std::size_t limit) {
+    // Room for the process id (at most ten digits), a dash and the attempt.
+    constexpr std::size_t tail = 16;
+    const std::string plain = "." + std::string(file_name) + ".tmp-";
+    if (plain.size() + tail <= limit) return plain;
+    constexpr std::size_t fixed = 1 + 1 + 16 + 5 + tail;  // ".", "~", the fingerprint, ".tmp-"
+    std::size_t keep = limit > fixed ? std::min(file_name.size(), limit - fixed) : 0;
+    // Whole characters only: a name cut inside one would not read back.
+    while (keep > 0 && (static_cast<unsigned char>(file_name[keep]) & 0xC0) == 0x80) --keep;
+    return "." + std::string(file_name.substr(0, keep)) + "~" + fingerprint(file_name) + ".tmp-";
+}
+
+std::optional<std::string> file_name_refusal(const std::string& path) {
+    const fs::path host(host_path(path));
+    const std::string name = host.filename().string();
+    const std::string folder = host.has_parent_path() ? host.parent_path().string() : std::string(".");
+    if (name.size() > file_name_limit(folder)) return std::string(std::strerror(ENAMETOOLONG));
+    return std::nullopt;
+}
+
+InjectedWriteFault::InjectedWriteFault(std::string path_part, int error) {
+    injected_fault() = WriteFault{std::move(path_part), error};
+}
+
+InjectedWriteFault::~InjectedWriteFault() { injected_fault().reset(); }
+
 void write_file_replacing(const std::string& path, const std::function<void(int fd)>& write_contents) {
     fs::path target(host_path(path));
     std::error_code ec;
@@ -124,7 +183,10 @@ void write_file_replacing(const std::string& path, const std::function<void(int 
     }
 
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string stem_prefix = "." + target.filename().string() + ".tmp-";
+    // A name the file system cannot hold is refused before anything is made.
+    const std::size_t limit = file_name_limit(folder.string());
+    if (target.filename().string().size() > limit) refuse(ENAMETOOLONG);
+    const std::string stem_prefix = temporary_name_prefix(target.filename().string(), limit);
     remove_stale_temporaries(folder, stem_prefix);
     const std::string stem = stem_prefix + std::to_string(::getpid()) + "-";
     std::string temporary;
@@ -141,6 +203,10 @@ void write_file_replacing(const std::string& path, const std::function<void(int 
         throw WriteFailure(path, reason, exists);
     };
     try {
+        const std::optional<WriteFault>& fault = injected_fault();
+        if (fault && (path.find(fault->path_part) != std::string::npos ||
+                      target.string().find(fault->path_part) != std::string::npos))
+            throw Failure(std::strerror(fault->error));
         write_contents(fd);
     } catch (const std::exception& e) {
         give_up(e.what());

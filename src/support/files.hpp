@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,10 +33,39 @@ std::string read_file_bytes(const std::string& path);
 // receives the temporary file's descriptor and throws to abandon the write.
 // Temporaries that an earlier write of the same target left behind when its
 // process was killed are removed first (only names of this write's own
-// pattern, of processes that no longer run). Throws WriteFailure on any
-// failure, leaving the target as it was.
+// pattern, of processes that no longer run). A target name longer than its
+// file system takes is refused before anything is written. Throws
+// WriteFailure on any failure, leaving the target as it was.
 void write_file_replacing(const std::string& path, const std::function<void(int fd)>& write_contents);
 void write_file_replacing(const std::string& path, std::string_view bytes);
+
+// The longest file name (in bytes) the file system of the folder takes; 255
+// when the folder cannot tell.
+std::size_t file_name_limit(const std::string& folder);
+
+// The start of the names of the safe write's temporaries for a target named
+// `file_name` in a folder whose names may be `limit` bytes long; the process
+// id, a dash and an attempt number follow it. A short target name keeps its
+// name in it (".campaign.cgn.tmp-"); a long one keeps its beginning and a
+// fingerprint of the whole name, so that every temporary name fits the limit
+// and still belongs to its one target.
+std::string temporary_name_prefix(std::string_view file_name, std::size_t limit);
+
+// The system's reason why a file of this path could not be made, when its
+// name is longer than its folder's file system takes; none otherwise.
+std::optional<std::string> file_name_refusal(const std::string& path);
+
+// For tests: while one lives, every safe write whose path holds `path_part`
+// fails with the system error `error` (ENOSPC for a full disk, EROFS for a
+// read-only one) after its temporary was made, as the system would fail it,
+// even for the superuser.
+class InjectedWriteFault {
+public:
+    InjectedWriteFault(std::string path_part, int error);
+    ~InjectedWriteFault();
+    InjectedWriteFault(const InjectedWriteFault&) = delete;
+    InjectedWriteFault& operator=(const InjectedWriteFault&) = delete;
+};
 
 // A write that did not happen: what() is "Cannot write <path> (<reason>)";
 // reason() is the system's reason alone ("No space left on device"), and

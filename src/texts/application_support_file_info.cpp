@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/companion_library.hpp"
+#include "support/files.hpp"
 
 namespace texts {
 
@@ -128,7 +129,8 @@ bool APPLICATION_SUPPORT_FILE_INFO::n(const std::string& full_path) { return pla
 bool APPLICATION_SUPPORT_FILE_INFO::support_files_verified(const std::string& folder) {
     for (std::size_t i = 0; i < first_library; ++i) {
         if (!n(folder + std::string(list[i]))) {
-            set_last_support_file_error_string("Could not find " + std::string(list[i]));
+            // The message names the file as the user finds it on disk.
+            set_last_support_file_error_string("Could not find " + support::host_path(list[i]));
             return false;
         }
     }

@@ -62,7 +62,9 @@ bool CAMPAIGN_SUPPORT_FILE_INFO::support_files_verified(const std::string& folde
         const std::string host = support::host_path(folder + std::string(entry));
         struct stat st {};
         if (::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-            set_last_support_file_error_string("Could not find " + last_component(folder) + std::string(entry));
+            // The message names the file as the user finds it on disk.
+            set_last_support_file_error_string("Could not find " +
+                                               support::host_path(last_component(folder) + std::string(entry)));
             return false;
         }
     }

@@ -1,5 +1,6 @@
 #include "texts/settings_text.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -97,6 +98,8 @@ void SETTINGS_TEXT::load_settings_text(const std::string& file_name) {
         values.push_back(*value);
     }
     settings_list_ = std::move(values);
+    for (const auto& [key, value] : held_)
+        if (const auto index = position_in(settings_keys(), key)) settings_list_[*index] = value;
 }
 
 float SETTINGS_TEXT::setting_value(std::string_view key) const {
@@ -122,9 +125,21 @@ std::string SETTINGS_TEXT::setting_line(std::string_view key, std::int32_t value
     return std::string(key) + " " + std::to_string(value);
 }
 
-void SETTINGS_TEXT::change_setting(std::string_view key, float old_value, std::int32_t new_value,
-                                   const std::string& file_name) {
-    replace_text_in_file(setting_line(key, old_value), setting_line(key, new_value), file_name);
+void SETTINGS_TEXT::change_setting(std::string_view key, std::int32_t new_value, const std::string& file_name) {
+    const auto held = std::find_if(held_.begin(), held_.end(), [&](const auto& h) { return h.first == key; });
+    try {
+        const auto lines = file_lines(file_name);
+        const auto found = first_line_with_key(lines, key);
+        const std::string line = setting_line(key, new_value);
+        if (found && lines[*found] != line) replace_line(lines[*found], line, file_name, static_cast<std::int32_t>(*found + 1));
+    } catch (...) {
+        if (held != held_.end()) held->second = static_cast<float>(new_value);
+        else held_.emplace_back(std::string(key), static_cast<float>(new_value));
+        if (const auto index = position_in(settings_keys(), key); index && *index < settings_list_.size())
+            settings_list_[*index] = static_cast<float>(new_value);
+        throw;
+    }
+    if (held != held_.end()) held_.erase(held);
 }
 
 }  // namespace texts

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "texts/text_directory_file_support.hpp"
@@ -47,15 +48,22 @@ public:
     static std::string setting_line(std::string_view key, float value);
     // The line the editor writes: the key, one blank and the integer.
     static std::string setting_line(std::string_view key, std::int32_t value);
-    // Replaces every occurrence of the old line text by the new one in the
-    // file; a file without the old text stays as it was. The table is not
-    // reloaded.
-    static void change_setting(std::string_view key, float old_value, std::int32_t new_value,
-                               const std::string& file_name);
+    // Writes the value into the key's line: the line reading finds for the
+    // key (the first that holds it) becomes the key, one blank and the value,
+    // whatever its spacing or form was ("#GRID=1", "#GRID= 01"); a line that
+    // already reads so is left alone, and a file without the key gets no
+    // line. The rest of the file keeps its text. When the file cannot be read
+    // or written, the value is held for this run: this table and every later
+    // load take it over the file's; the failure (support::Failure) then goes
+    // to the caller, who tells the user. A write that succeeds lets the file
+    // speak for the key again.
+    void change_setting(std::string_view key, std::int32_t new_value, const std::string& file_name);
 
 private:
     std::vector<float> settings_list_;
     std::string last_settings_text_error_string_;
+    // Choices of this run that the file could not take, by key.
+    std::vector<std::pair<std::string, float>> held_;
 };
 
 // The number a value text stands for: optional blanks, an optional sign,

@@ -14,6 +14,7 @@
 #include "model/map_object.hpp"
 #include "model/unit.hpp"
 #include "store/files.hpp"
+#include "support/files.hpp"
 #include "test_tables.hpp"
 
 using namespace campaign_files;
@@ -149,7 +150,9 @@ TEST(CampaignFile, FullDiskKeepsTheOldFile) {
     EXPECT_EQ(entries(p.temp), (std::vector<std::string>{"ERROR", "Spring.cgn", "localization.txt"}))
         << "no temporary file is left";
     EXPECT_NE(p.error_log().find("FAILED(independent_store)"), std::string::npos);
-    EXPECT_NE(p.error_log().find("File was not written (File too large): " + file + " is as it was before"),
+    // The message names the file as the user finds it on disk.
+    EXPECT_NE(p.error_log().find("File was not written (File too large): " + support::host_path(file) +
+                                 " is as it was before"),
               std::string::npos)
         << "the system's reason is given: " << p.error_log();
     EXPECT_EQ(campaign->country_array()->item(1)->mpp(), 999) << "the open campaign goes on";
@@ -157,8 +160,8 @@ TEST(CampaignFile, FullDiskKeepsTheOldFile) {
     // A folder that does not exist is a failed save too, not the end of the program.
     EXPECT_FALSE(independent_store(p.log, *campaign, p.temp.file("missing\\Spring.cgn")));
     EXPECT_EQ(p.log_host.error_boxes.size(), 2u);
-    EXPECT_NE(p.error_log().find("(No such file or directory): " + p.temp.file("missing\\Spring.cgn") +
-                                 " was not created"),
+    EXPECT_NE(p.error_log().find("(No such file or directory): " +
+                                 support::host_path(p.temp.file("missing\\Spring.cgn")) + " was not created"),
               std::string::npos)
         << "a file that never existed is not said to be as it was: " << p.error_log();
     model::release_graph(campaign);

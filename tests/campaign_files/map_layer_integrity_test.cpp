@@ -69,10 +69,16 @@ TEST(MapLayerIntegrity, RoadsAndRailsThatStayTakeTheirIds) {
     fill(*c->rail_map(), everywhere, [](char) { return terrain(1, 11); });
     verify_integrity_of_road_map(*c, W, H);
     verify_integrity_of_rail_map(*c, W, H);
-    for (const auto& e : c->road_map()->items())
-        if (e) EXPECT_EQ(static_cast<TERRAIN&>(*e).id(), 11);
-    for (const auto& e : c->rail_map()->items())
-        if (e) EXPECT_EQ(static_cast<TERRAIN&>(*e).id(), 12);
+    for (const auto& e : c->road_map()->items()) {
+        if (e) {
+            EXPECT_EQ(static_cast<TERRAIN&>(*e).id(), 11);
+        }
+    }
+    for (const auto& e : c->rail_map()->items()) {
+        if (e) {
+            EXPECT_EQ(static_cast<TERRAIN&>(*e).id(), 12);
+        }
+    }
 }
 
 TEST(MapLayerIntegrity, ResourcesFollowOwnerSurfaceRingAndImpassableTerrain) {

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "dialogs/script_list_dialog.hpp"
 #include "fixture.hpp"
 #include "model/plan_event.hpp"
+#include "platform/process.hpp"
 #include "scripts/frame/campaign_host.hpp"
 #include "scripts/frame/engine.hpp"
 #include "support/files.hpp"
@@ -500,6 +502,38 @@ TEST_F(ScriptDialogTest, AnEditorThatCannotStartIsNamedInTheErrorBoxAndNothingEl
     EXPECT_EQ(boxes()[0].text, "ERROR:  /no/such/editor: No such file or directory\t");
     EXPECT_EQ(boxes()[0].style, platform::box_style::ok | platform::box_style::icon_error);
     EXPECT_EQ(garrison_names(), before);
+}
+
+// An editor that starts but ends at once with a failure (it cannot open the
+// file) is told in the same box, naming it and its status; one that ends
+// well, or fails only long after its start, is not; every one is reaped.
+TEST_F(ScriptDialogTest, AnEditorThatEndsAtOnceWithAFailureIsToldInTheSameBox) {
+    editor.main.folder.write("failing editor.sh", "#!/bin/sh\nexit 3\n");
+    const std::string failing = editor.main.folder.host("failing editor.sh").string();
+    std::filesystem::permissions(failing, std::filesystem::perms::owner_all);
+    editor.main.write_editor_ini(std::string(standard_editor_ini) + "#SHELL= " + failing + "\r\n");
+    headless.answer_box(answer::ok);
+    driver.pick(ScriptListDialog::script_list1, garrison)
+        .press(ScriptListDialog::script_button1)
+        .then([](platform::Dialog&) { platform::wait_for_started_programs(); })
+        .press_escape();
+    show_ai();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "ERROR:  " + failing + " ended with status 3\t");
+    EXPECT_EQ(boxes()[0].style, platform::box_style::ok | platform::box_style::icon_error);
+    EXPECT_EQ(platform::started_programs_running(), 0u);
+
+    // Ended with a failure, but after the time in which that counts as not
+    // starting: the user closed it, nothing is told.
+    const auto window = platform::set_soon_after_start(std::chrono::milliseconds(0));
+    driver.pick(ScriptListDialog::script_list1, garrison)
+        .press(ScriptListDialog::script_button1)
+        .then([](platform::Dialog&) { platform::wait_for_started_programs(); })
+        .press_escape();
+    show_ai();
+    platform::set_soon_after_start(window);
+    EXPECT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(platform::started_programs_running(), 0u);
 }
 
 // --- The advanced AI dialog ----------------------------------------------------

@@ -11,6 +11,7 @@
 #include "model/deep.hpp"
 #include "platform/codes.hpp"
 #include "store/files.hpp"
+#include "support/files.hpp"
 
 using namespace editing_test;
 namespace answer = platform::answer;
@@ -413,6 +414,88 @@ TEST_F(Commands, AFailedSaveAsLeavesEverythingAsItWas) {
     EXPECT_TRUE(c.unsaved_changes());
     EXPECT_EQ(owner_now(), 4);
     EXPECT_TRUE(std::filesystem::exists(w.temp.host("Campaigns/_Kept/campaign.ini")));
+}
+
+TEST_F(Commands, AFailedSaveAsRemovesOnlyWhatItMade) {
+    // A file of the designer's where the campaign folder would go, for a
+    // first save and for a save under a new name.
+    for (const bool first : {true, false}) {
+        const std::string title = first ? "Mine" : "Theirs";
+        c.new_campaign();
+        if (!first) new_and_save_as("Older");
+        w.temp.write("Campaigns/_" + title, "the designer's notes");
+        const std::string name_before = c.file_name();
+        const std::size_t errors = w.log_host.error_boxes.size();
+        w.chooser.push_back(w.campaign_file(title));
+        c.save_as();
+        ASSERT_EQ(w.log_host.error_boxes.size(), errors + 1) << title;
+        EXPECT_NE(w.log_host.error_boxes.back().text.find("_" + title), std::string::npos)
+            << w.log_host.error_boxes.back().text;
+        EXPECT_EQ(w.temp.read("Campaigns/_" + title), "the designer's notes") << title;
+        EXPECT_FALSE(std::filesystem::exists(w.temp.host("Campaigns/" + title + ".cgn"))) << title;
+        EXPECT_EQ(c.file_name(), name_before) << title;
+    }
+
+    // A folder of the name holding a file of the designer's: the Save As
+    // copies into it (asked first), then cannot store (a folder stands in
+    // the campaign file's place). What it added goes; the designer's file
+    // stays.
+    new_and_save_as("Kept");
+    w.temp.write("Campaigns/_Shared/notes.txt", "mine");
+    std::filesystem::create_directories(w.temp.host("Campaigns/Shared.cgn"));
+    w.chooser.push_back(w.campaign_file("Shared"));
+    w.answers = {answer::yes};
+    c.save_as();
+    EXPECT_EQ(c.file_name(), w.campaign_file("Kept"));
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(w.temp.host("Campaigns/_Shared")))
+        left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"notes.txt"});
+    EXPECT_EQ(w.temp.read("Campaigns/_Shared/notes.txt"), "mine");
+    EXPECT_TRUE(w.answers.empty());
+}
+
+TEST_F(Commands, ACampaignsFolderThatCannotBeMadeIsReportedAndNothingElseHappens) {
+    c.new_campaign();
+    edit(3);
+    // A file in the campaigns folder's place: neither the superuser nor
+    // anyone else can make the folder.
+    w.temp.write("Campaigns", "not a folder");
+    w.answers = {answer::no};  // Open's "save first?"
+    c.save_as();
+    c.open();
+    ASSERT_EQ(w.log_host.error_boxes.size(), 2u);
+    for (const Box& b : w.log_host.error_boxes) EXPECT_NE(b.text.find("Cannot create the folder"), std::string::npos) << b.text;
+    EXPECT_TRUE(w.requests.empty()) << "no chooser was shown";
+    EXPECT_EQ(owner_now(), 3);
+    EXPECT_TRUE(c.unsaved_changes());
+    EXPECT_EQ(w.temp.read("Campaigns"), "not a folder");
+}
+
+TEST_F(Commands, NamesUpToTheFileSystemsLimitSaveAndLongerOnesAreRefusedBeforeAnything) {
+    const std::size_t limit = support::file_name_limit(w.temp.folder());
+    // A title whose temporary name (name and suffix) would pass the limit.
+    const std::string long_title(limit - 4 - 2, 't');
+    c.new_campaign();
+    edit(5);
+    w.chooser.push_back(w.campaign_file(long_title));
+    c.save_as();
+    EXPECT_FALSE(c.unsaved_changes());
+    EXPECT_EQ(owner(stored(w.campaign_file(long_title))), 5);
+    EXPECT_TRUE(std::filesystem::is_directory(w.temp.host("Campaigns/_" + long_title)));
+
+    const std::string too_long(limit - 4 + 1, 'u');
+    edit(6);
+    w.chooser.push_back(w.campaign_file(too_long));
+    w.answers = {answer::ok};
+    w.boxes.clear();
+    c.save_as();
+    ASSERT_EQ(w.boxes.size(), 1u);
+    EXPECT_NE(w.boxes[0].text.find("File name too long"), std::string::npos) << w.boxes[0].text;
+    EXPECT_TRUE(w.log_host.error_boxes.empty());
+    EXPECT_FALSE(std::filesystem::exists(w.temp.host("Campaigns/_" + too_long)));
+    EXPECT_EQ(c.file_name(), w.campaign_file(long_title));
+    EXPECT_TRUE(c.unsaved_changes());
 }
 
 TEST_F(Commands, OpenRefusalsKeepTheOpenCampaign) {

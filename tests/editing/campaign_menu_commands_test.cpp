@@ -3,6 +3,7 @@
 // it; the script commands refuse a campaign that was never saved.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "dialogs/country_update_list.hpp"
@@ -125,4 +126,28 @@ TEST_F(WindowCommandsTest, TheCountryDataCommandAppliesTheChangedCountriesAndEnd
     // Every showing, whatever its answer, runs the whole update again.
     window->on_menu_command(cmd::edit_country_data);
     EXPECT_EQ(dialog->computed, 2);
+}
+
+TEST_F(WindowCommandsTest, ANameHoldingABackslashIsRefusedBeforeAnythingIsMade) {
+    namespace fs = std::filesystem;
+    const std::string campaigns = program.path() + test_text("#CAMPAIGNS=");
+    const std::size_t boxes = session->boxes().size();
+    session->answer_save_file(campaigns + "/My\\Spring.cgn");
+    session->answer_box(answer::ok);
+    window->on_menu_command(cmd::save);
+    ASSERT_EQ(session->boxes().size(), boxes + 1);
+    EXPECT_NE(session->boxes().back().text.find("'My\\Spring.cgn' cannot be used"), std::string::npos)
+        << session->boxes().back().text;
+    EXPECT_EQ(window->commands().file_name(), "");
+    for (const char* made : {"My", "_Spring", "_My\\Spring", "My\\Spring.cgn", "Spring.cgn"})
+        EXPECT_FALSE(fs::exists(fs::path(campaigns) / made)) << made;
+
+    // The text exports refuse it alike.
+    session->answer_save_file(program.path() + "My\\DATES.txt");
+    session->answer_box(answer::ok);
+    window->on_menu_command(cmd::export_dates);
+    EXPECT_EQ(session->boxes().size(), boxes + 2);
+    EXPECT_FALSE(fs::exists(program.path() + "My"));
+    EXPECT_FALSE(fs::exists(program.path() + "My\\DATES.txt"));
+    EXPECT_TRUE(session->scripts_used_up());
 }

@@ -223,6 +223,8 @@ TEST_F(WindowCommandsTest, ExportRefusesAnUnnamedCampaignAndTidiesItsEmptyDefaul
     window->on_menu_command(cmd::export_data);
     EXPECT_EQ(session->folder_choosers().back().title, test_text("#CHOOSE_EXPORT_FOLDER="));
     EXPECT_TRUE(session->folder_choosers().back().new_folder_button);
+    // It starts in the campaign's own folder, named as the platform can open it.
+    EXPECT_EQ(session->folder_choosers().back().initial_folder, program.path() + "Data/Baltic");
     EXPECT_FALSE(fs::exists(own));
 
     // Another folder: the default one goes too.
@@ -236,5 +238,30 @@ TEST_F(WindowCommandsTest, ExportRefusesAnUnnamedCampaignAndTidiesItsEmptyDefaul
     session->answer_folder(program.path() + "Data/Baltic");
     window->on_menu_command(cmd::export_data);
     EXPECT_TRUE(fs::is_directory(own));
+    EXPECT_TRUE(session->scripts_used_up());
+}
+
+TEST_F(WindowCommandsTest, ADataFolderThatCannotBeMadeIsReportedAndTheCommandGoesOn) {
+    session->answer_save_file(program.path() + test_text("#CAMPAIGNS=") + "/Baltic.cgn");
+    window->on_menu_command(cmd::save);
+    // A file where the data folder would be.
+    program.folder.write("Data", "not a folder");
+    provide("export_data_dialog", {});
+    const std::size_t boxes = session->boxes().size();
+    session->answer_box(answer::ok);
+    session->answer_folder(std::nullopt);
+    window->on_menu_command(cmd::export_data);
+    ASSERT_EQ(session->boxes().size(), boxes + 1) << "one report for the data folder";
+    EXPECT_NE(session->boxes().back().text.find("Cannot create the folder"), std::string::npos);
+    EXPECT_EQ(session->folder_choosers().size(), 1u) << "the chooser still comes";
+
+    session->answer_box(answer::yes);
+    session->answer_box(answer::ok);
+    session->answer_folder(std::nullopt);
+    window->on_menu_command(cmd::import_data);
+    EXPECT_EQ(session->boxes().size(), boxes + 3);
+    EXPECT_NE(session->boxes().back().text.find("Cannot create the folder"), std::string::npos);
+    EXPECT_EQ(session->folder_choosers().size(), 2u);
+    EXPECT_EQ(program.folder.read("Data"), "not a folder");
     EXPECT_TRUE(session->scripts_used_up());
 }

@@ -13,8 +13,11 @@
 
 class FakeViewer {
 public:
-    FakeViewer() : saved_path_(getenv("PATH") ? getenv("PATH") : "") {
-        bin_.write("xdg-open", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$0.args\"\n");
+    // It ends with `exit_status`: 3 is how a viewer says it found no program
+    // for the file.
+    explicit FakeViewer(int exit_status = 0) : saved_path_(getenv("PATH") ? getenv("PATH") : "") {
+        bin_.write("xdg-open", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$0.args\"\nexit " +
+                                   std::to_string(exit_status) + "\n");
         std::filesystem::permissions(bin_.host("xdg-open"), std::filesystem::perms::owner_all);
         setenv("PATH", bin_.path().c_str(), 1);
     }

@@ -45,10 +45,7 @@ TEST_F(QtCampaignData, TheTypedEndYearIsKeptOnOk) {
             window->campaign_data_dialog().activate();
             EXPECT_EQ(window->campaign()->end_date()->year(), 1950);
             done = true;
-            platform::qt::post([&] {
-                answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::no); });
-                window->user_close();
-            });
+            close_without_saving(*window);
         });
     });
     app.make();

@@ -124,10 +124,7 @@ TEST_F(QtCountryData, TheFifthCountryMirroredShowsTheMirroredCounter) {
             answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::ok); });
             window->country_data_dialog().activate();
             done = true;
-            platform::qt::post([&] {
-                answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::no); });
-                window->user_close();
-            });
+            close_without_saving(*window);
         });
     });
     app.make();

@@ -3,6 +3,7 @@
 // opened again, and the file holds the campaign as it was saved; keys
 // pressed on the window run the commands their menu labels show.
 #include <functional>
+#include <optional>
 
 #include "campaign_files/script_files.hpp"
 #include "editing/edit_repairs.hpp"
@@ -14,6 +15,7 @@
 #include "model/deep.hpp"
 #include "model/map_object.hpp"
 #include "platform/codes.hpp"
+#include "platform/process.hpp"
 #include "platform/qt/qt_backend.hpp"
 #include "platform/system.hpp"
 #include "shell/application.hpp"
@@ -129,6 +131,40 @@ TEST_F(QtEditor, CtrlZCtrlYAndF1PressedAsKeysRunUndoRedoAndHelp) {
     ASSERT_TRUE(pressed);
     EXPECT_EQ(viewer_arguments, program.path() + "editor_help.html\n") << "F1 started the help viewer";
     EXPECT_FALSE(window->exists());
+}
+
+// A help viewer that starts but ends at once with a failure is told in the
+// box of a viewer that cannot start, naming it and its status; the wheel over
+// the palette's bar scrolls the palette as its arrows do.
+TEST_F(QtEditor, AViewerThatFailsAtOnceIsToldAndTheWheelScrollsThePalette) {
+    FakeViewer viewer(3);
+    bool done = false;
+    int first_shown = 0;
+    int after_wheel = 0;
+    std::optional<std::string> box;
+    new_campaign_and_edit([&] {
+        const platform::Rect bar = window->scroll_bar().rect();
+        first_shown = window->scroll_bar().position();
+        platform::qt::turn_wheel(*window, {bar.left + bar.width() / 2, bar.top + bar.height() / 2}, -2);
+        after_wheel = window->scroll_bar().position();
+
+        answer_when_shown([&] {
+            box = platform::qt::message_box_text();
+            return box && platform::qt::answer_message_box(platform::answer::ok);
+        });
+        platform::qt::press_key(*window, platform::virtual_key::f1);
+        // The report comes from the event loop once the viewer has ended;
+        // the test waits for that end rather than for a time.
+        platform::wait_for_started_programs();
+        done = true;
+        close_without_saving(*window);
+    });
+    app.make();
+
+    ASSERT_TRUE(done);
+    EXPECT_EQ(after_wheel, first_shown + 2) << "two notches towards the user: two entries on";
+    EXPECT_EQ(box, "FAILED(help_topics):  the help viewer could not be started: xdg-open ended with status 3");
+    EXPECT_EQ(platform::started_programs_running(), 0u);
 }
 
 // A campaign opened through the chooser, its scripts changed behind the
@@ -544,10 +580,7 @@ TEST_F(QtEditor, RuleTableDialogsKeepTheirChangesAndEmptyTheHistory) {
             EXPECT_NEAR(value(run.command), before + step, 1e-6) << run.accessor;
             steps.push_back(run.accessor);
         }
-        platform::qt::post([&] {
-            answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::no); });
-            window->user_close();
-        });
+        close_without_saving(*window);
     });
     app.make();
 

@@ -125,10 +125,7 @@ TEST_F(QtMapCommands, MoveBoardOrderRemoveAndDeleteThroughThePopUpMenus) {
             platform::qt::right_click_at(*window, point(5, 5));
             EXPECT_FALSE(unit_at(5, 5));
             done = true;
-            platform::qt::post([&] {
-                answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::no); });
-                window->user_close();
-            });
+            close_without_saving(*window);
         });
     });
     app.make();

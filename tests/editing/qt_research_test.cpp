@@ -104,10 +104,7 @@ TEST_F(QtResearch, EditCountryDataResearchAdvancedAndUpgradesStoreTheirSpinnersC
             EXPECT_EQ(uk.increment_array()->item(5), increment_before + 1);
             EXPECT_EQ(uk.upgrade_list()->i_th(1)->item(1), std::min(100, (upgrade_before / 5 + 1) * 5));
             done = true;
-            platform::qt::post([&] {
-                answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::no); });
-                window->user_close();
-            });
+            close_without_saving(*window);
         });
     });
     app.make();

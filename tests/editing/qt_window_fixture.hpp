@@ -67,6 +67,15 @@ inline void leave_map_size_unchanged(editing::EditorMainWindow& window) {
     });
 }
 
+// The user closes the editor from the event loop and answers No when asked
+// whether to save.
+inline void close_without_saving(editing::EditorMainWindow& window) {
+    platform::qt::post([&window] {
+        answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::no); });
+        window.user_close();
+    });
+}
+
 // Runs `act` from the event loop once `ready` holds.
 inline void when(std::function<bool()> ready, std::function<void()> act) {
     answer_when_shown([ready = std::move(ready), act = std::move(act)] {

@@ -4,7 +4,11 @@
 // window the user closed is noticed by the next tick.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+
 #include "editing/view_commands.hpp"
+#include "support/files.hpp"
 #include "window_commands_fixture.hpp"
 
 using namespace editing_test;
@@ -129,6 +133,7 @@ TEST_F(WindowCommandsTest, NewAndOpenShowTheMiniMapWhenTheSettingAsksAndItIsNotO
     window->on_menu_command(cmd::new_campaign);
     EXPECT_FALSE(mini_map()->frame.exists());
     EXPECT_FALSE(window->main_menu().is_checked(cmd::mini_map));
+    EXPECT_TRUE(session->scripts_used_up());
 }
 
 TEST_F(WindowCommandsTest, TheMiniMapCommandMakesAndClosesItsWindowAndATickNoticesOneTheUserClosed) {
@@ -163,4 +168,100 @@ TEST_F(WindowCommandsTest, TheMiniMapCommandMakesAndClosesItsWindowAndATickNotic
     EXPECT_TRUE(ini_holds("#MINI_MAP= 0"));
     window->on_timer(shell::STRATEGY_GAME_WINDOW::editor_timer);
     EXPECT_TRUE(ini_holds("#MINI_MAP= 0")) << "no tick writes 1";
+}
+
+TEST_F(WindowCommandsTest, AChangeFindsItsLineByKeyWhateverTheLineLooksLike) {
+    struct Form {
+        int id;
+        const char* written;  // the line as the editor writes it, replaced by hand
+        const char* hand;
+        const char* key;
+    };
+    const Form forms[] = {
+        {cmd::grid, "#GRID= 1", "#GRID=1", "#GRID="},
+        {cmd::grid, "#GRID= 1", "#GRID=  1", "#GRID="},
+        {cmd::grid, "#GRID= 1", "#GRID= 01", "#GRID="},
+        {cmd::grid, "#GRID= 1", "#GRID= +1", "#GRID="},
+        {cmd::red_border_style_1, "#BORDER_STYLE= 2", "#BORDER_STYLE=2.0", "#BORDER_STYLE="},
+        {cmd::military_units, "#3D_UNITS= 1", "#3D_UNITS=  +1  ", "#3D_UNITS="},
+    };
+    for (const Form& f : forms) {
+        program.folder.write("editor.ini", good_editor_ini);
+        set_ini(f.written, f.hand);
+        std::string expected = ini();
+        window->on_menu_command(f.id);
+        const editing::ViewCommand* row = editing::view_command_row(f.id);
+        const int value = row->kind == editing::ViewCommandKind::choice ? f.id - row->group_first
+                                                                        : window->main_menu().is_checked(row->group_first);
+        const std::string after = std::string(f.key) + " " + std::to_string(value);
+        // That line, and nothing else, is the new one.
+        expected.replace(expected.find(f.hand), std::string(f.hand).size(), after);
+        EXPECT_EQ(ini(), expected) << f.hand;
+    }
+}
+
+TEST_F(WindowCommandsTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheChoiceHoldsForThisRun) {
+    give_mini_map_maker();
+    const std::string before = ini();
+    // A read-only file and a full disk (injected: the superuser writes
+    // read-only files, and no small file system is needed), then a folder in
+    // place of the file.
+    struct Case {
+        const char* what;
+        int error;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"read-only", EROFS, "Read-only file system"},
+                          Case{"full", ENOSPC, "No space left on device"}}) {
+        support::InjectedWriteFault fault("editor.ini", c.error);
+        const std::size_t boxes = session->boxes().size();
+        for (int i = 0; i < 2; ++i) session->answer_box(platform::answer::ok);
+        window->on_menu_command(cmd::grid);
+        EXPECT_FALSE(window->main_menu().is_checked(cmd::grid)) << c.what << ": the grid is off all the same";
+        window->on_menu_command(cmd::land_counter_none);
+        EXPECT_EQ(window->land_counter_style(), 2) << c.what;
+        ASSERT_EQ(session->boxes().size(), boxes + 2) << c.what;
+        const std::string& text = session->boxes()[boxes].text;
+        EXPECT_NE(text.find("editor.ini"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        EXPECT_NE(text.find("\"#GRID= 0\" holds until the editor is closed"), std::string::npos) << text;
+        EXPECT_EQ(ini(), before) << c.what;
+        // Back to what the file holds: nothing to write, nothing to tell.
+        window->on_menu_command(cmd::grid);
+        window->on_menu_command(cmd::land_counter_partial);
+        EXPECT_EQ(session->boxes().size(), boxes + 2) << c.what;
+    }
+
+    {
+        // The mini map switched off while the file cannot take it: New reads
+        // the settings again and still leaves it off.
+        window->on_menu_command(cmd::mini_map);
+        ASSERT_TRUE(ini_holds("#MINI_MAP= 1"));
+        support::InjectedWriteFault fault("editor.ini", EROFS);
+        session->answer_box(platform::answer::ok);
+        window->on_menu_command(cmd::mini_map);
+        EXPECT_FALSE(mini_map()->frame.exists());
+        session->script_dialog([](platform::Dialog& d) { d.user_press_escape(); });
+        window->on_menu_command(cmd::new_campaign);
+        EXPECT_FALSE(window->main_menu().is_checked(cmd::mini_map)) << "the choice of this run holds";
+        EXPECT_TRUE(ini_holds("#MINI_MAP= 1"));
+    }
+    // Once the file takes writes again, it holds the next choice.
+    window->on_menu_command(cmd::mini_map);
+    EXPECT_TRUE(ini_holds("#MINI_MAP= 1"));
+
+    // A folder where the file should be: the file can be neither read nor
+    // written, and the editor goes on.
+    std::filesystem::remove(program.path() + "editor.ini");
+    std::filesystem::create_directory(program.path() + "editor.ini");
+    const std::size_t boxes = session->boxes().size();
+    for (int i = 0; i < 3; ++i) session->answer_box(platform::answer::ok);
+    window->on_menu_command(cmd::borders);
+    window->on_menu_command(cmd::military_units);
+    window->on_menu_command(cmd::mini_map);
+    EXPECT_EQ(session->boxes().size(), boxes + 3);
+    EXPECT_FALSE(window->main_menu().is_checked(cmd::borders));
+    EXPECT_TRUE(window->main_menu().is_checked(cmd::military_units));
+    EXPECT_FALSE(window->main_menu().is_checked(cmd::mini_map));
+    EXPECT_TRUE(session->scripts_used_up());
 }

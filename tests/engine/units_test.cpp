@@ -310,7 +310,9 @@ TEST(UnitLevelValues, EachTypeRebuildsTheValuesOfItsRows) {
         f.e->set_unit_level_values(*u, row.l1, row.l2, row.l3, 100);
         for (const auto& [name, value] : row.values) EXPECT_EQ(real_of(*u->combat_target_info(), name), value) << name;
         EXPECT_EQ(u->level_1(), 0);  // the unit's own levels are not touched
-        if (row.type == 0 || row.type == 19) EXPECT_EQ(u->cost(), 77);
+        if (row.type == 0 || row.type == 19) {
+            EXPECT_EQ(u->cost(), 77);
+        }
     }
 }
 

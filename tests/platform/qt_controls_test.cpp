@@ -278,6 +278,65 @@ TEST_F(QtControls, AScrollBarThatGrowsOutOfItsArrowsShowsItsThumbWhereItsPositio
     main.destroy();
 }
 
+// A spinner's bar answers the wheel as its arrows, and the keys of the box
+// it stands beside (Up and Down one line, Page Up and Page Down ten), with
+// the arrows' codes: the window's handler moves it, never the bar itself.
+TEST_F(QtControls, TheWheelAndTheBuddysKeysWorkASpinnerBarWithItsArrowsCodes) {
+    Spinner d;
+    qt::post([&] {
+        const Rect arrows = d.control<ScrollBar>(11).rect();
+        using std::vector;
+        qt::turn_wheel(d, centre_of(arrows), -3);
+        EXPECT_EQ(d.codes, (vector<int>{1, 1, 1, 8})) << "towards the user: the lower arrow, three times";
+        EXPECT_EQ(d.control<EditBox>(10).text(), "6");
+        qt::turn_wheel(d, centre_of(arrows), 1);
+        EXPECT_EQ(widget(qt::window_state(d), 10).text, "7");
+
+        d.codes.clear();
+        qt::click_at(d, centre_of(d.control<EditBox>(10).rect()));
+        qt::press_key(d, virtual_key::up);
+        EXPECT_EQ(d.codes, (vector<int>{0, 8}));
+        EXPECT_EQ(d.control<EditBox>(10).text(), "8");
+        d.codes.clear();
+        qt::press_key(d, virtual_key::next);
+        vector<int> page(10, scroll_code::line_down);
+        page.push_back(scroll_code::end_scroll);
+        EXPECT_EQ(d.codes, page);
+        EXPECT_EQ(d.control<EditBox>(10).text(), "0") << "the handler stops at the minimum";
+        qt::press_key(d, virtual_key::prior);
+        EXPECT_EQ(widget(qt::window_state(d), 10).text, "10");
+
+        // A box without a spinner beside it keeps its keys.
+        d.codes.clear();
+        qt::click_at(d, centre_of(d.control<EditBox>(12).rect()));
+        qt::press_key(d, virtual_key::up);
+        EXPECT_TRUE(d.codes.empty());
+        qt::press_key(d, virtual_key::escape);
+    });
+    EXPECT_EQ(d.activate(), answer::cancel);
+}
+
+// The palette's bar, a full scroll bar: the wheel sends line requests.
+TEST_F(QtControls, TheWheelOverAScrollBarSendsItsArrowsLineCodes) {
+    struct Scrolled : FrameWindow {
+        std::vector<int> codes;
+        void on_vertical_scroll_control(int code, int, ScrollBar&) override { codes.push_back(code); }
+    } main;
+    main.create("Editor", Rect::from_size(0, 0, 640, 480));
+    ScrollBar& bar = main.create_scroll_bar(2, Rect::from_size(620, 40, 20, 400));
+    bar.set_range(1, 30);
+    bar.set_page(1);
+    bar.set_position(12);
+    main.show();
+    qt::process_events();
+    qt::turn_wheel(main, {630, 200}, -2);
+    qt::turn_wheel(main, {630, 200}, 1);
+    EXPECT_EQ(main.codes, (std::vector<int>{scroll_code::line_down, scroll_code::line_down, scroll_code::end_scroll,
+                                            scroll_code::line_up, scroll_code::end_scroll}));
+    EXPECT_EQ(bar.position(), 12) << "the bar does not move itself";
+    main.destroy();
+}
+
 TEST_F(QtControls, MessageBoxesAreCentredOnTheirShownOwnerOrElseOnTheScreen) {
     FrameWindow owner;
     owner.create("Editor", Rect::from_size(40, 30, 400, 300));

@@ -158,6 +158,23 @@ TEST_F(QtUpDown, RealArrowsAndArrowKeysStepTheBuddy) {
         EXPECT_EQ(d.box().text(), "-1");
         EXPECT_EQ(shown_text(d, 10), "-1");
 
+        // Page Up and Page Down step ten, stopping at the limits.
+        d.spin().set_range(-10, 15);
+        qt::press_key(d, virtual_key::prior);
+        EXPECT_EQ(d.box().text(), "9");
+        qt::press_key(d, virtual_key::prior);
+        EXPECT_EQ(shown_text(d, 10), "15") << "the maximum";
+        qt::press_key(d, virtual_key::next);
+        qt::press_key(d, virtual_key::next);
+        EXPECT_EQ(d.box().text(), "-5");
+        qt::press_key(d, virtual_key::next);
+        EXPECT_EQ(shown_text(d, 10), "-10") << "the minimum";
+        // The wheel over the arrows steps as they do.
+        qt::turn_wheel(d, {arrows.left + arrows.width() / 2, arrows.top + arrows.height() / 2}, 2);
+        EXPECT_EQ(shown_text(d, 10), "-8");
+        d.spin().set_range(-3, 2);
+        d.box().set_text("-1");
+
         // The program's text shows, and is the position the arrows go on from.
         d.box().set_text("2");
         qt::click_at(d, upper);

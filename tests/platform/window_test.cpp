@@ -3,7 +3,10 @@
 // message loop.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -396,6 +399,28 @@ TEST(RealSystem, ClockVersionAndProcesses) {
     EXPECT_FALSE(missing.started);
     EXPECT_NE(missing.failure.find("no-such-program-here"), std::string::npos);
     EXPECT_FALSE(start_program("", {}).started);
+}
+
+// Every started program is reaped; one that ends with a failure status soon
+// after its start is told to its caller, with its name and status.
+TEST(Process, StartedProgramsAreReapedAndAnEarlyFailureIsTold) {
+    std::vector<std::string> told;
+    const auto tell = [&told](const std::string& failure) { told.push_back(failure); };
+    ASSERT_TRUE(start_program("sh", {"-c", "exit 3"}, tell).started);
+    ASSERT_TRUE(start_program("sh", {"-c", "kill -9 $$"}, tell).started);
+    ASSERT_TRUE(start_program("true", {}, tell).started);
+    wait_for_started_programs();
+    EXPECT_EQ(told, (std::vector<std::string>{"sh ended with status 3", "sh was ended by signal 9"}));
+    EXPECT_EQ(started_programs_running(), 0u);
+    int status = 0;
+    EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1) << "no child is left to reap";
+
+    // A failure long after the start is the user's own ending of it.
+    const auto window = set_soon_after_start(std::chrono::milliseconds(0));
+    ASSERT_TRUE(start_program("sh", {"-c", "exit 4"}, tell).started);
+    wait_for_started_programs();
+    set_soon_after_start(window);
+    EXPECT_EQ(told.size(), 2u);
 }
 
 }  // namespace

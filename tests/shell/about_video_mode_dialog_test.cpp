@@ -1,12 +1,14 @@
 // The about and video mode dialogs, driven as the designer would.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 #include "fake_main_window.hpp"
 #include "platform/headless_backend.hpp"
 #include "shell/about_dialog.hpp"
 #include "shell/video_mode_dialog.hpp"
+#include "support/files.hpp"
 
 using namespace shell;
 using platform::Dialog;
@@ -93,6 +95,33 @@ TEST_F(ShellDialogTest, ChoicesAreWrittenAtOnceAndAModeLargerThanTheScreenIsFull
     EXPECT_EQ(video.activate(), platform::answer::cancel);
     EXPECT_EQ(line_of("#WINDOW_WIDTH="), "#WINDOW_WIDTH= 1024") << "Escape keeps what was written";
     EXPECT_EQ(line_of("#FULL_SCREEN="), "#FULL_SCREEN= 0");
+}
+
+TEST_F(ShellDialogTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheChosenModeHoldsForThisRun) {
+    const std::string before = main.editor_ini();
+    VIDEO_MODE_DIALOG video(&main);
+    headless.script_dialog([&](Dialog& d) {
+        auto& v = static_cast<VIDEO_MODE_DIALOG&>(d);
+        support::InjectedWriteFault full("editor.ini", ENOSPC);
+        v.video_mode_selection_list.user_click(2);  // 1280x1024x32
+        v.video_mode_check1.user_click();
+        v.user_press_escape();
+    });
+    EXPECT_EQ(video.activate(), platform::answer::cancel);
+    EXPECT_EQ(main.editor_ini(), before);
+    // Width and height (the depth line already reads 32), then full screen;
+    // none of them ends the program.
+    ASSERT_GE(main.errors.size(), 3u);
+    EXPECT_NE(main.errors.back().find("\"#FULL_SCREEN= 1\" holds until the editor is closed"), std::string::npos)
+        << main.errors.back();
+    EXPECT_NE(main.errors[0].find("No space left on device"), std::string::npos) << main.errors[0];
+    EXPECT_NE(main.errors[0].find("\"#WINDOW_WIDTH= 1280\" holds until the editor is closed"), std::string::npos)
+        << main.errors[0];
+    EXPECT_EQ(main.settings().setting_integer("#WINDOW_WIDTH="), 1280);
+    EXPECT_EQ(main.settings().setting_integer("#BIT_DEPTH="), 32);
+    main.settings().load_settings_text(main.execution_path() + "editor.ini");
+    EXPECT_EQ(main.settings().setting_integer("#WINDOW_HEIGHT="), 1024) << "held through a reload";
+    EXPECT_EQ(main.settings().setting_integer("#FULL_SCREEN="), 1);
 }
 
 TEST_F(ShellDialogTest, AStoredModeTheScreenCannotShowIsRepaired) {

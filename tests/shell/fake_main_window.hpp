@@ -60,6 +60,7 @@ public:
                                       support::FailureKind) override {
         throw FatalFailure{name, text};
     }
+    void log_error(const std::string& name, const std::string& text) override { errors.push_back(name + ":  " + text); }
     std::string execution_path() override { return folder.folder(); }
     texts::SETTINGS_TEXT& settings() override { return settings_table; }
     std::int32_t original_screen_width() override { return screen_width; }
@@ -69,6 +70,7 @@ public:
 
     TempFolder folder;
     texts::APPLICATION_SETTINGS_TEXT settings_table;
+    std::vector<std::string> errors;  // the non-fatal failures shown
     std::map<std::string, std::string> texts{{"#OK=", "OK"}, {"#EDITOR_TITLE=", "Harkmoor Campaign Editor"}};
     std::int32_t screen_width = 1280;
     std::int32_t screen_height = 1024;

@@ -200,9 +200,9 @@ std::vector<FailedCheck> failed_checks() {
     const std::string title = test_text("#EDITOR_TITLE=");
     const std::vector<FailedCheck> checks = {
         {"missing bitmap", [](StartUpRun& r) { r.program.remove("Bitmaps\\tile_sprites.bmp"); },
-         "Could not find Bitmaps\\tile_sprites.bmp\t", "Harkmoor:  Editor"},
+         "Could not find Bitmaps/tile_sprites.bmp\t", "Harkmoor:  Editor"},
         {"missing template", [](StartUpRun& r) { r.program.remove("Templates\\AI\\research.txt"); },
-         "Could not find Templates\\AI\\research.txt\t", "Harkmoor:  Editor"},
+         "Could not find Templates/AI/research.txt\t", "Harkmoor:  Editor"},
         {"missing key in localization.txt", [](StartUpRun& r) { r.program.remove_texts({"#FOR_HELP="}); },
          "localization.txt:  Could not find #FOR_HELP=\t", "Harkmoor:  Editor"},
         {"bad editor.ini line", [](StartUpRun& r) { r.program.replace("editor.ini", "#GRID= 1", "#GRID= on"); },
@@ -321,8 +321,8 @@ TEST_F(MainWindowTest, AScreenChangedBothWaysAsksForTheModeAndRemembersTheNewSiz
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(&w.video_mode_dialog(), &w.video_mode_dialog());
     const std::string ini = program.folder.read("editor.ini");
-    // "1680" is found inside "1680.0" and replaced there.
-    EXPECT_NE(ini.find("#ORIGINAL_SCREEN_WIDTH= 1280.0\r\n"), std::string::npos);
+    // The line is found by its key, whatever form its value had.
+    EXPECT_NE(ini.find("#ORIGINAL_SCREEN_WIDTH= 1280\r\n"), std::string::npos);
     EXPECT_NE(ini.find("#ORIGINAL_SCREEN_HEIGHT= 1024\r\n"), std::string::npos);
     EXPECT_EQ(w.setting_integer("#ORIGINAL_SCREEN_WIDTH="), 1280) << "the settings are read again";
 }

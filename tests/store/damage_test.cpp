@@ -85,7 +85,9 @@ TEST_P(CorruptedBytes, NeverCrashTheReader) {
         failed += !retrieves(damaged);
     }
     // Damage to the header and the first records is always seen.
-    if (slice() == 0) EXPECT_GT(failed, 0) << int(kind());
+    if (slice() == 0) {
+        EXPECT_GT(failed, 0) << int(kind());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Slices, CorruptedBytes, ::testing::Range(0, 2 * 8));

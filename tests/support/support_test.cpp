@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -175,6 +176,65 @@ TEST_F(Folder, AFailedWriteLeavesTheOldFileWholeAndNothingBehind) {
     EXPECT_THROW(support::write_file_replacing("", "x"), support::Failure);
     EXPECT_EQ(entries(), 2u);
     EXPECT_TRUE(fs::is_empty(path("a_folder")));
+}
+
+TEST_F(Folder, NamesUpToTheFileSystemsLimitAreWrittenAndLongerOnesRefusedBeforeAnything) {
+    const std::size_t limit = support::file_name_limit(folder_.string());
+    ASSERT_GE(limit, 64u);
+    // A short name keeps its readable temporaries; a long one's fit the
+    // limit whatever the process id, and two long names that begin alike
+    // keep apart.
+    EXPECT_EQ(support::temporary_name_prefix("campaign.cgn", limit), ".campaign.cgn.tmp-");
+    const std::string long_a = std::string(limit - 10, 'a') + "-one.cgn";
+    const std::string long_b = std::string(limit - 10, 'a') + "-two.cgn";
+    const std::string prefix_a = support::temporary_name_prefix(long_a, limit);
+    EXPECT_LE((prefix_a + "2147483647-1000").size(), limit);
+    EXPECT_NE(prefix_a, support::temporary_name_prefix(long_b, limit));
+    // A name of two-byte characters is cut between characters.
+    std::string accented;
+    while (accented.size() + 2 <= limit) accented += "\xc3\xa9";
+    const std::string prefix_e = support::temporary_name_prefix(accented, limit);
+    EXPECT_EQ((prefix_e.find('~') - 1) % 2, 0u) << prefix_e;
+
+    for (std::size_t size : {limit - 11, limit - 5, limit}) {
+        const std::string name = std::string(size - 4, 'n') + ".cgn";
+        // What a killed write of this very name left behind goes; the
+        // saved file is all that stays.
+        write(path(support::temporary_name_prefix(name, limit) + "999999999-0"), "killed midway");
+        support::write_file_replacing(path(name), "saved");
+        EXPECT_EQ(read(path(name)), "saved") << size;
+        EXPECT_EQ(entries(), 1u) << size;
+        fs::remove(path(name));
+    }
+
+    const std::string too_long = std::string(limit + 1 - 4, 'x') + ".cgn";
+    EXPECT_EQ(support::file_name_refusal(path(too_long)), std::string("File name too long"));
+    EXPECT_EQ(support::file_name_refusal(path(std::string(limit, 'x'))), std::nullopt);
+    try {
+        support::write_file_replacing(path(too_long), "x");
+        ADD_FAILURE() << "a name past the limit was written";
+    } catch (const support::WriteFailure& f) {
+        EXPECT_EQ(f.reason(), "File name too long");
+    }
+    EXPECT_EQ(entries(), 0u) << "nothing was made for it";
+}
+
+TEST_F(Folder, AnInjectedFaultFailsTheWriteAsTheSystemWouldEvenForTheSuperuser) {
+    write(path("editor.ini"), "#GRID= 1");
+    {
+        support::InjectedWriteFault full("editor.ini", ENOSPC);
+        try {
+            support::write_file_replacing(path("editor.ini"), "#GRID= 0");
+            ADD_FAILURE() << "the write went through";
+        } catch (const support::WriteFailure& f) {
+            EXPECT_EQ(f.reason(), "No space left on device");
+        }
+        support::write_file_replacing(path("other.txt"), "other files are written");
+    }
+    EXPECT_EQ(read(path("editor.ini")), "#GRID= 1");
+    support::write_file_replacing(path("editor.ini"), "#GRID= 0");
+    EXPECT_EQ(read(path("editor.ini")), "#GRID= 0") << "the fault ends with its scope";
+    EXPECT_EQ(entries(), 2u);
 }
 
 TEST_F(Folder, ReadingGivesEveryByteOrAFailureNamingTheFile) {

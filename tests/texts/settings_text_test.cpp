@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 
 #include "texts/application_settings_text.hpp"
 #include "texts/campaign_settings_text.hpp"
 #include "support/failure.hpp"
+#include "support/files.hpp"
 #include "shell/temp_folder.hpp"
 
 using namespace texts;
@@ -156,15 +158,36 @@ TEST(SettingsText, ChangingRule) {
     t.write("editor.ini", editor_ini);
     texts::APPLICATION_SETTINGS_TEXT settings;
     settings.load_settings_text(t.file("editor.ini"));
-    texts::SETTINGS_TEXT::change_setting("#WINDOW_WIDTH=", settings.setting_value("#WINDOW_WIDTH="), 800,
-                                  t.file("editor.ini"));
+    settings.change_setting("#WINDOW_WIDTH=", 800, t.file("editor.ini"));
     EXPECT_EQ(t.read("editor.ini"), replaced(editor_ini, "#WINDOW_WIDTH= 1024", "#WINDOW_WIDTH= 800"));
     EXPECT_EQ(settings.setting_value("#WINDOW_WIDTH="), 1024.0f) << "the table waits for a reload";
     settings.load_settings_text(t.file("editor.ini"));
     EXPECT_EQ(settings.setting_value("#WINDOW_WIDTH="), 800.0f);
 
-    // An old text that the file does not hold (two blanks) leaves the file as it was.
+    // The line is found by its key, as reading finds it, however it is
+    // written (here with two blanks before and one after the value); a line
+    // that already reads so, and a file without the key, stay as they are.
+    settings.change_setting("#GRID=", 0, t.file("editor.ini"));
+    EXPECT_EQ(t.read("editor.ini"), replaced(replaced(editor_ini, "#WINDOW_WIDTH= 1024", "#WINDOW_WIDTH= 800"),
+                                             "#GRID=  1 ", "#GRID= 0"));
     const std::string before = t.read("editor.ini");
-    texts::SETTINGS_TEXT::change_setting("#GRID=", 1.0f, 0, t.file("editor.ini"));
+    settings.change_setting("#GRID=", 0, t.file("editor.ini"));
+    settings.change_setting("#NOT_THERE=", 3, t.file("editor.ini"));
     EXPECT_EQ(t.read("editor.ini"), before);
+
+    // A file that cannot take the value: the failure goes to the caller, and
+    // the value holds in the table, also through reloads, until a write
+    // succeeds.
+    {
+        support::InjectedWriteFault full("editor.ini", ENOSPC);
+        EXPECT_THROW(settings.change_setting("#GRID=", 1, t.file("editor.ini")), support::Failure);
+    }
+    EXPECT_EQ(t.read("editor.ini"), before);
+    EXPECT_EQ(settings.setting_integer("#GRID="), 1);
+    settings.load_settings_text(t.file("editor.ini"));
+    EXPECT_EQ(settings.setting_integer("#GRID="), 1) << "held over the file's 0";
+    settings.change_setting("#GRID=", 1, t.file("editor.ini"));
+    t.write("editor.ini", before);
+    settings.load_settings_text(t.file("editor.ini"));
+    EXPECT_EQ(settings.setting_integer("#GRID="), 0) << "the file speaks again";
 }

@@ -11,17 +11,25 @@
 // own; qt_backend_internal.hpp is where they meet.
 #include "platform/qt/qt_backend.hpp"
 
+#include <cmath>
+#include <cstdlib>
+
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QThread>
 #include <QTimer>
+#include <QWheelEvent>
 
+#include "platform/process.hpp"
 #include "platform/qt/qt_backend_internal.hpp"
 
 namespace platform::qt {
@@ -37,6 +45,8 @@ int virtual_key_of(int key) {
     case Qt::Key_Right: return virtual_key::right;
     case Qt::Key_Up: return virtual_key::up;
     case Qt::Key_Down: return virtual_key::down;
+    case Qt::Key_PageUp: return virtual_key::prior;
+    case Qt::Key_PageDown: return virtual_key::next;
     case Qt::Key_Return:
     case Qt::Key_Enter: return virtual_key::return_key;
     case Qt::Key_Escape: return virtual_key::escape;
@@ -66,10 +76,16 @@ QtBackend::QtBackend() {
     the_backend = this;
     key_filter_.backend = this;
     qApp->installEventFilter(&key_filter_);
+    // Started programs are watched from the event loop, so a viewer that
+    // ends with a failure is told without the editor ever waiting for it.
+    reaper_ = new QTimer;
+    QObject::connect(reaper_, &QTimer::timeout, [] { guarded([] { reap_started_programs(); }); });
+    reaper_->start(200);
 }
 
 QtBackend::~QtBackend() {
     qApp->removeEventFilter(&key_filter_);
+    delete reaper_;
     for (auto& [w, top] : windows_) {
         detach(top);
         top->deleteLater();
@@ -97,6 +113,15 @@ int QtBackend::screen_bits_per_pixel() {
 std::uint32_t QtBackend::tick_count() { return system_tick_count(); }
 LocalTime QtBackend::local_time() { return system_local_time(); }
 std::string QtBackend::os_version() { return system_os_version_text(); }
+Size QtBackend::dialog_base_units() {
+    // As the original platform derives them from a dialog's font: the
+    // average width of the 52 letters, rounded, and the font's height.
+    // The height is that of a line as a label lays it out, whole pixels.
+    const QFontMetrics m(QApplication::font());
+    const int letters = m.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return {(letters / 26 + 1) / 2, int(std::ceil(QFontMetricsF(QApplication::font()).height()))};
+}
+
 void QtBackend::sleep(int milliseconds) { QThread::msleep(std::uint32_t(milliseconds)); }
 
 Point QtBackend::cursor_position() {
@@ -206,13 +231,36 @@ bool QtBackend::filter(QObject* o, QEvent* e) {
             resync(list);
             return true;
         }
-        // Up and Down in the buddy of an up-down control press its arrows.
-        if (auto* edit = dynamic_cast<EditBox*>(control_of(widget));
-            edit && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down)) {
-            if (UpDown* u = UpDown::of_buddy(*edit)) {
-                guarded([&] { u->user_step(k->key() == Qt::Key_Up ? 1 : -1); });
+        // Up, Down, Page Up and Page Down in a spinner's buddy box work the
+        // spinner, as in a desktop spin control.
+        if (auto* edit = dynamic_cast<EditBox*>(control_of(widget))) {
+            const int vk = virtual_key_of(k->key());
+            bool spun = false;
+            guarded([&] { spun = user_spin_key(*edit, vk); });
+            if (spun) {
+                resync(edit);
                 return true;
             }
+        }
+    }
+    // The wheel over a scroll bar (or a spinner's arrows) answers as the
+    // arrows do, one line per notch.
+    if (e->type() == QEvent::Wheel) {
+        Control* c = control_of(widget);
+        auto* bar = dynamic_cast<ScrollBar*>(c);
+        auto* up_down = dynamic_cast<UpDown*>(c);
+        if (bar || up_down) {
+            const QPoint delta = static_cast<QWheelEvent*>(e)->angleDelta();
+            wheel_rest_ += delta.y() != 0 ? delta.y() : delta.x();
+            const int notches = wheel_rest_ / 120;
+            wheel_rest_ -= notches * 120;
+            if (notches != 0) {
+                if (bar) guarded([&] { bar->user_wheel(notches); });
+                else guarded([&] { for (int n = 0; n < std::abs(notches); ++n) up_down->user_step(notches > 0 ? 1 : -1); });
+                resync(c);
+            }
+            e->accept();
+            return true;
         }
     }
     if (e->type() == QEvent::FocusIn && !syncing_) {
@@ -233,6 +281,20 @@ bool QtBackend::filter(QObject* o, QEvent* e) {
 
 // ---------------------------------------------------------------------------
 
+namespace {
+// Check boxes and radio buttons keep the small gap between their mark and
+// their label that the templates' platform leaves, so a label the template
+// makes room for is not cut.
+class DesktopSpacing : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_CheckBoxLabelSpacing || metric == PM_RadioButtonLabelSpacing) return 3;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+}  // namespace
+
 struct Application::Parts {
     std::unique_ptr<QApplication> app;
     std::unique_ptr<Backend> before;
@@ -240,7 +302,7 @@ struct Application::Parts {
 
 Application::Application(int& argc, char** argv) : parts_(std::make_unique<Parts>()) {
     parts_->app = std::make_unique<QApplication>(argc, argv);
-    if (QStyle* fusion = QStyleFactory::create("Fusion")) QApplication::setStyle(fusion);
+    if (QStyle* fusion = QStyleFactory::create("Fusion")) QApplication::setStyle(new DesktopSpacing(fusion));
     // The dialogs' templates are laid out for an 8-point sans-serif font.
     QFont font("Liberation Sans");
     font.setPixelSize(11);

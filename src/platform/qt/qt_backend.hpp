@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/backend.hpp"
+#include "platform/dialog_template.hpp"
 #include "platform/rgb_image.hpp"
 
 namespace platform {
@@ -91,6 +92,15 @@ void move_to(const Window& window, Point client);
 // lets the window system deliver the move to whatever lies there, as a user's
 // hand would; the platform's cursor position then answers that point.
 void move_pointer_to(const Window& window, Point client);
+// The room a control of the kind needs to show its caption in full, as the
+// backend's widget of that kind draws it in the font used: a static text
+// wrapped at `width` pixels (its height grows with its lines; a word wider
+// than `width` makes the answer wider), other kinds on one line with their
+// check mark or frame.
+Size caption_room(ControlKind kind, const std::string& caption, int width);
+// Turns the mouse wheel over a point of the client area by whole notches,
+// away from the user when positive.
+void turn_wheel(const Window& window, Point client, int notches_away);
 // The pointer shape the window's client area shows.
 enum class ShownCursor { arrow, wait, no, drawn };
 ShownCursor shown_cursor(const Window& window);

@@ -118,6 +118,7 @@ public:
     void sleep(int milliseconds) override;
     Point cursor_position() override;
     bool key_down(int vk) override;
+    Size dialog_base_units() override;
 
     // Windows (qt_windows.cpp).
     void window_created(Window& w) override;
@@ -249,6 +250,10 @@ public:
     Qt::MouseButtons mouse_buttons_;
     std::optional<int> quit_code_;
     KeyFilter key_filter_;
+    // Reaps the programs the editor started and reports those that failed.
+    QTimer* reaper_ = nullptr;
+    // The part of the wheel's turn not yet a whole notch.
+    int wheel_rest_ = 0;
     bool menu_rebuild_pending_ = false;
     int syncing_ = 0;
 };

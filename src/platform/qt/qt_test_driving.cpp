@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QEnterEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -16,6 +17,8 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include "platform/qt/qt_backend.hpp"
@@ -91,18 +94,32 @@ void click_control(const Window& window, int control_id) {
 
 namespace {
 
+// The widget of a window's client area under a point of it (the client area
+// itself where no control lies), and that point in the widget's own terms.
+struct Under {
+    QWidget* widget = nullptr;
+    QPoint local;
+};
+
+Under widget_under(const Window& window, Point client) {
+    if (!the_backend) return {};
+    WindowWidget* top = the_backend->top_of(window);
+    if (!top) return {};
+    const QPoint at(client.x, client.y);
+    QWidget* target = top->client->childAt(at);
+    if (!target) target = top->client;
+    return {target, target->mapFrom(top->client, at)};
+}
+
 // Presses and releases a mouse button at a point of the client area, on
 // whatever widget lies there (which takes the focus as a click gives it),
 // and again as a double click when asked.
 void press_and_release(const Window& window, Point client, Qt::MouseButton button, bool double_click) {
-    if (!the_backend) return;
-    WindowWidget* top = the_backend->top_of(window);
-    if (!top) return;
-    QPoint at(client.x, client.y);
-    QWidget* target = top->client->childAt(at);
-    if (!target) target = top->client;
-    QPoint local = target->mapFrom(top->client, at);
-    QPoint global = target->mapToGlobal(local);
+    const Under under = widget_under(window, client);
+    QWidget* const target = under.widget;
+    const QPoint local = under.local;
+    if (!target) return;
+    const QPoint global = target->mapToGlobal(local);
     auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
         QMouseEvent e(type, local, global, button, buttons, Qt::NoModifier);
         QApplication::sendEvent(target, &e);
@@ -207,13 +224,8 @@ void drag_through(const Window& window, const std::vector<Point>& client_points)
 }
 
 void move_to(const Window& window, Point client) {
-    if (!the_backend) return;
-    WindowWidget* top = the_backend->top_of(window);
-    if (!top) return;
-    const QPoint at(client.x, client.y);
-    QWidget* target = top->client->childAt(at);
-    if (!target) target = top->client;
-    const QPoint local = target->mapFrom(top->client, at);
+    const auto [target, local] = widget_under(window, client);
+    if (!target) return;
     QEnterEvent enter(local, local, target->mapToGlobal(local));
     QApplication::sendEvent(target, &enter);
     QMouseEvent e(QEvent::MouseMove, local, target->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -226,6 +238,43 @@ void move_pointer_to(const Window& window, Point client) {
     if (!top) return;
     QCursor::setPos(top->client->mapToGlobal(QPoint(client.x, client.y)));
     QCoreApplication::processEvents();
+}
+
+Size caption_room(ControlKind kind, const std::string& caption, int width) {
+    const QFontMetrics m(QApplication::font());
+    const QString text = to_qstring(caption);
+    QStyle* style = QApplication::style();
+    switch (kind) {
+    case ControlKind::static_text: {
+        const QRect r = m.boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20), Qt::TextWordWrap, text);
+        return {r.width(), text.isEmpty() ? 0 : r.height()};
+    }
+    case ControlKind::check_box:
+        return {style->pixelMetric(QStyle::PM_IndicatorWidth) + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) +
+                    m.horizontalAdvance(text),
+                m.height()};
+    case ControlKind::radio_button:
+        return {style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                    style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing) + m.horizontalAdvance(text),
+                m.height()};
+    case ControlKind::group_box:
+        // The title stands inside the frame, a few pixels in from each side.
+        return {text.isEmpty() ? 0 : m.horizontalAdvance(text) + 2 * 8, m.height()};
+    case ControlKind::push_button:
+        return {m.horizontalAdvance(text) + 2 * 3, m.height()};
+    default: return {0, 0};
+    }
+}
+
+void turn_wheel(const Window& window, Point client, int notches_away) {
+    const auto [target, at] = widget_under(window, client);
+    if (!target) return;
+    const QPointF local(at);
+    // Sent as the window system sends it: to the widget under the pointer,
+    // from where it goes up to the parents that want it.
+    QWheelEvent e(local, target->mapToGlobal(local), QPoint(), QPoint(0, 120 * notches_away), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &e);
 }
 
 ShownCursor shown_cursor(const Window& window) {
@@ -265,6 +314,8 @@ int qt_key_of(int vk) {
     case virtual_key::back: return Qt::Key_Backspace;
     case virtual_key::up: return Qt::Key_Up;
     case virtual_key::down: return Qt::Key_Down;
+    case virtual_key::prior: return Qt::Key_PageUp;
+    case virtual_key::next: return Qt::Key_PageDown;
     case virtual_key::left: return Qt::Key_Left;
     case virtual_key::right: return Qt::Key_Right;
     default: return vk;
