@@ -177,10 +177,7 @@ TEST_F(QtScriptHost, EachKindChecksAndLoadsThroughTheWindowsHost) {
                 EXPECT_EQ(row.count(*window->campaign()), 1) << "a file that fails is not loaded";
                 rows_run.push_back(row.title);
             }
-            platform::qt::post([&] {
-                answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::yes); });
-                window->user_close();
-            });
+            editing_test::close_answering(*window, platform::answer::yes);
         });
     });
     app.make();
@@ -292,10 +289,7 @@ TEST_F(QtScriptHost, EachNewEventKindChecksAndLoadsThroughTheWindowsHost) {
                 EXPECT_EQ(failing.last_error_string(), row.error);
                 rows_run.push_back(row.title);
             }
-            platform::qt::post([&] {
-                answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::yes); });
-                window->user_close();
-            });
+            editing_test::close_answering(*window, platform::answer::yes);
         });
     });
     app.make();
