@@ -19,6 +19,7 @@
 #include "model/journal.hpp"
 #include "model/map.hpp"
 #include "model/map_text.hpp"
+#include "model/object_arena.hpp"
 #include "model/plan_event.hpp"
 #include "platform/codes.hpp"
 #include "support/files.hpp"
@@ -158,6 +159,7 @@ void CampaignCommands::new_campaign() {
     bars_.set_title_text(file_name_);
     bars_.on_menu_command(texts::command::edit_map_size);
     saved_.mark_saved(this->campaign());
+    give_back_spare_memory();
     questions_.change_cursor_to_default();
 }
 
@@ -182,6 +184,9 @@ void CampaignCommands::open() {
         return;
     }
 
+    // Reading a large campaign takes a while: the wait cursor shows from
+    // here, not only once the file has been read.
+    questions_.change_cursot_to_wait();
     model::Ref<model::CAMPAIGN> campaign;
     {
         // The campaign read becomes the graph the journal tracks: its objects
@@ -204,11 +209,11 @@ void CampaignCommands::open() {
         }
     }
     if (!game) {
+        questions_.change_cursor_to_default();
         questions_.log_error("retrieve", questions_.localized_text("#FILE_READ_ERROR="));
         return;
     }
 
-    questions_.change_cursot_to_wait();
     files_.reset_customizations();
     files_.set_customizations(folder);
     view_.refresh_surfaces();
@@ -235,7 +240,15 @@ void CampaignCommands::open() {
     campaign_files::verify_integrity_of_tile_map(*game_, game_->map_width(), game_->map_height());
     campaign_files::verify_mirror_status_of_unit_map(*game_, three_d_units());
     campaign_files::verify_integrity_of_unit_research_values(*game_);
+    give_back_spare_memory();
     questions_.change_cursor_to_default();
+}
+
+void CampaignCommands::give_back_spare_memory() {
+    // The campaign replaced is gone by now; the memory its objects held is
+    // kept for the next campaign of its size, which may never come (a large
+    // campaign closed for a small one).
+    model::object_arena().trim();
 }
 
 bool CampaignCommands::campaigns_folder_made() {

@@ -87,6 +87,9 @@ public:
 private:
     std::string campaigns_folder() const;
     void make_game(const model::Ref<model::CAMPAIGN>& campaign);
+    // Once a campaign replaced another: the memory kept for objects no
+    // longer there goes back to the system.
+    void give_back_spare_memory();
     ScriptCheck script_check();
     // The reloads of both families into the campaign folder of the file
     // name, wiping out failing kinds or not; false when one failed (and was

@@ -111,10 +111,14 @@ public:
     explicit View(EditorMainWindow& w) : w_(w) {}
 
     void set_map_size(std::int32_t width, std::int32_t height) override {
+        const bool changed = width != w_.map_width_ || height != w_.map_height_;
         w_.map_width_ = width;
         w_.map_height_ = height;
         w_.set_game_rect();
         w_.set_map_rect();
+        // The map takes another part of the client area: what lay beyond a
+        // smaller map is painted over at the next paint, not left showing.
+        if (changed) w_.invalidate(true);
     }
     void reset_view() override {
         w_.map_offset_x_ = 0;
@@ -926,6 +930,7 @@ void EditorMainWindow::refresh_bitmaps() {
     // Every sheet is read from its file again, so bitmaps changed on disk
     // show without reopening the campaign.
     if (initialized()) {
+        if (drawing_) drawing_->forget_sheets();
         view_->refresh_surfaces();
         view_->draw_map_layers_on_map_surface();
         view_->draw_map_to_screen();

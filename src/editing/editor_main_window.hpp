@@ -209,7 +209,8 @@ private:
     // The timers' and the scroll step's parts.
     void recover_lost_surfaces();
     void animate_scroll(bool keys_enabled);
-    void scroll_step(bool keys_enabled);
+    // Answers whether the view moved.
+    bool scroll_step(bool keys_enabled);
     bool mini_map_shown() const;
     bool modeless_dialog_shown(std::string_view accessor);
 

@@ -78,7 +78,9 @@ void EditorMainWindow::animate_scroll(bool keys_enabled) {
         if (!(has_focus() || mini_map_focus || modeless_dialog_shown("add_unit_dialog") ||
               modeless_dialog_shown("text_dialog")))
             return;
-        scroll_step(keys_enabled);
+        // A tick that leaves the view where it was changes no picture, so it
+        // paints nothing: an editor at rest costs nothing.
+        if (!scroll_step(keys_enabled)) return;
         if (mini_map_shown()) map_window_->window().invalidate(true);
         if (main_menu().is_checked(c::select_items) && drawing_) {
             drawing_->draw_selection_list_on_map_surface();
@@ -89,7 +91,8 @@ void EditorMainWindow::animate_scroll(bool keys_enabled) {
 
 // One step of the view: the first direction whose edge or key applies moves,
 // if its bound allows; a bound ends the step without trying the others.
-void EditorMainWindow::scroll_step(bool keys_enabled) {
+bool EditorMainWindow::scroll_step(bool keys_enabled) {
+    bool moved = false;
     guarded("animate_scroll", [&] {
         namespace k = platform::virtual_key;
         const platform::Point pointer = platform::cursor_position();
@@ -98,6 +101,7 @@ void EditorMainWindow::scroll_step(bool keys_enabled) {
         const std::int32_t last_x = last_map_position_ ? last_map_position_->x() : 0;
         const std::int32_t last_y = last_map_position_ ? last_map_position_->y() : 0;
         const auto show = [&](bool text, std::int32_t x, std::int32_t y) {
+            moved = true;
             if (!drawing_) return;
             drawing_->draw_map_layers_on_map_surface();
             if (text) drawing_->draw_map_position_text_to_screen(x, y);
@@ -127,6 +131,7 @@ void EditorMainWindow::scroll_step(bool keys_enabled) {
             }
         }
     });
+    return moved;
 }
 
 }  // namespace editing

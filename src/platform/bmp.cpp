@@ -87,85 +87,121 @@ Header read_header(const std::vector<std::uint8_t>& b) {
 
 }  // namespace
 
-Dib decode_bmp(const std::vector<std::uint8_t>& b) {
-    const Header h = read_header(b);
-    const bool top_down = h.height < 0;
-    const std::int32_t height = top_down ? -h.height : h.height;
-    const std::uint32_t bits = h.bits;
-    need(bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32, "unsupported bit depth");
-    constexpr std::uint32_t BI_RGB = 0, BI_BITFIELDS = 3;
-    need(h.compression == BI_RGB || (h.compression == BI_BITFIELDS && (bits == 16 || bits == 32)),
-         "compressed bitmaps are not supported");
+namespace {
 
-    // Colour masks of the direct-colour depths.
-    std::uint32_t rmask = 0, gmask = 0, bmask = 0;
-    std::size_t table_start = 14 + h.info_size;
-    if (bits == 16) {
-        rmask = 0x7C00, gmask = 0x03E0, bmask = 0x001F;
-    } else if (bits == 32) {
-        rmask = 0xFF0000, gmask = 0x00FF00, bmask = 0x0000FF;
-    }
-    if (h.compression == BI_BITFIELDS) {
-        // The masks follow a 40-byte header; larger headers hold them inside.
-        need(14 + 40 + 12 <= b.size(), "file too short for its colour masks");
-        rmask = u32(b, 54), gmask = u32(b, 58), bmask = u32(b, 62);
-        if (h.info_size == 40) table_start += 12;
-    }
+// The pixels of a checked BMP, row by row as colour values, top row first.
+class RowDecoder {
+public:
+    explicit RowDecoder(const std::vector<std::uint8_t>& b) : b_(b) {
+        const Header h = read_header(b);
+        top_down_ = h.height < 0;
+        width_ = h.width;
+        height_ = top_down_ ? -h.height : h.height;
+        bits_ = h.bits;
+        need(bits_ == 1 || bits_ == 4 || bits_ == 8 || bits_ == 16 || bits_ == 24 || bits_ == 32, "unsupported bit depth");
+        constexpr std::uint32_t BI_RGB = 0, BI_BITFIELDS = 3;
+        need(h.compression == BI_RGB || (h.compression == BI_BITFIELDS && (bits_ == 16 || bits_ == 32)),
+             "compressed bitmaps are not supported");
 
-    std::vector<COLORREF> palette;
-    if (bits <= 8) {
-        std::uint32_t entries = h.colors_used == 0 ? (1u << bits) : h.colors_used;
-        need(entries <= (1u << bits), "colour table too large");
-        need(table_start + static_cast<std::size_t>(entries) * 4 <= b.size(), "file too short for its colour table");
-        for (std::uint32_t i = 0; i < entries; ++i) {
-            const std::size_t at = table_start + i * 4;
-            palette.push_back(colorref(b[at + 2], b[at + 1], b[at]));
+        // Colour masks of the direct-colour depths.
+        std::size_t table_start = 14 + h.info_size;
+        if (bits_ == 16) {
+            rmask_ = 0x7C00, gmask_ = 0x03E0, bmask_ = 0x001F;
+        } else if (bits_ == 32) {
+            rmask_ = 0xFF0000, gmask_ = 0x00FF00, bmask_ = 0x0000FF;
         }
+        if (h.compression == BI_BITFIELDS) {
+            // The masks follow a 40-byte header; larger headers hold them inside.
+            need(14 + 40 + 12 <= b.size(), "file too short for its colour masks");
+            rmask_ = u32(b, 54), gmask_ = u32(b, 58), bmask_ = u32(b, 62);
+            if (h.info_size == 40) table_start += 12;
+        }
+
+        if (bits_ <= 8) {
+            std::uint32_t entries = h.colors_used == 0 ? (1u << bits_) : h.colors_used;
+            need(entries <= (1u << bits_), "colour table too large");
+            need(table_start + static_cast<std::size_t>(entries) * 4 <= b.size(), "file too short for its colour table");
+            for (std::uint32_t i = 0; i < entries; ++i) {
+                const std::size_t at = table_start + i * 4;
+                palette_.push_back(colorref(b[at + 2], b[at + 1], b[at]));
+            }
+        }
+
+        stride_ = ((static_cast<std::size_t>(width_) * bits_ + 31) / 32) * 4;
+        data_offset_ = h.data_offset;
+        need(h.data_offset >= 14 + h.info_size, "pixel data overlaps the header");
+        need(h.data_offset <= b.size() && stride_ * static_cast<std::size_t>(height_) <= b.size() - h.data_offset,
+             "file too short for its pixels");
     }
 
-    const std::size_t stride = ((static_cast<std::size_t>(h.width) * bits + 31) / 32) * 4;
-    need(h.data_offset >= 14 + h.info_size, "pixel data overlaps the header");
-    need(h.data_offset <= b.size() && stride * static_cast<std::size_t>(height) <= b.size() - h.data_offset,
-         "file too short for its pixels");
+    std::int32_t width() const { return width_; }
+    std::int32_t height() const { return height_; }
+    int bits() const { return static_cast<int>(bits_); }
 
-    Dib dib;
-    dib.width = h.width;
-    dib.height = height;
-    dib.bits_per_pixel = static_cast<int>(bits);
-    dib.pixels.resize(static_cast<std::size_t>(h.width) * static_cast<std::size_t>(height));
-    for (std::int32_t y = 0; y < height; ++y) {
-        const std::size_t file_row = top_down ? static_cast<std::size_t>(y) : static_cast<std::size_t>(height - 1 - y);
-        const std::uint8_t* p = b.data() + h.data_offset + file_row * stride;
-        COLORREF* out = dib.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(h.width);
-        for (std::int32_t x = 0; x < h.width; ++x) {
-            const auto ux = static_cast<std::size_t>(x);
-            switch (bits) {
-                case 1:
-                case 4:
-                case 8: {
-                    const std::size_t bit = ux * bits;
+    // Row y (from the top) into `out`, `width` colour values.
+    void row(std::int32_t y, COLORREF* out) const {
+        const std::size_t file_row = top_down_ ? static_cast<std::size_t>(y) : static_cast<std::size_t>(height_ - 1 - y);
+        const std::uint8_t* p = b_.data() + data_offset_ + file_row * stride_;
+        switch (bits_) {
+            case 1:
+            case 4:
+            case 8:
+                for (std::int32_t x = 0; x < width_; ++x) {
+                    const std::size_t bit = static_cast<std::size_t>(x) * bits_;
                     const unsigned byte = p[bit / 8];
-                    const unsigned index = (byte >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
-                    need(index < palette.size(), "colour index beyond the colour table");
-                    out[x] = palette[index];
-                    break;
+                    const unsigned index = (byte >> (8 - bits_ - bit % 8)) & ((1u << bits_) - 1);
+                    need(index < palette_.size(), "colour index beyond the colour table");
+                    out[x] = palette_[index];
                 }
-                case 16: {
+                break;
+            case 16:
+                for (std::int32_t x = 0; x < width_; ++x) {
+                    const auto ux = static_cast<std::size_t>(x);
                     const std::uint32_t v = static_cast<std::uint32_t>(p[ux * 2]) | (static_cast<std::uint32_t>(p[ux * 2 + 1]) << 8);
-                    out[x] = colorref(channel(v, rmask), channel(v, gmask), channel(v, bmask));
-                    break;
+                    out[x] = colorref(channel(v, rmask_), channel(v, gmask_), channel(v, bmask_));
                 }
-                case 24: out[x] = colorref(p[ux * 3 + 2], p[ux * 3 + 1], p[ux * 3]); break;
-                case 32: {
+                break;
+            case 24:
+                for (std::int32_t x = 0; x < width_; ++x) {
+                    const auto ux = static_cast<std::size_t>(x);
+                    out[x] = colorref(p[ux * 3 + 2], p[ux * 3 + 1], p[ux * 3]);
+                }
+                break;
+            case 32:
+                for (std::int32_t x = 0; x < width_; ++x) {
+                    const auto ux = static_cast<std::size_t>(x);
                     const std::uint32_t v = static_cast<std::uint32_t>(p[ux * 4]) | (static_cast<std::uint32_t>(p[ux * 4 + 1]) << 8) |
                                             (static_cast<std::uint32_t>(p[ux * 4 + 2]) << 16) |
                                             (static_cast<std::uint32_t>(p[ux * 4 + 3]) << 24);
-                    out[x] = colorref(channel(v, rmask), channel(v, gmask), channel(v, bmask));
-                    break;
+                    out[x] = colorref(channel(v, rmask_), channel(v, gmask_), channel(v, bmask_));
                 }
-            }
+                break;
         }
     }
+
+private:
+    const std::vector<std::uint8_t>& b_;
+    bool top_down_ = false;
+    std::int32_t width_ = 0;
+    std::int32_t height_ = 0;
+    std::uint32_t bits_ = 0;
+    std::uint32_t rmask_ = 0, gmask_ = 0, bmask_ = 0;
+    std::vector<COLORREF> palette_;
+    std::size_t stride_ = 0;
+    std::size_t data_offset_ = 0;
+};
+
+}  // namespace
+
+Dib decode_bmp(const std::vector<std::uint8_t>& b) {
+    const RowDecoder decoder(b);
+    Dib dib;
+    dib.width = decoder.width();
+    dib.height = decoder.height();
+    dib.bits_per_pixel = decoder.bits();
+    dib.pixels.resize(static_cast<std::size_t>(dib.width) * static_cast<std::size_t>(dib.height));
+    for (std::int32_t y = 0; y < dib.height; ++y)
+        decoder.row(y, dib.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(dib.width));
     return dib;
 }
 
@@ -187,6 +223,21 @@ auto decoding_file(const std::string& path, Decode decode) {
 Dib read_bmp(const std::string& path) {
     std::vector<std::uint8_t> bytes = read_file(path);
     return decoding_file(path, [&] { return decode_bmp(bytes); });
+}
+
+std::shared_ptr<PixelBuffer> read_bmp_pixels(const std::string& path, PixelFormat format) {
+    const std::vector<std::uint8_t> bytes = read_file(path);
+    return decoding_file(path, [&] {
+        const RowDecoder decoder(bytes);
+        auto picture = std::make_shared<PixelBuffer>(decoder.width(), decoder.height(), format);
+        std::vector<COLORREF> row(static_cast<std::size_t>(decoder.width()));
+        for (std::int32_t y = 0; y < decoder.height(); ++y) {
+            decoder.row(y, row.data());
+            std::uint32_t* out = picture->row(y);
+            for (std::int32_t x = 0; x < decoder.width(); ++x) out[x] = to_pixel(format, row[static_cast<std::size_t>(x)]);
+        }
+        return picture;
+    });
 }
 
 void read_bmp_size(const std::string& path, std::int32_t& width, std::int32_t& height) {

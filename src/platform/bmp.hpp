@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ struct Dib {
 // damaged or unsupported file throws BmpError naming what is wrong.
 Dib read_bmp(const std::string& path);
 Dib decode_bmp(const std::vector<std::uint8_t>& bytes);
+// Reads a BMP straight into a picture of a pixel format, without holding its
+// colour values on the way (the same checks and errors as read_bmp).
+std::shared_ptr<PixelBuffer> read_bmp_pixels(const std::string& path, PixelFormat format);
 // Reads only the width and height of a BMP's header (BmpError as above).
 void read_bmp_size(const std::string& path, std::int32_t& width, std::int32_t& height);
 

@@ -92,6 +92,10 @@ HRESULT DirectDrawSurface::restore() {
         // Only the primary follows the display into its new mode.
         if (!is_primary()) return DDERR_WRONGMODE;
         generation_ = owner_->display().generation();
+    } else if (!is_primary() && pixels_.use_count() > 1) {
+        // Another surface holds these pixels now (create_surface_like): the
+        // memory given back is this surface's own.
+        pixels_ = std::make_shared<PixelBuffer>(pixels_->width(), pixels_->height(), pixels_->format());
     } else {
         pixels_->fill(pixels_->bounds(), 0);
     }
@@ -549,6 +553,34 @@ SurfaceRef DirectDraw::create_surface_from_dib(const Dib& dib, const SurfaceDesc
         }
     }
     p.changed(p.bounds());
+    return surface;
+}
+
+SurfaceRef DirectDraw::create_surface_on(std::shared_ptr<PixelBuffer> pixels, const SurfaceDescription& description) {
+    check_create();
+    if (!pixels || pixels->width() <= 0 || pixels->height() <= 0 || (description.caps & DDSCAPS_PRIMARYSURFACE))
+        throw DirectDrawFailure(DDERR_INVALIDPARAMS);
+    if (pixels->format() != display_.format()) throw DirectDrawFailure(DDERR_INVALIDPIXELFORMAT);
+    SurfaceDescription d = description;
+    d.flags |= DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+    d.width = pixels->width();
+    d.height = pixels->height();
+    auto surface = std::make_shared<DirectDrawSurface>(d, std::move(pixels), this);
+    surfaces_.push_back(surface.get());
+    return surface;
+}
+
+SurfaceRef DirectDraw::create_surface_like(DirectDrawSurface& from) {
+    check_create();
+    if (from.is_primary()) throw DirectDrawFailure(DDERR_INVALIDCAPS);
+    if (from.format() != display_.format()) throw DirectDrawFailure(DDERR_INVALIDPIXELFORMAT);
+    auto surface = std::make_shared<DirectDrawSurface>(from.description_, from.pixels_, this);
+    surface->source_key_ = from.source_key_;
+    surface->cell_width_ = from.cell_width_;
+    surface->cell_height_ = from.cell_height_;
+    surface->runs_ = std::move(from.runs_);
+    from.runs_ = DirectDrawSurface::KeyRuns{};
+    surfaces_.push_back(surface.get());
     return surface;
 }
 

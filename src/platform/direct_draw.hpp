@@ -142,7 +142,10 @@ public:
     std::int32_t height() const { return pixels_->height(); }
     PixelFormat format() const { return pixels_->format(); }
     bool is_primary() const { return (description_.caps & DDSCAPS_PRIMARYSURFACE) != 0; }
+    // The DirectDraw object that made it (null once that is gone).
+    const DirectDraw* owner() const { return owner_; }
     PixelBuffer& pixels() { return *pixels_; }
+    const std::shared_ptr<PixelBuffer>& shared_pixels() const { return pixels_; }
     const PixelBuffer& pixels() const { return *pixels_; }
 
     // DD_OK while the memory is present, DDERR_SURFACELOST once lost.
@@ -276,6 +279,16 @@ public:
     SurfaceRef create_surface_from_file(const std::string& path, const SurfaceDescription& description);
     // The same for a picture already read.
     SurfaceRef create_surface_from_dib(const Dib& dib, const SurfaceDescription& description);
+    // A surface holding a picture already made in the display's format,
+    // without a copy (DDERR_INVALIDPIXELFORMAT for another format).
+    SurfaceRef create_surface_on(std::shared_ptr<PixelBuffer> pixels, const SurfaceDescription& description);
+    // A surface holding what `from` holds (a picture the program keeps,
+    // whose surface the display lost or another DirectDraw object made):
+    // the same pixels, colour key and cells, without a copy. `from` is
+    // emptied of its cell index; restoring it later gives it memory of its
+    // own. DDERR_INVALIDCAPS for a primary surface, DDERR_INVALIDPIXELFORMAT
+    // when the display's format is not the picture's.
+    SurfaceRef create_surface_like(DirectDrawSurface& from);
     ClipperRef create_clipper(std::uint32_t flags);
 
     HRESULT test_cooperative_level() const { return cooperative_result_; }

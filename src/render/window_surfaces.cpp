@@ -236,29 +236,41 @@ void WindowSurfaces::load_sheet(const Sheet& sheet) {
         (this->*surface).reset();
         SurfaceDescription description = sheet_description(0, 0);
         const std::string path = sheet_path(sheet.routine, sheet, sheet.file);
-        // The sheet's size and key colour come from the bitmap; it is read
-        // once (the largest sheets hold tens of millions of pixels).
-        const Dib dib = read_bmp(path);
-        description.width = dib.width;
-        description.height = dib.height;
-        this->*surface = dd->create_surface_from_dib(dib, description);
-        if (sheet.keyed) {
-            // The key is the top-left pixel's colour in the surface's own
-            // pixel format, so that it matches at every display depth (as
-            // GDI would read it from the bitmap made for the display).
-            const std::uint32_t value = to_pixel((this->*surface)->format(), dib.pixel(0, 0));
-            (this->*surface)->set_color_key(DDCKEY_SRCBLT, {value, value});
-            // The cells' opaque runs are found once, here, rather than by
-            // every copy of a cell.
-            if (sheet.cell_width > 0 && sheet.cell_height > 0)
-                (this->*surface)->index_keyed_cells(sheet.cell_width, sheet.cell_height);
-            else
-                (this->*surface)->index_keyed_cells(dib.width, dib.height);
+        SurfaceRef loaded = sheets_.find(path, sheet.routine, *dd);
+        if (!loaded) {
+            // The file may be kept for another surface already; if not,
+            // another folder's copy of it that nothing shows any more goes
+            // before it is read.
+            std::shared_ptr<PixelBuffer> picture = sheets_.pixels(path, *dd);
+            if (!picture) {
+                sheets_.drop_unused(sheet.file);
+                // Decoded straight into the display's format: the largest
+                // sheets hold tens of millions of pixels.
+                picture = read_bmp_pixels(path, dd->display().format());
+                ++sheet_reads_;
+            }
+            loaded = dd->create_surface_on(std::move(picture), description);
+            if (sheet.keyed) {
+                // The key is the top-left pixel's colour in the surface's own
+                // pixel format, so that it matches at every display depth (as
+                // GDI would read it from the bitmap made for the display).
+                const std::uint32_t value = loaded->pixels().pixel(0, 0);
+                loaded->set_color_key(DDCKEY_SRCBLT, {value, value});
+                // The cells' opaque runs are found once, here, rather than by
+                // every copy of a cell.
+                if (sheet.cell_width > 0 && sheet.cell_height > 0)
+                    loaded->index_keyed_cells(sheet.cell_width, sheet.cell_height);
+                else
+                    loaded->index_keyed_cells(loaded->width(), loaded->height());
+            }
+            sheets_.keep(path, sheet.routine, loaded);
         }
+        this->*surface = loaded;
+        const std::int32_t width = loaded->width(), height = loaded->height();
         if (sheet.cells == Sheet::Cells::grid)
-            this->*sheet.array = model::SPRITE_ARRAY::make(dib.width, dib.height, sheet.cell_width, sheet.cell_height);
+            this->*sheet.array = model::SPRITE_ARRAY::make(width, height, sheet.cell_width, sheet.cell_height);
         else if (sheet.cells == Sheet::Cells::whole)
-            this->*sheet.sprite = model::SPRITE::make(dib.width, dib.height, 0, 0);
+            this->*sheet.sprite = model::SPRITE::make(width, height, 0, 0);
         if (sheet.layer_command == edit_weather_layer) {
             if (menu_item_checked(edit_weather_layer)) current_sprite_surface.reset();
         } else if (sheet.layer_command != 0 && menu_item_checked(sheet.layer_command)) {
@@ -293,6 +305,8 @@ void WindowSurfaces::initialize_tile_surface() { load_sheet(tile); }
 void WindowSurfaces::initialize_unit_surface() {
     const bool three_d = menu_item_checked(three_d_units);
     load_sheet(three_d ? unit_3d : unit_military);
+    // The style not shown is not held besides the one shown.
+    sheets_.drop_unused(three_d ? unit_military.file : unit_3d.file);
     if (three_d) guarded("initialize_unit_surface", [&] { initialize_unit_mirrored_surface(); });
 }
 void WindowSurfaces::initialize_river_surface() { load_sheet(river); }
@@ -332,6 +346,8 @@ void WindowSurfaces::refresh_surfaces() {
         initialize_yellow_tile_outline_surface();
         initialize_selection_surface();
         initialize_mini_tile_dc();
+        // Sheets of files no longer shown (another campaign's own) go.
+        sheets_.drop_unused();
     });
 }
 

@@ -13,6 +13,7 @@
 #include "model/sprite.hpp"
 #include "platform/direct_draw.hpp"
 #include "platform/gdi.hpp"
+#include "render/sheet_cache.hpp"
 
 namespace render {
 
@@ -61,8 +62,14 @@ public:
     void initialize_symbol_surface();
     void initialize_weather_border_surface();
 
+    // Loads every sheet. A sheet read before comes from the sheets kept,
+    // unless its file changed since; `forget_sheets` first makes every
+    // sheet come from its file again.
     void refresh_surfaces();
     void restore_lost_surfaces();
+    void forget_sheets() { sheets_.clear(); }
+    // How many sheet files were read and decoded so far.
+    std::uint64_t sheet_reads() const { return sheet_reads_; }
 
     // The memory device contexts.
     void initialize_filled_tile_dc();
@@ -147,6 +154,9 @@ public:
 
 private:
     void load_sheet(const Sheet& sheet);
+    // The process's one cache: every window shares the sheets read.
+    SheetCache& sheets_ = SheetCache::shared();
+    std::uint64_t sheet_reads_ = 0;
     std::string sheet_path(const char* routine, const Sheet& sheet, const std::string& file_name);
     template <class F>
     void guarded(const char* routine, F&& body);

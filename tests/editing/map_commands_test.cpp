@@ -599,7 +599,7 @@ TEST_F(MapCommandsTest, ShiftRefusesAProtectedCampaignAndOtherwiseShowsItsDialog
     // empties the history before it shows.
     program.folder.write(test_text("#CAMPAIGNS=") + "/_Baltic/Scripts/AI/garrison.txt", "{\r\n#NAME= broken\r\n");
     window->commands().set_undo_point();
-    campaign().ai_script_stamp_array()->put(0, 1);
+    campaign().ai_script_stamp_array()->put(1, 0);  // garrison.txt counts as changed, whatever second it was written in
     window->commands().set_redo_point();
     session->answer_box(answer::ok);
     bool ai_dialog_shown = false;

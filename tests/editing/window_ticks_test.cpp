@@ -228,3 +228,41 @@ TEST_F(WindowTicksTest, AModeTheDisplayRefusesIsReportedAndTheEditorKeepsItsMode
     EXPECT_NE(program.folder.read("ERROR/errorlog.txt").find("change_cooperative_level"), std::string::npos);
     EXPECT_TRUE(session->scripts_used_up());
 }
+
+// An editor at rest costs nothing: with a campaign open, the mini map shown
+// and select mode on (the two things a tick may draw), ticks that change
+// nothing neither recompose the map, nor draw on the screen, nor change a
+// menu state, nor ask any window for a paint.
+TEST_F(WindowTicksTest, TicksThatChangeNothingPaintNothing) {
+    give_mini_map_maker();
+    window->on_menu_command(cmd::mini_map);
+    ASSERT_TRUE(mini_map());
+    mini_map()->frame.show();
+    window->on_menu_command(cmd::select_items);
+    window->set_focus();
+    session->set_cursor_position({600, 500});
+    session->advance(200);
+    session->paint_all();
+
+    platform::PixelBuffer& map = window->drawing()->map_surface->pixels();
+    const std::uint64_t map_version = map.version();
+    const std::uint64_t screen_version = display.buffer()->version();
+    const int paints = session->paints();
+    const unsigned menu_revision = window->main_menu().revision();
+    for (int i = 0; i < 100; ++i) {
+        window->on_timer(STRATEGY_GAME_WINDOW::scroll_timer);
+        window->on_timer(STRATEGY_GAME_WINDOW::editor_timer);
+    }
+    session->paint_all();
+    EXPECT_EQ(map.version(), map_version) << "no recomposition";
+    EXPECT_EQ(display.buffer()->version(), screen_version) << "nothing drawn on the screen";
+    EXPECT_EQ(session->paints(), paints) << "no paint";
+    EXPECT_FALSE(window->needs_paint());
+    EXPECT_FALSE(mini_map()->frame.needs_paint());
+    EXPECT_EQ(window->main_menu().revision(), menu_revision) << "no menu state set again";
+
+    // A tick that moves the view draws it, and the mini map follows.
+    EXPECT_EQ(tick({0, 500}).x, 8);
+    EXPECT_NE(map.version(), map_version);
+    EXPECT_TRUE(mini_map()->frame.needs_paint());
+}

@@ -106,6 +106,23 @@ TEST(Bmp, ReadsEveryDepthAndRowOrder) {
     // 32 bits.
     auto thirty_two = make_bmp(1, 1, 32, 0, {}, {}, {0x30, 0x20, 0x10, 0x00});
     EXPECT_EQ(decode_bmp(thirty_two).pixels, (std::vector<COLORREF>{colorref(0x10, 0x20, 0x30)}));
+
+    // Read from a file straight into a picture: the same colours, in the
+    // picture's format, rows in the same order.
+    const auto path = (std::filesystem::temp_directory_path() / ("harkmoor_bmp_pixels_" + std::to_string(getpid()) + ".bmp")).string();
+    for (const auto* bytes : {&one, &four, &eight, &sixteen, &fields, &thirty_two}) {
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes->data()), std::streamsize(bytes->size()));
+        const Dib dib = decode_bmp(*bytes);
+        for (const PixelFormat format : {PixelFormat::xrgb8888, PixelFormat::rgb565}) {
+            const auto picture = read_bmp_pixels(path, format);
+            ASSERT_EQ(picture->width(), dib.width);
+            ASSERT_EQ(picture->height(), dib.height);
+            for (std::int32_t y = 0; y < dib.height; ++y)
+                for (std::int32_t x = 0; x < dib.width; ++x)
+                    EXPECT_EQ(picture->pixel(x, y), to_pixel(format, dib.pixel(x, y))) << x << "," << y;
+        }
+    }
+    std::remove(path.c_str());
 }
 
 TEST(Bmp, DamagedFilesAreRefusedWithAReason) {
@@ -139,7 +156,8 @@ TEST(Bmp, DamagedFilesAreRefusedWithAReason) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bad_signature.data()),
                                                 static_cast<std::streamsize>(bad_signature.size()));
     for (auto read : {+[](const std::string& p) { read_bmp(p); },
-                      +[](const std::string& p) { std::int32_t w, h; read_bmp_size(p, w, h); }}) {
+                      +[](const std::string& p) { std::int32_t w, h; read_bmp_size(p, w, h); },
+                      +[](const std::string& p) { read_bmp_pixels(p, PixelFormat::xrgb8888); }}) {
         try {
             read(path);
             ADD_FAILURE() << "a damaged file was read";

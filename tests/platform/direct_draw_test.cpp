@@ -350,3 +350,45 @@ TEST(DirectDraw, IndexedCellsFollowChangesOfTheirPixelsAndKey) {
     EXPECT_EQ(left_out, 13);
     EXPECT_THROW(sheet->index_keyed_cells(0, 5), DirectDrawFailure);
 }
+
+// A picture kept by the program outlives the surface the display lost: a new
+// surface holds the same pixels, key and cells without a copy, and copies
+// from it keep leaving the key out. Restoring the lost one gives it black
+// memory of its own, never the kept picture's.
+TEST(DirectDraw, ASurfaceLikeALostOneSharesItsPicture) {
+    Display display(32, 32, 32);
+    DirectDraw dd(display);
+    const std::string path = write_sheet();
+    auto sheet = dd.create_surface_from_file(path, offscreen(0, 0));
+    std::filesystem::remove(path);
+    const std::uint32_t key = to_pixel(sheet->format(), magenta);
+    sheet->set_color_key(DDCKEY_SRCBLT, {key, key});
+    sheet->index_keyed_cells(2, 2);
+    sheet->force_lost();
+
+    auto again = dd.create_surface_like(*sheet);
+    EXPECT_EQ(again->is_lost(), DD_OK);
+    EXPECT_EQ(&again->pixels(), &sheet->pixels()) << "no copy";
+    ASSERT_TRUE(again->source_color_key());
+    EXPECT_EQ(again->source_color_key()->low, key);
+    auto target = dd.create_surface(offscreen(4, 2));
+    target->blt_color_fill(std::nullopt, 0);
+    EXPECT_EQ(target->blt_fast(0, 0, *again, Rect{0, 0, 4, 2}, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT), DD_OK);
+    EXPECT_EQ(at(*target, 0, 0), colorref(0, 0, 0));
+    EXPECT_EQ(at(*target, 1, 0), red);
+    EXPECT_EQ(at(*target, 2, 1), blue);
+
+    EXPECT_EQ(sheet->restore(), DD_OK);
+    EXPECT_NE(&again->pixels(), &sheet->pixels());
+    EXPECT_EQ(at(*sheet, 1, 0), colorref(0, 0, 0));
+    EXPECT_EQ(at(*again, 1, 0), red) << "the kept picture is untouched";
+
+    // Another depth's display cannot take the picture as it is.
+    dd.set_display_mode(32, 32, 16, 0, 0);
+    try {
+        dd.create_surface_like(*again);
+        FAIL();
+    } catch (const DirectDrawFailure& f) {
+        EXPECT_EQ(f.code(), DDERR_INVALIDPIXELFORMAT);
+    }
+}

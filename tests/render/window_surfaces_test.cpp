@@ -55,8 +55,10 @@ void write_sheet(const std::filesystem::path& path, std::int32_t w, std::int32_t
 // and a record of what the routines asked and drew.
 class TestWindow : public WindowSurfaces {
 public:
-    explicit TestWindow(int depth) : display(1024, 768, depth), screen(DeviceContext::on_buffer(display.buffer())) {
-        folder = std::filesystem::temp_directory_path() / ("harkmoor_window_surfaces_" + std::to_string(getpid()) + "_" + std::to_string(depth));
+    explicit TestWindow(int depth, const std::string& name = "")
+        : display(1024, 768, depth), screen(DeviceContext::on_buffer(display.buffer())) {
+        folder = std::filesystem::temp_directory_path() /
+                 ("harkmoor_window_surfaces_" + std::to_string(getpid()) + "_" + std::to_string(depth) + name);
         std::filesystem::create_directories(folder / "Bitmaps");
         std::filesystem::create_directories(folder / "Campaign" / "Bitmaps");
         for (const SheetFile& s : sheet_files) write_sheet(folder / "Bitmaps" / s.file, s.width, s.height, key_colour);
@@ -184,10 +186,14 @@ TEST(WindowSurfaces, PaletteSheetAndUnitStyle) {
     w.initialize_unit_surface();
     EXPECT_TRUE(w.unit_mirrored_surface);
     EXPECT_EQ(w.current_sprite_surface, w.unit_surface);
-    // Loading again replaces surface and table.
+    // Loading again leaves one surface (the sheet kept) and a new table.
     auto first = w.unit_surface;
+    auto first_table = w.unit_sprite_array;
+    const std::size_t live = w.dd->live_surfaces();
     w.initialize_unit_surface();
-    EXPECT_NE(w.unit_surface, first);
+    EXPECT_EQ(w.unit_surface, first);
+    EXPECT_NE(w.unit_sprite_array, first_table);
+    EXPECT_EQ(w.dd->live_surfaces(), live);
     w.initialize_three_d_flag_mirrored_surface();
     EXPECT_FALSE(w.three_d_flag_surface);
     w.initialize_three_d_flag_surface();
@@ -221,8 +227,12 @@ TEST(WindowSurfaces, LostRestoredAndReleasedSurfaces) {
 
     w.release_surfaces();
     w.release_surfaces();
-    // The palette's second reference is not the releaser's to drop; it keeps
-    // its sheet alive (never dangling) until it is pointed elsewhere.
+    // The sheets read are kept for the next refresh until they are
+    // forgotten; the palette's second reference is not the releaser's to
+    // drop; it keeps its sheet alive (never dangling) until it is pointed
+    // elsewhere.
+    EXPECT_GT(w.dd->live_surfaces(), 1u);
+    w.forget_sheets();
     EXPECT_EQ(w.dd->live_surfaces(), 1u);
     w.current_sprite_surface.reset();
     EXPECT_EQ(w.dd->live_surfaces(), 0u);
@@ -327,4 +337,124 @@ TEST(WindowSurfaces, PaintDrawsOnlyWhenEverythingIsThere) {
     w.map_surface->force_lost();
     w.on_paint();
     EXPECT_TRUE(w.painted.empty());
+}
+
+// A sheet is read from its file once and kept: a refresh, a restore after a
+// loss and a display switch at the same depth hand out the same pixels; a
+// file changed on disk, a display of another depth and `forget_sheets` have
+// the sheets read again. A file loaded for two surfaces is held once.
+TEST(WindowSurfaces, SheetsAreReadOnceUntilTheirFilesOrTheDisplayDepthChange) {
+    TestWindow w(32);
+    const auto make_display_surfaces = [&] {
+        w.initialize_primary_surface();
+        w.initialize_buffer_surface();
+        w.initialize_map_surface();
+    };
+    make_display_surfaces();
+    w.refresh_surfaces();
+    const std::uint64_t all = w.sheet_reads();
+    EXPECT_EQ(all, 27u) << "every sheet file once: the flags serve two surfaces";
+    EXPECT_NE(w.resource_flag_surface, w.three_d_flag_surface) << "the drawing tells them apart";
+    EXPECT_EQ(&w.resource_flag_surface->pixels(), &w.three_d_flag_surface->pixels());
+    const SurfaceRef tile = w.tile_surface;
+
+    w.refresh_surfaces();
+    EXPECT_EQ(w.sheet_reads(), all);
+    EXPECT_EQ(w.tile_surface, tile);
+
+    // Every surface lost with the display mode, then made again.
+    w.release_surfaces();
+    w.dd->set_display_mode(800, 600, 32, 0, 0);
+    make_display_surfaces();
+    w.refresh_surfaces();
+    EXPECT_EQ(w.sheet_reads(), all);
+    EXPECT_FALSE(w.lost_surfaces());
+    EXPECT_EQ(&w.tile_surface->pixels(), &tile->pixels()) << "the same pixels in a new surface";
+    w.map_surface->blt_color_fill(std::nullopt, 0);
+    EXPECT_EQ(w.map_surface->blt_fast(0, 0, *w.tile_surface, Rect{0, 0, 128, 64}, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT), DD_OK);
+    EXPECT_EQ(w.map_surface->pixels().pixel(0, 0), 0u);
+    EXPECT_EQ(w.map_surface->pixels().pixel(2, 0), to_pixel(w.map_surface->format(), ink_colour));
+
+    // Lost surfaces restored.
+    w.dd->lose_surfaces();
+    w.restore_lost_surfaces();
+    EXPECT_EQ(w.sheet_reads(), all);
+    EXPECT_FALSE(w.lost_surfaces());
+
+    // A changed file is read again, and only it.
+    write_sheet(w.folder / "Bitmaps" / "tile_sprites.bmp", 384, 128, key_colour);
+    w.refresh_surfaces();
+    EXPECT_EQ(w.sheet_reads(), all + 1);
+    EXPECT_EQ(w.tile_sprite_array->count(), 6);
+
+    // A campaign's own copy is another sheet; the program's copy, no longer
+    // shown, is not held besides it.
+    write_sheet(w.folder / "Campaign" / "Bitmaps" / "counter_sprites.bmp", 384, 128, key_colour);
+    w.custom["counter_sprites.bmp"] = "Campaign\\Bitmaps\\counter_sprites.bmp";
+    const std::size_t live = w.dd->live_surfaces();
+    w.refresh_surfaces();
+    EXPECT_EQ(w.sheet_reads(), all + 2);
+    EXPECT_EQ(w.counter_sprite_array->count(), 6);
+    EXPECT_EQ(w.dd->live_surfaces(), live);
+
+    // Another depth: every sheet is read again in the display's format.
+    w.release_surfaces();
+    w.dd->set_display_mode(800, 600, 16, 0, 0);
+    make_display_surfaces();
+    w.refresh_surfaces();
+    EXPECT_EQ(w.sheet_reads(), 2 * all + 2);
+    EXPECT_EQ(w.tile_surface->format(), PixelFormat::rgb565);
+
+    // Asked to forget them (the refresh-bitmaps command): read again.
+    w.forget_sheets();
+    w.refresh_surfaces();
+    EXPECT_EQ(w.sheet_reads(), 3 * all + 2);
+}
+
+// Every window of the process shares the sheets read: a second window whose
+// sheets are links to the first one's files reads none of them, and gets
+// surfaces of its own over the same pixels, keyed and cut into cells as the
+// first one's still are.
+TEST(WindowSurfaces, EveryWindowSharesTheSheetsReadAndALinkIsTheFileItLeadsTo) {
+    const auto make_display_surfaces = [](TestWindow& w) {
+        w.initialize_primary_surface();
+        w.initialize_buffer_surface();
+        w.initialize_map_surface();
+    };
+    const auto keyed_copy_works = [](TestWindow& w) {
+        w.map_surface->blt_color_fill(std::nullopt, 0);
+        EXPECT_EQ(w.map_surface->blt_fast(0, 0, *w.tile_surface, Rect{0, 0, 128, 64}, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT),
+                  DD_OK);
+        EXPECT_EQ(w.map_surface->pixels().pixel(0, 0), 0u) << "the key colour is not copied";
+        EXPECT_EQ(w.map_surface->pixels().pixel(2, 0), to_pixel(w.map_surface->format(), ink_colour));
+    };
+    TestWindow first(32, "_first");
+    make_display_surfaces(first);
+    first.refresh_surfaces();
+    ASSERT_EQ(first.sheet_reads(), 27u);
+
+    TestWindow second(32, "_second");
+    for (const SheetFile& s : sheet_files) {
+        const std::filesystem::path link = second.folder / "Bitmaps" / s.file;
+        std::filesystem::remove(link);
+        std::filesystem::create_symlink(first.folder / "Bitmaps" / s.file, link);
+    }
+    make_display_surfaces(second);
+    second.refresh_surfaces();
+    EXPECT_EQ(second.sheet_reads(), 0u);
+    EXPECT_FALSE(second.lost_surfaces());
+    EXPECT_NE(second.tile_surface, first.tile_surface) << "each window its own surface";
+    EXPECT_EQ(&second.tile_surface->pixels(), &first.tile_surface->pixels()) << "over one picture";
+    keyed_copy_works(second);
+    keyed_copy_works(first);
+
+    // A link pointed at another file is that file's sheet.
+    write_sheet(second.folder / "Bitmaps" / "other_tiles.bmp", 384, 128, key_colour);
+    std::filesystem::remove(second.folder / "Bitmaps" / "tile_sprites.bmp");
+    std::filesystem::create_symlink(second.folder / "Bitmaps" / "other_tiles.bmp",
+                                    second.folder / "Bitmaps" / "tile_sprites.bmp");
+    second.refresh_surfaces();
+    EXPECT_EQ(second.sheet_reads(), 1u);
+    EXPECT_EQ(second.tile_sprite_array->count(), 6);
+    EXPECT_EQ(first.tile_sprite_array->count(), 4) << "the first window keeps what it shows";
 }

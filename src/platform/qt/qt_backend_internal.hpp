@@ -61,9 +61,17 @@ public:
     // character (Ctrl and a letter give the control characters 1 to 26) to
     // `user_char`.
     void deliver_key(QKeyEvent* e);
+    // A part of the client picture changed: it is shown at the next paint.
+    // While the window's own paint handler runs, the part is only noted,
+    // since the picture is drawn once the handler returns; only what lies
+    // outside the paint's region asks for another paint.
+    void picture_changed(const QRect& part);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A client area that changed its size asks its window for a paint: the
+    // picture it holds does not cover the new size.
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -71,6 +79,10 @@ protected:
     // The pointer entering the client area asks the window for its cursor.
     void enterEvent(QEnterEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    bool painting_ = false;
+    QRegion changed_while_painting_;
 };
 
 // The frame: the menu bar over the client area, and the user's closing,

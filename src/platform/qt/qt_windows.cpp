@@ -71,21 +71,51 @@ void ClientArea::deliver_key(QKeyEvent* e) {
     if (character && window == w) guarded([&] { w->user_char(character); });
 }
 
-void ClientArea::paintEvent(QPaintEvent*) {
+void ClientArea::picture_changed(const QRect& part) {
+    if (painting_) changed_while_painting_ += part;
+    else update(part);
+}
+
+void ClientArea::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (window && event->size() != event->oldSize()) {
+        Window* w = window;
+        guarded([&] { w->invalidate(true); });
+    }
+}
+
+// The window's paint handler runs only when the window asks for a paint
+// (something invalidated it); other paints (an expose, a picture presented
+// by the program) show the client picture as it stands. Running the handler
+// on every paint would redraw the whole picture again and again, since the
+// handler's own drawing asks for the next paint.
+void ClientArea::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    std::uint32_t background = window ? window->background() : 0xF0F0F0;
-    painter.fillRect(rect(), QColor::fromRgb(QRgb(0xFF000000u | background)));
-    if (!window) return;
-    Window* w = window;
-    // The window's paint handler runs only when something invalidated the
-    // window, as the model says; the window system's own repaints (an
-    // expose, a child's hover) show the client picture as it stands, so a
-    // handler that writes more than pixels (the status bar's texts) does not
-    // run behind the user's back.
-    if (w->needs_paint()) guarded([&] { w->deliver_paint(); });
-    if (window && window->has_client_image()) {
-        const RgbImage& image = window->client_image();
-        painter.drawImage(0, 0, to_qimage(image));
+    const QRect area = event->rect();
+    if (window && window->needs_paint()) {
+        Window* w = window;
+        painting_ = true;
+        guarded([&] { w->deliver_paint(); });
+        painting_ = false;
+        const QRegion rest = changed_while_painting_ - event->region();
+        changed_while_painting_ = QRegion();
+        if (!rest.isEmpty()) update(rest);
+    }
+    if (!window || !window->has_client_image()) {
+        const std::uint32_t background = window ? window->background() : 0xF0F0F0;
+        painter.fillRect(area, QColor::fromRgb(QRgb(0xFF000000u | background)));
+        return;
+    }
+    // The toolkit's image is a view of the client picture: no copy.
+    const RgbImage& image = window->client_image();
+    const QImage view(reinterpret_cast<const uchar*>(image.row(0)), image.width(), image.height(),
+                      qsizetype(image.width()) * 4, QImage::Format_RGB32);
+    const QRect shown = area.intersected(view.rect());
+    if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), view, shown);
+    if (shown != area) {
+        const QRegion outside = QRegion(area) - shown;
+        for (const QRect& r : outside)
+            painter.fillRect(r, QColor::fromRgb(QRgb(0xFF000000u | window->background())));
     }
 }
 
@@ -304,7 +334,7 @@ bool QtBackend::apply_opacity(Window& w, int alpha) {
 
 void QtBackend::client_invalidated(Window& w, const Rect& r) {
     auto it = windows_.find(&w);
-    if (it != windows_.end()) it->second->client->update(qrect(r));
+    if (it != windows_.end()) it->second->client->picture_changed(qrect(r));
 }
 
 void QtBackend::update_window(Window& w) {
