@@ -22,6 +22,7 @@ namespace {
 
 using editing_test::QtEditorWindow;
 using editing_test::answer_when_shown;
+using editing_test::command_with_file;
 
 constexpr std::int32_t west_and_north = 32 | 1;
 constexpr std::int32_t east_and_north = 8 | 1;
@@ -124,16 +125,14 @@ TEST_F(QtCampaignChecks, OpenRepairsTheCampaignAndShowsTheConvoyRoutes) {
         window->on_menu_command(cmd::new_campaign);
         platform::qt::post([&] {
             fill_with_faults(window->campaign());
-            answer_when_shown([&] { return platform::qt::answer_file_chooser(file); });
-            window->on_menu_command(cmd::save);
+            command_with_file(*window, cmd::save, file);
             add_convoys(window->campaign());
             window->on_menu_command(cmd::save);
             EXPECT_FALSE(window->commands().unsaved_changes());
             EXPECT_EQ(corps_on_map(*window).edge_id(), west_and_north) << "saving leaves the facings";
             EXPECT_EQ(queued_cost(*window), 999) << "saving leaves the queued costs";
             platform::qt::post([&] {
-                answer_when_shown([&] { return platform::qt::answer_file_chooser(file); });
-                window->on_menu_command(cmd::open);
+                command_with_file(*window, cmd::open, file);
                 const std::int32_t settled = settled_cost(window->campaign());
                 // A failed assertion ends only the checks; the window still closes.
                 [&] {
@@ -175,11 +174,9 @@ TEST_F(QtCampaignChecks, OpenRepairsTheCampaignAndShowsTheConvoyRoutes) {
 
                 // The second round of checks, after a save and an open,
                 // leaves the queued cost as it is.
-                answer_when_shown([&] { return platform::qt::answer_file_chooser(file); });
-                window->on_menu_command(cmd::save);
+                command_with_file(*window, cmd::save, file);
                 platform::qt::post([&, settled] {
-                    answer_when_shown([&] { return platform::qt::answer_file_chooser(file); });
-                    window->on_menu_command(cmd::open);
+                    command_with_file(*window, cmd::open, file);
                     EXPECT_EQ(queued_cost(*window), settled);
                     EXPECT_FALSE(window->commands().unsaved_changes());
                     done = true;

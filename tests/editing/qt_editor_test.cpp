@@ -24,6 +24,7 @@
 
 using namespace model;
 using editing_test::answer_when_shown;
+using editing_test::command_with_file;
 namespace cmd = texts::command;
 
 namespace {
@@ -76,14 +77,12 @@ TEST_F(QtEditor, NewEditSaveAndReopenGiveTheSavedFile) {
     Ref<CAMPAIGN> saved;
     bool reopened = false;
     new_campaign_and_edit([&] {
-        answer_when_shown([&] { return platform::qt::answer_file_chooser(file); });
-        window->on_menu_command(cmd::save);
+        command_with_file(*window, cmd::save, file);
         ASSERT_FALSE(window->commands().unsaved_changes());
         saved = deep_copy(window->campaign());
         platform::qt::post([&] {
             window->on_menu_command(cmd::undo);  // nothing to undo after a save
-            answer_when_shown([&] { return platform::qt::answer_file_chooser(file); });
-            window->on_menu_command(cmd::open);
+            command_with_file(*window, cmd::open, file);
             reopened = true;
             EXPECT_TRUE(deep_equal(window->campaign(), saved));
             EXPECT_EQ(tile00(*window).country_id(), 4);
@@ -192,12 +191,10 @@ TEST_F(QtEditor, SaveLoadsChangedScriptsAndAsksAboutBrokenOnes) {
         auto city = make_ref<RESOURCE>();
         city->set_id(4);
         window->campaign()->resource_map()->put_at(city, 2, 2);
-        answer_when_shown([&] { return platform::qt::answer_file_chooser(file); });
-        window->on_menu_command(cmd::save);
+        command_with_file(*window, cmd::save, file);
         ASSERT_FALSE(window->commands().unsaved_changes());
         platform::qt::post([&] {
-            answer_when_shown([&] { return platform::qt::answer_file_chooser(file); });
-            window->on_menu_command(cmd::open);
+            command_with_file(*window, cmd::open, file);
             ASSERT_EQ(window->commands().file_name(), file);
 
             // A new garrison plan: loaded and stored.
@@ -245,8 +242,7 @@ TEST_F(QtEditor, SaveLoadsChangedScriptsAndAsksAboutBrokenOnes) {
 
             platform::qt::post([&] {
                 // The reopened file holds the garrison plan.
-                answer_when_shown([&] { return platform::qt::answer_file_chooser(file); });
-                window->on_menu_command(cmd::open);
+                command_with_file(*window, cmd::open, file);
                 EXPECT_EQ(window->campaign()->master_garrison_event_list()->count(), 1);
                 steps.push_back("reopened");
                 editing_test::close_answering(*window, platform::answer::yes);
@@ -267,7 +263,6 @@ bool same_campaign(const Ref<CAMPAIGN>& a, const Ref<CAMPAIGN>& b) { return deep
 
 TEST_F(QtEditor, ClicksPlaceRemoveAndSelectEveryKindWithUndoByKeys) {
     const std::string small = program.path() + test_text("#CAMPAIGNS=") + "/Small.cgn";
-    using platform::qt::answer_file_chooser;
     using platform::qt::answer_message_box;
     const auto box = [](int answer) { answer_when_shown([answer] { return answer_message_box(answer); }); };
     bool done = false;
@@ -299,10 +294,8 @@ TEST_F(QtEditor, ClicksPlaceRemoveAndSelectEveryKindWithUndoByKeys) {
         window->on_menu_command(cmd::new_campaign);
         platform::qt::post([&] {
             lay_small_map();
-            answer_when_shown([&] { return answer_file_chooser(small); });
-            window->on_menu_command(cmd::save_as);
-            answer_when_shown([&] { return answer_file_chooser(small); });
-            window->on_menu_command(cmd::open);
+            command_with_file(*window, cmd::save_as, small);
+            command_with_file(*window, cmd::open, small);
             ASSERT_EQ(window->file_name(), small);
             CAMPAIGN& c = *window->campaign();
             const auto tile_index = [&](std::int32_t x, std::int32_t y) { return c.tile_map()->item_at(x, y)->index(); };
@@ -404,8 +397,7 @@ TEST_F(QtEditor, ClicksPlaceRemoveAndSelectEveryKindWithUndoByKeys) {
             // Saved and opened again: the campaign as it was saved.
             window->on_menu_command(cmd::save);
             saved = deep_copy(window->campaign());
-            answer_when_shown([&] { return answer_file_chooser(small); });
-            window->on_menu_command(cmd::open);
+            command_with_file(*window, cmd::open, small);
             EXPECT_TRUE(deep_equal(window->campaign(), saved));
             done = true;
             editing_test::close_answering(*window, platform::answer::yes);

@@ -16,6 +16,7 @@
 
 using namespace model;
 using editing_test::answer_when_shown;
+using editing_test::command_with_file;
 namespace cmd = texts::command;
 
 namespace {
@@ -82,8 +83,7 @@ TEST_F(QtEventScripts, SaveLoadsEveryBuiltEventKindAndAsksAboutABrokenOne) {
         platform::qt::post([&] {
             [&] {
                 lay_land(window->campaign());
-                answer_when_shown([&] { return platform::qt::answer_file_chooser(file); });
-                window->on_menu_command(cmd::save);
+                command_with_file(*window, cmd::save, file);
                 ASSERT_FALSE(window->commands().unsaved_changes());
                 EXPECT_EQ(event_counts(*window->campaign()), std::vector<std::int32_t>(8, 0)) << "the templates";
 
@@ -177,8 +177,7 @@ TEST_F(QtEventScripts, SaveLoadsTheMilitaryAndMobilizationKinds) {
                 auto city = make_ref<RESOURCE>();
                 city->set_id(4);
                 c->resource_map()->put_at(city, 3, 4);
-                answer_when_shown([&] { return platform::qt::answer_file_chooser(file); });
-                window->on_menu_command(cmd::save);
+                command_with_file(*window, cmd::save, file);
                 ASSERT_FALSE(window->commands().unsaved_changes());
 
                 std::int64_t time = 1'600'000'000;

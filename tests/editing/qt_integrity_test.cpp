@@ -14,6 +14,7 @@
 
 using namespace model;
 using editing_test::answer_when_shown;
+using editing_test::command_with_file;
 namespace cmd = texts::command;
 
 namespace {
@@ -71,12 +72,10 @@ TEST_F(QtIntegrity, OpenMendsSaveRefusesWithoutCapitalThenWritesTileVariants) {
         window->on_menu_command(cmd::new_campaign);
         // The campaign folder comes from a first Save As of the new campaign;
         // then the faulty campaign is written over its file.
-        answer_when_shown([&] { return platform::qt::answer_file_chooser(file); });
-        window->on_menu_command(cmd::save);
+        command_with_file(*window, cmd::save, file);
         ASSERT_TRUE(store::independent_store(*faulty(window->campaign()), file));
 
-        answer_when_shown([&] { return platform::qt::answer_file_chooser(file); });
-        window->on_menu_command(cmd::open);
+        command_with_file(*window, cmd::open, file);
         const Ref<CAMPAIGN> c = window->campaign();
         ASSERT_EQ(c->tile_map()->width(), 10);
         EXPECT_FALSE(c->unit_map()->item_at(0, 4)) << "the ship on the border ring is gone";

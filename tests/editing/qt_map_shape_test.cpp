@@ -26,6 +26,7 @@ using namespace model;
 namespace cmd = texts::command;
 using campaign_files::testing::set_time;
 using editing_test::answer_when_shown;
+using editing_test::command_with_file;
 using platform::Point;
 using platform::Rect;
 
@@ -93,8 +94,7 @@ TEST_F(QtMapShape, NewSizesTheMapAShiftMovesEverythingIntoTheFileAndAShrinkDraws
                                five.supply_centers_list().get()})
                 list->extend(MAP_POSITION::make(2, 2));
             five.supply_centers_list()->extend(MAP_POSITION::make(4, 7));
-            answer_when_shown([&] { return platform::qt::answer_file_chooser(file); });
-            window->on_menu_command(cmd::save);
+            command_with_file(*window, cmd::save, file);
             ASSERT_EQ(window->commands().file_name(), file);
             program.folder.write(garrison, campaign_files::testing::garrison_plan("Hold the Rhine"));
             set_time(program.folder, garrison, 1'600'000'000);
@@ -164,8 +164,7 @@ TEST_F(QtMapShape, NewSizesTheMapAShiftMovesEverythingIntoTheFileAndAShrinkDraws
                 EXPECT_EQ(goals->i_th(1)->y(), 4);
 
                 // Opened again, the window holds what the file holds.
-                answer_when_shown([&] { return platform::qt::answer_file_chooser(file); });
-                window->on_menu_command(cmd::open);
+                command_with_file(*window, cmd::open, file);
                 EXPECT_TRUE(deep_equal(window->campaign()->resource_map(), reference->resource_map()));
                 EXPECT_TRUE(deep_equal(window->campaign()->master_garrison_event_list(),
                                        stored->master_garrison_event_list()));

@@ -20,6 +20,7 @@
 using namespace model;
 using dialogs::ScriptListDialog;
 using editing_test::answer_when_shown;
+using editing_test::command_with_file;
 using editing_test::widget_state;
 namespace cmd = texts::command;
 
@@ -66,12 +67,10 @@ TEST_F(QtScriptDialogs, UpdateShowsTheFirstErrorAndUpdateAllTakesTheMarkAway) {
             auto city = make_ref<RESOURCE>();
             city->set_id(4);
             window->campaign()->resource_map()->put_at(city, 2, 2);
-            answer_when_shown([&] { return platform::qt::answer_file_chooser(file); });
-            window->on_menu_command(cmd::save);
+            command_with_file(*window, cmd::save, file);
             ASSERT_FALSE(window->commands().unsaved_changes());
             platform::qt::post([&] {
-                answer_when_shown([&] { return platform::qt::answer_file_chooser(file); });
-                window->on_menu_command(cmd::open);
+                command_with_file(*window, cmd::open, file);
                 ASSERT_EQ(window->commands().file_name(), file);
 
                 editing_test::when(

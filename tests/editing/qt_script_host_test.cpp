@@ -19,6 +19,7 @@
 
 using namespace model;
 using editing_test::answer_when_shown;
+using editing_test::command_with_file;
 namespace cmd = texts::command;
 
 namespace {
@@ -141,8 +142,7 @@ TEST_F(QtScriptHost, EachKindChecksAndLoadsThroughTheWindowsHost) {
             auto owned_water = ref_cast<TILE>(editing_test::surface(window->tile_sprite_data_list(), 2));
             owned_water->set_country_id(4);
             c.tile_map()->put_at(owned_water, 8, 2);
-            answer_when_shown([&] { return platform::qt::answer_file_chooser(file); });
-            window->on_menu_command(cmd::save);
+            command_with_file(*window, cmd::save, file);
             ASSERT_EQ(window->commands().file_name(), file);
 
             const scripts::KindRegistry& kinds = scripts::script_kinds();
@@ -262,8 +262,7 @@ TEST_F(QtScriptHost, EachNewEventKindChecksAndLoadsThroughTheWindowsHost) {
             }));
             ASSERT_TRUE(port);
             c.resource_map()->put_at(port, 4, 2);
-            answer_when_shown([&] { return platform::qt::answer_file_chooser(file); });
-            window->on_menu_command(cmd::save);
+            command_with_file(*window, cmd::save, file);
             ASSERT_EQ(window->commands().file_name(), file);
 
             for (const EventRow& row : event_rows()) {

@@ -13,6 +13,7 @@
 #include "texts/command_ids.hpp"
 
 using editing_test::answer_when_shown;
+using editing_test::command_with_file;
 namespace cmd = texts::command;
 
 namespace {
@@ -105,8 +106,7 @@ TEST_F(QtWindowCommands, AMapIndexFileThroughTheChooserIsRefusedOnScreenOrImport
         EXPECT_TRUE(refusal_shown);
         EXPECT_TRUE(model::deep_equal(window->campaign(), before));
 
-        answer_when_shown([&] { return platform::qt::answer_file_chooser(program.path() + "good.txt"); });
-        window->on_menu_command(cmd::import_map_indexes);
+        command_with_file(*window, cmd::import_map_indexes, program.path() + "good.txt");
         EXPECT_EQ(window->campaign()->tile_map()->width(), 40);
         EXPECT_EQ(window->map_width(), 40);
         platform::qt::press_key(*window, 'Z', true);
@@ -140,8 +140,7 @@ TEST_F(QtWindowCommands, TheDisplaySwitchKeepsThePartOfTheMapInView) {
     bool done = false;
     program.folder.write("large.txt", index_file(200, 120));
     with_new_campaign([&] {
-        answer_when_shown([&] { return platform::qt::answer_file_chooser(program.path() + "large.txt"); });
-        window->on_menu_command(cmd::import_map_indexes);
+        command_with_file(*window, cmd::import_map_indexes, program.path() + "large.txt");
         window->set_map_offsets(60, 40);
         const auto centre = [&] {
             return platform::Point{window->map_offset_x() + window->max_visible_horizontal_tiles() / 2,

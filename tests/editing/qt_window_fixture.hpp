@@ -68,6 +68,13 @@ inline void answer_when_shown(std::function<bool()> answer, int tries = 10000) {
     });
 }
 
+// The user gives a command that asks for a file (Open, Save, Import...) and
+// picks `file` in its chooser once the chooser is on screen.
+inline void command_with_file(editing::EditorMainWindow& window, int command, std::string file) {
+    answer_when_shown([file = std::move(file)] { return platform::qt::answer_file_chooser(file); });
+    window.on_menu_command(command);
+}
+
 // New ends in the map size dialog: once it is on screen, the user leaves it
 // with Escape, the map keeping its size.
 inline void leave_map_size_unchanged(editing::EditorMainWindow& window) {
