@@ -116,6 +116,7 @@ public:
     MiniMap mini_map() override { return {mini_map_dc.get(), mini_map_bitmap->width(), mini_map_bitmap->height()}; }
     bool restore_lost_surfaces() override { return false; }
     bool surfaces_lost() override { return false; }
+    bool cooperative_level_usable() override { return true; }
     bool die_error_raised() override { return false; }
     // The mini map's size for the largest map.
     platform::HBITMAP mini_map_bitmap = std::make_shared<platform::Bitmap>(3 * 512 + 1, 512, platform::PixelFormat::xrgb8888);

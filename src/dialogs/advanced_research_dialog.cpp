@@ -216,6 +216,7 @@ PerCountryTable ADVANCED_RESEARCH_DIALOG::table() {
     t.label_of = [this](std::size_t k) { return label_text(rows()[k]); };
     // Every arrow rewrites its box, a step or not.
     t.arrow_at_end_writes = true;
+    t.every_code_writes = true;
     t.group_names = [this] {
         std::vector<std::string> names;
         for (const char* key : group_keys()) names.push_back(text(key));

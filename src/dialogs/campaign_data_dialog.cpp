@@ -140,9 +140,9 @@ CAMPAIGN_DATA_DIALOG::CAMPAIGN_DATA_DIALOG(Window* parent, DialogContext& contex
     on_notify(start_month_id, [this](int) { month_chosen(Which::start); });
     on_notify(end_month_id, [this](int) { month_chosen(Which::end); });
     on_notify(edit_ids[0], [this](int) { day_typed(Which::start); });
-    on_notify(edit_ids[1], [this](int) { year_typed(Which::start); });
+    on_notify(edit_ids[1], [this](int code) { year_notified(Which::start, code); });
     on_notify(edit_ids[2], [this](int) { day_typed(Which::end); });
-    on_notify(edit_ids[3], [this](int) { year_typed(Which::end); });
+    on_notify(edit_ids[3], [this](int code) { year_notified(Which::end, code); });
     on_notify(edit_ids[4], [this](int) { center_typed(4); });
     on_notify(edit_ids[5], [this](int) { center_typed(5); });
     on_notify(description_id, [this](int) { campaign()->set_description(control<EditBox>(description_id).text()); });
@@ -162,9 +162,13 @@ CAMPAIGN_DATA_DIALOG::CAMPAIGN_DATA_DIALOG(Window* parent, DialogContext& contex
     add_rule({[this] { return dates_in_order(); }, "#CAMPAIGN_DATA_WARNING=", edit_ids[2], {}}, {{}, true});
     for (int k = 0; k < 6; ++k) {
         ValidationRule typed;
+        // A box that shows the stored value passes, even outside its
+        // spinner's range: it was shown, not typed.
         typed.passes = [this, k] {
             const auto& bar = control<ScrollBar>(bar_ids[k]);
-            return accepted_number(control<EditBox>(edit_ids[k]).text(), bar.minimum(), bar.maximum()).has_value();
+            const std::string& text = control<EditBox>(edit_ids[k]).text();
+            return accepted_number(text, bar.minimum(), bar.maximum()).has_value() ||
+                   text == std::to_string(stored_value(k));
         };
         typed.focus_id = edit_ids[k];
         add_rule(std::move(typed), {[this, k] { return field_words(k); }, false});
@@ -311,6 +315,24 @@ void CAMPAIGN_DATA_DIALOG::year_typed(Which which) {
     const std::int32_t month = d.month();
     store_date(which, *v, month, run_day_rule(which, *origin, month, *v));
     bar.set_position(*v);
+}
+
+// The year's typing ends when its box loses the focus: a later typing starts
+// the day rule from the day then shown.
+void CAMPAIGN_DATA_DIALOG::year_notified(Which which, int code) {
+    year_typed(which);
+    if (code == platform::notification::edit_kill_focus) day_before_typing_[int(which)].reset();
+}
+
+std::int32_t CAMPAIGN_DATA_DIALOG::stored_value(int k) const {
+    switch (k) {
+        case 0: return date_of(Which::start).day();
+        case 1: return date_of(Which::start).year();
+        case 2: return date_of(Which::end).day();
+        case 3: return date_of(Which::end).year();
+        case 4: return campaign()->center_position()->x();
+        default: return campaign()->center_position()->y();
+    }
 }
 
 void CAMPAIGN_DATA_DIALOG::year_stepped(Which which, std::int32_t year) {

@@ -84,6 +84,9 @@ private:
     void month_chosen(Which which);
     void day_typed(Which which);
     void year_typed(Which which);
+    void year_notified(Which which, int code);
+    // The stored value that number box k shows.
+    std::int32_t stored_value(int k) const;
     void year_stepped(Which which, std::int32_t year);
     void center_typed(int k);
     void lower_countdown_start();

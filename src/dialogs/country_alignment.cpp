@@ -46,10 +46,13 @@ void COUNTRY_DATA_DIALOG::alignment_chosen(Control& chosen) {
             if (!dependants.empty()) reset_parent_dependancy_list(*campaign(), current_country_);
             record().set_alignment(n);
         }
-        // The choice shows the stored alignment; the nested call finds it
-        // equal and runs only the closing checks.
-        combo.set_selection(record().alignment());
-        notify(combo, 0);
+        // After a question the choice shows the stored alignment again; the
+        // nested call finds it equal and runs only the closing checks.
+        // Without a question the choice already shows it.
+        if (!occupied.empty() || !dependants.empty()) {
+            combo.set_selection(record().alignment());
+            notify(combo, 0);
+        }
     } else {
         r.set_alignment(n);
         if (n == 0 && r.initial_units_list()) r.initial_units_list()->wipe_out();

@@ -50,6 +50,7 @@ shell::APPLY_DIALOG& COUNTRY_DATA_DIALOG::apply_dialog() {
 void COUNTRY_DATA_DIALOG::copy_to_countries(bool defaults) {
     if (current_country_ == 0) return;
     repaint_ = false;
+    change_cursor_to_wait();
     // The countries of the current country's kind: majors from 1, minors
     // from 8.
     const bool is_major = current_country_ >= 1 && current_country_ <= 6;
@@ -73,6 +74,7 @@ void COUNTRY_DATA_DIALOG::copy_to_countries(bool defaults) {
                 copy_group(*source, *countries->item(t), g);
             }
         }
+    change_cursor_to_default();
     show_previously_entered_info();
     repaint_ = true;
     draw_unit_orientation();

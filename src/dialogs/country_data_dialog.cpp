@@ -360,7 +360,7 @@ model::Ref<model::COUNTRY> COUNTRY_DATA_DIALOG::set_country(std::int32_t id) {
         c->set_prepared_for_war(false);
     }
     c->set_industrial_modifier(100);
-    c->set_fortification_delay(60);
+    c->set_fortification_delay(90);
     c->set_paratroops_supply(5);
     c->set_build_penalty(is_major ? 10 : 50);
     c->set_max_occupational_efficiency(80);
@@ -622,7 +622,9 @@ void COUNTRY_DATA_DIALOG::check_surfaces() {
     UnitSheets* sheets = context().unit_sheets;
     render::WindowSurfaces* s = sheets ? sheets->surfaces() : nullptr;
     if (!s || !s->dd || s->dd->test_cooperative_level() != 0 || !s->lost_surfaces()) return;
+    change_cursor_to_wait();
     sheets->restore_pictures();
+    change_cursor_to_default();
     invalidate(true);
 }
 

@@ -362,13 +362,16 @@ void PerCountryTableDialog::show_selected_country() {
 void PerCountryTableDialog::after_scroll(platform::ScrollBar& bar, int code) {
     for (std::size_t k = 0; k < table_.rows.size(); ++k) {
         if (table_.rows[k].bar_id != bar.id()) continue;
-        if (code != platform::scroll_code::line_up && code != platform::scroll_code::line_down) return;
+        const bool arrow = code == platform::scroll_code::line_up || code == platform::scroll_code::line_down;
+        if (!arrow && !table_.every_code_writes) return;
         const std::int32_t before = bar.position();
-        if (table_.step_allowed && !table_.step_allowed(k, before, code)) return;
         const bool own = k < table_.row_forms.size();
-        const std::int32_t after =
-            own ? table_.row_forms[k].step(before, code) : table_.step(bar.minimum(), bar.maximum(), before, code);
-        if (after == before && !table_.arrow_at_end_writes) return;
+        std::int32_t after = before;
+        if (arrow) {
+            if (table_.step_allowed && !table_.step_allowed(k, before, code)) return;
+            after = own ? table_.row_forms[k].step(before, code) : table_.step(bar.minimum(), bar.maximum(), before, code);
+            if (after == before && !table_.arrow_at_end_writes) return;
+        }
         bar.set_position(after);
         control<platform::EditBox>(table_.rows[k].edit_id)
             .set_text(own ? table_.row_forms[k].text_at(bar.position()) : text_of(bar.position()));

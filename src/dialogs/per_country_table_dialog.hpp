@@ -144,6 +144,9 @@ struct PerCountryTable {
     // An arrow that cannot move the bar still writes its position into the
     // value box (which puts a shown value outside the range back in it).
     bool arrow_at_end_writes = false;
+    // Every scroll code, not only an arrow, writes the bar's position into
+    // the value box (the other codes leave the position as it is).
+    bool every_code_writes = false;
     // Typing limit of the value boxes (0: none).
     int text_limit = 0;
 };

@@ -118,11 +118,10 @@ bool RESEARCH_DIALOG::raise_refused(const RESEARCH& r, int p) {
     const std::int64_t cost = r.cost_array()->item(t);
     if (column_of(p) == chits_column) return total + cost > r.max_mpp();
     if (column_of(p) == cost_column) {
-        // The cost the raise goes to: the next multiple of 25 above, tested
-        // before the range holds it at 1000.
-        const std::int64_t next = cost - ((cost % 25) + 25) % 25 + 25;
+        // A full step of 25 per chit must fit the budget, whatever the step
+        // then snaps to (a multiple of 25, at most 1000).
         const std::int64_t chits = r.chit_array()->item(t);
-        return total + chits * next - chits * cost > r.max_mpp();
+        return total + chits * 25 > r.max_mpp();
     }
     return false;
 }

@@ -170,11 +170,20 @@ void ScriptListDialog::error_box(const std::string& text_after_error) {
 
 void ScriptListDialog::on_set_focus() { on_activate(); }
 
+// The main window comes up under the dialog (which it owns, so the dialog
+// stays above it) without taking the activation from the dialog.
+void ScriptListDialog::raise_main_window() {
+    if (parent()) parent()->raise_without_activation();
+}
+
 void ScriptListDialog::on_activate() {
     if (verifying_ || !exists()) return;
     change_cursor_to_wait();
     verifying_ = true;
-    guarded("on_activate", [&] { check_every_kind(campaign_files::Reading::changed_unless_unstamped); });
+    guarded("on_activate", [&] {
+        raise_main_window();
+        check_every_kind(campaign_files::Reading::changed_unless_unstamped);
+    });
     verifying_ = false;
     change_cursor_to_default();
 }
@@ -188,9 +197,15 @@ void ScriptListDialog::with_scripts(Body&& body) {
 }
 
 void ScriptListDialog::check_every_kind(campaign_files::Reading reading) {
+    // Update All verifies every kind from scratch; an activation keeps the
+    // flag of a kind whose file is missing (its stamp is 0 either way).
+    if (reading == campaign_files::Reading::every) script_verified_array_.assign(kinds_.size(), false);
     with_scripts([&](campaign_files::FamilyScripts& scripts) {
-        for (const scripts::RegisteredKind& k : kinds_)
-            script_verified_array_[static_cast<std::size_t>(k.id)] = scripts.check(k, reading).sound();
+        for (const scripts::RegisteredKind& k : kinds_) {
+            const campaign_files::KindCheck checked = scripts.check(k, reading);
+            if (checked.outcome != campaign_files::KindOutcome::missing)
+                script_verified_array_[static_cast<std::size_t>(k.id)] = checked.sound();
+        }
     });
     set_script_list();
     control<platform::ListBox>(script_list1).set_selection(0);
@@ -235,12 +250,15 @@ void ScriptListDialog::update() {
     if (!k) return;
     change_cursor_to_wait();
     verifying_ = true;
+    raise_main_window();
     with_scripts([&](campaign_files::FamilyScripts& scripts) {
         const campaign_files::KindCheck checked = scripts.check(*k, campaign_files::Reading::every);
-        if (checked.outcome == campaign_files::KindOutcome::missing)
+        // A missing file keeps the kind's verified flag (its stamp is 0).
+        if (checked.outcome == campaign_files::KindOutcome::missing) {
             error_box(support::host_path(scripts.path(*k)) + "\t\n\n" + text("#SCRIPT_ERROR=") + "\t");
-        else if (checked.outcome == campaign_files::KindOutcome::broken)
-            error_box(checked.error.value_or(""));
+            return;
+        }
+        if (checked.outcome == campaign_files::KindOutcome::broken) error_box(checked.error.value_or(""));
         script_verified_array_[static_cast<std::size_t>(k->id)] = checked.sound();
     });
     set_script_list_item(k->id);
@@ -253,6 +271,7 @@ void ScriptListDialog::update() {
 void ScriptListDialog::update_all() {
     change_cursor_to_wait();
     verifying_ = true;
+    raise_main_window();
     check_every_kind(campaign_files::Reading::every);
     verifying_ = false;
     change_cursor_to_default();

@@ -106,6 +106,7 @@ private:
     // Every kind checked by the reading's rules; then the list rebuilt, the
     // first line selected and its records shown.
     void check_every_kind(campaign_files::Reading reading);
+    void raise_main_window();
     // The selected kind, or none.
     const scripts::RegisteredKind* selected_kind();
     ScriptFiles& files();

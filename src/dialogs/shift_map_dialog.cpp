@@ -220,9 +220,13 @@ void SHIFT_MAP_DIALOG::shift(const Direction& d) {
         reshaping->store_campaign();
         change_cursor_to_default();
     } else {
+        // The checks run once more, the event check only after the AI check
+        // passes, and the warning follows their second answer.
+        const bool failing = !reshaping->ai_scripts_verified() || !reshaping->event_scripts_verified();
         change_cursor_to_default();
-        message_box().show(this, shell::warning_text(*main_window(), "#SHIFT_MAP_ERROR="), text("#EDITOR_TITLE="),
-                           warning_style);
+        if (failing)
+            message_box().show(this, shell::warning_text(*main_window(), "#SHIFT_MAP_ERROR="),
+                               text("#EDITOR_TITLE="), warning_style);
     }
     terminate(platform::answer::ok);
 }
@@ -236,13 +240,15 @@ void SHIFT_MAP_DIALOG::on_paint() {
 }
 
 // The display may have lost the window's surfaces while another window was
-// in front: they are restored with the map's picture, and the dialog drawn
-// again over them.
-void SHIFT_MAP_DIALOG::recover_surfaces() {
+// in front: once it can give them back they are restored with the map's
+// pictures, and the dialog drawn again over them. On taking the focus the
+// main window, drawn again too, comes up under the dialog.
+void SHIFT_MAP_DIALOG::recover_surfaces(bool raise_main_window) {
     MapReshaping* r = context().reshaping;
-    if (!r || !r->surfaces_lost()) return;
+    if (!r || !r->surfaces_lost() || !r->cooperative_level_usable()) return;
     change_cursor_to_wait();
     r->restore_lost_surfaces();
+    if (raise_main_window && parent()) parent()->raise_without_activation();
     change_cursor_to_default();
     invalidate(true);
 }
@@ -252,7 +258,7 @@ void SHIFT_MAP_DIALOG::on_set_focus() {
         MapReshaping* r = context().reshaping;
         if (r && r->die_error_raised()) return;
         kill_timer(surface_timer);
-        recover_surfaces();
+        recover_surfaces(true);
         set_timer(surface_timer, 75);
     });
 }
@@ -261,7 +267,7 @@ void SHIFT_MAP_DIALOG::on_timer(std::int32_t id) {
     guarded("on_timer", [&] {
         MapReshaping* r = context().reshaping;
         if (id != surface_timer || !visible() || (r && r->die_error_raised())) return;
-        recover_surfaces();
+        recover_surfaces(false);
     });
 }
 

@@ -96,7 +96,7 @@ private:
     void amount_changed(const Direction& d);
     void enable_direction(const Direction& d, bool enabled);
     void shift(const Direction& d);
-    void recover_surfaces();
+    void recover_surfaces(bool raise_main_window);
 
     std::unique_ptr<platform::DeviceContext> client_dc_;
     std::shared_ptr<platform::PixelBuffer> client_pixels_;

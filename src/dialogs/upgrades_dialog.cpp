@@ -118,6 +118,7 @@ PerCountryTable UPGRADES_DIALOG::table() {
     };
     // Every arrow rewrites its box, a step or not.
     t.arrow_at_end_writes = true;
+    t.every_code_writes = true;
     t.copy = [this](std::int32_t to, const CopySource& source, std::size_t group) {
         const int n = int(group) + 1;
         const Ref<ARRAY<std::int32_t>> from = source.defaults() ? default_entry(n) : entry(*source.country, n);

@@ -349,13 +349,17 @@ void WEATHER_ZONE_DIALOG::remove_zone() {
     const std::optional<std::int32_t> n = zone_ids_.id_of(control<ListBox>(zone_list).selection());
     if (!n) return;
     MapSelection& map = context().map;
-    shell::run_guarded(main_window(), "", "update_weather_map",
-                       [&] { remove_weather_zone(*campaign(), *n, map.map_width(), map.map_height()); });
-    // The view stays where it is and the map is drawn with the new numbers.
+    bool renumbered = false;
+    shell::run_guarded(main_window(), "", "update_weather_map", [&] {
+        renumbered = renumber_weather_map_for_removal(*campaign(), *n, map.map_width(), map.map_height());
+    });
+    // The view stays where it is and the map is drawn with the new numbers,
+    // before the zone leaves the list.
     if (context().tools)
         context().tools->center_map_on_map_position(
             *model::MAP_POSITION::make(map.map_offset_x() + map.max_visible_horizontal_tiles() / 2,
                                        map.map_offset_y() + map.max_visible_vertical_tiles() / 2));
+    if (renumbered) drop_weather_zone(*campaign(), *n);
     current_weather_ = WEATHER::make();
     set_zone_list();
     show_previously_entered_info();

@@ -23,11 +23,23 @@ void update_weather_map(model::CAMPAIGN& campaign, std::int32_t zone, std::int32
         }
 }
 
+bool renumber_weather_map_for_removal(model::CAMPAIGN& campaign, std::int32_t zone, std::int32_t width,
+                                      std::int32_t height) {
+    if (!campaign.weather_zone_list()) return false;
+    const std::int32_t count = campaign.weather_zone_list()->count();
+    if (zone < 1 || zone > count) return false;
+    update_weather_map(campaign, zone, count, width, height);
+    return true;
+}
+
 void remove_weather_zone(model::CAMPAIGN& campaign, std::int32_t zone, std::int32_t width, std::int32_t height) {
+    if (renumber_weather_map_for_removal(campaign, zone, width, height)) drop_weather_zone(campaign, zone);
+}
+
+void drop_weather_zone(model::CAMPAIGN& campaign, std::int32_t zone) {
     if (!campaign.weather_zone_list()) return;
     auto& zones = *campaign.weather_zone_list();
     if (zone < 1 || zone > zones.count()) return;
-    update_weather_map(campaign, zone, zones.count(), width, height);
     zones.remove_i_th(zone);
     for (const model::Ref<model::WEATHER>& w : zones.items()) {
         if (!w || !w->adjacent_zone_list()) continue;

@@ -23,4 +23,12 @@ void update_weather_map(model::CAMPAIGN& campaign, std::int32_t zone, std::int32
 // it are dropped and links above it lowered by one.
 void remove_weather_zone(model::CAMPAIGN& campaign, std::int32_t zone, std::int32_t width, std::int32_t height);
 
+// The two halves of the removal, for a caller that redraws the map between
+// them: the weather map renumbered (false, and nothing done, without a zone
+// list or a zone `zone`), then the zone taken out of the list and the links
+// kept.
+bool renumber_weather_map_for_removal(model::CAMPAIGN& campaign, std::int32_t zone, std::int32_t width,
+                                      std::int32_t height);
+void drop_weather_zone(model::CAMPAIGN& campaign, std::int32_t zone);
+
 }  // namespace dialogs

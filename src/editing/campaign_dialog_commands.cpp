@@ -142,6 +142,8 @@ void EditorMainWindow::country_update() {
     }
     bars().set_status_text(localized_text("#FOR_HELP="));
     STRATEGY_GAME_WINDOW::change_cursor_to_default();
+    // New build limits and names reach the add-unit dialog when it is shown.
+    refresh_add_unit_dialog();
     if (map_window_ && map_window_->window().exists() && map_window_->window().visible()) {
         if (drawing_) drawing_->draw_map_on_mini_map_dc();
         map_window_->window().invalidate(true);

@@ -416,8 +416,11 @@ public:
             !w_.drawing_->lost_surfaces())
             return false;
         w_.drawing_->restore_lost_surfaces();
-        w_.drawing_->draw_map_layers_on_map_surface();
+        w_.reset_map_surface_data();
         return true;
+    }
+    bool cooperative_level_usable() override {
+        return w_.drawing_ && w_.drawing_->dd && w_.drawing_->dd->test_cooperative_level() == platform::DD_OK;
     }
     bool die_error_raised() override { return w_.die_error_raised(); }
     render::WindowSurfaces* surfaces() override { return w_.drawing_.get(); }
@@ -852,12 +855,10 @@ void EditorMainWindow::on_menu_command(int id) {
                 // The shell shows the registry's dialogs (or their stand-ins)
                 // and tells the user about the rest.
                 shell::MAIN_WINDOW::on_menu_command(id);
-                // New build limits and names reach the add-unit dialog.
-                if (id == texts::command::edit_country_data) refresh_add_unit_dialog();
                 break;
         }
+        // Undo, Redo and Save follow at the next tick of the focused window.
         model::note_edit();
-        update_command_states();
     });
 }
 

@@ -212,8 +212,12 @@ void EditorMainWindow::shift_contents() {
         handle_convoy_event_lists(game);
         view().redraw_all();
     }
-    // Whatever the dialog did, the window is shown whole again.
-    view().invalidate();
+    // Whatever the dialog did, the window takes the focus back and is shown
+    // and painted whole at once.
+    set_focus();
+    show();
+    invalidate(true);
+    update_window();
     STRATEGY_GAME_WINDOW::change_cursor_to_default();
 }
 

@@ -118,13 +118,12 @@ void MapEditing::move_click(std::int32_t x, std::int32_t y) {
         case MoveOutcome::embark: {
             // The unit pop-up offers the transports; its commands complete
             // the move with the unit's tile first and the water last.
+            // Closed without a choice, nothing else changes: the water tile
+            // stays selected and the move waits for another target, whose
+            // tile then comes last.
             host_.set_left_button_down(false);
             selection->extend(model::MAP_POSITION::make(pos.x(), pos.y()));
-            const std::int32_t count = selection->count();
-            const int chosen = host_.track_popup_menu(host_.popup_menu(MapEditHost::Popup::unit), x, y);
-            // Closed without a choice: the move waits for another target.
-            if (chosen == 0 && host_.moving_object() && selection->count() == count)
-                selection->remove_i_th(count);
+            host_.track_popup_menu(host_.popup_menu(MapEditHost::Popup::unit), x, y);
             break;
         }
         case MoveOutcome::land: {

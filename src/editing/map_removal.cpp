@@ -49,7 +49,12 @@ void MapEditing::remove_at(const model::MAP_POSITION& pos, bool objects, bool te
         } else {
             map->put_at({}, pos.x(), pos.y());
         }
-        if (unit) forget_initial_unit(*campaign, *unit, pos.x(), pos.y());
+        if (unit) {
+            // A click asks whether the country keeps initial units; a stroke
+            // drops the entry of any neutral-aligned country or minor.
+            if (click) forget_initial_unit(*campaign, *unit, pos.x(), pos.y());
+            else forget_stroke_removed_unit(*campaign, *unit, pos.x(), pos.y());
+        }
         run_repairs(Repairs::full, true, host_.game(), host_.checked(command::three_d_units));
         host_.draw_map_layers_on_map_surface();
         host_.draw_map_to_screen();

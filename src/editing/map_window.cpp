@@ -212,6 +212,9 @@ void MAP_WINDOW::on_set_focus() {
         kill_timer(surface_check_timer);
         if (host_.cooperative_level_usable() && host_.lost_surfaces()) {
             restore_surfaces();
+            // The main window, drawn again, comes up under this window
+            // without taking the focus from it.
+            host_.main_window().raise_without_activation();
             change_cursor_to_default();
             invalidate(true);
         }

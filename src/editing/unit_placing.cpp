@@ -120,6 +120,12 @@ void forget_initial_unit(model::CAMPAIGN& campaign, const model::UNIT& unit, std
     remove_initial_unit_entry(*country, unit, x, y);
 }
 
+void forget_stroke_removed_unit(model::CAMPAIGN& campaign, const model::UNIT& unit, std::int32_t x, std::int32_t y) {
+    const auto* country = country_of(campaign, unit.country_id());
+    if (!country || !(country->alignment() == 0 || (country->id() >= 8 && country->id() <= 65))) return;
+    remove_initial_unit_entry(*country, unit, x, y);
+}
+
 void remove_initial_unit_entry(const model::COUNTRY& country, const model::UNIT& unit, std::int32_t x,
                                std::int32_t y) {
     if (!country.initial_units_list()) return;

@@ -53,6 +53,9 @@ void record_initial_unit(model::CAMPAIGN& campaign, const model::Ref<model::UNIT
 // holding that very object, or else the first at (x, y) of its type and name.
 // Other units of the same type and name keep theirs.
 void forget_initial_unit(model::CAMPAIGN& campaign, const model::UNIT& unit, std::int32_t x, std::int32_t y);
+// A unit removed by a stroke: its own entry goes when its country is
+// neutral-aligned or a minor, whatever the minor's mobilisation.
+void forget_stroke_removed_unit(model::CAMPAIGN& campaign, const model::UNIT& unit, std::int32_t x, std::int32_t y);
 // The same removal from the country's list, whatever the country keeps.
 void remove_initial_unit_entry(const model::COUNTRY& country, const model::UNIT& unit, std::int32_t x,
                                std::int32_t y);

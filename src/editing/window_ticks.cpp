@@ -1,9 +1,9 @@
 // The window's two ticks and its focus handler. The editor's tick (timer 5)
 // brings back surfaces the display lost; the scroll tick (timer 1) moves the
 // view while the pointer rests on an edge of the screen or an arrow key is
-// held; every tick keeps Undo, Redo and Save enabled as they can act and
-// notices a mini-map window the user closed. The pointer, the keys and the
-// screen are the platform's, so tests set them.
+// held; every tick with the focus keeps Undo, Redo and Save enabled as they
+// can act, and every tick notices a mini-map window the user closed. The
+// pointer, the keys and the screen are the platform's, so tests set them.
 #include "editing/editor_main_window.hpp"
 #include "platform/codes.hpp"
 #include "platform/system.hpp"
@@ -50,8 +50,9 @@ void EditorMainWindow::on_timer(std::int32_t id) {
         if (allowed && id == scroll_timer) animate_scroll(focus || mini_map_focus || text_dialog_shown);
 
         // Undo, Redo and Save follow the history and the unsaved changes on
-        // every tick, whichever window has the focus.
-        update_command_states();
+        // the ticks the window has the focus in; a dialog with the focus
+        // leaves them as they were.
+        if (initialized() && focus) update_command_states();
 
         if (initialized() && map_window_ && !map_window_->window().exists() && main_menu().is_checked(c::mini_map)) {
             main_menu().check(c::mini_map, false);

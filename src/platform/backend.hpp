@@ -94,6 +94,9 @@ public:
     virtual void window_created(Window&) {}
     virtual void window_destroyed(Window&) {}
     virtual void window_changed(Window&, WindowChange) {}
+    // Puts the window above the others, its owned windows still above it,
+    // without moving, sizing or activating it.
+    virtual void raise_without_activation(Window&) {}
     // Answers false when the opacity could not be applied.
     virtual bool apply_opacity(Window&, int /*alpha*/) { return true; }
     virtual void client_invalidated(Window&, const Rect&) {}

@@ -90,6 +90,13 @@ bool HeadlessBackend::scripts_used_up() const {
            save_answers_.empty() && folder_answers_.empty() && color_answers_.empty() && tasks_.empty();
 }
 
+int HeadlessBackend::raises_of(const Window& window) const {
+    int n = 0;
+    for (const Raise& r : raises_)
+        if (r.window == &window) ++n;
+    return n;
+}
+
 void HeadlessBackend::paint_all() {
     std::vector<Window*> all(windows_.begin(), windows_.end());
     for (Window* w : all) {

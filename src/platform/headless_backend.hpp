@@ -40,6 +40,11 @@ public:
         int style = 0;
         int answer = 0;
     };
+    // A window put on top of the others, with how ("top, no activation").
+    struct Raise {
+        const Window* window = nullptr;
+        std::string how;
+    };
     struct ShownPopup {
         Window* owner = nullptr;
         const Menu* menu = nullptr;
@@ -78,6 +83,9 @@ public:
     // What was shown.
     const std::vector<ShownBox>& boxes() const { return boxes_; }
     const std::vector<ShownPopup>& popups() const { return popups_; }
+    const std::vector<Raise>& raises() const { return raises_; }
+    // How many times `window` was put on top.
+    int raises_of(const Window& window) const;
     const std::vector<FileChooser>& file_choosers() const { return file_choosers_; }
     const std::vector<FolderChooser>& folder_choosers() const { return folder_choosers_; }
     const std::vector<ColorChooser>& color_choosers() const { return color_choosers_; }
@@ -101,6 +109,7 @@ public:
     void window_created(Window& w) override;
     void window_destroyed(Window& w) override;
     bool apply_opacity(Window&, int) override { return !opacity_fails_; }
+    void raise_without_activation(Window& w) override { raises_.push_back({&w, "top, no activation"}); }
     void update_window(Window& w) override;
     void process_pending_paints() override { paint_all(); }
     void timer_set(Window& w, std::int32_t id, int milliseconds) override;
@@ -141,6 +150,7 @@ private:
     std::deque<std::function<void()>> tasks_;
     std::vector<ShownBox> boxes_;
     std::vector<ShownPopup> popups_;
+    std::vector<Raise> raises_;
     std::vector<FileChooser> file_choosers_;
     std::vector<FolderChooser> folder_choosers_;
     std::vector<ColorChooser> color_choosers_;

@@ -119,6 +119,10 @@ Point Window::screen_to_client(Point p) const {
     return {p.x - o.x, p.y - o.y};
 }
 
+void Window::raise_without_activation() {
+    if (exists() && has_backend()) backend().raise_without_activation(*this);
+}
+
 void Window::show(bool shown) {
     if (!exists() || visible_ == shown) return;
     visible_ = shown;

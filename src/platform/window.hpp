@@ -68,6 +68,9 @@ public:
     void show_minimized();
     bool enabled() const { return enabled_; }
     void enable(bool enabled);
+    // Puts the window at the top of the Z order (its owned windows stay
+    // above it); its place, size, activation and focus stay as they were.
+    void raise_without_activation();
 
     // Opacity of a layered window, 0 (invisible) to 255 (opaque). Answers
     // false when it could not be applied; the window keeps its former one.

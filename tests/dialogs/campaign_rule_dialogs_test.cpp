@@ -131,6 +131,41 @@ TEST_F(CampaignDataDialog, TypingAYearStartsTheDayRuleFromTheDayBeforeTheTyping)
     }
 }
 
+// The origin of the day rule lives while the year is typed: once the year's
+// box has lost the focus, a new typing starts from the day then shown.
+TEST_F(CampaignDataDialog, AYearTypedAfterTheFocusLeftStartsFromTheShownDay) {
+    date().set_date(1940, 2, 29);
+    start().set_date(1939, 9, 1);
+    driver.type(start_year, "1941")
+        .then([&](Dialog& d) {
+            EXPECT_EQ(edit_text(d, start_day), "28");
+            EXPECT_EQ(range(d, 1620), std::make_pair(1, 28));
+        })
+        .type(center_y, "5")
+        .type(start_year, "1944")
+        .then([&](Dialog& d) {
+            EXPECT_EQ(edit_text(d, start_day), "28");
+            EXPECT_EQ(range(d, 1620), std::make_pair(1, 29));
+        })
+        .press_ok();
+    EXPECT_EQ(open(), platform::answer::ok);
+    EXPECT_EQ(date().ordered_compact_date(), model::DATE::compact(1944, 2, 28));
+}
+
+// A stored value outside its spinner's range is shown as it is and is no
+// typed text: OK closes without a box and the value stays.
+TEST_F(CampaignDataDialog, AStoredValueOutsideItsRangeIsShownAndOkTakesIt) {
+    campaign()->set_center_position(model::MAP_POSITION::make(70, 5));
+    driver.then([&](Dialog& d) {
+              EXPECT_EQ(edit_text(d, center_x), "70");
+              EXPECT_EQ(range(d, 1624), std::make_pair(0, 59));
+          })
+        .press_ok();
+    EXPECT_EQ(open(), platform::answer::ok);
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(campaign()->center_position()->x(), 70);
+}
+
 TEST_F(CampaignDataDialog, AprilFromThe31stStoresDay30ThenTheMonth) {
     date().set_date(1942, 3, 31);
     driver.then([](Dialog& d) { d.control<platform::ComboBox>(1626).user_select(3); }).press_ok();

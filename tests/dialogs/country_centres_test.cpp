@@ -3,6 +3,7 @@
 // Down on the capitals, and the first position that never moves.
 #include "dialogs/country_data_dialog.hpp"
 #include "fixture.hpp"
+#include "platform/cursor.hpp"
 #include "model/deep.hpp"
 
 namespace dialogs_test {
@@ -153,6 +154,7 @@ protected:
         driver.pick(D::country_list, row).then([&, button](platform::Dialog& d) {
             headless.script_dialog([&, ok](platform::Dialog& a) {
                 auto& apply = static_cast<shell::APPLY_DIALOG&>(a);
+                cursor_while_asked = platform::current_cursor().system_id();
                 offered = apply.apply_list1.count();
                 for (int r = 0; r < apply.apply_list1.count(); ++r)
                     if (apply.apply_list1.is_selected(r)) preselected.push_back(r);
@@ -161,13 +163,17 @@ protected:
                 if (ok) apply.id_ok.user_click();
                 else apply.user_press_escape();
             });
+            platform::set_cursor(platform::Cursor::system(platform::system_cursor::no));
             d.control<platform::PushButton>(button).user_click();
+            cursor_after = platform::current_cursor().system_id();
         });
         driver.press_ok();
         driver.open(cmd::edit_country_data);
     }
     int offered = 0;
     std::vector<int> preselected;
+    // The cursor while the apply dialog asks, and once the copy is done.
+    int cursor_while_asked = -1, cursor_after = -1;
 };
 
 TEST_F(CountryApplyTest, RestoreDefaultsWritesTheDefaultRecordsGroups) {
@@ -179,10 +185,12 @@ TEST_F(CountryApplyTest, RestoreDefaultsWritesTheDefaultRecordsGroups) {
     copy(5, 4715, {0}, {3, 1});
     EXPECT_EQ(offered, 6);
     EXPECT_EQ(preselected, (std::vector<int>{4}));
+    EXPECT_EQ(cursor_while_asked, platform::system_cursor::wait);
+    EXPECT_EQ(cursor_after, platform::system_cursor::arrow);
     for (std::int32_t id : {1, 5}) {
         const COUNTRY& k = country(campaign(), id);
         EXPECT_EQ(k.industrial_modifier(), 100);
-        EXPECT_EQ(k.fortification_delay(), 60);
+        EXPECT_EQ(k.fortification_delay(), 90);
         EXPECT_EQ(k.build_penalty(), 10);
         EXPECT_EQ(k.mpp(), 0);
         EXPECT_EQ(k.mobilization(), 100) << "group 1: the default record of 1 and 5 is mobilised";
@@ -196,10 +204,10 @@ TEST_F(CountryApplyTest, RestoreDefaultsWritesTheDefaultRecordsGroups) {
     EXPECT_EQ(country(campaign(), 8).build_penalty(), 70);
 }
 
-// The default record keeps a fortification delay of 60 while a new campaign
-// and the mark use 90: a restored country shows the mark.
-TEST_F(CountryApplyTest, RestoredFortificationDelayIsShownMarked) {
-    country(campaign(), 20).set_fortification_delay(90);
+// The default record holds the fortification delay a new campaign has and the
+// mark compares with, so a restored country shows no mark.
+TEST_F(CountryApplyTest, RestoredFortificationDelayIsShownUnmarked) {
+    country(campaign(), 20).set_fortification_delay(60);
     std::string before, after;
     driver.pick(D::country_list, 18).then([&](platform::Dialog& d) {
         before = d.control<platform::Control>(1920).text();
@@ -213,9 +221,9 @@ TEST_F(CountryApplyTest, RestoredFortificationDelayIsShownMarked) {
     });
     driver.press_ok();
     driver.open(cmd::edit_country_data);
-    EXPECT_EQ(country(campaign(), 20).fortification_delay(), 60);
-    EXPECT_EQ(before, "COUNTRY_DATA_TEXT_20");
-    EXPECT_EQ(after, "COUNTRY_DATA_TEXT_20*");
+    EXPECT_EQ(country(campaign(), 20).fortification_delay(), 90);
+    EXPECT_EQ(before, "COUNTRY_DATA_TEXT_20*");
+    EXPECT_EQ(after, "COUNTRY_DATA_TEXT_20");
 }
 
 // Only the chosen groups' fields change: each target afterwards equals a
@@ -254,7 +262,7 @@ TEST_F(CountryApplyTest, OnlyTheChosenGroupsFieldsChange) {
     expected->set_industrial_modifier(100);
     expected->set_max_occupational_efficiency(80);
     expected->set_build_penalty(10);
-    expected->set_fortification_delay(60);
+    expected->set_fortification_delay(90);
     expected->set_paratroops_supply(5);
     expected->set_max_hq_attachments(5);
     expected->set_max_hq_attachment_range(5);

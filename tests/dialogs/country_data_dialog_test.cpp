@@ -408,7 +408,7 @@ TEST(CountryDefaults, SetCountryGivesTheDefaultRecord) {
     EXPECT_EQ(minor->axis_parent_id(), 5);
     EXPECT_EQ(minor->build_penalty(), 50);
     EXPECT_EQ(minor->max_hq_attachments(), 3);
-    EXPECT_EQ(minor->fortification_delay(), 60);
+    EXPECT_EQ(minor->fortification_delay(), 90);
     EXPECT_EQ(minor->mpp(), 0);
     EXPECT_EQ(minor->mobilization(), 0);
     EXPECT_TRUE(minor->cooperative());

@@ -205,6 +205,34 @@ TEST_F(AlignmentTest, AMajorChangingSideIsAskedAboutItsDependants) {
     EXPECT_EQ(country(campaign(), 9).axis_parent_id(), 5);
 }
 
+// Without a question the choice already shows the new alignment and nothing
+// notifies it again, so the closing checks wait for the next notification
+// (the list's closing): a major at 100 without a capital is held back then.
+TEST_F(AlignmentTest, AMajorWithoutDependantsChangesSideWithoutTheClosingChecks) {
+    side(campaign(), 6, 0, 100);
+    for (std::int32_t id = 8; id <= 65; ++id) {
+        country(campaign(), id).set_allied_parent_id(1);
+        country(campaign(), id).set_axis_parent_id(5);
+    }
+    run(6, [&](D& d) {
+        // The user picks allied in the open list: the choice's notification,
+        // then the list's closing.
+        auto& combo = d.control<platform::ComboBox>(D::alignment_combo);
+        combo.user_drop_down();
+        combo.set_selection(allied);
+        d.control_command(combo, platform::notification::combo_selection_change);
+        EXPECT_TRUE(boxes().empty()) << "no question, no closing check";
+        EXPECT_EQ(combo.selection(), allied);
+        EXPECT_EQ(country(campaign(), 6).alignment(), allied);
+        EXPECT_EQ(country(campaign(), 6).mobilization(), 100);
+        headless.answer_box(platform::answer::ok);
+        combo.user_close_up();
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0].text, warning("#COUNTRY_DATA_WARNING_5="));
+        EXPECT_EQ(country(campaign(), 6).mobilization(), 99);
+    });
+}
+
 TEST_F(AlignmentTest, AMinorTurningNeutralIsReleased) {
     side(campaign(), 20, allied);
     capital(20);

@@ -3,6 +3,7 @@
 // which sheet was drawn where.
 #include "dialogs/country_data_dialog.hpp"
 #include "fixture.hpp"
+#include "platform/cursor.hpp"
 #include "render/window_surfaces.hpp"
 
 namespace dialogs_test {
@@ -78,11 +79,15 @@ public:
     render::WindowSurfaces* surfaces() override { return &sheets; }
     bool die_error_raised() override { return false; }
     void show_three_d_units(bool on) override { styles.push_back(on); }
-    void restore_pictures() override { ++restored; }
+    void restore_pictures() override {
+        ++restored;
+        cursor_at_restore = platform::current_cursor().system_id();
+    }
 
     Sheets sheets;
     std::vector<bool> styles;
     int restored = 0;
+    int cursor_at_restore = -1;
 };
 
 class PreviewTest : public DialogTest {
@@ -163,8 +168,12 @@ TEST_F(PreviewTest, LostSurfacesShowTheBackgroundUntilRestored) {
         auto& d = static_cast<D&>(dialog);
         EXPECT_EQ(at(d, 38, 35), d.background() & 0xFFFFFF);
         const int before = role.restored;
+        platform::set_cursor(platform::Cursor::system(platform::system_cursor::no));
         static_cast<Window&>(d).on_timer(1);
         EXPECT_EQ(role.restored, before + 1) << "each tick restores what is lost";
+        EXPECT_EQ(role.cursor_at_restore, platform::system_cursor::wait) << "the wait cursor while restoring";
+        EXPECT_EQ(platform::current_cursor().system_id(), platform::system_cursor::arrow);
+        EXPECT_TRUE(d.needs_paint());
         static_cast<Window&>(d).on_timer(2);
         EXPECT_EQ(role.restored, before + 1) << "only timer 1 checks";
     });

@@ -57,6 +57,7 @@ public:
         return true;
     }
     bool surfaces_lost() override { return lost; }
+    bool cooperative_level_usable() override { return usable; }
     bool die_error_raised() override { return false; }
 
     // The mini map: one colour that no mark of the preview has.
@@ -65,7 +66,7 @@ public:
         std::make_shared<platform::Bitmap>(40, 20, platform::PixelFormat::xrgb8888);
     std::unique_ptr<platform::DeviceContext> mini_dc = platform::DeviceContext::create_compatible_dc(nullptr);
 
-    bool writable = true, ai_scripts_pass = true, event_scripts_pass = true, lost = false;
+    bool writable = true, ai_scripts_pass = true, event_scripts_pass = true, lost = false, usable = true;
     std::vector<std::string> calls;
 
 private:

@@ -172,6 +172,7 @@ TEST_F(ResearchDialogs, TheBudgetGuardsEveryRaiseOfChitsAndCosts) {
         {"a cost without room for 25 per chit", 4, 125, 0, 550, 5, sc::line_up, 125, true},
         {"a cost of 990 that fits", 1, 990, 0, 2000, 5, sc::line_up, 1000, false},
         {"a cost of 990 that does not fit", 2, 990, 0, 1990, 5, sc::line_up, 990, true},
+        {"a cost of 990 needs room for a full 25 per chit", 2, 990, 0, 2000, 5, sc::line_up, 990, true},
         {"a cost with no chits", 0, 100, 1, 1000, 5, sc::line_up, 125, false},
         {"a cost with no chits over a spent budget", 0, 100, 1, 50, 5, sc::line_up, 100, true},
         {"a cost lowered over a spent budget", 0, 100, 1, 50, 5, sc::line_down, 75, false},
@@ -195,7 +196,9 @@ TEST_F(ResearchDialogs, TheBudgetGuardsEveryRaiseOfChitsAndCosts) {
         const std::int32_t after = r.column == 3 ? re.chit_array()->item(4) : re.cost_array()->item(4);
         EXPECT_EQ(after, r.stored) << r.what;
         EXPECT_EQ(boxes().size() - boxes_before, r.warned ? 1u : 0u) << r.what;
-        if (r.warned && !boxes().empty()) EXPECT_EQ(boxes().back().text, warning("#RESEARCH_WARNING=")) << r.what;
+        if (r.warned && !boxes().empty()) {
+            EXPECT_EQ(boxes().back().text, warning("#RESEARCH_WARNING=")) << r.what;
+        }
         EXPECT_EQ(total, std::to_string(re.total_chit_cost())) << r.what;
     }
 }
@@ -309,6 +312,8 @@ TEST_F(ResearchDialogs, AdvancedRowsShowStepAndMarkByTheirForm) {
         {27, "0", "0", sc::line_up, "1", false},       {31, "10", "10", sc::line_up, "15", true},
         {33, "100", "100", sc::line_down, "100", false}, {33, "100", "100", sc::line_up, "105", true},
         {33, "50", "50", sc::line_up, "105", true},
+        // Any other code writes the spinner's position as it is.
+        {18, "12", "12", sc::end_scroll, "10", false},
     };
     for (const AdvancedCase& c : cases) {
         const auto& row = ADVANCED_RESEARCH_DIALOG::rows()[std::size_t(c.row - 1)];
@@ -489,7 +494,9 @@ TEST_F(ResearchDialogs, StoredUpgradeValuesStepFromTheirSpinnerPosition) {
     };
     const Row rows[] = {{33, sc::line_up, "35"}, {33, sc::line_down, "25"}, {250, sc::line_up, "100"},
                         {250, sc::line_down, "95"}, {-7, sc::line_up, "5"}, {-7, sc::line_down, "0"},
-                        {100, sc::line_up, "100"}, {0, sc::line_down, "0"}};
+                        {100, sc::line_up, "100"}, {0, sc::line_down, "0"},
+                        // Any other code writes the spinner's position as it is.
+                        {33, sc::end_scroll, "30"}, {250, sc::thumb_position, "100"}};
     for (const Row& r : rows) {
         research(3).upgrade_list()->i_th(10)->put(r.stored, 1);
         std::string shown, after, label;

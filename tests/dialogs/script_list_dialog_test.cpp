@@ -254,6 +254,57 @@ TEST_P(ScriptKindStates, ActivationThenUpdate) {
 INSTANTIATE_TEST_SUITE_P(Garrison, ScriptKindStates, ::testing::ValuesIn(kind_rows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A kind loaded and current whose file then goes keeps its verified flag:
+// the line stays unmarked and the records stay, through an activation and
+// through Update (which shows the missing-file box); its stamp becomes 0.
+// Each of the activation, Update and Update All first puts the main window
+// on top, below the dialog, without activating it.
+TEST_F(ScriptDialogTest, AMissingFileKeepsTheKindsFlagAndEveryPassRaisesTheMainWindow) {
+    const auto expect_kept = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(list(ScriptListDialog::script_list1).entry_text(garrison), "SCRIPT_GARRISON");
+        EXPECT_FALSE(note_shown());
+        EXPECT_EQ(garrison_names(), (std::vector<std::string>{"Loaded before"}));
+        EXPECT_EQ(ai_stamp(garrison), 0);
+    };
+    int raised = 0;
+    const auto raises = [&] { return headless.raises_of(*ai_dialog().parent()); };
+    driver
+        .then([&](platform::Dialog& d) {
+            ASSERT_NE(d.parent(), nullptr);
+            EXPECT_EQ(raises(), 1) << "the showing's activation";
+            EXPECT_EQ(headless.raises().back().how, "top, no activation");
+            EXPECT_EQ(list(ScriptListDialog::script_list1).entry_text(garrison), "SCRIPT_GARRISON");
+            raised = raises();
+            remove(ai_file(garrison));
+        })
+        .come_back()
+        .then([&](platform::Dialog&) {
+            expect_kept("after the activation");
+            EXPECT_EQ(raises(), raised + 1);
+            EXPECT_TRUE(boxes().empty());
+            headless.answer_box(answer::ok);
+        })
+        .pick(ScriptListDialog::script_list1, garrison)
+        .press(ScriptListDialog::script_button2)
+        .then([&](platform::Dialog&) {
+            ASSERT_EQ(boxes().size(), 1u);
+            EXPECT_EQ(boxes()[0].text, missing_box(ai_file(garrison)));
+            expect_kept("after Update");
+            EXPECT_EQ(raises(), raised + 2);
+        })
+        .press(ScriptListDialog::script_button3)
+        .then([&](platform::Dialog&) {
+            EXPECT_EQ(raises(), raised + 3);
+            EXPECT_EQ(list(ScriptListDialog::script_list1).entry_text(garrison), "SCRIPT_GARRISON*")
+                << "Update All starts every kind unverified";
+            EXPECT_TRUE(garrison_names().empty());
+        })
+        .press_escape();
+    show_ai();
+    EXPECT_TRUE(headless.scripts_used_up());
+}
+
 TEST_F(ScriptDialogTest, TheDialogsShowTheirKindsInIdOrderWithTheirTextsAndOnlyTheAiDialogHasAdvanced) {
     driver.then([&](platform::Dialog& d) {
         EXPECT_EQ(d.resource_id(), 131);

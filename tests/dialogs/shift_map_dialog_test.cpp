@@ -190,8 +190,11 @@ TEST_F(ShiftMap, YesShiftsAndStoresOnlyAfterTheChecksPass) {
         Calls calls;
         bool warned;
     };
-    for (const Row& r : {Row{true, true, false, ok, {"writable", "ai scripts", "event scripts"}, true},
-                         Row{true, false, true, ok, {"writable", "ai scripts"}, true},
+    // A failing check runs the checks again (the event check only after the
+    // AI check passes) before the warning.
+    for (const Row& r : {Row{true, true, false, ok,
+                             {"writable", "ai scripts", "event scripts", "ai scripts", "event scripts"}, true},
+                         Row{true, false, true, ok, {"writable", "ai scripts", "ai scripts"}, true},
                          Row{false, true, true, cancel, {"writable"}, false}}) {
         reshaping.calls.clear();
         reshaping.writable = r.writable;
@@ -280,16 +283,29 @@ TEST_F(ShiftMap, ThePreviewMarksTheBandTheOverwrittenStripAndTheDirection) {
     });
 }
 
+// Taking the focus also puts the main window on top, under the dialog,
+// without activating it; the timer does not. Nothing is restored while the
+// display cannot be used.
 TEST_F(ShiftMap, LostSurfacesAreRestoredWhenTheDialogTakesTheFocusAndOnItsTimer) {
     reshaping.lost = true;
     run([&](SHIFT_MAP_DIALOG& d) {
+        ASSERT_NE(d.parent(), nullptr);
         EXPECT_EQ(reshaping.calls, (Calls{"restore surfaces"})) << "on taking the focus";
+        EXPECT_EQ(headless.raises_of(*d.parent()), 1);
+        EXPECT_EQ(headless.raises().back().how, "top, no activation");
         EXPECT_EQ(d.timer_period(SHIFT_MAP_DIALOG::surface_timer), 75);
         reshaping.lost = true;
         headless.advance(75);
         EXPECT_EQ(reshaping.calls, (Calls{"restore surfaces", "restore surfaces"})) << "on the timer";
+        EXPECT_EQ(headless.raises_of(*d.parent()), 1) << "the timer leaves the window order alone";
         headless.advance(75);
         EXPECT_EQ(reshaping.calls.size(), 2u) << "nothing lost, nothing restored";
+        reshaping.lost = true;
+        reshaping.usable = false;
+        headless.advance(75);
+        EXPECT_EQ(reshaping.calls.size(), 2u) << "the display cannot be used yet";
+        reshaping.usable = true;
+        reshaping.lost = false;
         d.user_press_escape();
     });
 }

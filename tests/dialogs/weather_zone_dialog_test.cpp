@@ -9,6 +9,7 @@
 
 #include "dialogs/advanced_weather_dialog.hpp"
 #include "dialogs/weather_zone_dialog.hpp"
+#include "fading_fixture.hpp"
 #include "fixture.hpp"
 #include "model/weather.hpp"
 #include "platform/buttons.hpp"
@@ -396,6 +397,30 @@ TEST_F(WeatherZoneRemove, RemoveThenEscapeKeepsTheRenumberedMapAndLinks) {
     EXPECT_EQ(links(3), std::vector<std::int32_t>{2});
     for (std::int32_t n = 1; n <= 3; ++n)
         for (std::int32_t l : links(n)) EXPECT_NE(l, n);
+}
+
+// The view is recentred on the renumbered map while the list still holds
+// the removed zone; the zone leaves the list after that.
+TEST_F(WeatherZoneRemove, TheMapIsRecentredBeforeTheZoneLeavesTheList) {
+    struct RecordingTools : FakeTools {
+        void center_map_on_map_position(const MAP_POSITION& p) override {
+            FakeTools::center_map_on_map_position(p);
+            on_centre();
+        }
+        std::function<void()> on_centre;
+    } tools;
+    std::vector<std::int32_t> zones_when_centred, map_when_centred;
+    tools.on_centre = [&] {
+        zones_when_centred.push_back(zone_count());
+        map_when_centred.push_back(map().item_at(2, 0));
+    };
+    editor.context.tools = &tools;
+    driver.pick(zone_list, 1).press(remove).press_escape();
+    open();
+    EXPECT_EQ(zones_when_centred, std::vector<std::int32_t>{4}) << "zone 2 still listed";
+    EXPECT_EQ(map_when_centred, std::vector<std::int32_t>{0}) << "the map already renumbered";
+    EXPECT_EQ(zone_count(), 3);
+    editor.context.tools = nullptr;
 }
 
 TEST_F(WeatherZoneDialog, AZoneEditedButNeverAddedIsDroppedByEveryWayOfClosing) {

@@ -43,7 +43,13 @@ protected:
         give_tile00(*window, owner);
         window->commands().set_redo_point();
     }
+    // The state after a tick of the editor's timer with the window focused:
+    // the ticks keep Undo, Redo and Save up to date only then.
     bool enabled(int id) {
+        if (!window->has_focus()) {
+            window->show();
+            window->set_focus();
+        }
         window->on_timer(shell::STRATEGY_GAME_WINDOW::editor_timer);
         EXPECT_EQ(window->main_menu().is_enabled(id), window->tool_bar().is_button_enabled(id)) << id;
         return window->main_menu().is_enabled(id);

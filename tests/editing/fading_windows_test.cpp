@@ -5,6 +5,7 @@
 #include "dialogs/text_dialog.hpp"
 #include "editing/map_window.hpp"
 #include "map_editing_fixture.hpp"
+#include "model/e.hpp"
 #include "model/deep.hpp"
 
 namespace editing_test {
@@ -68,6 +69,29 @@ TEST_F(FadingWindowsTest, UnitsArePlacedAsTheAddUnitDialogPreparesThem) {
     layer(cmd::edit_unit_layer);
     EXPECT_TRUE(d.exists());
     EXPECT_EQ(d.current_country(), 4);
+    EXPECT_EQ(d.add_unit_combo1.selection(), 1);
+}
+
+// The country data command brings the shown add-unit dialog up to date: a
+// build limit lowered while the country data dialog was open shows in its
+// unit list afterwards, and the chosen unit type stays chosen.
+TEST_F(FadingWindowsTest, TheCountryDataCommandRefreshesTheShownAddUnitDialog) {
+    layer(cmd::edit_unit_layer);
+    ADD_UNIT_DIALOG& d = add_unit();
+    ASSERT_TRUE(d.exists() && d.visible());
+    d.add_unit_list1.user_click(3);  // country 4
+    d.add_unit_combo1.user_select(1);  // corps
+    const std::string before = d.add_unit_combo1.entry_text(1);
+    // Showing the first country, which has no capital, warns.
+    session->answer_box(platform::answer::ok);
+    session->script_dialog([&](platform::Dialog& dialog) {
+        campaign().country_array()->item(4)->unit_build_info()->limit_array()->put(model::E::encoded_integer(0), 1);
+        dialog.user_press_escape();
+    });
+    window->on_menu_command(cmd::edit_country_data);
+    EXPECT_TRUE(session->scripts_used_up());
+    EXPECT_NE(d.add_unit_combo1.entry_text(1), before);
+    EXPECT_EQ(d.add_unit_combo1.entry_text(1).substr(d.add_unit_combo1.entry_text(1).size() - 4), " (0)");
     EXPECT_EQ(d.add_unit_combo1.selection(), 1);
 }
 
@@ -171,6 +195,28 @@ TEST_F(FadingWindowsTest, TheMiniMapMovesTheViewAndTellsWhenClosed) {
     window->hide_mini_map_window();
     EXPECT_FALSE(window->mini_map_window_visible());
     EXPECT_FALSE(window->take_mini_map_window_closed_by_user()) << "hidden by the editor, not closed by the user";
+}
+
+// Surfaces lost while the mini map was away come back when it takes the
+// focus: the main window is drawn again and put on top, under the mini map,
+// which keeps the focus.
+TEST_F(FadingWindowsTest, TheMiniMapTakingTheFocusRestoresLostSurfacesAndRaisesTheMainWindow) {
+    window->show_mini_map_window();
+    MAP_WINDOW* mini = window->map_window();
+    ASSERT_TRUE(mini && mini->exists());
+    window->set_focus();
+    const int raised = session->raises_of(*window);
+    mini->set_focus();
+    EXPECT_EQ(session->raises_of(*window), raised) << "nothing was lost";
+
+    window->set_focus();
+    window->dd()->lose_surfaces();
+    mini->set_focus();
+    EXPECT_FALSE(window->drawing()->lost_surfaces());
+    EXPECT_EQ(session->raises_of(*window), raised + 1);
+    EXPECT_EQ(session->raises().back().how, "top, no activation");
+    EXPECT_TRUE(mini->has_focus());
+    EXPECT_TRUE(mini->needs_paint());
 }
 
 }  // namespace

@@ -300,10 +300,22 @@ TEST_F(MapCommandsTest, ATransportForACountryWithoutPrototypesIsRefusedWithAWarn
     EXPECT_EQ(window->commands().history().undo_count(), undo_count);
     EXPECT_TRUE(window->moving_object()) << "the move waits for another target";
     EXPECT_EQ(selection(), (std::vector<std::pair<std::int32_t, std::int32_t>>{{6, 4}}));
-    // Closing the pop-up without a choice leaves the move pending too.
+    // Closing the pop-up without a choice changes nothing else: the water
+    // tile stays selected and the move is still pending.
     session->answer_popup(0);
     click(5, 5);
-    EXPECT_EQ(selection(), (std::vector<std::pair<std::int32_t, std::int32_t>>{{6, 4}}));
+    EXPECT_EQ(selection(), (std::vector<std::pair<std::int32_t, std::int32_t>>{{6, 4}, {5, 5}}));
+    EXPECT_TRUE(window->moving_object());
+    EXPECT_TRUE(deep_equal(window->campaign(), before));
+    // A drop on another water tile then boards the unit there, the last
+    // tile selected (the unit now of a country with prototypes).
+    minor->set_country_id(4);
+    session->answer_popup(cmd::transport);
+    click(3, 2);
+    EXPECT_TRUE(ref_cast<TRANSPORT>(campaign().unit_map()->item_at(3, 2))) << "the transport on the last tile";
+    EXPECT_FALSE(campaign().unit_map()->item_at(5, 5));
+    EXPECT_FALSE(campaign().unit_map()->item_at(6, 4));
+    EXPECT_FALSE(window->moving_object());
     EXPECT_TRUE(session->scripts_used_up());
 }
 
@@ -571,10 +583,17 @@ TEST_F(MapCommandsTest, ShiftRefusesAProtectedCampaignAndOtherwiseShowsItsDialog
         shift_dialog_shown = true;
         d.user_press_escape();
     });
+    const int paints = session->paints();
     window->on_menu_command(cmd::shift_contents);
     EXPECT_TRUE(shift_dialog_shown);
     EXPECT_FALSE(window->commands().history().can_undo());
     EXPECT_TRUE(selection().empty());
+    // Whatever the dialog answered, the window has the focus and was painted
+    // whole at once.
+    EXPECT_TRUE(window->has_focus());
+    EXPECT_TRUE(window->visible());
+    EXPECT_FALSE(window->needs_paint());
+    EXPECT_GT(session->paints(), paints);
 
     // A failing AI script: the warning, then the AI scripts' dialog, which
     // empties the history before it shows.

@@ -294,6 +294,40 @@ TEST_F(MapStrokesTest, RemovingAUnitDropsItsOwnInitialUnitEntryOnly) {
     EXPECT_EQ(list.first()->y(), 2) << "the other corps keeps its entry";
 }
 
+// A fully mobilised minor's unit that still has its own entry: a stroke
+// drops the entry (any minor), a click keeps it (a mobilised minor keeps no
+// initial units).
+TEST_F(MapStrokesTest, AStrokeDropsAMobilisedMinorsEntryAndAClickKeepsIt) {
+    auto land = model::ref_cast<TILE>(surface(window->tile_sprite_data_list(), 1));
+    land->set_country_id(9);
+    land->set_control_id(9);
+    campaign().tile_map()->put_at(land, 6, 2);
+    COUNTRY& minor = country(campaign(), 9);
+    minor.set_alignment(2);
+    minor.set_mobilization(100);
+    auto& list = *minor.initial_units_list();
+    list.wipe_out();
+    for (const auto& [x, y] : Path{{6, 2}, {6, 4}}) {
+        auto corps = prepared_unit(*window, 1, 9, "");
+        campaign().unit_map()->put_at(corps, x, y);
+        list.extend(DATA_MAP_ENTRY::make(corps, x, y));
+    }
+    layer(cmd::edit_unit_layer);
+    mode(cmd::remove_items);
+    stroke({{5, 5}, {6, 4}});
+    EXPECT_EQ(at("unit_map", 6, 4), nullptr);
+    ASSERT_EQ(list.count(), 1) << "the stroke dropped the removed unit's entry";
+    EXPECT_EQ(list.first()->y(), 2);
+    // The click keeps the entry (and the repairs that follow put the unit
+    // its entry still names back on the map).
+    move(off_map());
+    move(6, 2);
+    press(6, 2);
+    release(6, 2);
+    ASSERT_EQ(list.count(), 1) << "the click kept the entry";
+    EXPECT_EQ(list.first()->y(), 2);
+}
+
 TEST_F(MapStrokesTest, ThePaletteKeysActOnTheTileThePointerRestsOn) {
     // Country 4's land (2, 2) holds the palette's first land tile; "+" gives
     // it the next entry.

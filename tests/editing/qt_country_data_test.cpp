@@ -46,11 +46,7 @@ protected:
             platform::qt::post([&] {
                 steps(*window->campaign());
                 done = true;
-                platform::qt::post([&] {
-                    window->on_timer(shell::STRATEGY_GAME_WINDOW::editor_timer);
-                    answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::no); });
-                    window->user_close();
-                });
+                editing_test::close_answering(*window, platform::answer::no);
             });
         });
         app.make();

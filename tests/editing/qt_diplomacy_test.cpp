@@ -62,13 +62,8 @@ TEST_F(QtDiplomacy, EditDiplomacyOpensTheDialogWhoseRealArrowStoresAtOnce) {
             answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::ok); });
             window->country_data_dialog().activate();
             done = true;
-            platform::qt::post([&] {
-                // Once a tick has seen the change, closing asks to save the
-                // changed campaign first: no.
-                window->on_timer(shell::STRATEGY_GAME_WINDOW::editor_timer);
-                answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::no); });
-                window->user_close();
-            });
+            // Closing asks to save the changed campaign first: no.
+            editing_test::close_answering(*window, platform::answer::no);
         });
     });
     app.make();

@@ -86,11 +86,8 @@ TEST_F(QtEditor, NewEditSaveAndReopenGiveTheSavedFile) {
             reopened = true;
             EXPECT_TRUE(deep_equal(window->campaign(), saved));
             EXPECT_EQ(tile00(*window).country_id(), 4);
-            platform::qt::post([&] {
-                // Closing asks whether to exit.
-                answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::yes); });
-                window->user_close();
-            });
+            // Closing asks whether to exit.
+            editing_test::close_answering(*window, platform::answer::yes);
         });
     });
     app.make();
@@ -112,17 +109,24 @@ TEST_F(QtEditor, CtrlZCtrlYAndF1PressedAsKeysRunUndoRedoAndHelp) {
         // to whatever has the focus in it.
         platform::qt::press_key(*window, 'Z', true);
         EXPECT_EQ(tile00(*window).country_id(), 0) << "Ctrl+Z undid the edit";
-        platform::qt::press_key(*window, 'Y', true);
-        EXPECT_EQ(tile00(*window).country_id(), 4) << "Ctrl+Y redid it";
-        platform::qt::press_key(*window, platform::virtual_key::f1);
-        viewer_arguments = viewer.arguments();
-        platform::qt::press_key(*window, platform::virtual_key::escape);
-        EXPECT_TRUE(platform::qt::shown_minimized(*window));
-        pressed = true;
-        platform::qt::post([&] {
+        // The timer's next tick finds the window focused and brings the
+        // commands up to date: Undo greyed at undo point 0 though the history
+        // holds the edit, Redo enabled.
+        ASSERT_TRUE(window->has_focus());
+        window->after_focused_tick([&] {
+            for (const auto& [id, enabled] : {std::pair{cmd::undo, false}, std::pair{cmd::redo, true}}) {
+                EXPECT_EQ(window->main_menu().is_enabled(id), enabled) << id;
+                EXPECT_EQ(window->tool_bar().is_button_enabled(id), enabled) << id;
+            }
+            platform::qt::press_key(*window, 'Y', true);
+            EXPECT_EQ(tile00(*window).country_id(), 4) << "Ctrl+Y redid it";
+            platform::qt::press_key(*window, platform::virtual_key::f1);
+            viewer_arguments = viewer.arguments();
+            platform::qt::press_key(*window, platform::virtual_key::escape);
+            EXPECT_TRUE(platform::qt::shown_minimized(*window));
+            pressed = true;
             // Closing asks whether to save the edit first: no.
-            answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::no); });
-            window->user_close();
+            editing_test::close_answering(*window, platform::answer::no);
         });
     });
     app.make();
@@ -241,10 +245,7 @@ TEST_F(QtEditor, SaveLoadsChangedScriptsAndAsksAboutBrokenOnes) {
                 command_with_file(*window, cmd::open, file);
                 EXPECT_EQ(window->campaign()->master_garrison_event_list()->count(), 1);
                 steps.push_back("reopened");
-                platform::qt::post([&] {
-                    answer_box(platform::answer::yes);
-                    window->user_close();
-                });
+                editing_test::close_answering(*window, platform::answer::yes);
             });
         });
     });
@@ -399,10 +400,7 @@ TEST_F(QtEditor, ClicksPlaceRemoveAndSelectEveryKindWithUndoByKeys) {
             command_with_file(*window, cmd::open, small);
             EXPECT_TRUE(deep_equal(window->campaign(), saved));
             done = true;
-            platform::qt::post([&] {
-                box(platform::answer::yes);
-                window->user_close();
-            });
+            editing_test::close_answering(*window, platform::answer::yes);
         });
     });
     app.make();
@@ -489,11 +487,27 @@ TEST_F(QtEditor, DragsPaintSelectAndRemoveAndThePointerShowsWhatAClickWouldDo) {
             platform::qt::move_to(*window, tile_point(*window, 3, 3));
             EXPECT_EQ(window->status_bar().part_text(1).substr(0, 6), "(3, 3)");
             EXPECT_EQ(platform::qt::shown_cursor(*window), platform::qt::ShownCursor::drawn);
+
+            // 6. The screen's pointer over the palette beside the map: the
+            // status bar tells the brush under it, on every palette layer,
+            // until the pointer goes back over the map.
+            const std::string brush = window->texts().localized_text("#BRUSH=") + ": ";
+            const std::string hint = window->texts().localized_text("#LEFT_OR_RIGHT_CLICK_TO_SELECT_BRUSH=");
+            const platform::Rect palette = window->sprite_array_box_rectangle();
+            for (int layer : {cmd::edit_road_layer, cmd::edit_river_layer, cmd::edit_terrain_layer,
+                              cmd::edit_symbol_layer, cmd::edit_tile_layer}) {
+                choose(layer);
+                platform::qt::move_pointer_to(*window, tile_point(*window, 3, 3));
+                EXPECT_EQ(window->status_bar().part_text(1).substr(0, 6), "(3, 3)") << layer;
+                platform::qt::move_pointer_to(*window, {palette.left + 30, palette.top + 20});
+                for (int i = 0; i < 5; ++i) platform::qt::process_events();
+                EXPECT_EQ(window->status_bar().part_text(0).substr(0, hint.size()), hint) << layer;
+                EXPECT_EQ(window->status_bar().part_text(1).substr(0, brush.size()), brush) << layer;
+            }
+            platform::qt::move_pointer_to(*window, tile_point(*window, 3, 3));
+            EXPECT_EQ(window->status_bar().part_text(1).substr(0, 6), "(3, 3)");
             done = true;
-            platform::qt::post([&] {
-                answer_when_shown([] { return answer_message_box(platform::answer::no); });
-                window->user_close();
-            });
+            editing_test::close_answering(*window, platform::answer::no);
         });
     });
     app.make();

@@ -112,11 +112,8 @@ TEST_F(QtEventScripts, SaveLoadsEveryBuiltEventKindAndAsksAboutABrokenOne) {
                     << "the broken kind's events are dropped, the others kept";
                 steps.push_back("broken");
             }();
-            platform::qt::post([&] {
-                // Closing asks whether to exit.
-                answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::yes); });
-                window->user_close();
-            });
+            // Closing asks whether to exit.
+            editing_test::close_answering(*window, platform::answer::yes);
         });
     });
     app.make();
@@ -192,10 +189,7 @@ TEST_F(QtEventScripts, SaveLoadsTheMilitaryAndMobilizationKinds) {
                 loaded = military_event_counts(*window->campaign());
                 stored = military_event_counts(*ref_cast<CAMPAIGN>(store::retrieve(file)));
             }();
-            platform::qt::post([&] {
-                answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::yes); });
-                window->user_close();
-            });
+            editing_test::close_answering(*window, platform::answer::yes);
         });
     });
     app.make();

@@ -91,11 +91,8 @@ TEST_F(QtFadingWindows, AUnitChosenInTheAddUnitDialogIsPlacedByAClickAndTheMiniM
                     EXPECT_EQ(window->map_offset_x(), offsets->x());
                     EXPECT_EQ(window->map_offset_y(), offsets->y());
                     moved = true;
-                    platform::qt::post([&] {
-                        // Closing asks whether to save the campaign first: no.
-                        answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::no); });
-                        window->user_close();
-                    });
+                    // Closing asks whether to save the campaign first: no.
+                    editing_test::close_answering(*window, platform::answer::no);
                 });
             });
         });

@@ -96,10 +96,7 @@ TEST_F(QtIntegrity, OpenMendsSaveRefusesWithoutCapitalThenWritesTileVariants) {
         window->on_menu_command(cmd::save);
         EXPECT_FALSE(window->commands().unsaved_changes());
         done = true;
-        platform::qt::post([&] {
-            answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::yes); });
-            window->user_close();
-        });
+        editing_test::close_answering(*window, platform::answer::yes);
     });
     app.make();
 

@@ -70,11 +70,8 @@ TEST_F(QtMapPosition, TheSpinnersArrowStepsXAndOkCentresTheViewThere) {
             EXPECT_EQ(window->map_offset_y(), offsets->y());
             EXPECT_GT(window->map_offset_x(), 0) << "the view moved into the map";
             done = true;
-            platform::qt::post([&] {
-                // Closing asks whether to save the widened campaign first: no.
-                answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::no); });
-                window->user_close();
-            });
+            // Closing asks whether to save the widened campaign first: no.
+            editing_test::close_answering(*window, platform::answer::no);
         });
     });
     app.make();

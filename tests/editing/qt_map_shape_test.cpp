@@ -198,7 +198,10 @@ TEST_F(QtMapShape, NewSizesTheMapAShiftMovesEverythingIntoTheFileAndAShrinkDraws
                     steps.push_back("shrunk");
 
                     // Closing: the shrink is unsaved, so No to saving, then Yes.
+                    // The close comes after a tick, as a user's click does:
+                    // the tick brings Save's state up to date.
                     ASSERT_TRUE(window->commands().unsaved_changes());
+                    window->on_timer(shell::STRATEGY_GAME_WINDOW::editor_timer);
                     answer_when_shown([] {
                         if (!platform::qt::answer_message_box(platform::answer::no)) return false;
                         answer_box(platform::answer::yes);

@@ -116,11 +116,7 @@ TEST_F(QtProductionQueue, FebruaryOfANonLeapYearQueuesTheTwentyEighth) {
             answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::ok); });
             window->country_data_dialog().activate();
             done = true;
-            platform::qt::post([&] {
-                window->on_timer(shell::STRATEGY_GAME_WINDOW::editor_timer);
-                answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::no); });
-                window->user_close();
-            });
+            editing_test::close_answering(*window, platform::answer::no);
         });
     });
     app.make();

@@ -87,13 +87,8 @@ TEST_F(QtProperties, ALevelArrowDetailsAndOkLeaveTheShownLevelAndCostOnTheUnit) 
                  });
             EXPECT_EQ(dialog.activate(), platform::answer::ok);
             done = true;
-            platform::qt::post([&] {
-                // Once a tick has seen the change, closing asks to save the
-                // changed campaign first: no.
-                window->on_timer(shell::STRATEGY_GAME_WINDOW::editor_timer);
-                answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::no); });
-                window->user_close();
-            });
+            // Closing asks to save the changed campaign first: no.
+            editing_test::close_answering(*window, platform::answer::no);
         });
     });
     app.make();

@@ -121,13 +121,8 @@ TEST_F(QtScriptDialogs, UpdateShowsTheFirstErrorAndUpdateAllTakesTheMarkAway) {
                     });
                 window->on_menu_command(cmd::edit_ai_scripts);
                 EXPECT_EQ(window->campaign()->master_garrison_event_list()->count(), 1);
-                platform::qt::post([&] {
-                    // Once a tick has seen the change, closing asks to save the
-                    // changed campaign first: no.
-                    window->on_timer(shell::STRATEGY_GAME_WINDOW::editor_timer);
-                    answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::no); });
-                    window->user_close();
-                });
+                // Closing asks to save the changed campaign first: no.
+                editing_test::close_answering(*window, platform::answer::no);
             });
         });
     });

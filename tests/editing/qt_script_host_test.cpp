@@ -177,10 +177,8 @@ TEST_F(QtScriptHost, EachKindChecksAndLoadsThroughTheWindowsHost) {
                 EXPECT_EQ(row.count(*window->campaign()), 1) << "a file that fails is not loaded";
                 rows_run.push_back(row.title);
             }
-            platform::qt::post([&] {
-                answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::yes); });
-                window->user_close();
-            });
+            // Closing asks to save the loaded plans first: no.
+            editing_test::close_answering(*window, platform::answer::no);
         });
     });
     app.make();
@@ -291,10 +289,8 @@ TEST_F(QtScriptHost, EachNewEventKindChecksAndLoadsThroughTheWindowsHost) {
                 EXPECT_EQ(failing.last_error_string(), row.error);
                 rows_run.push_back(row.title);
             }
-            platform::qt::post([&] {
-                answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::yes); });
-                window->user_close();
-            });
+            // Closing asks to save the loaded plans first: no.
+            editing_test::close_answering(*window, platform::answer::no);
         });
     });
     app.make();

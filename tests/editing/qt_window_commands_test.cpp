@@ -30,12 +30,11 @@ protected:
             window->on_menu_command(cmd::new_campaign);
             platform::qt::post([this, then] {
                 then();
+                // Unsaved changes: not saved; none: yes, exit.
                 platform::qt::post([this] {
-                    // Unsaved changes: not saved; none: yes, exit.
-                    const int answer = window->commands().unsaved_changes() ? platform::answer::no
-                                                                            : platform::answer::yes;
-                    answer_when_shown([answer] { return platform::qt::answer_message_box(answer); });
-                    window->user_close();
+                    editing_test::close_answering(*window, window->commands().unsaved_changes()
+                                                               ? platform::answer::no
+                                                               : platform::answer::yes);
                 });
             });
         });

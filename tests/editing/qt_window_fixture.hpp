@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "editing/editor_main_window.hpp"
 #include "platform/codes.hpp"
@@ -39,7 +40,18 @@ public:
     bool held_at_press = false;
     bool held_at_release = true;
 
+    // Runs `act` from the event loop after the next tick of the editor's
+    // timer that finds the window focused: the tick that brings Undo, Redo
+    // and Save up to date with the commands before it.
+    void after_focused_tick(std::function<void()> act) { after_focused_tick_ = std::move(act); }
+    void on_timer(std::int32_t id) override {
+        editing::EditorMainWindow::on_timer(id);
+        if (id == editor_timer && after_focused_tick_ && has_focus())
+            platform::qt::post(std::exchange(after_focused_tick_, nullptr));
+    }
+
 private:
+    std::function<void()> after_focused_tick_;
     std::string folder_;
     platform::Display& display_;
 };
@@ -74,13 +86,22 @@ inline void leave_map_size_unchanged(editing::EditorMainWindow& window) {
     });
 }
 
-// The user closes the editor from the event loop and answers No when asked
-// whether to save.
-inline void close_without_saving(editing::EditorMainWindow& window) {
-    platform::qt::post([&window] {
-        answer_when_shown([] { return platform::qt::answer_message_box(platform::answer::no); });
+// The user closes the editor from the event loop and gives `answer` to the
+// question that comes. A tick of the editor's timer comes first, as one
+// always does between a user's last command and the click on the close box:
+// the ticks keep Save up to date, and closing asks to save only while Save is
+// enabled.
+inline void close_answering(editing::EditorMainWindow& window, int answer) {
+    platform::qt::post([&window, answer] {
+        window.on_timer(shell::STRATEGY_GAME_WINDOW::editor_timer);
+        answer_when_shown([answer] { return platform::qt::answer_message_box(answer); });
         window.user_close();
     });
+}
+
+// The user closes the editor and answers No when asked whether to save.
+inline void close_without_saving(editing::EditorMainWindow& window) {
+    close_answering(window, platform::answer::no);
 }
 
 // Runs `act` from the event loop once `ready` holds.

@@ -95,7 +95,10 @@ protected:
         window->commands().set_redo_point();
         window->on_timer(shell::STRATEGY_GAME_WINDOW::editor_timer);
     }
+    // The state after a tick of the editor's timer with the window focused:
+    // the ticks keep Undo, Redo and Save up to date only then.
     bool enabled(int id) {
+        if (!window->has_focus()) focus();
         window->on_timer(shell::STRATEGY_GAME_WINDOW::editor_timer);
         return window->main_menu().is_enabled(id);
     }

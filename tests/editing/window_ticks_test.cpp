@@ -154,6 +154,37 @@ TEST_F(WindowTicksTest, UndoAndRedoAreEnabledAsTheHistoryAllows) {
     EXPECT_EQ(window->tool_bar().is_button_enabled(cmd::redo), true);
 }
 
+// While another window (a modeless dialog, say) holds the focus, the ticks
+// leave Undo, Redo and Save as they were, even after the history moved; the
+// first tick with the focus brings them up to date.
+TEST_F(WindowTicksTest, TicksWithoutTheFocusLeaveUndoRedoAndSaveAsTheyWere) {
+    edit();
+    ASSERT_TRUE(enabled(cmd::undo));
+    ASSERT_FALSE(enabled(cmd::redo));
+    const bool save = enabled(cmd::save);
+    const auto states = [&] {
+        std::vector<bool> s;
+        for (int id : {cmd::undo, cmd::redo, cmd::save}) {
+            s.push_back(window->main_menu().is_enabled(id));
+            EXPECT_EQ(window->tool_bar().is_button_enabled(id), s.back()) << id;
+        }
+        return s;
+    };
+    platform::FrameWindow other;
+    other.create("other", platform::Rect::from_size(0, 0, 100, 100));
+    other.show();
+    other.set_focus();
+    window->on_menu_command(cmd::undo);
+    EXPECT_EQ(states(), (std::vector<bool>{true, false, save})) << "the command itself leaves them";
+    window->on_timer(STRATEGY_GAME_WINDOW::editor_timer);
+    window->on_timer(STRATEGY_GAME_WINDOW::scroll_timer);
+    EXPECT_EQ(states(), (std::vector<bool>{true, false, save})) << "ticks without the focus leave them";
+    window->set_focus();
+    window->on_timer(STRATEGY_GAME_WINDOW::editor_timer);
+    EXPECT_FALSE(window->main_menu().is_enabled(cmd::undo)) << "undo point 0, though the undo list holds the edit";
+    EXPECT_TRUE(window->main_menu().is_enabled(cmd::redo));
+}
+
 TEST_F(WindowTicksTest, TheDisplaySwitchKeepsTheCentreOfTheView) {
     const auto centre = [&] {
         return platform::Point{window->map_offset_x() + window->max_visible_horizontal_tiles() / 2,

@@ -139,9 +139,12 @@ public:
     };
     virtual MiniMap mini_map() = 0;
     // When the display lost the window's surfaces and can give them back:
-    // restores them and the map's picture, and answers true.
+    // restores them and every picture drawn on them (the layers and the mini
+    // map), and answers true.
     virtual bool restore_lost_surfaces() = 0;
     virtual bool surfaces_lost() = 0;
+    // Whether the display lets the program use it now.
+    virtual bool cooperative_level_usable() = 0;
     virtual bool die_error_raised() = 0;
 };
 

@@ -88,6 +88,10 @@ std::vector<std::string> open_popup_entries();
 void drag_through(const Window& window, const std::vector<Point>& client_points);
 // Moves the pointer over a point of the client area with no button held.
 void move_to(const Window& window, Point client);
+// Moves the screen's pointer itself over a point of the client area and
+// lets the window system deliver the move to whatever lies there, as a user's
+// hand would; the platform's cursor position then answers that point.
+void move_pointer_to(const Window& window, Point client);
 // The room a control of the kind needs to show its caption in full, as the
 // backend's widget of that kind draws it in the font used: a static text
 // wrapped at `width` pixels (its height grows with its lines; a word wider

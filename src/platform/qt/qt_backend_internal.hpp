@@ -141,6 +141,7 @@ public:
     void update_window(Window& w) override;
     void process_pending_paints() override;
     std::optional<Point> actual_client_origin(const Window& w) override;
+    void raise_without_activation(Window& w) override;
     void cursor_changed(const Cursor& c) override;
     void focus_changed(Window& w, Control* c) override;
 

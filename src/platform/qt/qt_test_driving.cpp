@@ -232,6 +232,14 @@ void move_to(const Window& window, Point client) {
     QApplication::sendEvent(target, &e);
 }
 
+void move_pointer_to(const Window& window, Point client) {
+    if (!the_backend) return;
+    WindowWidget* top = the_backend->top_of(window);
+    if (!top) return;
+    QCursor::setPos(top->client->mapToGlobal(QPoint(client.x, client.y)));
+    QCoreApplication::processEvents();
+}
+
 Size caption_room(ControlKind kind, const std::string& caption, int width) {
     const QFontMetrics m(QApplication::font());
     const QString text = to_qstring(caption);

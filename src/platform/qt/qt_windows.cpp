@@ -345,6 +345,17 @@ void QtBackend::update_window(Window& w) {
 
 void QtBackend::process_pending_paints() { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
 
+// Raising a top-level widget changes its stacking only: the active window
+// and the focus stay where they are, and the dialogs it owns (transient for
+// it) are kept above it by the window system.
+void QtBackend::raise_without_activation(Window& w) {
+    WindowWidget* top = top_of(w);
+    if (!top || !top->isVisible()) return;
+    ++syncing_;
+    top->raise();
+    --syncing_;
+}
+
 std::optional<Point> QtBackend::actual_client_origin(const Window& w) {
     auto it = windows_.find(const_cast<Window*>(&w));
     if (it == windows_.end() || !it->second->isVisible()) return std::nullopt;
