@@ -355,21 +355,37 @@ private:
 
 }  // namespace
 
-TEST(UndoAgainstCopies, EveryOperationLeavesTheCampaignACopyWouldGive) {
+// Each run is a fixed seed's sequence of 125 steps: longer than the history
+// keeps (so its budget cuts), and short enough for the runs to go side by
+// side.
+struct Run {
+    const char* name;
+    std::uint32_t every_kind_seed;
+    std::uint32_t kept_objects_seed;
+};
+const Run runs[] = {{"A", 20240611u, 7u}, {"B", 1u, 2u}, {"C", 3u, 4u}, {"D", 31337u, 5u}};
+constexpr int steps_per_run = 125;
+
+class UndoAgainstCopies : public ::testing::TestWithParam<Run> {};
+
+TEST_P(UndoAgainstCopies, EveryOperationLeavesTheCampaignACopyWouldGive) {
     // Every kind of change, also to objects that left the campaign.
-    Sequence run(20240611u, false);
-    for (int n = 0; n < 500; ++n) {
+    Sequence run(GetParam().every_kind_seed, false);
+    for (int n = 0; n < steps_per_run; ++n) {
         run.step(n);
         if (::testing::Test::HasFatalFailure()) return;
     }
 }
 
-TEST(UndoAgainstCopies, SaveEnablingAnswersAsAComparisonWithTheSavedCopy) {
+TEST_P(UndoAgainstCopies, SaveEnablingAnswersAsAComparisonWithTheSavedCopy) {
     // Changes to objects that stay in the campaign: there the journal's
     // answer is the deep comparison's.
-    Sequence run(7u, true);
-    for (int n = 0; n < 500; ++n) {
+    Sequence run(GetParam().kept_objects_seed, true);
+    for (int n = 0; n < steps_per_run; ++n) {
         run.step(n);
         if (::testing::Test::HasFatalFailure()) return;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, UndoAgainstCopies, ::testing::ValuesIn(runs),
+                         [](const ::testing::TestParamInfo<Run>& info) { return std::string(info.param.name); });
