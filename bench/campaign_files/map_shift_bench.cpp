@@ -103,7 +103,7 @@ void BM_ColumnShiftByOneWithScriptsAndReload(benchmark::State& state) {
     const ShiftedMap map{file_name, tiles->width(), tiles->height(), model::deep_copy(tiles->item_at(1, 1))};
     const CampaignFilesContext context{c.host, c.texts, c.log, c.folders};
     for (auto _ : state) {
-        if (!shift_map(context, c.script_host, map, {ShiftAxis::x, 1, 1, 509}))
+        if (!shift_map(context, c.script_host, map, {ShiftAxis::x, 1, 1, bench_campaign::width - 3}))
             state.SkipWithError("the shifted plans did not pass");
         state.PauseTiming();
         c.restore();
@@ -125,8 +125,8 @@ void BM_ResizeToHalfAndBack(benchmark::State& state) {
     game.make(campaign, engine::OPTIONS::make(), "/nonexistent\\");
     const auto default_tile = model::deep_copy(campaign->tile_map()->item_at(1, 1));
     for (auto _ : state) {
-        resize_maps(game, 256, 128, default_tile, nullptr);
-        resize_maps(game, 512, 256, default_tile, nullptr);
+        resize_maps(game, bench_campaign::width / 2, bench_campaign::height / 2, default_tile, nullptr);
+        resize_maps(game, bench_campaign::width, bench_campaign::height, default_tile, nullptr);
     }
 }
 BENCHMARK(BM_ResizeToHalfAndBack)->Unit(benchmark::kMillisecond);

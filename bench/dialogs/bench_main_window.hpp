@@ -1,5 +1,5 @@
 // The main window as the dialog benchmarks' dialogs see it: key names for
-// texts, and a failure thrown where the editor would end.
+// texts, and a failure thrown where the editor would report it.
 #pragma once
 
 #include <stdexcept>
@@ -18,6 +18,10 @@ public:
     BenchWindow() { create("Editor", platform::Rect::from_size(0, 0, 1024, 768)); }
     std::string localized_text(std::string_view key) const override { return std::string(key); }
     [[noreturn]] void log_fatal_error(const std::string& name, const std::string& text, support::FailureKind) override {
+        throw std::runtime_error(name + ": " + text);
+    }
+    // No benchmark measures a failure: one reported ends the run as well.
+    void log_error(const std::string& name, const std::string& text) override {
         throw std::runtime_error(name + ": " + text);
     }
     std::string execution_path() override { return "/nonexistent/"; }

@@ -80,20 +80,20 @@ public:
     Ref<PositionList> selection_list() override { return selection; }
     std::int32_t map_width() override { return bench_campaign::width; }
     std::int32_t map_height() override { return bench_campaign::height; }
-    std::int32_t map_offset_x() override { return 100; }
-    std::int32_t map_offset_y() override { return 50; }
+    std::int32_t map_offset_x() override { return bench::bench_size(100); }
+    std::int32_t map_offset_y() override { return bench::bench_size(50); }
     std::int32_t max_visible_horizontal_tiles() override { return 12; }
     std::int32_t max_visible_vertical_tiles() override { return 14; }
     bool is_checked(int command) override { return command == layer; }
     void set_owner_controller(std::int32_t owner, std::int32_t controller) override {
         history.set_undo_point(campaign());
-        constexpr std::int32_t w = bench_campaign::width, h = bench_campaign::height;
+        const std::int32_t w = bench_campaign::width, h = bench_campaign::height;
         editing::set_owner_controller(
             *campaign(), *selection, owner, controller,
-            {[this] { campaign_files::verify_integrity_of_unit_map(game_, w, h); },
-             [this] { campaign_files::verify_integrity_of_capitals_list(*campaign(), w, h); },
-             [this] { campaign_files::verify_integrity_of_industrial_centers_list(*campaign(), w, h); },
-             [this] { campaign_files::verify_integrity_of_supply_centers_list(*campaign(), w, h); }});
+            {[this, w, h] { campaign_files::verify_integrity_of_unit_map(game_, w, h); },
+             [this, w, h] { campaign_files::verify_integrity_of_capitals_list(*campaign(), w, h); },
+             [this, w, h] { campaign_files::verify_integrity_of_industrial_centers_list(*campaign(), w, h); },
+             [this, w, h] { campaign_files::verify_integrity_of_supply_centers_list(*campaign(), w, h); }});
         if (history.redo_point_pending()) history.set_redo_point(campaign());
     }
     void set_weather_map_data(std::int32_t zone) override {
@@ -212,7 +212,7 @@ void start_afresh(const benchmark::State&) {
 void open_and_escape(benchmark::State& state, int command) {
     Editor& e = editor();
     e.selection->wipe_out();
-    e.selection->extend(MAP_POSITION::make(200, 100));
+    e.selection->extend(MAP_POSITION::make(bench::bench_size(200), bench::bench_size(100)));
     const auto* entry = shell::registered_dialog_for_command(command);
     auto& dialog = e.registry.modal_dialog(entry->accessor);
     for (auto _ : state) {
@@ -269,7 +269,8 @@ BENCHMARK(BM_CombatStep)->Unit(benchmark::kMicrosecond)->Setup(start_afresh);
 void BM_OwnerOkOnThousandTiles(benchmark::State& state) {
     Editor& e = editor();
     e.selection->wipe_out();
-    for (std::int32_t n = 0; n < 1000; ++n) e.selection->extend(MAP_POSITION::make((n * 37) % 512, (n * 11) % 256));
+    for (std::int32_t n = 0; n < bench::bench_area(1000); ++n)
+        e.selection->extend(MAP_POSITION::make((n * 37) % bench_campaign::width, (n * 11) % bench_campaign::height));
     auto& dialog = e.registry.modal_dialog("set_owner_controller_dialog");
     int row = 6;
     auto ok = [&] {
@@ -323,8 +324,8 @@ void BM_ShiftMapThroughTheDialog(benchmark::State& state) {
     for (auto _ : state) {
         dialogs::SHIFT_MAP_DIALOG dialog(&e.main, e.context);
         e.session->script_dialog([&](platform::Dialog&) {
-            for (int i = 0; i < 100; ++i) dialog.shift_map_spin2.user_step(1);
-            for (int i = 0; i < 111; ++i) dialog.shift_map_spin3.user_step(-1);
+            for (int i = 0; i < bench::bench_size(100); ++i) dialog.shift_map_spin2.user_step(1);
+            for (int i = 0; i < bench::bench_size(111); ++i) dialog.shift_map_spin3.user_step(-1);
             for (int i = 0; i < 3; ++i) dialog.shift_map_spin1.user_step(1);
             e.session->answer_box(platform::answer::yes);
             dialog.shift_map_x_button.user_click();
@@ -346,10 +347,10 @@ void place_properties_corps() {
     Editor& e = editor();
     e.layer = cmd::edit_unit_layer;
     e.selection->wipe_out();
-    e.selection->extend(MAP_POSITION::make(200, 100));
+    e.selection->extend(MAP_POSITION::make(bench::bench_size(200), bench::bench_size(100)));
     auto corps = LAND_UNIT::make(1, 1, 1, 1, 0, 1);
     corps->set_name("Bench");
-    campaign()->unit_map()->put_at(corps, 200, 100);
+    campaign()->unit_map()->put_at(corps, bench::bench_size(200), bench::bench_size(100));
     for (std::int32_t t : {0, 9, 10}) campaign()->country_array()->item(1)->research()->level_array()->put(3, t);
 }
 
@@ -416,7 +417,8 @@ void BM_SelectWeatherZoneOkOnTenThousandTiles(benchmark::State& state) {
     Editor& e = editor();
     if (e.campaign()->weather_zone_list()->count() < 1) e.campaign()->weather_zone_list()->extend(model::WEATHER::make());
     e.selection->wipe_out();
-    for (std::int32_t n = 0; n < 10000; ++n) e.selection->extend(MAP_POSITION::make((n * 37) % 512, (n * 11) % 256));
+    for (std::int32_t n = 0; n < bench::bench_area(10000); ++n)
+        e.selection->extend(MAP_POSITION::make((n * 37) % bench_campaign::width, (n * 11) % bench_campaign::height));
     auto& dialog = e.registry.modal_dialog("select_weather_zone_dialog");
     int row = 0;
     for (auto _ : state) {

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "../bench_size.hpp"
 #include "bench_main_window.hpp"
 #include "dialogs/framework/dialog_context.hpp"
 #include "dialogs/production_queue_dialog.hpp"
@@ -26,7 +27,9 @@ using namespace model;
 
 namespace {
 
-constexpr std::int32_t width = 512, height = 256, units_on_map = 20000, names_per_type = 400;
+const std::int32_t width = bench::bench_size(512), height = bench::bench_size(256),
+                   units_on_map = bench::bench_area(20000);
+constexpr std::int32_t names_per_type = 400;
 
 // The queue's dates read the settings, so this window has some.
 class QueueBenchWindow : public dialogs_bench::BenchWindow {

@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using scripts::ScriptFamily;
 
 constexpr const char* file_name = "Bench.cgn";
-constexpr std::int32_t all_lines = 100'000;
+const std::int32_t all_lines = bench::bench_size(100'000);
 
 // The one host of the benchmark, handed out as the window hands out its own.
 class SharedHost : public scripts::ScriptHost {

@@ -9,6 +9,7 @@
 // (dialogs_bench.cpp).
 #include <benchmark/benchmark.h>
 
+#include "../bench_size.hpp"
 #include "bench_main_window.hpp"
 #include "dialogs/provide_dialogs.hpp"
 #include "dialogs/weather_zones.hpp"
@@ -20,7 +21,8 @@ using namespace model;
 
 namespace {
 
-constexpr std::int32_t width = 512, height = 256, zone_count = 20;
+const std::int32_t width = bench::bench_size(512), height = bench::bench_size(256);
+constexpr std::int32_t zone_count = 20;
 
 // A campaign holding only what the weather zones use.
 Ref<CAMPAIGN> zoned_campaign() {
@@ -66,8 +68,8 @@ public:
     Ref<PositionList> selection_list() override { return selection; }
     std::int32_t map_width() override { return width; }
     std::int32_t map_height() override { return height; }
-    std::int32_t map_offset_x() override { return 100; }
-    std::int32_t map_offset_y() override { return 50; }
+    std::int32_t map_offset_x() override { return bench::bench_size(100); }
+    std::int32_t map_offset_y() override { return bench::bench_size(50); }
     std::int32_t max_visible_horizontal_tiles() override { return 12; }
     std::int32_t max_visible_vertical_tiles() override { return 14; }
     bool is_checked(int) override { return false; }

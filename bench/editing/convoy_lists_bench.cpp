@@ -32,11 +32,13 @@ void add_convoys(const Ref<CAMPAIGN>& c) {
     const std::int32_t height = bench_campaign::height;
     std::vector<bool> sending(66, false);
     std::int32_t x = 1;
-    for (std::int32_t i = 0; i < 50; ++i, x += 10) {
+    for (std::int32_t i = 0; i < bench::bench_size(50); ++i, x += 10) {
         std::int32_t from = 5, to = height - 6;
-        while (from < 60 && (alignment(owner(x, from)) == 0 || sending[static_cast<std::size_t>(owner(x, from))]))
+        const std::int32_t last_from = bench::bench_size(60);
+        while (from < last_from &&
+               (alignment(owner(x, from)) == 0 || sending[static_cast<std::size_t>(owner(x, from))]))
             ++from;
-        if (from == 60) from = 5;
+        if (from == last_from) from = 5;
         while (alignment(owner(x, from)) == 0) ++from;
         while (alignment(owner(x, to)) != alignment(owner(x, from))) --to;
         sending[static_cast<std::size_t>(owner(x, from))] = true;

@@ -23,7 +23,7 @@ namespace {
 // A one-tile edit as a click makes it: a fresh copy of a tile placed, and a
 // field of it set.
 void one_tile_edit(std::int32_t n) {
-    const std::int32_t x = n % 512, y = (n / 512) % 256;
+    const std::int32_t x = n % bench_campaign::width, y = (n / bench_campaign::width) % bench_campaign::height;
     auto placed = deep_copy(campaign()->tile_map()->item_at(x, y));
     static_cast<TILE&>(*placed).set_country_id(1 + n % 60);
     campaign()->tile_map()->put_at(placed, x, y);
@@ -128,7 +128,7 @@ void BM_FiftyOneTileEdits(benchmark::State& state) {
     state.counters["history_KiB"] = static_cast<double>(bytes) / 1024.0;
     state.counters["journal_KiB"] = static_cast<double>(journal_bytes) / 1024.0;
 }
-BENCHMARK(BM_FiftyOneTileEdits)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FiftyOneTileEdits)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3));
 
 // Fifty one-tile edits, each with its undo and redo point, after an edit
 // that replaced whole layers (an import, a map shift) in a full history: the
@@ -167,7 +167,7 @@ void BM_FiftyOneTileEditsAfterALargeEdit(benchmark::State& state) {
         50.0, benchmark::Counter::Flags(benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert));
     state.SetLabel("after the large edit; 50 edits with their points");
 }
-BENCHMARK(BM_FiftyOneTileEditsAfterALargeEdit)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FiftyOneTileEditsAfterALargeEdit)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3));
 
 // Open and Save take no copy: marking the saved state is all they do here.
 void BM_MarkSaved(benchmark::State& state) {

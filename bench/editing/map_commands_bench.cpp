@@ -44,18 +44,23 @@ void BM_ItemPopUpWithUnitOrders(benchmark::State& state) {
 }
 BENCHMARK(BM_ItemPopUpWithUnitOrders)->Unit(benchmark::kMillisecond);
 
+// The columns the selections below fill row by row: 500 of 512.
+std::int32_t columns() { return bench_campaign::width - 12; }
+
 void BM_SetOwnerController10000Tiles(benchmark::State& state) {
     Editor& e = editor();
     select_mode(cmd::edit_tile_layer);
     auto& selection = *e.window->selection_list();
     selection.wipe_out();
-    for (std::int32_t n = 0; n < 10000; ++n) selection.extend(MAP_POSITION::make(1 + n % 500, 1 + n / 500));
+    for (std::int32_t n = 0; n < bench::bench_area(10000); ++n)
+        selection.extend(MAP_POSITION::make(1 + n % columns(), 1 + n / columns()));
     bool flip = false;
     for (auto _ : state) {
         const std::int32_t owner = (flip = !flip) ? 3 : 5;
         e.window->set_owner_controller(owner, owner);
     }
-    const auto& tile = static_cast<const TILE&>(*e.window->campaign()->tile_map()->item_at(250, 10));
+    const auto& tile = static_cast<const TILE&>(
+        *e.window->campaign()->tile_map()->item_at(bench::bench_size(250), bench::bench_size(10)));
     if (tile.country_id() != (flip ? 3 : 5)) state.SkipWithError("the tiles did not change");
     selection.wipe_out();
 }
@@ -66,7 +71,8 @@ BENCHMARK(BM_SetOwnerController10000Tiles)->Unit(benchmark::kMillisecond);
 void BM_SetOwnerController10000TilesWithoutDrawing(benchmark::State& state) {
     Editor& e = editor();
     auto selection = LINKED_LIST<Ref<MAP_POSITION>>::make();
-    for (std::int32_t n = 0; n < 10000; ++n) selection->extend(MAP_POSITION::make(1 + n % 500, 1 + n / 500));
+    for (std::int32_t n = 0; n < bench::bench_area(10000); ++n)
+        selection->extend(MAP_POSITION::make(1 + n % columns(), 1 + n / columns()));
     const editing::OwnerControllerRepairs repairs = e.window->owner_controller_repairs();
     bool flip = false;
     for (auto _ : state) {
@@ -81,8 +87,9 @@ void BM_Delete1000Units(benchmark::State& state) {
     select_mode(cmd::edit_unit_layer);
     // A thousand corps on the map's first rows, put back before each Delete.
     std::vector<std::pair<Ref<MAP_POSITION>, Ref<GAME_OBJECT>>> kept;
-    for (std::int32_t n = 0; n < 1000; ++n)
-        kept.emplace_back(MAP_POSITION::make(2 + n % 500, 2 + n / 500), LAND_UNIT::make(1, 1, 1 + n % 6, 1 + n % 6, 0, 2));
+    for (std::int32_t n = 0; n < bench::bench_area(1000); ++n)
+        kept.emplace_back(MAP_POSITION::make(2 + n % columns(), 2 + n / columns()),
+                          LAND_UNIT::make(1, 1, 1 + n % 6, 1 + n % 6, 0, 2));
     for (auto _ : state) {
         state.PauseTiming();
         auto& map = *e.window->campaign()->unit_map();

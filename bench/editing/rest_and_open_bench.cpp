@@ -142,7 +142,9 @@ void BM_OpenOfTheLargestCampaignToTheDrawnMap(benchmark::State& state) {
     open_to_drawn_map(e, small);
     state.counters["small_after_MiB"] = status_mib("VmRSS:");
 }
-BENCHMARK(BM_OpenOfTheLargestCampaignToTheDrawnMap)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenOfTheLargestCampaignToTheDrawnMap)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::bench_iterations(3));
 
 // The display switch with the largest campaign open (the surfaces dropped
 // and made again, the map recomposed).
@@ -156,7 +158,9 @@ void BM_DisplaySwitchWithTheLargestCampaignOpen(benchmark::State& state) {
     }
     report_memory(state);
 }
-BENCHMARK(BM_DisplaySwitchWithTheLargestCampaignOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DisplaySwitchWithTheLargestCampaignOpen)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::bench_iterations(5));
 
 // A second program window on the same folder, made and shown with its
 // start-up menu and drawn; it goes after each run.
@@ -175,6 +179,6 @@ void BM_StartUpToTheMainWindow(benchmark::State& state) {
     }
     report_memory(state);
 }
-BENCHMARK(BM_StartUpToTheMainWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartUpToTheMainWindow)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(5));
 
 }  // namespace

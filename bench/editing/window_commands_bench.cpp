@@ -26,13 +26,15 @@ void focused() {
 void BM_ScrollStepWithRedraw(benchmark::State& state) {
     Editor& e = editor();
     focused();
-    e.window->set_map_offsets(100, 100);
+    const std::int32_t start = bench::bench_size(100);
+    e.window->set_map_offsets(start, start);
     bool right = false;
     for (auto _ : state) {
         e.session->set_cursor_position({(right = !right) ? 1919 : 0, 500});
         e.window->on_timer(shell::STRATEGY_GAME_WINDOW::scroll_timer);
     }
-    if (e.window->map_offset_x() != 100 && e.window->map_offset_x() != 102) state.SkipWithError("the view did not move");
+    if (e.window->map_offset_x() != start && e.window->map_offset_x() != start + 2)
+        state.SkipWithError("the view did not move");
 }
 BENCHMARK(BM_ScrollStepWithRedraw)->Unit(benchmark::kMillisecond);
 
@@ -46,7 +48,7 @@ void BM_ChangeCooperativeLevel(benchmark::State& state) {
     Editor& e = editor();
     for (auto _ : state) e.window->change_cooperative_level();
 }
-BENCHMARK(BM_ChangeCooperativeLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ChangeCooperativeLevel)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(5));
 
 // The whole import through the command, from the chosen file to the redo
 // point; undone between the runs, outside the timing, so that each run
@@ -69,6 +71,6 @@ void BM_MapIndexImportOfTheLargestMap(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_MapIndexImportOfTheLargestMap)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MapIndexImportOfTheLargestMap)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(5));
 
 }  // namespace

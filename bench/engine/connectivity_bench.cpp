@@ -8,6 +8,7 @@
 
 #include <random>
 
+#include "../bench_size.hpp"
 #include "engine/game.hpp"
 #include "model/campaign.hpp"
 #include "model/map_object.hpp"
@@ -217,11 +218,24 @@ void resource_strength(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(connection_maps)->Arg(256)->Arg(512)->Unit(benchmark::kMillisecond);
-BENCHMARK(connection_maps_after_edit)->Arg(256)->Arg(512)->Unit(benchmark::kMillisecond);
-BENCHMARK(engine_set_up)->Arg(256)->Arg(512)->Unit(benchmark::kMillisecond);
-BENCHMARK(convoy_leg)->Arg(256)->Arg(512)->Unit(benchmark::kMillisecond);
-BENCHMARK(convoy_leg_after_edit)->Arg(256)->Arg(512)->Unit(benchmark::kMillisecond);
-BENCHMARK(convoy_leg_wide_cells)->Arg(512)->Unit(benchmark::kMillisecond);
-BENCHMARK(map_control)->Arg(128)->Arg(256)->Arg(384)->Arg(512)->Unit(benchmark::kMillisecond);
-BENCHMARK(resource_strength)->Args({128, 0})->Args({256, 0})->Args({384, 0})->Args({512, 0})->Args({512, 1})->Unit(benchmark::kMillisecond);
+using bench::bench_size;
+
+BENCHMARK(connection_maps)->Arg(bench_size(256))->Arg(bench_size(512))->Unit(benchmark::kMillisecond);
+BENCHMARK(connection_maps_after_edit)->Arg(bench_size(256))->Arg(bench_size(512))->Unit(benchmark::kMillisecond);
+BENCHMARK(engine_set_up)->Arg(bench_size(256))->Arg(bench_size(512))->Unit(benchmark::kMillisecond);
+BENCHMARK(convoy_leg)->Arg(bench_size(256))->Arg(bench_size(512))->Unit(benchmark::kMillisecond);
+BENCHMARK(convoy_leg_after_edit)->Arg(bench_size(256))->Arg(bench_size(512))->Unit(benchmark::kMillisecond);
+BENCHMARK(convoy_leg_wide_cells)->Arg(bench_size(512))->Unit(benchmark::kMillisecond);
+BENCHMARK(map_control)
+    ->Arg(bench_size(128))
+    ->Arg(bench_size(256))
+    ->Arg(bench_size(384))
+    ->Arg(bench_size(512))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(resource_strength)
+    ->Args({bench_size(128), 0})
+    ->Args({bench_size(256), 0})
+    ->Args({bench_size(384), 0})
+    ->Args({bench_size(512), 0})
+    ->Args({bench_size(512), 1})
+    ->Unit(benchmark::kMillisecond);

@@ -80,11 +80,11 @@ void BM_RecordedSetter(benchmark::State& state) {
     std::int32_t v = 0;
     for (auto _ : state) {
         ++v;
-        tile_at(v % 512, 3).set_control_id(v % 60);
+        tile_at(v % bench_campaign::width, 3).set_control_id(v % 60);
     }
     state.SetLabel("one tile field");
 }
-BENCHMARK(BM_RecordedSetter)->Iterations(50000);
+BENCHMARK(BM_RecordedSetter)->Iterations(bench::bench_iterations(50000));
 
 // The "did this layer change" questions of a click's stamp rules after a
 // one-tile placement (an equal copy of the tile) and a repair of a
@@ -97,8 +97,9 @@ void BM_LayerQuestionsAfterOneTileEdit(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         JournalMark before = JournalMark::open();
-        c->tile_map()->put_at(deep_copy(c->tile_map()->item_at(100, 50)), 100, 50);
-        tile_at(101, 50).set_control_id(++v % 60 + 1);
+        c->tile_map()->put_at(deep_copy(c->tile_map()->item_at(bench::bench_size(100), bench::bench_size(50))),
+                                bench::bench_size(100), bench::bench_size(50));
+        tile_at(bench::bench_size(100) + 1, bench::bench_size(50)).set_control_id(++v % 60 + 1);
         state.ResumeTiming();
         changed = before.changed(*c->tile_map());
         changed = before.changed(*c->terrain_map()) || changed;

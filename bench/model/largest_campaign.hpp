@@ -1,11 +1,13 @@
 // The benchmarks' largest campaign: 512 by 256 tiles, every editable layer
 // filled, 65 countries with their units and tables, and a few thousand script
-// records. Built once per program.
+// records. Built once per program; 64 by 32 tiles with the same fill in a
+// smoke run (bench_size.hpp).
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "../bench_size.hpp"
 #include "model/campaign.hpp"
 #include "model/map_object.hpp"
 #include "model/unit.hpp"
@@ -14,8 +16,8 @@ namespace bench_campaign {
 
 using namespace model;
 
-constexpr std::int32_t width = 512;
-constexpr std::int32_t height = 256;
+inline const std::int32_t width = bench::bench_size(512);
+inline const std::int32_t height = bench::bench_size(256);
 
 using ObjectMap = MAP<Ref<GAME_OBJECT>>;
 using IntegerMap = MAP<std::int32_t>;
@@ -90,7 +92,7 @@ inline Ref<CAMPAIGN> largest_campaign() {
                        MAP<Ref<MAP_TEXT>>::make(width, height), im(), im(), im(), im(), im(), im(),
                        MAP<Ref<PLAN_EVENT>>::make(width, height), MAP<Ref<Positions>>::make(width, height),
                        DATE::make(1939, 9, 1), DATE::make(1939, 9, 1), DATE::make(1945, 12, 31), text("Largest"),
-                       text("Every layer filled"), text("bench"), MAP_POSITION::make(256, 128));
+                       text("Every layer filled"), text("bench"), MAP_POSITION::make(width / 2, height / 2));
 
     // Plans and events: a few thousand script records.
     std::vector<Ref<PLAN_EVENT>> plans;

@@ -3,10 +3,14 @@
 // on, as the editor redraws it after each change.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 
+#include "../bench_size.hpp"
 #include "model/country.hpp"
 #include "model/map_object.hpp"
 #include "model/map_text.hpp"
@@ -22,7 +26,9 @@ using namespace model;
 namespace {
 
 constexpr std::uint32_t key = 0xFF00FF;
-constexpr std::int32_t map_w = 512, map_h = 256;
+const std::int32_t map_w = bench::bench_size(512), map_h = bench::bench_size(256);
+// The view's top left tile.
+const std::int32_t view_x = bench::bench_size(240), view_y = bench::bench_size(120);
 
 bool in_diamond(int x, int y) { return filled_tile_inside(x, y); }
 
@@ -130,11 +136,22 @@ private:
         surface = dd->create_surface({DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT, cw * columns, ch * rows,
                                       DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY});
         PixelBuffer& p = surface->pixels();
-        for (int y = 0; y < p.height(); ++y)
-            for (int x = 0; x < p.width(); ++x) {
-                const int n = (y / ch) * columns + x / cw + 1;
-                p.set_pixel(x, y, opaque(look, x % cw, y % ch, n) ? 0x00204060u + static_cast<std::uint32_t>(n * 0x010305) : key);
-            }
+        // Each kind of sheet is drawn once per program and copied into the
+        // views made after.
+        static std::map<std::tuple<int, int, int, int, Look>, PixelStore> drawn;
+        auto [kept, first] = drawn.try_emplace({cw, ch, columns, rows, look});
+        if (first) {
+            for (int y = 0; y < p.height(); ++y)
+                for (int x = 0; x < p.width(); ++x) {
+                    const int n = (y / ch) * columns + x / cw + 1;
+                    p.set_pixel(x, y,
+                                opaque(look, x % cw, y % ch, n) ? 0x00204060u + static_cast<std::uint32_t>(n * 0x010305)
+                                                                : key);
+                }
+            kept->second = p.pixels();
+        } else {
+            std::copy(kept->second.begin(), kept->second.end(), p.pixels().begin());
+        }
         p.changed(p.bounds());
         surface->set_color_key(DDCKEY_SRCBLT, {key, key});
         surface->index_keyed_cells(cw, ch);
@@ -205,10 +222,10 @@ const Ref<CAMPAIGN>& campaign() {
 void compose(benchmark::State& state, std::set<int> checked) {
     BenchView v(campaign());
     v.checked = std::move(checked);
-    v.offset_x = 240;
-    v.offset_y = 120;
+    v.offset_x = view_x;
+    v.offset_y = view_y;
     v.style = 2;
-    for (std::int32_t i = 0; i < 200; ++i) v.selection->extend(MAP_POSITION::make(240 + i % 31, 120 + i % 17));
+    for (std::int32_t i = 0; i < 200; ++i) v.selection->extend(MAP_POSITION::make(view_x + i % 31, view_y + i % 17));
     std::vector<Placement> log;
     v.set_blit_log(&log);
     v.draw_map_layers_on_map_surface();
@@ -246,9 +263,9 @@ void tiles_only(benchmark::State& state) {
 void show_every_item(BenchView& v) {
     using namespace command;
     v.checked = {edit_symbol_layer, all_layers, grid, national_colors, borders, select_items, three_d_units};
-    v.offset_x = 240;
-    v.offset_y = 120;
-    for (std::int32_t i = 0; i < 200; ++i) v.selection->extend(MAP_POSITION::make(240 + i % 31, 120 + i % 17));
+    v.offset_x = view_x;
+    v.offset_y = view_y;
+    for (std::int32_t i = 0; i < 200; ++i) v.selection->extend(MAP_POSITION::make(view_x + i % 31, view_y + i % 17));
 }
 
 // One layer pass at a time (0 tiles, 1 national colours, 2 rivers,
@@ -286,7 +303,8 @@ void one_tile_redraw(benchmark::State& state) {
     show_every_item(v);
     v.style = 2;
     v.draw_map_layers_on_map_surface();
-    const std::int32_t x = 240 + static_cast<std::int32_t>(state.range(0)), y = 120 + static_cast<std::int32_t>(state.range(1));
+    const std::int32_t x = view_x + static_cast<std::int32_t>(state.range(0)),
+                       y = view_y + static_cast<std::int32_t>(state.range(1));
     const Ref<MAP_POSITION> at = MAP_POSITION::make(x, y);
     std::vector<Placement> log;
     v.set_blit_log(&log);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "../bench_size.hpp"
 #include "model/campaign.hpp"
 #include "model/country.hpp"
 #include "model/map_object.hpp"
@@ -17,7 +18,7 @@ using namespace model;
 
 namespace {
 
-constexpr std::int32_t W = 512, H = 256;
+const std::int32_t W = bench::bench_size(512), H = bench::bench_size(256);
 
 Ref<CAMPAIGN> largest_campaign() {
     auto countries = ARRAY<Ref<COUNTRY>>::make(1, 65);
@@ -128,7 +129,7 @@ BENCHMARK(mini_map_of_the_largest_campaign)->Unit(benchmark::kMillisecond);
 void one_tile_update(benchmark::State& state) {
     BenchView view;
     view.draw_map_on_mini_map_dc();
-    const Ref<MAP_POSITION> p = MAP_POSITION::make(301, 77);
+    const Ref<MAP_POSITION> p = MAP_POSITION::make(bench::bench_size(301), bench::bench_size(77));
     for (auto _ : state) view.draw_update_mini_map_dc(*p);
 }
 BENCHMARK(one_tile_update)->Unit(benchmark::kMicrosecond);

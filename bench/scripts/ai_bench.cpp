@@ -24,8 +24,9 @@ const char* const unit_keys[] = {"#HQ=",         "#CORPS=",       "#ARMY=",     
 std::string purchase_script(std::int32_t& lines) {
     std::string out = "; purchase plans\n";
     lines = 1;
-    for (int b = 0; lines + 37 <= 20000; ++b) {
-        const int x = 1 + (b * 2) % 490, y = 1 + (b * 3) % 250;
+    const int columns = bench_scripts::BenchHost::land_columns() - 10, rows = bench::bench_size(256) - 6;
+    for (int b = 0; lines + 37 <= bench::bench_size(20000); ++b) {
+        const int x = 1 + (b * 2) % columns, y = 1 + (b * 3) % rows;
         const int cx = x + (7 - (x + y) % 7) % 7;  // (cx + y) % 7 == 0: a city
         const std::string land = std::to_string(x) + "," + std::to_string(y);
         const std::string city = std::to_string(cx) + "," + std::to_string(y);

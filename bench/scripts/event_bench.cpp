@@ -17,18 +17,24 @@ namespace {
 using namespace scripts;
 using bench_scripts::BenchHost;
 
+// The map the scripts' positions fall on: land up to column 500 of 512
+// columns, 256 rows (a sixteenth of each in a smoke run).
+std::int32_t land() { return BenchHost::land_columns(); }
+std::int32_t rows() { return bench::bench_size(256) - 2; }
+std::int32_t lines_up_to() { return bench::bench_size(20000); }
+
 // Blocks of territory events, each with the head keys and ten owned
 // positions spread over the map, up to 20,000 lines.
 std::string territory_script(std::int32_t& lines) {
     std::string text;
     lines = 0;
-    for (std::int32_t b = 0; lines + 26 <= 20000; ++b) {
+    for (std::int32_t b = 0; lines + 26 <= lines_up_to(); ++b) {
         text += "{\n#NAME= Event " + std::to_string(b) +
                 "\n#POPUP= A territory changes hands\n#IMAGE= map.bmp\n#SOUND= drums.wav\n#FLAG= 1\n#TYPE= 0\n"
                 "#AI= 0\n#COUNTRY_ID= 5\n#TRANSFER_ID= 4\n#TRIGGER= 100\n#DATE= 1940/6/22\n";
         for (std::int32_t i = 0; i < 10; ++i)
-            text += "#MAP_POSITION= " + std::to_string((b * 37 + i * 41) % 500) + "," +
-                    std::to_string((b * 13 + i * 7) % 254) + "\n";
+            text += "#MAP_POSITION= " + std::to_string((b * 37 + i * 41) % land()) + "," +
+                    std::to_string((b * 13 + i * 7) % rows()) + "\n";
         text += "#LEVEL= 1\n#GV= 1[1,100]\n#LINK= 0[0]\n}\n";
         lines += 26;
     }
@@ -40,14 +46,14 @@ std::string territory_script(std::int32_t& lines) {
 std::string popup_script(std::int32_t& lines) {
     std::string text;
     lines = 0;
-    for (std::int32_t b = 0; lines + 24 <= 20000; ++b) {
+    for (std::int32_t b = 0; lines + 24 <= lines_up_to(); ++b) {
         text += "{\n#NAME= Event " + std::to_string(b) +
                 "\n#POPUP= A message\n#IMAGE= news.bmp\n#SOUND= bell.wav\n#FLAG= 1\n#TYPE= 0\n#AI= 0\n"
                 "#COUNTRY_ID= 5\n#TRIGGER= 100\n#DISPLAY_ORDER= 1\n#DATE= 1940/6/22\n"
                 "#VARIABLE_CONDITION= 5 [1] [100] [0]\n#VARIABLE_CONDITION= 4 [2] [50] [0]\n";
         for (std::int32_t i = 0; i < 6; ++i)
-            text += "#CONDITION_POSITION= " + std::to_string((b * 37 + i * 41) % 512) + "," +
-                    std::to_string((b * 13 + i * 7) % 254) + " [0, 5] [1, 10] [1] [" + std::to_string(i + 1) +
+            text += "#CONDITION_POSITION= " + std::to_string((b * 37 + i * 41) % bench::bench_size(512)) + "," +
+                    std::to_string((b * 13 + i * 7) % rows()) + " [0, 5] [1, 10] [1] [" + std::to_string(i + 1) +
                     "]\n";
         text += "#LEVEL= 1\n#GV= 1[1,100]\n#LINK= 0[0]\n}\n";
         lines += 24;
@@ -57,7 +63,8 @@ std::string popup_script(std::int32_t& lines) {
 
 // A city of the bench map: both coordinates multiples of 7, on land.
 std::string city_of_block(std::int32_t b, std::int32_t i) {
-    return std::to_string((b * 14 + i * 35) % 497) + "," + std::to_string((b * 21 + i * 7) % 252);
+    return std::to_string((b * 14 + i * 35) % (land() / 7 * 7)) + "," +
+           std::to_string((b * 21 + i * 7) % (rows() / 7 * 7));
 }
 
 // Blocks of unit events, each with the head keys, a city as destination, a
@@ -65,7 +72,7 @@ std::string city_of_block(std::int32_t b, std::int32_t i) {
 std::string unit_script(std::int32_t& lines) {
     std::string text;
     lines = 0;
-    for (std::int32_t b = 0; lines + 28 <= 20000; ++b) {
+    for (std::int32_t b = 0; lines + 28 <= lines_up_to(); ++b) {
         text += "{\n#NAME= Event " + std::to_string(b) +
                 "\n#POPUP= Units arrive\n#IMAGE= tanks.bmp\n#SOUND= engines.wav\n#FLAG= 1\n#TYPE= 0\n#AI= 0\n"
                 "#COUNTRY_ID= 5\n#TRIGGER= 100\n#FULL_RESEARCH= 1\n#DESTINATION_RESOURCE= " +
@@ -87,14 +94,14 @@ std::string unit_script(std::int32_t& lines) {
 std::string supply_script(std::int32_t& lines) {
     std::string text;
     lines = 0;
-    for (std::int32_t b = 0; lines + 27 <= 20000; ++b) {
+    for (std::int32_t b = 0; lines + 27 <= lines_up_to(); ++b) {
         text += "{\n#NAME= Event " + std::to_string(b) +
                 "\n#POPUP= Supply arrives\n#IMAGE= ship.bmp\n#SOUND= horn.wav\n#FLAG= 1\n#TYPE= 0\n#AI= 0\n"
                 "#COUNTRY_ID= 5\n#FLAG_ID= 4\n#TRIGGER= 100\n#SEASON_FLAG= 2\n#DATE= 1940/6/22\n"
                 "#SOURCE_POSITION=\n";
         for (std::int32_t i = 0; i < 3; ++i)
-            text += "#SOURCE_POSITION= " + std::to_string((b * 37 + i * 41) % 512) + "," +
-                    std::to_string((b * 13 + i * 7) % 254) + " [" + std::to_string(i) + "]\n";
+            text += "#SOURCE_POSITION= " + std::to_string((b * 37 + i * 41) % bench::bench_size(512)) + "," +
+                    std::to_string((b * 13 + i * 7) % rows()) + " [" + std::to_string(i) + "]\n";
         for (std::int32_t i = 0; i < 4; ++i) text += "#DESTINATION_RESOURCE= " + city_of_block(b, i) + " [1, 9]\n";
         text += "#VARIABLE_CONDITION= 5 [1] [100] [0]\n#VARIABLE_CONDITION= 4 [2] [50] [0]\n#LEVEL= 1\n"
                 "#GV= 1[1,100]\n#LINK= 0[0]\n}\n";
@@ -145,16 +152,17 @@ BENCHMARK(BM_VerifyAndLoadPopup20000Lines)->Unit(benchmark::kMillisecond);
 std::string convoy_script(std::int32_t& lines) {
     std::string text;
     lines = 0;
-    for (std::int32_t b = 0; lines + 30 <= 20000; ++b) {
-        const std::string row = std::to_string((b * 13) % 254);
+    for (std::int32_t b = 0; lines + 30 <= lines_up_to(); ++b) {
+        const std::string row = std::to_string((b * 13) % rows()), port = std::to_string(land() + 4);
         text += "{\n#NAME= Convoy " + std::to_string(b) +
                 "\n#POPUP= A convoy sails\n#IMAGE= ships.bmp\n#SOUND= horn.wav\n#FLAG= 1\n#TYPE= 0\n#AI= 0\n"
                 "#COUNTRY_ID= 5\n#TRANSFER_ID= 4\n#COUNTRY_ID_TRIGGER= 100\n#TRANSFER_ID_TRIGGER= 100\n"
                 "#PERCENTAGE= 20\n#MAX_PERCENTAGE= 40\n#SPRING_REDUCTION= 0\n#SUMMER_REDUCTION= 10\n"
-                "#FALL_REDUCTION= 20\n#WINTER_REDUCTION= 30\n#SOURCE_PORT= 504," + row +
-                "\n#DESTINATION_PORT= 504," + std::to_string((b * 13 + 100) % 254) + "\n";
+                "#FALL_REDUCTION= 20\n#WINTER_REDUCTION= 30\n#SOURCE_PORT= " + port + "," + row +
+                "\n#DESTINATION_PORT= " + port + "," + std::to_string((b * 13 + 100) % rows()) + "\n";
         for (std::int32_t i = 0; i < 5; ++i)
-            text += "#WAYPOINT= " + std::to_string(501 + i * 2) + "," + std::to_string((b * 13 + i * 7) % 254) + "\n";
+            text += "#WAYPOINT= " + std::to_string(land() + 1 + i * 2) + "," +
+                    std::to_string((b * 13 + i * 7) % rows()) + "\n";
         text += "#LEVEL= 1\n#GV= 1[1,100]\n#LINK= 0[0]\n}\n";
         lines += 30;
     }
@@ -165,7 +173,7 @@ std::string convoy_script(std::int32_t& lines) {
 class ConvoyHost : public BenchHost {
 public:
     std::optional<std::int32_t> resource_id(std::int32_t x, std::int32_t y) const override {
-        if (x == 504) return 0;
+        if (x == land() + 4) return 0;
         return BenchHost::resource_id(x, y);
     }
 };

@@ -53,8 +53,8 @@ void BM_ShiftOffensive20000Lines(benchmark::State& state) {
     ScriptFile file;
     for (auto _ : state) {
         auto script = OFFENSIVE_SCRIPT::make();
-        script.x_shift_positions(file.path, 2, 0, 511);
-        script.x_shift_positions(file.path, -2, 2, 513);
+        script.x_shift_positions(file.path, 2, 0, bench::bench_size(512) - 1);
+        script.x_shift_positions(file.path, -2, 2, bench::bench_size(512) + 1);
     }
 }
 BENCHMARK(BM_ShiftOffensive20000Lines)->Unit(benchmark::kMillisecond);

@@ -1,12 +1,13 @@
 // A 20,000-line offensive plan script and a host that answers for the
 // largest map a campaign allows (512 by 256 tiles), land of country 5 up to
 // column 500 and a city every few tiles, so that every plan of the script
-// passes its check.
+// passes its check. A smoke run cuts lines and map alike (bench_size.hpp).
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "../bench_size.hpp"
 #include "model/campaign.hpp"
 #include "scripts/frame/host.hpp"
 
@@ -18,10 +19,12 @@ class BenchHost : public ScriptHost {
 public:
     void show_progress(std::string_view text) override { last_.assign(text); }
     std::string localized_text(std::string_view) override { return "Offensive plans"; }
-    std::int32_t map_width() const override { return 512; }
-    std::int32_t map_height() const override { return 256; }
-    std::int32_t tile_type_id(std::int32_t x, std::int32_t) const override { return x < 500 ? 1 : 2; }
-    std::int32_t tile_country_id(std::int32_t x, std::int32_t) const override { return x < 500 ? 5 : 0; }
+    std::int32_t map_width() const override { return bench::bench_size(512); }
+    std::int32_t map_height() const override { return bench::bench_size(256); }
+    std::int32_t tile_type_id(std::int32_t x, std::int32_t) const override { return x < land_columns() ? 1 : 2; }
+    std::int32_t tile_country_id(std::int32_t x, std::int32_t) const override { return x < land_columns() ? 5 : 0; }
+    // Land up to column 500 of 512.
+    static std::int32_t land_columns() { return bench::bench_size(512) - 12; }
     std::optional<std::int32_t> resource_id(std::int32_t x, std::int32_t y) const override {
         if ((x + y) % 7 == 0) return 4;  // a city every few tiles
         return std::nullopt;
@@ -49,8 +52,9 @@ private:
 inline std::string offensive_script(std::int32_t& lines) {
     std::string out = "; offensive plans\n";
     lines = 1;
-    for (int b = 0; lines + 26 <= 20000; ++b) {
-        const int x = 1 + (b * 2) % 490, y = 1 + (b * 3) % 250;
+    const std::int32_t columns = BenchHost::land_columns() - 10, rows = bench::bench_size(256) - 6;
+    for (int b = 0; lines + 26 <= bench::bench_size(20000); ++b) {
+        const int x = 1 + (b * 2) % columns, y = 1 + (b * 3) % rows;
         const int gx = x + (7 - (x + y) % 7) % 7;  // (gx + y) % 7 == 0: a city
         out += "{\n#NAME= Offensive " + std::to_string(b) +
                "\n#POPUP= Attack\n#FLAG= 1\n#TYPE= 1\n#COUNTRY_ID= 5\n#TRIGGER= 60\n#LEVEL= 2\n#SIZE= 4\n"

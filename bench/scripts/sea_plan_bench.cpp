@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../bench_size.hpp"
 #include "engine/game.hpp"
 #include "model/campaign.hpp"
 #include "model/map_object.hpp"
@@ -17,8 +18,8 @@ namespace {
 using namespace model;
 using namespace scripts;
 
-constexpr std::int32_t width = 512;
-constexpr std::int32_t height = 256;
+const std::int32_t width = bench::bench_size(512);
+const std::int32_t height = bench::bench_size(256);
 
 // Land of country 5 cut by a sea channel every eighth column, with a city two
 // columns east of each channel on every fourth row: each city finds the coast
@@ -68,8 +69,9 @@ private:
 std::string amphibious_script(std::int32_t& lines) {
     std::string out = "; amphibious plans\n";
     lines = 1;
-    for (int b = 0; lines + 26 <= 20000; ++b) {
-        const int gx = 8 * (1 + b % 62) + 2, gy = 4 * (b % 63) + 1;
+    const int channels = (width - 16) / 8, city_rows = (height - 4) / 4;
+    for (int b = 0; lines + 26 <= bench::bench_size(20000); ++b) {
+        const int gx = 8 * (1 + b % channels) + 2, gy = 4 * (b % city_rows) + 1;
         const std::string goal = std::to_string(gx) + "," + std::to_string(gy);
         const std::string coast = std::to_string(gx - 2) + "," + std::to_string(gy);
         const std::string land = std::to_string(gx + 1) + "," + std::to_string(gy);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../bench_size.hpp"
 #include "../../tests/store/full_campaign.hpp"
 #include "model/all_types.hpp"
 #include "model/deep.hpp"
@@ -37,7 +38,7 @@ public:
 const model::Ref<model::CAMPAIGN>& largest_campaign() {
     static const model::Ref<model::CAMPAIGN> campaign = [] {
         model::register_all_types();
-        return fixtures::full_campaign(512, 256);
+        return fixtures::full_campaign(bench::bench_size(512), bench::bench_size(256));
     }();
     return campaign;
 }
@@ -170,9 +171,9 @@ void BM_GeneralRetrieve(benchmark::State& state) { retrieve_campaign(state, stor
 // Open and Save wait for the disk, and a writer thread works beside the
 // save's walk: their time and rates are wall-clock time.
 BENCHMARK(BM_OpenFirst)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_OpenWarm)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_IndependentStore)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_GeneralStore)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_IndependentRetrieve)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_GeneralRetrieve)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenWarm)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(5))->UseRealTime();
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(5))->UseRealTime();
+BENCHMARK(BM_IndependentStore)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(5));
+BENCHMARK(BM_GeneralStore)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3));
+BENCHMARK(BM_IndependentRetrieve)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3));
+BENCHMARK(BM_GeneralRetrieve)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3));
