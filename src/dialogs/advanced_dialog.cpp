@@ -167,10 +167,9 @@ ADVANCED_DIALOG::ADVANCED_DIALOG(Window* parent, DialogContext& context) : Dialo
     for (int k = 0; k < 5; ++k) {
         bind<EditBox>(edit_ids[k]);
         bind<ScrollBar>(bar_ids[k]);
-        on_notify(edit_ids[k], [this, k](int) {
+        on_notify(edit_ids[k], [this, k, set = numbers[k].set](int) {
             // Only the dialog writes these read-only boxes.
-            if (auto v = Spinners::whole_number(control<EditBox>(edit_ids[k]).text()))
-                ((*campaign()).*numbers[k].set)(*v);
+            if (auto v = Spinners::whole_number(control<EditBox>(edit_ids[k]).text())) ((*campaign()).*set)(*v);
         });
     }
     for (const Switch& s : check_boxes) {
