@@ -28,6 +28,9 @@ void WindowDrawing::initialize() {
     initialize_primary_surface();
     initialize_buffer_surface();
     initialize_map_surface();
+    // The sheets are decoded while the designer looks at the empty window:
+    // the first New or Open then does not wait for tens of megabytes.
+    prefetch_sheets();
 }
 
 void WindowDrawing::set_current_sheet(PaletteSheet sheet) {

@@ -1,5 +1,7 @@
 #include "render/sheet_cache.hpp"
 
+#include "platform/bmp.hpp"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -69,8 +71,52 @@ void SheetCache::keep(const std::string& path, std::string_view slot, const Surf
     if (surface) entries_.push_back({real, std::string(slot), stamp, surface});
 }
 
+void SheetCache::clear() {
+    entries_.clear();
+    pending_.clear();
+}
+
+void SheetCache::prefetch(const std::vector<std::string>& paths, platform::PixelFormat format) {
+    using Task = std::packaged_task<std::shared_ptr<platform::PixelBuffer>()>;
+    std::vector<Task> tasks;
+    for (const std::string& path : paths) {
+        std::string real;
+        Stamp stamp;
+        if (!locate(path, real, stamp)) continue;
+        const auto same = [&](const auto& e) { return e.path == real; };
+        if (std::any_of(entries_.begin(), entries_.end(), same) || std::any_of(pending_.begin(), pending_.end(), same))
+            continue;
+        Task task([real, format] { return platform::read_bmp_pixels(real, format); });
+        pending_.push_back({real, stamp, format, task.get_future().share()});
+        tasks.push_back(std::move(task));
+    }
+    if (tasks.empty()) return;
+    if (worker_.valid()) worker_.wait();
+    worker_ = std::async(std::launch::async, [tasks = std::move(tasks)]() mutable {
+        for (Task& task : tasks) task();
+    });
+}
+
+std::shared_ptr<platform::PixelBuffer> SheetCache::take_prefetched(const std::string& path, platform::PixelFormat format) {
+    std::string real;
+    Stamp stamp;
+    if (pending_.empty() || !locate(path, real, stamp)) return nullptr;
+    const auto it = std::find_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.path == real; });
+    if (it == pending_.end()) return nullptr;
+    const Pending taken = *it;
+    pending_.erase(it);
+    if (taken.stamp != stamp || taken.format != format) return nullptr;
+    try {
+        return taken.picture.get();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
 void SheetCache::drop_unused() {
     std::erase_if(entries_, [](const Entry& e) { return e.surface.use_count() == 1; });
+    // A decoded picture no refresh took is not held either.
+    pending_.clear();
 }
 
 void SheetCache::drop_unused(std::string_view file_name) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,8 +38,18 @@ public:
     // Keeps a sheet just made from `path` for `slot`.
     void keep(const std::string& path, std::string_view slot, const platform::SurfaceRef& surface);
 
+    // Starts decoding the sheets of `paths` into `format` on a worker
+    // thread, so that the first New or Open after start-up finds them read.
+    // Paths kept or already being decoded are skipped.
+    void prefetch(const std::vector<std::string>& paths, platform::PixelFormat format);
+    // The picture of `path` decoded by a prefetch, waiting for it if need
+    // be; null when none was started, the file changed since, the format is
+    // another, or the decoding failed (the caller then reads the file and
+    // reports what it finds).
+    std::shared_ptr<platform::PixelBuffer> take_prefetched(const std::string& path, platform::PixelFormat format);
+
     // Forgets every sheet: each is read from its file at its next use.
-    void clear() { entries_.clear(); }
+    void clear();
     // Forgets the sheets that no one but the cache holds any more; with a
     // file name, only the copies of that file (in any folder).
     void drop_unused();
@@ -70,7 +81,18 @@ private:
     // changed or the display's format is another.
     Entry* current(const std::string& path, const std::string_view* slot, platform::DirectDraw& dd);
 
+    struct Pending {
+        std::string path;  // the real path
+        Stamp stamp;
+        platform::PixelFormat format;
+        std::shared_future<std::shared_ptr<platform::PixelBuffer>> picture;
+    };
+
     std::vector<Entry> entries_;
+    std::vector<Pending> pending_;
+    // The worker of the last prefetch; waited for before another starts and
+    // when the cache goes.
+    std::future<void> worker_;
 };
 
 }  // namespace render

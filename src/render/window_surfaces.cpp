@@ -246,8 +246,11 @@ void WindowSurfaces::load_sheet(const Sheet& sheet) {
                 sheets_.drop_unused(sheet.file);
                 // Decoded straight into the display's format: the largest
                 // sheets hold tens of millions of pixels.
-                picture = read_bmp_pixels(path, dd->display().format());
-                ++sheet_reads_;
+                picture = sheets_.take_prefetched(path, dd->display().format());
+                if (!picture) {
+                    picture = read_bmp_pixels(path, dd->display().format());
+                    ++sheet_reads_;
+                }
             }
             loaded = dd->create_surface_on(std::move(picture), description);
             if (sheet.keyed) {
@@ -301,6 +304,22 @@ void WindowSurfaces::initialize_counter_surface() { load_sheet(counter); }
 void WindowSurfaces::initialize_filled_tile_surface() { load_sheet(filled_tile); }
 void WindowSurfaces::initialize_yellow_tile_outline_surface() { load_sheet(yellow_tile_outline); }
 void WindowSurfaces::initialize_selection_surface() { load_sheet(selection); }
+void WindowSurfaces::prefetch_sheets() {
+    guarded("prefetch_sheets", [&] {
+        if (!dd) return;
+        const bool three_d = menu_item_checked(three_d_units);
+        std::vector<std::string> paths;
+        for (const Sheet* sheet :
+             {&national_tile, three_d ? &unit_3d : &unit_military, three_d ? &unit_mirrored : nullptr, &tile, &terrain,
+              &river, &road, &rail, &resource, &symbol, &weather_border, &border, &counter, &selection, &tile_outline,
+              &filled_tile, &yellow_tile_outline, &resource_flag, &three_d_flag_mirrored, &military_flag, &strength,
+              &strength_values, &carrier_strength, &resource_level, &unit_level, &mode, &carrier_mode}) {
+            if (sheet) paths.push_back(support::host_path(execution_path() + "Bitmaps\\" + sheet->file));
+        }
+        sheets_.prefetch(paths, dd->display().format());
+    });
+}
+
 void WindowSurfaces::initialize_tile_surface() { load_sheet(tile); }
 void WindowSurfaces::initialize_unit_surface() {
     const bool three_d = menu_item_checked(three_d_units);

@@ -68,6 +68,9 @@ public:
     void refresh_surfaces();
     void restore_lost_surfaces();
     void forget_sheets() { sheets_.clear(); }
+    // Starts decoding the program's own sheets in the background (the shown
+    // unit style only), so that the first refresh finds them read.
+    void prefetch_sheets();
     // How many sheet files were read and decoded so far.
     std::uint64_t sheet_reads() const { return sheet_reads_; }
 

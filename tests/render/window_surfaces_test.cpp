@@ -458,3 +458,25 @@ TEST(WindowSurfaces, EveryWindowSharesTheSheetsReadAndALinkIsTheFileItLeadsTo) {
     EXPECT_EQ(second.tile_sprite_array->count(), 6);
     EXPECT_EQ(first.tile_sprite_array->count(), 4) << "the first window keeps what it shows";
 }
+
+// The sheets decoded in the background before the first refresh are taken
+// by it, unread; one whose file changed in the meantime is read from the
+// file as it is now.
+TEST(WindowSurfaces, SheetsDecodedInTheBackgroundAreTakenUnlessTheirFileChanged) {
+    TestWindow w(32, "_prefetch");
+    w.initialize_primary_surface();
+    w.initialize_buffer_surface();
+    w.initialize_map_surface();
+    w.prefetch_sheets();
+    write_sheet(w.folder / "Bitmaps" / "tile_sprites.bmp", 384, 128, key_colour);
+    w.refresh_surfaces();
+    EXPECT_EQ(w.sheet_reads(), 1u) << "only the changed file";
+    EXPECT_EQ(w.tile_sprite_array->count(), 6);
+    EXPECT_FALSE(w.lost_surfaces());
+    w.map_surface->blt_color_fill(std::nullopt, 0);
+    EXPECT_EQ(w.map_surface->blt_fast(0, 0, *w.terrain_surface, Rect{0, 0, 128, 64}, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT),
+              DD_OK);
+    EXPECT_EQ(w.map_surface->pixels().pixel(0, 0), 0u) << "a taken sheet is keyed";
+    EXPECT_EQ(w.map_surface->pixels().pixel(2, 0), to_pixel(w.map_surface->format(), ink_colour));
+    EXPECT_TRUE(w.errors.empty());
+}
