@@ -22,6 +22,22 @@ class MapStrokesTest : public MapEditingTest {
 protected:
     void move(platform::Point p) { window->user_mouse_move(0, p); }
     void move(std::int32_t x, std::int32_t y) { move(tile_point(*window, x, y)); }
+    // Two unnamed corps of minor 9 on its land at (6, 2) and (6, 4), each
+    // with its own initial-unit entry, the only entries of its list.
+    auto& two_corps_of_minor_9() {
+        auto land = model::ref_cast<TILE>(surface(window->tile_sprite_data_list(), 1));
+        land->set_country_id(9);
+        land->set_control_id(9);
+        campaign().tile_map()->put_at(land, 6, 2);
+        auto& list = *country(campaign(), 9).initial_units_list();
+        list.wipe_out();
+        for (const auto& [x, y] : Path{{6, 2}, {6, 4}}) {
+            auto corps = prepared_unit(*window, 1, 9, "");
+            campaign().unit_map()->put_at(corps, x, y);
+            list.extend(DATA_MAP_ENTRY::make(corps, x, y));
+        }
+        return list;
+    }
     // A point over the window but off the map area (on the palette).
     platform::Point off_map() {
         const platform::Rect palette = window->sprite_array_box_rectangle();
@@ -274,17 +290,7 @@ TEST_F(MapStrokesTest, MapTextsGoOnlyWhileThePointerStaysOnTheirTile) {
 }
 
 TEST_F(MapStrokesTest, RemovingAUnitDropsItsOwnInitialUnitEntryOnly) {
-    // Two unnamed corps of minor 9, each with its entry.
-    auto land = model::ref_cast<TILE>(surface(window->tile_sprite_data_list(), 1));
-    land->set_country_id(9);
-    land->set_control_id(9);
-    campaign().tile_map()->put_at(land, 6, 2);
-    auto& list = *country(campaign(), 9).initial_units_list();
-    for (const auto& [x, y] : Path{{6, 2}, {6, 4}}) {
-        auto corps = prepared_unit(*window, 1, 9, "");
-        campaign().unit_map()->put_at(corps, x, y);
-        list.extend(DATA_MAP_ENTRY::make(corps, x, y));
-    }
+    auto& list = two_corps_of_minor_9();
     layer(cmd::edit_unit_layer);
     mode(cmd::remove_items);
     stroke({{5, 5}, {6, 4}});
@@ -298,20 +304,10 @@ TEST_F(MapStrokesTest, RemovingAUnitDropsItsOwnInitialUnitEntryOnly) {
 // drops the entry (any minor), a click keeps it (a mobilised minor keeps no
 // initial units).
 TEST_F(MapStrokesTest, AStrokeDropsAMobilisedMinorsEntryAndAClickKeepsIt) {
-    auto land = model::ref_cast<TILE>(surface(window->tile_sprite_data_list(), 1));
-    land->set_country_id(9);
-    land->set_control_id(9);
-    campaign().tile_map()->put_at(land, 6, 2);
+    auto& list = two_corps_of_minor_9();
     COUNTRY& minor = country(campaign(), 9);
     minor.set_alignment(2);
     minor.set_mobilization(100);
-    auto& list = *minor.initial_units_list();
-    list.wipe_out();
-    for (const auto& [x, y] : Path{{6, 2}, {6, 4}}) {
-        auto corps = prepared_unit(*window, 1, 9, "");
-        campaign().unit_map()->put_at(corps, x, y);
-        list.extend(DATA_MAP_ENTRY::make(corps, x, y));
-    }
     layer(cmd::edit_unit_layer);
     mode(cmd::remove_items);
     stroke({{5, 5}, {6, 4}});
