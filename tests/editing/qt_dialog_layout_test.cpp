@@ -45,6 +45,7 @@
 #include "dialogs/unit_build_dialog.hpp"
 #include "dialogs/upgrades_dialog.hpp"
 #include "dialogs/weather_zone_dialog.hpp"
+#include "editing/qt_window_fixture.hpp"
 #include "platform/backend.hpp"
 #include "platform/qt/qt_backend.hpp"
 #include "shell/about_dialog.hpp"
@@ -102,14 +103,7 @@ bool has_caption(ControlKind kind) {
            kind == ControlKind::group_box || kind == ControlKind::push_button;
 }
 
-class QtDialogLayout : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
-    int argc = 1;
-    char name[16] = "editing_tests";
-    char* argv[2] = {name, nullptr};
-    platform::qt::Application application{argc, argv};
-};
+class QtDialogLayout : public editing_test::QtApplicationTest {};
 
 TEST_F(QtDialogLayout, EveryLabelOfEveryTemplateFitsInTheFontReallyUsed) {
     // The units follow the font the backend shows the dialogs in.

@@ -11,6 +11,7 @@
 #include "dialogs/fixture.hpp"
 #include "model/deep.hpp"
 #include "platform/qt/qt_backend.hpp"
+#include "editing/qt_window_fixture.hpp"
 
 namespace {
 
@@ -29,13 +30,8 @@ struct Transfer : dialogs::PartTransfer {
     std::string path;
 };
 
-class QtImportExport : public ::testing::Test {
+class QtImportExport : public editing_test::QtApplicationTest {
 protected:
-    static void SetUpTestSuite() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
-    int argc = 1;
-    char name[16] = "editing_tests";
-    char* argv[2] = {name, nullptr};
-    platform::qt::Application application{argc, argv};
     TempFolder folder;
 };
 

@@ -122,9 +122,19 @@ inline const platform::qt::WidgetState* widget_state(const platform::Window& w, 
     return nullptr;
 }
 
-class QtWindowTest : public ::testing::Test {
+// A test that runs the Qt backend off screen, with one application of its
+// own.
+class QtApplicationTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
+    int argc = 1;
+    char name[16] = "editing_tests";
+    char* argv[2] = {name, nullptr};
+    platform::qt::Application application{argc, argv};
+};
+
+class QtWindowTest : public QtApplicationTest {
+protected:
     QtWindowTest() {
         // editor.ini as written on this screen, so that no mode question comes.
         program.replace("editor.ini", "#ORIGINAL_SCREEN_WIDTH= 1920",
@@ -137,10 +147,6 @@ protected:
         display.set_modes({{screen.width, screen.height, depth}, {1024, 768, depth}});
     }
 
-    int argc = 1;
-    char name[16] = "editing_tests";
-    char* argv[2] = {name, nullptr};
-    platform::qt::Application application{argc, argv};
     ProgramFolder program;
     const platform::Size screen = platform::screen_size();
     const int depth = platform::screen_bits_per_pixel();
