@@ -1,0 +1,212 @@
+// The change journal's own parts, shared by its three files: the tree of
+// kept states (journal.cpp), the marks (journal_mark.cpp) and the comparison
+// of a mark with the graph now (journal_compare.cpp). Only they include it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "model/deep.hpp"
+#include "model/journal.hpp"
+
+namespace model {
+
+namespace journal_detail {
+
+// ---------------------------------------------------------------------------
+// The value of one object as a whole: its attributes and items, references
+// held.
+
+struct ObjectValue {
+    std::vector<unsigned char> fields;       // basic attributes, in attribute order
+    std::vector<Ref<Object>> field_refs;     // reference attributes, in attribute order
+    std::vector<unsigned char> item_bytes;   // basic items
+    std::vector<Ref<Object>> item_refs;      // reference items
+    std::size_t count = 0;
+};
+
+inline Object& writable(const Object& o) { return const_cast<Object&>(o); }
+
+// The value of o as it is now.
+ObjectValue value_of(const Object& o);
+
+// One cell of a map as it was: a reference or a basic value's bytes.
+struct CellValue {
+    Ref<Object> ref;
+    std::uint64_t bits = 0;
+    bool differs = false;
+    bool queued = false;
+};
+
+constexpr std::uint32_t whole_place = 0xFFFFFFFFu;
+
+// What a mark knows of one object touched since it was opened.
+struct Touched {
+    Ref<Object> object;
+    // Joined the graph after the mark: it has no value at the mark.
+    bool fresh = false;
+    // Its value at the mark, once a change reached the whole object.
+    std::unique_ptr<ObjectValue> whole;
+    bool whole_differs = false;
+    bool whole_queued = false;
+    // A map's cells at the mark, while only single cells changed.
+    std::unordered_map<std::uint32_t, CellValue> cells;
+};
+
+struct Place {
+    const Object* object;
+    std::uint32_t where;
+
+    bool operator==(const Place&) const = default;
+};
+
+struct Mark {
+    std::unordered_map<const Object*, Touched> touched;
+    std::vector<Place> queue;  // places whose answer is to be worked out again
+    // The places whose answer compared an object (a reference now to another
+    // object than at the mark), by that object: its next change asks again.
+    std::unordered_map<const Object*, std::vector<Place>> dependents;
+    std::size_t differing = 0;
+    std::uint64_t evaluations = 0;
+};
+
+// ---------------------------------------------------------------------------
+// The tree of changes.
+
+struct Segment {
+    std::vector<Change> changes;
+    // For each change, what the objects only it keeps alive take, as counted
+    // in the journal's held bytes (0 while not yet worked out).
+    std::vector<std::uint32_t> retained;
+    Segment* parent = nullptr;
+    std::size_t parent_length = 0;  // the parent's changes in effect where this segment starts
+    // Pruning's scratch.
+    std::size_t needed = 0;
+    bool alive = false;
+};
+
+struct Position {
+    Segment* segment = nullptr;
+    std::size_t length = 0;
+
+    bool operator==(const Position&) const = default;
+};
+
+// A change whose retained objects are to be counted.
+struct Unsized {
+    Segment* segment;
+    std::size_t index;
+};
+
+struct Kept {
+    Position at;
+    bool used = false;
+};
+
+// A type's static closure: every type an object can have somewhere below an
+// object held by a slot of that static type.
+struct Closure {
+    std::uint64_t version = 0;
+    std::unordered_set<const TypeInfo*> types;
+};
+
+struct Answer {
+    bool differs = false;
+    // The objects the answer compared: a change of one of them may change it.
+    std::vector<const Object*> depends;
+};
+
+}  // namespace journal_detail
+
+struct ChangeJournal::Impl {
+    ChangeJournal& journal;
+    std::vector<std::unique_ptr<journal_detail::Segment>> segments;
+    journal_detail::Position live;
+    std::vector<journal_detail::Kept> kept;
+    std::vector<std::uint32_t> free_kept;
+    std::size_t kept_count = 0;
+    std::vector<std::unique_ptr<journal_detail::Mark>> marks;
+    std::size_t open_marks = 0;
+    struct Settle {
+        Ref<Object> holder;
+        void (*settle)(Object&, std::uint32_t);
+        std::uint32_t where;
+    };
+    std::vector<Settle> settles;
+    std::unordered_map<const TypeInfo*, journal_detail::Closure> closures, exact_closures;
+    // Changes recorded or exchanged since their retained objects were last
+    // counted. Their count waits until the edit or the restore is complete
+    // (while a setter runs, the value it overwrites is still held by its
+    // place). Nothing is pruned while one waits: the positions stay valid.
+    std::vector<journal_detail::Unsized> unsized;
+    // How many kept changes hold each object as their holder: those
+    // references are the journal's own, not the graph's.
+    std::unordered_map<const Object*, std::uint32_t> holder_refs;
+
+    explicit Impl(ChangeJournal& j) : journal(j) { reset_tree(); }
+
+    // --- the tree of kept states (journal.cpp) --------------------------------
+
+    static std::size_t bytes_of(const Change& c) noexcept { return sizeof(Change) + c.kind->held_bytes(c); }
+    void update_recording();
+    void dispose(Change& c) noexcept;
+    void settle_all();
+    void record(Change& c);
+    void branch();
+    // Exchanges one change with its place, as undo or redo. The change then
+    // holds what its place held: its retained objects are counted again.
+    void apply(journal_detail::Segment& s, std::size_t n);
+    // Nothing holds o but one reference and the changes it is the holder of.
+    bool held_once(const Object& o) const;
+    // What the objects that only the change keeps alive take, estimated. An
+    // object counts when nothing else held it as the change was counted:
+    // neither the graph nor another change's value, a mark or the program.
+    std::uint32_t retained_by(const Change& c) const;
+    void count_retained();
+    // The held bytes worked out from scratch, by walking every kept change.
+    std::size_t walked_held_bytes() const;
+    void reset_tree();
+    std::uint32_t keep();
+    void release(std::uint32_t id);
+    // The chain of (segment, length) from p up to the root.
+    static std::vector<journal_detail::Position> chain(journal_detail::Position p);
+    void restore(std::uint32_t id);
+    // Lets go of the changes that neither the live state nor a kept one
+    // needs, and starts the tree at the oldest state still needed.
+    void prune();
+    void forget(journal_detail::Segment& s, std::size_t n) noexcept;
+    // The objects below o that nothing outside keeps alive, estimated. o
+    // and every object walked have one holder, so none is met twice.
+    std::size_t estimated_size(const Object& o) const;
+
+    // --- marks (journal_mark.cpp) ---------------------------------------------
+
+    journal_detail::Mark* mark(std::uint32_t id) { return id < marks.size() ? marks[id].get() : nullptr; }
+    std::uint32_t open_mark();
+    void close_mark(std::uint32_t id);
+    static journal_detail::CellValue cell_value(const Object& map, std::uint32_t where);
+    // The first change of a place since the mark: its value now is its value
+    // at the mark.
+    void capture(journal_detail::Mark& m, Object& holder, bool map_cell, std::uint32_t where);
+    // The answers that compared the object are worked out again.
+    static void ask_again(journal_detail::Mark& m, const Object& o);
+    static void queue(journal_detail::Mark& m, const journal_detail::Place& p);
+    // Objects that joined the graph have no value at the open marks.
+    void entered(Object& o);
+};
+
+namespace journal_detail {
+
+// Whether the object o, in whole, differs from its value at the mark (was).
+Answer whole_answer(ChangeJournal::Impl& journal, const Mark& m, const Object& o, const ObjectValue& was);
+// Whether one cell of a map differs from its value at the mark.
+Answer cell_answer(ChangeJournal::Impl& journal, const Mark& m, const Object& map, std::uint32_t where,
+                   const CellValue& was);
+
+}  // namespace journal_detail
+
+}  // namespace model

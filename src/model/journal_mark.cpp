@@ -1,0 +1,202 @@
+// The marks: the value each place held when a mark was opened, captured at
+// its first change, and the running answer of whether any place differs.
+#include <memory>
+#include <vector>
+
+#include "model/journal_impl.hpp"
+
+namespace model {
+
+using namespace journal_detail;
+
+ObjectValue journal_detail::value_of(const Object& o) {
+    ObjectValue v;
+    const TypeInfo& t = o.type();
+    for (const Attribute& a : t.attributes) {
+        if (a.slot.is_reference()) {
+            v.field_refs.emplace_back(a.slot.get_ref(a.address_in(o)));
+        } else {
+            const auto* p = static_cast<const unsigned char*>(a.address_in(o));
+            v.fields.insert(v.fields.end(), p, p + memory_width(a.slot.code));
+        }
+    }
+    if (t.is_container()) {
+        v.count = t.count(o);
+        if (t.element.is_reference()) {
+            v.item_refs.reserve(v.count);
+            for (std::size_t i = 0; i < v.count; ++i)
+                v.item_refs.emplace_back(t.element.get_ref(t.element_address(writable(o), i)));
+        } else if (v.count > 0) {
+            const auto* p = static_cast<const unsigned char*>(t.element_address(writable(o), 0));
+            v.item_bytes.assign(p, p + v.count * memory_width(t.element.code));
+        }
+    }
+    return v;
+}
+
+std::uint32_t ChangeJournal::Impl::open_mark() {
+    settle_all();
+    std::uint32_t id = 0;
+    while (id < marks.size() && marks[id]) ++id;
+    if (id == marks.size()) marks.emplace_back();
+    marks[id] = std::make_unique<Mark>();
+    ++open_marks;
+    update_recording();
+    return id;
+}
+
+void ChangeJournal::Impl::close_mark(std::uint32_t id) {
+    if (!mark(id)) return;
+    marks[id].reset();
+    --open_marks;
+    update_recording();
+}
+
+CellValue ChangeJournal::Impl::cell_value(const Object& map, std::uint32_t where) {
+    const TypeInfo& t = map.type();
+    CellValue v;
+    const void* place = t.element_address(writable(map), where);
+    if (t.element.is_reference())
+        v.ref = Ref<Object>(t.element.get_ref(place));
+    else
+        std::memcpy(&v.bits, place, memory_width(t.element.code));
+    return v;
+}
+
+// The first change of a place since the mark: its value now is its value
+// at the mark.
+void ChangeJournal::Impl::capture(Mark& m, Object& holder, bool map_cell, std::uint32_t where) {
+    ask_again(m, holder);
+    auto [it, inserted] = m.touched.try_emplace(&holder);
+    Touched& t = it->second;
+    if (inserted) t.object = Ref<Object>(&holder);
+    if (t.fresh) return;
+    if (!map_cell || t.whole) {
+        if (!t.whole) {
+            t.whole = std::make_unique<ObjectValue>(value_of(holder));
+            // Cells changed before keep their values at the mark; their
+            // answers fold into the whole object's.
+            const TypeInfo& type = holder.type();
+            const std::size_t width = type.element.is_reference() ? 0 : memory_width(type.element.code);
+            for (auto& [index, cell] : t.cells) {
+                if (type.element.is_reference())
+                    t.whole->item_refs[index] = cell.ref;
+                else
+                    std::memcpy(t.whole->item_bytes.data() + index * width, &cell.bits, width);
+                if (cell.differs) --m.differing;
+            }
+            t.cells.clear();
+        }
+        if (!t.whole_queued) {
+            t.whole_queued = true;
+            m.queue.push_back({&holder, whole_place});
+        }
+        return;
+    }
+    auto [cell, new_cell] = t.cells.try_emplace(where);
+    if (new_cell) {
+        CellValue v = cell_value(holder, where);
+        cell->second.ref = std::move(v.ref);
+        cell->second.bits = v.bits;
+    }
+    if (!cell->second.queued) {
+        cell->second.queued = true;
+        m.queue.push_back({&holder, where});
+    }
+}
+
+// The answers that compared the object are worked out again.
+void ChangeJournal::Impl::ask_again(Mark& m, const Object& o) {
+    if (m.dependents.empty()) return;
+    auto found = m.dependents.find(&o);
+    if (found == m.dependents.end()) return;
+    const std::vector<Place> places = std::move(found->second);
+    m.dependents.erase(found);
+    for (const Place& p : places) queue(m, p);
+}
+
+void ChangeJournal::Impl::queue(Mark& m, const Place& p) {
+    auto t = m.touched.find(p.object);
+    if (t == m.touched.end()) return;
+    bool* queued = nullptr;
+    if (p.where == whole_place) {
+        if (t->second.whole) queued = &t->second.whole_queued;
+    } else {
+        auto cell = t->second.cells.find(p.where);
+        if (cell != t->second.cells.end()) queued = &cell->second.queued;
+    }
+    if (queued == nullptr || *queued) return;
+    *queued = true;
+    m.queue.push_back(p);
+}
+
+// Objects that joined the graph have no value at the open marks.
+void ChangeJournal::Impl::entered(Object& o) {
+    for (auto& m : marks)
+        if (m) {
+            auto [it, inserted] = m->touched.try_emplace(&o);
+            if (inserted) {
+                it->second.object = Ref<Object>(&o);
+                it->second.fresh = true;
+            }
+        }
+}
+
+// ---------------------------------------------------------------------------
+
+void journal_detail::close_mark(std::uint32_t id) noexcept { ChangeJournal::instance().impl_->close_mark(id); }
+
+JournalMark JournalMark::open() {
+    ChangeJournal& j = ChangeJournal::instance();
+    if (!j.root_) return {};
+    return JournalMark(j.generation_, j.impl_->open_mark());
+}
+
+std::uint64_t JournalMark::evaluations() const {
+    if (!valid()) return 0;
+    const Mark* m = ChangeJournal::instance().impl_->mark(id_);
+    return m ? m->evaluations : 0;
+}
+
+bool JournalMark::differs() {
+    if (!valid()) return false;
+    ChangeJournal::Impl& j = *ChangeJournal::instance().impl_;
+    j.settle_all();
+    Mark& m = *j.mark(id_);
+    ++m.evaluations;
+
+    std::vector<Place> queue;
+    queue.swap(m.queue);
+    for (const Place& p : queue) {
+        Touched& t = m.touched.at(p.object);
+        if (t.fresh) continue;
+        bool* differs = nullptr;
+        Answer a;
+        if (p.where == whole_place) {
+            if (!t.whole) continue;
+            t.whole_queued = false;
+            a = whole_answer(j, m, *t.object, *t.whole);
+            differs = &t.whole_differs;
+        } else {
+            auto cell = t.cells.find(p.where);
+            if (cell == t.cells.end()) continue;  // folded into the whole object's answer
+            cell->second.queued = false;
+            a = cell_answer(j, m, *t.object, p.where, cell->second);
+            differs = &cell->second.differs;
+        }
+        if (a.differs != *differs) {
+            if (a.differs)
+                ++m.differing;
+            else
+                --m.differing;
+            *differs = a.differs;
+        }
+        for (const Object* o : a.depends) {
+            std::vector<Place>& places = m.dependents[o];
+            if (places.empty() || !(places.back() == p)) places.push_back(p);
+        }
+    }
+    return m.differing > 0;
+}
+
+}  // namespace model
