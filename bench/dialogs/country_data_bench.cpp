@@ -33,7 +33,7 @@ class CountryEditor : public dialogs::OpenCampaign,
                       public dialogs::MapEdits {
 public:
     CountryEditor() {
-        model::ChangeJournal::instance();
+        bench_campaign::journal();
         game_.make(campaign(), engine::OPTIONS::make(), "/nonexistent\\");
         dialogs::provide_dialogs(registry, context);
     }

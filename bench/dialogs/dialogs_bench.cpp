@@ -70,7 +70,7 @@ class Editor : public dialogs::OpenCampaign,
 public:
     Editor() {
         // The journal outlives the history that keeps states in it.
-        model::ChangeJournal::instance();
+        bench_campaign::journal();
         fill_rule_tables();
         game_.make(campaign(), engine::OPTIONS::make(), "/nonexistent\\");
         dialogs::provide_dialogs(registry, context);
@@ -187,7 +187,7 @@ public:
     platform::HeadlessSession session;
     campaign_files::DefaultTables defaults;
     engine::GAME game_;
-    editing::UndoHistory history;
+    editing::UndoHistory history{bench_campaign::journal()};
     Ref<PositionList> selection = PositionList::make();
     int layer = cmd::edit_unit_layer;
     BenchWindow main;

@@ -32,7 +32,7 @@ class DiplomacyEditor : public dialogs::OpenCampaign,
                         public dialogs::MapEdits {
 public:
     DiplomacyEditor() {
-        model::ChangeJournal::instance();
+        bench_campaign::journal();
         // Every major has chits toward a few countries, so the sums and the
         // lines have something to add.
         for (std::int32_t major = 1; major <= 6; ++major) {

@@ -21,8 +21,8 @@ namespace dialogs_bench {
 template <class SetUp>
 void start_from_the_built_campaign(const std::string& file, SetUp&& set_up) {
     static model::JournalState built = [] {
-        model::ChangeJournal::instance().track(bench_campaign::campaign());
-        return model::JournalState::keep();
+        bench_campaign::journal().track(bench_campaign::campaign());
+        return model::JournalState::keep(bench_campaign::journal());
     }();
     static std::map<std::string, model::JournalState> starts;
     if (!built.valid()) {
@@ -36,7 +36,7 @@ void start_from_the_built_campaign(const std::string& file, SetUp&& set_up) {
     }
     built.restore();
     set_up();
-    starts[file] = model::JournalState::keep();
+    starts[file] = model::JournalState::keep(bench_campaign::journal());
 }
 
 }  // namespace dialogs_bench

@@ -61,7 +61,7 @@ TILE& tile_at(std::int32_t x, std::int32_t y) { return static_cast<TILE&>(*campa
 // Tracking a campaign built in memory: the walk that makes its objects
 // journaled.
 void BM_TrackCampaign(benchmark::State& state) {
-    ChangeJournal& journal = ChangeJournal::instance();
+    ChangeJournal& journal = bench_campaign::journal();
     for (auto _ : state) {
         journal.track(campaign());
         state.PauseTiming();
@@ -74,9 +74,9 @@ BENCHMARK(BM_TrackCampaign)->Unit(benchmark::kMillisecond);
 // One setter of a journaled object while a mark is open and a state kept:
 // the change is recorded twice (the mark's first value and the history).
 void BM_RecordedSetter(benchmark::State& state) {
-    ChangeJournal::instance().track(campaign());
-    JournalMark mark = JournalMark::open();
-    JournalState kept = JournalState::keep();
+    bench_campaign::journal().track(campaign());
+    JournalMark mark = JournalMark::open(bench_campaign::journal());
+    JournalState kept = JournalState::keep(bench_campaign::journal());
     std::int32_t v = 0;
     for (auto _ : state) {
         ++v;
@@ -90,13 +90,13 @@ BENCHMARK(BM_RecordedSetter)->Iterations(bench::bench_iterations(50000));
 // one-tile placement (an equal copy of the tile) and a repair of a
 // neighbour's controller.
 void BM_LayerQuestionsAfterOneTileEdit(benchmark::State& state) {
-    ChangeJournal::instance().track(campaign());
+    bench_campaign::journal().track(campaign());
     const auto& c = campaign();
     std::int32_t v = 0;
     bool changed = false;
     for (auto _ : state) {
         state.PauseTiming();
-        JournalMark before = JournalMark::open();
+        JournalMark before = JournalMark::open(bench_campaign::journal());
         c->tile_map()->put_at(deep_copy(c->tile_map()->item_at(bench::bench_size(100), bench::bench_size(50))),
                                 bench::bench_size(100), bench::bench_size(50));
         tile_at(bench::bench_size(100) + 1, bench::bench_size(50)).set_control_id(++v % 60 + 1);

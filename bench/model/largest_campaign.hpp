@@ -9,6 +9,7 @@
 
 #include "../bench_size.hpp"
 #include "model/campaign.hpp"
+#include "model/journal.hpp"
 #include "model/map_object.hpp"
 #include "model/unit.hpp"
 
@@ -152,7 +153,17 @@ inline Ref<CAMPAIGN> largest_campaign() {
     return campaign;
 }
 
+// The journal of the benchmarks' campaign, as the open campaign's own is in
+// the editor: one per program, so that the benchmarks of one program track the
+// campaign once. Made before the campaign, it goes after it and after the
+// editors and histories that keep states in it.
+inline ChangeJournal& journal() {
+    static ChangeJournal j;
+    return j;
+}
+
 inline const Ref<CAMPAIGN>& campaign() {
+    journal();
     static const Ref<CAMPAIGN> c = largest_campaign();
     return c;
 }

@@ -163,7 +163,7 @@ void IMPORT_DATA_DIALOG::apply() {
         // A part whose content still makes a step fail is reported with the
         // part's failure box, and the campaign goes back to what it was
         // before the import: a file never ends the editor.
-        const model::JournalState before = model::JournalState::keep();
+        const model::JournalState before = model::JournalState::keep(*campaign());
         try {
             import.run();
         } catch (const std::exception& failure) {

@@ -159,9 +159,9 @@ void SET_OWNER_CONTROLLER_DIALOG::apply() {
                                         .value_or(occupier_data_list_.ids().front());
     // Whether the tiles changed is the journal's answer: what the
     // assignment touched is compared with what it held before.
-    model::JournalMark before = model::JournalMark::open();
-    context().edits.set_owner_controller(current_country_, controller);
     const model::Ref<model::CAMPAIGN> campaign = this->campaign();
+    model::JournalMark before = model::JournalMark::open(*campaign);
+    context().edits.set_owner_controller(current_country_, controller);
     if (before.changed(*campaign->tile_map())) {
         const auto& stamps = campaign->event_script_stamp_array();
         for (std::int32_t kind : owner_event_scripts) stamps->put(0, kind);

@@ -75,7 +75,8 @@ void widen_decision_variables(model::CAMPAIGN& campaign) {
 
 CampaignCommands::CampaignCommands(WindowQuestions& questions, WindowView& view, WindowBars& bars, WindowFiles& files,
                                    std::size_t undo_memory_budget)
-    : questions_(questions), view_(view), bars_(bars), files_(files), history_(undo_memory_budget) {}
+    : questions_(questions), view_(view), bars_(bars), files_(files), history_(journal_, undo_memory_budget),
+      saved_(journal_) {}
 
 CampaignCommands::~CampaignCommands() = default;
 
@@ -193,7 +194,7 @@ void CampaignCommands::open() {
     {
         // The campaign read becomes the graph the journal tracks: its objects
         // are journaled as they are made, not by a walk afterwards.
-        model::BornJournaled born_journaled;
+        model::BornJournaled born_journaled(journal_);
         campaign = campaign_files::retrieve_as<model::CAMPAIGN>(*chosen);
     }
     // The rules engine is made for the campaign before anything else
@@ -476,7 +477,7 @@ void CampaignCommands::save_as() {
     // name, stamps and whatever the steps below set), the title, the file
     // name, the Save state and the campaigns folder, where a campaign folder
     // it made goes again.
-    const model::JournalState before = model::JournalState::keep();
+    const model::JournalState before = model::JournalState::keep(journal_);
     const std::string new_folder = files_.files().folders.campaign_folder(*chosen);
     const std::string new_folder_path = new_folder.substr(0, new_folder.size() - 1);
     // Only what this Save As made goes again: a folder it made, or what it

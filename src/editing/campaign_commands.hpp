@@ -118,6 +118,9 @@ private:
     WindowView& view_;
     WindowBars& bars_;
     WindowFiles& files_;
+    // The journal of the open campaign; it goes after the campaign does, so
+    // that closing walks nothing.
+    model::ChangeJournal journal_;
     CampaignChecks checks_;
     std::unique_ptr<engine::GAME> game_;
     model::Ref<engine::OPTIONS> options_;

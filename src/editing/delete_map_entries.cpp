@@ -71,7 +71,7 @@ void delete_map_entries(CampaignCommands& commands, WindowQuestions& questions, 
     model::CAMPAIGN& campaign = *game->campaign();
     // What changes in the tile, terrain and resource maps is asked of the
     // journal afterwards.
-    model::JournalMark mark = model::JournalMark::open();
+    model::JournalMark mark = model::JournalMark::open(campaign);
     // The repairs run once, after the last deletion. On a campaign in
     // repair, as every edit leaves it, a deletion makes no other object of
     // the layer unfit, and the repairs only drop what no longer fits: one

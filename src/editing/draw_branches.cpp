@@ -61,8 +61,7 @@ const StampRows& previous_entry() { return tile_placement(); }
 }  // namespace stamp_rows
 
 MapChanges::MapChanges(const Ref<model::CAMPAIGN>& campaign) : campaign_(campaign) {
-    model::ChangeJournal::instance().track(campaign);
-    mark_ = model::JournalMark::open();
+    mark_ = model::JournalMark::open(*campaign);
 }
 
 bool MapChanges::changed(StampMap map) {

@@ -5,8 +5,8 @@ namespace editing {
 void SavedState::mark_saved(const model::Ref<model::CAMPAIGN>& campaign) {
     clear();
     if (!campaign) return;
-    model::ChangeJournal::instance().track(campaign);
-    mark_ = model::JournalMark::open();
+    journal_.track(campaign);
+    mark_ = model::JournalMark::open(journal_);
     answered_revision_ = model::edit_revision();
 }
 
@@ -18,7 +18,7 @@ void SavedState::clear() {
 
 bool SavedState::unsaved_changes(const model::Ref<model::CAMPAIGN>& campaign) {
     if (!campaign || !mark_.valid()) return false;
-    if (campaign.get() != model::ChangeJournal::instance().root().get()) return true;
+    if (campaign.get() != journal_.root().get()) return true;
     const std::uint64_t revision = model::edit_revision();
     if (answered_revision_ == revision) return differs_;
     differs_ = mark_.differs();

@@ -19,6 +19,8 @@ namespace editing {
 
 class SavedState {
 public:
+    explicit SavedState(model::ChangeJournal& journal) : journal_(journal) {}
+
     // The campaign as it is now becomes the last saved state.
     void mark_saved(const model::Ref<model::CAMPAIGN>& campaign);
     // No campaign is open.
@@ -33,6 +35,7 @@ public:
     std::uint64_t comparisons() const { return comparisons_; }
 
 private:
+    model::ChangeJournal& journal_;
     model::JournalMark mark_;
     std::optional<std::uint64_t> answered_revision_;
     bool differs_ = false;

@@ -10,8 +10,6 @@ namespace {
 
 constexpr std::size_t least_budget = std::size_t{256} << 20;
 
-model::ChangeJournal& journal() { return model::ChangeJournal::instance(); }
-
 }  // namespace
 
 std::size_t UndoHistory::default_memory_budget() {
@@ -21,7 +19,8 @@ std::size_t UndoHistory::default_memory_budget() {
     return std::max(least_budget, static_cast<std::size_t>(pages) * static_cast<std::size_t>(page_size) / 4);
 }
 
-UndoHistory::UndoHistory(std::size_t memory_budget) : memory_budget_(memory_budget) {}
+UndoHistory::UndoHistory(model::ChangeJournal& journal, std::size_t memory_budget)
+    : journal_(journal), memory_budget_(memory_budget) {}
 
 bool UndoHistory::current() const {
     const auto valid = [](const model::JournalState& s) { return s.valid(); };
@@ -30,16 +29,16 @@ bool UndoHistory::current() const {
 }
 
 std::size_t UndoHistory::held_bytes() const {
-    return undo_list_.empty() && redo_list_.empty() ? 0 : journal().held_bytes();
+    return undo_list_.empty() && redo_list_.empty() ? 0 : journal_.held_bytes();
 }
 
 void UndoHistory::follow(const model::Ref<model::CAMPAIGN>& campaign) {
-    journal().track(campaign);
+    journal_.track(campaign);
     if (!current()) clear();
 }
 
 model::Ref<model::CAMPAIGN> UndoHistory::open_campaign() const {
-    return model::Ref<model::CAMPAIGN>(static_cast<model::CAMPAIGN*>(journal().root().get()));
+    return model::Ref<model::CAMPAIGN>(static_cast<model::CAMPAIGN*>(journal_.root().get()));
 }
 
 void UndoHistory::cut_after(std::size_t point) {
@@ -62,14 +61,14 @@ void UndoHistory::set_undo_point(const model::Ref<model::CAMPAIGN>& campaign) {
     if (undo_list_.size() != undo_point_) cut_after(undo_point_);
     if (redo_list_.size() < undo_list_.size()) set_redo_point(campaign);
     if (undo_list_.size() >= limit) drop_oldest();
-    undo_list_.push_back(model::JournalState::keep());
+    undo_list_.push_back(model::JournalState::keep(journal_));
     undo_point_ = undo_list_.size();
     keep_within_budget();
 }
 
 void UndoHistory::set_redo_point(const model::Ref<model::CAMPAIGN>& campaign) {
     follow(campaign);
-    redo_list_.push_back(model::JournalState::keep());
+    redo_list_.push_back(model::JournalState::keep(journal_));
     keep_within_budget();
 }
 

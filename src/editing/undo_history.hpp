@@ -29,7 +29,7 @@ public:
     // A quarter of the machine's memory, at least 256 MiB.
     static std::size_t default_memory_budget();
 
-    explicit UndoHistory(std::size_t memory_budget = default_memory_budget());
+    explicit UndoHistory(model::ChangeJournal& journal, std::size_t memory_budget = default_memory_budget());
 
     // Records the campaign as it is just before an edit. Undone edits can no
     // longer be redone afterwards. When the edit before had no redo point,
@@ -71,6 +71,7 @@ private:
     void cut_after(std::size_t point);
     void keep_within_budget();
 
+    model::ChangeJournal& journal_;
     std::vector<model::JournalState> undo_list_;
     std::vector<model::JournalState> redo_list_;
     std::size_t undo_point_ = 0;

@@ -44,23 +44,41 @@ struct Change {
     } value{0};
 };
 
+class ChangeJournal;
+
 namespace journal_detail {
-// A journal tracks a graph and keeps changes: setters of journaled objects
-// build and hand over their changes only while this is set.
-inline bool recording = false;
-// Objects made now are born journaled (a graph read from a file enters the
-// journal without a walk).
-inline bool born_journaled = false;
+// The live journals, by the number each journaled object carries in its
+// reference word (object.hpp): a setter finds the journal of its object
+// from the object alone. Number 0 is no journal. A journal takes a free
+// number when made and gives it back when it goes; the table holds nothing
+// else of the program's.
+inline constexpr std::uint32_t journal_numbers = 32;
+struct LiveJournal {
+    ChangeJournal* journal = nullptr;
+    // The journal keeps changes or has marks open: the setters of its
+    // objects build and hand over their changes only while this is set.
+    bool recording = false;
+};
+inline LiveJournal live_journals[journal_numbers];
+
+// The number of the journal whose graph objects made on this thread now
+// join as they are made (a graph read from a file enters its journal
+// without a walk); 0 outside such a reading. Set by `BornJournaled`.
+inline constinit thread_local std::uint32_t born_into = 0;
 }  // namespace journal_detail
 
-inline bool journal_recording() noexcept { return journal_detail::recording; }
+// The journal numbered `journal` records the changes of its objects now.
+inline bool journal_recording(std::uint32_t journal) noexcept {
+    return journal_detail::live_journals[journal].recording;
+}
 
-// Hands the change over to the journal, which keeps it or lets it go.
+// Hands the change over to the journal of its holder, which keeps it or
+// lets it go.
 void journal_record(Change& change);
 
-// `target` was stored into a journaled object: it and everything it reaches
-// become journaled too.
-void journal_enter_graph(Object& target);
+// `target` was stored into `holder`, an object of a journaled graph: target
+// and everything it reaches join that graph's journal.
+void journal_enter_graph(const Object& holder, Object& target);
 
 // A reference into the holder was handed out for writing: `settle` (holder,
 // where) brings what was written into the graph when the journal next looks.

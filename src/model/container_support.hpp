@@ -120,7 +120,7 @@ protected:
     static constexpr std::uint32_t all_items = 0xFFFFFFFFu;
 
     C& self() { return static_cast<C&>(*this); }
-    bool recording() { return self().journaled() && journal_recording(); }
+    bool recording() { return self().journaled() && journal_recording(self().journal_number()); }
     static std::vector<E>& items_of(Object& holder) { return static_cast<Items&>(static_cast<C&>(holder)).items_; }
 
     static Change change_of(C& holder, const ChangeKind& kind, std::uint32_t where) {
@@ -235,7 +235,7 @@ protected:
     // A written reference enters the journaled graph of its container.
     void enter(const E& v) {
         if constexpr (is_ref_v<E>)
-            if (v && self().journaled() && !v->journaled()) journal_enter_graph(*v);
+            if (v && self().journaled() && !v->same_journal(self())) journal_enter_graph(self(), *v);
     }
     // What is written through a reference handed out enters the graph when
     // the journal next looks.
@@ -243,12 +243,12 @@ protected:
         if constexpr (is_ref_v<E>) {
             auto& items = items_of(holder);
             if (where != all_items) {
-                if (where < items.size() && items[where] && !items[where]->journaled())
-                    journal_enter_graph(*items[where]);
+                if (where < items.size() && items[where] && !items[where]->same_journal(holder))
+                    journal_enter_graph(holder, *items[where]);
                 return;
             }
             for (const E& v : items)
-                if (v && !v->journaled()) journal_enter_graph(*v);
+                if (v && !v->same_journal(holder)) journal_enter_graph(holder, *v);
         }
     }
     void settle_later(std::uint32_t where) {

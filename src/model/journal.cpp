@@ -1,6 +1,7 @@
 // The tree of kept states: recording the changes, keeping and restoring
 // states, letting go of what no state needs, and the memory the changes hold.
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -12,7 +13,7 @@ namespace model {
 using namespace journal_detail;
 
 void ChangeJournal::Impl::update_recording() {
-    journal_detail::recording = journal.root_ && (kept_count > 0 || open_marks > 0);
+    live_journals[journal.number_].recording = journal.root_ && (kept_count > 0 || open_marks > 0);
 }
 
 void ChangeJournal::Impl::dispose(Change& c) noexcept {
@@ -283,12 +284,40 @@ std::size_t ChangeJournal::Impl::estimated_size(const Object& o) const {
 
 // ---------------------------------------------------------------------------
 
-ChangeJournal& ChangeJournal::instance() {
-    static ChangeJournal journal;
-    return journal;
+namespace {
+
+// No two journals, nor two graphs of one journal, share a generation: a
+// handle never mistakes another journal that took its journal's number.
+std::uint64_t fresh_generation() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
 }
 
-ChangeJournal::ChangeJournal() : impl_(new Impl(*this)) {}
+}  // namespace
+
+ChangeJournal::ChangeJournal() : generation_(fresh_generation()) {
+    for (std::uint32_t n = 1; n < journal_numbers; ++n)
+        if (live_journals[n].journal == nullptr) {
+            number_ = n;
+            break;
+        }
+    if (number_ == 0) throw std::length_error("change journal: every journal number is taken");
+    impl_ = new Impl(*this);
+    live_journals[number_] = {this, false};
+}
+
+ChangeJournal::~ChangeJournal() {
+    track(nullptr);
+    impl_->reset_tree();
+    impl_->marks.clear();
+    impl_->settles.clear();
+    live_journals[number_] = {};
+    delete impl_;
+}
+
+ChangeJournal* ChangeJournal::of(const Object& member) noexcept {
+    return live_journals[member.journal_number()].journal;
+}
 
 std::size_t ChangeJournal::held_bytes() const {
     impl_->count_retained();
@@ -297,30 +326,33 @@ std::size_t ChangeJournal::held_bytes() const {
 
 std::size_t ChangeJournal::walked_held_bytes() const { return impl_->walked_held_bytes(); }
 
-ChangeJournal::~ChangeJournal() {
-    journal_detail::recording = false;
-    delete impl_;
-}
-
-namespace {
-
-// Sets or clears the journaled flag of every object reachable from root whose
-// flag differs, stopping at those that already have it.
-template <class Set>
-void flag_graph(Object& root, bool on, Set&& set) {
+void ChangeJournal::join(Object& root) {
+    const bool notify = impl_->open_marks > 0;
     std::vector<Object*> pending{&root};
     while (!pending.empty()) {
         Object* o = pending.back();
         pending.pop_back();
-        if (o->journaled() == on) continue;
-        set(*o);
+        if (o->journal_number() == number_) continue;
+        o->set_journal_number(number_);
+        if (notify) impl_->entered(*o);
         for_each_reference(*o, [&](Object* target) {
-            if (target->journaled() != on) pending.push_back(target);
+            if (target->journal_number() != number_) pending.push_back(target);
         });
     }
 }
 
-}  // namespace
+void ChangeJournal::leave(Object& root) {
+    std::vector<Object*> pending{&root};
+    while (!pending.empty()) {
+        Object* o = pending.back();
+        pending.pop_back();
+        if (o->journal_number() != number_) continue;
+        o->set_journal_number(0);
+        for_each_reference(*o, [&](Object* target) {
+            if (target->journal_number() == number_) pending.push_back(target);
+        });
+    }
+}
 
 void ChangeJournal::track(const Ref<Object>& root) {
     impl_->settle_all();
@@ -328,51 +360,51 @@ void ChangeJournal::track(const Ref<Object>& root) {
     for (auto& m : impl_->marks) m.reset();
     impl_->open_marks = 0;
     impl_->reset_tree();
-    ++generation_;
+    generation_ = fresh_generation();
     // The old graph's objects, where something else still holds them, no
     // longer belong to the graph the journal records.
     Ref<Object> old = std::move(root_);
-    if (old && old->reference_count() > 1)
-        flag_graph(*old, false, [](Object& o) { o.set_journaled(false); });
+    if (old && old->reference_count() > 1) leave(*old);
     old.reset();
     root_ = root;
-    if (root_) flag_graph(*root_, true, [](Object& o) { o.set_journaled(true); });
+    if (root_) join(*root_);
     impl_->update_recording();
 }
 
 void journal_record(Change& change) {
-    ChangeJournal& j = ChangeJournal::instance();
-    if (!j.root_) {
-        j.impl_->dispose(change);
+    ChangeJournal* j = ChangeJournal::of(*change.holder);
+    if (j == nullptr || !j->root_) {
+        change.kind->dispose(change);
+        change.holder->release();
+        change.holder = nullptr;
         return;
     }
-    j.impl_->record(change);
+    j->impl_->record(change);
 }
 
-void journal_enter_graph(Object& target) {
-    ChangeJournal& j = ChangeJournal::instance();
-    const bool notify = j.impl_->open_marks > 0;
-    flag_graph(target, true, [&](Object& o) {
-        o.set_journaled(true);
-        if (notify) j.impl_->entered(o);
-    });
+void journal_enter_graph(const Object& holder, Object& target) {
+    if (ChangeJournal* j = ChangeJournal::of(holder)) j->join(target);
 }
 
 void journal_settle_later(Object& holder, void (*settle)(Object&, std::uint32_t), std::uint32_t where) {
-    ChangeJournal& j = ChangeJournal::instance();
-    j.impl_->settles.push_back({Ref<Object>(&holder), settle, where});
+    ChangeJournal* j = ChangeJournal::of(holder);
+    if (j != nullptr) j->impl_->settles.push_back({Ref<Object>(&holder), settle, where});
 }
 
-void journal_detail::release_state(std::uint32_t id) noexcept { ChangeJournal::instance().impl_->release(id); }
+void journal_detail::release_state(ChangeJournal& journal, std::uint32_t id) noexcept { journal.impl_->release(id); }
 
-JournalState JournalState::keep() {
-    ChangeJournal& j = ChangeJournal::instance();
-    if (!j.root_) return {};
-    return JournalState(j.generation_, j.impl_->keep());
+JournalState JournalState::keep(ChangeJournal& journal) {
+    if (!journal.root_) return {};
+    return JournalState(journal, journal.impl_->keep());
+}
+
+JournalState JournalState::keep(const Object& member) {
+    ChangeJournal* j = ChangeJournal::of(member);
+    return j != nullptr ? keep(*j) : JournalState();
 }
 
 void JournalState::restore() const {
-    if (valid()) ChangeJournal::instance().impl_->restore(id_);
+    if (ChangeJournal* j = journal()) j->impl_->restore(id_);
 }
 
 }  // namespace model

@@ -1,10 +1,13 @@
 // The change journal: what the setters and container operations of a tracked
 // graph overwrote, so that edits cost what they change.
 //
-// The journal tracks one graph at a time (the open campaign). Its objects are
-// journaled (`Object::journaled`); whatever is stored into one of them joins
-// the graph. Each change (change.hpp) holds the value its place does not hold
-// now, so the same exchange undoes and redoes it.
+// A journal is an object its owner makes (the owner of an open campaign);
+// several live side by side, each tracking one graph at a time. The objects
+// of its graph are journaled (`Object::journaled`) and carry its number, so
+// a setter finds the journal of its object from the object alone; whatever
+// is stored into one of them joins the graph (and leaves any other journal's).
+// Each change (change.hpp) holds the value its place does not hold now, so the
+// same exchange undoes and redoes it.
 //
 // Two things are built on the changes:
 //
@@ -37,23 +40,36 @@
 namespace model {
 
 namespace journal_detail {
-void release_state(std::uint32_t id) noexcept;
-void close_mark(std::uint32_t id) noexcept;
+void release_state(ChangeJournal& journal, std::uint32_t id) noexcept;
+void close_mark(ChangeJournal& journal, std::uint32_t id) noexcept;
 }  // namespace journal_detail
 
-// The journal of the program: setters reach it without being told.
 class ChangeJournal {
 public:
-    static ChangeJournal& instance();
+    // Takes a free journal number; throws std::length_error when as many
+    // journals as there are numbers live already.
+    ChangeJournal();
+    // The objects of its graph leave it; its states and marks stop being
+    // valid.
+    ~ChangeJournal();
+    ChangeJournal(const ChangeJournal&) = delete;
+    ChangeJournal& operator=(const ChangeJournal&) = delete;
+
+    // The journal whose graph holds member, or null.
+    static ChangeJournal* of(const Object& member) noexcept;
 
     // Tracks the graph rooted at root: every object it reaches becomes
-    // journaled. Tracking another graph forgets the kept states and the marks
-    // of the one before (their handles see a new generation) and takes the
-    // journaled flag off its objects.
+    // journaled in this journal (one that belonged to another journal's graph
+    // moves to this one). Tracking another graph forgets the kept states and
+    // the marks of the one before (their handles see a new generation) and
+    // takes the journaled flag off its objects.
     void track(const Ref<Object>& root);
     const Ref<Object>& root() const { return root_; }
-    // Changes whenever the journal starts over with another graph.
+    // Changes whenever the journal starts over with another graph; no two
+    // journals share one.
     std::uint64_t generation() const { return generation_; }
+    // The number its objects carry.
+    std::uint32_t number() const { return number_; }
 
     // The memory the kept changes take, in bytes: the changes, and an
     // estimate of the objects that only they keep alive (a layer an import
@@ -66,60 +82,71 @@ public:
     // to check the running sum against.
     std::size_t walked_held_bytes() const;
 
-    ~ChangeJournal();
-    ChangeJournal(const ChangeJournal&) = delete;
-    ChangeJournal& operator=(const ChangeJournal&) = delete;
-
     struct Impl;
 
 private:
-    ChangeJournal();
     friend class JournalState;
     friend class JournalMark;
-    friend void journal_detail::release_state(std::uint32_t id) noexcept;
-    friend void journal_detail::close_mark(std::uint32_t id) noexcept;
+    friend void journal_detail::release_state(ChangeJournal& journal, std::uint32_t id) noexcept;
+    friend void journal_detail::close_mark(ChangeJournal& journal, std::uint32_t id) noexcept;
     friend void journal_record(Change& change);
-    friend void journal_enter_graph(Object& target);
+    friend void journal_enter_graph(const Object& holder, Object& target);
     friend void journal_settle_later(Object& holder, void (*settle)(Object&, std::uint32_t), std::uint32_t where);
 
-    Impl* impl_;
+    // The objects reachable from root join this journal (stopping at those
+    // in it already), or leave it (stopping at those not in it).
+    void join(Object& root);
+    void leave(Object& root);
+
+    Impl* impl_ = nullptr;
     Ref<Object> root_;
-    std::uint64_t generation_ = 1;
+    std::uint64_t generation_;
+    std::uint32_t number_ = 0;
     std::size_t held_bytes_ = 0;
 };
 
 namespace journal_detail {
 
-// What the journal keeps for the graph it tracks, held while the handle
-// lives. A handle stops being valid when the journal starts over with
-// another graph; what it held went then.
-template <void (*LetGo)(std::uint32_t) noexcept>
+// What a journal keeps for the graph it tracks, held while the handle
+// lives. A handle stops being valid when its journal starts over with
+// another graph or goes; what it held went then.
+template <void (*LetGo)(ChangeJournal&, std::uint32_t) noexcept>
 class Handle {
 public:
     Handle() = default;
-    Handle(Handle&& other) noexcept : generation_(std::exchange(other.generation_, 0)), id_(other.id_) {}
+    Handle(Handle&& other) noexcept
+        : generation_(std::exchange(other.generation_, 0)), id_(other.id_), journal_(other.journal_) {}
     Handle& operator=(Handle&& other) noexcept {
         if (this != &other) {
             let_go();
             generation_ = std::exchange(other.generation_, 0);
             id_ = other.id_;
+            journal_ = other.journal_;
         }
         return *this;
     }
     ~Handle() { let_go(); }
 
-    // It belongs to the graph the journal tracks now.
-    bool valid() const { return generation_ != 0 && generation_ == ChangeJournal::instance().generation(); }
+    // It belongs to the graph its journal tracks now.
+    bool valid() const { return journal() != nullptr; }
 
 protected:
-    Handle(std::uint64_t generation, std::uint32_t id) : generation_(generation), id_(id) {}
+    Handle(const ChangeJournal& journal, std::uint32_t id)
+        : generation_(journal.generation()), id_(id), journal_(journal.number()) {}
+    // Its journal, while the handle is valid.
+    ChangeJournal* journal() const {
+        if (generation_ == 0) return nullptr;
+        ChangeJournal* j = live_journals[journal_].journal;
+        return j != nullptr && j->generation() == generation_ ? j : nullptr;
+    }
     void let_go() noexcept {
-        if (valid()) LetGo(id_);
+        if (ChangeJournal* j = journal()) LetGo(*j, id_);
         generation_ = 0;
     }
 
     std::uint64_t generation_ = 0;
     std::uint32_t id_ = 0;
+    std::uint32_t journal_ = 0;
 };
 }  // namespace journal_detail
 
@@ -127,8 +154,11 @@ protected:
 class JournalState : public journal_detail::Handle<&journal_detail::release_state> {
 public:
     JournalState() = default;
-    // The tracked graph as it is now.
-    static JournalState keep();
+    // The graph the journal tracks, as it is now.
+    static JournalState keep(ChangeJournal& journal);
+    // The graph that holds member, in its journal; not valid when member
+    // belongs to no journal's graph.
+    static JournalState keep(const Object& member);
     // Brings the tracked graph back to this state (nothing when not valid).
     void restore() const;
 
@@ -141,7 +171,10 @@ private:
 class JournalMark : public journal_detail::Handle<&journal_detail::close_mark> {
 public:
     JournalMark() = default;
-    static JournalMark open();
+    static JournalMark open(ChangeJournal& journal);
+    // A mark on the graph that holds member, in its journal; not valid when
+    // member belongs to no journal's graph.
+    static JournalMark open(const Object& member);
 
     // Some place touched since the mark holds a value other than the one it
     // held then. A reference counts as the same value when the object it
@@ -167,18 +200,20 @@ private:
     using Handle::Handle;
 };
 
-// While one lives, new objects are born journaled: a graph read from a file
-// for the journal to track needs no walk to join it. Everything made meanwhile
-// must belong to that graph.
+// While one lives, the objects this thread makes are born into the journal:
+// a graph read from a file for the journal to track needs no walk to join
+// it. Everything the thread makes meanwhile must belong to that graph.
 class BornJournaled {
 public:
-    BornJournaled() : was_(journal_detail::born_journaled) { journal_detail::born_journaled = true; }
-    ~BornJournaled() { journal_detail::born_journaled = was_; }
+    explicit BornJournaled(const ChangeJournal& journal) : was_(journal_detail::born_into) {
+        journal_detail::born_into = journal.number();
+    }
+    ~BornJournaled() { journal_detail::born_into = was_; }
     BornJournaled(const BornJournaled&) = delete;
     BornJournaled& operator=(const BornJournaled&) = delete;
 
 private:
-    bool was_;
+    std::uint32_t was_;
 };
 
 }  // namespace model

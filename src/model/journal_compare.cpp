@@ -358,8 +358,9 @@ const Mark* asked_about(ChangeJournal::Impl& j, std::uint32_t id, const Object& 
 }  // namespace
 
 bool JournalMark::changed(const Object& root) {
-    if (!valid()) return true;
-    ChangeJournal::Impl& j = *ChangeJournal::instance().impl_;
+    ChangeJournal* journal = this->journal();
+    if (journal == nullptr) return true;
+    ChangeJournal::Impl& j = *journal->impl_;
     const Mark* m = asked_about(j, id_, root);
     if (m == nullptr) return true;
     Comparison c(j, *m, 0, true);
@@ -369,8 +370,9 @@ bool JournalMark::changed(const Object& root) {
 bool JournalMark::changed(const Object& holder, std::string_view name) {
     const Attribute* a = holder.type().attribute(name);
     if (a == nullptr) throw std::logic_error("JournalMark::changed: no attribute " + std::string(name));
-    if (!valid()) return true;
-    ChangeJournal::Impl& j = *ChangeJournal::instance().impl_;
+    ChangeJournal* journal = this->journal();
+    if (journal == nullptr) return true;
+    ChangeJournal::Impl& j = *journal->impl_;
     const Mark* mark = asked_about(j, id_, holder);
     if (mark == nullptr) return true;
     const Mark& m = *mark;

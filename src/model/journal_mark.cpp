@@ -144,23 +144,29 @@ void ChangeJournal::Impl::entered(Object& o) {
 
 // ---------------------------------------------------------------------------
 
-void journal_detail::close_mark(std::uint32_t id) noexcept { ChangeJournal::instance().impl_->close_mark(id); }
+void journal_detail::close_mark(ChangeJournal& journal, std::uint32_t id) noexcept { journal.impl_->close_mark(id); }
 
-JournalMark JournalMark::open() {
-    ChangeJournal& j = ChangeJournal::instance();
-    if (!j.root_) return {};
-    return JournalMark(j.generation_, j.impl_->open_mark());
+JournalMark JournalMark::open(ChangeJournal& journal) {
+    if (!journal.root_) return {};
+    return JournalMark(journal, journal.impl_->open_mark());
+}
+
+JournalMark JournalMark::open(const Object& member) {
+    ChangeJournal* j = ChangeJournal::of(member);
+    return j != nullptr ? open(*j) : JournalMark();
 }
 
 std::uint64_t JournalMark::evaluations() const {
-    if (!valid()) return 0;
-    const Mark* m = ChangeJournal::instance().impl_->mark(id_);
+    const ChangeJournal* journal = this->journal();
+    if (journal == nullptr) return 0;
+    const Mark* m = journal->impl_->mark(id_);
     return m ? m->evaluations : 0;
 }
 
 bool JournalMark::differs() {
-    if (!valid()) return false;
-    ChangeJournal::Impl& j = *ChangeJournal::instance().impl_;
+    ChangeJournal* journal = this->journal();
+    if (journal == nullptr) return false;
+    ChangeJournal::Impl& j = *journal->impl_;
     j.settle_all();
     Mark& m = *j.mark(id_);
     ++m.evaluations;

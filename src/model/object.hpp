@@ -57,10 +57,17 @@ public:
     }
     std::uint32_t reference_count() const noexcept { return references_ & count_mask; }
 
-    // The object belongs to a graph whose changes the journal records: the
+    // The object belongs to a graph whose changes a journal records: the
     // graph it tracks, one that it tracked, or one read while objects were
-    // born journaled. Whatever a journaled object refers to is journaled too.
-    bool journaled() const noexcept { return (references_ & journaled_bit) != 0; }
+    // born into it. Whatever a journaled object refers to is journaled too,
+    // in the same journal.
+    bool journaled() const noexcept { return (references_ & journal_mask) != 0; }
+    // The number of the journal the object belongs to (change.hpp), 0 when
+    // none.
+    std::uint32_t journal_number() const noexcept { return references_ >> journal_shift; }
+    bool same_journal(const Object& other) const noexcept {
+        return ((references_ ^ other.references_) & journal_mask) == 0;
+    }
 
     // Objects come from the model's arena (object_arena.hpp); a release
     // gives back the size of the object's own class.
@@ -72,7 +79,7 @@ public:
     mutable std::uint32_t walk_mark = 0;
 
 protected:
-    Object() noexcept : references_(journal_detail::born_journaled ? journaled_bit : 0) {}
+    Object() noexcept : references_(journal_detail::born_into << journal_shift) {}
     // A copy is a new object: it belongs to no graph yet.
     Object(const Object&) noexcept : Object() {}
     // Objects are changed field by field, each change recorded; never
@@ -83,23 +90,27 @@ protected:
     // graph, what the field held).
     template <class Field, class Value>
     void assign(Field& field, Value&& value) {
-        if (journaled() && journal_recording()) journal_detail::FieldChange<Field>::record(*this, field);
+        if (journaled() && journal_recording(journal_number()))
+            journal_detail::FieldChange<Field>::record(*this, field);
         field = std::forward<Value>(value);
         note_edit();
         if constexpr (journal_detail::IsRef<Field>::value)
-            if (journaled() && field && !field->journaled()) journal_enter_graph(*field);
+            if (journaled() && field && !field->same_journal(*this)) journal_enter_graph(*this, *field);
     }
 
 private:
     friend class ChangeJournal;
-    friend void journal_enter_graph(Object& target);
-    void set_journaled(bool on) const noexcept {
-        references_ = on ? references_ | journaled_bit : references_ & count_mask;
+    void set_journal_number(std::uint32_t journal) const noexcept {
+        references_ = (references_ & count_mask) | (journal << journal_shift);
     }
 
-    static constexpr std::uint32_t journaled_bit = 0x80000000u;
-    static constexpr std::uint32_t count_mask = 0x7FFFFFFFu;
-    // The reference count, and the journaled flag in the top bit.
+    // The reference count below, the number of the object's journal in the
+    // top bits: a journaled object finds its journal without a pointer of
+    // its own, and the setters' test stays one on a bit of the object.
+    static constexpr std::uint32_t journal_shift = 27;
+    static constexpr std::uint32_t count_mask = (1u << journal_shift) - 1;
+    static constexpr std::uint32_t journal_mask = ~count_mask;
+    static_assert((journal_mask >> journal_shift) + 1 == journal_detail::journal_numbers);
     mutable std::uint32_t references_;
 };
 

@@ -121,8 +121,9 @@ TEST(DoorChecks, ASoundCampaignPassesAndEachValueOutOfItsRangeIsNamed) {
     // One campaign, each change taken back through the journal.
     const auto c = sound_campaign();
     ASSERT_EQ(door_fault(*c), std::nullopt);
-    model::ChangeJournal::instance().track(c);
-    const model::JournalState sound = model::JournalState::keep();
+    model::ChangeJournal journal;
+    journal.track(c);
+    const model::JournalState sound = model::JournalState::keep(journal);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         sound.restore();
@@ -138,7 +139,7 @@ TEST(DoorChecks, ASoundCampaignPassesAndEachValueOutOfItsRangeIsNamed) {
     }
     sound.restore();
     EXPECT_EQ(door_fault(*c), std::nullopt);
-    model::ChangeJournal::instance().track({});
+    journal.track({});
 }
 
 TEST(DoorChecks, ExportRecordsAndPartRootsAreCheckedLikeTheCampaign) {

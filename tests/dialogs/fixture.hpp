@@ -33,7 +33,7 @@ public:
         dialogs::provide_dialogs(registry, context);
         // The journal follows the open campaign, as the editor's history
         // makes it do.
-        model::ChangeJournal::instance().track(engine.campaign);
+        journal.track(engine.campaign);
     }
 
     Ref<CAMPAIGN> campaign() override { return closed ? Ref<CAMPAIGN>{} : engine.campaign; }
@@ -61,6 +61,8 @@ public:
 
     void select(std::int32_t x, std::int32_t y) { selection->extend(MAP_POSITION::make(x, y)); }
 
+    // The open campaign's journal: it outlives the campaign, as the editor's does.
+    model::ChangeJournal journal;
     Engine engine;
     Ref<PositionList> selection = PositionList::make();
     std::int32_t offset_x = 0, offset_y = 0, visible_columns = 16, visible_rows = 10;
@@ -78,7 +80,7 @@ public:
 class DialogTest : public ::testing::Test {
 protected:
     explicit DialogTest(std::int32_t w = 80, std::int32_t h = 40) : editor(campaign_of(w, h)), driver(headless, editor.registry) {}
-    ~DialogTest() override { model::ChangeJournal::instance().track({}); }
+    ~DialogTest() override { editor.journal.track({}); }
 
     Ref<CAMPAIGN> campaign() { return editor.engine.campaign; }
     const std::vector<platform::HeadlessBackend::ShownBox>& boxes() { return headless.boxes(); }

@@ -149,7 +149,7 @@ protected:
         editor.context.parts = &transfer;
         transfer.path = folder.path().string();
     }
-    ~PartsTest() override { model::ChangeJournal::instance().track({}); }
+    ~PartsTest() override { editor.journal.track({}); }
 
     Ref<CAMPAIGN> campaign() { return editor.engine.campaign; }
     std::string file(const std::string& name) { return (folder.path() / name).string(); }
@@ -319,7 +319,7 @@ TEST_P(PartsRoundTrip, ImportsAsItWasExported) {
     ASSERT_EQ(driver.open(cmd::import_data), platform::answer::ok);
     const CampaignPart& part = campaign_part(box);
     EXPECT_TRUE(deep_equal(part.build(*source), part.build(*target)));
-    model::ChangeJournal::instance().track({});
+    editor.journal.track({});
 }
 
 // A test per part.

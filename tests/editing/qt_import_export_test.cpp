@@ -69,7 +69,7 @@ TEST_F(QtImportExport, RealClicksExportEveryPartButOneAndImportTheTerrainMap) {
         });
         EXPECT_EQ(dialog.activate(), platform::answer::ok);
         EXPECT_TRUE(looked);
-        model::ChangeJournal::instance().track({});
+        editor.journal.track({});
     }
     EXPECT_EQ(dialogs::folder_entries(folder.path().string()).size(), 40u);
     EXPECT_FALSE(folder.exists("symbol_map.dat"));
@@ -90,7 +90,7 @@ TEST_F(QtImportExport, RealClicksExportEveryPartButOneAndImportTheTerrainMap) {
     });
     EXPECT_EQ(dialog.activate(), platform::answer::ok);
     EXPECT_TRUE(model::deep_equal(other->terrain_map(), exported->terrain_map()));
-    model::ChangeJournal::instance().track({});
+    editor.journal.track({});
 }
 
 }  // namespace

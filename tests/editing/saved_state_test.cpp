@@ -46,7 +46,8 @@ std::vector<Edit> edits() {
 }  // namespace
 
 TEST(SavedState, ChangesCountUntilTheCampaignIsSavedOrChangedBack) {
-    SavedState s;
+    model::ChangeJournal journal;
+    SavedState s(journal);
     auto c = campaign_of(4, 4);
     EXPECT_FALSE(s.unsaved_changes(c)) << "nothing recorded yet";
     s.mark_saved(c);
@@ -63,12 +64,13 @@ TEST(SavedState, ChangesCountUntilTheCampaignIsSavedOrChangedBack) {
 }
 
 TEST(SavedState, AnEditAndItsUndoLeaveNothingUnsaved) {
+    model::ChangeJournal journal;
     for (const Edit& e : edits()) {
         SCOPED_TRACE(e.name);
         auto c = campaign_of(4, 4);
         capitals(c, 5)->extend(MAP_POSITION::make(0, 3));
-        SavedState s;
-        UndoHistory h;
+        SavedState s(journal);
+        UndoHistory h(journal);
         s.mark_saved(c);
         h.set_undo_point(c);
         e.apply(c);
@@ -87,6 +89,7 @@ TEST(SavedState, AnEditAndItsUndoLeaveNothingUnsaved) {
 }
 
 TEST(SavedState, WritingWhatAPlaceHoldsChangesNothing) {
+    model::ChangeJournal journal;
     const Edit same[] = {
         {"same field value", [](const Ref<CAMPAIGN>& c) { tile(c, 1, 1).set_country_id(tile(c, 1, 1).country_id()); }},
         {"same object in its cell",
@@ -104,7 +107,7 @@ TEST(SavedState, WritingWhatAPlaceHoldsChangesNothing) {
     for (const Edit& e : same) {
         SCOPED_TRACE(e.name);
         auto c = campaign_of(4, 4);
-        SavedState s;
+        SavedState s(journal);
         s.mark_saved(c);
         e.apply(c);
         EXPECT_FALSE(s.unsaved_changes(c));
@@ -112,7 +115,7 @@ TEST(SavedState, WritingWhatAPlaceHoldsChangesNothing) {
 
     // An equal copy changes nothing until it is changed itself.
     auto c = campaign_of(4, 4);
-    SavedState s;
+    SavedState s(journal);
     s.mark_saved(c);
     auto copy = deep_copy(c->tile_map()->item_at(1, 0));
     c->tile_map()->put_at(copy, 1, 0);
@@ -124,7 +127,8 @@ TEST(SavedState, WritingWhatAPlaceHoldsChangesNothing) {
 }
 
 TEST(SavedState, ComparesOnlyAfterARecordedEdit) {
-    SavedState s;
+    model::ChangeJournal journal;
+    SavedState s(journal);
     auto c = campaign_of(4, 4);
     s.mark_saved(c);
     for (int tick = 0; tick < 5; ++tick) EXPECT_FALSE(s.unsaved_changes(c));

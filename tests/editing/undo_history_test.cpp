@@ -33,7 +33,8 @@ bool redo(UndoHistory& h, Ref<CAMPAIGN>& c) {
 }  // namespace
 
 TEST(UndoHistory, TwoEditsWalkBackAndForthThroughEveryState) {
-    UndoHistory h;
+    model::ChangeJournal journal;
+    UndoHistory h(journal);
     auto c = campaign_of(4, 3);
     edit(h, c, 1);
     edit(h, c, 2);
@@ -58,7 +59,8 @@ TEST(UndoHistory, TwoEditsWalkBackAndForthThroughEveryState) {
 }
 
 TEST(UndoHistory, RestoredCampaignsShareNothingWithTheHistory) {
-    UndoHistory h;
+    model::ChangeJournal journal;
+    UndoHistory h(journal);
     auto c = campaign_of(3, 3);
     edit(h, c, 5);
     ASSERT_TRUE(undo(h, c));
@@ -69,7 +71,8 @@ TEST(UndoHistory, RestoredCampaignsShareNothingWithTheHistory) {
 }
 
 TEST(UndoHistory, ANewEditAfterUndoDropsTheUndoneEdits) {
-    UndoHistory h;
+    model::ChangeJournal journal;
+    UndoHistory h(journal);
     auto c = campaign_of(3, 3);
     edit(h, c, 1);
     edit(h, c, 2);
@@ -86,7 +89,8 @@ TEST(UndoHistory, ANewEditAfterUndoDropsTheUndoneEdits) {
 }
 
 TEST(UndoHistory, KeepsTheLastFiftyEdits) {
-    UndoHistory h;
+    model::ChangeJournal journal;
+    UndoHistory h(journal);
     auto c = campaign_of(2, 2);
     for (std::int32_t i = 1; i <= 51; ++i) edit(h, c, i);
     EXPECT_EQ(h.undo_count(), 50u);
@@ -101,17 +105,18 @@ TEST(UndoHistory, KeepsTheLastFiftyEdits) {
 }
 
 TEST(UndoHistory, DropsTheOldestEditsPastTheMemoryBudget) {
+    model::ChangeJournal journal;
     auto c = campaign_of(6, 6);
     // What the journal holds for one edit.
     std::size_t one = 0;
     {
-        UndoHistory probe;
+        UndoHistory probe(journal);
         edit(probe, c, 0);
         one = probe.held_bytes();
     }
     ASSERT_GT(one, 0u);
     // Room for three edits, not four.
-    UndoHistory h(3 * one + one / 2);
+    UndoHistory h(journal, 3 * one + one / 2);
     for (std::int32_t i = 1; i <= 6; ++i) edit(h, c, i);
     EXPECT_EQ(h.undo_count(), 3u);
     EXPECT_EQ(h.redo_count(), 3u);
@@ -124,7 +129,7 @@ TEST(UndoHistory, DropsTheOldestEditsPastTheMemoryBudget) {
     EXPECT_EQ(owner(c), 6);
 
     // The newest edit stays even when it alone passes the budget.
-    UndoHistory tiny(1);
+    UndoHistory tiny(journal, 1);
     edit(tiny, c, 8);
     edit(tiny, c, 9);
     EXPECT_EQ(tiny.undo_count(), 1u);
@@ -133,7 +138,8 @@ TEST(UndoHistory, DropsTheOldestEditsPastTheMemoryBudget) {
 }
 
 TEST(UndoHistory, AMissingRedoPointIsTakenBeforeTheNextEdit) {
-    UndoHistory h;
+    model::ChangeJournal journal;
+    UndoHistory h(journal);
     auto c = campaign_of(3, 3);
     h.set_undo_point(c);
     tile(c, 0, 0).set_country_id(4);
@@ -150,7 +156,8 @@ TEST(UndoHistory, AMissingRedoPointIsTakenBeforeTheNextEdit) {
 }
 
 TEST(UndoHistory, ClearEmptiesBothLists) {
-    UndoHistory h;
+    model::ChangeJournal journal;
+    UndoHistory h(journal);
     auto c = campaign_of(3, 3);
     edit(h, c, 1);
     h.clear();
@@ -162,14 +169,15 @@ TEST(UndoHistory, ClearEmptiesBothLists) {
 }
 
 TEST(UndoHistory, ALayerAnEditReplacedCountsTowardsTheMemoryBudget) {
+    model::ChangeJournal journal;
     auto c = campaign_of(20, 20);
-    UndoHistory one_tile;
+    UndoHistory one_tile(journal);
     edit(one_tile, c, 3);
     const std::size_t tile_edit = one_tile.held_bytes();
     one_tile.clear();
 
     // The old tile map lives on only in the history: its 400 tiles count.
-    UndoHistory h;
+    UndoHistory h(journal);
     h.set_undo_point(c);
     c->set_tile_map(deep_copy(c->tile_map()));
     h.set_redo_point(c);
@@ -178,7 +186,7 @@ TEST(UndoHistory, ALayerAnEditReplacedCountsTowardsTheMemoryBudget) {
     h.clear();
 
     // A budget below two such edits keeps one.
-    UndoHistory small(layer_edit + layer_edit / 2);
+    UndoHistory small(journal, layer_edit + layer_edit / 2);
     for (int k = 0; k < 3; ++k) {
         small.set_undo_point(c);
         c->set_tile_map(deep_copy(c->tile_map()));

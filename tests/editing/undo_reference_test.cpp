@@ -322,7 +322,7 @@ private:
     void whole_edit() {
         history_.set_undo_point(live_);
         copies_.set_undo_point(reference_);
-        model::JournalMark before = model::JournalMark::open();
+        model::JournalMark before = model::JournalMark::open(journal_);
         const auto copy = deep_copy(live_);
         changes(1 + draw(4));
         EXPECT_EQ(before.changed(*live_->tile_map()), !deep_equal(copy->tile_map(), live_->tile_map()));
@@ -347,9 +347,10 @@ private:
     std::mt19937 random_;
     bool only_kept_;
     Ref<CAMPAIGN> live_, reference_, saved_copy_;
-    UndoHistory history_;
+    model::ChangeJournal journal_;
+    UndoHistory history_{journal_};
     CopyHistory copies_;
-    SavedState saved_;
+    SavedState saved_{journal_};
     Side live_side_, reference_side_;
 };
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/array.hpp"
@@ -34,6 +36,7 @@ Ref<TILE> new_tile(std::int32_t owner) {
 // A small graph of every kind of place: a map of tiles, a list, an array
 // and a string, under one root.
 struct Graph {
+    ChangeJournal journal;
     Ref<Parts> root = Parts::make();
     Ref<Tiles> tiles = Tiles::make(3, 2);
     Ref<Positions> positions = Positions::make();
@@ -47,9 +50,9 @@ struct Graph {
         positions->extend(MAP_POSITION::make(2, 2));
         positions->go_i_th(1);
         for (const Ref<Object>& part : std::vector<Ref<Object>>{tiles, positions, numbers, text}) root->extend(part);
-        ChangeJournal::instance().track(root);
+        journal.track(root);
     }
-    ~Graph() { ChangeJournal::instance().track(nullptr); }
+    ~Graph() { journal.track(nullptr); }
 
     TILE& tile(std::int32_t x, std::int32_t y) const { return static_cast<TILE&>(*tiles->item_at(x, y)); }
 };
@@ -105,12 +108,12 @@ TEST(ChangeJournal, EveryKindOfChangeIsUndoneAndRedoneInPlace) {
         Graph g;
         const Ref<Object> before = deep_copy(g.root);
         const std::int32_t cursor = g.positions->index();
-        JournalState start = JournalState::keep();
+        JournalState start = JournalState::keep(g.journal);
         e.apply(g);
         const Ref<Object> after = deep_copy(g.root);
         ASSERT_FALSE(deep_equal(before, after)) << "the edit changes something";
-        JournalState end = JournalState::keep();
-        EXPECT_GT(ChangeJournal::instance().held_bytes(), 0u);
+        JournalState end = JournalState::keep(g.journal);
+        EXPECT_GT(g.journal.held_bytes(), 0u);
 
         start.restore();
         EXPECT_TRUE(deep_equal(g.root, before));
@@ -124,14 +127,14 @@ TEST(ChangeJournal, EveryKindOfChangeIsUndoneAndRedoneInPlace) {
 
 TEST(ChangeJournal, StatesOnBranchesStayReachableAndUnneededChangesGo) {
     Graph g;
-    JournalState base = JournalState::keep();
+    JournalState base = JournalState::keep(g.journal);
     g.tile(0, 0).set_country_id(1);
-    JournalState first = JournalState::keep();
+    JournalState first = JournalState::keep(g.journal);
     base.restore();
     // A change after going back starts a branch beside the first one.
     g.tile(0, 0).set_country_id(2);
     g.positions->extend(MAP_POSITION::make(9, 9));
-    JournalState second = JournalState::keep();
+    JournalState second = JournalState::keep(g.journal);
 
     struct Visit {
         const JournalState* state;
@@ -145,14 +148,14 @@ TEST(ChangeJournal, StatesOnBranchesStayReachableAndUnneededChangesGo) {
         EXPECT_EQ(g.positions->count(), v.positions);
     }
 
-    const std::size_t with_both = ChangeJournal::instance().held_bytes();
+    const std::size_t with_both = g.journal.held_bytes();
     second = JournalState();
-    EXPECT_LT(ChangeJournal::instance().held_bytes(), with_both) << "the second branch went";
+    EXPECT_LT(g.journal.held_bytes(), with_both) << "the second branch went";
     base = JournalState();
     first = JournalState();
-    EXPECT_EQ(ChangeJournal::instance().held_bytes(), 0u) << "no state kept: no change held";
+    EXPECT_EQ(g.journal.held_bytes(), 0u) << "no state kept: no change held";
     g.tile(0, 0).set_country_id(3);
-    EXPECT_EQ(ChangeJournal::instance().held_bytes(), 0u) << "and none recorded";
+    EXPECT_EQ(g.journal.held_bytes(), 0u) << "and none recorded";
 }
 
 // The held bytes are a running sum; walking every kept change must give the
@@ -171,9 +174,9 @@ TEST(ChangeJournal, HeldBytesKeptAsARunningSumEqualWhatAWalkFinds) {
         g.root->extend(layer());
         std::mt19937 random(seed);
         auto draw = [&](std::uint32_t n) { return static_cast<std::int32_t>(random() % n); };
-        ChangeJournal& journal = ChangeJournal::instance();
+        ChangeJournal& journal = g.journal;
         std::vector<JournalState> states;
-        states.push_back(JournalState::keep());
+        states.push_back(JournalState::keep(g.journal));
         std::size_t most = 0;
         for (int step = 0; step < 400; ++step) {
             SCOPED_TRACE("step " + std::to_string(step));
@@ -193,7 +196,7 @@ TEST(ChangeJournal, HeldBytesKeptAsARunningSumEqualWhatAWalkFinds) {
                 case 6: g.numbers->put(draw(9), 1 + draw(4)); break;
                 case 7: g.text->set_text(std::string(static_cast<std::size_t>(draw(40)), 'x')); break;
                 case 8:
-                case 9: states.push_back(JournalState::keep()); break;
+                case 9: states.push_back(JournalState::keep(g.journal)); break;
                 case 10: states[static_cast<std::size_t>(draw(states.size()))].restore(); break;
                 default:
                     // The oldest state or another one let go.
@@ -234,7 +237,7 @@ TEST(ChangeJournal, ObjectsJoinAndLeaveTheJournaledGraph) {
         // Written through items(): joins when the journal next looks.
         auto written = new_tile(1);
         g.tiles->items()[1] = written;
-        JournalState look = JournalState::keep();
+        JournalState look = JournalState::keep(g.journal);
         EXPECT_TRUE(written->journaled());
 
         // Containers outside the graph are written freely.
@@ -246,9 +249,10 @@ TEST(ChangeJournal, ObjectsJoinAndLeaveTheJournaledGraph) {
     EXPECT_FALSE(outside->journaled());
 
     // A graph read while objects are born journaled needs no walk.
+    ChangeJournal journal;
     Ref<Tiles> read;
     {
-        BornJournaled born;
+        BornJournaled born(journal);
         read = Tiles::make(1, 1);
     }
     EXPECT_TRUE(read->journaled());
@@ -259,7 +263,7 @@ TEST(ChangeJournal, StatesOfAnotherGraphAreNoLongerValid) {
     JournalState kept;
     {
         Graph g;
-        kept = JournalState::keep();
+        kept = JournalState::keep(g.journal);
         EXPECT_TRUE(kept.valid());
     }
     Graph other;
@@ -267,6 +271,88 @@ TEST(ChangeJournal, StatesOfAnotherGraphAreNoLongerValid) {
     other.tile(0, 0).set_country_id(6);
     kept.restore();
     EXPECT_EQ(other.tile(0, 0).country_id(), 6) << "a state of another graph restores nothing";
+}
+
+// Two open campaigns in one program: each journal records its own graph,
+// and an object goes with the graph it was last stored into.
+TEST(ChangeJournal, JournalsSideBySideKeepTheirOwnGraphs) {
+    Graph a, b;
+    EXPECT_NE(a.journal.number(), b.journal.number());
+    EXPECT_EQ(ChangeJournal::of(a.tile(0, 0)), &a.journal);
+    EXPECT_EQ(ChangeJournal::of(*b.tiles), &b.journal);
+    EXPECT_EQ(ChangeJournal::of(*new_tile(0)), nullptr);
+
+    JournalState a_start = JournalState::keep(a.journal);
+    JournalState b_start = JournalState::keep(*b.root);
+    a.tile(0, 0).set_country_id(5);
+    b.tile(0, 0).set_country_id(6);
+    a_start.restore();
+    EXPECT_EQ(a.tile(0, 0).country_id(), 0);
+    EXPECT_EQ(b.tile(0, 0).country_id(), 6) << "the other journal's graph stays";
+    b_start.restore();
+    EXPECT_EQ(b.tile(0, 0).country_id(), 0);
+
+    // A tile taken out of b and stored into a joins a's journal.
+    const Ref<GAME_OBJECT> moved = b.tiles->item_at(1, 0);
+    b.tiles->put_at(new_tile(0), 1, 0);
+    a.tiles->put_at(moved, 2, 1);
+    EXPECT_EQ(ChangeJournal::of(*moved), &a.journal);
+    JournalState placed = JournalState::keep(a.journal);
+    JournalMark b_mark = JournalMark::open(b.journal);
+    static_cast<TILE&>(*moved).set_country_id(4);
+    EXPECT_FALSE(b_mark.differs()) << "its change is a's, not b's";
+    placed.restore();
+    EXPECT_EQ(static_cast<TILE&>(*moved).country_id(), 1);
+
+    // Objects made on this thread while b reads are born into b; those made
+    // meanwhile on another thread are not.
+    Ref<Tiles> read, elsewhere;
+    {
+        BornJournaled born(b.journal);
+        read = Tiles::make(1, 1);
+        std::thread([&] { elsewhere = Tiles::make(1, 1); }).join();
+    }
+    EXPECT_EQ(ChangeJournal::of(*read), &b.journal);
+    EXPECT_FALSE(elsewhere->journaled());
+}
+
+TEST(ChangeJournal, HandlesOutlivingTheirGraphOrJournalAreNoLongerValid) {
+    Graph g;
+    JournalState kept = JournalState::keep(g.journal);
+    JournalMark mark = JournalMark::open(*g.root);
+    ASSERT_TRUE(kept.valid() && mark.valid());
+    g.journal.track(Parts::make());
+    EXPECT_FALSE(kept.valid()) << "the journal tracks another graph";
+    EXPECT_FALSE(mark.valid());
+
+    // A journal made after one went may take its number: the handles of the
+    // one that went stay invalid and restore nothing.
+    std::uint32_t number = 0;
+    {
+        ChangeJournal gone;
+        gone.track(g.root);
+        number = gone.number();
+        kept = JournalState::keep(gone);
+        mark = JournalMark::open(gone);
+        g.tile(0, 0).set_country_id(2);
+    }
+    EXPECT_FALSE(g.tiles->journaled()) << "a journal that goes takes its number off its graph";
+    ChangeJournal next;
+    next.track(g.root);
+    EXPECT_EQ(next.number(), number);
+    EXPECT_FALSE(kept.valid());
+    kept.restore();
+    EXPECT_EQ(g.tile(0, 0).country_id(), 2);
+    EXPECT_FALSE(mark.differs());
+    EXPECT_EQ(mark.evaluations(), 0u);
+
+    // Every number taken: one more journal is refused, not given a number
+    // that another journal's objects carry.
+    std::vector<std::unique_ptr<ChangeJournal>> all;
+    EXPECT_THROW(
+        for (int i = 0; i < 1000; ++i) all.push_back(std::make_unique<ChangeJournal>()), std::length_error);
+    all.pop_back();
+    EXPECT_NO_THROW(ChangeJournal{});
 }
 
 TEST(JournalMark, ChangedAnswersAsAComparisonWithACopyTakenAtTheMark) {
@@ -297,7 +383,7 @@ TEST(JournalMark, ChangedAnswersAsAComparisonWithACopyTakenAtTheMark) {
         // them by an equal copy is a change to a deep comparison.
         g.tiles->put_at(g.tiles->item_at(2, 0), 2, 1);
         const Ref<Object> copy = deep_copy(g.root);
-        JournalMark mark = JournalMark::open();
+        JournalMark mark = JournalMark::open(g.journal);
         e.apply(g);
         const auto& parts = static_cast<const Parts&>(*copy).items();
         EXPECT_EQ(mark.changed(*g.tiles), !deep_equal(parts[0], g.tiles));
@@ -307,7 +393,7 @@ TEST(JournalMark, ChangedAnswersAsAComparisonWithACopyTakenAtTheMark) {
 
     Graph g;
     g.tiles->put_at(g.tiles->item_at(2, 0), 2, 1);
-    JournalMark mark = JournalMark::open();
+    JournalMark mark = JournalMark::open(g.journal);
     g.tiles->put_at(deep_copy(g.tiles->item_at(2, 1)), 2, 1);
     EXPECT_TRUE(mark.changed(*g.tiles)) << "a shared tile replaced at one place by an equal copy";
 }
@@ -317,7 +403,7 @@ TEST(JournalMark, ChangedAttributeFollowsWhatTheAttributeHolds) {
     auto holder = make_ref<TERRAIN>();
     holder->set_name("river");
     g.root->extend(holder);
-    JournalMark mark = JournalMark::open();
+    JournalMark mark = JournalMark::open(g.journal);
     EXPECT_FALSE(mark.changed(*holder, "name"));
     holder->set_name("river");  // another string, equal
     EXPECT_FALSE(mark.changed(*holder, "name"));
