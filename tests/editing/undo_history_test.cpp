@@ -155,6 +155,28 @@ TEST(UndoHistory, AMissingRedoPointIsTakenBeforeTheNextEdit) {
     EXPECT_EQ(owner(c), 4) << "redo gives the first edit's own result";
 }
 
+// Two windows in one program: each open campaign's history walks through its
+// own edits only, whatever the other one records or restores in between.
+TEST(UndoHistory, TwoOpenCampaignsEachUndoTheirOwnEdits) {
+    model::ChangeJournal first_journal, second_journal;
+    UndoHistory first(first_journal), second(second_journal);
+    auto a = campaign_of(3, 3), b = campaign_of(3, 3);
+    edit(first, a, 1);
+    edit(second, b, 2);
+    edit(first, a, 3);
+    ASSERT_TRUE(undo(second, b));
+    EXPECT_EQ(owner(b), 0);
+    EXPECT_EQ(owner(a), 3);
+    ASSERT_TRUE(undo(first, a));
+    EXPECT_EQ(owner(a), 1);
+    ASSERT_TRUE(redo(second, b));
+    EXPECT_EQ(owner(b), 2);
+    ASSERT_TRUE(undo(first, a));
+    EXPECT_EQ(owner(a), 0);
+    EXPECT_EQ(owner(b), 2);
+    EXPECT_FALSE(undo(first, a));
+}
+
 TEST(UndoHistory, ClearEmptiesBothLists) {
     model::ChangeJournal journal;
     UndoHistory h(journal);
