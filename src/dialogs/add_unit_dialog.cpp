@@ -24,7 +24,6 @@ constexpr std::int32_t hq_type = 0;
 constexpr std::int32_t carrier_type = 17;
 constexpr std::int32_t production_technology = 16;
 constexpr std::int32_t starting_strength = 10;
-constexpr std::int32_t rating_without_name = 3;
 
 // The countries offered, in line order: the majors, then the minors; never
 // the sea (0) or the neutral country (7).
@@ -218,22 +217,8 @@ void ADD_UNIT_DIALOG::prepare_unit(std::int32_t t) {
     const model::COUNTRY& k = chosen_country();
     const auto& build = k.unit_build_info();
     if (!build) throw support::Failure("a country has no unit build information");
-    const int line = add_unit_list2.selection();
-    if (line < 0 || line >= static_cast<int>(name_data_list_.size())) {
-        name_ = "";
-        rating_ = rating_without_name;
-    } else {
-        const std::int32_t j = name_data_list_[static_cast<std::size_t>(line)];
-        if (t == hq_type) {
-            const auto& hq = build->hq_list()->i_th(j);
-            name_ = model::E::decoded_string(hq->name());
-            rating_ = model::E::decoded_integer(hq->rating());
-        } else {
-            name_ = model::E::decoded_string(model::text_of(build->name_array()->item(t)->i_th(j)));
-        }
-    }
-    available_ = decoded_item(build->limit_array(), t, "build limits") - game().number_of_unit_type(current_country_, t);
-    if (available_ < 1) {
+    choose_unit_name(game(), *build, current_country_, t, name_data_list_, add_unit_list2.selection(), choice_);
+    if (choice_.available < 1) {
         hold({});
         return;
     }
@@ -252,7 +237,7 @@ void ADD_UNIT_DIALOG::prepare_unit(std::int32_t t) {
     u->set_strength(starting_strength);
     if (u->id() == carrier_type)
         if (auto* carrier = dynamic_cast<model::CARRIER*>(u.get())) carrier->set_carrier_strength(starting_strength);
-    u->set_name(name_);
+    u->set_name(choice_.name);
     u->set_country_id(current_country_);
     u->set_control_id(k.parent_id());
     const auto& targets = k.combat_target_info();
@@ -263,10 +248,10 @@ void ADD_UNIT_DIALOG::prepare_unit(std::int32_t t) {
     const std::int32_t base = decoded_item(build->cost_array(), u->id(), "build costs");
     const bool hq = u->id() == hq_type;
     if (hq)
-        if (auto* land = dynamic_cast<model::LAND_UNIT*>(u.get())) land->set_hq_rating(rating_);
+        if (auto* land = dynamic_cast<model::LAND_UNIT*>(u.get())) land->set_hq_rating(choice_.rating);
     const auto& research = k.research();
     if (!research) throw support::Failure("a country has no research");
-    u->set_cost(unit_cost(base, hq, rating_, research->increment_array()->item(production_technology),
+    u->set_cost(unit_cost(base, hq, choice_.rating, research->increment_array()->item(production_technology),
                           research->level_array()->item(production_technology)));
     hold(u);
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "dialogs/framework/modeless_form.hpp"
+#include "dialogs/unit_name_lists.hpp"
 #include "model/country.hpp"
 #include "model/unit.hpp"
 
@@ -50,9 +51,9 @@ public:
 
     std::int32_t current_country() const { return current_country_; }
     std::int32_t last_selected_unit() const { return last_selected_unit_; }
-    const std::string& name() const { return name_; }
-    std::int32_t rating() const { return rating_; }
-    std::int32_t available() const { return available_; }
+    const std::string& name() const { return choice_.name; }
+    std::int32_t rating() const { return choice_.rating; }
+    std::int32_t available() const { return choice_.available; }
     // For each line of the name list, the 1-based position of its name in
     // the type's name list (or the HQ list).
     const std::vector<std::int32_t>& name_data_list() const { return name_data_list_; }
@@ -89,10 +90,8 @@ private:
     const model::COUNTRY& chosen_country() const;
     void hold(const model::Ref<model::GAME_OBJECT>& unit);
 
-    std::string name_;
     std::vector<std::int32_t> name_data_list_;
-    std::int32_t rating_ = 3;
-    std::int32_t available_ = 0;
+    UnitNameChoice choice_;
     std::int32_t current_country_ = 0;
     std::int32_t last_selected_unit_ = 0;
     std::int32_t dialog_x_ = 0;

@@ -4,6 +4,7 @@
 
 #include "dialogs/advanced_dialog.hpp"
 #include "dialogs/framework/rule_fields.hpp"
+#include "dialogs/production_line.hpp"
 #include "model/date.hpp"
 #include "platform/buttons.hpp"
 #include "platform/combo_box.hpp"
@@ -36,9 +37,6 @@ std::optional<std::int32_t> accepted_number(const std::string& text, std::int32_
 }
 
 namespace {
-
-const char* const month_keys[12] = {"#JANUARY=", "#FEBRUARY=", "#MARCH=",     "#APRIL=",   "#MAY=",      "#JUNE=",
-                                    "#JULY=",    "#AUGUST=",   "#SEPTEMBER=", "#OCTOBER=", "#NOVEMBER=", "#DECEMBER="};
 
 // Per number field: the group and label that name it in a refusal.
 const char* const field_group_keys[6] = {"#CAMPAIGN_DATA_TEXT_1=", "#CAMPAIGN_DATA_TEXT_1=", "#CAMPAIGN_DATA_TEXT_5=",
@@ -183,9 +181,7 @@ ADVANCED_DIALOG& CAMPAIGN_DATA_DIALOG::advanced_dialog() {
 }
 
 std::vector<std::string> CAMPAIGN_DATA_DIALOG::month_names() const {
-    std::vector<std::string> names;
-    for (const char* key : month_keys) names.push_back(text(key));
-    return names;
+    return dialogs::month_names([this](std::string_view key) { return text(key); });
 }
 
 std::string CAMPAIGN_DATA_DIALOG::field_words(int k) const {

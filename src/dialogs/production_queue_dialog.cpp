@@ -27,7 +27,6 @@ constexpr std::int32_t hq = 0;
 constexpr std::int32_t carrier = 17;
 constexpr std::int32_t partisans = 19;
 constexpr std::int32_t last_offered_type = 19;  // transports are never queued here
-constexpr std::int32_t rating_without_name = 3;
 constexpr int strength_top = 10;
 // Experience in hundredths: 0.0 to 5.0 in steps of 0.1.
 constexpr int experience_top = 500, experience_step = 10;
@@ -340,21 +339,8 @@ void PRODUCTION_QUEUE_DIALOG::name_selected() {
     const model::COUNTRY& k = country();
     const auto& build = k.unit_build_info();
     if (!build) throw support::Failure("a country has no unit build information");
-    if (line < 0 || static_cast<std::size_t>(line) >= name_data_list_.size()) {
-        name_ = "";
-        rating_ = rating_without_name;
-    } else {
-        const std::int32_t i = name_data_list_[static_cast<std::size_t>(line)];
-        if (t == hq) {
-            const auto& entry = build->hq_list()->i_th(i);
-            name_ = model::E::decoded_string(entry->name());
-            rating_ = model::E::decoded_integer(entry->rating());
-        } else {
-            name_ = model::E::decoded_string(model::text_of(build->name_array()->item(t)->i_th(i)));
-        }
-    }
-    available_ = decoded_item(build->limit_array(), t, "build limits") - game().number_of_unit_type(current_country_, t);
-    if (available_ > 0) prepare_unit(t);
+    choose_unit_name(game(), *build, current_country_, t, name_data_list_, line, choice_);
+    if (choice_.available > 0) prepare_unit(t);
     else hide_unit_rows();
 }
 
@@ -387,7 +373,7 @@ void PRODUCTION_QUEUE_DIALOG::prepare_unit(std::int32_t t) {
     ToolWindowHost* tools = context().tools;
     const model::Ref<ToolWindowHost::PrototypeList> prototypes =
         tools ? tools->unit_sprite_data_list() : model::Ref<ToolWindowHost::PrototypeList>();
-    unit_ = prepare_queued_unit(game(), prototypes.get(), k, {current_country_, t, name_, rating_});
+    unit_ = prepare_queued_unit(game(), prototypes.get(), k, {current_country_, t, choice_.name, choice_.rating});
     if (!unit_) {
         hide_unit_rows();
         return;

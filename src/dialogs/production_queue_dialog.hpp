@@ -19,6 +19,7 @@
 
 #include "dialogs/framework/dialog_form.hpp"
 #include "dialogs/production_dates.hpp"
+#include "dialogs/unit_name_lists.hpp"
 #include "model/production_struct.hpp"
 #include "model/sorted_two_way_list.hpp"
 #include "model/unit.hpp"
@@ -56,9 +57,9 @@ public:
     // The shown country's queue; a failure while none is shown.
     model::SORTED_TWO_WAY_LIST<model::Ref<model::PRODUCTION_STRUCT>>& current_production_list() const;
     const model::Ref<model::UNIT>& unit() const { return unit_; }
-    const std::string& name() const { return name_; }
-    std::int32_t rating() const { return rating_; }
-    std::int32_t available() const { return available_; }
+    const std::string& name() const { return choice_.name; }
+    std::int32_t rating() const { return choice_.rating; }
+    std::int32_t available() const { return choice_.available; }
     const ProductionDates& production_date() const { return production_date_; }
     // For each line of the name list, the 1-based position of its name in
     // the type's name list (or the HQ list).
@@ -108,9 +109,7 @@ private:
     // The sprite of the prepared unit's prototype, which its first level
     // moves within the type's sprites.
     std::int32_t prototype_index_ = 0;
-    std::string name_;
-    std::int32_t rating_ = 3;
-    std::int32_t available_ = 0;
+    UnitNameChoice choice_;
     ProductionDates production_date_;
     std::vector<std::int32_t> name_data_list_;
     std::int32_t last_selected_unit_ = 0;

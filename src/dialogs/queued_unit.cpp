@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 #include "dialogs/add_unit_dialog.hpp"
 #include "model/deep.hpp"
@@ -24,33 +23,6 @@ constexpr std::int32_t leveled_sprites = 6;
 }  // namespace
 
 std::int32_t queue_prototype_slot(std::int32_t country_id) { return country_id >= 1 && country_id <= 6 ? country_id : 7; }
-
-std::vector<NameLine> free_name_lines(const engine::GAME& game, const model::UNIT_BUILD_STRUCT& build,
-                                      std::int32_t country_id, std::int32_t t) {
-    std::vector<NameLine> lines;
-    const std::unordered_set<std::string> in_use = game.unit_names_in_use(country_id, t);
-    if (t == hq) {
-        const auto& hqs = build.hq_list();
-        if (!hqs) throw support::Failure("a country has no HQ list");
-        for (std::int32_t i = 1; i <= hqs->count(); ++i) {
-            const auto& entry = hqs->i_th(i);
-            if (!entry) throw support::Failure("an HQ list holds an empty entry");
-            const std::string name = model::E::decoded_string(entry->name());
-            if (in_use.count(name)) continue;
-            lines.push_back({name + "(" + std::to_string(model::E::decoded_integer(entry->rating())) + ")", i});
-        }
-        return lines;
-    }
-    const auto& lists = build.name_array();
-    if (!lists || !lists->valid_index(t) || !lists->item(t)) throw support::Failure("a country has no name list");
-    const auto& names = lists->item(t);
-    for (std::int32_t i = 1; i <= names->count(); ++i) {
-        std::string name = model::E::decoded_string(model::text_of(names->i_th(i)));
-        if (in_use.count(name)) continue;
-        lines.push_back({std::move(name), i});
-    }
-    return lines;
-}
 
 std::int32_t unit_base_cost(const model::COUNTRY& country, std::int32_t unit_type) {
     const auto& build = country.unit_build_info();

@@ -1,6 +1,5 @@
 // The unit of a new production queue entry: made from the country's
-// prototype, edited in the queue dialog, and copied into the queue; and the
-// free names a new unit may take, which the add unit dialog offers too.
+// prototype, edited in the queue dialog, and copied into the queue.
 #pragma once
 
 #include <cstdint>
@@ -18,20 +17,6 @@ namespace dialogs {
 // The prototype slot of a country's queued units: a major's own (1 to 6),
 // 7 for every other country.
 std::int32_t queue_prototype_slot(std::int32_t country_id);
-
-// One line of a list of free unit names: the text shown ("Smith(5)" for an
-// HQ of rating 5, the plain name otherwise) and the 1-based position of the
-// name in the type's name list or in the HQ list.
-struct NameLine {
-    std::string text;
-    std::int32_t position = 0;
-};
-
-// The names of a unit type (the HQ list for type 0) that no unit of the
-// country and type bears, in list order. The names in use are found in one
-// walk of the map, not one per name.
-std::vector<NameLine> free_name_lines(const engine::GAME& game, const model::UNIT_BUILD_STRUCT& build,
-                                      std::int32_t country_id, std::int32_t unit_type);
 
 // The country's build cost of a unit type (decoded); a failure when the
 // country has no such entry.

@@ -1,6 +1,7 @@
 #include "dialogs/set_owner_controller_dialog.hpp"
 
 #include "model/country.hpp"
+#include "model/ids.hpp"
 #include "model/journal.hpp"
 #include "model/map_object.hpp"
 #include "support/failure.hpp"
@@ -13,9 +14,6 @@ using namespace platform;
 namespace {
 
 constexpr std::int32_t neutral_country = 7;
-
-bool major(std::int32_t id) { return id >= 1 && id <= 6; }
-bool minor(std::int32_t id) { return id >= 8 && id <= 65; }
 
 const model::COUNTRY& country_of(const model::CAMPAIGN& campaign, std::int32_t id) {
     const auto& countries = campaign.country_array();
@@ -79,7 +77,7 @@ void SET_OWNER_CONTROLLER_DIALOG::set_owner_list() {
 IdList SET_OWNER_CONTROLLER_DIALOG::occupier_ids(const model::CAMPAIGN& campaign, const engine::GAME& game,
                                                  std::int32_t owner) {
     IdList offered;
-    if (!major(owner) && !minor(owner)) {
+    if (!model::valid_major_id(owner) && !model::valid_minor_id(owner)) {
         offered.add(neutral_country);
         return offered;
     }
@@ -91,9 +89,10 @@ IdList SET_OWNER_CONTROLLER_DIALOG::occupier_ids(const model::CAMPAIGN& campaign
     // occupies nothing and is at war with no one.
     const bool occupier_valid = campaign.country_array() && campaign.country_array()->valid_index(occupier) &&
                                 campaign.country_array()->item(occupier);
-    const model::COUNTRY* q = minor(owner) && o.annexed() && occupier_valid ? &country_of(campaign, occupier) : nullptr;
+    const model::COUNTRY* q =
+        model::valid_minor_id(owner) && o.annexed() && occupier_valid ? &country_of(campaign, occupier) : nullptr;
     auto occupier_at_war = [&](std::int32_t i) { return occupier_valid && game.countries_at_war(occupier, i); };
-    const std::int32_t last = major(owner) ? 6 : 7;
+    const std::int32_t last = model::valid_major_id(owner) ? 6 : 7;
     for (std::int32_t i = 1; i <= last; ++i) {
         const model::COUNTRY& k = country_of(campaign, i);
         const bool same_side = o.alignment() == k.alignment();
@@ -101,7 +100,7 @@ IdList SET_OWNER_CONTROLLER_DIALOG::occupier_ids(const model::CAMPAIGN& campaign
             (surrendered && !k.surrendered() && same_side && occupier_at_war(i)) ||          // 1
             (surrendered && !k.surrendered() && !same_side && occupier == i) ||                              // 2
             (!surrendered && mobilised(o) && !same_side && !k.surrendered() && game.countries_at_war(owner, i));  // 3
-        if (major(owner)) {
+        if (model::valid_major_id(owner)) {
             offer = offer || (!surrendered && o.parent_id() == i);  // 4
         } else {
             offer = offer || (!surrendered && mobilised(o) && o.parent_id() == i);  // 5
@@ -142,7 +141,7 @@ void SET_OWNER_CONTROLLER_DIALOG::fill() {
     const auto* tile = dynamic_cast<const model::TILE*>(campaign()->tile_map()->item_at(p->x(), p->y()).get());
     if (!tile) throw support::Failure("the selected position holds no tile");
     const std::int32_t owner = tile->country_id();
-    if (major(owner) || minor(owner)) {
+    if (model::valid_major_id(owner) || model::valid_minor_id(owner)) {
         set_owner_controller_list1.set_selection(owner_ids_.row_of(owner));
         notify(set_owner_controller_list1, notification::list_selection_change);
     } else {

@@ -4,6 +4,7 @@
 
 #include "model/campaign.hpp"
 #include "model/deep.hpp"
+#include "model/ids.hpp"
 #include "model/map_object.hpp"
 #include "platform/choosers.hpp"
 #include "platform/font_face.hpp"
@@ -17,8 +18,8 @@ using namespace platform;
 namespace {
 
 constexpr const char* default_face = "Times New Roman";
-constexpr std::int32_t half_tile_width = 64;
-constexpr std::int32_t half_tile_height = 32;
+using model::TILE_CONSTANTS::half_tile_height;
+using model::TILE_CONSTANTS::half_tile_width;
 constexpr int weight_bar = 1;
 constexpr std::int32_t white = 0xFFFFFF;
 

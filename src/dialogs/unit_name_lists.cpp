@@ -5,6 +5,7 @@
 #include "support/text.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace dialogs {
 
@@ -72,6 +73,54 @@ void keep_unit_name_lists(const engine::GAME& game, model::COUNTRY& country, con
         }
     }
     if (!new_name.empty()) names->extend(model::STRING_8::make(encoded_new));
+}
+
+std::vector<NameLine> free_name_lines(const engine::GAME& game, const model::UNIT_BUILD_STRUCT& build,
+                                      std::int32_t country_id, std::int32_t t) {
+    std::vector<NameLine> lines;
+    const std::unordered_set<std::string> in_use = game.unit_names_in_use(country_id, t);
+    if (t == model::UNIT_ID_CONSTANTS::hq) {
+        const auto& hqs = build.hq_list();
+        if (!hqs) throw support::Failure("a country has no HQ list");
+        for (std::int32_t i = 1; i <= hqs->count(); ++i) {
+            const auto& entry = hqs->i_th(i);
+            if (!entry) throw support::Failure("an HQ list holds an empty entry");
+            const std::string name = E::decoded_string(entry->name());
+            if (in_use.count(name)) continue;
+            lines.push_back({name + "(" + std::to_string(E::decoded_integer(entry->rating())) + ")", i});
+        }
+        return lines;
+    }
+    const auto& lists = build.name_array();
+    if (!lists || !lists->valid_index(t) || !lists->item(t)) throw support::Failure("a country has no name list");
+    const auto& names = lists->item(t);
+    for (std::int32_t i = 1; i <= names->count(); ++i) {
+        std::string name = E::decoded_string(model::text_of(names->i_th(i)));
+        if (in_use.count(name)) continue;
+        lines.push_back({std::move(name), i});
+    }
+    return lines;
+}
+
+void choose_unit_name(const engine::GAME& game, const model::UNIT_BUILD_STRUCT& build, std::int32_t country_id,
+                      std::int32_t t, const std::vector<std::int32_t>& positions, int line,
+                      UnitNameChoice& choice) {
+    if (line < 0 || static_cast<std::size_t>(line) >= positions.size()) {
+        choice.name = "";
+        choice.rating = rating_without_name;
+    } else {
+        const std::int32_t i = positions[static_cast<std::size_t>(line)];
+        if (t == model::UNIT_ID_CONSTANTS::hq) {
+            const auto& entry = build.hq_list()->i_th(i);
+            choice.name = E::decoded_string(entry->name());
+            choice.rating = E::decoded_integer(entry->rating());
+        } else {
+            choice.name = E::decoded_string(model::text_of(build.name_array()->item(t)->i_th(i)));
+        }
+    }
+    const auto& limits = build.limit_array();
+    if (!limits || !limits->valid_index(t)) throw support::Failure("a country has no build limits");
+    choice.available = E::decoded_integer(limits->item(t)) - game.number_of_unit_type(country_id, t);
 }
 
 }  // namespace dialogs

@@ -431,6 +431,54 @@ const std::uint8_t* items_memory(const Node& n, const RecordPlan& p) {
     return static_cast<const std::uint8_t*>(p.info->element_address(const_cast<Object&>(*n.object), 0));
 }
 
+// What the writers of both kinds share: the records in the walk's order, and
+// the values of a record's attributes. A writer gives `record (node)`,
+// `identity (number)` and `value (code, memory)`; the kinds differ in how a
+// record's parts are written, not in which parts and in what order.
+template <class Writer>
+class RecordWriter {
+protected:
+    explicit RecordWriter(Walk& walk) : walk_(walk) {}
+
+    // Every record, in the walk's order, asking for the memory of an object
+    // a little ahead of its record.
+    void each_record() {
+        const auto& order = walk_.order();
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (i + prefetch_distance < order.size()) prefetch(order[i + prefetch_distance].object);
+            writer().record(order[i]);
+        }
+    }
+
+    // The value of one attribute of node n's record: a field's identity or
+    // value, or what a container's or a cell's layout attribute derives.
+    void attribute(const RecordPlan& p, const Node& n, const LayoutAttribute& a) {
+        Writer& w = writer();
+        if (a.role == Role::field) {
+            const void* slot = a.field->address_in(*n.object);
+            if (a.code == reference_code)
+                w.identity(Walk::identity_of(a.field->slot.get_ref(slot)));
+            else
+                w.value(a.code, slot);
+            return;
+        }
+        const Derived d = derive(p, a.role, n);
+        if (a.code == reference_code)
+            w.identity(d.identity);
+        else if (d.memory != nullptr)
+            w.value(a.code, d.memory);
+        else if (a.code == static_cast<std::uint32_t>(TypeCode::BOOLEAN))
+            w.value(a.code, &d.flag);
+        else
+            w.value(a.code, &d.integer);
+    }
+
+    Walk& walk_;
+
+private:
+    Writer& writer() { return static_cast<Writer&>(*this); }
+};
+
 // ---------------------------------------------------------------------------
 // Kind 16.
 
@@ -462,9 +510,9 @@ struct RecordProgram {
     bool usable = true;       // false: a value this program cannot write
 };
 
-class IndependentWriter {
+class IndependentWriter : public RecordWriter<IndependentWriter> {
 public:
-    IndependentWriter(ByteSink& sink, Walk& walk) : out_(sink), walk_(walk) {}
+    IndependentWriter(ByteSink& sink, Walk& walk) : RecordWriter(walk), out_(sink) {}
 
     void header(const TypeTable& types) {
         const auto& present = walk_.present();
@@ -493,15 +541,13 @@ public:
     }
 
     void records() {
-        const auto& order = walk_.order();
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            if (i + prefetch_distance < order.size()) prefetch(order[i + prefetch_distance].object);
-            record(order[i]);
-        }
+        each_record();
         out_.end_write();
     }
 
 private:
+    friend class RecordWriter<IndependentWriter>;
+
     void name(const std::string& text) {
         out_.put_int16(static_cast<std::uint16_t>(text.size()));
         out_.put_bytes(text.data(), text.size());
@@ -617,29 +663,11 @@ private:
             items(n, p);
             return;
         }
-        const Object& o = *n.object;
         const auto& attributes = p.type->attributes;
-        for (std::size_t i = attributes.size(); i-- > 0;) {
-            const LayoutAttribute& a = attributes[i];
-            if (a.role == Role::field) {
-                const void* slot = a.field->address_in(o);
-                if (a.code == reference_code)
-                    out_.put_identity(Walk::identity_of(a.field->slot.get_ref(slot)));
-                else
-                    value(a.code, slot);
-                continue;
-            }
-            const Derived d = derive(p, a.role, n);
-            if (a.code == reference_code)
-                out_.put_identity(d.identity);
-            else if (d.memory != nullptr)
-                value(a.code, d.memory);
-            else if (a.code == static_cast<std::uint32_t>(TypeCode::BOOLEAN))
-                value(a.code, &d.flag);
-            else
-                value(a.code, &d.integer);
-        }
+        for (std::size_t i = attributes.size(); i-- > 0;) attribute(p, n, attributes[i]);
     }
+
+    void identity(std::uint32_t v) { out_.put_identity(v); }
 
     void value(std::uint32_t code, const void* memory) {
         const auto* m = static_cast<const std::uint8_t*>(memory);
@@ -763,16 +791,15 @@ private:
     }
 
     BlockWriter out_;
-    Walk& walk_;
     std::vector<std::unique_ptr<RecordProgram>> programs_;  // by type entry
 };
 
 // ---------------------------------------------------------------------------
 // Kind 7.
 
-class GeneralWriter {
+class GeneralWriter : public RecordWriter<GeneralWriter> {
 public:
-    GeneralWriter(ByteSink& sink, Walk& walk) : out_(sink), walk_(walk) {}
+    GeneralWriter(ByteSink& sink, Walk& walk) : RecordWriter(walk), out_(sink) {}
 
     void header(const TypeTable& types) {
         const auto& present = walk_.present();
@@ -794,15 +821,13 @@ public:
     }
 
     void records() {
-        const auto& order = walk_.order();
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            if (i + prefetch_distance < order.size()) prefetch(order[i + prefetch_distance].object);
-            record(order[i]);
-        }
+        each_record();
         out_.finish();
     }
 
 private:
+    friend class RecordWriter<GeneralWriter>;
+
     void record(const Node& n) {
         const RecordPlan p = plan(walk_, n);
         out_.put_le<std::uint32_t>(walk_.identity(n));
@@ -816,29 +841,11 @@ private:
             items(n, p);
             return;
         }
-        const Object& o = *n.object;
         const StaticType& st = *p.type;
-        for (std::size_t i = st.canonical.size(); i-- > 0;) {
-            const LayoutAttribute& a = st.attributes[st.canonical[i]];
-            if (a.role == Role::field) {
-                const void* slot = a.field->address_in(o);
-                if (a.code == reference_code)
-                    out_.put_le<std::uint32_t>(Walk::identity_of(a.field->slot.get_ref(slot)));
-                else
-                    value(a.code, slot);
-                continue;
-            }
-            const Derived d = derive(p, a.role, n);
-            if (a.code == reference_code)
-                out_.put_le<std::uint32_t>(d.identity);
-            else if (d.memory != nullptr)
-                value(a.code, d.memory);
-            else if (a.code == static_cast<std::uint32_t>(TypeCode::BOOLEAN))
-                value(a.code, &d.flag);
-            else
-                value(a.code, &d.integer);
-        }
+        for (std::size_t i = st.canonical.size(); i-- > 0;) attribute(p, n, st.attributes[st.canonical[i]]);
     }
+
+    void identity(std::uint32_t v) { out_.put_le<std::uint32_t>(v); }
 
     void value(std::uint32_t code, const void* memory) {
         const std::size_t width = stored_width(code);
@@ -883,7 +890,6 @@ private:
     }
 
     PackedWriter out_;
-    Walk& walk_;
 };
 
 void write_kind(ByteSink& out, std::uint8_t kind) {
@@ -895,28 +901,30 @@ const TypeTable& table_of(const StoreOptions& options) {
     return options.types ? *options.types : TypeTable::current();
 }
 
-}  // namespace
-
-void independent_store(ByteSink& out, const model::Object& root, const StoreOptions& options) {
+// A file of one kind: its kind byte, then the walk of the graph, the types it
+// reached (`binary` for the independent kind; `failure`: the message for a
+// type that cannot be stored), the header and the records.
+template <class Writer>
+void store_as(ByteSink& out, const model::Object& root, const StoreOptions& options, std::uint8_t kind, bool binary,
+              const char* failure) {
     Walk walk(options.first_identity);
-    IndependentWriter writer(out, walk);
-    write_kind(out, independent_kind);
+    Writer writer(out, walk);
+    write_kind(out, kind);
     walk.run(root);
     const TypeTable& types = table_of(options);
-    walk.mark_types(types, true, "Basic store: not an Quenor object.");
+    walk.mark_types(types, binary, failure);
     writer.header(types);
     writer.records();
 }
 
+}  // namespace
+
+void independent_store(ByteSink& out, const model::Object& root, const StoreOptions& options) {
+    store_as<IndependentWriter>(out, root, options, independent_kind, true, "Basic store: not an Quenor object.");
+}
+
 void general_store(ByteSink& out, const model::Object& root, const StoreOptions& options) {
-    Walk walk(options.first_identity);
-    GeneralWriter writer(out, walk);
-    write_kind(out, general_kind);
-    walk.run(root);
-    const TypeTable& types = table_of(options);
-    walk.mark_types(types, false, "General store: not an Quenor object.");
-    writer.header(types);
-    writer.records();
+    store_as<GeneralWriter>(out, root, options, general_kind, false, "General store: not an Quenor object.");
 }
 
 }  // namespace store
