@@ -57,7 +57,7 @@ public:
     Ref<PositionList> selection = PositionList::make();
     dialogs_bench::BenchWindow main;
     dialogs::DialogContext context{*this, *this, *this, *this};
-    shell::DialogRegistry registry{main, [](const shell::RegisteredDialog&) {}};
+    shell::DialogRegistry registry{main};
 };
 
 CountryEditor& editor() {

@@ -192,7 +192,7 @@ public:
     int layer = cmd::edit_unit_layer;
     BenchWindow main;
     dialogs::DialogContext context{*this, *this, *this, *this, this, nullptr, nullptr, this};
-    shell::DialogRegistry registry{main, [](const shell::RegisteredDialog&) {}};
+    shell::DialogRegistry registry{main};
 };
 
 Editor& editor() {

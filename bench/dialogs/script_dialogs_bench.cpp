@@ -121,7 +121,7 @@ public:
     std::int32_t lines = 0;
     dialogs_bench::BenchWindow main;
     dialogs::DialogContext context{*this, *this, *this, *this};
-    shell::DialogRegistry registry{main, [](const shell::RegisteredDialog&) {}};
+    shell::DialogRegistry registry{main};
 };
 
 // The window activated again with nothing changed: every kind's file time

@@ -81,7 +81,7 @@ public:
     Ref<PositionList> selection = PositionList::make();
     BenchWindow main;
     dialogs::DialogContext context{*this, *this, *this, *this};
-    shell::DialogRegistry registry{main, [](const shell::RegisteredDialog&) {}};
+    shell::DialogRegistry registry{main};
 };
 
 void BM_OpenWeatherZone(benchmark::State& state) {

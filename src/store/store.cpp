@@ -473,6 +473,21 @@ protected:
             w.value(a.code, &d.integer);
     }
 
+    // How many types the header describes: those the walk reached.
+    std::size_t described_count() const {
+        std::size_t described = 0;
+        for (bool p : walk_.present()) described += p;
+        return described;
+    }
+
+    // Each type the header describes, by id.
+    template <class Describe>
+    void each_described_type(const TypeTable& types, Describe&& describe) const {
+        const auto& present = walk_.present();
+        for (std::size_t id = 0; id < present.size(); ++id)
+            if (present[id]) describe(*types.by_id(static_cast<std::uint16_t>(id)));
+    }
+
     Walk& walk_;
 
 private:
@@ -515,15 +530,10 @@ public:
     IndependentWriter(ByteSink& sink, Walk& walk) : RecordWriter(walk), out_(sink) {}
 
     void header(const TypeTable& types) {
-        const auto& present = walk_.present();
-        std::uint16_t described = 0;
-        for (bool p : present) described += p;
         out_.put_int16(12);
         out_.put_int16(types.static_type_count());
-        out_.put_int16(described);
-        for (std::size_t id = 0; id < present.size(); ++id) {
-            if (!present[id]) continue;
-            const StaticType& st = *types.by_id(static_cast<std::uint16_t>(id));
+        out_.put_int16(static_cast<std::uint16_t>(described_count()));
+        each_described_type(types, [&](const StaticType& st) {
             name(st.class_name);
             out_.put_int32(st.flags);
             out_.put_int16(st.id);
@@ -536,7 +546,7 @@ public:
                 out_.put_int16(static_cast<std::uint16_t>(a.type_array.size()));
                 for (std::uint16_t entry : a.type_array) out_.put_int16(entry);
             }
-        }
+        });
         out_.put_int32(static_cast<std::uint32_t>(walk_.order().size()));
     }
 
@@ -802,21 +812,16 @@ public:
     GeneralWriter(ByteSink& sink, Walk& walk) : RecordWriter(walk), out_(sink) {}
 
     void header(const TypeTable& types) {
-        const auto& present = walk_.present();
-        std::size_t described = 0;
-        for (bool p : present) described += p;
         out_.put_text(std::to_string(types.static_type_count()) + "\n");
-        out_.put_text(std::to_string(described) + "\n");
-        for (std::size_t id = 0; id < present.size(); ++id) {
-            if (!present[id]) continue;
-            const StaticType& st = *types.by_id(static_cast<std::uint16_t>(id));
+        out_.put_text(std::to_string(described_count()) + "\n");
+        each_described_type(types, [&](const StaticType& st) {
             std::string line = std::to_string(st.id) + " " + st.class_name + " " + std::to_string(st.object_size);
             if (st.generic)
                 line += " 1 " + std::to_string(static_cast<std::int32_t>(st.generic_code));
             else
                 line += " 0";
             out_.put_text(line + "\n");
-        }
+        });
         out_.put_le<std::uint32_t>(static_cast<std::uint32_t>(walk_.order().size()));
     }
 
