@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "dialogs/per_country_table_dialog.hpp"
+#include "dialogs/framework/per_country_table_dialog.hpp"
 #include "model/research.hpp"
 
 namespace dialogs {

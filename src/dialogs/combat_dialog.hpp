@@ -2,7 +2,7 @@
 // in twentieths (two of them negative), and seven whole numbers.
 #pragma once
 
-#include "dialogs/rule_table_dialog.hpp"
+#include "dialogs/framework/rule_table_dialog.hpp"
 
 namespace dialogs {
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "dialogs/framework/rule_fields.hpp"
-#include "dialogs/per_country_table_dialog.hpp"
+#include "dialogs/framework/per_country_table_dialog.hpp"
 #include "model/deep.hpp"
 #include "platform/codes.hpp"
 #include "platform/list_box.hpp"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "dialogs/per_country_table_dialog.hpp"
+#include "dialogs/framework/per_country_table_dialog.hpp"
 
 namespace dialogs {
 

@@ -2,7 +2,7 @@
 // at a time.
 #pragma once
 
-#include "dialogs/per_country_table_dialog.hpp"
+#include "dialogs/framework/per_country_table_dialog.hpp"
 
 namespace dialogs {
 

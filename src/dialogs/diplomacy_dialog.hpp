@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "dialogs/per_country_table_dialog.hpp"
+#include "dialogs/framework/per_country_table_dialog.hpp"
 #include "model/campaign.hpp"
 #include "model/diplomacy.hpp"
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "dialogs/rule_table_dialog.hpp"
+#include "dialogs/framework/rule_table_dialog.hpp"
 #include "model/economy.hpp"
 
 namespace dialogs {

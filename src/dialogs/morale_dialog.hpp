@@ -3,7 +3,7 @@
 // with. A stored value off that grid is shown as it is until it is stepped.
 #pragma once
 
-#include "dialogs/rule_table_dialog.hpp"
+#include "dialogs/framework/rule_table_dialog.hpp"
 
 namespace dialogs {
 

@@ -5,7 +5,7 @@
 // position as the dialog opens.
 #pragma once
 
-#include "dialogs/rule_table_dialog.hpp"
+#include "dialogs/framework/rule_table_dialog.hpp"
 
 namespace dialogs {
 

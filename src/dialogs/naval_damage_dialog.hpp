@@ -3,7 +3,7 @@
 // takes. The least loss is never stepped above the most.
 #pragma once
 
-#include "dialogs/rule_table_dialog.hpp"
+#include "dialogs/framework/rule_table_dialog.hpp"
 
 namespace dialogs {
 

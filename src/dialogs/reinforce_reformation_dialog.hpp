@@ -4,7 +4,7 @@
 // reformed: on their row the switch and its values stay disabled.
 #pragma once
 
-#include "dialogs/rule_table_dialog.hpp"
+#include "dialogs/framework/rule_table_dialog.hpp"
 
 namespace dialogs {
 

@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "dialogs/per_country_table_dialog.hpp"
+#include "dialogs/framework/per_country_table_dialog.hpp"
 #include "model/research.hpp"
 
 namespace dialogs {

@@ -3,7 +3,7 @@
 // maximum strength.
 #pragma once
 
-#include "dialogs/rule_table_dialog.hpp"
+#include "dialogs/framework/rule_table_dialog.hpp"
 
 namespace dialogs {
 

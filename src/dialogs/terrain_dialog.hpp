@@ -3,7 +3,7 @@
 // entrenchment.
 #pragma once
 
-#include "dialogs/rule_table_dialog.hpp"
+#include "dialogs/framework/rule_table_dialog.hpp"
 
 namespace dialogs {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dialogs/per_country_table_dialog.hpp"
+#include "dialogs/framework/per_country_table_dialog.hpp"
 #include "model/sorted_two_way_list.hpp"
 #include "model/string_8.hpp"
 

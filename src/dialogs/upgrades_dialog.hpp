@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "campaign_files/default_tables.hpp"
-#include "dialogs/per_country_table_dialog.hpp"
+#include "dialogs/framework/per_country_table_dialog.hpp"
 #include "model/research.hpp"
 
 namespace dialogs {

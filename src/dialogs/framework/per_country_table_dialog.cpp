@@ -1,4 +1,4 @@
-#include "dialogs/per_country_table_dialog.hpp"
+#include "dialogs/framework/per_country_table_dialog.hpp"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "dialogs/rule_table_dialog.hpp"
+#include "dialogs/framework/rule_table_dialog.hpp"
 
 #include "platform/codes.hpp"
 #include "platform/buttons.hpp"
