@@ -16,6 +16,7 @@
 #include <string>
 
 #include "dialogs/framework/dialog_form.hpp"
+#include "dialogs/properties_panels.hpp"
 #include "model/map_object.hpp"
 #include "model/unit.hpp"
 #include "texts/localized_id_names.hpp"
@@ -25,10 +26,10 @@ namespace dialogs {
 class PROPERTIES_DIALOG : public DialogForm {
 public:
     static constexpr int template_id = 118;
-    static constexpr int name_length = 20;
+    static constexpr int name_length = properties::PropertiesValueRows::name_length;
     // The picture's timer: lost surfaces are looked for at every tick.
-    static constexpr std::int32_t surface_timer = 1;
-    static constexpr int surface_timer_period = 75;
+    static constexpr std::int32_t surface_timer = properties::PropertiesPicture::surface_timer;
+    static constexpr int surface_timer_period = properties::PropertiesPicture::surface_timer_period;
     static platform::DialogTemplate dialog_template_118();
 
     PROPERTIES_DIALOG(platform::Window* parent, DialogContext& context);
@@ -76,11 +77,11 @@ public:
     // and 45 to 53, value cells 30 to 44 and 54 to 62.
     platform::StaticText& properties_static(int number) const;
 
-    bool details() const { return details_; }
-    std::int32_t original_cost() const { return original_cost_; }
-    const model::Ref<model::TILE>& tile() const { return tile_; }
-    const model::Ref<model::UNIT>& unit() const { return unit_; }
-    const model::Ref<model::RESOURCE>& resource() const { return resource_; }
+    bool details() const { return details_panel_.details(); }
+    std::int32_t original_cost() const { return details_panel_.original_cost(); }
+    const model::Ref<model::TILE>& tile() const { return shown_.tile; }
+    const model::Ref<model::UNIT>& unit() const { return shown_.unit; }
+    const model::Ref<model::RESOURCE>& resource() const { return shown_.resource; }
 
     // Names of the id ranges in the user's language, indexed by id.
     texts::NameArray country_names() const;
@@ -89,15 +90,13 @@ public:
     texts::NameArray unit_type_names() const;
     texts::NameArray technology_names() const;
 
-    // The details area.
-    void set_resource_details_text();
-    void set_unit_details_text();
-    // The level slots.
-    void set_resource_level_scroll_bars();
-    void set_unit_level_scroll_bars();
-    void set_resource_level_info();
-    // The unit's values and cost at the levels the slots show.
-    void set_unit_level_research_combat_target_info();
+    // The operations of the panels, by their names.
+    void set_resource_details_text() { details_panel_.set_resource_details_text(); }
+    void set_unit_details_text() { details_panel_.set_unit_details_text(); }
+    void set_resource_level_scroll_bars() { level_slots_.set_resource_level_scroll_bars(); }
+    void set_unit_level_scroll_bars() { level_slots_.set_unit_level_scroll_bars(); }
+    void set_resource_level_info() { level_slots_.set_resource_level_info(); }
+    void set_unit_level_research_combat_target_info() { level_slots_.set_unit_level_research_combat_target_info(); }
 
     void on_set_focus() override;
     void on_timer(std::int32_t id) override;
@@ -121,55 +120,23 @@ protected:
     void apply() override;
 
 private:
-    void add_fields();
-    // The identification lines: the kind of object, its owner and occupier.
-    void identify(const std::string& kind, std::int32_t owner, std::int32_t occupier);
+    friend class properties::PropertiesValueRows;
+    friend class properties::PropertiesDetails;
+    friend class properties::PropertiesLevelSlots;
+    friend class properties::PropertiesPicture;
+
+    // The set-up of each kind of object, across the panels.
     void fill_river();
     void fill_terrain();
     void fill_resource();
     void fill_unit();
-    void show_unit_rows();
-    void compute_original_cost();
-    void collapse();
-    void expand();
-    void on_details();
-    void restore_surfaces_if_lost();
-    void draw_picture();
 
-    // What the value rows show, by the kind of unit.
-    bool shows_transport() const;
-    // The country whose research bounds the unit's level slots.
-    std::int32_t research_country() const;
-    // The research level of a country in a technology; 0 for a country the
-    // campaign does not hold.
-    std::int32_t research_level(std::int32_t country_id, std::int32_t technology) const;
-    const model::COUNTRY* country_or_null(std::int32_t id) const;
-    // Value 12 of the campaign's combat list in hundredths: the bar's bound
-    // for the experience.
-    std::int32_t experience_bound() const;
-    // The most entrenchment the unit's tile allows.
-    std::int32_t entrenchment_bound(const model::MAP_POSITION& position) const;
-    void show_level_slot(int slot, std::int32_t technology, std::int32_t maximum);
-    // The experience as the edit box shows it, read back.
-    double shown_experience(const platform::EditBox& box) const;
-
-    bool details_ = false;
-    std::int32_t original_cost_ = 0;
-    model::Ref<model::TILE> tile_;
-    model::Ref<model::TERRAIN> river_terrain_;
-    model::Ref<model::TERRAIN> terrain_;
-    model::Ref<model::RESOURCE> resource_;
-    model::Ref<model::FORTIFICATION> fortress_resource_;
-    model::Ref<model::UNIT> unit_;
-    model::Ref<model::CARRIER> carrier_unit_;
-    model::Ref<model::LAND_UNIT> land_unit_;
-    model::Ref<model::PARATROOPS> paratroops_unit_;
-    model::Ref<model::MAP_POSITION> position_;
-    // The experience the strength ranges follow, and the position of level
-    // slot 1 that the unit's picture number was last moved with.
-    double experience_ = 0;
-    std::int32_t level_1_position_ = 0;
-    std::string new_name_;
+    properties::ShownObject shown_;
+    // In the order their fields and rules are bound.
+    properties::PropertiesValueRows value_rows_;
+    properties::PropertiesDetails details_panel_;
+    properties::PropertiesLevelSlots level_slots_;
+    properties::PropertiesPicture picture_;
 };
 
 }  // namespace dialogs
