@@ -17,7 +17,7 @@
 #include "campaign_files/campaign_folders.hpp"
 #include "campaign_files/script_checks.hpp"
 #include "dialogs/provide_dialogs.hpp"
-#include "dialogs/script_list_dialog.hpp"
+#include "dialogs/script_lists/script_list_dialog.hpp"
 #include "platform/headless_backend.hpp"
 #include "texts/ai_script_id_constants.hpp"
 #include "texts/event_script_id_constants.hpp"

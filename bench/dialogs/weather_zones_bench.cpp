@@ -12,7 +12,7 @@
 #include "../bench_size.hpp"
 #include "bench_main_window.hpp"
 #include "dialogs/provide_dialogs.hpp"
-#include "dialogs/weather_zones.hpp"
+#include "dialogs/weather/weather_zones.hpp"
 #include "model/weather.hpp"
 #include "platform/headless_backend.hpp"
 #include "shell/dialog_registry.hpp"

@@ -8,7 +8,7 @@
 #include "campaign_files/unit_mirror_status.hpp"
 #include "campaign_files/unit_research_values.hpp"
 #include "campaign_files/unit_table_integrity.hpp"
-#include "dialogs/country_update_list.hpp"
+#include "dialogs/country/country_update_list.hpp"
 #include "document/convoy_lists.hpp"
 #include "editing/editor_main_window.hpp"
 #include "model/deep.hpp"
