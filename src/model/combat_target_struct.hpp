@@ -4,8 +4,41 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/e.hpp"
-#include "model/type_info.hpp"
+
+#define COMBAT_TARGET_STRUCT_ATTRIBUTES(A) \
+    A(std::int32_t, tt_e, 0, none)         \
+    A(std::int32_t, sl_e, 0, none)         \
+    A(std::int32_t, sn_e, 0, none)         \
+    A(std::int32_t, rm_e, 0, none)         \
+    A(std::int32_t, ap_e, 0, none)         \
+    A(std::int32_t, sr_e, 0, none)         \
+    A(std::int32_t, srk_e, 0, none)        \
+    A(std::int32_t, opr_e, 0, none)        \
+    A(std::int32_t, de_e, 0, none)         \
+    A(std::int32_t, dm_e, 0, none)         \
+    A(std::int32_t, spla_e, 0, none)       \
+    A(std::int32_t, spld_e, 0, none)       \
+    A(std::int32_t, spna_e, 0, none)       \
+    A(std::int32_t, spnd_e, 0, none)       \
+    A(float, o, 0.0f, rw)                  \
+    A(float, d, 0.0f, rw)                  \
+    A(float, sa_e, 0.0f, none)             \
+    A(float, ta_e, 0.0f, none)             \
+    A(float, aa_e, 0.0f, none)             \
+    A(float, ba_e, 0.0f, none)             \
+    A(float, na_e, 0.0f, none)             \
+    A(float, ca_e, 0.0f, none)             \
+    A(float, ua_e, 0.0f, none)             \
+    A(float, ra_e, 0.0f, none)             \
+    A(float, sd_e, 0.0f, none)             \
+    A(float, td_e, 0.0f, none)             \
+    A(float, ad_e, 0.0f, none)             \
+    A(float, bd_e, 0.0f, none)             \
+    A(float, nd_e, 0.0f, none)             \
+    A(float, cd_e, 0.0f, none)             \
+    A(float, ud_e, 0.0f, none)
 
 namespace model {
 
@@ -14,7 +47,7 @@ class COMBAT_TARGET_STRUCT : public Object {
     MODEL_RECORD(COMBAT_TARGET_STRUCT)
 public:
     COMBAT_TARGET_STRUCT() = default;
-    static Ref<COMBAT_TARGET_STRUCT> make();
+    static Ref<COMBAT_TARGET_STRUCT> make() { return make_ref<COMBAT_TARGET_STRUCT>(); }
 
     std::int32_t sl() const { return E::decoded_integer(sl_e_); }
     std::int32_t sn() const { return E::decoded_integer(sn_e_); }
@@ -29,8 +62,7 @@ public:
     std::int32_t spld() const { return E::decoded_integer(spld_e_); }
     std::int32_t spna() const { return E::decoded_integer(spna_e_); }
     std::int32_t spnd() const { return E::decoded_integer(spnd_e_); }
-    float o() const { return o_; }
-    float d() const { return d_; }
+    MODEL_ACCESSORS(COMBAT_TARGET_STRUCT_ATTRIBUTES)
     float sa() const { return E::decoded_real(sa_e_); }
     float ta() const { return E::decoded_real(ta_e_); }
     float aa() const { return E::decoded_real(aa_e_); }
@@ -60,8 +92,6 @@ public:
     void set_spld(std::int32_t v) { assign(spld_e_, E::encoded_integer(v)); }
     void set_spna(std::int32_t v) { assign(spna_e_, E::encoded_integer(v)); }
     void set_spnd(std::int32_t v) { assign(spnd_e_, E::encoded_integer(v)); }
-    void set_o(float v) { assign(o_, v); }
-    void set_d(float v) { assign(d_, v); }
     void set_sa(float v) { assign(sa_e_, E::encoded_real(v)); }
     void set_ta(float v) { assign(ta_e_, E::encoded_real(v)); }
     void set_aa(float v) { assign(aa_e_, E::encoded_real(v)); }
@@ -79,37 +109,7 @@ public:
     void set_ud(float v) { assign(ud_e_, E::encoded_real(v)); }
 
 private:
-    std::int32_t tt_e_ = 0;
-    std::int32_t sl_e_ = 0;
-    std::int32_t sn_e_ = 0;
-    std::int32_t rm_e_ = 0;
-    std::int32_t ap_e_ = 0;
-    std::int32_t sr_e_ = 0;
-    std::int32_t srk_e_ = 0;
-    std::int32_t opr_e_ = 0;
-    std::int32_t de_e_ = 0;
-    std::int32_t dm_e_ = 0;
-    std::int32_t spla_e_ = 0;
-    std::int32_t spld_e_ = 0;
-    std::int32_t spna_e_ = 0;
-    std::int32_t spnd_e_ = 0;
-    float o_ = 0.0f;
-    float d_ = 0.0f;
-    float sa_e_ = 0.0f;
-    float ta_e_ = 0.0f;
-    float aa_e_ = 0.0f;
-    float ba_e_ = 0.0f;
-    float na_e_ = 0.0f;
-    float ca_e_ = 0.0f;
-    float ua_e_ = 0.0f;
-    float ra_e_ = 0.0f;
-    float sd_e_ = 0.0f;
-    float td_e_ = 0.0f;
-    float ad_e_ = 0.0f;
-    float bd_e_ = 0.0f;
-    float nd_e_ = 0.0f;
-    float cd_e_ = 0.0f;
-    float ud_e_ = 0.0f;
+    MODEL_FIELDS(COMBAT_TARGET_STRUCT_ATTRIBUTES)
 };
 
 }  // namespace model

@@ -3,8 +3,13 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/e.hpp"
-#include "model/type_info.hpp"
+
+#define DAMAGE_STRUCT_ATTRIBUTES(A)               \
+    A(std::int32_t, trigger_e, 0, none)           \
+    A(std::int32_t, min_strength_loss_e, 0, none) \
+    A(std::int32_t, max_strength_loss_e, 0, none)
 
 namespace model {
 
@@ -22,9 +27,7 @@ public:
     void set_max_strength_loss(std::int32_t v) { assign(max_strength_loss_e_, E::encoded_integer(v)); }
 
 private:
-    std::int32_t trigger_e_ = 0;
-    std::int32_t min_strength_loss_e_ = 0;
-    std::int32_t max_strength_loss_e_ = 0;
+    MODEL_FIELDS(DAMAGE_STRUCT_ATTRIBUTES)
 };
 
 }  // namespace model

@@ -3,8 +3,10 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/e.hpp"
-#include "model/type_info.hpp"
+
+#define MOBILIZATION_DATA_STRUCT_ATTRIBUTES(A) A(std::int32_t, mobilization_e, 0, none)
 
 namespace model {
 
@@ -19,7 +21,7 @@ public:
     void set_mobilization(std::int32_t v) { assign(mobilization_e_, E::encoded_integer(v)); }
 
 private:
-    std::int32_t mobilization_e_ = 0;
+    MODEL_FIELDS(MOBILIZATION_DATA_STRUCT_ATTRIBUTES)
 };
 
 }  // namespace model

@@ -3,8 +3,18 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/e.hpp"
-#include "model/type_info.hpp"
+
+#define MODIFIERS_DATA_STRUCT_ATTRIBUTES(A)                 \
+    A(std::int32_t, mpp_e, 0, none)                         \
+    A(std::int32_t, industrial_modifier_e, 0, none)         \
+    A(std::int32_t, max_occupational_efficiency_e, 0, none) \
+    A(std::int32_t, build_penalty_e, 0, none)               \
+    A(std::int32_t, fortification_delay_e, 0, none)         \
+    A(std::int32_t, paratroops_supply_e, 0, none)           \
+    A(std::int32_t, max_hq_attachments_e, 0, none)          \
+    A(std::int32_t, max_hq_attachment_range_e, 0, none)
 
 namespace model {
 
@@ -41,14 +51,7 @@ public:
     void set_mpp(std::int32_t v) { assign(mpp_e_, E::encoded_integer(v < 9999 ? v : 9999)); }
 
 private:
-    std::int32_t mpp_e_ = 0;
-    std::int32_t industrial_modifier_e_ = 0;
-    std::int32_t max_occupational_efficiency_e_ = 0;
-    std::int32_t build_penalty_e_ = 0;
-    std::int32_t fortification_delay_e_ = 0;
-    std::int32_t paratroops_supply_e_ = 0;
-    std::int32_t max_hq_attachments_e_ = 0;
-    std::int32_t max_hq_attachment_range_e_ = 0;
+    MODEL_FIELDS(MODIFIERS_DATA_STRUCT_ATTRIBUTES)
 };
 
 }  // namespace model

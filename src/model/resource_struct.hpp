@@ -3,8 +3,12 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/e.hpp"
-#include "model/type_info.hpp"
+
+#define RESOURCE_STRUCT_ATTRIBUTES(A) \
+    A(std::int32_t, value_e, 0, none) \
+    A(std::int32_t, max_strength_e, 0, none)
 
 namespace model {
 
@@ -20,8 +24,7 @@ public:
     void set_max_strength(std::int32_t v) { assign(max_strength_e_, E::encoded_integer(v)); }
 
 private:
-    std::int32_t value_e_ = 0;
-    std::int32_t max_strength_e_ = 0;
+    MODEL_FIELDS(RESOURCE_STRUCT_ATTRIBUTES)
 };
 
 }  // namespace model

@@ -4,8 +4,18 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/e.hpp"
-#include "model/type_info.hpp"
+
+#define TERRAIN_STRUCT_ATTRIBUTES(A) \
+    A(std::int32_t, tdb_e, 0, none)  \
+    A(std::int32_t, sdb_e, 0, none)  \
+    A(std::int32_t, adb_e, 0, none)  \
+    A(std::int32_t, bdb_e, 0, none)  \
+    A(std::int32_t, ndb_e, 0, none)  \
+    A(std::int32_t, cdb_e, 0, none)  \
+    A(std::int32_t, udb_e, 0, none)  \
+    A(std::int32_t, me_e, 0, none)
 
 namespace model {
 
@@ -33,14 +43,7 @@ public:
     void set_me(std::int32_t v) { assign(me_e_, E::encoded_integer(v)); }
 
 private:
-    std::int32_t tdb_e_ = 0;
-    std::int32_t sdb_e_ = 0;
-    std::int32_t adb_e_ = 0;
-    std::int32_t bdb_e_ = 0;
-    std::int32_t ndb_e_ = 0;
-    std::int32_t cdb_e_ = 0;
-    std::int32_t udb_e_ = 0;
-    std::int32_t me_e_ = 0;
+    MODEL_FIELDS(TERRAIN_STRUCT_ATTRIBUTES)
 };
 
 }  // namespace model

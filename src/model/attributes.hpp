@@ -1,0 +1,92 @@
+// A record's attributes, written once.
+//
+// Each record class lists its attributes in one macro of its header, one line
+// per attribute:
+//
+//     #define MAP_POSITION_ATTRIBUTES(A)  A(std::int32_t, x, 0, rw)  A(std::int32_t, y, 0, rw)
+//
+// (in the header, one line each, joined by backslashes),
+// giving the C++ type, the stored name (which is also the name of the getter,
+// of `set_<name>` and of the field `<name>_`), the default value, and which
+// accessors the record offers:
+//
+//     rw    the getter and the setter
+//     ro    the getter only
+//     wo    the setter only (the record writes its own getter, for example
+//           when the getter's name would hide an inherited function)
+//     none  neither (the record writes its own)
+//     text  a STRING_8: `name()` and `set_name()` give and take the text,
+//           `name_string()` and `set_name_string()` the shared string object
+//     text_ro  a STRING_8 with `name()` and `name_string()` only
+//
+// From the list follow:
+//   MODEL_ACCESSORS(LIST)   the getters and setters; every setter records its
+//                           change through `Object::assign`
+//   MODEL_FIELDS(LIST)      the fields with their defaults
+//   MODEL_MAKE(LIST)        `make(...)` with one parameter per attribute, in
+//                           the list's order; it fills a new record directly,
+//                           as a record that did not exist records no change
+//   MODEL_DESCRIBE(LIST)    each attribute described to the class's
+//                           RecordBuilder (after `inherit`, if any)
+//
+// The order of the list is the stored order: within each type the store
+// writes attributes in the order they are described (type_info.hpp). A type
+// holds no comma (a `using` gives a name to one that would).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "model/type_info.hpp"
+
+namespace model {
+
+// What a getter returns: a basic value by value, anything else by reference.
+template <class T>
+using attribute_value_t =
+    std::conditional_t<std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof(std::uint64_t), T, const T&>;
+
+}  // namespace model
+
+// clang-format off
+#define MODEL_GETTER_(T, name) ::model::attribute_value_t<T> name() const { return name##_; }
+#define MODEL_SETTER_(T, name) void set_##name(T v) { assign(name##_, std::move(v)); }
+
+#define MODEL_ACCESS_rw(T, name) MODEL_GETTER_(T, name) MODEL_SETTER_(T, name)
+#define MODEL_ACCESS_ro(T, name) MODEL_GETTER_(T, name)
+#define MODEL_ACCESS_wo(T, name) MODEL_SETTER_(T, name)
+#define MODEL_ACCESS_none(T, name)
+#define MODEL_ACCESS_text_ro(T, name)                                                          \
+    const std::string& name() const { return text_of(name##_); }                               \
+    const T& name##_string() const { return name##_; }
+#define MODEL_ACCESS_text(T, name)                                                             \
+    MODEL_ACCESS_text_ro(T, name)                                                              \
+    void set_##name(std::string v) { assign(name##_, ::model::STRING_8::make(std::move(v))); } \
+    void set_##name##_string(T v) { assign(name##_, std::move(v)); }
+// clang-format on
+
+#define MODEL_ACCESSOR_LINE_(T, name, def, access) MODEL_ACCESS_##access(T, name)
+#define MODEL_FIELD_LINE_(T, name, def, access) T name##_ = def;
+#define MODEL_PARAMETER_LINE_(T, name, def, access) , T name
+#define MODEL_FILL_LINE_(T, name, def, access) made->name##_ = std::move(name);
+#define MODEL_DESCRIBE_LINE_(T, name, def, access) .attribute<&This::name##_>(#name)
+
+// Defaults for lists shared by records that default differently.
+#define MODEL_DEFAULT_AS_GIVEN(value) value
+#define MODEL_DEFAULT_ZERO(value) {}
+
+// Drops the comma that the first parameter line begins with.
+#define MODEL_DROP_FIRST_(first, ...) __VA_ARGS__
+#define MODEL_DROP_FIRST(...) MODEL_DROP_FIRST_(__VA_ARGS__)
+
+#define MODEL_ACCESSORS(LIST) LIST(MODEL_ACCESSOR_LINE_)
+#define MODEL_FIELDS(LIST) LIST(MODEL_FIELD_LINE_)
+#define MODEL_MAKE(LIST)                                                            \
+    static ::model::Ref<This> make(MODEL_DROP_FIRST(LIST(MODEL_PARAMETER_LINE_))) { \
+        auto made = ::model::make_ref<This>();                                      \
+        LIST(MODEL_FILL_LINE_)                                                      \
+        return made;                                                                \
+    }
+#define MODEL_DESCRIBE(LIST) LIST(MODEL_DESCRIBE_LINE_)
