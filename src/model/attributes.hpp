@@ -18,6 +18,10 @@
 //     text  a STRING_8: `name()` and `set_name()` give and take the text,
 //           `name_string()` and `set_name_string()` the shared string object
 //     text_ro  a STRING_8 with `name()` and `name_string()` only
+//     e     a scrambled value (e.hpp): the field `<name>_e_`, stored as
+//           `<name>_e`, holds the encoded form; `name()` decodes it and
+//           `set_name()` encodes
+//     e_ro  a scrambled value with `name()` only
 //
 // From the list follow:
 //   MODEL_ACCESSORS(LIST)   the getters and setters; every setter records its
@@ -39,6 +43,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "model/e.hpp"
 #include "model/type_info.hpp"
 
 namespace model {
@@ -47,6 +52,20 @@ namespace model {
 template <class T>
 using attribute_value_t =
     std::conditional_t<std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof(std::uint64_t), T, const T&>;
+
+// The encoding of a scrambled attribute of type T.
+template <class T>
+struct Scrambled;
+template <>
+struct Scrambled<std::int32_t> {
+    static std::int32_t decoded(std::int32_t v) { return E::decoded_integer(v); }
+    static std::int32_t encoded(std::int32_t v) { return E::encoded_integer(v); }
+};
+template <>
+struct Scrambled<float> {
+    static float decoded(float v) { return E::decoded_real(v); }
+    static float encoded(float v) { return E::encoded_real(v); }
+};
 
 }  // namespace model
 
@@ -61,21 +80,43 @@ using attribute_value_t =
 #define MODEL_ACCESS_text_ro(T, name)                                                          \
     const std::string& name() const { return text_of(name##_); }                               \
     const T& name##_string() const { return name##_; }
+#define MODEL_ACCESS_e_ro(T, name) T name() const { return ::model::Scrambled<T>::decoded(name##_e_); }
+#define MODEL_ACCESS_e(T, name)                                                                \
+    MODEL_ACCESS_e_ro(T, name)                                                                 \
+    void set_##name(T v) { assign(name##_e_, ::model::Scrambled<T>::encoded(v)); }
 #define MODEL_ACCESS_text(T, name)                                                             \
     MODEL_ACCESS_text_ro(T, name)                                                              \
     void set_##name(std::string v) { assign(name##_, ::model::STRING_8::make(std::move(v))); } \
     void set_##name##_string(T v) { assign(name##_, std::move(v)); }
 // clang-format on
 
+// The stored name of an attribute: its name, or for a scrambled one the name
+// with "_e".
+#define MODEL_STORED_rw(name) name
+#define MODEL_STORED_ro(name) name
+#define MODEL_STORED_wo(name) name
+#define MODEL_STORED_none(name) name
+#define MODEL_STORED_text(name) name
+#define MODEL_STORED_text_ro(name) name
+#define MODEL_STORED_e(name) name##_e
+#define MODEL_STORED_e_ro(name) name##_e
+#define MODEL_CAT_(a, b) a##b
+#define MODEL_CAT(a, b) MODEL_CAT_(a, b)
+#define MODEL_TEXT_(a) #a
+#define MODEL_TEXT(a) MODEL_TEXT_(a)
+#define MODEL_FIELD_NAME_(name, access) MODEL_CAT(MODEL_STORED_##access(name), _)
+
 #define MODEL_ACCESSOR_LINE_(T, name, def, access) MODEL_ACCESS_##access(T, name)
-#define MODEL_FIELD_LINE_(T, name, def, access) T name##_ = def;
+#define MODEL_FIELD_LINE_(T, name, def, access) T MODEL_FIELD_NAME_(name, access) = def;
 #define MODEL_PARAMETER_LINE_(T, name, def, access) , T name
 #define MODEL_FILL_LINE_(T, name, def, access) made->name##_ = std::move(name);
-#define MODEL_DESCRIBE_LINE_(T, name, def, access) .attribute<&This::name##_>(#name)
+#define MODEL_DESCRIBE_LINE_(T, name, def, access) \
+    .attribute<&This::MODEL_FIELD_NAME_(name, access)>(MODEL_TEXT(MODEL_STORED_##access(name)))
 
 // Defaults for lists shared by records that default differently.
 #define MODEL_DEFAULT_AS_GIVEN(value) value
-#define MODEL_DEFAULT_ZERO(value) {}
+#define MODEL_DEFAULT_ZERO(value) \
+    {}
 
 // Drops the comma that the first parameter line begins with.
 #define MODEL_DROP_FIRST_(first, ...) __VA_ARGS__

@@ -52,15 +52,15 @@
     A(std::int32_t, scorched_earth_flag, 0, rw)                                        \
     A(std::int32_t, aircraft_operation_flag, 0, rw)                                    \
     A(std::int32_t, cooperative_flag, 0, rw)                                           \
-    A(std::int32_t, mpp_e, 0, none)                                                    \
-    A(std::int32_t, industrial_modifier_e, 0, none)                                    \
-    A(std::int32_t, mobilization_e, 0, none)                                           \
-    A(std::int32_t, max_occupational_efficiency_e, 0, none)                            \
-    A(std::int32_t, build_penalty_e, 0, none)                                          \
-    A(std::int32_t, fortification_delay_e, 0, none)                                    \
-    A(std::int32_t, paratroops_supply_e, 0, none)                                      \
-    A(std::int32_t, max_hq_attachments_e, 0, none)                                     \
-    A(std::int32_t, max_hq_attachment_range_e, 0, none)
+    A(std::int32_t, mpp, 0, e_ro)                                                      \
+    A(std::int32_t, industrial_modifier, 0, e)                                         \
+    A(std::int32_t, mobilization, 0, e)                                                \
+    A(std::int32_t, max_occupational_efficiency, 0, e)                                 \
+    A(std::int32_t, build_penalty, 0, e)                                               \
+    A(std::int32_t, fortification_delay, 0, e)                                         \
+    A(std::int32_t, paratroops_supply, 0, e)                                           \
+    A(std::int32_t, max_hq_attachments, 0, e)                                          \
+    A(std::int32_t, max_hq_attachment_range, 0, e)
 
 namespace model {
 
@@ -73,26 +73,6 @@ public:
     static Ref<COUNTRY> make(std::int32_t id, std::int32_t alignment);
 
     MODEL_ACCESSORS(COUNTRY_ATTRIBUTES)
-    std::int32_t mpp() const { return E::decoded_integer(mpp_e_); }
-    std::int32_t industrial_modifier() const { return E::decoded_integer(industrial_modifier_e_); }
-    std::int32_t mobilization() const { return E::decoded_integer(mobilization_e_); }
-    std::int32_t max_occupational_efficiency() const { return E::decoded_integer(max_occupational_efficiency_e_); }
-    std::int32_t build_penalty() const { return E::decoded_integer(build_penalty_e_); }
-    std::int32_t fortification_delay() const { return E::decoded_integer(fortification_delay_e_); }
-    std::int32_t paratroops_supply() const { return E::decoded_integer(paratroops_supply_e_); }
-    std::int32_t max_hq_attachments() const { return E::decoded_integer(max_hq_attachments_e_); }
-    std::int32_t max_hq_attachment_range() const { return E::decoded_integer(max_hq_attachment_range_e_); }
-
-    void set_industrial_modifier(std::int32_t v) { assign(industrial_modifier_e_, E::encoded_integer(v)); }
-    void set_mobilization(std::int32_t v) { assign(mobilization_e_, E::encoded_integer(v)); }
-    void set_max_occupational_efficiency(std::int32_t v) {
-        assign(max_occupational_efficiency_e_, E::encoded_integer(v));
-    }
-    void set_build_penalty(std::int32_t v) { assign(build_penalty_e_, E::encoded_integer(v)); }
-    void set_fortification_delay(std::int32_t v) { assign(fortification_delay_e_, E::encoded_integer(v)); }
-    void set_paratroops_supply(std::int32_t v) { assign(paratroops_supply_e_, E::encoded_integer(v)); }
-    void set_max_hq_attachments(std::int32_t v) { assign(max_hq_attachments_e_, E::encoded_integer(v)); }
-    void set_max_hq_attachment_range(std::int32_t v) { assign(max_hq_attachment_range_e_, E::encoded_integer(v)); }
 
     // Stores at most 9999; there is no lower bound.
     void set_mpp(std::int32_t v) { assign(mpp_e_, E::encoded_integer(v < 9999 ? v : 9999)); }

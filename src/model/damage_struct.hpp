@@ -6,10 +6,10 @@
 #include "model/attributes.hpp"
 #include "model/e.hpp"
 
-#define DAMAGE_STRUCT_ATTRIBUTES(A)               \
-    A(std::int32_t, trigger_e, 0, none)           \
-    A(std::int32_t, min_strength_loss_e, 0, none) \
-    A(std::int32_t, max_strength_loss_e, 0, none)
+#define DAMAGE_STRUCT_ATTRIBUTES(A)          \
+    A(std::int32_t, trigger, 0, e)           \
+    A(std::int32_t, min_strength_loss, 0, e) \
+    A(std::int32_t, max_strength_loss, 0, e)
 
 namespace model {
 
@@ -18,13 +18,7 @@ class DAMAGE_STRUCT : public Object {
 public:
     DAMAGE_STRUCT() = default;
 
-    std::int32_t trigger() const { return E::decoded_integer(trigger_e_); }
-    std::int32_t min_strength_loss() const { return E::decoded_integer(min_strength_loss_e_); }
-    std::int32_t max_strength_loss() const { return E::decoded_integer(max_strength_loss_e_); }
-
-    void set_trigger(std::int32_t v) { assign(trigger_e_, E::encoded_integer(v)); }
-    void set_min_strength_loss(std::int32_t v) { assign(min_strength_loss_e_, E::encoded_integer(v)); }
-    void set_max_strength_loss(std::int32_t v) { assign(max_strength_loss_e_, E::encoded_integer(v)); }
+    MODEL_ACCESSORS(DAMAGE_STRUCT_ATTRIBUTES)
 
 private:
     MODEL_FIELDS(DAMAGE_STRUCT_ATTRIBUTES)

@@ -26,9 +26,9 @@
     A(std::int32_t, id, 0, rw)                                                  \
     A(std::int32_t, edge_id, 0, rw)
 
-#define RESOURCE_ATTRIBUTES(A)           \
-    A(std::int32_t, strength_e, 0, none) \
-    A(std::int32_t, level_e, 0, none)
+#define RESOURCE_ATTRIBUTES(A)      \
+    A(std::int32_t, strength, 0, e) \
+    A(std::int32_t, level, 0, e)
 
 #define FORTIFICATION_ATTRIBUTES(A) A(bool, destroy_on_overrun, false, rw)
 
@@ -76,11 +76,7 @@ class RESOURCE : public TERRAIN {
 public:
     RESOURCE() = default;
 
-    std::int32_t strength() const { return E::decoded_integer(strength_e_); }
-    std::int32_t level() const { return E::decoded_integer(level_e_); }
-
-    void set_strength(std::int32_t v) { assign(strength_e_, E::encoded_integer(v)); }
-    void set_level(std::int32_t v) { assign(level_e_, E::encoded_integer(v)); }
+    MODEL_ACCESSORS(RESOURCE_ATTRIBUTES)
 
 protected:
     MODEL_FIELDS(RESOURCE_ATTRIBUTES)

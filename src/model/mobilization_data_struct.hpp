@@ -16,9 +16,7 @@ public:
     MOBILIZATION_DATA_STRUCT() = default;
     static Ref<MOBILIZATION_DATA_STRUCT> make(std::int32_t mobilization);
 
-    std::int32_t mobilization() const { return E::decoded_integer(mobilization_e_); }
-
-    void set_mobilization(std::int32_t v) { assign(mobilization_e_, E::encoded_integer(v)); }
+    MODEL_ACCESSORS(MOBILIZATION_DATA_STRUCT_ATTRIBUTES)
 
 private:
     MODEL_FIELDS(MOBILIZATION_DATA_STRUCT_ATTRIBUTES)

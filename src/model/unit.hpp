@@ -27,17 +27,17 @@
     A(std::int32_t, country_id, 0, rw)                              \
     A(std::int32_t, control_id, 0, rw)                              \
     A(std::int32_t, edge_id, 0, rw)                                 \
-    A(std::int32_t, strength_e, 0, none)                            \
-    A(std::int32_t, action_points_e, 0, none)                       \
-    A(std::int32_t, strikes_e, 0, none)                             \
-    A(std::int32_t, supply_e, 0, none)                              \
-    A(std::int32_t, level_1_e, 0, none)                             \
-    A(std::int32_t, level_2_e, 0, none)                             \
-    A(std::int32_t, level_3_e, 0, none)                             \
-    A(std::int32_t, exceeded_builds_e, 0, none)                     \
-    A(std::int32_t, cost_e, 0, none)                                \
-    A(float, experience_e, 0.0f, none)                              \
-    A(float, morale_e, 0.0f, none)
+    A(std::int32_t, strength, 0, e)                                 \
+    A(std::int32_t, action_points, 0, e)                            \
+    A(std::int32_t, strikes, 0, e)                                  \
+    A(std::int32_t, supply, 0, e)                                   \
+    A(std::int32_t, level_1, 0, e)                                  \
+    A(std::int32_t, level_2, 0, e)                                  \
+    A(std::int32_t, level_3, 0, e)                                  \
+    A(std::int32_t, exceeded_builds, 0, e)                          \
+    A(std::int32_t, cost, 0, e)                                     \
+    A(float, experience, 0.0f, e)                                   \
+    A(float, morale, 0.0f, e)
 
 #define TRANSPORT_ATTRIBUTES(A)      \
     /* The unit carried, or none. */ \
@@ -47,7 +47,7 @@
 #define CARRIER_ATTRIBUTES(A)        \
     A(std::int32_t, mode, 0, rw)     \
     A(std::int32_t, cap_mode, 0, rw) \
-    A(std::int32_t, carrier_strength_e, 0, none)
+    A(std::int32_t, carrier_strength, 0, e)
 
 #define SUB_ATTRIBUTES(A) A(std::int32_t, mode, 0, rw)
 
@@ -55,8 +55,8 @@
     /* Position of the unit's headquarters, or none. */ \
     A(Ref<MAP_POSITION>, hq_position, nullptr, ro)      \
     A(bool, unloaded, false, ro)                        \
-    A(std::int32_t, entrenchment_e, 0, none)            \
-    A(std::int32_t, hq_rating_e, 0, none)
+    A(std::int32_t, entrenchment, 0, e)                 \
+    A(std::int32_t, hq_rating, 0, e)
 
 #define ENGINEERS_ATTRIBUTES(A)                         \
     A(Ref<DATE>, fortification_start_date, nullptr, ro) \
@@ -85,30 +85,8 @@ public:
     MODEL_ACCESSORS(UNIT_ATTRIBUTES)
     std::string name() const { return E::decoded_string(text_of(name_e_)); }
     const std::string& name_e() const { return text_of(name_e_); }
-    std::int32_t strength() const { return E::decoded_integer(strength_e_); }
-    std::int32_t action_points() const { return E::decoded_integer(action_points_e_); }
-    std::int32_t strikes() const { return E::decoded_integer(strikes_e_); }
-    std::int32_t supply() const { return E::decoded_integer(supply_e_); }
-    std::int32_t level_1() const { return E::decoded_integer(level_1_e_); }
-    std::int32_t level_2() const { return E::decoded_integer(level_2_e_); }
-    std::int32_t level_3() const { return E::decoded_integer(level_3_e_); }
-    std::int32_t exceeded_builds() const { return E::decoded_integer(exceeded_builds_e_); }
-    std::int32_t cost() const { return E::decoded_integer(cost_e_); }
-    float experience() const { return E::decoded_real(experience_e_); }
-    float morale() const { return E::decoded_real(morale_e_); }
 
     void set_name(const std::string& v) { assign(name_e_, STRING_8::make(E::encoded_string(v))); }
-    void set_strength(std::int32_t v) { assign(strength_e_, E::encoded_integer(v)); }
-    void set_action_points(std::int32_t v) { assign(action_points_e_, E::encoded_integer(v)); }
-    void set_strikes(std::int32_t v) { assign(strikes_e_, E::encoded_integer(v)); }
-    void set_supply(std::int32_t v) { assign(supply_e_, E::encoded_integer(v)); }
-    void set_level_1(std::int32_t v) { assign(level_1_e_, E::encoded_integer(v)); }
-    void set_level_2(std::int32_t v) { assign(level_2_e_, E::encoded_integer(v)); }
-    void set_level_3(std::int32_t v) { assign(level_3_e_, E::encoded_integer(v)); }
-    void set_exceeded_builds(std::int32_t v) { assign(exceeded_builds_e_, E::encoded_integer(v)); }
-    void set_cost(std::int32_t v) { assign(cost_e_, E::encoded_integer(v)); }
-    void set_experience(float v) { assign(experience_e_, E::encoded_real(v)); }
-    void set_morale(float v) { assign(morale_e_, E::encoded_real(v)); }
 
 protected:
     // What every unit kind's make does first.
@@ -150,9 +128,6 @@ public:
                              std::int32_t edge_id, std::int32_t index);
 
     MODEL_ACCESSORS(CARRIER_ATTRIBUTES)
-    std::int32_t carrier_strength() const { return E::decoded_integer(carrier_strength_e_); }
-
-    void set_carrier_strength(std::int32_t v) { assign(carrier_strength_e_, E::encoded_integer(v)); }
 
 private:
     MODEL_FIELDS(CARRIER_ATTRIBUTES)
@@ -182,11 +157,6 @@ public:
                                std::int32_t edge_id, std::int32_t index);
 
     MODEL_ACCESSORS(LAND_UNIT_ATTRIBUTES)
-    std::int32_t entrenchment() const { return E::decoded_integer(entrenchment_e_); }
-    std::int32_t hq_rating() const { return E::decoded_integer(hq_rating_e_); }
-
-    void set_entrenchment(std::int32_t v) { assign(entrenchment_e_, E::encoded_integer(v)); }
-    void set_hq_rating(std::int32_t v) { assign(hq_rating_e_, E::encoded_integer(v)); }
 
     static bool valid_land_unit_id(std::int32_t t) { return model::valid_land_unit_id(t); }
 
