@@ -6,7 +6,7 @@
 #include "model/attributes.hpp"
 #include "model/e.hpp"
 
-#define MOBILIZATION_DATA_STRUCT_ATTRIBUTES(A) A(std::int32_t, mobilization_e, 0, none)
+#define MOBILIZATION_DATA_STRUCT_ATTRIBUTES(A) A(std::int32_t, mobilization, 0, e)
 
 namespace model {
 
