@@ -28,8 +28,9 @@
 //                           change through `Object::assign`
 //   MODEL_FIELDS(LIST)      the fields with their defaults
 //   MODEL_MAKE(LIST)        `make(...)` with one parameter per attribute, in
-//                           the list's order; it fills a new record directly,
-//                           as a record that did not exist records no change
+//                           the list's order (a scrambled one decoded); it
+//                           fills a new record directly, as a record that did
+//                           not exist records no change
 //   MODEL_DESCRIBE(LIST)    each attribute described to the class's
 //                           RecordBuilder (after `inherit`, if any)
 //
@@ -100,6 +101,16 @@ struct Scrambled<float> {
 #define MODEL_STORED_text_ro(name) name
 #define MODEL_STORED_e(name) name##_e
 #define MODEL_STORED_e_ro(name) name##_e
+// What make() puts into the field from its parameter: the value, or for a
+// scrambled one its encoded form.
+#define MODEL_INPUT_rw(T, name) std::move(name)
+#define MODEL_INPUT_ro(T, name) std::move(name)
+#define MODEL_INPUT_wo(T, name) std::move(name)
+#define MODEL_INPUT_none(T, name) std::move(name)
+#define MODEL_INPUT_text(T, name) std::move(name)
+#define MODEL_INPUT_text_ro(T, name) std::move(name)
+#define MODEL_INPUT_e(T, name) ::model::Scrambled<T>::encoded(name)
+#define MODEL_INPUT_e_ro(T, name) ::model::Scrambled<T>::encoded(name)
 #define MODEL_CAT_(a, b) a##b
 #define MODEL_CAT(a, b) MODEL_CAT_(a, b)
 #define MODEL_TEXT_(a) #a
@@ -109,7 +120,7 @@ struct Scrambled<float> {
 #define MODEL_ACCESSOR_LINE_(T, name, def, access) MODEL_ACCESS_##access(T, name)
 #define MODEL_FIELD_LINE_(T, name, def, access) T MODEL_FIELD_NAME_(name, access) = def;
 #define MODEL_PARAMETER_LINE_(T, name, def, access) , T name
-#define MODEL_FILL_LINE_(T, name, def, access) made->name##_ = std::move(name);
+#define MODEL_FILL_LINE_(T, name, def, access) made->MODEL_FIELD_NAME_(name, access) = MODEL_INPUT_##access(T, name);
 #define MODEL_DESCRIBE_LINE_(T, name, def, access) \
     .attribute<&This::MODEL_FIELD_NAME_(name, access)>(MODEL_TEXT(MODEL_STORED_##access(name)))
 

@@ -21,7 +21,7 @@
     A(std::int32_t, edge_id, 0, rw)
 
 #define TERRAIN_ATTRIBUTES(A)                                                   \
-    A(Ref<STRING_8>, name, nullptr, none)                                       \
+    A(Ref<STRING_8>, name, nullptr, text_ro)                                    \
     /* Terrain id (0 to 12); for resources and fortifications a resource id. */ \
     A(std::int32_t, id, 0, rw)                                                  \
     A(std::int32_t, edge_id, 0, rw)
@@ -61,8 +61,6 @@ class TERRAIN : public MAP_OBJECT {
 public:
     TERRAIN() = default;
 
-    const std::string& name() const { return text_of(name_); }
-    const Ref<STRING_8>& name_string() const { return name_; }
     MODEL_ACCESSORS(TERRAIN_ATTRIBUTES)
 
     void set_name(std::string v) { assign(name_, STRING_8::make(std::move(v))); }

@@ -9,14 +9,14 @@
 #include "model/kro_color_ref.hpp"
 #include "model/string_8.hpp"
 
-#define FONT_ATTRIBUTES(A)                     \
-    A(Ref<STRING_8>, face_name, nullptr, none) \
-    A(std::int32_t, size, 0, rw)               \
-    A(std::int32_t, weight, 0, rw)             \
+#define FONT_ATTRIBUTES(A)                        \
+    A(Ref<STRING_8>, face_name, nullptr, text_ro) \
+    A(std::int32_t, size, 0, rw)                  \
+    A(std::int32_t, weight, 0, rw)                \
     A(bool, italic, false, rw)
 
 #define MAP_TEXT_ATTRIBUTES(A)                     \
-    A(Ref<STRING_8>, text, nullptr, none)          \
+    A(Ref<STRING_8>, text, nullptr, text_ro)       \
     A(Ref<FONT>, font, nullptr, rw)                \
     /* Pixel offsets of the text from its tile. */ \
     A(std::int32_t, vertical, 0, rw)               \
@@ -37,8 +37,6 @@ public:
     // Keeps the given face name string itself, not a copy.
     MODEL_MAKE(FONT_ATTRIBUTES)
 
-    const std::string& face_name() const { return text_of(face_name_); }
-    const Ref<STRING_8>& face_name_string() const { return face_name_; }
     MODEL_ACCESSORS(FONT_ATTRIBUTES)
     void set_face_name(Ref<STRING_8> v) { assign(face_name_, std::move(v)); }
 
@@ -53,8 +51,6 @@ public:
     // Keeps the given records.
     MODEL_MAKE(MAP_TEXT_ATTRIBUTES)
 
-    const std::string& text() const { return text_of(text_); }
-    const Ref<STRING_8>& text_string() const { return text_; }
     MODEL_ACCESSORS(MAP_TEXT_ATTRIBUTES)
 
     void set_text(Ref<STRING_8> v) { assign(text_, std::move(v)); }

@@ -15,9 +15,10 @@
 #include "model/sorted_two_way_list.hpp"
 #include "model/string_8.hpp"
 
-#define HQ_STRUCT_ATTRIBUTES(A)           \
-    A(Ref<STRING_8>, name, nullptr, none) \
-    /* The encoded rating. */             \
+#define HQ_STRUCT_ATTRIBUTES(A)              \
+    /* The encoded name. */                  \
+    A(Ref<STRING_8>, name, nullptr, text_ro) \
+    /* The encoded rating. */                \
     A(std::int32_t, rating, 0, rw)
 
 #define UNIT_BUILD_STRUCT_ATTRIBUTES(A)                                                  \
@@ -42,9 +43,6 @@ public:
     // From an encoded name (copied) and an encoded rating.
     static Ref<HQ_STRUCT> make(const std::string& name, std::int32_t rating);
 
-    // The encoded name.
-    const std::string& name() const { return text_of(name_); }
-    const Ref<STRING_8>& name_string() const { return name_; }
     MODEL_ACCESSORS(HQ_STRUCT_ATTRIBUTES)
 
     void set_name(std::string v) { assign(name_, STRING_8::make(std::move(v))); }
