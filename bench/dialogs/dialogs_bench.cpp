@@ -28,14 +28,15 @@
 #include "bench_main_window.hpp"
 #include "campaign_files/centre_lists.hpp"
 #include "campaign_files/tile_variants.hpp"
+#include "document/weather_zones.hpp"
 #include "campaign_files/unit_map_integrity.hpp"
 #include "campaign_files/map_layer_shift.hpp"
 #include "campaign_files/position_list_shift.hpp"
 #include "dialogs/country_data_dialog.hpp"
 #include "dialogs/provide_dialogs.hpp"
 #include "dialogs/shift_map_dialog.hpp"
-#include "editing/owner_controller.hpp"
-#include "editing/undo_history.hpp"
+#include "document/owner_controller.hpp"
+#include "document/undo_history.hpp"
 #include "engine/game.hpp"
 #include "model/damage_struct.hpp"
 #include "model/deep.hpp"
@@ -88,7 +89,7 @@ public:
     void set_owner_controller(std::int32_t owner, std::int32_t controller) override {
         history.set_undo_point(campaign());
         const std::int32_t w = bench_campaign::width, h = bench_campaign::height;
-        editing::set_owner_controller(
+        document::set_owner_controller(
             *campaign(), *selection, owner, controller,
             {[this, w, h] { campaign_files::verify_integrity_of_unit_map(game_, w, h); },
              [this, w, h] { campaign_files::verify_integrity_of_capitals_list(*campaign(), w, h); },
@@ -97,8 +98,9 @@ public:
         if (history.redo_point_pending()) history.set_redo_point(campaign());
     }
     void set_weather_map_data(std::int32_t zone) override {
-        campaign_files::set_weather_map_data(*campaign(), *selection, zone, [this] { history.set_undo_point(campaign()); },
-                                             [this] { history.set_redo_point(campaign()); });
+        history.set_undo_point(campaign());
+        document::write_weather_zone(*campaign(), *selection, zone);
+        history.set_redo_point(campaign());
     }
 
     campaign_files::DefaultTables default_tables() override { return defaults; }
@@ -187,7 +189,7 @@ public:
     platform::HeadlessSession session;
     campaign_files::DefaultTables defaults;
     engine::GAME game_;
-    editing::UndoHistory history;
+    document::UndoHistory history;
     Ref<PositionList> selection = PositionList::make();
     int layer = cmd::edit_unit_layer;
     BenchWindow main;
@@ -283,7 +285,7 @@ void BM_OwnerOkOnThousandTiles(benchmark::State& state) {
     };
     // The journal follows the campaign, and the history is full, as it is
     // after fifty edits: each OK then also lets the oldest edit go.
-    for (std::size_t n = 0; n <= editing::UndoHistory::limit; ++n) ok();
+    for (std::size_t n = 0; n <= document::UndoHistory::limit; ++n) ok();
     for (auto _ : state) {
         if (ok() != 1) state.SkipWithError("the owner dialog refused OK");
     }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "../model/largest_campaign.hpp"
-#include "editing/convoy_lists.hpp"
+#include "document/convoy_lists.hpp"
 #include "engine/game.hpp"
 #include "model/convoy_event.hpp"
 
@@ -76,8 +76,8 @@ std::int32_t routes_laid(engine::GAME& g) {
 
 void BM_ConvoyListsUnchanged(benchmark::State& state) {
     engine::GAME& g = game();
-    editing::handle_convoy_event_lists(g);
-    for (auto _ : state) editing::handle_convoy_event_lists(g);
+    document::handle_convoy_event_lists(g);
+    for (auto _ : state) document::handle_convoy_event_lists(g);
     state.counters["routes"] = routes_laid(g);
 }
 BENCHMARK(BM_ConvoyListsUnchanged)->Unit(benchmark::kMillisecond);
@@ -88,7 +88,7 @@ void BM_ConvoyListsCold(benchmark::State& state) {
     auto& far_tile = static_cast<TILE&>(*campaign()->tile_map()->item_at(0, 0));
     for (auto _ : state) {
         far_tile.set_index(far_tile.index());
-        editing::handle_convoy_event_lists(g);
+        document::handle_convoy_event_lists(g);
     }
     state.counters["routes"] = routes_laid(g);
 }

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "../model/largest_campaign.hpp"
-#include "editing/edit_repairs.hpp"
+#include "document/edit_repairs.hpp"
 #include "editing/editor_main_window.hpp"
 #include "model/deep.hpp"
 #include "platform/codes.hpp"
@@ -74,7 +74,7 @@ struct Editor {
             throw std::runtime_error("not opened");
         // The campaign as the repairs leave it: a click's repairs then change
         // only what the click concerns.
-        editing::run_repairs(editing::Repairs::full, true, window->commands().game(), true);
+        document::run_repairs(document::Repairs::full, true, window->commands().game(), true);
         window->show();
     }
     ~Editor() {

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "../model/largest_campaign.hpp"
-#include "editing/saved_state.hpp"
-#include "editing/undo_history.hpp"
+#include "document/saved_state.hpp"
+#include "document/undo_history.hpp"
 #include "model/deep.hpp"
 
 using namespace model;
@@ -30,7 +30,7 @@ void one_tile_edit(std::int32_t n) {
 }
 
 void BM_TickWithoutEdit(benchmark::State& state) {
-    editing::SavedState saved;
+    document::SavedState saved;
     saved.mark_saved(campaign());
     saved.unsaved_changes(campaign());
     for (auto _ : state) benchmark::DoNotOptimize(saved.unsaved_changes(campaign()));
@@ -38,7 +38,7 @@ void BM_TickWithoutEdit(benchmark::State& state) {
 BENCHMARK(BM_TickWithoutEdit);
 
 void BM_TickAfterOneTileEdit(benchmark::State& state) {
-    editing::SavedState saved;
+    document::SavedState saved;
     saved.mark_saved(campaign());
     std::int32_t n = 0;
     for (auto _ : state) {
@@ -53,9 +53,9 @@ BENCHMARK(BM_TickAfterOneTileEdit)->Unit(benchmark::kMicrosecond);
 // The tick after an edit and its undo: every place is back, the answer is
 // "nothing to save".
 void BM_TickAfterEditAndUndo(benchmark::State& state) {
-    editing::SavedState saved;
+    document::SavedState saved;
     saved.mark_saved(campaign());
-    editing::UndoHistory history;
+    document::UndoHistory history;
     std::int32_t n = 0;
     bool differs = true;
     for (auto _ : state) {
@@ -73,9 +73,9 @@ void BM_TickAfterEditAndUndo(benchmark::State& state) {
 BENCHMARK(BM_TickAfterEditAndUndo)->Unit(benchmark::kMicrosecond);
 
 void BM_UndoAndRedoPointAroundOneTileEdit(benchmark::State& state) {
-    editing::SavedState saved;
+    document::SavedState saved;
     saved.mark_saved(campaign());
-    editing::UndoHistory history;
+    document::UndoHistory history;
     std::int32_t n = 0;
     for (auto _ : state) {
         history.set_undo_point(campaign());
@@ -90,9 +90,9 @@ BENCHMARK(BM_UndoAndRedoPointAroundOneTileEdit)->Unit(benchmark::kMicrosecond);
 
 // Undo or Redo of a one-tile edit, the other step outside the timing.
 void BM_UndoOrRedoOfOneTileEdit(benchmark::State& state, bool undo) {
-    editing::SavedState saved;
+    document::SavedState saved;
     saved.mark_saved(campaign());
-    editing::UndoHistory history;
+    document::UndoHistory history;
     history.set_undo_point(campaign());
     one_tile_edit(7);
     history.set_redo_point(campaign());
@@ -110,12 +110,12 @@ BENCHMARK_CAPTURE(BM_UndoOrRedoOfOneTileEdit, redo, false)->Unit(benchmark::kMic
 // The memory 50 one-tile edits hold: the journal's changes and the tiles the
 // edits replaced, which the history keeps for undo.
 void BM_FiftyOneTileEdits(benchmark::State& state) {
-    editing::SavedState saved;
+    document::SavedState saved;
     saved.mark_saved(campaign());
     std::size_t bytes = 0, journal_bytes = 0;
     std::int32_t n = 0;
     for (auto _ : state) {
-        editing::UndoHistory history;
+        document::UndoHistory history;
         const std::size_t before = mallinfo2().uordblks;
         for (int step = 0; step < 50; ++step) {
             history.set_undo_point(campaign());
@@ -138,7 +138,7 @@ BENCHMARK(BM_FiftyOneTileEdits)->Unit(benchmark::kMillisecond)->Iterations(bench
 void BM_FiftyOneTileEditsAfterALargeEdit(benchmark::State& state) {
     std::int32_t n = 0;
     std::size_t journal_bytes = 0;
-    auto edit = [&](editing::UndoHistory& history) {
+    auto edit = [&](document::UndoHistory& history) {
         history.set_undo_point(campaign());
         one_tile_edit(++n);
         history.set_redo_point(campaign());
@@ -146,8 +146,8 @@ void BM_FiftyOneTileEditsAfterALargeEdit(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         {
-            auto history = std::make_unique<editing::UndoHistory>();
-            for (std::size_t step = 1; step < editing::UndoHistory::limit; ++step) edit(*history);
+            auto history = std::make_unique<document::UndoHistory>();
+            for (std::size_t step = 1; step < document::UndoHistory::limit; ++step) edit(*history);
             history->set_undo_point(campaign());
             campaign()->set_tile_map(deep_copy(campaign()->tile_map()));
             campaign()->set_river_map(deep_copy(campaign()->river_map()));
@@ -171,7 +171,7 @@ BENCHMARK(BM_FiftyOneTileEditsAfterALargeEdit)->Unit(benchmark::kMillisecond)->I
 
 // Open and Save take no copy: marking the saved state is all they do here.
 void BM_MarkSaved(benchmark::State& state) {
-    editing::SavedState saved;
+    document::SavedState saved;
     for (auto _ : state) saved.mark_saved(campaign());
 }
 BENCHMARK(BM_MarkSaved)->Unit(benchmark::kMicrosecond);

@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "editor_bench_window.hpp"
-#include "editing/owner_controller.hpp"
+#include "document/owner_controller.hpp"
 #include "model/unit.hpp"
 
 namespace {
@@ -73,11 +73,11 @@ void BM_SetOwnerController10000TilesWithoutDrawing(benchmark::State& state) {
     auto selection = LINKED_LIST<Ref<MAP_POSITION>>::make();
     for (std::int32_t n = 0; n < bench::bench_area(10000); ++n)
         selection->extend(MAP_POSITION::make(1 + n % columns(), 1 + n / columns()));
-    const editing::OwnerControllerRepairs repairs = e.window->owner_controller_repairs();
+    const document::OwnerControllerRepairs repairs = e.window->owner_controller_repairs();
     bool flip = false;
     for (auto _ : state) {
         const std::int32_t owner = (flip = !flip) ? 3 : 5;
-        editing::set_owner_controller(*e.window->campaign(), *selection, owner, owner, repairs);
+        document::set_owner_controller(*e.window->campaign(), *selection, owner, owner, repairs);
     }
 }
 BENCHMARK(BM_SetOwnerController10000TilesWithoutDrawing)->Unit(benchmark::kMillisecond);

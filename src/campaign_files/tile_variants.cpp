@@ -32,17 +32,6 @@ std::int32_t land_variant(std::int32_t r) {
 
 }  // namespace
 
-void set_weather_map_data(model::CAMPAIGN& campaign,
-                          const model::LINKED_LIST<model::Ref<model::MAP_POSITION>>& selection, std::int32_t zone,
-                          const std::function<void()>& set_undo_point, const std::function<void()>& set_redo_point) {
-    set_undo_point();
-    if (model::MAP<std::int32_t>* weather = campaign.weather_map().get())
-        for (const model::Ref<model::MAP_POSITION>& p : selection.items())
-            if (p && weather->valid(p->x(), p->y()) && weather->item_at(p->x(), p->y()) != zone)
-                weather->put_at(zone, p->x(), p->y());
-    set_redo_point();
-}
-
 void randomize_full_tile_sprite_indexes(engine::GAME& game, std::int32_t map_width, std::int32_t map_height) {
     model::CAMPAIGN& campaign = *game.campaign();
     if (!campaign.randomized_tiles() || !campaign.tile_map()) return;

@@ -16,7 +16,7 @@
 #include "campaign_files/rule_table_integrity.hpp"
 #include "campaign_files/unit_mirror_status.hpp"
 #include "campaign_files/unit_research_values.hpp"
-#include "editing/convoy_lists.hpp"
+#include "document/convoy_lists.hpp"
 #include "model/deep.hpp"
 #include "model/journal.hpp"
 #include "model/map.hpp"
@@ -75,13 +75,9 @@ void widen_decision_variables(model::CAMPAIGN& campaign) {
 
 CampaignCommands::CampaignCommands(WindowQuestions& questions, WindowView& view, WindowBars& bars, WindowFiles& files,
                                    std::size_t undo_memory_budget)
-    : questions_(questions), view_(view), bars_(bars), files_(files), history_(undo_memory_budget) {}
+    : questions_(questions), view_(view), bars_(bars), files_(files), document_(undo_memory_budget) {}
 
 CampaignCommands::~CampaignCommands() = default;
-
-model::Ref<model::CAMPAIGN> CampaignCommands::campaign() const {
-    return game_ ? game_->campaign() : model::Ref<model::CAMPAIGN>{};
-}
 
 std::string CampaignCommands::display_name(const std::string& file_name) {
     const std::size_t slash = file_name.find_last_of("\\/");
@@ -96,7 +92,7 @@ std::string CampaignCommands::campaigns_folder() const {
 bool CampaignCommands::three_d_units() { return bars_.main_menu().is_checked(texts::command::three_d_units); }
 
 bool CampaignCommands::unsaved_changes() {
-    return initialized_ && saved_.unsaved_changes(campaign());
+    return initialized_ && document_.unsaved_changes();
 }
 
 bool CampaignCommands::save_prompt() {
@@ -112,10 +108,10 @@ bool CampaignCommands::save_prompt() {
 }
 
 void CampaignCommands::make_game(const model::Ref<model::CAMPAIGN>& campaign) {
-    options_ = engine::OPTIONS::make();
+    model::Ref<engine::OPTIONS> options = engine::OPTIONS::make();
     auto game = std::make_unique<engine::GAME>();
-    game->make(campaign, options_, files_.files().folders.execution_path(), files_.sprite_data_lists());
-    game_ = std::move(game);
+    game->make(campaign, options, files_.files().folders.execution_path(), files_.sprite_data_lists());
+    document_.replace_game(std::move(game), std::move(options));
 }
 
 void CampaignCommands::new_campaign() {
@@ -126,7 +122,7 @@ void CampaignCommands::new_campaign() {
     if (!initialized_) bars_.set_tool_bar();
     initialized_ = true;
     view_.reset_view();
-    history_.clear();
+    document_.history().clear();
     const std::int32_t w = new_map_width, h = new_map_height;
     view_.set_map_size(w, h);
 
@@ -151,16 +147,16 @@ void CampaignCommands::new_campaign() {
 
     make_game(campaign);
     campaign_files::set_default_rule_tables(*campaign, tables);
-    campaign_files::verify_mirror_status_of_unit_map(*game_, three_d_units());
+    campaign_files::verify_mirror_status_of_unit_map(*document_.game(), three_d_units());
     bars_.set_editing_state();
     bars_.on_menu_command(texts::command::edit_tile_layer);
     view_.invalidate();
     files_.reload_settings();
     view_.mini_map_for_new_campaign();
-    file_name_.clear();
-    bars_.set_title_text(file_name_);
+    document_.set_file_name({});
+    bars_.set_title_text(document_.file_name());
     bars_.on_menu_command(texts::command::edit_map_size);
-    saved_.mark_saved(this->campaign());
+    document_.saved_state().mark_saved(this->campaign());
     give_back_spare_memory();
     questions_.change_cursor_to_default();
 }
@@ -227,23 +223,22 @@ void CampaignCommands::open() {
     view_.refresh_surfaces();
     if (!initialized_) bars_.set_tool_bar();
     initialized_ = true;
-    options_ = options;
-    game_ = std::move(game);
+    document_.replace_game(std::move(game), options);
     view_.reset_view();
-    history_.clear();
+    document_.history().clear();
     view_.set_map_size(campaign->tile_map()->width(), campaign->tile_map()->height());
-    opening_checks(*game_, true);
+    opening_checks(*document_.game(), true);
     bars_.set_editing_state();
     if (campaign->center_position()) view_.center_view(*campaign->center_position());
     bars_.on_menu_command(texts::command::edit_tile_layer);
     view_.invalidate();
     files_.reload_settings();
     view_.mini_map_for_new_campaign();
-    file_name_ = *chosen;
-    bars_.set_title_text(file_name_);
-    saved_.mark_saved(campaign);
+    document_.set_file_name(*chosen);
+    bars_.set_title_text(document_.file_name());
+    document_.saved_state().mark_saved(campaign);
     // Corrections made now count as unsaved changes.
-    opening_checks(*game_);
+    opening_checks(*document_.game());
     give_back_spare_memory();
     questions_.change_cursor_to_default();
 }
@@ -262,7 +257,7 @@ void CampaignCommands::opening_checks(engine::GAME& game, bool before_the_mark) 
     if (before_the_mark) {
         widen_decision_variables(*game.campaign());
         campaign_files::verify_mirror_status_of_unit_map(game, three_d_units());
-        handle_convoy_event_lists(game);
+        document::handle_convoy_event_lists(game);
         return;
     }
     campaign_files::verify_integrity_of_tile_map(game, game.map_width(), game.map_height());
@@ -316,7 +311,7 @@ bool CampaignCommands::refuse_protected(const std::string& file_name) {
 
 bool CampaignCommands::refuse_missing_capital() {
     const std::int32_t country =
-        campaign_files::country_capitals_verified(*campaign(), game_->map_width(), game_->map_height());
+        campaign_files::country_capitals_verified(*campaign(), document_.game()->map_width(), document_.game()->map_height());
     if (country == 0) return false;
     const std::string name =
         country > 0 && country < static_cast<std::int32_t>(texts::country_name_keys.size())
@@ -338,7 +333,7 @@ ScriptCheck CampaignCommands::script_check() {
     // stops.
     bool passed = false;
     if (!campaign_files::guarded(files.log, "ai_script_integrity_verified", [&] {
-            passed = campaign_files::ai_script_integrity_verified(host, files.folders, file_name_);
+            passed = campaign_files::ai_script_integrity_verified(host, files.folders, document_.file_name());
         }))
         return ScriptCheck::refused;
     if (!passed) {
@@ -348,7 +343,7 @@ ScriptCheck CampaignCommands::script_check() {
         return ScriptCheck::refused;
     }
     if (!campaign_files::guarded(files.log, "event_script_integrity_verified", [&] {
-            passed = campaign_files::event_script_integrity_verified(host, files.folders, file_name_);
+            passed = campaign_files::event_script_integrity_verified(host, files.folders, document_.file_name());
         }))
         return ScriptCheck::refused;
     if (!passed) {
@@ -364,7 +359,7 @@ WindowScriptHost CampaignCommands::script_host() {
     const engine::SpriteDataLists lists = files_.sprite_data_lists();
     std::vector<scripts::ResourcePiece> pieces;
     if (lists.resource) pieces = scripts::resource_pieces_of(lists.resource->items());
-    return WindowScriptHost(campaign(), std::move(pieces), questions_, bars_, ProgressPace::of_platform(), game_.get());
+    return WindowScriptHost(campaign(), std::move(pieces), questions_, bars_, ProgressPace::of_platform(), document_.game());
 }
 
 bool CampaignCommands::reload_scripts(bool wipe_out_problems) {
@@ -372,7 +367,7 @@ bool CampaignCommands::reload_scripts(bool wipe_out_problems) {
     const cf::CampaignFilesContext files = files_.files();
     WindowScriptHost host = script_host();
     const auto run = [&](const char* routine, auto reload) {
-        return cf::guarded(files.log, routine, [&] { reload(host, files.folders, file_name_, scripts::script_kinds()); });
+        return cf::guarded(files.log, routine, [&] { reload(host, files.folders, document_.file_name(), scripts::script_kinds()); });
     };
     if (wipe_out_problems)
         return run("reload_and_wipe_out_problem_ai_scripts", cf::reload_and_wipe_out_problem_ai_scripts) &&
@@ -386,19 +381,19 @@ bool CampaignCommands::store() {
         warning("The campaign was not saved: " + fault->text + ".");
         return false;
     }
-    if (!campaign_files::independent_store(files_.files().log, *campaign(), file_name_)) return false;
-    history_.clear();
-    saved_.mark_saved(campaign());
+    if (!campaign_files::independent_store(files_.files().log, *campaign(), document_.file_name())) return false;
+    document_.history().clear();
+    document_.saved_state().mark_saved(campaign());
     return true;
 }
 
 void CampaignCommands::save() {
     if (!initialized_) return;
-    if (file_name_.empty()) {
+    if (document_.file_name().empty()) {
         bars_.on_menu_command(texts::command::save_as);
         return;
     }
-    if (refuse_protected(file_name_)) return;
+    if (refuse_protected(document_.file_name())) return;
     questions_.change_cursot_to_wait();
     if (refuse_missing_capital()) {
         questions_.change_cursor_to_default();
@@ -416,12 +411,12 @@ void CampaignCommands::save() {
         questions_.change_cursor_to_default();
         return;
     }
-    campaign_files::randomize_full_tile_sprite_indexes(*game_, game_->map_width(), game_->map_height());
-    campaign_files::verify_integrity_of_movement_cost_values(*game_);
-    game_->calculate_initial_axis_resource_strength();
-    game_->calculate_initial_allied_resource_strength();
+    campaign_files::randomize_full_tile_sprite_indexes(*document_.game(), document_.game()->map_width(), document_.game()->map_height());
+    campaign_files::verify_integrity_of_movement_cost_values(*document_.game());
+    document_.game()->calculate_initial_axis_resource_strength();
+    document_.game()->calculate_initial_allied_resource_strength();
     campaign()->set_c(true);
-    handle_convoy_event_lists(*game_);
+    document::handle_convoy_event_lists(*document_.game());
     view_.redraw_all();
     store();
     questions_.change_cursor_to_default();
@@ -434,7 +429,7 @@ void CampaignCommands::save_as() {
         questions_.change_cursor_to_default();
         return;
     }
-    if (!file_name_.empty() && script_check() == ScriptCheck::refused) {
+    if (!document_.file_name().empty() && script_check() == ScriptCheck::refused) {
         questions_.change_cursor_to_default();
         return;
     }
@@ -444,7 +439,7 @@ void CampaignCommands::save_as() {
     }
 
     FileRequest request;
-    request.initial_name = without_extension(file_name_);
+    request.initial_name = without_extension(document_.file_name());
     request.filter_name = questions_.localized_text("#CAMPAIGNS=") + " (*.cgn)";
     request.filter_pattern = "*.cgn";
     request.default_extension = "cgn";
@@ -459,7 +454,7 @@ void CampaignCommands::save_as() {
         return;
     }
     // Another campaign's file is replaced only when the user says so.
-    if (*chosen != file_name_ && campaign_files::file_exists(*chosen)) {
+    if (*chosen != document_.file_name() && campaign_files::file_exists(*chosen)) {
         const int answer =
             questions_.message_box(questions_.localized_text("#WARNING=") + ":  '" + display_name(*chosen) +
                                        "' already exists.  Do you want to replace it?\t",
@@ -471,7 +466,7 @@ void CampaignCommands::save_as() {
     }
 
     questions_.change_cursot_to_wait();
-    const std::string old_file_name = file_name_;
+    const std::string old_file_name = document_.file_name();
     // A Save As that fails leaves everything as it was: the campaign (its
     // name, stamps and whatever the steps below set), the title, the file
     // name, the Save state and the campaigns folder, where a campaign folder
@@ -496,7 +491,7 @@ void CampaignCommands::save_as() {
             for (const fs::path& entry : entries_under(new_folder_host))
                 if (!entries_before.count(entry)) fs::remove_all(entry, ignored);
         }
-        file_name_ = old_file_name;
+        document_.set_file_name(old_file_name);
         questions_.change_cursor_to_default();
     };
     if (!campaign_files::set_campaign_file_directory_structure(files_.files(), *campaign(), *chosen, old_file_name)) {
@@ -504,22 +499,22 @@ void CampaignCommands::save_as() {
         return;
     }
     const bool name_changed = *chosen != old_file_name;
-    file_name_ = *chosen;
+    document_.set_file_name(*chosen);
     if (!reload_scripts(true)) {
         undo_save_as();
         return;
     }
-    campaign_files::randomize_full_tile_sprite_indexes(*game_, game_->map_width(), game_->map_height());
-    game_->calculate_land_connection_map_with_full_mobilization();
-    game_->calculate_naval_connection_map_without_blocking_tiles_and_ports();
-    game_->set_land_connection_map(game_->land_connection_map_with_full_mobilization());
-    game_->set_naval_connection_map(game_->naval_connection_map_without_blocking_tiles_and_ports());
-    campaign_files::verify_integrity_of_movement_cost_values(*game_);
-    game_->calculate_initial_axis_resource_strength();
-    game_->calculate_initial_allied_resource_strength();
-    campaign()->set_name(without_extension(display_name(file_name_)));
+    campaign_files::randomize_full_tile_sprite_indexes(*document_.game(), document_.game()->map_width(), document_.game()->map_height());
+    document_.game()->calculate_land_connection_map_with_full_mobilization();
+    document_.game()->calculate_naval_connection_map_without_blocking_tiles_and_ports();
+    document_.game()->set_land_connection_map(document_.game()->land_connection_map_with_full_mobilization());
+    document_.game()->set_naval_connection_map(document_.game()->naval_connection_map_without_blocking_tiles_and_ports());
+    campaign_files::verify_integrity_of_movement_cost_values(*document_.game());
+    document_.game()->calculate_initial_axis_resource_strength();
+    document_.game()->calculate_initial_allied_resource_strength();
+    campaign()->set_name(without_extension(display_name(document_.file_name())));
     campaign()->set_c(true);
-    handle_convoy_event_lists(*game_);
+    document::handle_convoy_event_lists(*document_.game());
     // A new name redraws below, with its own sheets.
     if (!name_changed) view_.redraw_all();
     if (!store()) {
@@ -528,12 +523,12 @@ void CampaignCommands::save_as() {
         undo_save_as();
         return;
     }
-    bars_.set_title_text(file_name_);
+    bars_.set_title_text(document_.file_name());
     bars_.set_status_text("");
     if (name_changed) {
         bars_.set_status_text(questions_.localized_text("#UPDATING="));
         files_.reset_customizations();
-        files_.set_customizations(files_.files().folders.campaign_folder(file_name_));
+        files_.set_customizations(files_.files().folders.campaign_folder(document_.file_name()));
         view_.refresh_surfaces();
         view_.redraw_all();
         bars_.set_status_text("");
@@ -541,46 +536,30 @@ void CampaignCommands::save_as() {
     questions_.change_cursor_to_default();
 }
 
-void CampaignCommands::restore(const model::Ref<model::CAMPAIGN>& restored) {
-    game_->set_campaign(restored);
+void CampaignCommands::restored() {
     follow_map_size();
     view_.campaign_replaced();
 }
 
 void CampaignCommands::follow_map_size() {
-    if (!game_ || !game_->campaign() || !game_->campaign()->tile_map()) return;
-    const auto& tiles = *game_->campaign()->tile_map();
-    view_.set_map_size(tiles.width(), tiles.height());
-    if (game_->map_width() == tiles.width() && game_->map_height() == tiles.height()) return;
-    game_->set_map_width(tiles.width());
-    game_->set_map_height(tiles.height());
-    game_->on_map_resized();
+    const model::Ref<model::CAMPAIGN> campaign = this->campaign();
+    if (!campaign || !campaign->tile_map()) return;
+    view_.set_map_size(campaign->tile_map()->width(), campaign->tile_map()->height());
+    document_.follow_map_size();
 }
 
 void CampaignCommands::undo() {
     questions_.change_cursot_to_wait();
-    if (game_)
-        if (model::Ref<model::CAMPAIGN> restored = history_.undo_edit()) restore(restored);
+    if (document_.undo()) restored();
     questions_.change_cursor_to_default();
 }
 
 void CampaignCommands::redo() {
     questions_.change_cursot_to_wait();
-    if (game_)
-        if (model::Ref<model::CAMPAIGN> restored = history_.redo_edit()) restore(restored);
+    if (document_.redo()) restored();
     questions_.change_cursor_to_default();
 }
 
-void CampaignCommands::set_undo_point() {
-    if (game_) history_.set_undo_point(campaign());
-}
-
-void CampaignCommands::set_redo_point() {
-    if (game_) history_.set_redo_point(campaign());
-}
-
-void CampaignCommands::on_left_button_up() {
-    if (history_.redo_point_pending()) set_redo_point();
-}
+void CampaignCommands::on_left_button_up() { document_.commit_pending_edit(); }
 
 }  // namespace editing

@@ -1,10 +1,10 @@
 // The commands that replace or write the open campaign (New, Open, Save and
-// Save As) and the undo history around its edits (Undo, Redo and the undo
-// and redo points of the editing code).
+// Save As) and walk its undo history (Undo and Redo).
 //
-// They keep the open campaign's rules engine object (whose `campaign` is the
-// open campaign), its file name, its undo history and its last saved state.
-// What they need of the window comes through its roles (questions, view,
+// They work on the document (document/document.hpp), which keeps the open
+// campaign's rules engine object (whose `campaign` is the open campaign), its
+// file name, its undo history and its last saved state, and through whose
+// edit transaction the editing code changes the campaign. What they need of the window comes through its roles (questions, view,
 // bars, files). The map repairs, the capital query, the value checks, the
 // mirror status and the convoy lists are called directly, and Save and Save
 // As check and reload the campaign's scripts themselves; `checks()` keeps
@@ -21,8 +21,7 @@
 #include <string>
 
 #include "editing/campaign_checks.hpp"
-#include "editing/saved_state.hpp"
-#include "editing/undo_history.hpp"
+#include "document/document.hpp"
 #include "editing/window_roles.hpp"
 #include "editing/window_script_host.hpp"
 #include "engine/game.hpp"
@@ -40,7 +39,7 @@ public:
     static constexpr std::int32_t new_map_height = 10;
 
     CampaignCommands(WindowQuestions& questions, WindowView& view, WindowBars& bars, WindowFiles& files,
-                     std::size_t undo_memory_budget = UndoHistory::default_memory_budget());
+                     std::size_t undo_memory_budget = document::UndoHistory::default_memory_budget());
     ~CampaignCommands();
 
     void new_campaign();
@@ -50,9 +49,6 @@ public:
     void undo();
     void redo();
 
-    // The undo and redo points of the editing code.
-    void set_undo_point();
-    void set_redo_point();
     // The window's and the engine's map size follow the open campaign's
     // tile map (after undo, redo or an import brought another size).
     void follow_map_size();
@@ -67,11 +63,13 @@ public:
     bool save_prompt();
 
     bool initialized() const { return initialized_; }
-    engine::GAME* game() const { return game_.get(); }
-    model::Ref<model::CAMPAIGN> campaign() const;
-    const std::string& file_name() const { return file_name_; }
-    UndoHistory& history() { return history_; }
-    SavedState& saved_state() { return saved_; }
+    // The open campaign, its history and its edits.
+    document::Document& document() { return document_; }
+    engine::GAME* game() const { return document_.game(); }
+    model::Ref<model::CAMPAIGN> campaign() const { return document_.campaign(); }
+    const std::string& file_name() const { return document_.file_name(); }
+    document::UndoHistory& history() { return document_.history(); }
+    document::SavedState& saved_state() { return document_.saved_state(); }
     // Where the checks these commands run are registered.
     CampaignChecks& checks() { return checks_; }
 
@@ -104,7 +102,8 @@ private:
     // name whose file or campaign folder the file system could not hold.
     bool refuse_unstorable_name(const std::string& file_name);
     bool refuse_missing_capital();
-    void restore(const model::Ref<model::CAMPAIGN>& restored);
+    // The view follows the campaign that undo or redo put back.
+    void restored();
     // Refuses (with a warning naming the value) a campaign that Open would
     // refuse; stores it otherwise.
     bool store();
@@ -119,12 +118,8 @@ private:
     WindowBars& bars_;
     WindowFiles& files_;
     CampaignChecks checks_;
-    std::unique_ptr<engine::GAME> game_;
-    model::Ref<engine::OPTIONS> options_;
-    std::string file_name_;
     bool initialized_ = false;
-    UndoHistory history_;
-    SavedState saved_;
+    document::Document document_;
 };
 
 }  // namespace editing

@@ -9,7 +9,7 @@
 #include "campaign_files/unit_research_values.hpp"
 #include "campaign_files/unit_table_integrity.hpp"
 #include "dialogs/country_update_list.hpp"
-#include "editing/convoy_lists.hpp"
+#include "document/convoy_lists.hpp"
 #include "editing/editor_main_window.hpp"
 #include "model/deep.hpp"
 #include "platform/codes.hpp"
@@ -104,7 +104,7 @@ void EditorMainWindow::campaign_dialog_command(int id) {
             if (game) campaign_files::verify_integrity_of_combat_values(*game);
             break;
         case A::convoys_and_screen:
-            if (game) handle_convoy_event_lists(*game);
+            if (game) document::handle_convoy_event_lists(*game);
             to_screen();
             update_window();
             break;
@@ -119,7 +119,7 @@ void EditorMainWindow::country_update() {
     engine::GAME* game = commands_->game();
     updating_ = true;
     STRATEGY_GAME_WINDOW::change_cursot_to_wait();
-    if (game) handle_convoy_event_lists(*game);
+    if (game) document::handle_convoy_event_lists(*game);
     if (drawing_) {
         drawing_->draw_map_layers_on_map_surface();
         drawing_->draw_map_to_screen();

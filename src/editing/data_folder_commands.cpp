@@ -105,7 +105,7 @@ void EditorMainWindow::import_data() {
                 warning_box("#IMPORT_DIRECTORY_WARNING=");
             } else {
                 view().erase_selection_list_on_map_surface();
-                commands_->set_undo_point();
+                commands_->document().begin_edit();
                 import_export_path_ = *folder;
                 const model::Ref<model::CAMPAIGN> before = campaign();
                 const model::Ref<model::MAP_POSITION> old_center =
@@ -123,7 +123,7 @@ void EditorMainWindow::import_data() {
                     drawing_->center_map_on_map_position(*centre, true);
                 mini_map_for_new_campaign();
                 reset_map_surface_data();
-                commands_->set_redo_point();
+                commands_->document().commit_edit();
             }
         }
     } catch (...) {

@@ -34,22 +34,6 @@ const LayerRules* layer_rules_of(int command) {
     return &layer_rules()[static_cast<std::size_t>(command - first_layer)];
 }
 
-model::Ref<ObjectMap> layer_map(const model::CAMPAIGN& campaign, EditLayer layer) {
-    switch (layer) {
-        case EditLayer::tile: return campaign.tile_map();
-        case EditLayer::river: return campaign.river_map();
-        case EditLayer::terrain: return campaign.terrain_map();
-        case EditLayer::road: return campaign.road_map();
-        case EditLayer::rail: return campaign.rail_map();
-        case EditLayer::resource: return campaign.resource_map();
-        case EditLayer::symbol: return campaign.symbol_map();
-        case EditLayer::text: return campaign.resource_map();
-        case EditLayer::unit: return campaign.unit_map();
-        case EditLayer::weather: return campaign.tile_map();
-    }
-    return {};
-}
-
 int checked_edit_layer(const platform::Menu& menu) {
     for (int c = first_layer; c <= last_layer; ++c)
         if (menu.is_checked(c)) return c;

@@ -46,9 +46,7 @@ const std::array<LayerRules, 10>& layer_rules();
 // The rules of a layer command (40026 to 40035); null for any other id.
 const LayerRules* layer_rules_of(int command);
 
-// The campaign's map that the mouse edits in the layer: the text layer edits
-// on the resource map and the weather layer on the tile map.
-model::Ref<ObjectMap> layer_map(const model::CAMPAIGN& campaign, EditLayer layer);
+using document::layer_map;
 // The checked layer command of the menu, or 0 when none is checked.
 int checked_edit_layer(const platform::Menu& menu);
 

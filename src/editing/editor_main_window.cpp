@@ -497,10 +497,7 @@ public:
         return w_.drawing_->sprite_selected(y);
     }
 
-    void set_undo_point() override { w_.commands_->set_undo_point(); }
-    void set_redo_point() override { w_.commands_->set_redo_point(); }
-    bool undo_point_pending() override { return w_.commands_->history().redo_point_pending(); }
-    void end_stroke() override { w_.commands_->on_left_button_up(); }
+    document::Document& document() override { return w_.commands_->document(); }
     void enable_export_map_positions(bool enabled) override {
         w_.file_menu().enable(texts::command::export_map_positions, enabled);
     }
@@ -662,6 +659,7 @@ EditorMainWindow::EditorMainWindow()
     commands_->checks().show_ai_script_dialog = [this] { on_menu_command(texts::command::edit_ai_scripts); };
     commands_->checks().show_event_script_dialog = [this] { on_menu_command(texts::command::edit_event_scripts); };
     dialogs::provide_dialogs(dialog_registry(), dialog_roles_->context());
+    commands_->document().set_busy_hook([this] { STRATEGY_GAME_WINDOW::change_cursot_to_wait(); });
     map_window_maker_ = [this](platform::Window&) -> std::unique_ptr<MiniMapWindow> {
         auto window = std::make_unique<MAP_WINDOW>(*mini_map_roles_);
         window->make();
@@ -676,8 +674,10 @@ WindowQuestions& EditorMainWindow::questions() { return *questions_; }
 WindowBars& EditorMainWindow::bars() { return *bars_; }
 
 void EditorMainWindow::initialize_drawing() {
-    drawing_ = std::make_unique<WindowDrawing>(*this, [this] { return campaign().get(); },
-                                               [this] { return commands_->game(); });
+    // The drawing asks the document for the open campaign, on every call.
+    const document::Document& open = commands_->document();
+    drawing_ = std::make_unique<WindowDrawing>(*this, [&open] { return open.campaign().get(); },
+                                               [&open] { return open.game(); });
     drawing_->initialize();
     drawing_->set_map_window([this]() -> platform::Window* { return map_window_ ? &map_window_->window() : nullptr; });
 }

@@ -15,7 +15,7 @@
 #include "campaign_files/map_layer_shift.hpp"
 #include "editing/campaign_commands.hpp"
 #include "editing/edit_modes.hpp"
-#include "editing/owner_controller.hpp"
+#include "document/owner_controller.hpp"
 #include "editing/map_editing.hpp"
 #include "editing/map_window.hpp"
 #include "editing/map_index_import.hpp"
@@ -84,7 +84,7 @@ public:
 
     // The repairs that follow an owner and controller assignment: the unit
     // map and the three centre lists.
-    OwnerControllerRepairs owner_controller_repairs();
+    document::OwnerControllerRepairs owner_controller_repairs();
     // Every selected tile gets the owner and controller, as one undo step,
     // and the map is drawn again.
     void set_owner_controller(std::int32_t owner, std::int32_t controller);

@@ -1,8 +1,8 @@
 // The left click on the main window: which edit it is, the palette pick and
 // the draw-mode placements.
-#include "editing/draw_branches.hpp"
+#include "document/draw_branches.hpp"
 #include "editing/map_editing.hpp"
-#include "editing/unit_placing.hpp"
+#include "document/unit_placing.hpp"
 #include "model/country.hpp"
 #include "model/deep.hpp"
 #include "model/map_object.hpp"
@@ -17,7 +17,8 @@ bool mouse_on_rect(const platform::Rect& r, std::int32_t x, std::int32_t y) {
 }
 
 void MapEditing::record_undo_point(bool click) {
-    if (click || !host_.undo_point_pending()) host_.set_undo_point();
+    if (click) host_.document().begin_edit();
+    else host_.document().begin_edit_unless_pending();
 }
 
 EditLayer MapEditing::edit_layer() {
@@ -76,7 +77,7 @@ void MapEditing::draw_click(std::int32_t x, std::int32_t y) {
         return;
     }
     // The weather layer places nothing.
-    const DrawBranch* branch = draw_branch(layer);
+    const document::DrawBranch* branch = document::draw_branch(layer);
     if (!branch) return;
     if (layer == EditLayer::resource) {
         place_resource(*at, true);
@@ -85,35 +86,35 @@ void MapEditing::draw_click(std::int32_t x, std::int32_t y) {
     paint(*branch, *at, true);
 }
 
-void MapEditing::paint(const DrawBranch& branch, const model::MAP_POSITION& pos, bool click) {
+void MapEditing::paint(const document::DrawBranch& branch, const model::MAP_POSITION& pos, bool click) {
     const model::Ref<model::CAMPAIGN> campaign = host_.campaign();
     const model::Ref<model::GAME_OBJECT> held = host_.last_sprite_selected();
     const model::Ref<ObjectMap> map = host_.current_map();
     if (!campaign || !held || !map || !branch.holds(*held)) return;
     const auto& tile = static_cast<const model::TILE&>(*campaign->tile_map()->item_at(pos.x(), pos.y()));
 
-    std::optional<MapChanges> changes;
+    std::optional<document::MapChanges> changes;
     if (branch.stamps) changes.emplace(campaign);
     if (branch.accepts({*campaign, host_.game(), pos, tile, *held})) {
         record_undo_point(click);
         if (branch.carries_name)
             if (const auto* replaced = dynamic_cast<const model::TERRAIN*>(map->item_at(pos.x(), pos.y()).get()))
                 static_cast<model::TERRAIN&>(*held).set_name(replaced->name());
-        place_copy(*map, held, pos);
-        run_repairs(branch.repairs, false, host_.game(), host_.checked(command::three_d_units));
+        document::place_copy(*map, held, pos);
+        document::run_repairs(branch.repairs, false, host_.game(), host_.checked(command::three_d_units));
         // A stroke's click repaired and redrew the whole map, so the repairs
         // of each later step change the maps at the painted tile alone: the
         // tile's area is redrawn.
-        if (branch.redraw == Redraw::whole_map && click) {
+        if (branch.redraw == document::Redraw::whole_map && click) {
             host_.draw_map_layers_on_map_surface();
             host_.draw_map_to_screen();
         } else {
             host_.redraw_tile(pos);
         }
-        if (branch.redraw == Redraw::whole_map) host_.draw_update_mini_map_dc(pos);
+        if (branch.redraw == document::Redraw::whole_map) host_.draw_update_mini_map_dc(pos);
         if (click) host_.draw_map_position_text_to_screen(pos.x(), pos.y());
     }
-    if (changes) reset_script_stamps(*branch.stamps, *changes, *campaign);
+    if (changes) document::reset_script_stamps(*branch.stamps, *changes, *campaign);
 }
 
 void MapEditing::warning(std::string_view key) {
@@ -143,12 +144,12 @@ void MapEditing::place_resource(const model::MAP_POSITION& pos, bool click) {
     const model::Ref<model::CAMPAIGN> campaign = host_.campaign();
     const model::Ref<model::GAME_OBJECT> held_object = host_.last_sprite_selected();
     const model::Ref<ObjectMap> map = host_.current_map();
-    const DrawBranch& branch = *draw_branch(EditLayer::resource);
+    const document::DrawBranch& branch = *document::draw_branch(EditLayer::resource);
     if (!campaign || !held_object || !map || !branch.holds(*held_object)) return;
     auto& held = static_cast<model::RESOURCE&>(*held_object);
     const auto& tile = static_cast<const model::TILE&>(*campaign->tile_map()->item_at(pos.x(), pos.y()));
 
-    MapChanges changes(campaign);
+    document::MapChanges changes(campaign);
     if (branch.accepts({*campaign, host_.game(), pos, tile, held})) {
         // A click places a fresh name; a stroke keeps the one it carried
         // over last. A stroke never places a capital.
@@ -156,15 +157,15 @@ void MapEditing::place_resource(const model::MAP_POSITION& pos, bool click) {
         if (held.id() != 5 || (click && capital_allowed(pos))) {
             record_undo_point(click);
             if (const auto* replaced = dynamic_cast<const model::RESOURCE*>(map->item_at(pos.x(), pos.y()).get()))
-                carry_over_resource(held, *replaced);
-            place_copy(*map, held_object, pos);
-            if (held.id() == 5) enter_capital(*campaign->country_array()->item(tile.country_id()), pos);
-            run_repairs(branch.repairs, false, host_.game(), host_.checked(command::three_d_units));
+                document::carry_over_resource(held, *replaced);
+            document::place_copy(*map, held_object, pos);
+            if (held.id() == 5) document::enter_capital(*campaign->country_array()->item(tile.country_id()), pos);
+            document::run_repairs(branch.repairs, false, host_.game(), host_.checked(command::three_d_units));
             host_.redraw_tile(pos);
             if (click) host_.draw_map_position_text_to_screen(pos.x(), pos.y());
         }
     }
-    reset_script_stamps(*branch.stamps, changes, *campaign);
+    document::reset_script_stamps(*branch.stamps, changes, *campaign);
 }
 
 void MapEditing::place_unit(const model::MAP_POSITION& pos) {
@@ -174,20 +175,19 @@ void MapEditing::place_unit(const model::MAP_POSITION& pos) {
     const model::Ref<ObjectMap> map = host_.current_map();
     if (!campaign || !game || !unit || !map) return;
     if (campaign->unit_map()->item_at(pos.x(), pos.y())) return;
-    if (on_border_ring(pos.x(), pos.y(), campaign->tile_map()->width(), campaign->tile_map()->height())) return;
-    if (!unit_may_stand(*unit, pos, *campaign, *game)) return;
+    if (document::on_border_ring(pos.x(), pos.y(), campaign->tile_map()->width(), campaign->tile_map()->height())) return;
+    if (!document::unit_may_stand(*unit, pos, *campaign, *game)) return;
 
-    host_.change_cursot_to_wait();
-    host_.set_undo_point();
+    host_.document().begin_edit(document::Wait::show);
     // The prepared unit itself stands on the map, and the initial-units
     // entry refers to that same object.
     map->put_at(unit, pos.x(), pos.y());
-    record_initial_unit(*campaign, unit, pos.x(), pos.y());
+    document::record_initial_unit(*campaign, unit, pos.x(), pos.y());
     host_.refresh_add_unit_dialog(unit->id());
     // Without the add-unit dialog to prepare the next unit, the placed one
     // must not serve a second click.
     if (host_.last_sprite_selected().get() == unit.get()) host_.set_last_sprite_selected({});
-    run_repairs(Repairs::unit_map, true, game, host_.checked(command::three_d_units));
+    document::run_repairs(document::Repairs::unit_map, true, game, host_.checked(command::three_d_units));
     host_.draw_map_layers_on_map_surface();
     host_.draw_map_to_screen();
     host_.set_last_map_position(0, 0);
@@ -198,12 +198,11 @@ void MapEditing::place_unit(const model::MAP_POSITION& pos) {
 void MapEditing::place_text(const model::MAP_POSITION& pos) {
     const model::Ref<model::CAMPAIGN> campaign = host_.campaign();
     if (!campaign || !campaign->text_map()) return;
-    if (on_border_ring(pos.x(), pos.y(), campaign->tile_map()->width(), campaign->tile_map()->height())) return;
+    if (document::on_border_ring(pos.x(), pos.y(), campaign->tile_map()->width(), campaign->tile_map()->height())) return;
     // Without a prepared text the click clears the tile's text.
     const model::Ref<model::MAP_TEXT> prepared = host_.prepared_map_text();
     const model::Ref<model::MAP_TEXT> text = prepared ? model::deep_copy(prepared) : model::Ref<model::MAP_TEXT>();
-    host_.change_cursot_to_wait();
-    host_.set_undo_point();
+    host_.document().begin_edit(document::Wait::show);
     campaign->text_map()->put_at(text, pos.x(), pos.y());
     host_.draw_map_layers_on_map_surface();
     host_.draw_map_to_screen();

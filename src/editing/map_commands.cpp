@@ -8,11 +8,11 @@
 
 #include "campaign_files/customizations.hpp"
 #include "campaign_files/script_checks.hpp"
-#include "editing/convoy_lists.hpp"
+#include "document/convoy_lists.hpp"
 #include "editing/delete_map_entries.hpp"
-#include "editing/edit_repairs.hpp"
+#include "document/edit_repairs.hpp"
 #include "editing/editor_main_window.hpp"
-#include "editing/unit_placing.hpp"
+#include "document/unit_placing.hpp"
 #include "model/data_map_entry.hpp"
 #include "model/deep.hpp"
 #include "platform/codes.hpp"
@@ -98,7 +98,7 @@ void EditorMainWindow::map_command(int id) {
     engine::GAME* game = commands_->game();
     if (!game) return;
     const auto repairs_after_map_change = [&] {
-        run_repairs(Repairs::full, true, game, main_menu().is_checked(c::three_d_units));
+        document::run_repairs(document::Repairs::full, true, game, main_menu().is_checked(c::three_d_units));
         view().update_mini_map_window();
     };
     switch (id) {
@@ -193,7 +193,7 @@ void EditorMainWindow::shift_contents() {
     view().erase_selection_list_on_map_surface();
     commands_->history().clear();
     if (dialog_registry().remade_modal_dialog("shift_map_dialog").activate() == platform::answer::ok) {
-        run_repairs(Repairs::full, true, &game, main_menu().is_checked(c::three_d_units));
+        document::run_repairs(document::Repairs::full, true, &game, main_menu().is_checked(c::three_d_units));
         view().update_mini_map_window();
         // The convoy events come again from their shifted file; a file that
         // no longer passes its check leaves the campaign without them.
@@ -209,7 +209,7 @@ void EditorMainWindow::shift_contents() {
                     convoy.wipe_out_list(*campaign());
             });
         }
-        handle_convoy_event_lists(game);
+        document::handle_convoy_event_lists(game);
         view().redraw_all();
     }
     // Whatever the dialog did, the window takes the focus back and is shown
@@ -245,13 +245,12 @@ void EditorMainWindow::board_transport(bool amphibious) {
     }
 
     enable_menus_and_buttons(true);
-    STRATEGY_GAME_WINDOW::change_cursot_to_wait();
-    commands_->set_undo_point();
+    commands_->document().begin_edit(document::Wait::show);
     const model::Ref<model::TRANSPORT> transport =
         make_transport({unit, country, *unit_sprite_data_list(), amphibious, type_name});
     if (transport) {
         const bool keep = transport_keeps_initial_units(unit->country_id(), country);
-        if (keep && country.initial_units_list()) remove_initial_unit_entry(country, *unit, first.x(), first.y());
+        if (keep && country.initial_units_list()) document::remove_initial_unit_entry(country, *unit, first.x(), first.y());
         map->put_at(transport, last.x(), last.y());
         map->put_at({}, first.x(), first.y());
         if (keep && country.initial_units_list())
@@ -259,13 +258,13 @@ void EditorMainWindow::board_transport(bool amphibious) {
         if (amphibious) game.set_updated_unit_research_values(*transport, false, false, 0);
     }
     view().erase_selection_list_on_map_surface();
-    run_repairs(Repairs::unit_map, true, &game, main_menu().is_checked(texts::command::three_d_units));
+    document::run_repairs(document::Repairs::unit_map, true, &game, main_menu().is_checked(texts::command::three_d_units));
     view().draw_map_layers_on_map_surface();
     view().draw_map_to_screen();
     moving_object_ = false;
     change_cursor_to_select();
     // The boarding is one undo step of its own.
-    if (commands_->history().redo_point_pending()) commands_->set_redo_point();
+    commands_->document().commit_pending_edit();
 }
 
 }  // namespace editing

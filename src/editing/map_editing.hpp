@@ -15,7 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "editing/draw_branches.hpp"
+#include "document/document.hpp"
+#include "document/draw_branches.hpp"
 #include "editing/edit_modes.hpp"
 #include "editing/unit_orders.hpp"
 #include "engine/game.hpp"
@@ -75,14 +76,8 @@ public:
     virtual model::Ref<model::GAME_OBJECT> sprite_selected(std::int32_t y) = 0;
 
     // ---- Undo, questions, commands, cursors ---------------------------------------
-    virtual void set_undo_point() = 0;
-    virtual void set_redo_point() = 0;
-    // An undo point waits for its redo point: a stroke has recorded its
-    // undo point.
-    virtual bool undo_point_pending() = 0;
-    // The button was released: a stroke still waiting for its redo point
-    // gets it.
-    virtual void end_stroke() = 0;
+    // The open campaign's document, whose transaction brackets every edit.
+    virtual document::Document& document() = 0;
     // The File menu's entry that exports the selected positions.
     virtual void enable_export_map_positions(bool enabled) = 0;
     virtual int message_box(const std::string& text, const std::string& caption, std::uint32_t style) = 0;
@@ -196,7 +191,7 @@ private:
     // A palette object painted at the position by the layer's rules; a click
     // records the undo point and rewrites the status text, a stroke step
     // neither.
-    void paint(const DrawBranch& branch, const model::MAP_POSITION& position, bool click);
+    void paint(const document::DrawBranch& branch, const model::MAP_POSITION& position, bool click);
     void place_resource(const model::MAP_POSITION& position, bool click);
     // The tile may join the selection: on the tile layer a land tile of the
     // selection's owner, on the weather layer any tile, on the others a tile

@@ -5,7 +5,7 @@
 
 #include "campaign_files/map_resize.hpp"
 #include "campaign_files/map_repairs.hpp"
-#include "editing/draw_branches.hpp"
+#include "document/draw_branches.hpp"
 #include "editing/editor_main_window.hpp"
 #include "model/deep.hpp"
 #include "platform/codes.hpp"
@@ -116,7 +116,7 @@ void EditorMainWindow::load_map_indexes() {
 // for checking again.
 void EditorMainWindow::import_map_indexes(const MapIndexes& map) {
     engine::GAME& game = *commands_->game();
-    commands_->set_undo_point();
+    commands_->document().begin_edit();
     resize_maps(map.width, map.height);
     map_offset_x_ = 0;
     map_offset_y_ = 0;
@@ -134,11 +134,11 @@ void EditorMainWindow::import_map_indexes(const MapIndexes& map) {
 
     // What the repairs change of the imported tiles, the terrain and the
     // resources decides the scripts to check again, as for a removal.
-    MapChanges changes(commands_->campaign());
+    document::MapChanges changes(commands_->campaign());
     set_current_map(campaign.tile_map());
     campaign_files::verify_integrity_of_tile_map(game, map_width_, map_height_);
     campaign_files::full_repair(game, map_width_, map_height_);
-    reset_script_stamps(stamp_rows::removal(), changes, campaign);
+    document::reset_script_stamps(document::stamp_rows::removal(), changes, campaign);
 
     // The map and the mini map show the imported tiles as the repairs left
     // them, not the blank map of the resize; a shown mini-map window takes
@@ -146,7 +146,7 @@ void EditorMainWindow::import_map_indexes(const MapIndexes& map) {
     reset_map_surface_data();
     if (drawing_) drawing_->draw_map_to_screen();
     if (mini_map_shown()) map_window_->resize_and_move_window();
-    commands_->set_redo_point();
+    commands_->document().commit_edit();
 }
 
 }  // namespace editing

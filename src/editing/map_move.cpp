@@ -4,9 +4,9 @@
 // a transport dropped on land sets its load ashore. A refused target is
 // silent and the move stays pending. Every path resets the script date
 // stamps of a tile placement for the maps the click changed.
-#include "editing/draw_branches.hpp"
+#include "document/draw_branches.hpp"
 #include "editing/map_editing.hpp"
-#include "editing/unit_placing.hpp"
+#include "document/unit_placing.hpp"
 #include "model/country.hpp"
 #include "model/map_object.hpp"
 #include "model/unit.hpp"
@@ -62,12 +62,12 @@ MapEditing::MoveOutcome MapEditing::move_outcome(const model::MAP_POSITION& pos)
 
     if (const auto* unit = dynamic_cast<const model::UNIT*>(moved.get())) {
         // The unit map's repair would take a unit off the border ring again.
-        if (on_border_ring(x, y, campaign->tile_map()->width(), campaign->tile_map()->height()))
+        if (document::on_border_ring(x, y, campaign->tile_map()->width(), campaign->tile_map()->height()))
             return MoveOutcome::refused;
-        if (unit_may_move_to(*unit, pos, *campaign, *game)) return MoveOutcome::plain_move;
+        if (document::unit_may_move_to(*unit, pos, *campaign, *game)) return MoveOutcome::plain_move;
         if (out_of_play(*campaign, *unit)) return MoveOutcome::refused;
-        if (may_embark(*unit, tile, *campaign, x, y)) return MoveOutcome::embark;
-        if (may_land(*unit, tile, *campaign, *game, x, y)) return MoveOutcome::land;
+        if (document::may_embark(*unit, tile, *campaign, x, y)) return MoveOutcome::embark;
+        if (document::may_land(*unit, tile, *campaign, *game, x, y)) return MoveOutcome::land;
         return MoveOutcome::refused;
     }
     if (const auto* resource = dynamic_cast<const model::RESOURCE*>(moved.get())) {
@@ -94,21 +94,20 @@ void MapEditing::move_click(std::int32_t x, std::int32_t y) {
     if (!at || !campaign || !map || !selection || selection->is_empty()) return;
     const model::MAP_POSITION pos = *at;
     const model::MAP_POSITION src = *selection->first();
-    MapChanges changes(campaign);
+    document::MapChanges changes(campaign);
 
     switch (move_outcome(pos)) {
         case MoveOutcome::refused: break;
         case MoveOutcome::plain_move: {
             host_.enable_menus_and_buttons(true);
-            host_.change_cursot_to_wait();
-            host_.set_undo_point();
+            host_.document().begin_edit(document::Wait::show);
             const model::Ref<model::GAME_OBJECT> object = map->item_at(src.x(), src.y());
             const auto unit = model::ref_cast<model::UNIT>(object);
-            if (unit) forget_initial_unit(*campaign, *unit, src.x(), src.y());
+            if (unit) document::forget_initial_unit(*campaign, *unit, src.x(), src.y());
             map->put_at(object, pos.x(), pos.y());
             map->put_at({}, src.x(), src.y());
             if (auto* land = dynamic_cast<model::LAND_UNIT*>(object.get())) land->set_entrenchment(0);
-            if (unit) record_initial_unit(*campaign, unit, pos.x(), pos.y());
+            if (unit) document::record_initial_unit(*campaign, unit, pos.x(), pos.y());
             if (const auto* resource = dynamic_cast<const model::RESOURCE*>(object.get()); resource && resource->id() == 5)
                 if (model::COUNTRY* owner = country_of(*campaign, tile_at(*campaign, pos.x(), pos.y()).country_id()))
                     move_capital(*owner, pos);
@@ -128,27 +127,26 @@ void MapEditing::move_click(std::int32_t x, std::int32_t y) {
         }
         case MoveOutcome::land: {
             host_.enable_menus_and_buttons(true);
-            host_.change_cursot_to_wait();
-            host_.set_undo_point();
+            host_.document().begin_edit(document::Wait::show);
             const auto transport = model::ref_cast<model::TRANSPORT>(map->item_at(src.x(), src.y()));
             const model::Ref<model::UNIT> cargo = transport ? transport->unit() : nullptr;
             // The transport leaves the map with its entry in its country's
             // initial units, and its load stands on the target.
-            if (transport) forget_initial_unit(*campaign, *transport, src.x(), src.y());
-            if (cargo) forget_initial_unit(*campaign, *cargo, src.x(), src.y());
+            if (transport) document::forget_initial_unit(*campaign, *transport, src.x(), src.y());
+            if (cargo) document::forget_initial_unit(*campaign, *cargo, src.x(), src.y());
             map->put_at(cargo, pos.x(), pos.y());
             map->put_at({}, src.x(), src.y());
-            if (cargo) record_initial_unit(*campaign, cargo, pos.x(), pos.y());
+            if (cargo) document::record_initial_unit(*campaign, cargo, pos.x(), pos.y());
             end_move(false);
             break;
         }
     }
-    reset_script_stamps(stamp_rows::tile_placement(), changes, *campaign);
+    document::reset_script_stamps(document::stamp_rows::tile_placement(), changes, *campaign);
 }
 
 void MapEditing::end_move(bool centres) {
     if (PositionList* selection = host_.selection_list()) selection->wipe_out();
-    run_repairs(centres ? Repairs::unit_map_and_centres : Repairs::unit_map, true, host_.game(),
+    document::run_repairs(centres ? document::Repairs::unit_map_and_centres : document::Repairs::unit_map, true, host_.game(),
                 host_.checked(command::three_d_units));
     host_.draw_map_layers_on_map_surface();
     host_.draw_map_to_screen();

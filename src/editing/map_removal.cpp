@@ -3,9 +3,9 @@
 // never removed; a capital goes only after the user says Yes, and takes the
 // owner's centre lists with it. On the text layer the click removes the
 // tile's text.
-#include "editing/draw_branches.hpp"
+#include "document/draw_branches.hpp"
 #include "editing/map_editing.hpp"
-#include "editing/unit_placing.hpp"
+#include "document/unit_placing.hpp"
 #include "model/country.hpp"
 #include "model/map_object.hpp"
 #include "model/map_text.hpp"
@@ -29,7 +29,7 @@ void MapEditing::remove_at(const model::MAP_POSITION& pos, bool objects, bool te
     const bool text_layer = host_.checked(command::edit_text_layer);
     const bool tile_layer = host_.checked(command::edit_tile_layer);
 
-    MapChanges changes(campaign);
+    document::MapChanges changes(campaign);
     const bool capital = resource && resource->id() == 5;
     bool yes = false;
     if (objects && capital && !text_layer)
@@ -45,17 +45,17 @@ void MapEditing::remove_at(const model::MAP_POSITION& pos, bool objects, bool te
         if (!click) host_.change_cursor_to_remove();
         if (tile_layer) {
             const model::Ref<PaletteList> palette = host_.current_sprite_data_list();
-            if (palette && palette->count() > 0) place_copy(*map, palette->last(), pos);
+            if (palette && palette->count() > 0) document::place_copy(*map, palette->last(), pos);
         } else {
             map->put_at({}, pos.x(), pos.y());
         }
         if (unit) {
             // A click asks whether the country keeps initial units; a stroke
             // drops the entry of any neutral-aligned country or minor.
-            if (click) forget_initial_unit(*campaign, *unit, pos.x(), pos.y());
-            else forget_stroke_removed_unit(*campaign, *unit, pos.x(), pos.y());
+            if (click) document::forget_initial_unit(*campaign, *unit, pos.x(), pos.y());
+            else document::forget_stroke_removed_unit(*campaign, *unit, pos.x(), pos.y());
         }
-        run_repairs(Repairs::full, true, host_.game(), host_.checked(command::three_d_units));
+        document::run_repairs(document::Repairs::full, true, host_.game(), host_.checked(command::three_d_units));
         host_.draw_map_layers_on_map_surface();
         host_.draw_map_to_screen();
         if (tile_layer) host_.draw_update_mini_map_dc(pos);
@@ -77,7 +77,7 @@ void MapEditing::remove_at(const model::MAP_POSITION& pos, bool objects, bool te
         host_.draw_map_to_screen();
         host_.set_status_text(host_.localized_text("#RIGHT_CLICK_TO_CANCEL_REMOVE="));
     }
-    reset_script_stamps(stamp_rows::removal(), changes, *campaign);
+    document::reset_script_stamps(document::stamp_rows::removal(), changes, *campaign);
 }
 
 }  // namespace editing

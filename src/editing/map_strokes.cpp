@@ -4,7 +4,7 @@
 // same rules as a click there; the stroke records no undo point of its own,
 // so the click's undo point and the redo point recorded at the release make
 // the whole stroke one undo step. Only the capital question is ever asked.
-#include "editing/draw_branches.hpp"
+#include "document/draw_branches.hpp"
 #include "editing/map_editing.hpp"
 
 namespace editing {
@@ -17,7 +17,7 @@ void MapEditing::on_mouse_move(std::int32_t x, std::int32_t y) {
     // never reached it: the stroke closes at the next move over the window.
     if (!host_.left_button_held()) {
         host_.set_left_button_down(false);
-        host_.end_stroke();
+        host_.document().commit_pending_edit();
     }
     const PositionList* selection = host_.selection_list();
     host_.enable_export_map_positions(host_.checked(command::edit_tile_layer) && selection && !selection->is_empty());
@@ -50,7 +50,7 @@ void MapEditing::stroke_step(std::int32_t x, std::int32_t y) {
     }
     // Texts, units and weather are edited by clicks alone.
     const EditLayer layer = edit_layer();
-    const DrawBranch* branch = draw_branch(layer);
+    const document::DrawBranch* branch = document::draw_branch(layer);
     if (!branch) return;
     if (layer == EditLayer::resource) {
         place_resource(pos, false);

@@ -7,7 +7,7 @@
 #include "campaign_files/rule_table_integrity.hpp"
 #include "campaign_files/unit_map_integrity.hpp"
 #include "dialogs/select_map_position_dialog.hpp"
-#include "editing/convoy_lists.hpp"
+#include "document/convoy_lists.hpp"
 #include "editing/editor_main_window.hpp"
 #include "platform/codes.hpp"
 #include "texts/command_ids.hpp"
@@ -19,17 +19,17 @@ void EditorMainWindow::set_owner_controller(std::int32_t owner, std::int32_t con
     if (!campaign) return;
     const auto& selection = selection_list();
     const bool any = selection && !selection->is_empty();
-    if (any) commands_->set_undo_point();
-    if (any) editing::set_owner_controller(*campaign, *selection, owner, controller, owner_controller_repairs());
+    if (any) commands_->document().begin_edit();
+    if (any) document::set_owner_controller(*campaign, *selection, owner, controller, owner_controller_repairs());
     if (drawing_) {
         drawing_->draw_map_layers_on_map_surface();
         drawing_->redraw_mini_map();
         drawing_->draw_map_to_screen();
     }
-    if (commands_->history().redo_point_pending()) commands_->set_redo_point();
+    commands_->document().commit_pending_edit();
 }
 
-OwnerControllerRepairs EditorMainWindow::owner_controller_repairs() {
+document::OwnerControllerRepairs EditorMainWindow::owner_controller_repairs() {
     const std::int32_t w = map_width(), h = map_height();
     return {[this, w, h] { campaign_files::verify_integrity_of_unit_map(*commands_->game(), w, h); },
             [this, w, h] { campaign_files::verify_integrity_of_capitals_list(*campaign(), w, h); },
@@ -67,7 +67,7 @@ void EditorMainWindow::map_tool_dialog_command(int id) {
             // OK has assigned the tiles; whatever the answer, the screen
             // and the convoy lists follow the campaign.
             set_owner_controller_dialog().activate();
-            if (engine::GAME* game = commands_->game()) handle_convoy_event_lists(*game);
+            if (engine::GAME* game = commands_->game()) document::handle_convoy_event_lists(*game);
             if (drawing_) drawing_->draw_map_layers_on_map_surface();
             to_screen();
             if (engine::GAME* game = commands_->game()) campaign_files::verify_integrity_of_resource_research_values(*game);

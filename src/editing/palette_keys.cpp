@@ -3,7 +3,7 @@
 // what a click on the layer would place there (the same acceptance test and,
 // for capitals, the same rules and warnings), so a key never makes what a
 // click refuses.
-#include "editing/draw_branches.hpp"
+#include "document/draw_branches.hpp"
 #include "editing/map_editing.hpp"
 #include "model/country.hpp"
 #include "model/map_object.hpp"
@@ -19,8 +19,8 @@ void MapEditing::step_palette_entry(int step) {
     if (!campaign || !map || !palette || !at) return;
     const model::MAP_POSITION& pos = *at;
     if (pos.x() < 0 || pos.y() < 0 || pos.x() >= map->width() || pos.y() >= map->height()) return;
-    const StampRows& stamps = step > 0 ? stamp_rows::next_entry() : stamp_rows::previous_entry();
-    MapChanges changes(campaign);
+    const document::StampRows& stamps = step > 0 ? document::stamp_rows::next_entry() : document::stamp_rows::previous_entry();
+    document::MapChanges changes(campaign);
 
     const model::Ref<model::GAME_OBJECT> object = map->item_at(pos.x(), pos.y());
     const std::int32_t next = object ? object->index() + step : 0;
@@ -32,9 +32,9 @@ void MapEditing::step_palette_entry(int step) {
     const model::Ref<model::GAME_OBJECT> entry = applies ? palette->i_th(next) : model::Ref<model::GAME_OBJECT>();
 
     // The layer whose map the cursor's object is on decides the click rules.
-    const DrawBranch* branch = nullptr;
+    const document::DrawBranch* branch = nullptr;
     for (const LayerRules& r : layer_rules())
-        if (host_.checked(r.command)) branch = draw_branch(r.layer);
+        if (host_.checked(r.command)) branch = document::draw_branch(r.layer);
     if (applies && branch && branch->holds(*entry)) {
         const auto& under = static_cast<const model::TILE&>(*campaign->tile_map()->item_at(pos.x(), pos.y()));
         applies = branch->accepts({*campaign, host_.game(), pos, under, *entry});
@@ -46,26 +46,26 @@ void MapEditing::step_palette_entry(int step) {
     }
 
     if (applies) {
-        host_.set_undo_point();
-        place_copy(*map, entry, pos);
+        host_.document().begin_edit();
+        document::place_copy(*map, entry, pos);
         const auto* resource = dynamic_cast<const model::RESOURCE*>(entry.get());
         if (branch->layer == EditLayer::resource && resource && resource->id() == 5) {
             const auto& under = static_cast<const model::TILE&>(*campaign->tile_map()->item_at(pos.x(), pos.y()));
-            enter_capital(*campaign->country_array()->item(under.country_id()), pos);
+            document::enter_capital(*campaign->country_array()->item(under.country_id()), pos);
         }
         const bool tile_layer = host_.checked(command::edit_tile_layer);
         if (host_.checked(command::all_layers) && tile_layer)
-            run_repairs(step > 0 ? Repairs::full : Repairs::full_resources_first, true, host_.game(), host_.checked(command::three_d_units));
+            document::run_repairs(step > 0 ? document::Repairs::full : document::Repairs::full_resources_first, true, host_.game(), host_.checked(command::three_d_units));
         host_.draw_map_layers_on_map_surface();
         host_.draw_map_to_screen();
         if (tile_layer) host_.draw_update_mini_map_dc(pos);
         host_.draw_map_position_text_to_screen(pos.x(), pos.y());
         // The stamps belong to the key's step: its redo point holds them.
-        reset_script_stamps(stamps, changes, *campaign);
-        host_.set_redo_point();
+        document::reset_script_stamps(stamps, changes, *campaign);
+        host_.document().commit_edit();
         return;
     }
-    reset_script_stamps(stamps, changes, *campaign);
+    document::reset_script_stamps(stamps, changes, *campaign);
 }
 
 }  // namespace editing

@@ -5,9 +5,9 @@
 // another tile. The tile is kept for the next move, which tells the strokes
 // whether the pointer entered a new tile, and relative to the view for edge
 // scrolling. Nothing here changes the campaign.
-#include "editing/draw_branches.hpp"
+#include "document/draw_branches.hpp"
 #include "editing/map_editing.hpp"
-#include "editing/unit_placing.hpp"
+#include "document/unit_placing.hpp"
 #include "model/country.hpp"
 #include "model/map_object.hpp"
 #include "model/unit.hpp"
@@ -82,14 +82,14 @@ void MapEditing::choose_cursor(const model::MAP_POSITION& pos) {
     if (layer == EditLayer::unit) {
         const auto* unit = dynamic_cast<const model::UNIT*>(held.get());
         const bool allowed = unit && host_.game() && !campaign->unit_map()->item_at(x, y) &&
-                             !on_border_ring(x, y, campaign->tile_map()->width(), campaign->tile_map()->height()) &&
-                             unit_may_stand(*unit, pos, *campaign, *host_.game());
+                             !document::on_border_ring(x, y, campaign->tile_map()->width(), campaign->tile_map()->height()) &&
+                             document::unit_may_stand(*unit, pos, *campaign, *host_.game());
         show(allowed, &MapEditHost::change_cursor_to_draw);
         return;
     }
     // The other layers show what a click would do: the click's own test,
     // before the capital rules a click applies after it.
-    const DrawBranch* branch = draw_branch(layer);
+    const document::DrawBranch* branch = document::draw_branch(layer);
     const bool allowed = branch && held && branch->holds(*held) &&
                          branch->accepts({*campaign, host_.game(), pos, tile, *held});
     show(allowed, &MapEditHost::change_cursor_to_draw);

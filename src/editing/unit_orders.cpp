@@ -129,9 +129,9 @@ void EditorMainWindow::unit_order_command(int id) {
         const model::Ref<model::GAME_OBJECT> object = map->item_at(at.x(), at.y());
         const auto* unit = dynamic_cast<const model::UNIT*>(object.get());
         if (unit && order_field(*unit, id)) {
-            commands_->set_undo_point();
+            commands_->document().begin_edit();
             write_unit_order(object.get(), id);
-            commands_->set_redo_point();
+            commands_->document().commit_edit();
         }
     }
     STRATEGY_GAME_WINDOW::change_cursot_to_wait();

@@ -11,6 +11,7 @@
 
 #include "campaign_files/context.hpp"
 #include "campaign_files/default_tables.hpp"
+#include "document/edit_layers.hpp"
 #include "engine/game.hpp"
 #include "model/game_object.hpp"
 #include "model/map_position.hpp"
@@ -27,8 +28,7 @@ struct FileRequest {
     std::string initial_folder;
 };
 
-// The edit layers, in the order of their commands.
-enum class EditLayer { tile, river, terrain, road, rail, resource, symbol, text, unit, weather };
+using document::EditLayer;
 
 // Questions to the user and what the user is told: boxes, choosers, texts,
 // the error report and the wait cursor.

@@ -76,27 +76,4 @@ TEST(TileVariants, NothingChangesWithRandomTilesOff) {
     EXPECT_EQ(e.game->rnd().position(), position);
 }
 
-TEST(TileVariants, WeatherPaintingIsOneStepBetweenTheUndoAndRedoPoints) {
-    auto c = campaign_of();
-    c->weather_map()->put_at(1, 2, 2);
-    c->weather_map()->put_at(2, 3, 3);
-    const Ref<IntegerMap> original = deep_copy(c->weather_map());
-    auto selection = LINKED_LIST<Ref<MAP_POSITION>>::make();
-    for (auto [x, y] : {std::pair{2, 2}, {3, 3}, {1, 4}, {4, 1}}) selection->extend(MAP_POSITION::make(x, y));
-    Ref<IntegerMap> at_undo, at_redo;
-    set_weather_map_data(*c, *selection, 7, [&] { at_undo = deep_copy(c->weather_map()); },
-                         [&] { at_redo = deep_copy(c->weather_map()); });
-    // The number is stored unchecked (the weather check resets it later).
-    for (auto [x, y] : {std::pair{2, 2}, {3, 3}, {1, 4}, {4, 1}}) EXPECT_EQ(c->weather_map()->item_at(x, y), 7);
-    EXPECT_EQ(c->weather_map()->item_at(2, 3), 0);
-    ASSERT_TRUE(at_undo && at_redo);
-    EXPECT_TRUE(deep_equal(at_undo, original));
-    EXPECT_TRUE(deep_equal(at_redo, c->weather_map()));
-
-    // An empty selection still makes both points.
-    int points = 0;
-    set_weather_map_data(*c, *LINKED_LIST<Ref<MAP_POSITION>>::make(), 3, [&] { ++points; }, [&] { ++points; });
-    EXPECT_EQ(points, 2);
-}
-
 }  // namespace

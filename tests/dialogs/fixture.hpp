@@ -12,6 +12,7 @@
 
 #include "dialog_driver.hpp"
 #include "campaign_files/tile_variants.hpp"
+#include "document/weather_zones.hpp"
 #include "dialogs/provide_dialogs.hpp"
 #include "engine/fixture.hpp"
 #include "model/journal.hpp"
@@ -55,8 +56,9 @@ public:
     }
 
     void set_weather_map_data(std::int32_t zone) override {
-        campaign_files::set_weather_map_data(*engine.campaign, *selection, zone, [this] { ++undo_points; },
-                                             [this] { ++redo_points; });
+        ++undo_points;
+        document::write_weather_zone(*engine.campaign, *selection, zone);
+        ++redo_points;
     }
 
     void select(std::int32_t x, std::int32_t y) { selection->extend(MAP_POSITION::make(x, y)); }

@@ -25,11 +25,11 @@ struct Commands : ::testing::Test {
 
     // One whole edit, as a mouse stroke makes it.
     void edit(std::int32_t new_owner) {
-        c.set_undo_point();
+        c.document().begin_edit();
         tile(c.campaign(), 0, 0).set_country_id(new_owner);
         // As a map edit leaves it: the tile's controller follows its owner.
         campaign_files::verify_integrity_of_tile_map(*c.game(), c.game()->map_width(), c.game()->map_height());
-        c.set_redo_point();
+        c.document().commit_edit();
     }
     std::int32_t owner_now() { return owner(c.campaign()); }
     // A new campaign saved under a title.

@@ -32,9 +32,9 @@ struct DoorCommands : ::testing::Test {
         c.save();
         ASSERT_FALSE(c.unsaved_changes());
         // An edit the tests look for: the open campaign's own.
-        c.set_undo_point();
+        c.document().begin_edit();
         tile(c.campaign(), 0, 0).set_country_id(2);
-        c.set_redo_point();
+        c.document().commit_edit();
     }
     Ref<CAMPAIGN> stored(const std::string& file) { return ref_cast<CAMPAIGN>(store::retrieve(file)); }
     // Opens a campaign written into the "Good" file, answering No to "save

@@ -80,8 +80,8 @@ TEST_F(EditorDrawingTest, ThePaletteFollowsItsScrollBarAndTellsTheBrush) {
 TEST_F(EditorDrawingTest, TheMiniMapIsPaintedForTheCampaignsSize) {
     ASSERT_TRUE(window->drawing());
     // Undo and redo put copies of the campaign in place and redraw all.
-    window->commands().set_undo_point();
-    window->commands().set_redo_point();
+    window->commands().document().begin_edit();
+    window->commands().document().commit_edit();
     window->on_menu_command(cmd::undo);
     editing::WindowDrawing& d = *window->drawing();
     ASSERT_TRUE(d.mini_map_bitmap);

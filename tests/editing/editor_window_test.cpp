@@ -39,9 +39,9 @@ protected:
 
     TILE& tile00() { return static_cast<TILE&>(*window->campaign()->tile_map()->item_at(0, 0)); }
     void edit(std::int32_t owner) {
-        window->commands().set_undo_point();
+        window->commands().document().begin_edit();
         give_tile00(*window, owner);
-        window->commands().set_redo_point();
+        window->commands().document().commit_edit();
     }
     // The state after a tick of the editor's timer with the window focused:
     // the ticks keep Undo, Redo and Save up to date only then.

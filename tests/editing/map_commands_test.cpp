@@ -509,9 +509,9 @@ TEST_F(MapCommandsTest, EachOrderSetsItsFieldOnTheSelectedUnitAsOneUndoStep) {
 
 TEST_F(MapCommandsTest, MapCommandsRefuseOrShowTheirDialogsAndEmptyWhatTheySay) {
     const auto some_history = [&] {
-        window->commands().set_undo_point();
+        window->commands().document().begin_edit();
         static_cast<TILE&>(*campaign().tile_map()->item_at(5, 5)).set_index(3);
-        window->commands().set_redo_point();
+        window->commands().document().commit_edit();
     };
     // Map size: the history and the selection go, whatever the dialog says.
     some_history();
@@ -574,9 +574,9 @@ TEST_F(MapCommandsTest, ShiftRefusesAProtectedCampaignAndOtherwiseShowsItsDialog
     // Unprotected, with scripts that pass: the history and the selection
     // go, and the dialog shows (its stand-in, which ends as Cancel does).
     program.folder.write("editor.ini", good_editor_ini);
-    window->commands().set_undo_point();
+    window->commands().document().begin_edit();
     campaign().ai_script_stamp_array()->put(0, 0);
-    window->commands().set_redo_point();
+    window->commands().document().commit_edit();
     window->selection_list()->extend(MAP_POSITION::make(2, 2));
     bool shift_dialog_shown = false;
     session->script_dialog([&](platform::Dialog& d) {
@@ -598,9 +598,9 @@ TEST_F(MapCommandsTest, ShiftRefusesAProtectedCampaignAndOtherwiseShowsItsDialog
     // A failing AI script: the warning, then the AI scripts' dialog, which
     // empties the history before it shows.
     program.folder.write(test_text("#CAMPAIGNS=") + "/_Baltic/Scripts/AI/garrison.txt", "{\r\n#NAME= broken\r\n");
-    window->commands().set_undo_point();
+    window->commands().document().begin_edit();
     campaign().ai_script_stamp_array()->put(1, 0);  // garrison.txt counts as changed, whatever second it was written in
-    window->commands().set_redo_point();
+    window->commands().document().commit_edit();
     session->answer_box(answer::ok);
     bool ai_dialog_shown = false;
     session->script_dialog([&](platform::Dialog& d) {  // the AI scripts' dialog
@@ -634,7 +634,7 @@ TEST_F(MapCommandsTest, DeletingASelectionAtOnceEqualsDeletingItPositionByPositi
     put_unit(16, 4, 5, 5);
     put_unit(11, 9, 6, 4);
     country(campaign(), 9).set_mobilization(50);
-    editing::run_repairs(editing::Repairs::full, true, window->commands().game(),
+    document::run_repairs(document::Repairs::full, true, window->commands().game(),
                          window->main_menu().is_checked(cmd::three_d_units));
     using P = std::pair<std::int32_t, std::int32_t>;
     struct Row {

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "editing/command_table.hpp"
-#include "editing/draw_branches.hpp"
-#include "editing/edit_repairs.hpp"
+#include "document/draw_branches.hpp"
+#include "document/edit_repairs.hpp"
 #include "editor_window_fixture.hpp"
 #include "map_fixture.hpp"
 #include "model/data_map_entry.hpp"
@@ -61,7 +61,7 @@ protected:
         lay_small_map(*window);
         // The map as the repairs leave it, so that an edit's repairs change
         // only what the edit concerns.
-        editing::run_repairs(editing::Repairs::full, true, window->commands().game(),
+        document::run_repairs(document::Repairs::full, true, window->commands().game(),
                              window->main_menu().is_checked(cmd::three_d_units));
         window->drawing()->draw_map_layers_on_map_surface();
     }

@@ -10,7 +10,7 @@
 #include <functional>
 #include <tuple>
 
-#include "editing/draw_branches.hpp"
+#include "document/draw_branches.hpp"
 
 #include "editing/editor_main_window.hpp"
 #include "model/country.hpp"
@@ -99,7 +99,7 @@ inline void give_capitals(editing::EditorMainWindow& w) {
     for (const auto& [id, x, y] : {std::tuple{4, 7, 3}, std::tuple{9, 6, 4}}) {
         auto capital = model::ref_cast<model::RESOURCE>(resource_of(w.resource_sprite_data_list(), 5));
         c.resource_map()->put_at(capital, x, y);
-        editing::enter_capital(country(c, id), *model::MAP_POSITION::make(x, y));
+        document::enter_capital(country(c, id), *model::MAP_POSITION::make(x, y));
     }
 }
 

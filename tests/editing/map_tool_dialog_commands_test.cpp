@@ -91,9 +91,9 @@ TEST_F(MapToolDialogCommands, TheOwnerDialogsOkIsOneUndoStepAndTheSelectionIsEmp
 }
 
 TEST_F(MapToolDialogCommands, RenameEmptiesTheHistoryBeforeTheDialogAndTheSelectionAfter) {
-    window->commands().set_undo_point();
+    window->commands().document().begin_edit();
     tile(0, 0).set_country_id(3);
-    window->commands().set_redo_point();
+    window->commands().document().commit_edit();
     ASSERT_TRUE(window->commands().history().can_undo());
     window->on_menu_command(cmd::edit_resource_layer);
     auto town = make_ref<RESOURCE>();
@@ -124,9 +124,9 @@ TEST_F(MapToolDialogCommands, RuleTableCommandsEmptyTheHistoryAndTheMapFollowsTh
     window->campaign()->terrain_map()->put_at(forest, 5, 5);
     for (int command : {cmd::edit_terrain_data, cmd::edit_resource_data, cmd::edit_movement_cost_data,
                         cmd::edit_combat_data, cmd::edit_naval_damage_data, cmd::edit_reinforce_reformation_data}) {
-        window->commands().set_undo_point();
+        window->commands().document().begin_edit();
         tile(0, 0).set_country_id(3);
-        window->commands().set_redo_point();
+        window->commands().document().commit_edit();
         ASSERT_TRUE(window->commands().history().can_undo()) << command;
         script([](platform::Dialog& d) { d.user_press_escape(); });
         window->on_menu_command(command);

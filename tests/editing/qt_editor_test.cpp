@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "campaign_files/script_files.hpp"
-#include "editing/edit_repairs.hpp"
+#include "document/edit_repairs.hpp"
 #include "editing/editor_main_window.hpp"
 #include "editing/fake_viewer.hpp"
 #include "editing/map_fixture.hpp"
@@ -42,9 +42,9 @@ protected:
             editing_test::leave_map_size_unchanged(*window);
             window->on_menu_command(cmd::new_campaign);
             platform::qt::post([this, then] {
-                window->commands().set_undo_point();
+                window->commands().document().begin_edit();
                 editing_test::give_tile00(*window, 4);
-                window->commands().set_redo_point();
+                window->commands().document().commit_edit();
                 then();
             });
         });
@@ -63,7 +63,7 @@ protected:
     void lay_small_map() {
         editing_test::lay_small_map(*window);
         editing_test::give_capitals(*window);
-        editing::run_repairs(editing::Repairs::full, true, window->commands().game(),
+        document::run_repairs(document::Repairs::full, true, window->commands().game(),
                              window->main_menu().is_checked(cmd::three_d_units));
     }
 
@@ -542,9 +542,9 @@ TEST_F(QtEditor, RuleTableDialogsKeepTheirChangesAndEmptyTheHistory) {
     new_campaign_and_edit([&] {
         for (const Run& run : runs) {
             if (&run != &runs[0]) {
-                window->commands().set_undo_point();
+                window->commands().document().begin_edit();
                 editing_test::give_tile00(*window, 4);
-                window->commands().set_redo_point();
+                window->commands().document().commit_edit();
             }
             const double before = value(run.command);
             show(run, [&](platform::Dialog& d) {

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "editing/edit_repairs.hpp"
+#include "document/edit_repairs.hpp"
 #include "editing/map_fixture.hpp"
 #include "editing/qt_window_fixture.hpp"
 #include "model/deep.hpp"
@@ -38,7 +38,7 @@ TEST_F(QtMapCommands, MoveBoardOrderRemoveAndDeleteThroughThePopUpMenus) {
         window->on_menu_command(cmd::new_campaign);
         platform::qt::post([&] {
             editing_test::lay_small_map(*window);
-            editing::run_repairs(editing::Repairs::full, true, window->commands().game(),
+            document::run_repairs(document::Repairs::full, true, window->commands().game(),
                                  window->main_menu().is_checked(cmd::three_d_units));
             window->drawing()->draw_map_layers_on_map_surface();
             // Select mode first, so that the unit layer opens no add-unit

@@ -60,9 +60,9 @@ TEST_F(QtResearch, EditCountryDataResearchAdvancedAndUpgradesStoreTheirSpinnersC
         editing_test::leave_map_size_unchanged(*window);
         window->on_menu_command(cmd::new_campaign);
         platform::qt::post([&] {
-            window->commands().set_undo_point();
+            window->commands().document().begin_edit();
             editing_test::give_tile00(*window, 4);
-            window->commands().set_redo_point();
+            window->commands().document().commit_edit();
             upgrade_before = research(*window, 1).upgrade_list()->i_th(1)->item(1);
             mpp_before = research(*window, 1).max_mpp();
             increment_before = research(*window, 1).increment_array()->item(5);

@@ -90,9 +90,9 @@ protected:
     bool ini_holds(const std::string& line) { return ini().find(line + "\r\n") != std::string::npos; }
     // A map edit the history can undo.
     void edit() {
-        window->commands().set_undo_point();
+        window->commands().document().begin_edit();
         window->campaign()->tile_map()->item_at(1, 1)->set_index(2);
-        window->commands().set_redo_point();
+        window->commands().document().commit_edit();
         window->on_timer(shell::STRATEGY_GAME_WINDOW::editor_timer);
     }
     // The state after a tick of the editor's timer with the window focused:

@@ -1,10 +1,10 @@
-#include "editing/undo_history.hpp"
+#include "document/undo_history.hpp"
 
 #include <unistd.h>
 
 #include <algorithm>
 
-namespace editing {
+namespace document {
 
 namespace {
 
@@ -87,10 +87,18 @@ model::Ref<model::CAMPAIGN> UndoHistory::redo_edit() {
     return open_campaign();
 }
 
+model::Ref<model::CAMPAIGN> UndoHistory::withdraw_undo_point() {
+    if (!current() || !redo_point_pending()) return {};
+    undo_list_.back().restore();
+    undo_list_.pop_back();
+    undo_point_ = undo_list_.size();
+    return open_campaign();
+}
+
 void UndoHistory::clear() {
     undo_list_.clear();
     redo_list_.clear();
     undo_point_ = 0;
 }
 
-}  // namespace editing
+}  // namespace document

@@ -10,7 +10,7 @@
 #include "model/map_position.hpp"
 #include "model/unit.hpp"
 
-namespace editing {
+namespace document {
 
 // A unit may go onto the land tile as far as sides go: the tile's side is
 // the unit's, or the unit's controller is at war with the tile's, or the
@@ -60,4 +60,4 @@ void forget_stroke_removed_unit(model::CAMPAIGN& campaign, const model::UNIT& un
 void remove_initial_unit_entry(const model::COUNTRY& country, const model::UNIT& unit, std::int32_t x,
                                std::int32_t y);
 
-}  // namespace editing
+}  // namespace document

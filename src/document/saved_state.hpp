@@ -15,7 +15,7 @@
 #include "model/campaign.hpp"
 #include "model/journal.hpp"
 
-namespace editing {
+namespace document {
 
 class SavedState {
 public:
@@ -39,4 +39,4 @@ private:
     std::uint64_t comparisons_ = 0;
 };
 
-}  // namespace editing
+}  // namespace document

@@ -9,7 +9,7 @@
 
 #include "engine/game.hpp"
 
-namespace editing {
+namespace document {
 
 // Rebuilds the active lists.
 void handle_active_convoy_event_list(engine::GAME& game);
@@ -18,4 +18,4 @@ void handle_inactive_convoy_event_list(engine::GAME& game);
 // Both, the active first.
 void handle_convoy_event_lists(engine::GAME& game);
 
-}  // namespace editing
+}  // namespace document

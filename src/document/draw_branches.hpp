@@ -10,15 +10,17 @@
 #include <cstdint>
 #include <vector>
 
-#include "editing/edit_modes.hpp"
-#include "editing/edit_repairs.hpp"
+#include "document/edit_layers.hpp"
+#include "document/edit_repairs.hpp"
 #include "engine/game.hpp"
 #include "model/campaign.hpp"
 #include "model/journal.hpp"
 #include "model/map_object.hpp"
 #include "model/map_position.hpp"
 
-namespace editing {
+namespace document {
+
+using ObjectMap = model::MAP<model::Ref<model::GAME_OBJECT>>;
 
 // Position (x, y) lies on the border ring of a map of w by h tiles: the
 // first and last column, and the first and last row of the even columns.
@@ -109,4 +111,4 @@ void carry_over_resource(model::RESOURCE& held, const model::RESOURCE& replaced)
 // list that does not hold it yet.
 void enter_capital(model::COUNTRY& country, const model::MAP_POSITION& position);
 
-}  // namespace editing
+}  // namespace document

@@ -1,6 +1,6 @@
-#include "editing/saved_state.hpp"
+#include "document/saved_state.hpp"
 
-namespace editing {
+namespace document {
 
 void SavedState::mark_saved(const model::Ref<model::CAMPAIGN>& campaign) {
     clear();
@@ -29,4 +29,4 @@ bool SavedState::unsaved_changes(const model::Ref<model::CAMPAIGN>& campaign) {
     return differs_;
 }
 
-}  // namespace editing
+}  // namespace document

@@ -3,14 +3,14 @@
 #include <functional>
 #include <string>
 
-#include "editing/saved_state.hpp"
-#include "editing/undo_history.hpp"
-#include "fixture.hpp"
+#include "document/saved_state.hpp"
+#include "document/undo_history.hpp"
+#include "editing/fixture.hpp"
 #include "model/deep.hpp"
 
 using namespace editing_test;
-using editing::SavedState;
-using editing::UndoHistory;
+using document::SavedState;
+using document::UndoHistory;
 
 namespace {
 

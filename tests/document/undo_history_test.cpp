@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "editing/undo_history.hpp"
-#include "fixture.hpp"
+#include "document/undo_history.hpp"
+#include "editing/fixture.hpp"
 #include "model/deep.hpp"
 
 using namespace editing_test;
-using editing::UndoHistory;
+using document::UndoHistory;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "editing/owner_controller.hpp"
+#include "document/owner_controller.hpp"
 
 #include "model/country.hpp"
 #include "model/deep.hpp"
@@ -7,7 +7,7 @@
 #include "render/sheet_layout.hpp"
 #include "support/failure.hpp"
 
-namespace editing {
+namespace document {
 
 namespace {
 
@@ -59,4 +59,4 @@ void set_owner_controller(model::CAMPAIGN& campaign, const PositionList& selecti
     run(repairs.verify_integrity_of_supply_centers_list);
 }
 
-}  // namespace editing
+}  // namespace document

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "editing/saved_state.hpp"
-#include "editing/undo_history.hpp"
-#include "fixture.hpp"
+#include "document/saved_state.hpp"
+#include "document/undo_history.hpp"
+#include "editing/fixture.hpp"
 #include "model/deep.hpp"
 #include "model/journal.hpp"
 
 using namespace editing_test;
-using editing::SavedState;
-using editing::UndoHistory;
+using document::SavedState;
+using document::UndoHistory;
 
 namespace {
 

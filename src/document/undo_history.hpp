@@ -20,7 +20,7 @@
 #include "model/campaign.hpp"
 #include "model/journal.hpp"
 
-namespace editing {
+namespace document {
 
 class UndoHistory {
 public:
@@ -50,6 +50,11 @@ public:
     model::Ref<model::CAMPAIGN> undo_edit();
     model::Ref<model::CAMPAIGN> redo_edit();
 
+    // Takes back the last undo point while it still waits for its redo
+    // point: the open campaign goes back to that state, which leaves the
+    // history, and is given; null when no undo point waits.
+    model::Ref<model::CAMPAIGN> withdraw_undo_point();
+
     // Empties both lists.
     void clear();
 
@@ -77,4 +82,4 @@ private:
     std::size_t memory_budget_;
 };
 
-}  // namespace editing
+}  // namespace document

@@ -11,7 +11,7 @@
 #include "model/linked_list.hpp"
 #include "model/map_position.hpp"
 
-namespace editing {
+namespace document {
 
 // The repairs that follow an assignment: units that may no longer stand on
 // their tiles leave them, centre-list entries that no longer qualify are
@@ -46,4 +46,4 @@ void set_owner_controller(model::CAMPAIGN& campaign,
                           const model::LINKED_LIST<model::Ref<model::MAP_POSITION>>& selection, std::int32_t owner,
                           std::int32_t controller, const OwnerControllerRepairs& repairs);
 
-}  // namespace editing
+}  // namespace document

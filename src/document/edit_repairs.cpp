@@ -1,9 +1,9 @@
-#include "editing/edit_repairs.hpp"
+#include "document/edit_repairs.hpp"
 
 #include "campaign_files/map_repairs.hpp"
 #include "campaign_files/unit_mirror_status.hpp"
 
-namespace editing {
+namespace document {
 
 void run_repairs(Repairs repairs, bool mirror_status, engine::GAME* game, bool three_d_units) {
     if (!game || !game->campaign()) return;
@@ -34,4 +34,4 @@ void run_repairs(Repairs repairs, bool mirror_status, engine::GAME* game, bool t
     if (mirror_status) campaign_files::verify_mirror_status_of_unit_map(*game, three_d_units);
 }
 
-}  // namespace editing
+}  // namespace document

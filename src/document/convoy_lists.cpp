@@ -1,4 +1,4 @@
-#include "editing/convoy_lists.hpp"
+#include "document/convoy_lists.hpp"
 
 #include <map>
 #include <tuple>
@@ -10,7 +10,7 @@
 #include "model/map_object.hpp"
 #include "model/object.hpp"
 
-namespace editing {
+namespace document {
 
 using model::CONVOY_EVENT;
 using model::MAP_POSITION;
@@ -296,4 +296,4 @@ void handle_convoy_event_lists(engine::GAME& game) {
     lists.rebuild_inactive();
 }
 
-}  // namespace editing
+}  // namespace document

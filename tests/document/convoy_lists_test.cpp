@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "editing/convoy_lists.hpp"
+#include "document/convoy_lists.hpp"
 #include "engine/fixture.hpp"
 #include "engine/grid.hpp"
 #include "model/convoy_event.hpp"
@@ -87,7 +87,7 @@ TEST(ConvoyLists, ActiveBlockedAndSkippedConvoys) {
     s.convoy(5, 3, {5, 4}, {30, 2});
     s.convoy(5, 3, {5, 4}, {12, 2}, {{-1, 4}});
 
-    editing::handle_convoy_event_lists(s.game());
+    document::handle_convoy_event_lists(s.game());
     engine::GAME& g = s.game();
     EXPECT_EQ(s.events(*g.active_convoy_event_list()), std::vector<const CONVOY_EVENT*>{sailing.get()});
     EXPECT_EQ(s.events(*g.inactive_convoy_event_list()), std::vector<const CONVOY_EVENT*>{blocked.get()});
@@ -111,15 +111,15 @@ TEST(ConvoyLists, ActiveBlockedAndSkippedConvoys) {
 TEST(ConvoyLists, ARebuildAfterAnEditLaysTheRoutesAgain) {
     ConvoySea s;
     s.convoy(1, 3, {1, 2}, {12, 2});
-    editing::handle_convoy_event_lists(s.game());
+    document::handle_convoy_event_lists(s.game());
     const Route first = route_of(*s.game().active_convoy_event_path_list(), 1);
-    editing::handle_convoy_event_lists(s.game());
+    document::handle_convoy_event_lists(s.game());
     EXPECT_EQ(route_of(*s.game().active_convoy_event_path_list(), 1), first);
     // Land across the middle of the route: the next rebuild goes round it.
     ASSERT_GT(first.size(), 4u);
     const auto [x, y] = first[first.size() / 2];
     set_tile(s.c, x, y, 1, 1, 1);
-    editing::handle_convoy_event_lists(s.game());
+    document::handle_convoy_event_lists(s.game());
     const Route second = route_of(*s.game().active_convoy_event_path_list(), 1);
     EXPECT_EQ(std::find(second.begin(), second.end(), std::make_pair(x, y)), second.end());
 }
@@ -131,7 +131,7 @@ TEST(ConvoyLists, AConvoyWithoutAPortIsPassedOver) {
     auto sailing = s.convoy(1, 3, {1, 2}, {12, 2});
     s.convoy(1, 3, {1, 2}, {12, 2})->set_source_position(nullptr);
     s.convoy(1, 3, {1, 2}, {12, 2}, {{5, 1}})->set_destination_position(nullptr);
-    editing::handle_convoy_event_lists(s.game());
+    document::handle_convoy_event_lists(s.game());
     EXPECT_EQ(s.events(*s.game().active_convoy_event_list()), std::vector<const CONVOY_EVENT*>{sailing.get()});
     EXPECT_TRUE(s.events(*s.game().inactive_convoy_event_list()).empty());
     EXPECT_EQ(s.game().active_convoy_event_path_list()->count(), 1);

@@ -8,7 +8,7 @@
 #include "engine/game.hpp"
 #include "model/campaign.hpp"
 
-namespace editing {
+namespace document {
 
 enum class Repairs {
     none,
@@ -30,4 +30,4 @@ enum class Repairs {
 // unit map's mirror status for the counter style shown (`three_d_units`).
 void run_repairs(Repairs repairs, bool mirror_status, engine::GAME* game, bool three_d_units);
 
-}  // namespace editing
+}  // namespace document

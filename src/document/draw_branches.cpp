@@ -1,10 +1,10 @@
-#include "editing/draw_branches.hpp"
+#include "document/draw_branches.hpp"
 
 #include "model/country.hpp"
 #include "model/deep.hpp"
 #include "model/unit.hpp"
 
-namespace editing {
+namespace document {
 
 using model::GAME_OBJECT;
 using model::MAP_POSITION;
@@ -186,4 +186,4 @@ void enter_capital(model::COUNTRY& country, const MAP_POSITION& position) {
     }
 }
 
-}  // namespace editing
+}  // namespace document

@@ -1,10 +1,10 @@
-#include "editing/unit_placing.hpp"
+#include "document/unit_placing.hpp"
 
 #include "model/country.hpp"
 #include "model/data_map_entry.hpp"
 #include "model/map_object.hpp"
 
-namespace editing {
+namespace document {
 
 namespace {
 
@@ -146,4 +146,4 @@ void remove_initial_unit_entry(const model::COUNTRY& country, const model::UNIT&
     }
 }
 
-}  // namespace editing
+}  // namespace document
