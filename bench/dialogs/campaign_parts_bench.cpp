@@ -14,7 +14,7 @@
 
 #include "../model/largest_campaign.hpp"
 #include "fresh_start.hpp"
-#include "dialogs/campaign_parts.hpp"
+#include "dialogs/parts/campaign_parts.hpp"
 #include "model/resource_struct.hpp"
 #include "model/terrain_struct.hpp"
 

@@ -12,7 +12,7 @@
 #include "../model/largest_campaign.hpp"
 #include "fresh_start.hpp"
 #include "bench_main_window.hpp"
-#include "dialogs/country_data_dialog.hpp"
+#include "dialogs/country/country_data_dialog.hpp"
 #include "dialogs/provide_dialogs.hpp"
 #include "engine/game.hpp"
 #include "model/journal.hpp"
@@ -57,7 +57,7 @@ public:
     Ref<PositionList> selection = PositionList::make();
     dialogs_bench::BenchWindow main;
     dialogs::DialogContext context{*this, *this, *this, *this};
-    shell::DialogRegistry registry{main, [](const shell::RegisteredDialog&) {}};
+    shell::DialogRegistry registry{main};
 };
 
 CountryEditor& editor() {

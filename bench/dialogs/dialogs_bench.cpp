@@ -32,9 +32,9 @@
 #include "campaign_files/unit_map_integrity.hpp"
 #include "campaign_files/map_layer_shift.hpp"
 #include "campaign_files/position_list_shift.hpp"
-#include "dialogs/country_data_dialog.hpp"
+#include "dialogs/country/country_data_dialog.hpp"
 #include "dialogs/provide_dialogs.hpp"
-#include "dialogs/shift_map_dialog.hpp"
+#include "dialogs/map_tools/shift_map_dialog.hpp"
 #include "document/owner_controller.hpp"
 #include "document/undo_history.hpp"
 #include "engine/game.hpp"
@@ -194,7 +194,7 @@ public:
     int layer = cmd::edit_unit_layer;
     BenchWindow main;
     dialogs::DialogContext context{*this, *this, *this, *this, this, nullptr, nullptr, this};
-    shell::DialogRegistry registry{main, [](const shell::RegisteredDialog&) {}};
+    shell::DialogRegistry registry{main};
 };
 
 Editor& editor() {

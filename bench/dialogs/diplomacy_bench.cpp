@@ -13,7 +13,7 @@
 #include "../model/largest_campaign.hpp"
 #include "fresh_start.hpp"
 #include "bench_main_window.hpp"
-#include "dialogs/diplomacy_dialog.hpp"
+#include "dialogs/per_country/diplomacy_dialog.hpp"
 #include "model/journal.hpp"
 #include "platform/codes.hpp"
 #include "platform/frame_window.hpp"

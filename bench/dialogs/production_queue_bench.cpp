@@ -13,7 +13,7 @@
 #include "../bench_size.hpp"
 #include "bench_main_window.hpp"
 #include "dialogs/framework/dialog_context.hpp"
-#include "dialogs/production_queue_dialog.hpp"
+#include "dialogs/production/production_queue_dialog.hpp"
 #include "engine/game.hpp"
 #include "model/e.hpp"
 #include "model/map_object.hpp"

@@ -17,7 +17,7 @@
 #include "campaign_files/campaign_folders.hpp"
 #include "campaign_files/script_checks.hpp"
 #include "dialogs/provide_dialogs.hpp"
-#include "dialogs/script_list_dialog.hpp"
+#include "dialogs/script_lists/script_list_dialog.hpp"
 #include "platform/headless_backend.hpp"
 #include "texts/ai_script_id_constants.hpp"
 #include "texts/event_script_id_constants.hpp"
@@ -121,7 +121,7 @@ public:
     std::int32_t lines = 0;
     dialogs_bench::BenchWindow main;
     dialogs::DialogContext context{*this, *this, *this, *this};
-    shell::DialogRegistry registry{main, [](const shell::RegisteredDialog&) {}};
+    shell::DialogRegistry registry{main};
 };
 
 // The window activated again with nothing changed: every kind's file time

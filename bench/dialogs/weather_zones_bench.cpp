@@ -12,7 +12,7 @@
 #include "../bench_size.hpp"
 #include "bench_main_window.hpp"
 #include "dialogs/provide_dialogs.hpp"
-#include "dialogs/weather_zones.hpp"
+#include "dialogs/weather/weather_zones.hpp"
 #include "model/weather.hpp"
 #include "platform/headless_backend.hpp"
 #include "shell/dialog_registry.hpp"
@@ -81,7 +81,7 @@ public:
     Ref<PositionList> selection = PositionList::make();
     BenchWindow main;
     dialogs::DialogContext context{*this, *this, *this, *this};
-    shell::DialogRegistry registry{main, [](const shell::RegisteredDialog&) {}};
+    shell::DialogRegistry registry{main};
 };
 
 void BM_OpenWeatherZone(benchmark::State& state) {

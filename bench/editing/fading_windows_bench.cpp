@@ -8,7 +8,7 @@
 // mini-map repaint under 10 ms.
 #include <benchmark/benchmark.h>
 
-#include "dialogs/add_unit_dialog.hpp"
+#include "dialogs/map_tools/add_unit_dialog.hpp"
 #include "editor_bench_window.hpp"
 
 namespace {

@@ -44,10 +44,6 @@ KindCheck FamilyScripts::check(const RegisteredKind& k, Reading reading) {
         result.outcome = KindOutcome::missing;
         return result;
     }
-    if (!k.built()) {
-        result.outcome = KindOutcome::not_built;
-        return result;
-    }
     // The time is read before the check: an edit saved meanwhile has a newer
     // time than the stamp set below, and is read the next time.
     const std::int32_t t = time_of(k);

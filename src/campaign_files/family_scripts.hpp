@@ -7,7 +7,6 @@
 //   - a kind whose file is not in the folder gets stamp 0: its records can
 //     no longer be trusted, and a file that comes back with its old time is
 //     read again;
-//   - a kind that is not built yet is passed over, its stamp kept;
 //   - a file whose time equals its stamp is not read (unless the caller
 //     asks for every file);
 //   - a file that fails its check gets stamp 0;
@@ -43,7 +42,6 @@ enum class Reading {
 
 enum class KindOutcome {
     missing,    // no file: stamp 0
-    not_built,  // the kind cannot be checked yet: stamp kept
     unchanged,  // the file's time equals the stamp: not read, stamp kept
     loaded,     // checked and loaded: stamp = the file's time
     broken,     // failed its check (or unstamped, see Reading): stamp 0
@@ -56,8 +54,7 @@ struct KindCheck {
 
     // Whether the campaign's records of the kind stand for its file.
     bool sound() const {
-        return outcome == KindOutcome::not_built || outcome == KindOutcome::unchanged ||
-               outcome == KindOutcome::loaded;
+        return outcome == KindOutcome::unchanged || outcome == KindOutcome::loaded;
     }
 };
 

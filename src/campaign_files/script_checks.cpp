@@ -21,7 +21,6 @@ void reload(scripts::ScriptHost& host, const CampaignFolders& folders, const std
             const scripts::KindRegistry& kinds, ScriptFamily family) {
     FamilyScripts walk(host, folders, file_name, family);
     for (const RegisteredKind& k : kinds.family(family)) {
-        if (!k.built()) continue;
         const std::int32_t t = walk.time_of(k);
         if (t != walk.stamp(k)) walk.extract(k);
         walk.set_stamp(k, t);

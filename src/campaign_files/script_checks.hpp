@@ -6,9 +6,8 @@
 //
 // All of them work on the campaign of the host (`host.campaign()`), in the
 // script folders of the campaign folder of `file_name`, and walk the kinds of
-// the registry. A kind that is not built yet still needs its file; it counts
-// as passed, is neither checked nor read, and keeps its stamp. Each ends by
-// emptying the host's progress text, also when it fails.
+// the registry. Each ends by emptying the host's progress text, also when it
+// fails.
 //
 // A file that cannot be read, or a failure inside a kind, leaves the routine
 // by an exception (support::Failure for a file); kinds handled before it

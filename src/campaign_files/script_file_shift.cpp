@@ -32,7 +32,7 @@ std::vector<const scripts::RegisteredKind*> shift_script_files(const CampaignFil
     if (folder.empty()) return shifted;
     const std::vector<std::string> entries = folder_entries(folder);
     for (const scripts::RegisteredKind& k : kinds.family(family)) {
-        if (!k.built() || k.kind->shift_keys.empty()) continue;
+        if (k.kind->shift_keys.empty()) continue;
         if (std::find(entries.begin(), entries.end(), k.file_name) == entries.end()) {
             report_missing(context, k.file_name);
             continue;

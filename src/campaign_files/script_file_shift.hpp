@@ -1,8 +1,7 @@
 // The map shift of the script files: the positions written in the campaign's
-// AI and event scripts follow the tiles the layer shift moves. Each built
-// kind with position keys has its file rewritten by the script framework's
-// shift, once; kinds without position keys are never opened. Kinds that are
-// not built yet cannot be shifted and are passed over.
+// AI and event scripts follow the tiles the layer shift moves. Each kind
+// with position keys has its file rewritten by the script framework's shift,
+// once; kinds without position keys are never opened.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
-// The map tool dialogs built on the dialog framework, handed to the shell's
-// registry in place of its stand-ins. The editor's window calls this once,
+// The dialogs of this layer, handed to the shell's registry, which makes
+// none of its own beyond the about and video mode dialogs. The editor's window calls this once,
 // with the roles it implements; each dialog is made at its first use.
 #pragma once
 

@@ -3,7 +3,6 @@
 // empty shows nothing.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <type_traits>
 
@@ -15,13 +14,7 @@ struct CampaignChecks {
     std::function<void()> show_event_script_dialog;
 };
 
-// Runs a slot, or answers `not_built` when it is empty.
-template <class Result, class... Args>
-Result run_check(const std::function<Result(Args...)>& check, std::type_identity_t<Result> not_built,
-                 std::type_identity_t<Args>... args) {
-    return check ? check(args...) : not_built;
-}
-
+// Runs a slot; an empty one does nothing.
 template <class... Args>
 void run_check(const std::function<void(Args...)>& check, std::type_identity_t<Args>... args) {
     if (check) check(args...);

@@ -4,11 +4,12 @@
 // They work on the document (document/document.hpp), which keeps the open
 // campaign's rules engine object (whose `campaign` is the open campaign), its
 // file name, its undo history and its last saved state, and through whose
-// edit transaction the editing code changes the campaign. What they need of the window comes through its roles (questions, view,
-// bars, files). The map repairs, the capital query, the value checks, the
-// mirror status and the convoy lists are called directly, and Save and Save
-// As check and reload the campaign's scripts themselves; `checks()` keeps
-// the script dialogs that the No answer of the script question shows.
+// edit transaction the editing code changes the campaign. What they need
+// of the window comes through its roles (questions, view, bars, files). The
+// map repairs, the capital query, the value checks, the mirror status and
+// the convoy lists are called directly, and Save and Save As check and
+// reload the campaign's scripts themselves; `checks()` keeps the script
+// dialogs that the No answer of the script question shows.
 //
 // A save that is refused or fails changes nothing that tells the user the
 // campaign was saved: the history, the last saved state and Save's state stay,

@@ -8,7 +8,7 @@
 #include "campaign_files/unit_mirror_status.hpp"
 #include "campaign_files/unit_research_values.hpp"
 #include "campaign_files/unit_table_integrity.hpp"
-#include "dialogs/country_update_list.hpp"
+#include "dialogs/country/country_update_list.hpp"
 #include "document/convoy_lists.hpp"
 #include "editing/editor_main_window.hpp"
 #include "model/deep.hpp"
@@ -132,8 +132,8 @@ void EditorMainWindow::country_update() {
         campaign_files::verify_integrity_of_unit_combat_target_info(*game);
         campaign_files::verify_integrity_of_resource_research_values(*game);
         campaign_files::verify_integrity_of_unit_research_values(*game);
-        // Until the country data dialog is built its stand-in changes no
-        // country, and no controller needs working out again.
+        // The countries the dialog changed get their occupiers worked out
+        // again, from the copy it kept of the countries before it.
         if (auto* updates = dynamic_cast<dialogs::CountryUpdateList*>(&country_data_dialog())) {
             updates->set_update_list();
             campaign_files::update_country_occupier(*game, map_width(), map_height(), updates->update_list(), false);

@@ -64,7 +64,8 @@ CommandRoute command_route(int id) {
     if (id >= c::cmd_hunt && id <= c::cmd_mix) return CommandRoute::unit_order;
     if (id >= c::edit_campaign_data && id <= c::edit_event_scripts) return CommandRoute::campaign_dialog;
     if (id >= c::red_border_style_1 && id <= c::naval_counter_none) return CommandRoute::style_choice;
-    return CommandRoute::not_built;
+    // Every id of the ranges above has its command.
+    return CommandRoute::nothing;
 }
 
 int key_down_command(int virtual_key, bool initialized) {
@@ -134,7 +135,6 @@ std::string_view route_name(CommandRoute route) {
         case CommandRoute::import_map_indexes: return "import_map_indexes";
         case CommandRoute::export_map_positions: return "export_map_positions";
         case CommandRoute::export_dates: return "export_dates";
-        case CommandRoute::not_built: return "not_built";
         case CommandRoute::map_command: return "map_command";
         case CommandRoute::unit_order: return "unit_order";
     }

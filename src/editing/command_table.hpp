@@ -1,8 +1,7 @@
 // How a command id is routed. Every menu entry, pop-up entry, tool-bar
 // button and command key arrives as one id; ids 40001 to 40093 and 50001 to
 // 50004 carry commands (40007 to 40017 carry none), every other id does
-// nothing. Commands whose dialogs or actions are not built yet go to one
-// notice that tells the user so.
+// nothing.
 //
 // The keys of the main window: the characters of Ctrl+Z and Ctrl+Y, and the
 // function keys F1 and F3 to F8, each stand for the command whose menu
@@ -58,7 +57,6 @@ enum class CommandRoute {
     import_map_indexes,
     export_map_positions,
     export_dates,
-    not_built,
     // The map commands: map size, shift, weather zone, the pop-ups' cancel,
     // move, delete and the two transports.
     map_command,

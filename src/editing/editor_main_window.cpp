@@ -6,9 +6,9 @@
 #include "campaign_files/map_shift.hpp"
 #include "campaign_files/script_checks.hpp"
 #include "campaign_files/text_exports.hpp"
-#include "dialogs/add_unit_dialog.hpp"
+#include "dialogs/map_tools/add_unit_dialog.hpp"
 #include "dialogs/provide_dialogs.hpp"
-#include "dialogs/text_dialog.hpp"
+#include "dialogs/map_tools/text_dialog.hpp"
 #include "editing/command_table.hpp"
 #include "model/deep.hpp"
 #include "platform/choosers.hpp"
@@ -850,12 +850,7 @@ void EditorMainWindow::on_menu_command(int id) {
             case CommandRoute::export_dates:
                 if (const model::Ref<model::CAMPAIGN> c = campaign()) campaign_files::store_dates(files_context(), *c);
                 break;
-            case CommandRoute::dialog:
-            case CommandRoute::not_built:
-                // The shell shows the registry's dialogs (or their stand-ins)
-                // and tells the user about the rest.
-                shell::MAIN_WINDOW::on_menu_command(id);
-                break;
+            case CommandRoute::dialog: shell::MAIN_WINDOW::on_menu_command(id); break;
         }
         // Undo, Redo and Save follow at the next tick of the focused window.
         model::note_edit();

@@ -1,8 +1,7 @@
 // The editor's main window with its commands: every command id is routed
 // here (see command_table.hpp); New, Open, Save and Save As, undo and redo,
 // scroll lock, edit modes and edit layers, the view switches and the
-// window's keys run here; commands whose parts are not built yet tell the
-// user so. The editor's tick keeps Undo, Redo and Save enabled as the
+// window's keys run here. The editor's tick keeps Undo, Redo and Save enabled as the
 // history and the unsaved changes allow.
 #pragma once
 

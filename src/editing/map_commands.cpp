@@ -198,17 +198,15 @@ void EditorMainWindow::shift_contents() {
         // The convoy events come again from their shifted file; a file that
         // no longer passes its check leaves the campaign without them.
         const scripts::RegisteredKind& convoy = scripts::script_kinds().kind(scripts::ScriptFamily::event, convoy_kind);
-        if (convoy.built()) {
-            const std::string path = campaign_files::script_folder(files.folders, file, scripts::ScriptFamily::event) +
-                                     std::string(convoy.file_name);
-            std::optional<std::string> error;
-            campaign_files::guarded(files.log, "verify", [&] {
-                if (scripts::verify_script(*convoy.kind, host, path, error))
-                    scripts::extract_script(*convoy.kind, host, path);
-                else
-                    convoy.wipe_out_list(*campaign());
-            });
-        }
+        const std::string path = campaign_files::script_folder(files.folders, file, scripts::ScriptFamily::event) +
+                                 std::string(convoy.file_name);
+        std::optional<std::string> error;
+        campaign_files::guarded(files.log, "verify", [&] {
+            if (scripts::verify_script(*convoy.kind, host, path, error))
+                scripts::extract_script(*convoy.kind, host, path);
+            else
+                convoy.wipe_out_list(*campaign());
+        });
         document::handle_convoy_event_lists(game);
         view().redraw_all();
     }

@@ -6,7 +6,7 @@
 #include "campaign_files/centre_lists.hpp"
 #include "campaign_files/rule_table_integrity.hpp"
 #include "campaign_files/unit_map_integrity.hpp"
-#include "dialogs/select_map_position_dialog.hpp"
+#include "dialogs/map_tools/select_map_position_dialog.hpp"
 #include "document/convoy_lists.hpp"
 #include "editing/editor_main_window.hpp"
 #include "platform/codes.hpp"

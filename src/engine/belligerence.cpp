@@ -10,9 +10,6 @@ namespace {
 
 constexpr std::int32_t at_war = 100;
 
-bool is_major(std::int32_t id) { return id >= 1 && id <= 6; }
-bool is_minor(std::int32_t id) { return id >= 8 && id <= 65; }
-
 // Walks a belligerence list from its first entry; true at the first entry at
 // war whose id passes `wanted`.
 template <class Wanted>
@@ -34,10 +31,10 @@ bool GAME::countries_at_war(std::int32_t a, std::int32_t b) const {
     // The parents' lists, then each country's own list (naming the other or,
     // for a minor, the other's parent), in both directions.
     if (has_war_entry(country(ca.parent_id()), [&](std::int32_t id) { return id == cb.parent_id(); })) return true;
-    if (has_war_entry(ca, [&](std::int32_t id) { return id == b || (is_minor(b) && id == cb.parent_id()); }))
+    if (has_war_entry(ca, [&](std::int32_t id) { return id == b || (valid_minor_id(b) && id == cb.parent_id()); }))
         return true;
     if (has_war_entry(country(cb.parent_id()), [&](std::int32_t id) { return id == ca.parent_id(); })) return true;
-    return has_war_entry(cb, [&](std::int32_t id) { return id == a || (is_minor(a) && id == ca.parent_id()); });
+    return has_war_entry(cb, [&](std::int32_t id) { return id == a || (valid_minor_id(a) && id == ca.parent_id()); });
 }
 
 bool GAME::country_at_war(std::int32_t country_id) const {
@@ -48,9 +45,9 @@ bool GAME::country_at_war(std::int32_t country_id) const {
 
 bool GAME::valid_minor_belligerence(std::int32_t a, std::int32_t b) const {
     return guarded("valid_minor_belligerence", [&] {
-        if (is_major(a) && is_minor(b)) return countries_at_war(b, a);
-        if (is_major(b) && is_minor(a)) return countries_at_war(a, b);
-        if (is_minor(a) && is_minor(b)) return countries_at_war(a, b);
+        if (valid_major_id(a) && valid_minor_id(b)) return countries_at_war(b, a);
+        if (valid_major_id(b) && valid_minor_id(a)) return countries_at_war(a, b);
+        if (valid_minor_id(a) && valid_minor_id(b)) return countries_at_war(a, b);
         return false;
     });
 }
@@ -96,7 +93,7 @@ bool GAME::unit_tile_alignment_match(const UNIT& unit, const TILE& tile) const {
         const std::int32_t to = tile.country_id(), tc = tile.control_id();
         // The controllers must be of one side and belong together.
         if (alignment_of(uc) != alignment_of(tc)) return false;
-        if (!(uc == tc || common_belligerent(uc, tc) || (is_minor(to) && !fully_mobilized(tc)))) return false;
+        if (!(uc == tc || common_belligerent(uc, tc) || (valid_minor_id(to) && !fully_mobilized(tc)))) return false;
         // The owners.
         const COUNTRY& owner = country(to);
         bool p = false;

@@ -423,6 +423,13 @@ private:
         std::int32_t maximum_distance,
         const std::function<float(const model::MAP_POSITION&)>& region_distance) const;
 
+    // The breadth-first walk of the land and the naval distances
+    // (distance_search.hpp).
+    template <class Value, class Step>
+    Value distance_search(const model::MAP_POSITION& start_position, const model::MAP_POSITION& end_position,
+                          const IntegerMap& regions, model::MAP<Value>& distance, IntegerMap& queued,
+                          Step&& step) const;
+
     // Campaign access shared by the families (campaign_access.cpp).
     const model::CAMPAIGN& the_campaign() const;
     const model::COUNTRY& country(std::int32_t id) const;

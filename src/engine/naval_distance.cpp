@@ -1,8 +1,8 @@
 // Naval distance: the number of steps by sea inside the start's sea region,
 // and the nearest position holding a matching naval unit.
-#include <deque>
+#include <optional>
 
-#include "engine/grid.hpp"
+#include "engine/distance_search.hpp"
 #include "engine/guard.hpp"
 
 namespace engine {
@@ -13,37 +13,15 @@ std::int32_t GAME::calculate_naval_distance(const MAP_POSITION& start_position,
                                             const MAP_POSITION& end_position) const {
     return guarded("calculate_naval_distance", [&] {
         if (!naval_connection_map_) fail("the engine has no naval connection map");
-        const IntegerMap& regions = *naval_connection_map_;
-        const std::int32_t region = regions.item_at(start_position.x(), start_position.y());
         const auto distance = new_integer_map();
         const auto visited = new_integer_map();
-        auto cell = [&](std::int32_t x, std::int32_t y) {
-            return static_cast<std::size_t>(y) * static_cast<std::size_t>(map_width_) + static_cast<std::size_t>(x);
-        };
-        std::deque<Ref<MAP_POSITION>> queue{MAP_POSITION::make(start_position.x(), start_position.y())};
-        std::int32_t result = 0;
-        Ref<MAP_POSITION> last;
-        while (!queue.empty() && !(last && last->x() == end_position.x() && last->y() == end_position.y())) {
-            const Ref<MAP_POSITION> current = queue.front();
-            queue.pop_front();
-            const std::int32_t cx = current->x(), cy = current->y();
-            visited->items()[cell(cx, cy)] = 1;
-            last = current;
-            result = distance->item_at(cx, cy);
-            for (int d : grid::diagonal_first) {
-                const grid::Offset o = grid::offset(cx, d);
-                const std::int32_t nx = cx + o.dx, ny = cy + o.dy;
-                if (!on_map(nx, ny) || (grid::is_odd(nx) && ny == map_height_ - 1)) continue;
-                const auto n = MAP_POSITION::make(nx, ny);
-                if (queueable_naval_connection_tile(*current, *n, *visited, false, false) &&
-                    regions.item_at(nx, ny) == region) {
-                    visited->items()[cell(nx, ny)] = 1;
-                    queue.push_back(n);
-                    distance->items()[cell(nx, ny)] = result + 1;
-                }
-            }
-        }
-        return result;
+        return distance_search(start_position, end_position, *naval_connection_map_, *distance, *visited,
+                               [&](const MAP_POSITION& from, const MAP_POSITION& to, int,
+                                   std::int32_t here) -> std::optional<std::int32_t> {
+                                   if (!queueable_naval_connection_tile(from, to, *visited, false, false))
+                                       return std::nullopt;
+                                   return here + 1;
+                               });
     });
 }
 

@@ -43,39 +43,9 @@ Ref<ADVANCED_DATA_STRUCT> ADVANCED_DATA_STRUCT::make(
 }
 
 const TypeInfo& ADVANCED_DATA_STRUCT::type_info() {
-    static const TypeInfo& info =
-        keep_type(RecordBuilder<ADVANCED_DATA_STRUCT>("ADVANCED_DATA_STRUCT")
-                      .attribute<&ADVANCED_DATA_STRUCT::objectives_>("objectives")
-                      .attribute<&ADVANCED_DATA_STRUCT::borders_>("borders")
-                      .attribute<&ADVANCED_DATA_STRUCT::show_convoy_map_>("show_convoy_map")
-                      .attribute<&ADVANCED_DATA_STRUCT::show_war_map_>("show_war_map")
-                      .attribute<&ADVANCED_DATA_STRUCT::show_countdown_>("show_countdown")
-                      .attribute<&ADVANCED_DATA_STRUCT::research_>("research")
-                      .attribute<&ADVANCED_DATA_STRUCT::diplomacy_>("diplomacy")
-                      .attribute<&ADVANCED_DATA_STRUCT::purchases_>("purchases")
-                      .attribute<&ADVANCED_DATA_STRUCT::reinforcement_>("reinforcement")
-                      .attribute<&ADVANCED_DATA_STRUCT::elite_reinforcement_>("elite_reinforcement")
-                      .attribute<&ADVANCED_DATA_STRUCT::upgrades_>("upgrades")
-                      .attribute<&ADVANCED_DATA_STRUCT::operational_movement_land_>("operational_movement_land")
-                      .attribute<&ADVANCED_DATA_STRUCT::operational_movement_air_>("operational_movement_air")
-                      .attribute<&ADVANCED_DATA_STRUCT::rail_operational_movement_>("rail_operational_movement")
-                      .attribute<&ADVANCED_DATA_STRUCT::transports_>("transports")
-                      .attribute<&ADVANCED_DATA_STRUCT::amphibious_transports_>("amphibious_transports")
-                      .attribute<&ADVANCED_DATA_STRUCT::disbanding_>("disbanding")
-                      .attribute<&ADVANCED_DATA_STRUCT::rebasing_>("rebasing")
-                      .attribute<&ADVANCED_DATA_STRUCT::consumable_diplomacy_chits_>("consumable_diplomacy_chits")
-                      .attribute<&ADVANCED_DATA_STRUCT::consumable_research_chits_>("consumable_research_chits")
-                      .attribute<&ADVANCED_DATA_STRUCT::unit_placement_variation_>("unit_placement_variation")
-                      .attribute<&ADVANCED_DATA_STRUCT::rail_resource_supply_>("rail_resource_supply")
-                      .attribute<&ADVANCED_DATA_STRUCT::randomized_tiles_>("randomized_tiles")
-                      .attribute<&ADVANCED_DATA_STRUCT::countdown_start_>("countdown_start")
-                      .attribute<&ADVANCED_DATA_STRUCT::min_land_operational_supply_>("min_land_operational_supply")
-                      .attribute<&ADVANCED_DATA_STRUCT::min_land_connection_operational_supply_>(
-                          "min_land_connection_operational_supply")
-                      .attribute<&ADVANCED_DATA_STRUCT::min_air_operational_supply_>("min_air_operational_supply")
-                      .attribute<&ADVANCED_DATA_STRUCT::min_air_connection_operational_supply_>(
-                          "min_air_connection_operational_supply")
-                      .build());
+    static const TypeInfo& info = keep_type(RecordBuilder<ADVANCED_DATA_STRUCT>("ADVANCED_DATA_STRUCT")
+                                                MODEL_DESCRIBE(ADVANCED_DATA_STRUCT_ATTRIBUTES)
+                                                    .build());
     return info;
 }
 

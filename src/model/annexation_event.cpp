@@ -18,12 +18,10 @@ Ref<ANNEXATION_EVENT> ANNEXATION_EVENT::make(Ref<LINKED_LIST<Ref<Object>>> list,
 }
 
 const TypeInfo& ANNEXATION_EVENT::type_info() {
-    static const TypeInfo& info = keep_type(RecordBuilder<ANNEXATION_EVENT>("ANNEXATION_EVENT")
-                                                .inherit(GAME_EVENT::type_info())
-                                                .attribute<&ANNEXATION_EVENT::date_>("date")
-                                                .attribute<&ANNEXATION_EVENT::country_id_>("country_id")
-                                                .attribute<&ANNEXATION_EVENT::transfer_id_>("transfer_id")
-                                                .build());
+    static const TypeInfo& info =
+        keep_type(RecordBuilder<ANNEXATION_EVENT>("ANNEXATION_EVENT")
+                      .inherit(GAME_EVENT::type_info()) MODEL_DESCRIBE(ANNEXATION_EVENT_ATTRIBUTES)
+                      .build());
     return info;
 }
 

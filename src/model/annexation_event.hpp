@@ -3,9 +3,14 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/date.hpp"
 #include "model/game_event.hpp"
-#include "model/type_info.hpp"
+
+#define ANNEXATION_EVENT_ATTRIBUTES(A) \
+    A(Ref<DATE>, date, nullptr, rw)    \
+    A(std::int32_t, country_id, 0, rw) \
+    A(std::int32_t, transfer_id, 0, rw)
 
 namespace model {
 
@@ -19,18 +24,10 @@ public:
                                       std::int32_t transfer_id, Ref<DATE> date,
                                       Ref<GLOBAL_VARIABLE_STRUCT> global_variable, Ref<LINK_STRUCT> link);
 
-    const Ref<DATE>& date() const { return date_; }
-    std::int32_t country_id() const { return country_id_; }
-    std::int32_t transfer_id() const { return transfer_id_; }
-
-    void set_date(Ref<DATE> v) { assign(date_, std::move(v)); }
-    void set_country_id(std::int32_t v) { assign(country_id_, v); }
-    void set_transfer_id(std::int32_t v) { assign(transfer_id_, v); }
+    MODEL_ACCESSORS(ANNEXATION_EVENT_ATTRIBUTES)
 
 private:
-    Ref<DATE> date_;
-    std::int32_t country_id_ = 0;
-    std::int32_t transfer_id_ = 0;
+    MODEL_FIELDS(ANNEXATION_EVENT_ATTRIBUTES)
 };
 
 }  // namespace model

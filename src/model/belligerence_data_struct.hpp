@@ -3,9 +3,11 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/belligerence_struct.hpp"
 #include "model/linked_list.hpp"
-#include "model/type_info.hpp"
+
+#define BELLIGERENCE_DATA_STRUCT_ATTRIBUTES(A) A(Ref<LINKED_LIST<Ref<BELLIGERENCE_STRUCT>>>, belligerence, nullptr, ro)
 
 namespace model {
 
@@ -13,12 +15,12 @@ class BELLIGERENCE_DATA_STRUCT : public Object {
     MODEL_RECORD(BELLIGERENCE_DATA_STRUCT)
 public:
     BELLIGERENCE_DATA_STRUCT() = default;
-    static Ref<BELLIGERENCE_DATA_STRUCT> make(Ref<LINKED_LIST<Ref<BELLIGERENCE_STRUCT>>> belligerence);
+    MODEL_MAKE(BELLIGERENCE_DATA_STRUCT_ATTRIBUTES)
 
-    const Ref<LINKED_LIST<Ref<BELLIGERENCE_STRUCT>>>& belligerence() const { return belligerence_; }
+    MODEL_ACCESSORS(BELLIGERENCE_DATA_STRUCT_ATTRIBUTES)
 
 private:
-    Ref<LINKED_LIST<Ref<BELLIGERENCE_STRUCT>>> belligerence_;
+    MODEL_FIELDS(BELLIGERENCE_DATA_STRUCT_ATTRIBUTES)
 };
 
 }  // namespace model

@@ -24,13 +24,7 @@ Ref<BELLIGERENCE_EVENT> BELLIGERENCE_EVENT::make(
 const TypeInfo& BELLIGERENCE_EVENT::type_info() {
     static const TypeInfo& info =
         keep_type(RecordBuilder<BELLIGERENCE_EVENT>("BELLIGERENCE_EVENT")
-                      .inherit(GAME_EVENT::type_info())
-                      .attribute<&BELLIGERENCE_EVENT::date_>("date")
-                      .attribute<&BELLIGERENCE_EVENT::failsafe_date_>("failsafe_date")
-                      .attribute<&BELLIGERENCE_EVENT::variable_condition_list_>("variable_condition_list")
-                      .attribute<&BELLIGERENCE_EVENT::belligerence_condition_list_>("belligerence_condition_list")
-                      .attribute<&BELLIGERENCE_EVENT::country_id_>("country_id")
-                      .attribute<&BELLIGERENCE_EVENT::belligerence_id_>("belligerence_id")
+                      .inherit(GAME_EVENT::type_info()) MODEL_DESCRIBE(BELLIGERENCE_EVENT_ATTRIBUTES)
                       .build());
     return info;
 }

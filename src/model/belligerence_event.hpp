@@ -3,12 +3,21 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/date.hpp"
 #include "model/game_event.hpp"
 #include "model/linked_list.hpp"
 #include "model/map_position.hpp"
-#include "model/type_info.hpp"
 #include "model/variable_condition_event_struct.hpp"
+
+#define BELLIGERENCE_EVENT_ATTRIBUTES(A)                                                            \
+    A(Ref<DATE>, date, nullptr, rw)                                                                 \
+    A(Ref<DATE>, failsafe_date, nullptr, rw)                                                        \
+    A(Ref<LINKED_LIST<Ref<VARIABLE_CONDITION_EVENT_STRUCT>>>, variable_condition_list, nullptr, rw) \
+    /* Pairs of country ids: x the first, y the second of each condition. */                        \
+    A(Ref<LINKED_LIST<Ref<MAP_POSITION>>>, belligerence_condition_list, nullptr, rw)                \
+    A(std::int32_t, country_id, 0, rw)                                                              \
+    A(std::int32_t, belligerence_id, 0, rw)
 
 namespace model {
 
@@ -24,36 +33,10 @@ public:
                                         Ref<LINKED_LIST<Ref<MAP_POSITION>>> belligerence_condition_list,
                                         Ref<GLOBAL_VARIABLE_STRUCT> global_variable, Ref<LINK_STRUCT> link);
 
-    const Ref<DATE>& date() const { return date_; }
-    const Ref<DATE>& failsafe_date() const { return failsafe_date_; }
-    const Ref<LINKED_LIST<Ref<VARIABLE_CONDITION_EVENT_STRUCT>>>& variable_condition_list() const {
-        return variable_condition_list_;
-    }
-    // Pairs of country ids: x the first, y the second of each condition.
-    const Ref<LINKED_LIST<Ref<MAP_POSITION>>>& belligerence_condition_list() const {
-        return belligerence_condition_list_;
-    }
-    std::int32_t country_id() const { return country_id_; }
-    std::int32_t belligerence_id() const { return belligerence_id_; }
-
-    void set_date(Ref<DATE> v) { assign(date_, std::move(v)); }
-    void set_failsafe_date(Ref<DATE> v) { assign(failsafe_date_, std::move(v)); }
-    void set_variable_condition_list(Ref<LINKED_LIST<Ref<VARIABLE_CONDITION_EVENT_STRUCT>>> v) {
-        assign(variable_condition_list_, std::move(v));
-    }
-    void set_belligerence_condition_list(Ref<LINKED_LIST<Ref<MAP_POSITION>>> v) {
-        assign(belligerence_condition_list_, std::move(v));
-    }
-    void set_country_id(std::int32_t v) { assign(country_id_, v); }
-    void set_belligerence_id(std::int32_t v) { assign(belligerence_id_, v); }
+    MODEL_ACCESSORS(BELLIGERENCE_EVENT_ATTRIBUTES)
 
 private:
-    Ref<DATE> date_;
-    Ref<DATE> failsafe_date_;
-    Ref<LINKED_LIST<Ref<VARIABLE_CONDITION_EVENT_STRUCT>>> variable_condition_list_;
-    Ref<LINKED_LIST<Ref<MAP_POSITION>>> belligerence_condition_list_;
-    std::int32_t country_id_ = 0;
-    std::int32_t belligerence_id_ = 0;
+    MODEL_FIELDS(BELLIGERENCE_EVENT_ATTRIBUTES)
 };
 
 }  // namespace model

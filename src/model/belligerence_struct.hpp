@@ -3,7 +3,12 @@
 
 #include <cstdint>
 
-#include "model/type_info.hpp"
+#include "model/attributes.hpp"
+
+#define BELLIGERENCE_STRUCT_ATTRIBUTES(A) \
+    /* The other country. */              \
+    A(std::int32_t, id, 0, ro)            \
+    A(std::int32_t, belligerence, 0, rw)
 
 namespace model {
 
@@ -11,17 +16,12 @@ class BELLIGERENCE_STRUCT : public Object {
     MODEL_RECORD(BELLIGERENCE_STRUCT)
 public:
     BELLIGERENCE_STRUCT() = default;
-    static Ref<BELLIGERENCE_STRUCT> make(std::int32_t id, std::int32_t belligerence);
+    MODEL_MAKE(BELLIGERENCE_STRUCT_ATTRIBUTES)
 
-    // The other country.
-    std::int32_t id() const { return id_; }
-    std::int32_t belligerence() const { return belligerence_; }
-
-    void set_belligerence(std::int32_t v) { assign(belligerence_, v); }
+    MODEL_ACCESSORS(BELLIGERENCE_STRUCT_ATTRIBUTES)
 
 private:
-    std::int32_t id_ = 0;
-    std::int32_t belligerence_ = 0;
+    MODEL_FIELDS(BELLIGERENCE_STRUCT_ATTRIBUTES)
 };
 
 }  // namespace model

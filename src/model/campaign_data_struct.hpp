@@ -5,10 +5,19 @@
 #include <cstdint>
 #include <string>
 
+#include "model/attributes.hpp"
 #include "model/date.hpp"
 #include "model/map_position.hpp"
 #include "model/string_8.hpp"
-#include "model/type_info.hpp"
+
+#define CAMPAIGN_DATA_STRUCT_ATTRIBUTES(A)             \
+    A(Ref<DATE>, date, nullptr, ro)                    \
+    A(Ref<DATE>, end_date, nullptr, ro)                \
+    A(Ref<STRING_8>, description, nullptr, text_ro)    \
+    A(Ref<STRING_8>, author, nullptr, text_ro)         \
+    A(Ref<MAP_POSITION>, center_position, nullptr, ro) \
+    A(bool, axis_turn, false, ro)                      \
+    A(bool, scenario, false, ro)
 
 namespace model {
 
@@ -16,28 +25,12 @@ class CAMPAIGN_DATA_STRUCT : public Object {
     MODEL_RECORD(CAMPAIGN_DATA_STRUCT)
 public:
     CAMPAIGN_DATA_STRUCT() = default;
-    static Ref<CAMPAIGN_DATA_STRUCT> make(Ref<DATE> date, Ref<DATE> end_date, Ref<STRING_8> description,
-                                          Ref<STRING_8> author, Ref<MAP_POSITION> center_position, bool axis_turn,
-                                          bool scenario);
+    MODEL_MAKE(CAMPAIGN_DATA_STRUCT_ATTRIBUTES)
 
-    const Ref<DATE>& date() const { return date_; }
-    const Ref<DATE>& end_date() const { return end_date_; }
-    const std::string& description() const { return text_of(description_); }
-    const Ref<STRING_8>& description_string() const { return description_; }
-    const std::string& author() const { return text_of(author_); }
-    const Ref<STRING_8>& author_string() const { return author_; }
-    const Ref<MAP_POSITION>& center_position() const { return center_position_; }
-    bool axis_turn() const { return axis_turn_; }
-    bool scenario() const { return scenario_; }
+    MODEL_ACCESSORS(CAMPAIGN_DATA_STRUCT_ATTRIBUTES)
 
 private:
-    Ref<DATE> date_;
-    Ref<DATE> end_date_;
-    Ref<STRING_8> description_;
-    Ref<STRING_8> author_;
-    Ref<MAP_POSITION> center_position_;
-    bool axis_turn_ = false;
-    bool scenario_ = false;
+    MODEL_FIELDS(CAMPAIGN_DATA_STRUCT_ATTRIBUTES)
 };
 
 }  // namespace model

@@ -27,16 +27,8 @@ Ref<CONVOY_EVENT> CONVOY_EVENT::make(Ref<LINKED_LIST<Ref<Object>>> list, Ref<STR
 const TypeInfo& CONVOY_EVENT::type_info() {
     static const TypeInfo& info =
         keep_type(RecordBuilder<CONVOY_EVENT>("CONVOY_EVENT")
-                      .inherit(GAME_EVENT::type_info())
+                      .inherit(GAME_EVENT::type_info()) MODEL_DESCRIBE(CONVOY_EVENT_ATTRIBUTES)
                       .rename("trigger", "country_id_trigger")
-                      .attribute<&CONVOY_EVENT::source_position_>("source_position")
-                      .attribute<&CONVOY_EVENT::destination_position_>("destination_position")
-                      .attribute<&CONVOY_EVENT::season_decrease_array_>("season_decrease_array")
-                      .attribute<&CONVOY_EVENT::country_id_>("country_id")
-                      .attribute<&CONVOY_EVENT::transfer_id_>("transfer_id")
-                      .attribute<&CONVOY_EVENT::transfer_id_trigger_>("transfer_id_trigger")
-                      .attribute<&CONVOY_EVENT::percentage_>("percentage")
-                      .attribute<&CONVOY_EVENT::max_percentage_>("max_percentage")
                       .build());
     return info;
 }

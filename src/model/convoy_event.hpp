@@ -5,9 +5,20 @@
 #include <cstdint>
 
 #include "model/array.hpp"
+#include "model/attributes.hpp"
 #include "model/game_event.hpp"
 #include "model/map_position.hpp"
-#include "model/type_info.hpp"
+
+#define CONVOY_EVENT_ATTRIBUTES(A)                                  \
+    A(Ref<MAP_POSITION>, source_position, nullptr, rw)              \
+    A(Ref<MAP_POSITION>, destination_position, nullptr, rw)         \
+    /* The four seasonal reductions, 1 to 4. */                     \
+    A(Ref<ARRAY<std::int32_t>>, season_decrease_array, nullptr, rw) \
+    A(std::int32_t, country_id, 0, rw)                              \
+    A(std::int32_t, transfer_id, 0, rw)                             \
+    A(std::int32_t, transfer_id_trigger, 0, rw)                     \
+    A(std::int32_t, percentage, 0, rw)                              \
+    A(std::int32_t, max_percentage, 0, rw)
 
 namespace model {
 
@@ -24,37 +35,13 @@ public:
                                   Ref<ARRAY<std::int32_t>> season_decrease_array,
                                   Ref<GLOBAL_VARIABLE_STRUCT> global_variable, Ref<LINK_STRUCT> link);
 
-    const Ref<MAP_POSITION>& source_position() const { return source_position_; }
-    const Ref<MAP_POSITION>& destination_position() const { return destination_position_; }
-    // The four seasonal reductions, 1 to 4.
-    const Ref<ARRAY<std::int32_t>>& season_decrease_array() const { return season_decrease_array_; }
-    std::int32_t country_id() const { return country_id_; }
-    std::int32_t transfer_id() const { return transfer_id_; }
-    std::int32_t transfer_id_trigger() const { return transfer_id_trigger_; }
-    std::int32_t percentage() const { return percentage_; }
-    std::int32_t max_percentage() const { return max_percentage_; }
-
-    void set_source_position(Ref<MAP_POSITION> v) { assign(source_position_, std::move(v)); }
-    void set_destination_position(Ref<MAP_POSITION> v) { assign(destination_position_, std::move(v)); }
-    void set_season_decrease_array(Ref<ARRAY<std::int32_t>> v) { assign(season_decrease_array_, std::move(v)); }
-    void set_country_id(std::int32_t v) { assign(country_id_, v); }
-    void set_transfer_id(std::int32_t v) { assign(transfer_id_, v); }
-    void set_transfer_id_trigger(std::int32_t v) { assign(transfer_id_trigger_, v); }
-    void set_percentage(std::int32_t v) { assign(percentage_, v); }
-    void set_max_percentage(std::int32_t v) { assign(max_percentage_, v); }
+    MODEL_ACCESSORS(CONVOY_EVENT_ATTRIBUTES)
 
     std::int32_t country_id_trigger() const { return trigger(); }
     void set_country_id_trigger(std::int32_t v) { set_trigger(v); }
 
 private:
-    Ref<MAP_POSITION> source_position_;
-    Ref<MAP_POSITION> destination_position_;
-    Ref<ARRAY<std::int32_t>> season_decrease_array_;
-    std::int32_t country_id_ = 0;
-    std::int32_t transfer_id_ = 0;
-    std::int32_t transfer_id_trigger_ = 0;
-    std::int32_t percentage_ = 0;
-    std::int32_t max_percentage_ = 0;
+    MODEL_FIELDS(CONVOY_EVENT_ATTRIBUTES)
 };
 
 }  // namespace model

@@ -3,8 +3,13 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/e.hpp"
-#include "model/type_info.hpp"
+
+#define DAMAGE_STRUCT_ATTRIBUTES(A)          \
+    A(std::int32_t, trigger, 0, e)           \
+    A(std::int32_t, min_strength_loss, 0, e) \
+    A(std::int32_t, max_strength_loss, 0, e)
 
 namespace model {
 
@@ -13,18 +18,10 @@ class DAMAGE_STRUCT : public Object {
 public:
     DAMAGE_STRUCT() = default;
 
-    std::int32_t trigger() const { return E::decoded_integer(trigger_e_); }
-    std::int32_t min_strength_loss() const { return E::decoded_integer(min_strength_loss_e_); }
-    std::int32_t max_strength_loss() const { return E::decoded_integer(max_strength_loss_e_); }
-
-    void set_trigger(std::int32_t v) { assign(trigger_e_, E::encoded_integer(v)); }
-    void set_min_strength_loss(std::int32_t v) { assign(min_strength_loss_e_, E::encoded_integer(v)); }
-    void set_max_strength_loss(std::int32_t v) { assign(max_strength_loss_e_, E::encoded_integer(v)); }
+    MODEL_ACCESSORS(DAMAGE_STRUCT_ATTRIBUTES)
 
 private:
-    std::int32_t trigger_e_ = 0;
-    std::int32_t min_strength_loss_e_ = 0;
-    std::int32_t max_strength_loss_e_ = 0;
+    MODEL_FIELDS(DAMAGE_STRUCT_ATTRIBUTES)
 };
 
 }  // namespace model

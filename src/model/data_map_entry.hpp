@@ -3,7 +3,13 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/game_object.hpp"
+
+#define DATA_MAP_ENTRY_ATTRIBUTES(A)         \
+    A(Ref<GAME_OBJECT>, object, nullptr, ro) \
+    A(std::int32_t, x, 0, rw)                \
+    A(std::int32_t, y, 0, rw)
 
 namespace model {
 
@@ -11,18 +17,12 @@ class DATA_MAP_ENTRY : public Object {
     MODEL_RECORD(DATA_MAP_ENTRY)
 public:
     DATA_MAP_ENTRY() = default;
-    static Ref<DATA_MAP_ENTRY> make(Ref<GAME_OBJECT> object, std::int32_t x, std::int32_t y);
+    MODEL_MAKE(DATA_MAP_ENTRY_ATTRIBUTES)
 
-    const Ref<GAME_OBJECT>& object() const { return object_; }
-    std::int32_t x() const { return x_; }
-    std::int32_t y() const { return y_; }
-    void set_x(std::int32_t v) { assign(x_, v); }
-    void set_y(std::int32_t v) { assign(y_, v); }
+    MODEL_ACCESSORS(DATA_MAP_ENTRY_ATTRIBUTES)
 
 private:
-    Ref<GAME_OBJECT> object_;
-    std::int32_t x_ = 0;
-    std::int32_t y_ = 0;
+    MODEL_FIELDS(DATA_MAP_ENTRY_ATTRIBUTES)
 };
 
 }  // namespace model

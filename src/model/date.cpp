@@ -17,8 +17,7 @@ void DATE::set_date(std::int32_t year, std::int32_t month, std::int32_t day) {
 }
 
 const TypeInfo& DATE::type_info() {
-    static const TypeInfo& info =
-        keep_type(RecordBuilder<DATE>("DATE").attribute<&DATE::ordered_compact_date_>("ordered_compact_date").build());
+    static const TypeInfo& info = keep_type(RecordBuilder<DATE>("DATE") MODEL_DESCRIBE(DATE_ATTRIBUTES).build());
     return info;
 }
 

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
-#include "model/type_info.hpp"
+#include "model/attributes.hpp"
+
+#define DATE_ATTRIBUTES(A) A(std::int32_t, ordered_compact_date, 0, ro)
 
 namespace model {
 
@@ -18,7 +20,7 @@ public:
     std::int32_t year() const { return ordered_compact_date_ >> 16; }
     std::int32_t month() const { return (ordered_compact_date_ >> 8) & 0xFF; }
     std::int32_t day() const { return ordered_compact_date_ & 0xFF; }
-    std::int32_t ordered_compact_date() const { return ordered_compact_date_; }
+    MODEL_ACCESSORS(DATE_ATTRIBUTES)
     void set_date(std::int32_t year, std::int32_t month, std::int32_t day);
 
     bool is_less(const DATE& other) const { return ordered_compact_date_ < other.ordered_compact_date_; }
@@ -28,7 +30,7 @@ public:
     }
 
 private:
-    std::int32_t ordered_compact_date_ = 0;
+    MODEL_FIELDS(DATE_ATTRIBUTES)
 };
 
 }  // namespace model

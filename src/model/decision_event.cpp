@@ -31,18 +31,7 @@ Ref<DECISION_EVENT> DECISION_EVENT::make(Ref<LINKED_LIST<Ref<Object>>> list, Ref
 const TypeInfo& DECISION_EVENT::type_info() {
     static const TypeInfo& info =
         keep_type(RecordBuilder<DECISION_EVENT>("DECISION_EVENT")
-                      .inherit(GAME_EVENT::type_info())
-                      .attribute<&DECISION_EVENT::ai_response_popup_>("ai_response_popup")
-                      .attribute<&DECISION_EVENT::mpp_text_>("mpp_text")
-                      .attribute<&DECISION_EVENT::date_>("date")
-                      .attribute<&DECISION_EVENT::map_position_>("map_position")
-                      .attribute<&DECISION_EVENT::variable_condition_list_>("variable_condition_list")
-                      .attribute<&DECISION_EVENT::display_first_>("display_first")
-                      .attribute<&DECISION_EVENT::country_id_>("country_id")
-                      .attribute<&DECISION_EVENT::ai_response_>("ai_response")
-                      .attribute<&DECISION_EVENT::decision_>("decision")
-                      .attribute<&DECISION_EVENT::mpp_>("mpp")
-                      .attribute<&DECISION_EVENT::mpp_turns_>("mpp_turns")
+                      .inherit(GAME_EVENT::type_info()) MODEL_DESCRIBE(DECISION_EVENT_ATTRIBUTES)
                       .build());
     return info;
 }

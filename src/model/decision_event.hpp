@@ -4,13 +4,26 @@
 #include <cstdint>
 #include <string>
 
+#include "model/attributes.hpp"
 #include "model/date.hpp"
 #include "model/game_event.hpp"
 #include "model/linked_list.hpp"
 #include "model/map_position.hpp"
 #include "model/string_8.hpp"
-#include "model/type_info.hpp"
 #include "model/variable_condition_event_struct.hpp"
+
+#define DECISION_EVENT_ATTRIBUTES(A)                                                                \
+    A(Ref<STRING_8>, ai_response_popup, nullptr, text)                                              \
+    A(Ref<STRING_8>, mpp_text, nullptr, text)                                                       \
+    A(Ref<DATE>, date, nullptr, rw)                                                                 \
+    A(Ref<MAP_POSITION>, map_position, nullptr, rw)                                                 \
+    A(Ref<LINKED_LIST<Ref<VARIABLE_CONDITION_EVENT_STRUCT>>>, variable_condition_list, nullptr, rw) \
+    A(bool, display_first, false, rw)                                                               \
+    A(std::int32_t, country_id, 0, rw)                                                              \
+    A(std::int32_t, ai_response, 0, rw)                                                             \
+    A(std::int32_t, decision, 0, rw)                                                                \
+    A(std::int32_t, mpp, 0, rw)                                                                     \
+    A(std::int32_t, mpp_turns, 0, rw)
 
 namespace model {
 
@@ -28,50 +41,10 @@ public:
                                     Ref<LINKED_LIST<Ref<VARIABLE_CONDITION_EVENT_STRUCT>>> variable_condition_list,
                                     Ref<GLOBAL_VARIABLE_STRUCT> global_variable, Ref<LINK_STRUCT> link);
 
-    const std::string& ai_response_popup() const { return text_of(ai_response_popup_); }
-    const Ref<STRING_8>& ai_response_popup_string() const { return ai_response_popup_; }
-    const std::string& mpp_text() const { return text_of(mpp_text_); }
-    const Ref<STRING_8>& mpp_text_string() const { return mpp_text_; }
-    const Ref<DATE>& date() const { return date_; }
-    const Ref<MAP_POSITION>& map_position() const { return map_position_; }
-    const Ref<LINKED_LIST<Ref<VARIABLE_CONDITION_EVENT_STRUCT>>>& variable_condition_list() const {
-        return variable_condition_list_;
-    }
-    bool display_first() const { return display_first_; }
-    std::int32_t country_id() const { return country_id_; }
-    std::int32_t ai_response() const { return ai_response_; }
-    std::int32_t decision() const { return decision_; }
-    std::int32_t mpp() const { return mpp_; }
-    std::int32_t mpp_turns() const { return mpp_turns_; }
-
-    void set_ai_response_popup(std::string v) { assign(ai_response_popup_, STRING_8::make(std::move(v))); }
-    void set_ai_response_popup_string(Ref<STRING_8> v) { assign(ai_response_popup_, std::move(v)); }
-    void set_mpp_text(std::string v) { assign(mpp_text_, STRING_8::make(std::move(v))); }
-    void set_mpp_text_string(Ref<STRING_8> v) { assign(mpp_text_, std::move(v)); }
-    void set_date(Ref<DATE> v) { assign(date_, std::move(v)); }
-    void set_map_position(Ref<MAP_POSITION> v) { assign(map_position_, std::move(v)); }
-    void set_variable_condition_list(Ref<LINKED_LIST<Ref<VARIABLE_CONDITION_EVENT_STRUCT>>> v) {
-        assign(variable_condition_list_, std::move(v));
-    }
-    void set_display_first(bool v) { assign(display_first_, v); }
-    void set_country_id(std::int32_t v) { assign(country_id_, v); }
-    void set_ai_response(std::int32_t v) { assign(ai_response_, v); }
-    void set_decision(std::int32_t v) { assign(decision_, v); }
-    void set_mpp(std::int32_t v) { assign(mpp_, v); }
-    void set_mpp_turns(std::int32_t v) { assign(mpp_turns_, v); }
+    MODEL_ACCESSORS(DECISION_EVENT_ATTRIBUTES)
 
 private:
-    Ref<STRING_8> ai_response_popup_;
-    Ref<STRING_8> mpp_text_;
-    Ref<DATE> date_;
-    Ref<MAP_POSITION> map_position_;
-    Ref<LINKED_LIST<Ref<VARIABLE_CONDITION_EVENT_STRUCT>>> variable_condition_list_;
-    bool display_first_ = false;
-    std::int32_t country_id_ = 0;
-    std::int32_t ai_response_ = 0;
-    std::int32_t decision_ = 0;
-    std::int32_t mpp_ = 0;
-    std::int32_t mpp_turns_ = 0;
+    MODEL_FIELDS(DECISION_EVENT_ATTRIBUTES)
 };
 
 }  // namespace model

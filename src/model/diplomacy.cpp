@@ -17,20 +17,8 @@ Ref<DIPLOMACY> DIPLOMACY::make() {
 }
 
 const TypeInfo& DIPLOMACY::type_info() {
-    static const TypeInfo& info = keep_type(RecordBuilder<DIPLOMACY>("DIPLOMACY")
-                                                .attribute<&DIPLOMACY::chit_array_>("chit_array")
-                                                .attribute<&DIPLOMACY::max_chits_>("max_chits")
-                                                .attribute<&DIPLOMACY::minor_friendly_cost_>("minor_friendly_cost")
-                                                .attribute<&DIPLOMACY::minor_enemy_cost_>("minor_enemy_cost")
-                                                .attribute<&DIPLOMACY::major_friendly_cost_>("major_friendly_cost")
-                                                .attribute<&DIPLOMACY::major_enemy_cost_>("major_enemy_cost")
-                                                .attribute<&DIPLOMACY::influence_>("influence")
-                                                .attribute<&DIPLOMACY::effect_min_>("effect_min")
-                                                .attribute<&DIPLOMACY::effect_max_>("effect_max")
-                                                .attribute<&DIPLOMACY::bonus_>("bonus")
-                                                .attribute<&DIPLOMACY::bonus_min_>("bonus_min")
-                                                .attribute<&DIPLOMACY::bonus_max_>("bonus_max")
-                                                .build());
+    static const TypeInfo& info =
+        keep_type(RecordBuilder<DIPLOMACY>("DIPLOMACY") MODEL_DESCRIBE(DIPLOMACY_ATTRIBUTES).build());
     return info;
 }
 

@@ -26,14 +26,7 @@ Ref<DIPLOMACY_EVENT> DIPLOMACY_EVENT::make(
 const TypeInfo& DIPLOMACY_EVENT::type_info() {
     static const TypeInfo& info =
         keep_type(RecordBuilder<DIPLOMACY_EVENT>("DIPLOMACY_EVENT")
-                      .inherit(GAME_EVENT::type_info())
-                      .attribute<&DIPLOMACY_EVENT::date_>("date")
-                      .attribute<&DIPLOMACY_EVENT::friendly_position_list_>("friendly_position_list")
-                      .attribute<&DIPLOMACY_EVENT::tactical_condition_list_>("tactical_condition_list")
-                      .attribute<&DIPLOMACY_EVENT::activate_list_>("activate_list")
-                      .attribute<&DIPLOMACY_EVENT::cancel_list_>("cancel_list")
-                      .attribute<&DIPLOMACY_EVENT::country_id_>("country_id")
-                      .attribute<&DIPLOMACY_EVENT::diplomacy_id_>("diplomacy_id")
+                      .inherit(GAME_EVENT::type_info()) MODEL_DESCRIBE(DIPLOMACY_EVENT_ATTRIBUTES)
                       .build());
     return info;
 }

@@ -3,13 +3,22 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/date.hpp"
 #include "model/game_event.hpp"
 #include "model/linked_list.hpp"
 #include "model/map_position.hpp"
 #include "model/mobilization_2_condition_event_struct.hpp"
 #include "model/tactical_condition_event_struct.hpp"
-#include "model/type_info.hpp"
+
+#define DIPLOMACY_EVENT_ATTRIBUTES(A)                                                               \
+    A(Ref<DATE>, date, nullptr, rw)                                                                 \
+    A(Ref<LINKED_LIST<Ref<MAP_POSITION>>>, friendly_position_list, nullptr, rw)                     \
+    A(Ref<LINKED_LIST<Ref<TACTICAL_CONDITION_EVENT_STRUCT>>>, tactical_condition_list, nullptr, rw) \
+    A(Ref<LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>>, activate_list, nullptr, rw)     \
+    A(Ref<LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>>, cancel_list, nullptr, rw)       \
+    A(std::int32_t, country_id, 0, rw)                                                              \
+    A(std::int32_t, diplomacy_id, 0, rw)
 
 namespace model {
 
@@ -27,40 +36,10 @@ public:
                                      Ref<LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>> cancel_list,
                                      Ref<GLOBAL_VARIABLE_STRUCT> global_variable, Ref<LINK_STRUCT> link);
 
-    const Ref<DATE>& date() const { return date_; }
-    const Ref<LINKED_LIST<Ref<MAP_POSITION>>>& friendly_position_list() const { return friendly_position_list_; }
-    const Ref<LINKED_LIST<Ref<TACTICAL_CONDITION_EVENT_STRUCT>>>& tactical_condition_list() const {
-        return tactical_condition_list_;
-    }
-    const Ref<LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>>& activate_list() const { return activate_list_; }
-    const Ref<LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>>& cancel_list() const { return cancel_list_; }
-    std::int32_t country_id() const { return country_id_; }
-    std::int32_t diplomacy_id() const { return diplomacy_id_; }
-
-    void set_date(Ref<DATE> v) { assign(date_, std::move(v)); }
-    void set_friendly_position_list(Ref<LINKED_LIST<Ref<MAP_POSITION>>> v) {
-        assign(friendly_position_list_, std::move(v));
-    }
-    void set_tactical_condition_list(Ref<LINKED_LIST<Ref<TACTICAL_CONDITION_EVENT_STRUCT>>> v) {
-        assign(tactical_condition_list_, std::move(v));
-    }
-    void set_activate_list(Ref<LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>> v) {
-        assign(activate_list_, std::move(v));
-    }
-    void set_cancel_list(Ref<LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>> v) {
-        assign(cancel_list_, std::move(v));
-    }
-    void set_country_id(std::int32_t v) { assign(country_id_, v); }
-    void set_diplomacy_id(std::int32_t v) { assign(diplomacy_id_, v); }
+    MODEL_ACCESSORS(DIPLOMACY_EVENT_ATTRIBUTES)
 
 private:
-    Ref<DATE> date_;
-    Ref<LINKED_LIST<Ref<MAP_POSITION>>> friendly_position_list_;
-    Ref<LINKED_LIST<Ref<TACTICAL_CONDITION_EVENT_STRUCT>>> tactical_condition_list_;
-    Ref<LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>> activate_list_;
-    Ref<LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>> cancel_list_;
-    std::int32_t country_id_ = 0;
-    std::int32_t diplomacy_id_ = 0;
+    MODEL_FIELDS(DIPLOMACY_EVENT_ATTRIBUTES)
 };
 
 }  // namespace model

@@ -3,7 +3,19 @@
 
 #include <cstdint>
 
-#include "model/type_info.hpp"
+#include "model/attributes.hpp"
+
+#define ECONOMY_ATTRIBUTES(A)              \
+    A(bool, seasonal, true, rw)            \
+    A(bool, alternate, true, rw)           \
+    A(bool, collect, true, rw)             \
+    A(bool, normalized, false, rw)         \
+    A(std::int32_t, turn_length, 1, rw)    \
+    A(std::int32_t, spring_length, 14, rw) \
+    A(std::int32_t, summer_length, 7, rw)  \
+    A(std::int32_t, fall_length, 14, rw)   \
+    A(std::int32_t, winter_length, 28, rw) \
+    A(std::int32_t, normalization_period, 14, rw)
 
 namespace model {
 
@@ -12,41 +24,12 @@ class ECONOMY : public Object {
 public:
     ECONOMY() = default;
     // The built-in defaults.
-    static Ref<ECONOMY> make();
+    static Ref<ECONOMY> make() { return make_ref<ECONOMY>(); }
 
-    bool seasonal() const { return seasonal_; }
-    bool alternate() const { return alternate_; }
-    bool collect() const { return collect_; }
-    bool normalized() const { return normalized_; }
-    std::int32_t turn_length() const { return turn_length_; }
-    std::int32_t spring_length() const { return spring_length_; }
-    std::int32_t summer_length() const { return summer_length_; }
-    std::int32_t fall_length() const { return fall_length_; }
-    std::int32_t winter_length() const { return winter_length_; }
-    std::int32_t normalization_period() const { return normalization_period_; }
-
-    void set_seasonal(bool v) { assign(seasonal_, v); }
-    void set_alternate(bool v) { assign(alternate_, v); }
-    void set_collect(bool v) { assign(collect_, v); }
-    void set_normalized(bool v) { assign(normalized_, v); }
-    void set_turn_length(std::int32_t v) { assign(turn_length_, v); }
-    void set_spring_length(std::int32_t v) { assign(spring_length_, v); }
-    void set_summer_length(std::int32_t v) { assign(summer_length_, v); }
-    void set_fall_length(std::int32_t v) { assign(fall_length_, v); }
-    void set_winter_length(std::int32_t v) { assign(winter_length_, v); }
-    void set_normalization_period(std::int32_t v) { assign(normalization_period_, v); }
+    MODEL_ACCESSORS(ECONOMY_ATTRIBUTES)
 
 private:
-    bool seasonal_ = true;
-    bool alternate_ = true;
-    bool collect_ = true;
-    bool normalized_ = false;
-    std::int32_t turn_length_ = 1;
-    std::int32_t spring_length_ = 14;
-    std::int32_t summer_length_ = 7;
-    std::int32_t fall_length_ = 14;
-    std::int32_t winter_length_ = 28;
-    std::int32_t normalization_period_ = 14;
+    MODEL_FIELDS(ECONOMY_ATTRIBUTES)
 };
 
 }  // namespace model

@@ -19,13 +19,10 @@ Ref<FREE_UNIT_EVENT> FREE_UNIT_EVENT::make(Ref<LINKED_LIST<Ref<Object>>> list, R
 }
 
 const TypeInfo& FREE_UNIT_EVENT::type_info() {
-    static const TypeInfo& info = keep_type(RecordBuilder<FREE_UNIT_EVENT>("FREE_UNIT_EVENT")
-                                                .inherit(GAME_EVENT::type_info())
-                                                .attribute<&FREE_UNIT_EVENT::country_id_>("country_id")
-                                                .attribute<&FREE_UNIT_EVENT::transfer_id_>("transfer_id")
-                                                .attribute<&FREE_UNIT_EVENT::land_percentage_>("land_percentage")
-                                                .attribute<&FREE_UNIT_EVENT::naval_percentage_>("naval_percentage")
-                                                .build());
+    static const TypeInfo& info =
+        keep_type(RecordBuilder<FREE_UNIT_EVENT>("FREE_UNIT_EVENT")
+                      .inherit(GAME_EVENT::type_info()) MODEL_DESCRIBE(FREE_UNIT_EVENT_ATTRIBUTES)
+                      .build());
     return info;
 }
 

@@ -3,8 +3,14 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/game_event.hpp"
-#include "model/type_info.hpp"
+
+#define FREE_UNIT_EVENT_ATTRIBUTES(A)       \
+    A(std::int32_t, country_id, 0, rw)      \
+    A(std::int32_t, transfer_id, 0, rw)     \
+    A(std::int32_t, land_percentage, 0, rw) \
+    A(std::int32_t, naval_percentage, 0, rw)
 
 namespace model {
 
@@ -19,21 +25,10 @@ public:
                                      std::int32_t naval_percentage, Ref<GLOBAL_VARIABLE_STRUCT> global_variable,
                                      Ref<LINK_STRUCT> link);
 
-    std::int32_t country_id() const { return country_id_; }
-    std::int32_t transfer_id() const { return transfer_id_; }
-    std::int32_t land_percentage() const { return land_percentage_; }
-    std::int32_t naval_percentage() const { return naval_percentage_; }
-
-    void set_country_id(std::int32_t v) { assign(country_id_, v); }
-    void set_transfer_id(std::int32_t v) { assign(transfer_id_, v); }
-    void set_land_percentage(std::int32_t v) { assign(land_percentage_, v); }
-    void set_naval_percentage(std::int32_t v) { assign(naval_percentage_, v); }
+    MODEL_ACCESSORS(FREE_UNIT_EVENT_ATTRIBUTES)
 
 private:
-    std::int32_t country_id_ = 0;
-    std::int32_t transfer_id_ = 0;
-    std::int32_t land_percentage_ = 0;
-    std::int32_t naval_percentage_ = 0;
+    MODEL_FIELDS(FREE_UNIT_EVENT_ATTRIBUTES)
 };
 
 }  // namespace model

@@ -21,21 +21,8 @@ void GAME_EVENT::make_game_event(Ref<LINKED_LIST<Ref<Object>>> list, Ref<STRING_
 }
 
 const TypeInfo& GAME_EVENT::type_info() {
-    static const TypeInfo& info = keep_type(RecordBuilder<GAME_EVENT>("GAME_EVENT")
-                                                .attribute<&GAME_EVENT::list_>("list")
-                                                .attribute<&GAME_EVENT::name_>("name")
-                                                .attribute<&GAME_EVENT::popup_>("popup")
-                                                .attribute<&GAME_EVENT::image_>("image")
-                                                .attribute<&GAME_EVENT::sound_>("sound")
-                                                .attribute<&GAME_EVENT::global_variable_>("global_variable")
-                                                .attribute<&GAME_EVENT::link_>("link")
-                                                .attribute<&GAME_EVENT::flag_>("flag")
-                                                .attribute<&GAME_EVENT::trigger_>("trigger")
-                                                .attribute<&GAME_EVENT::type_>("type")
-                                                .attribute<&GAME_EVENT::ai_>("ai")
-                                                .attribute<&GAME_EVENT::level_>("level")
-                                                .deferred()
-                                                .build());
+    static const TypeInfo& info =
+        keep_type(RecordBuilder<GAME_EVENT>("GAME_EVENT") MODEL_DESCRIBE(GAME_EVENT_ATTRIBUTES).deferred().build());
     return info;
 }
 

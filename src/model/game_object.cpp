@@ -3,11 +3,8 @@
 namespace model {
 
 const TypeInfo& GAME_OBJECT::type_info() {
-    static const TypeInfo& info = keep_type(RecordBuilder<GAME_OBJECT>("GAME_OBJECT")
-                                                .attribute<&GAME_OBJECT::type_id_>("type_id")
-                                                .attribute<&GAME_OBJECT::index_>("index")
-                                                .deferred()
-                                                .build());
+    static const TypeInfo& info =
+        keep_type(RecordBuilder<GAME_OBJECT>("GAME_OBJECT") MODEL_DESCRIBE(GAME_OBJECT_ATTRIBUTES).deferred().build());
     return info;
 }
 

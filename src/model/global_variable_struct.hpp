@@ -3,7 +3,12 @@
 
 #include <cstdint>
 
-#include "model/type_info.hpp"
+#include "model/attributes.hpp"
+
+#define GLOBAL_VARIABLE_STRUCT_ATTRIBUTES(A) \
+    A(std::int32_t, v, 0, rw)                \
+    A(std::int32_t, min, 0, rw)              \
+    A(std::int32_t, max, 0, rw)
 
 namespace model {
 
@@ -11,20 +16,12 @@ class GLOBAL_VARIABLE_STRUCT : public Object {
     MODEL_RECORD(GLOBAL_VARIABLE_STRUCT)
 public:
     GLOBAL_VARIABLE_STRUCT() = default;
-    static Ref<GLOBAL_VARIABLE_STRUCT> make(std::int32_t v, std::int32_t min, std::int32_t max);
+    MODEL_MAKE(GLOBAL_VARIABLE_STRUCT_ATTRIBUTES)
 
-    std::int32_t v() const { return v_; }
-    std::int32_t min() const { return min_; }
-    std::int32_t max() const { return max_; }
-
-    void set_v(std::int32_t v) { assign(v_, v); }
-    void set_min(std::int32_t v) { assign(min_, v); }
-    void set_max(std::int32_t v) { assign(max_, v); }
+    MODEL_ACCESSORS(GLOBAL_VARIABLE_STRUCT_ATTRIBUTES)
 
 private:
-    std::int32_t v_ = 0;
-    std::int32_t min_ = 0;
-    std::int32_t max_ = 0;
+    MODEL_FIELDS(GLOBAL_VARIABLE_STRUCT_ATTRIBUTES)
 };
 
 }  // namespace model

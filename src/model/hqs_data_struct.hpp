@@ -3,7 +3,9 @@
 
 #include <cstdint>
 
-#include "model/type_info.hpp"
+#include "model/attributes.hpp"
+
+#define HQS_DATA_STRUCT_ATTRIBUTES(A) A(bool, attachable_minors, false, ro)
 
 namespace model {
 
@@ -11,12 +13,12 @@ class HQS_DATA_STRUCT : public Object {
     MODEL_RECORD(HQS_DATA_STRUCT)
 public:
     HQS_DATA_STRUCT() = default;
-    static Ref<HQS_DATA_STRUCT> make(bool attachable_minors);
+    MODEL_MAKE(HQS_DATA_STRUCT_ATTRIBUTES)
 
-    bool attachable_minors() const { return attachable_minors_; }
+    MODEL_ACCESSORS(HQS_DATA_STRUCT_ATTRIBUTES)
 
 private:
-    bool attachable_minors_ = false;
+    MODEL_FIELDS(HQS_DATA_STRUCT_ATTRIBUTES)
 };
 
 }  // namespace model

@@ -14,7 +14,7 @@ Ref<KRO_COLOR_REF> KRO_COLOR_REF::make_rgb(std::int32_t red, std::int32_t green,
 
 const TypeInfo& KRO_COLOR_REF::type_info() {
     static const TypeInfo& info =
-        keep_type(RecordBuilder<KRO_COLOR_REF>("KRO_COLOR_REF").attribute<&KRO_COLOR_REF::item_>("item").build());
+        keep_type(RecordBuilder<KRO_COLOR_REF>("KRO_COLOR_REF") MODEL_DESCRIBE(KRO_COLOR_REF_ATTRIBUTES).build());
     return info;
 }
 

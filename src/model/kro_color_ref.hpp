@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
-#include "model/type_info.hpp"
+#include "model/attributes.hpp"
+
+#define KRO_COLOR_REF_ATTRIBUTES(A) A(std::int32_t, item, 0, none)
 
 namespace model {
 
@@ -22,7 +24,7 @@ public:
     std::int32_t blue() const { return (item_ >> 16) & 0xFF; }
 
 private:
-    std::int32_t item_ = 0;
+    MODEL_FIELDS(KRO_COLOR_REF_ATTRIBUTES)
 };
 
 }  // namespace model

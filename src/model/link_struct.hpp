@@ -3,7 +3,11 @@
 
 #include <cstdint>
 
-#include "model/type_info.hpp"
+#include "model/attributes.hpp"
+
+#define LINK_STRUCT_ATTRIBUTES(A)    \
+    A(std::int32_t, decision, 0, rw) \
+    A(std::int32_t, flag, 0, rw)
 
 namespace model {
 
@@ -11,17 +15,12 @@ class LINK_STRUCT : public Object {
     MODEL_RECORD(LINK_STRUCT)
 public:
     LINK_STRUCT() = default;
-    static Ref<LINK_STRUCT> make(std::int32_t decision, std::int32_t flag);
+    MODEL_MAKE(LINK_STRUCT_ATTRIBUTES)
 
-    std::int32_t decision() const { return decision_; }
-    std::int32_t flag() const { return flag_; }
-
-    void set_decision(std::int32_t v) { assign(decision_, v); }
-    void set_flag(std::int32_t v) { assign(flag_, v); }
+    MODEL_ACCESSORS(LINK_STRUCT_ATTRIBUTES)
 
 private:
-    std::int32_t decision_ = 0;
-    std::int32_t flag_ = 0;
+    MODEL_FIELDS(LINK_STRUCT_ATTRIBUTES)
 };
 
 }  // namespace model

@@ -4,11 +4,19 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/linked_list.hpp"
 #include "model/loop_event.hpp"
 #include "model/loop_struct.hpp"
 #include "model/map_position.hpp"
-#include "model/type_info.hpp"
+
+#define LOOP_CIRCUIT_ATTRIBUTES(A)                                     \
+    A(Ref<LINKED_LIST<Ref<LOOP_STRUCT>>>, unit_list, nullptr, ro)      \
+    A(Ref<LOOP_EVENT>, loop_event, nullptr, none)                      \
+    A(Ref<LINKED_LIST<Ref<MAP_POSITION>>>, start_list, nullptr, none)  \
+    A(Ref<LINKED_LIST<Ref<MAP_POSITION>>>, finish_list, nullptr, none) \
+    A(std::int32_t, delay, 0, none)                                    \
+    A(std::int32_t, failed_delay, 0, none)
 
 namespace model {
 
@@ -17,15 +25,10 @@ class LOOP_CIRCUIT : public Object {
 public:
     LOOP_CIRCUIT() = default;
 
-    const Ref<LINKED_LIST<Ref<LOOP_STRUCT>>>& unit_list() const { return unit_list_; }
+    MODEL_ACCESSORS(LOOP_CIRCUIT_ATTRIBUTES)
 
 private:
-    Ref<LINKED_LIST<Ref<LOOP_STRUCT>>> unit_list_;
-    Ref<LOOP_EVENT> loop_event_;
-    Ref<LINKED_LIST<Ref<MAP_POSITION>>> start_list_;
-    Ref<LINKED_LIST<Ref<MAP_POSITION>>> finish_list_;
-    std::int32_t delay_ = 0;
-    std::int32_t failed_delay_ = 0;
+    MODEL_FIELDS(LOOP_CIRCUIT_ATTRIBUTES)
 };
 
 }  // namespace model

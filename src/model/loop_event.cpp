@@ -21,12 +21,7 @@ Ref<LOOP_EVENT> LOOP_EVENT::make(Ref<LINKED_LIST<Ref<Object>>> list, Ref<STRING_
 
 const TypeInfo& LOOP_EVENT::type_info() {
     static const TypeInfo& info = keep_type(RecordBuilder<LOOP_EVENT>("LOOP_EVENT")
-                                                .inherit(GAME_EVENT::type_info())
-                                                .attribute<&LOOP_EVENT::finish_list_>("finish_list")
-                                                .attribute<&LOOP_EVENT::map_position_>("map_position")
-                                                .attribute<&LOOP_EVENT::country_id_>("country_id")
-                                                .attribute<&LOOP_EVENT::delay_>("delay")
-                                                .attribute<&LOOP_EVENT::failed_delay_>("failed_delay")
+                                                .inherit(GAME_EVENT::type_info()) MODEL_DESCRIBE(LOOP_EVENT_ATTRIBUTES)
                                                 .build());
     return info;
 }

@@ -3,10 +3,17 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/game_event.hpp"
 #include "model/linked_list.hpp"
 #include "model/map_position.hpp"
-#include "model/type_info.hpp"
+
+#define LOOP_EVENT_ATTRIBUTES(A)                                     \
+    A(Ref<LINKED_LIST<Ref<MAP_POSITION>>>, finish_list, nullptr, rw) \
+    A(Ref<MAP_POSITION>, map_position, nullptr, rw)                  \
+    A(std::int32_t, country_id, 0, rw)                               \
+    A(std::int32_t, delay, 0, rw)                                    \
+    A(std::int32_t, failed_delay, 0, rw)
 
 namespace model {
 
@@ -21,24 +28,10 @@ public:
                                 Ref<LINKED_LIST<Ref<MAP_POSITION>>> finish_list,
                                 Ref<GLOBAL_VARIABLE_STRUCT> global_variable, Ref<LINK_STRUCT> link);
 
-    const Ref<LINKED_LIST<Ref<MAP_POSITION>>>& finish_list() const { return finish_list_; }
-    const Ref<MAP_POSITION>& map_position() const { return map_position_; }
-    std::int32_t country_id() const { return country_id_; }
-    std::int32_t delay() const { return delay_; }
-    std::int32_t failed_delay() const { return failed_delay_; }
-
-    void set_finish_list(Ref<LINKED_LIST<Ref<MAP_POSITION>>> v) { assign(finish_list_, std::move(v)); }
-    void set_map_position(Ref<MAP_POSITION> v) { assign(map_position_, std::move(v)); }
-    void set_country_id(std::int32_t v) { assign(country_id_, v); }
-    void set_delay(std::int32_t v) { assign(delay_, v); }
-    void set_failed_delay(std::int32_t v) { assign(failed_delay_, v); }
+    MODEL_ACCESSORS(LOOP_EVENT_ATTRIBUTES)
 
 private:
-    Ref<LINKED_LIST<Ref<MAP_POSITION>>> finish_list_;
-    Ref<MAP_POSITION> map_position_;
-    std::int32_t country_id_ = 0;
-    std::int32_t delay_ = 0;
-    std::int32_t failed_delay_ = 0;
+    MODEL_FIELDS(LOOP_EVENT_ATTRIBUTES)
 };
 
 }  // namespace model

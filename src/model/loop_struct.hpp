@@ -4,11 +4,17 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/linked_list.hpp"
 #include "model/map_position.hpp"
 #include "model/plan_event.hpp"
-#include "model/type_info.hpp"
 #include "model/unit.hpp"
+
+#define LOOP_STRUCT_ATTRIBUTES(A)                                        \
+    A(Ref<UNIT>, unit, nullptr, ro)                                      \
+    A(Ref<PLAN_EVENT>, plan, nullptr, none)                              \
+    A(Ref<LINKED_LIST<Ref<MAP_POSITION>>>, waypoint_list, nullptr, none) \
+    A(std::int32_t, turns_passed, 0, none)
 
 namespace model {
 
@@ -17,13 +23,10 @@ class LOOP_STRUCT : public Object {
 public:
     LOOP_STRUCT() = default;
 
-    const Ref<UNIT>& unit() const { return unit_; }
+    MODEL_ACCESSORS(LOOP_STRUCT_ATTRIBUTES)
 
 private:
-    Ref<UNIT> unit_;
-    Ref<PLAN_EVENT> plan_;
-    Ref<LINKED_LIST<Ref<MAP_POSITION>>> waypoint_list_;
-    std::int32_t turns_passed_ = 0;
+    MODEL_FIELDS(LOOP_STRUCT_ATTRIBUTES)
 };
 
 }  // namespace model

@@ -34,23 +34,7 @@ Ref<LOSSES_STRUCT> LOSSES_STRUCT::make() {
 
 const TypeInfo& LOSSES_STRUCT::type_info() {
     static const TypeInfo& info =
-        keep_type(RecordBuilder<LOSSES_STRUCT>("LOSSES_STRUCT")
-                      .attribute<&LOSSES_STRUCT::unit_losses_array_>("unit_losses_array")
-                      .attribute<&LOSSES_STRUCT::mpp_collected_list_>("mpp_collected_list")
-                      .attribute<&LOSSES_STRUCT::mpp_units_spent_list_>("mpp_units_spent_list")
-                      .attribute<&LOSSES_STRUCT::mpp_reinforcements_spent_list_>("mpp_reinforcements_spent_list")
-                      .attribute<&LOSSES_STRUCT::mpp_upgrades_spent_list_>("mpp_upgrades_spent_list")
-                      .attribute<&LOSSES_STRUCT::mpp_units_lost_list_>("mpp_units_lost_list")
-                      .attribute<&LOSSES_STRUCT::mpp_convoy_losses_list_>("mpp_convoy_losses_list")
-                      .attribute<&LOSSES_STRUCT::mpp_convoy_gains_list_>("mpp_convoy_gains_list")
-                      .attribute<&LOSSES_STRUCT::mpp_naval_losses_list_>("mpp_naval_losses_list")
-                      .attribute<&LOSSES_STRUCT::mpp_sub_losses_list_>("mpp_sub_losses_list")
-                      .attribute<&LOSSES_STRUCT::mpp_resource_losses_list_>("mpp_resource_losses_list")
-                      .attribute<&LOSSES_STRUCT::mpp_bomber_losses_list_>("mpp_bomber_losses_list")
-                      .attribute<&LOSSES_STRUCT::mpp_research_spent_list_>("mpp_research_spent_list")
-                      .attribute<&LOSSES_STRUCT::mpp_diplomacy_spent_list_>("mpp_diplomacy_spent_list")
-                      .attribute<&LOSSES_STRUCT::mpp_plunder_list_>("mpp_plunder_list")
-                      .build());
+        keep_type(RecordBuilder<LOSSES_STRUCT>("LOSSES_STRUCT") MODEL_DESCRIBE(LOSSES_STRUCT_ATTRIBUTES).build());
     return info;
 }
 

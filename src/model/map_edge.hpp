@@ -2,7 +2,13 @@
 // keeps the two position records it is given, not copies.
 #pragma once
 
+#include "model/attributes.hpp"
 #include "model/map_position.hpp"
+
+#define MAP_EDGE_ATTRIBUTES(A)               \
+    A(Ref<MAP_POSITION>, node1, nullptr, ro) \
+    A(Ref<MAP_POSITION>, node2, nullptr, ro) \
+    A(float, weight, 0.0f, ro)
 
 namespace model {
 
@@ -10,16 +16,12 @@ class MAP_EDGE : public Object {
     MODEL_RECORD(MAP_EDGE)
 public:
     MAP_EDGE() = default;
-    static Ref<MAP_EDGE> make(Ref<MAP_POSITION> node1, Ref<MAP_POSITION> node2, float weight);
+    MODEL_MAKE(MAP_EDGE_ATTRIBUTES)
 
-    const Ref<MAP_POSITION>& node1() const { return node1_; }
-    const Ref<MAP_POSITION>& node2() const { return node2_; }
-    float weight() const { return weight_; }
+    MODEL_ACCESSORS(MAP_EDGE_ATTRIBUTES)
 
 private:
-    Ref<MAP_POSITION> node1_;
-    Ref<MAP_POSITION> node2_;
-    float weight_ = 0.0f;
+    MODEL_FIELDS(MAP_EDGE_ATTRIBUTES)
 };
 
 }  // namespace model

@@ -6,24 +6,43 @@
 #include <cstdint>
 #include <string>
 
+#include "model/attributes.hpp"
 #include "model/e.hpp"
 #include "model/game_object.hpp"
 #include "model/string_8.hpp"
-#include "model/type_info.hpp"
+
+#define MAP_OBJECT_ATTRIBUTES(A) A(std::int32_t, movement_cost, 0, rw)
+
+#define TILE_ATTRIBUTES(A)                   \
+    /* Owner and controller, country ids. */ \
+    A(std::int32_t, country_id, 0, rw)       \
+    A(std::int32_t, control_id, 0, rw)       \
+    /* Edge mask: bit i for direction i. */  \
+    A(std::int32_t, edge_id, 0, rw)
+
+#define TERRAIN_ATTRIBUTES(A)                                                   \
+    A(Ref<STRING_8>, name, nullptr, text_ro)                                    \
+    /* Terrain id (0 to 12); for resources and fortifications a resource id. */ \
+    A(std::int32_t, id, 0, rw)                                                  \
+    A(std::int32_t, edge_id, 0, rw)
+
+#define RESOURCE_ATTRIBUTES(A)      \
+    A(std::int32_t, strength, 0, e) \
+    A(std::int32_t, level, 0, e)
+
+#define FORTIFICATION_ATTRIBUTES(A) A(bool, destroy_on_overrun, false, rw)
 
 namespace model {
 
 class MAP_OBJECT : public GAME_OBJECT {
     MODEL_DEFERRED_RECORD(MAP_OBJECT)
 public:
-    std::int32_t movement_cost() const { return movement_cost_; }
-
-    void set_movement_cost(std::int32_t v) { assign(movement_cost_, v); }
+    MODEL_ACCESSORS(MAP_OBJECT_ATTRIBUTES)
 
 protected:
     MAP_OBJECT() = default;
 
-    std::int32_t movement_cost_ = 0;
+    MODEL_FIELDS(MAP_OBJECT_ATTRIBUTES)
 };
 
 class TILE : public MAP_OBJECT {
@@ -31,20 +50,10 @@ class TILE : public MAP_OBJECT {
 public:
     TILE() = default;
 
-    // Owner and controller, country ids.
-    std::int32_t country_id() const { return country_id_; }
-    std::int32_t control_id() const { return control_id_; }
-    // Edge mask: bit i for direction i.
-    std::int32_t edge_id() const { return edge_id_; }
-
-    void set_country_id(std::int32_t v) { assign(country_id_, v); }
-    void set_control_id(std::int32_t v) { assign(control_id_, v); }
-    void set_edge_id(std::int32_t v) { assign(edge_id_, v); }
+    MODEL_ACCESSORS(TILE_ATTRIBUTES)
 
 private:
-    std::int32_t country_id_ = 0;
-    std::int32_t control_id_ = 0;
-    std::int32_t edge_id_ = 0;
+    MODEL_FIELDS(TILE_ATTRIBUTES)
 };
 
 class TERRAIN : public MAP_OBJECT {
@@ -52,20 +61,12 @@ class TERRAIN : public MAP_OBJECT {
 public:
     TERRAIN() = default;
 
-    const std::string& name() const { return text_of(name_); }
-    const Ref<STRING_8>& name_string() const { return name_; }
-    // Terrain id (0 to 12); for resources and fortifications a resource id.
-    std::int32_t id() const { return id_; }
-    std::int32_t edge_id() const { return edge_id_; }
+    MODEL_ACCESSORS(TERRAIN_ATTRIBUTES)
 
     void set_name(std::string v) { assign(name_, STRING_8::make(std::move(v))); }
-    void set_id(std::int32_t v) { assign(id_, v); }
-    void set_edge_id(std::int32_t v) { assign(edge_id_, v); }
 
 protected:
-    Ref<STRING_8> name_;
-    std::int32_t id_ = 0;
-    std::int32_t edge_id_ = 0;
+    MODEL_FIELDS(TERRAIN_ATTRIBUTES)
 };
 
 class RESOURCE : public TERRAIN {
@@ -73,15 +74,10 @@ class RESOURCE : public TERRAIN {
 public:
     RESOURCE() = default;
 
-    std::int32_t strength() const { return E::decoded_integer(strength_e_); }
-    std::int32_t level() const { return E::decoded_integer(level_e_); }
-
-    void set_strength(std::int32_t v) { assign(strength_e_, E::encoded_integer(v)); }
-    void set_level(std::int32_t v) { assign(level_e_, E::encoded_integer(v)); }
+    MODEL_ACCESSORS(RESOURCE_ATTRIBUTES)
 
 protected:
-    std::int32_t strength_e_ = 0;
-    std::int32_t level_e_ = 0;
+    MODEL_FIELDS(RESOURCE_ATTRIBUTES)
 };
 
 class FORTIFICATION : public RESOURCE {
@@ -89,12 +85,10 @@ class FORTIFICATION : public RESOURCE {
 public:
     FORTIFICATION() = default;
 
-    bool destroy_on_overrun() const { return destroy_on_overrun_; }
-
-    void set_destroy_on_overrun(bool v) { assign(destroy_on_overrun_, v); }
+    MODEL_ACCESSORS(FORTIFICATION_ATTRIBUTES)
 
 private:
-    bool destroy_on_overrun_ = false;
+    MODEL_FIELDS(FORTIFICATION_ATTRIBUTES)
 };
 
 }  // namespace model

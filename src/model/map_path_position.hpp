@@ -6,7 +6,12 @@
 
 #include <cstdint>
 
-#include "model/type_info.hpp"
+#include "model/attributes.hpp"
+
+#define MAP_PATH_POSITION_ATTRIBUTES(A) \
+    A(std::int32_t, x, 0, ro)           \
+    A(std::int32_t, y, 0, ro)           \
+    A(float, distance, 0.0f, ro)
 
 namespace model {
 
@@ -14,11 +19,9 @@ class MAP_PATH_POSITION : public Object {
     MODEL_RECORD(MAP_PATH_POSITION)
 public:
     MAP_PATH_POSITION() = default;
-    static Ref<MAP_PATH_POSITION> make(std::int32_t x, std::int32_t y, float distance);
+    MODEL_MAKE(MAP_PATH_POSITION_ATTRIBUTES)
 
-    std::int32_t x() const { return x_; }
-    std::int32_t y() const { return y_; }
-    float distance() const { return distance_; }
+    MODEL_ACCESSORS(MAP_PATH_POSITION_ATTRIBUTES)
 
     // True exactly when this distance is strictly greater than the other's.
     bool is_less(const MAP_PATH_POSITION& other) const { return distance_ > other.distance_; }
@@ -26,9 +29,7 @@ public:
     bool is_equivalent(const MAP_PATH_POSITION& other) const { return !is_less(other) && !other.is_less(*this); }
 
 private:
-    std::int32_t x_ = 0;
-    std::int32_t y_ = 0;
-    float distance_ = 0.0f;
+    MODEL_FIELDS(MAP_PATH_POSITION_ATTRIBUTES)
 };
 
 // Orders Ref<MAP_PATH_POSITION> for std::priority_queue (greatest first).

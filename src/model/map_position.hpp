@@ -3,7 +3,11 @@
 
 #include <cstdint>
 
-#include "model/type_info.hpp"
+#include "model/attributes.hpp"
+
+#define MAP_POSITION_ATTRIBUTES(A) \
+    A(std::int32_t, x, 0, rw)      \
+    A(std::int32_t, y, 0, rw)
 
 namespace model {
 
@@ -11,16 +15,11 @@ class MAP_POSITION : public Object {
     MODEL_RECORD(MAP_POSITION)
 public:
     MAP_POSITION() = default;
-    static Ref<MAP_POSITION> make(std::int32_t x, std::int32_t y);
-
-    std::int32_t x() const { return x_; }
-    std::int32_t y() const { return y_; }
-    void set_x(std::int32_t v) { assign(x_, v); }
-    void set_y(std::int32_t v) { assign(y_, v); }
+    MODEL_MAKE(MAP_POSITION_ATTRIBUTES)
+    MODEL_ACCESSORS(MAP_POSITION_ATTRIBUTES)
 
 private:
-    std::int32_t x_ = 0;
-    std::int32_t y_ = 0;
+    MODEL_FIELDS(MAP_POSITION_ATTRIBUTES)
 };
 
 }  // namespace model

@@ -5,8 +5,28 @@
 #include <cstdint>
 #include <string>
 
+#include "model/attributes.hpp"
 #include "model/kro_color_ref.hpp"
 #include "model/string_8.hpp"
+
+#define FONT_ATTRIBUTES(A)                        \
+    A(Ref<STRING_8>, face_name, nullptr, text_ro) \
+    A(std::int32_t, size, 0, rw)                  \
+    A(std::int32_t, weight, 0, rw)                \
+    A(bool, italic, false, rw)
+
+#define MAP_TEXT_ATTRIBUTES(A)                     \
+    A(Ref<STRING_8>, text, nullptr, text_ro)       \
+    A(Ref<FONT>, font, nullptr, rw)                \
+    /* Pixel offsets of the text from its tile. */ \
+    A(std::int32_t, vertical, 0, rw)               \
+    A(std::int32_t, horizontal, 0, rw)             \
+    A(Ref<KRO_COLOR_REF>, color, nullptr, rw)      \
+    A(Ref<KRO_COLOR_REF>, background, nullptr, rw) \
+    A(bool, shade, false, rw)                      \
+    A(bool, heavy_shade, false, rw)                \
+    A(bool, center_vertical, false, rw)            \
+    A(bool, center_horizontal, false, rw)
 
 namespace model {
 
@@ -15,23 +35,13 @@ class FONT : public Object {
 public:
     FONT() = default;
     // Keeps the given face name string itself, not a copy.
-    static Ref<FONT> make(Ref<STRING_8> face_name, std::int32_t size, std::int32_t weight, bool italic);
+    MODEL_MAKE(FONT_ATTRIBUTES)
 
-    const std::string& face_name() const { return text_of(face_name_); }
-    const Ref<STRING_8>& face_name_string() const { return face_name_; }
-    bool italic() const { return italic_; }
-    std::int32_t size() const { return size_; }
-    std::int32_t weight() const { return weight_; }
+    MODEL_ACCESSORS(FONT_ATTRIBUTES)
     void set_face_name(Ref<STRING_8> v) { assign(face_name_, std::move(v)); }
-    void set_size(std::int32_t v) { assign(size_, v); }
-    void set_weight(std::int32_t v) { assign(weight_, v); }
-    void set_italic(bool v) { assign(italic_, v); }
 
 private:
-    Ref<STRING_8> face_name_;
-    bool italic_ = false;
-    std::int32_t size_ = 0;
-    std::int32_t weight_ = 0;
+    MODEL_FIELDS(FONT_ATTRIBUTES)
 };
 
 class MAP_TEXT : public Object {
@@ -39,45 +49,14 @@ class MAP_TEXT : public Object {
 public:
     MAP_TEXT() = default;
     // Keeps the given records.
-    static Ref<MAP_TEXT> make(Ref<STRING_8> text, Ref<FONT> font, std::int32_t vertical, std::int32_t horizontal,
-                              Ref<KRO_COLOR_REF> color, Ref<KRO_COLOR_REF> background, bool shade, bool heavy_shade,
-                              bool center_vertical, bool center_horizontal);
+    MODEL_MAKE(MAP_TEXT_ATTRIBUTES)
 
-    const std::string& text() const { return text_of(text_); }
-    const Ref<STRING_8>& text_string() const { return text_; }
-    const Ref<FONT>& font() const { return font_; }
-    const Ref<KRO_COLOR_REF>& color() const { return color_; }
-    const Ref<KRO_COLOR_REF>& background() const { return background_; }
-    bool shade() const { return shade_; }
-    bool heavy_shade() const { return heavy_shade_; }
-    bool center_vertical() const { return center_vertical_; }
-    bool center_horizontal() const { return center_horizontal_; }
-    // Pixel offsets of the text from its tile.
-    std::int32_t vertical() const { return vertical_; }
-    std::int32_t horizontal() const { return horizontal_; }
+    MODEL_ACCESSORS(MAP_TEXT_ATTRIBUTES)
 
     void set_text(Ref<STRING_8> v) { assign(text_, std::move(v)); }
-    void set_font(Ref<FONT> v) { assign(font_, std::move(v)); }
-    void set_color(Ref<KRO_COLOR_REF> v) { assign(color_, std::move(v)); }
-    void set_background(Ref<KRO_COLOR_REF> v) { assign(background_, std::move(v)); }
-    void set_shade(bool v) { assign(shade_, v); }
-    void set_heavy_shade(bool v) { assign(heavy_shade_, v); }
-    void set_center_vertical(bool v) { assign(center_vertical_, v); }
-    void set_center_horizontal(bool v) { assign(center_horizontal_, v); }
-    void set_vertical(std::int32_t v) { assign(vertical_, v); }
-    void set_horizontal(std::int32_t v) { assign(horizontal_, v); }
 
 private:
-    Ref<STRING_8> text_;
-    Ref<FONT> font_;
-    Ref<KRO_COLOR_REF> color_;
-    Ref<KRO_COLOR_REF> background_;
-    bool shade_ = false;
-    bool heavy_shade_ = false;
-    bool center_vertical_ = false;
-    bool center_horizontal_ = false;
-    std::int32_t vertical_ = 0;
-    std::int32_t horizontal_ = 0;
+    MODEL_FIELDS(MAP_TEXT_ATTRIBUTES)
 };
 
 }  // namespace model

@@ -3,7 +3,12 @@
 
 #include <cstdint>
 
-#include "model/type_info.hpp"
+#include "model/attributes.hpp"
+
+#define MOBILIZATION_1_CONDITION_EVENT_STRUCT_ATTRIBUTES(A) \
+    A(std::int32_t, country_id, 0, rw)                      \
+    A(std::int32_t, political_event, 0, rw)                 \
+    A(std::int32_t, alignment, 0, rw)
 
 namespace model {
 
@@ -11,21 +16,12 @@ class MOBILIZATION_1_CONDITION_EVENT_STRUCT : public Object {
     MODEL_RECORD(MOBILIZATION_1_CONDITION_EVENT_STRUCT)
 public:
     MOBILIZATION_1_CONDITION_EVENT_STRUCT() = default;
-    static Ref<MOBILIZATION_1_CONDITION_EVENT_STRUCT> make(std::int32_t country_id, std::int32_t political_event,
-                                                           std::int32_t alignment);
+    MODEL_MAKE(MOBILIZATION_1_CONDITION_EVENT_STRUCT_ATTRIBUTES)
 
-    std::int32_t country_id() const { return country_id_; }
-    std::int32_t political_event() const { return political_event_; }
-    std::int32_t alignment() const { return alignment_; }
-
-    void set_country_id(std::int32_t v) { assign(country_id_, v); }
-    void set_political_event(std::int32_t v) { assign(political_event_, v); }
-    void set_alignment(std::int32_t v) { assign(alignment_, v); }
+    MODEL_ACCESSORS(MOBILIZATION_1_CONDITION_EVENT_STRUCT_ATTRIBUTES)
 
 private:
-    std::int32_t country_id_ = 0;
-    std::int32_t political_event_ = 0;
-    std::int32_t alignment_ = 0;
+    MODEL_FIELDS(MOBILIZATION_1_CONDITION_EVENT_STRUCT_ATTRIBUTES)
 };
 
 }  // namespace model

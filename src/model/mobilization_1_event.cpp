@@ -20,12 +20,10 @@ Ref<MOBILIZATION_1_EVENT> MOBILIZATION_1_EVENT::make(Ref<LINKED_LIST<Ref<Object>
 }
 
 const TypeInfo& MOBILIZATION_1_EVENT::type_info() {
-    static const TypeInfo& info = keep_type(RecordBuilder<MOBILIZATION_1_EVENT>("MOBILIZATION_1_EVENT")
-                                                .inherit(GAME_EVENT::type_info())
-                                                .attribute<&MOBILIZATION_1_EVENT::mobilization_>("mobilization")
-                                                .attribute<&MOBILIZATION_1_EVENT::condition_>("condition")
-                                                .attribute<&MOBILIZATION_1_EVENT::country_id_>("country_id")
-                                                .build());
+    static const TypeInfo& info =
+        keep_type(RecordBuilder<MOBILIZATION_1_EVENT>("MOBILIZATION_1_EVENT")
+                      .inherit(GAME_EVENT::type_info()) MODEL_DESCRIBE(MOBILIZATION_1_EVENT_ATTRIBUTES)
+                      .build());
     return info;
 }
 

@@ -3,10 +3,15 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/game_event.hpp"
 #include "model/mobilization_1_condition_event_struct.hpp"
 #include "model/mobilization_event_struct.hpp"
-#include "model/type_info.hpp"
+
+#define MOBILIZATION_1_EVENT_ATTRIBUTES(A)                                \
+    A(Ref<MOBILIZATION_EVENT_STRUCT>, mobilization, nullptr, rw)          \
+    A(Ref<MOBILIZATION_1_CONDITION_EVENT_STRUCT>, condition, nullptr, rw) \
+    A(std::int32_t, country_id, 0, rw)
 
 namespace model {
 
@@ -21,18 +26,10 @@ public:
                                           Ref<MOBILIZATION_1_CONDITION_EVENT_STRUCT> condition,
                                           Ref<GLOBAL_VARIABLE_STRUCT> global_variable, Ref<LINK_STRUCT> link);
 
-    const Ref<MOBILIZATION_EVENT_STRUCT>& mobilization() const { return mobilization_; }
-    const Ref<MOBILIZATION_1_CONDITION_EVENT_STRUCT>& condition() const { return condition_; }
-    std::int32_t country_id() const { return country_id_; }
-
-    void set_mobilization(Ref<MOBILIZATION_EVENT_STRUCT> v) { assign(mobilization_, std::move(v)); }
-    void set_condition(Ref<MOBILIZATION_1_CONDITION_EVENT_STRUCT> v) { assign(condition_, std::move(v)); }
-    void set_country_id(std::int32_t v) { assign(country_id_, v); }
+    MODEL_ACCESSORS(MOBILIZATION_1_EVENT_ATTRIBUTES)
 
 private:
-    Ref<MOBILIZATION_EVENT_STRUCT> mobilization_;
-    Ref<MOBILIZATION_1_CONDITION_EVENT_STRUCT> condition_;
-    std::int32_t country_id_ = 0;
+    MODEL_FIELDS(MOBILIZATION_1_EVENT_ATTRIBUTES)
 };
 
 }  // namespace model

@@ -5,8 +5,17 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/map_position.hpp"
-#include "model/type_info.hpp"
+
+#define MOBILIZATION_2_CONDITION_EVENT_STRUCT_ATTRIBUTES(A) \
+    A(Ref<MAP_POSITION>, map_position, nullptr, rw)         \
+    A(std::int32_t, min_distance, 0, rw)                    \
+    A(std::int32_t, max_distance, 0, rw)                    \
+    A(std::int32_t, min_units, 0, rw)                       \
+    A(std::int32_t, max_units, 0, rw)                       \
+    A(std::int32_t, alignment, 0, rw)                       \
+    A(std::int32_t, country_id, 0, rw)
 
 namespace model {
 
@@ -14,35 +23,12 @@ class MOBILIZATION_2_CONDITION_EVENT_STRUCT : public Object {
     MODEL_RECORD(MOBILIZATION_2_CONDITION_EVENT_STRUCT)
 public:
     MOBILIZATION_2_CONDITION_EVENT_STRUCT() = default;
-    static Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT> make(Ref<MAP_POSITION> map_position, std::int32_t min_distance,
-                                                           std::int32_t max_distance, std::int32_t min_units,
-                                                           std::int32_t max_units, std::int32_t alignment,
-                                                           std::int32_t country_id);
+    MODEL_MAKE(MOBILIZATION_2_CONDITION_EVENT_STRUCT_ATTRIBUTES)
 
-    const Ref<MAP_POSITION>& map_position() const { return map_position_; }
-    std::int32_t min_distance() const { return min_distance_; }
-    std::int32_t max_distance() const { return max_distance_; }
-    std::int32_t min_units() const { return min_units_; }
-    std::int32_t max_units() const { return max_units_; }
-    std::int32_t alignment() const { return alignment_; }
-    std::int32_t country_id() const { return country_id_; }
-
-    void set_map_position(Ref<MAP_POSITION> v) { assign(map_position_, std::move(v)); }
-    void set_min_distance(std::int32_t v) { assign(min_distance_, v); }
-    void set_max_distance(std::int32_t v) { assign(max_distance_, v); }
-    void set_min_units(std::int32_t v) { assign(min_units_, v); }
-    void set_max_units(std::int32_t v) { assign(max_units_, v); }
-    void set_alignment(std::int32_t v) { assign(alignment_, v); }
-    void set_country_id(std::int32_t v) { assign(country_id_, v); }
+    MODEL_ACCESSORS(MOBILIZATION_2_CONDITION_EVENT_STRUCT_ATTRIBUTES)
 
 private:
-    Ref<MAP_POSITION> map_position_;
-    std::int32_t min_distance_ = 0;
-    std::int32_t max_distance_ = 0;
-    std::int32_t min_units_ = 0;
-    std::int32_t max_units_ = 0;
-    std::int32_t alignment_ = 0;
-    std::int32_t country_id_ = 0;
+    MODEL_FIELDS(MOBILIZATION_2_CONDITION_EVENT_STRUCT_ATTRIBUTES)
 };
 
 }  // namespace model

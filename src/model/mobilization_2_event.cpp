@@ -21,11 +21,7 @@ Ref<MOBILIZATION_2_EVENT> MOBILIZATION_2_EVENT::make(
 const TypeInfo& MOBILIZATION_2_EVENT::type_info() {
     static const TypeInfo& info =
         keep_type(RecordBuilder<MOBILIZATION_2_EVENT>("MOBILIZATION_2_EVENT")
-                      .inherit(GAME_EVENT::type_info())
-                      .attribute<&MOBILIZATION_2_EVENT::date_>("date")
-                      .attribute<&MOBILIZATION_2_EVENT::mobilization_>("mobilization")
-                      .attribute<&MOBILIZATION_2_EVENT::variable_condition_list_>("variable_condition_list")
-                      .attribute<&MOBILIZATION_2_EVENT::country_id_>("country_id")
+                      .inherit(GAME_EVENT::type_info()) MODEL_DESCRIBE(MOBILIZATION_2_EVENT_ATTRIBUTES)
                       .build());
     return info;
 }

@@ -3,12 +3,18 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/date.hpp"
 #include "model/game_event.hpp"
 #include "model/linked_list.hpp"
 #include "model/mobilization_event_struct.hpp"
-#include "model/type_info.hpp"
 #include "model/variable_condition_event_struct.hpp"
+
+#define MOBILIZATION_2_EVENT_ATTRIBUTES(A)                                                          \
+    A(Ref<DATE>, date, nullptr, rw)                                                                 \
+    A(Ref<MOBILIZATION_EVENT_STRUCT>, mobilization, nullptr, rw)                                    \
+    A(Ref<LINKED_LIST<Ref<VARIABLE_CONDITION_EVENT_STRUCT>>>, variable_condition_list, nullptr, rw) \
+    A(std::int32_t, country_id, 0, rw)
 
 namespace model {
 
@@ -23,25 +29,10 @@ public:
         Ref<LINKED_LIST<Ref<VARIABLE_CONDITION_EVENT_STRUCT>>> variable_condition_list,
         Ref<GLOBAL_VARIABLE_STRUCT> global_variable, Ref<LINK_STRUCT> link);
 
-    const Ref<DATE>& date() const { return date_; }
-    const Ref<MOBILIZATION_EVENT_STRUCT>& mobilization() const { return mobilization_; }
-    const Ref<LINKED_LIST<Ref<VARIABLE_CONDITION_EVENT_STRUCT>>>& variable_condition_list() const {
-        return variable_condition_list_;
-    }
-    std::int32_t country_id() const { return country_id_; }
-
-    void set_date(Ref<DATE> v) { assign(date_, std::move(v)); }
-    void set_mobilization(Ref<MOBILIZATION_EVENT_STRUCT> v) { assign(mobilization_, std::move(v)); }
-    void set_variable_condition_list(Ref<LINKED_LIST<Ref<VARIABLE_CONDITION_EVENT_STRUCT>>> v) {
-        assign(variable_condition_list_, std::move(v));
-    }
-    void set_country_id(std::int32_t v) { assign(country_id_, v); }
+    MODEL_ACCESSORS(MOBILIZATION_2_EVENT_ATTRIBUTES)
 
 private:
-    Ref<DATE> date_;
-    Ref<MOBILIZATION_EVENT_STRUCT> mobilization_;
-    Ref<LINKED_LIST<Ref<VARIABLE_CONDITION_EVENT_STRUCT>>> variable_condition_list_;
-    std::int32_t country_id_ = 0;
+    MODEL_FIELDS(MOBILIZATION_2_EVENT_ATTRIBUTES)
 };
 
 }  // namespace model

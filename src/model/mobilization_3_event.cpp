@@ -19,12 +19,10 @@ Ref<MOBILIZATION_3_EVENT> MOBILIZATION_3_EVENT::make(Ref<LINKED_LIST<Ref<Object>
 }
 
 const TypeInfo& MOBILIZATION_3_EVENT::type_info() {
-    static const TypeInfo& info = keep_type(RecordBuilder<MOBILIZATION_3_EVENT>("MOBILIZATION_3_EVENT")
-                                                .inherit(GAME_EVENT::type_info())
-                                                .attribute<&MOBILIZATION_3_EVENT::date_>("date")
-                                                .attribute<&MOBILIZATION_3_EVENT::mobilization_>("mobilization")
-                                                .attribute<&MOBILIZATION_3_EVENT::country_id_>("country_id")
-                                                .build());
+    static const TypeInfo& info =
+        keep_type(RecordBuilder<MOBILIZATION_3_EVENT>("MOBILIZATION_3_EVENT")
+                      .inherit(GAME_EVENT::type_info()) MODEL_DESCRIBE(MOBILIZATION_3_EVENT_ATTRIBUTES)
+                      .build());
     return info;
 }
 

@@ -10,8 +10,8 @@ Ref<MOBILIZATION_DATA_STRUCT> MOBILIZATION_DATA_STRUCT::make(std::int32_t mobili
 
 const TypeInfo& MOBILIZATION_DATA_STRUCT::type_info() {
     static const TypeInfo& info = keep_type(RecordBuilder<MOBILIZATION_DATA_STRUCT>("MOBILIZATION_DATA_STRUCT")
-                                                .attribute<&MOBILIZATION_DATA_STRUCT::mobilization_e_>("mobilization_e")
-                                                .build());
+                                                MODEL_DESCRIBE(MOBILIZATION_DATA_STRUCT_ATTRIBUTES)
+                                                    .build());
     return info;
 }
 

@@ -3,8 +3,10 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/e.hpp"
-#include "model/type_info.hpp"
+
+#define MOBILIZATION_DATA_STRUCT_ATTRIBUTES(A) A(std::int32_t, mobilization, 0, e)
 
 namespace model {
 
@@ -14,12 +16,10 @@ public:
     MOBILIZATION_DATA_STRUCT() = default;
     static Ref<MOBILIZATION_DATA_STRUCT> make(std::int32_t mobilization);
 
-    std::int32_t mobilization() const { return E::decoded_integer(mobilization_e_); }
-
-    void set_mobilization(std::int32_t v) { assign(mobilization_e_, E::encoded_integer(v)); }
+    MODEL_ACCESSORS(MOBILIZATION_DATA_STRUCT_ATTRIBUTES)
 
 private:
-    std::int32_t mobilization_e_ = 0;
+    MODEL_FIELDS(MOBILIZATION_DATA_STRUCT_ATTRIBUTES)
 };
 
 }  // namespace model

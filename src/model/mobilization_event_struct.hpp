@@ -3,7 +3,12 @@
 
 #include <cstdint>
 
-#include "model/type_info.hpp"
+#include "model/attributes.hpp"
+
+#define MOBILIZATION_EVENT_STRUCT_ATTRIBUTES(A) \
+    A(std::int32_t, min, 0, rw)                 \
+    A(std::int32_t, max, 0, rw)                 \
+    A(std::int32_t, alignment, 0, rw)
 
 namespace model {
 
@@ -11,20 +16,12 @@ class MOBILIZATION_EVENT_STRUCT : public Object {
     MODEL_RECORD(MOBILIZATION_EVENT_STRUCT)
 public:
     MOBILIZATION_EVENT_STRUCT() = default;
-    static Ref<MOBILIZATION_EVENT_STRUCT> make(std::int32_t min, std::int32_t max, std::int32_t alignment);
+    MODEL_MAKE(MOBILIZATION_EVENT_STRUCT_ATTRIBUTES)
 
-    std::int32_t min() const { return min_; }
-    std::int32_t max() const { return max_; }
-    std::int32_t alignment() const { return alignment_; }
-
-    void set_min(std::int32_t v) { assign(min_, v); }
-    void set_max(std::int32_t v) { assign(max_, v); }
-    void set_alignment(std::int32_t v) { assign(alignment_, v); }
+    MODEL_ACCESSORS(MOBILIZATION_EVENT_STRUCT_ATTRIBUTES)
 
 private:
-    std::int32_t min_ = 0;
-    std::int32_t max_ = 0;
-    std::int32_t alignment_ = 0;
+    MODEL_FIELDS(MOBILIZATION_EVENT_STRUCT_ATTRIBUTES)
 };
 
 }  // namespace model

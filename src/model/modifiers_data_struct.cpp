@@ -20,17 +20,9 @@ Ref<MODIFIERS_DATA_STRUCT> MODIFIERS_DATA_STRUCT::make(std::int32_t mpp, std::in
 }
 
 const TypeInfo& MODIFIERS_DATA_STRUCT::type_info() {
-    static const TypeInfo& info = keep_type(
-        RecordBuilder<MODIFIERS_DATA_STRUCT>("MODIFIERS_DATA_STRUCT")
-            .attribute<&MODIFIERS_DATA_STRUCT::mpp_e_>("mpp_e")
-            .attribute<&MODIFIERS_DATA_STRUCT::industrial_modifier_e_>("industrial_modifier_e")
-            .attribute<&MODIFIERS_DATA_STRUCT::max_occupational_efficiency_e_>("max_occupational_efficiency_e")
-            .attribute<&MODIFIERS_DATA_STRUCT::build_penalty_e_>("build_penalty_e")
-            .attribute<&MODIFIERS_DATA_STRUCT::fortification_delay_e_>("fortification_delay_e")
-            .attribute<&MODIFIERS_DATA_STRUCT::paratroops_supply_e_>("paratroops_supply_e")
-            .attribute<&MODIFIERS_DATA_STRUCT::max_hq_attachments_e_>("max_hq_attachments_e")
-            .attribute<&MODIFIERS_DATA_STRUCT::max_hq_attachment_range_e_>("max_hq_attachment_range_e")
-            .build());
+    static const TypeInfo& info = keep_type(RecordBuilder<MODIFIERS_DATA_STRUCT>("MODIFIERS_DATA_STRUCT")
+                                                MODEL_DESCRIBE(MODIFIERS_DATA_STRUCT_ATTRIBUTES)
+                                                    .build());
     return info;
 }
 

@@ -3,8 +3,18 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/e.hpp"
-#include "model/type_info.hpp"
+
+#define MODIFIERS_DATA_STRUCT_ATTRIBUTES(A)            \
+    A(std::int32_t, mpp, 0, e_ro)                      \
+    A(std::int32_t, industrial_modifier, 0, e)         \
+    A(std::int32_t, max_occupational_efficiency, 0, e) \
+    A(std::int32_t, build_penalty, 0, e)               \
+    A(std::int32_t, fortification_delay, 0, e)         \
+    A(std::int32_t, paratroops_supply, 0, e)           \
+    A(std::int32_t, max_hq_attachments, 0, e)          \
+    A(std::int32_t, max_hq_attachment_range, 0, e)
 
 namespace model {
 
@@ -18,37 +28,13 @@ public:
                                            std::int32_t fortification_delay, std::int32_t paratroops_supply,
                                            std::int32_t max_hq_attachments, std::int32_t max_hq_attachment_range);
 
-    std::int32_t mpp() const { return E::decoded_integer(mpp_e_); }
-    std::int32_t industrial_modifier() const { return E::decoded_integer(industrial_modifier_e_); }
-    std::int32_t max_occupational_efficiency() const { return E::decoded_integer(max_occupational_efficiency_e_); }
-    std::int32_t build_penalty() const { return E::decoded_integer(build_penalty_e_); }
-    std::int32_t fortification_delay() const { return E::decoded_integer(fortification_delay_e_); }
-    std::int32_t paratroops_supply() const { return E::decoded_integer(paratroops_supply_e_); }
-    std::int32_t max_hq_attachments() const { return E::decoded_integer(max_hq_attachments_e_); }
-    std::int32_t max_hq_attachment_range() const { return E::decoded_integer(max_hq_attachment_range_e_); }
-
-    void set_industrial_modifier(std::int32_t v) { assign(industrial_modifier_e_, E::encoded_integer(v)); }
-    void set_max_occupational_efficiency(std::int32_t v) {
-        assign(max_occupational_efficiency_e_, E::encoded_integer(v));
-    }
-    void set_build_penalty(std::int32_t v) { assign(build_penalty_e_, E::encoded_integer(v)); }
-    void set_fortification_delay(std::int32_t v) { assign(fortification_delay_e_, E::encoded_integer(v)); }
-    void set_paratroops_supply(std::int32_t v) { assign(paratroops_supply_e_, E::encoded_integer(v)); }
-    void set_max_hq_attachments(std::int32_t v) { assign(max_hq_attachments_e_, E::encoded_integer(v)); }
-    void set_max_hq_attachment_range(std::int32_t v) { assign(max_hq_attachment_range_e_, E::encoded_integer(v)); }
+    MODEL_ACCESSORS(MODIFIERS_DATA_STRUCT_ATTRIBUTES)
 
     // Stores at most 9999; there is no lower bound.
     void set_mpp(std::int32_t v) { assign(mpp_e_, E::encoded_integer(v < 9999 ? v : 9999)); }
 
 private:
-    std::int32_t mpp_e_ = 0;
-    std::int32_t industrial_modifier_e_ = 0;
-    std::int32_t max_occupational_efficiency_e_ = 0;
-    std::int32_t build_penalty_e_ = 0;
-    std::int32_t fortification_delay_e_ = 0;
-    std::int32_t paratroops_supply_e_ = 0;
-    std::int32_t max_hq_attachments_e_ = 0;
-    std::int32_t max_hq_attachment_range_e_ = 0;
+    MODEL_FIELDS(MODIFIERS_DATA_STRUCT_ATTRIBUTES)
 };
 
 }  // namespace model

@@ -3,11 +3,8 @@
 namespace model {
 
 const TypeInfo& MPP_TURNS_STRUCT::type_info() {
-    static const TypeInfo& info = keep_type(RecordBuilder<MPP_TURNS_STRUCT>("MPP_TURNS_STRUCT")
-                                                .attribute<&MPP_TURNS_STRUCT::string_>("string")
-                                                .attribute<&MPP_TURNS_STRUCT::mpp_>("mpp")
-                                                .attribute<&MPP_TURNS_STRUCT::turns_>("turns")
-                                                .build());
+    static const TypeInfo& info = keep_type(
+        RecordBuilder<MPP_TURNS_STRUCT>("MPP_TURNS_STRUCT") MODEL_DESCRIBE(MPP_TURNS_STRUCT_ATTRIBUTES).build());
     return info;
 }
 

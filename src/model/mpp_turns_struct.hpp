@@ -5,8 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "model/attributes.hpp"
 #include "model/string_8.hpp"
-#include "model/type_info.hpp"
+
+#define MPP_TURNS_STRUCT_ATTRIBUTES(A)         \
+    A(Ref<STRING_8>, string, nullptr, text_ro) \
+    A(std::int32_t, mpp, 0, ro)                \
+    A(std::int32_t, turns, 0, ro)
 
 namespace model {
 
@@ -15,15 +20,10 @@ class MPP_TURNS_STRUCT : public Object {
 public:
     MPP_TURNS_STRUCT() = default;
 
-    const std::string& string() const { return text_of(string_); }
-    const Ref<STRING_8>& string_string() const { return string_; }
-    std::int32_t mpp() const { return mpp_; }
-    std::int32_t turns() const { return turns_; }
+    MODEL_ACCESSORS(MPP_TURNS_STRUCT_ATTRIBUTES)
 
 private:
-    Ref<STRING_8> string_;
-    std::int32_t mpp_ = 0;
-    std::int32_t turns_ = 0;
+    MODEL_FIELDS(MPP_TURNS_STRUCT_ATTRIBUTES)
 };
 
 }  // namespace model

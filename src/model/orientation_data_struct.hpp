@@ -3,7 +3,9 @@
 
 #include <cstdint>
 
-#include "model/type_info.hpp"
+#include "model/attributes.hpp"
+
+#define ORIENTATION_DATA_STRUCT_ATTRIBUTES(A) A(bool, mirrored_units, false, ro)
 
 namespace model {
 
@@ -11,12 +13,12 @@ class ORIENTATION_DATA_STRUCT : public Object {
     MODEL_RECORD(ORIENTATION_DATA_STRUCT)
 public:
     ORIENTATION_DATA_STRUCT() = default;
-    static Ref<ORIENTATION_DATA_STRUCT> make(bool mirrored_units);
+    MODEL_MAKE(ORIENTATION_DATA_STRUCT_ATTRIBUTES)
 
-    bool mirrored_units() const { return mirrored_units_; }
+    MODEL_ACCESSORS(ORIENTATION_DATA_STRUCT_ATTRIBUTES)
 
 private:
-    bool mirrored_units_ = false;
+    MODEL_FIELDS(ORIENTATION_DATA_STRUCT_ATTRIBUTES)
 };
 
 }  // namespace model

@@ -20,14 +20,10 @@ Ref<PARTISAN_EVENT> PARTISAN_EVENT::make(Ref<LINKED_LIST<Ref<Object>>> list, Ref
 }
 
 const TypeInfo& PARTISAN_EVENT::type_info() {
-    static const TypeInfo& info = keep_type(RecordBuilder<PARTISAN_EVENT>("PARTISAN_EVENT")
-                                                .inherit(GAME_EVENT::type_info())
-                                                .attribute<&PARTISAN_EVENT::add_unit_>("add_unit")
-                                                .attribute<&PARTISAN_EVENT::restricted_>("restricted")
-                                                .attribute<&PARTISAN_EVENT::country_id_>("country_id")
-                                                .attribute<&PARTISAN_EVENT::partisan_flag_>("partisan_flag")
-                                                .attribute<&PARTISAN_EVENT::range_>("range")
-                                                .build());
+    static const TypeInfo& info =
+        keep_type(RecordBuilder<PARTISAN_EVENT>("PARTISAN_EVENT")
+                      .inherit(GAME_EVENT::type_info()) MODEL_DESCRIBE(PARTISAN_EVENT_ATTRIBUTES)
+                      .build());
     return info;
 }
 

@@ -3,8 +3,15 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/game_event.hpp"
-#include "model/type_info.hpp"
+
+#define PARTISAN_EVENT_ATTRIBUTES(A)      \
+    A(bool, add_unit, false, rw)          \
+    A(bool, restricted, false, rw)        \
+    A(std::int32_t, country_id, 0, rw)    \
+    A(std::int32_t, partisan_flag, 0, rw) \
+    A(std::int32_t, range, 0, rw)
 
 namespace model {
 
@@ -18,24 +25,10 @@ public:
                                     std::int32_t partisan_flag, std::int32_t range, bool add_unit, bool restricted,
                                     Ref<GLOBAL_VARIABLE_STRUCT> global_variable, Ref<LINK_STRUCT> link);
 
-    bool add_unit() const { return add_unit_; }
-    bool restricted() const { return restricted_; }
-    std::int32_t country_id() const { return country_id_; }
-    std::int32_t partisan_flag() const { return partisan_flag_; }
-    std::int32_t range() const { return range_; }
-
-    void set_add_unit(bool v) { assign(add_unit_, v); }
-    void set_restricted(bool v) { assign(restricted_, v); }
-    void set_country_id(std::int32_t v) { assign(country_id_, v); }
-    void set_partisan_flag(std::int32_t v) { assign(partisan_flag_, v); }
-    void set_range(std::int32_t v) { assign(range_, v); }
+    MODEL_ACCESSORS(PARTISAN_EVENT_ATTRIBUTES)
 
 private:
-    bool add_unit_ = false;
-    bool restricted_ = false;
-    std::int32_t country_id_ = 0;
-    std::int32_t partisan_flag_ = 0;
-    std::int32_t range_ = 0;
+    MODEL_FIELDS(PARTISAN_EVENT_ATTRIBUTES)
 };
 
 }  // namespace model

@@ -32,29 +32,9 @@ Ref<PLAN_EVENT> PLAN_EVENT::make(Ref<LINKED_LIST<Ref<Object>>> list, Ref<STRING_
 }
 
 const TypeInfo& PLAN_EVENT::type_info() {
-    static const TypeInfo& info =
-        keep_type(RecordBuilder<PLAN_EVENT>("PLAN_EVENT")
-                      .inherit(GAME_EVENT::type_info())
-                      .attribute<&PLAN_EVENT::goal_position_list_>("goal_position_list")
-                      .attribute<&PLAN_EVENT::date_>("date")
-                      .attribute<&PLAN_EVENT::friendly_position_list_>("friendly_position_list")
-                      .attribute<&PLAN_EVENT::activate_list_>("activate_list")
-                      .attribute<&PLAN_EVENT::cancel_list_>("cancel_list")
-                      .attribute<&PLAN_EVENT::tactical_condition_list_>("tactical_condition_list")
-                      .attribute<&PLAN_EVENT::country_id_>("country_id")
-                      .attribute<&PLAN_EVENT::id_>("id")
-                      .attribute<&PLAN_EVENT::steal_>("steal")
-                      .attribute<&PLAN_EVENT::size_>("size")
-                      .attribute<&PLAN_EVENT::initial_size_>("initial_size")
-                      .attribute<&PLAN_EVENT::build_length_>("build_length")
-                      .attribute<&PLAN_EVENT::length_>("length")
-                      .attribute<&PLAN_EVENT::edge_id_>("edge_id")
-                      .attribute<&PLAN_EVENT::turns_passed_>("turns_passed")
-                      .attribute<&PLAN_EVENT::start_ratio_>("start_ratio")
-                      .attribute<&PLAN_EVENT::cancel_ratio_>("cancel_ratio")
-                      .attribute<&PLAN_EVENT::tactical_defence_>("tactical_defence")
-                      .attribute<&PLAN_EVENT::tactical_threat_>("tactical_threat")
-                      .build());
+    static const TypeInfo& info = keep_type(RecordBuilder<PLAN_EVENT>("PLAN_EVENT")
+                                                .inherit(GAME_EVENT::type_info()) MODEL_DESCRIBE(PLAN_EVENT_ATTRIBUTES)
+                                                .build());
     return info;
 }
 

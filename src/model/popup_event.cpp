@@ -19,14 +19,9 @@ Ref<POPUP_EVENT> POPUP_EVENT::make(Ref<LINKED_LIST<Ref<Object>>> list, Ref<STRIN
 }
 
 const TypeInfo& POPUP_EVENT::type_info() {
-    static const TypeInfo& info =
-        keep_type(RecordBuilder<POPUP_EVENT>("POPUP_EVENT")
-                      .inherit(GAME_EVENT::type_info())
-                      .attribute<&POPUP_EVENT::date_>("date")
-                      .attribute<&POPUP_EVENT::variable_condition_list_>("variable_condition_list")
-                      .attribute<&POPUP_EVENT::display_first_>("display_first")
-                      .attribute<&POPUP_EVENT::country_id_>("country_id")
-                      .build());
+    static const TypeInfo& info = keep_type(RecordBuilder<POPUP_EVENT>("POPUP_EVENT")
+                                                .inherit(GAME_EVENT::type_info()) MODEL_DESCRIBE(POPUP_EVENT_ATTRIBUTES)
+                                                .build());
     return info;
 }
 

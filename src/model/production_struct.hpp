@@ -3,10 +3,18 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/date.hpp"
 #include "model/map_position.hpp"
-#include "model/type_info.hpp"
 #include "model/unit.hpp"
+
+#define PRODUCTION_STRUCT_ATTRIBUTES(A)                                \
+    A(Ref<UNIT>, unit, nullptr, ro)                                    \
+    /* The date on which the unit is ready. */                         \
+    A(Ref<DATE>, date, nullptr, ro)                                    \
+    /* The unit arrives with the country's maximum research levels. */ \
+    A(bool, max_research, false, ro)                                   \
+    A(Ref<MAP_POSITION>, destination_position, nullptr, ro)
 
 namespace model {
 
@@ -15,24 +23,15 @@ class PRODUCTION_STRUCT : public Object {
 public:
     PRODUCTION_STRUCT() = default;
     // Keeps the records it is given.
-    static Ref<PRODUCTION_STRUCT> make(Ref<UNIT> unit, Ref<DATE> date, bool max_research,
-                                       Ref<MAP_POSITION> destination_position);
+    MODEL_MAKE(PRODUCTION_STRUCT_ATTRIBUTES)
 
-    const Ref<UNIT>& unit() const { return unit_; }
-    // The date on which the unit is ready.
-    const Ref<DATE>& date() const { return date_; }
-    const Ref<MAP_POSITION>& destination_position() const { return destination_position_; }
-    // The unit arrives with the country's maximum research levels.
-    bool max_research() const { return max_research_; }
+    MODEL_ACCESSORS(PRODUCTION_STRUCT_ATTRIBUTES)
 
     // Earlier date first; an entry without a date (a damaged file) sorts first.
     bool is_less(const PRODUCTION_STRUCT& other) const;
 
 private:
-    Ref<UNIT> unit_;
-    Ref<DATE> date_;
-    Ref<MAP_POSITION> destination_position_;
-    bool max_research_ = false;
+    MODEL_FIELDS(PRODUCTION_STRUCT_ATTRIBUTES)
 };
 
 }  // namespace model

@@ -28,15 +28,7 @@ Ref<PURCHASE_EVENT> PURCHASE_EVENT::make(Ref<LINKED_LIST<Ref<Object>>> list, Ref
 const TypeInfo& PURCHASE_EVENT::type_info() {
     static const TypeInfo& info =
         keep_type(RecordBuilder<PURCHASE_EVENT>("PURCHASE_EVENT")
-                      .inherit(GAME_EVENT::type_info())
-                      .attribute<&PURCHASE_EVENT::unit_array_>("unit_array")
-                      .attribute<&PURCHASE_EVENT::date_>("date")
-                      .attribute<&PURCHASE_EVENT::map_position_>("map_position")
-                      .attribute<&PURCHASE_EVENT::friendly_position_list_>("friendly_position_list")
-                      .attribute<&PURCHASE_EVENT::tactical_condition_list_>("tactical_condition_list")
-                      .attribute<&PURCHASE_EVENT::activate_list_>("activate_list")
-                      .attribute<&PURCHASE_EVENT::cancel_list_>("cancel_list")
-                      .attribute<&PURCHASE_EVENT::country_id_>("country_id")
+                      .inherit(GAME_EVENT::type_info()) MODEL_DESCRIBE(PURCHASE_EVENT_ATTRIBUTES)
                       .build());
     return info;
 }

@@ -4,13 +4,24 @@
 #include <cstdint>
 
 #include "model/array.hpp"
+#include "model/attributes.hpp"
 #include "model/date.hpp"
 #include "model/game_event.hpp"
 #include "model/linked_list.hpp"
 #include "model/map_position.hpp"
 #include "model/mobilization_2_condition_event_struct.hpp"
 #include "model/tactical_condition_event_struct.hpp"
-#include "model/type_info.hpp"
+
+#define PURCHASE_EVENT_ATTRIBUTES(A)                                                                \
+    /* Per unit type 0 to 18, the purchase values indexed 0 to 4. */                                \
+    A(Ref<ARRAY<Ref<ARRAY<std::int32_t>>>>, unit_array, nullptr, rw)                                \
+    A(Ref<DATE>, date, nullptr, rw)                                                                 \
+    A(Ref<MAP_POSITION>, map_position, nullptr, rw)                                                 \
+    A(Ref<LINKED_LIST<Ref<MAP_POSITION>>>, friendly_position_list, nullptr, rw)                     \
+    A(Ref<LINKED_LIST<Ref<TACTICAL_CONDITION_EVENT_STRUCT>>>, tactical_condition_list, nullptr, rw) \
+    A(Ref<LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>>, activate_list, nullptr, rw)     \
+    A(Ref<LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>>, cancel_list, nullptr, rw)       \
+    A(std::int32_t, country_id, 0, rw)
 
 namespace model {
 
@@ -29,44 +40,10 @@ public:
                                     Ref<LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>> cancel_list,
                                     Ref<GLOBAL_VARIABLE_STRUCT> global_variable, Ref<LINK_STRUCT> link);
 
-    // Per unit type 0 to 18, the purchase values indexed 0 to 4.
-    const Ref<ARRAY<Ref<ARRAY<std::int32_t>>>>& unit_array() const { return unit_array_; }
-    const Ref<DATE>& date() const { return date_; }
-    const Ref<MAP_POSITION>& map_position() const { return map_position_; }
-    const Ref<LINKED_LIST<Ref<MAP_POSITION>>>& friendly_position_list() const { return friendly_position_list_; }
-    const Ref<LINKED_LIST<Ref<TACTICAL_CONDITION_EVENT_STRUCT>>>& tactical_condition_list() const {
-        return tactical_condition_list_;
-    }
-    const Ref<LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>>& activate_list() const { return activate_list_; }
-    const Ref<LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>>& cancel_list() const { return cancel_list_; }
-    std::int32_t country_id() const { return country_id_; }
-
-    void set_unit_array(Ref<ARRAY<Ref<ARRAY<std::int32_t>>>> v) { assign(unit_array_, std::move(v)); }
-    void set_date(Ref<DATE> v) { assign(date_, std::move(v)); }
-    void set_map_position(Ref<MAP_POSITION> v) { assign(map_position_, std::move(v)); }
-    void set_friendly_position_list(Ref<LINKED_LIST<Ref<MAP_POSITION>>> v) {
-        assign(friendly_position_list_, std::move(v));
-    }
-    void set_tactical_condition_list(Ref<LINKED_LIST<Ref<TACTICAL_CONDITION_EVENT_STRUCT>>> v) {
-        assign(tactical_condition_list_, std::move(v));
-    }
-    void set_activate_list(Ref<LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>> v) {
-        assign(activate_list_, std::move(v));
-    }
-    void set_cancel_list(Ref<LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>> v) {
-        assign(cancel_list_, std::move(v));
-    }
-    void set_country_id(std::int32_t v) { assign(country_id_, v); }
+    MODEL_ACCESSORS(PURCHASE_EVENT_ATTRIBUTES)
 
 private:
-    Ref<ARRAY<Ref<ARRAY<std::int32_t>>>> unit_array_;
-    Ref<DATE> date_;
-    Ref<MAP_POSITION> map_position_;
-    Ref<LINKED_LIST<Ref<MAP_POSITION>>> friendly_position_list_;
-    Ref<LINKED_LIST<Ref<TACTICAL_CONDITION_EVENT_STRUCT>>> tactical_condition_list_;
-    Ref<LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>> activate_list_;
-    Ref<LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>> cancel_list_;
-    std::int32_t country_id_ = 0;
+    MODEL_FIELDS(PURCHASE_EVENT_ATTRIBUTES)
 };
 
 }  // namespace model

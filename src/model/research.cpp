@@ -44,26 +44,8 @@ Ref<RESEARCH> RESEARCH::make() {
 }
 
 const TypeInfo& RESEARCH::type_info() {
-    static const TypeInfo& info = keep_type(
-        RecordBuilder<RESEARCH>("RESEARCH")
-            .attribute<&RESEARCH::cost_array_>("cost_array")
-            .attribute<&RESEARCH::level_array_>("level_array")
-            .attribute<&RESEARCH::max_level_array_>("max_level_array")
-            .attribute<&RESEARCH::chit_array_>("chit_array")
-            .attribute<&RESEARCH::max_chits_array_>("max_chits_array")
-            .attribute<&RESEARCH::combat_target_values_increment_array_>("combat_target_values_increment_array")
-            .attribute<&RESEARCH::increment_array_>("increment_array")
-            .attribute<&RESEARCH::progression_array_>("progression_array")
-            .attribute<&RESEARCH::upgrade_list_>("upgrade_list")
-            .attribute<&RESEARCH::upgradeable_minors_>("upgradeable_minors")
-            .attribute<&RESEARCH::max_mpp_>("max_mpp")
-            .attribute<&RESEARCH::initial_dive_>("initial_dive")
-            .attribute<&RESEARCH::raid_multiplier_>("raid_multiplier")
-            .attribute<&RESEARCH::initial_bombardment_>("initial_bombardment")
-            .attribute<&RESEARCH::artillery_accuracy_loss_>("artillery_accuracy_loss")
-            .attribute<&RESEARCH::rockets_accuracy_loss_>("rockets_accuracy_loss")
-            .attribute<&RESEARCH::relative_cost_>("relative_cost")
-            .build());
+    static const TypeInfo& info =
+        keep_type(RecordBuilder<RESEARCH>("RESEARCH") MODEL_DESCRIBE(RESEARCH_ATTRIBUTES).build());
     return info;
 }
 

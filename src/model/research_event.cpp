@@ -26,14 +26,7 @@ Ref<RESEARCH_EVENT> RESEARCH_EVENT::make(Ref<LINKED_LIST<Ref<Object>>> list, Ref
 const TypeInfo& RESEARCH_EVENT::type_info() {
     static const TypeInfo& info =
         keep_type(RecordBuilder<RESEARCH_EVENT>("RESEARCH_EVENT")
-                      .inherit(GAME_EVENT::type_info())
-                      .attribute<&RESEARCH_EVENT::research_array_>("research_array")
-                      .attribute<&RESEARCH_EVENT::date_>("date")
-                      .attribute<&RESEARCH_EVENT::friendly_position_list_>("friendly_position_list")
-                      .attribute<&RESEARCH_EVENT::tactical_condition_list_>("tactical_condition_list")
-                      .attribute<&RESEARCH_EVENT::activate_list_>("activate_list")
-                      .attribute<&RESEARCH_EVENT::cancel_list_>("cancel_list")
-                      .attribute<&RESEARCH_EVENT::country_id_>("country_id")
+                      .inherit(GAME_EVENT::type_info()) MODEL_DESCRIBE(RESEARCH_EVENT_ATTRIBUTES)
                       .build());
     return info;
 }

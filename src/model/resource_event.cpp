@@ -22,11 +22,7 @@ Ref<RESOURCE_EVENT> RESOURCE_EVENT::make(
 const TypeInfo& RESOURCE_EVENT::type_info() {
     static const TypeInfo& info =
         keep_type(RecordBuilder<RESOURCE_EVENT>("RESOURCE_EVENT")
-                      .inherit(GAME_EVENT::type_info())
-                      .attribute<&RESOURCE_EVENT::variable_condition_list_>("variable_condition_list")
-                      .attribute<&RESOURCE_EVENT::condition_position_list_>("condition_position_list")
-                      .attribute<&RESOURCE_EVENT::date_>("date")
-                      .attribute<&RESOURCE_EVENT::country_id_>("country_id")
+                      .inherit(GAME_EVENT::type_info()) MODEL_DESCRIBE(RESOURCE_EVENT_ATTRIBUTES)
                       .build());
     return info;
 }

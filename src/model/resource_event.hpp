@@ -3,12 +3,18 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/date.hpp"
 #include "model/game_event.hpp"
 #include "model/linked_list.hpp"
 #include "model/mobilization_2_condition_event_struct.hpp"
-#include "model/type_info.hpp"
 #include "model/variable_condition_event_struct.hpp"
+
+#define RESOURCE_EVENT_ATTRIBUTES(A)                                                                      \
+    A(Ref<LINKED_LIST<Ref<VARIABLE_CONDITION_EVENT_STRUCT>>>, variable_condition_list, nullptr, rw)       \
+    A(Ref<LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>>, condition_position_list, nullptr, rw) \
+    A(Ref<DATE>, date, nullptr, rw)                                                                       \
+    A(std::int32_t, country_id, 0, rw)
 
 namespace model {
 
@@ -24,29 +30,10 @@ public:
         Ref<LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>> condition_position_list,
         Ref<GLOBAL_VARIABLE_STRUCT> global_variable, Ref<LINK_STRUCT> link);
 
-    const Ref<LINKED_LIST<Ref<VARIABLE_CONDITION_EVENT_STRUCT>>>& variable_condition_list() const {
-        return variable_condition_list_;
-    }
-    const Ref<LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>>& condition_position_list() const {
-        return condition_position_list_;
-    }
-    const Ref<DATE>& date() const { return date_; }
-    std::int32_t country_id() const { return country_id_; }
-
-    void set_variable_condition_list(Ref<LINKED_LIST<Ref<VARIABLE_CONDITION_EVENT_STRUCT>>> v) {
-        assign(variable_condition_list_, std::move(v));
-    }
-    void set_condition_position_list(Ref<LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>> v) {
-        assign(condition_position_list_, std::move(v));
-    }
-    void set_date(Ref<DATE> v) { assign(date_, std::move(v)); }
-    void set_country_id(std::int32_t v) { assign(country_id_, v); }
+    MODEL_ACCESSORS(RESOURCE_EVENT_ATTRIBUTES)
 
 private:
-    Ref<LINKED_LIST<Ref<VARIABLE_CONDITION_EVENT_STRUCT>>> variable_condition_list_;
-    Ref<LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>> condition_position_list_;
-    Ref<DATE> date_;
-    std::int32_t country_id_ = 0;
+    MODEL_FIELDS(RESOURCE_EVENT_ATTRIBUTES)
 };
 
 }  // namespace model

@@ -3,8 +3,12 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/e.hpp"
-#include "model/type_info.hpp"
+
+#define RESOURCE_STRUCT_ATTRIBUTES(A) \
+    A(std::int32_t, value, 0, e)      \
+    A(std::int32_t, max_strength, 0, e)
 
 namespace model {
 
@@ -13,15 +17,10 @@ class RESOURCE_STRUCT : public Object {
 public:
     RESOURCE_STRUCT() = default;
 
-    std::int32_t value() const { return E::decoded_integer(value_e_); }
-    std::int32_t max_strength() const { return E::decoded_integer(max_strength_e_); }
-
-    void set_value(std::int32_t v) { assign(value_e_, E::encoded_integer(v)); }
-    void set_max_strength(std::int32_t v) { assign(max_strength_e_, E::encoded_integer(v)); }
+    MODEL_ACCESSORS(RESOURCE_STRUCT_ATTRIBUTES)
 
 private:
-    std::int32_t value_e_ = 0;
-    std::int32_t max_strength_e_ = 0;
+    MODEL_FIELDS(RESOURCE_STRUCT_ATTRIBUTES)
 };
 
 }  // namespace model

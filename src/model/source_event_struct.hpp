@@ -3,8 +3,12 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/map_position.hpp"
-#include "model/type_info.hpp"
+
+#define SOURCE_EVENT_STRUCT_ATTRIBUTES(A)           \
+    A(Ref<MAP_POSITION>, map_position, nullptr, rw) \
+    A(std::int32_t, unit_id, 0, rw)
 
 namespace model {
 
@@ -12,17 +16,12 @@ class SOURCE_EVENT_STRUCT : public Object {
     MODEL_RECORD(SOURCE_EVENT_STRUCT)
 public:
     SOURCE_EVENT_STRUCT() = default;
-    static Ref<SOURCE_EVENT_STRUCT> make(Ref<MAP_POSITION> map_position, std::int32_t unit_id);
+    MODEL_MAKE(SOURCE_EVENT_STRUCT_ATTRIBUTES)
 
-    const Ref<MAP_POSITION>& map_position() const { return map_position_; }
-    std::int32_t unit_id() const { return unit_id_; }
-
-    void set_map_position(Ref<MAP_POSITION> v) { assign(map_position_, std::move(v)); }
-    void set_unit_id(std::int32_t v) { assign(unit_id_, v); }
+    MODEL_ACCESSORS(SOURCE_EVENT_STRUCT_ATTRIBUTES)
 
 private:
-    Ref<MAP_POSITION> map_position_;
-    std::int32_t unit_id_ = 0;
+    MODEL_FIELDS(SOURCE_EVENT_STRUCT_ATTRIBUTES)
 };
 
 }  // namespace model

@@ -2,22 +2,8 @@
 
 namespace model {
 
-Ref<SPRITE> SPRITE::make(std::int32_t width, std::int32_t height, std::int32_t source_x, std::int32_t source_y) {
-    auto s = make_ref<SPRITE>();
-    s->width_ = width;
-    s->height_ = height;
-    s->source_x_ = source_x;
-    s->source_y_ = source_y;
-    return s;
-}
-
 const TypeInfo& SPRITE::type_info() {
-    static const TypeInfo& info = keep_type(RecordBuilder<SPRITE>("SPRITE")
-                                                .attribute<&SPRITE::width_>("width")
-                                                .attribute<&SPRITE::height_>("height")
-                                                .attribute<&SPRITE::source_x_>("source_x")
-                                                .attribute<&SPRITE::source_y_>("source_y")
-                                                .build());
+    static const TypeInfo& info = keep_type(RecordBuilder<SPRITE>("SPRITE") MODEL_DESCRIBE(SPRITE_ATTRIBUTES).build());
     return info;
 }
 
@@ -36,10 +22,8 @@ Ref<SPRITE_ARRAY> SPRITE_ARRAY::make(std::int32_t sheet_width, std::int32_t shee
 }
 
 const TypeInfo& SPRITE_ARRAY::type_info() {
-    static const TypeInfo& info = keep_type(RecordBuilder<SPRITE_ARRAY>("SPRITE_ARRAY")
-                                                .attribute<&SPRITE_ARRAY::array_>("array")
-                                                .attribute<&SPRITE_ARRAY::count_>("count")
-                                                .build());
+    static const TypeInfo& info =
+        keep_type(RecordBuilder<SPRITE_ARRAY>("SPRITE_ARRAY") MODEL_DESCRIBE(SPRITE_ARRAY_ATTRIBUTES).build());
     return info;
 }
 

@@ -5,6 +5,17 @@
 #include <cstdint>
 
 #include "model/array.hpp"
+#include "model/attributes.hpp"
+
+#define SPRITE_ATTRIBUTES(A)         \
+    A(std::int32_t, width, 0, ro)    \
+    A(std::int32_t, height, 0, rw)   \
+    A(std::int32_t, source_x, 0, rw) \
+    A(std::int32_t, source_y, 0, rw)
+
+#define SPRITE_ARRAY_ATTRIBUTES(A)                 \
+    A(Ref<ARRAY<Ref<SPRITE>>>, array, nullptr, ro) \
+    A(std::int32_t, count, 0, ro)
 
 namespace model {
 
@@ -12,21 +23,12 @@ class SPRITE : public Object {
     MODEL_RECORD(SPRITE)
 public:
     SPRITE() = default;
-    static Ref<SPRITE> make(std::int32_t width, std::int32_t height, std::int32_t source_x, std::int32_t source_y);
+    MODEL_MAKE(SPRITE_ATTRIBUTES)
 
-    std::int32_t width() const { return width_; }
-    std::int32_t height() const { return height_; }
-    std::int32_t source_x() const { return source_x_; }
-    std::int32_t source_y() const { return source_y_; }
-    void set_height(std::int32_t v) { assign(height_, v); }
-    void set_source_x(std::int32_t v) { assign(source_x_, v); }
-    void set_source_y(std::int32_t v) { assign(source_y_, v); }
+    MODEL_ACCESSORS(SPRITE_ATTRIBUTES)
 
 private:
-    std::int32_t width_ = 0;
-    std::int32_t height_ = 0;
-    std::int32_t source_x_ = 0;
-    std::int32_t source_y_ = 0;
+    MODEL_FIELDS(SPRITE_ATTRIBUTES)
 };
 
 class SPRITE_ARRAY : public Object {
@@ -38,15 +40,13 @@ public:
     static Ref<SPRITE_ARRAY> make(std::int32_t sheet_width, std::int32_t sheet_height, std::int32_t cell_width,
                                   std::int32_t cell_height);
 
-    const Ref<ARRAY<Ref<SPRITE>>>& array() const { return array_; }
-    std::int32_t count() const { return count_; }
+    MODEL_ACCESSORS(SPRITE_ARRAY_ATTRIBUTES)
     bool valid_index(std::int32_t i) const { return i >= 1 && i <= count_; }
     // The cell at i, 1 to count.
     const Ref<SPRITE>& item(std::int32_t i) const { return array_->item(i); }
 
 private:
-    Ref<ARRAY<Ref<SPRITE>>> array_;
-    std::int32_t count_ = 0;
+    MODEL_FIELDS(SPRITE_ARRAY_ATTRIBUTES)
 };
 
 }  // namespace model

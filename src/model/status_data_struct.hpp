@@ -3,7 +3,16 @@
 
 #include <cstdint>
 
-#include "model/type_info.hpp"
+#include "model/attributes.hpp"
+
+#define STATUS_DATA_STRUCT_ATTRIBUTES(A)     \
+    A(std::int32_t, occupier_id, 0, ro)      \
+    A(std::int32_t, cooperative_flag, 0, rw) \
+    A(bool, surrendered, false, ro)          \
+    A(bool, surrendered_once, false, ro)     \
+    A(bool, prepared_for_war, false, ro)     \
+    A(bool, annexed, false, ro)              \
+    A(bool, cooperative, false, ro)
 
 namespace model {
 
@@ -11,27 +20,12 @@ class STATUS_DATA_STRUCT : public Object {
     MODEL_RECORD(STATUS_DATA_STRUCT)
 public:
     STATUS_DATA_STRUCT() = default;
-    static Ref<STATUS_DATA_STRUCT> make(std::int32_t occupier_id, std::int32_t cooperative_flag, bool surrendered,
-                                        bool surrendered_once, bool prepared_for_war, bool annexed, bool cooperative);
+    MODEL_MAKE(STATUS_DATA_STRUCT_ATTRIBUTES)
 
-    bool surrendered() const { return surrendered_; }
-    bool surrendered_once() const { return surrendered_once_; }
-    bool prepared_for_war() const { return prepared_for_war_; }
-    bool annexed() const { return annexed_; }
-    bool cooperative() const { return cooperative_; }
-    std::int32_t occupier_id() const { return occupier_id_; }
-    std::int32_t cooperative_flag() const { return cooperative_flag_; }
-
-    void set_cooperative_flag(std::int32_t v) { assign(cooperative_flag_, v); }
+    MODEL_ACCESSORS(STATUS_DATA_STRUCT_ATTRIBUTES)
 
 private:
-    bool surrendered_ = false;
-    bool surrendered_once_ = false;
-    bool prepared_for_war_ = false;
-    bool annexed_ = false;
-    bool cooperative_ = false;
-    std::int32_t occupier_id_ = 0;
-    std::int32_t cooperative_flag_ = 0;
+    MODEL_FIELDS(STATUS_DATA_STRUCT_ATTRIBUTES)
 };
 
 }  // namespace model

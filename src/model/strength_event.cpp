@@ -21,11 +21,7 @@ Ref<STRENGTH_EVENT> STRENGTH_EVENT::make(Ref<LINKED_LIST<Ref<Object>>> list, Ref
 const TypeInfo& STRENGTH_EVENT::type_info() {
     static const TypeInfo& info =
         keep_type(RecordBuilder<STRENGTH_EVENT>("STRENGTH_EVENT")
-                      .inherit(GAME_EVENT::type_info())
-                      .attribute<&STRENGTH_EVENT::date_>("date")
-                      .attribute<&STRENGTH_EVENT::variable_condition_list_>("variable_condition_list")
-                      .attribute<&STRENGTH_EVENT::country_id_>("country_id")
-                      .attribute<&STRENGTH_EVENT::season_flag_>("season_flag")
+                      .inherit(GAME_EVENT::type_info()) MODEL_DESCRIBE(STRENGTH_EVENT_ATTRIBUTES)
                       .build());
     return info;
 }

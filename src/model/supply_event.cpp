@@ -24,13 +24,7 @@ Ref<SUPPLY_EVENT> SUPPLY_EVENT::make(Ref<LINKED_LIST<Ref<Object>>> list, Ref<STR
 const TypeInfo& SUPPLY_EVENT::type_info() {
     static const TypeInfo& info =
         keep_type(RecordBuilder<SUPPLY_EVENT>("SUPPLY_EVENT")
-                      .inherit(GAME_EVENT::type_info())
-                      .attribute<&SUPPLY_EVENT::source_list_>("source_list")
-                      .attribute<&SUPPLY_EVENT::date_>("date")
-                      .attribute<&SUPPLY_EVENT::variable_condition_list_>("variable_condition_list")
-                      .attribute<&SUPPLY_EVENT::country_id_>("country_id")
-                      .attribute<&SUPPLY_EVENT::flag_id_>("flag_id")
-                      .attribute<&SUPPLY_EVENT::season_flag_>("season_flag")
+                      .inherit(GAME_EVENT::type_info()) MODEL_DESCRIBE(SUPPLY_EVENT_ATTRIBUTES)
                       .build());
     return info;
 }

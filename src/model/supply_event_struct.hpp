@@ -3,8 +3,13 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/map_position.hpp"
-#include "model/type_info.hpp"
+
+#define SUPPLY_EVENT_STRUCT_ATTRIBUTES(A)           \
+    A(Ref<MAP_POSITION>, map_position, nullptr, rw) \
+    A(std::int32_t, min, 0, rw)                     \
+    A(std::int32_t, max, 0, rw)
 
 namespace model {
 
@@ -12,20 +17,12 @@ class SUPPLY_EVENT_STRUCT : public Object {
     MODEL_RECORD(SUPPLY_EVENT_STRUCT)
 public:
     SUPPLY_EVENT_STRUCT() = default;
-    static Ref<SUPPLY_EVENT_STRUCT> make(Ref<MAP_POSITION> map_position, std::int32_t min, std::int32_t max);
+    MODEL_MAKE(SUPPLY_EVENT_STRUCT_ATTRIBUTES)
 
-    const Ref<MAP_POSITION>& map_position() const { return map_position_; }
-    std::int32_t min() const { return min_; }
-    std::int32_t max() const { return max_; }
-
-    void set_map_position(Ref<MAP_POSITION> v) { assign(map_position_, std::move(v)); }
-    void set_min(std::int32_t v) { assign(min_, v); }
-    void set_max(std::int32_t v) { assign(max_, v); }
+    MODEL_ACCESSORS(SUPPLY_EVENT_STRUCT_ATTRIBUTES)
 
 private:
-    Ref<MAP_POSITION> map_position_;
-    std::int32_t min_ = 0;
-    std::int32_t max_ = 0;
+    MODEL_FIELDS(SUPPLY_EVENT_STRUCT_ATTRIBUTES)
 };
 
 }  // namespace model

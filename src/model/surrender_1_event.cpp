@@ -18,12 +18,10 @@ Ref<SURRENDER_1_EVENT> SURRENDER_1_EVENT::make(Ref<LINKED_LIST<Ref<Object>>> lis
 }
 
 const TypeInfo& SURRENDER_1_EVENT::type_info() {
-    static const TypeInfo& info = keep_type(RecordBuilder<SURRENDER_1_EVENT>("SURRENDER_1_EVENT")
-                                                .inherit(GAME_EVENT::type_info())
-                                                .attribute<&SURRENDER_1_EVENT::country_id_>("country_id")
-                                                .attribute<&SURRENDER_1_EVENT::transfer_id_>("transfer_id")
-                                                .attribute<&SURRENDER_1_EVENT::surrendered_to_>("surrendered_to")
-                                                .build());
+    static const TypeInfo& info =
+        keep_type(RecordBuilder<SURRENDER_1_EVENT>("SURRENDER_1_EVENT")
+                      .inherit(GAME_EVENT::type_info()) MODEL_DESCRIBE(SURRENDER_1_EVENT_ATTRIBUTES)
+                      .build());
     return info;
 }
 

@@ -3,8 +3,13 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/game_event.hpp"
-#include "model/type_info.hpp"
+
+#define SURRENDER_1_EVENT_ATTRIBUTES(A) \
+    A(std::int32_t, country_id, 0, rw)  \
+    A(std::int32_t, transfer_id, 0, rw) \
+    A(std::int32_t, surrendered_to, 0, rw)
 
 namespace model {
 
@@ -18,18 +23,10 @@ public:
                                        std::int32_t transfer_id, std::int32_t surrendered_to,
                                        Ref<GLOBAL_VARIABLE_STRUCT> global_variable, Ref<LINK_STRUCT> link);
 
-    std::int32_t country_id() const { return country_id_; }
-    std::int32_t transfer_id() const { return transfer_id_; }
-    std::int32_t surrendered_to() const { return surrendered_to_; }
-
-    void set_country_id(std::int32_t v) { assign(country_id_, v); }
-    void set_transfer_id(std::int32_t v) { assign(transfer_id_, v); }
-    void set_surrendered_to(std::int32_t v) { assign(surrendered_to_, v); }
+    MODEL_ACCESSORS(SURRENDER_1_EVENT_ATTRIBUTES)
 
 private:
-    std::int32_t country_id_ = 0;
-    std::int32_t transfer_id_ = 0;
-    std::int32_t surrendered_to_ = 0;
+    MODEL_FIELDS(SURRENDER_1_EVENT_ATTRIBUTES)
 };
 
 }  // namespace model

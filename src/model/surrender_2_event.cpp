@@ -21,11 +21,7 @@ Ref<SURRENDER_2_EVENT> SURRENDER_2_EVENT::make(
 const TypeInfo& SURRENDER_2_EVENT::type_info() {
     static const TypeInfo& info =
         keep_type(RecordBuilder<SURRENDER_2_EVENT>("SURRENDER_2_EVENT")
-                      .inherit(GAME_EVENT::type_info())
-                      .attribute<&SURRENDER_2_EVENT::date_>("date")
-                      .attribute<&SURRENDER_2_EVENT::variable_condition_list_>("variable_condition_list")
-                      .attribute<&SURRENDER_2_EVENT::country_id_>("country_id")
-                      .attribute<&SURRENDER_2_EVENT::transfer_id_>("transfer_id")
+                      .inherit(GAME_EVENT::type_info()) MODEL_DESCRIBE(SURRENDER_2_EVENT_ATTRIBUTES)
                       .build());
     return info;
 }

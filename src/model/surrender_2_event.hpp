@@ -3,11 +3,17 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/date.hpp"
 #include "model/game_event.hpp"
 #include "model/linked_list.hpp"
-#include "model/type_info.hpp"
 #include "model/variable_condition_event_struct.hpp"
+
+#define SURRENDER_2_EVENT_ATTRIBUTES(A)                                                             \
+    A(Ref<DATE>, date, nullptr, rw)                                                                 \
+    A(Ref<LINKED_LIST<Ref<VARIABLE_CONDITION_EVENT_STRUCT>>>, variable_condition_list, nullptr, rw) \
+    A(std::int32_t, country_id, 0, rw)                                                              \
+    A(std::int32_t, transfer_id, 0, rw)
 
 namespace model {
 
@@ -22,25 +28,10 @@ public:
                                        Ref<LINKED_LIST<Ref<VARIABLE_CONDITION_EVENT_STRUCT>>> variable_condition_list,
                                        Ref<GLOBAL_VARIABLE_STRUCT> global_variable, Ref<LINK_STRUCT> link);
 
-    const Ref<DATE>& date() const { return date_; }
-    const Ref<LINKED_LIST<Ref<VARIABLE_CONDITION_EVENT_STRUCT>>>& variable_condition_list() const {
-        return variable_condition_list_;
-    }
-    std::int32_t country_id() const { return country_id_; }
-    std::int32_t transfer_id() const { return transfer_id_; }
-
-    void set_date(Ref<DATE> v) { assign(date_, std::move(v)); }
-    void set_variable_condition_list(Ref<LINKED_LIST<Ref<VARIABLE_CONDITION_EVENT_STRUCT>>> v) {
-        assign(variable_condition_list_, std::move(v));
-    }
-    void set_country_id(std::int32_t v) { assign(country_id_, v); }
-    void set_transfer_id(std::int32_t v) { assign(transfer_id_, v); }
+    MODEL_ACCESSORS(SURRENDER_2_EVENT_ATTRIBUTES)
 
 private:
-    Ref<DATE> date_;
-    Ref<LINKED_LIST<Ref<VARIABLE_CONDITION_EVENT_STRUCT>>> variable_condition_list_;
-    std::int32_t country_id_ = 0;
-    std::int32_t transfer_id_ = 0;
+    MODEL_FIELDS(SURRENDER_2_EVENT_ATTRIBUTES)
 };
 
 }  // namespace model

@@ -4,8 +4,18 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/e.hpp"
-#include "model/type_info.hpp"
+
+#define TERRAIN_STRUCT_ATTRIBUTES(A) \
+    A(std::int32_t, tdb, 0, e)       \
+    A(std::int32_t, sdb, 0, e)       \
+    A(std::int32_t, adb, 0, e)       \
+    A(std::int32_t, bdb, 0, e)       \
+    A(std::int32_t, ndb, 0, e)       \
+    A(std::int32_t, cdb, 0, e)       \
+    A(std::int32_t, udb, 0, e)       \
+    A(std::int32_t, me, 0, e)
 
 namespace model {
 
@@ -14,33 +24,10 @@ class TERRAIN_STRUCT : public Object {
 public:
     TERRAIN_STRUCT() = default;
 
-    std::int32_t tdb() const { return E::decoded_integer(tdb_e_); }
-    std::int32_t sdb() const { return E::decoded_integer(sdb_e_); }
-    std::int32_t adb() const { return E::decoded_integer(adb_e_); }
-    std::int32_t bdb() const { return E::decoded_integer(bdb_e_); }
-    std::int32_t ndb() const { return E::decoded_integer(ndb_e_); }
-    std::int32_t cdb() const { return E::decoded_integer(cdb_e_); }
-    std::int32_t udb() const { return E::decoded_integer(udb_e_); }
-    std::int32_t me() const { return E::decoded_integer(me_e_); }
-
-    void set_tdb(std::int32_t v) { assign(tdb_e_, E::encoded_integer(v)); }
-    void set_sdb(std::int32_t v) { assign(sdb_e_, E::encoded_integer(v)); }
-    void set_adb(std::int32_t v) { assign(adb_e_, E::encoded_integer(v)); }
-    void set_bdb(std::int32_t v) { assign(bdb_e_, E::encoded_integer(v)); }
-    void set_ndb(std::int32_t v) { assign(ndb_e_, E::encoded_integer(v)); }
-    void set_cdb(std::int32_t v) { assign(cdb_e_, E::encoded_integer(v)); }
-    void set_udb(std::int32_t v) { assign(udb_e_, E::encoded_integer(v)); }
-    void set_me(std::int32_t v) { assign(me_e_, E::encoded_integer(v)); }
+    MODEL_ACCESSORS(TERRAIN_STRUCT_ATTRIBUTES)
 
 private:
-    std::int32_t tdb_e_ = 0;
-    std::int32_t sdb_e_ = 0;
-    std::int32_t adb_e_ = 0;
-    std::int32_t bdb_e_ = 0;
-    std::int32_t ndb_e_ = 0;
-    std::int32_t cdb_e_ = 0;
-    std::int32_t udb_e_ = 0;
-    std::int32_t me_e_ = 0;
+    MODEL_FIELDS(TERRAIN_STRUCT_ATTRIBUTES)
 };
 
 }  // namespace model

@@ -17,12 +17,10 @@ Ref<TERRITORY_EVENT> TERRITORY_EVENT::make(Ref<LINKED_LIST<Ref<Object>>> list, R
 }
 
 const TypeInfo& TERRITORY_EVENT::type_info() {
-    static const TypeInfo& info = keep_type(RecordBuilder<TERRITORY_EVENT>("TERRITORY_EVENT")
-                                                .inherit(GAME_EVENT::type_info())
-                                                .attribute<&TERRITORY_EVENT::date_>("date")
-                                                .attribute<&TERRITORY_EVENT::country_id_>("country_id")
-                                                .attribute<&TERRITORY_EVENT::transfer_id_>("transfer_id")
-                                                .build());
+    static const TypeInfo& info =
+        keep_type(RecordBuilder<TERRITORY_EVENT>("TERRITORY_EVENT")
+                      .inherit(GAME_EVENT::type_info()) MODEL_DESCRIBE(TERRITORY_EVENT_ATTRIBUTES)
+                      .build());
     return info;
 }
 

@@ -58,14 +58,14 @@ struct Pointer {
 };
 
 enum class TypeKind {
-    basic,                 // INTEGER_32, REAL_32, BOOLEAN ...
-    record,                // a class with attributes
-    array,                 // ARRAY [G]
-    linked_list,           // LINKED_LIST [G]
-    game_list,             // GAME_LIST [G]: stored exactly like LINKED_LIST
-    sorted_two_way_list,   // SORTED_TWO_WAY_LIST [G]
-    map,                   // MAP [G]
-    string,                // STRING_8
+    basic,                // INTEGER_32, REAL_32, BOOLEAN ...
+    record,               // a class with attributes
+    array,                // ARRAY [G]
+    linked_list,          // LINKED_LIST [G]
+    game_list,            // GAME_LIST [G]: stored exactly like LINKED_LIST
+    sorted_two_way_list,  // SORTED_TWO_WAY_LIST [G]
+    map,                  // MAP [G]
+    string,               // STRING_8
 };
 
 struct TypeInfo;
@@ -99,21 +99,19 @@ struct Attribute {
     // stored, but not compared.
     bool compared = true;
 
-    const void* address_in(const Object& object) const {
-        return address(const_cast<Object&>(object));
-    }
+    const void* address_in(const Object& object) const { return address(const_cast<Object&>(object)); }
     void* address_in(Object& object) const { return address(object); }
 };
 
 struct TypeInfo {
     TypeKind kind = TypeKind::record;
-    std::string class_name;   // "LINKED_LIST", "MAP_POSITION", "INTEGER_32"
-    std::string full_name;    // "LINKED_LIST [MAP_POSITION]"
+    std::string class_name;                     // "LINKED_LIST", "MAP_POSITION", "INTEGER_32"
+    std::string full_name;                      // "LINKED_LIST [MAP_POSITION]"
     TypeCode basic_code = TypeCode::REFERENCE;  // basic types only
     const TypeInfo* parent = nullptr;           // records: the class inherited from
     bool deferred = false;                      // no object of exactly this type exists
     std::vector<Attribute> attributes;
-    Object* (*create)() = nullptr;              // a new default object
+    Object* (*create)() = nullptr;  // a new default object
 
     // Containers only.
     Slot element;
@@ -149,11 +147,11 @@ std::vector<const TypeInfo*> registered_types();
 template <class T>
 struct SlotTraits;
 
-#define MODEL_BASIC_SLOT(CPP, CODE)                                                         \
-    template <>                                                                             \
-    struct SlotTraits<CPP> {                                                                \
-        static constexpr TypeCode code = TypeCode::CODE;                                    \
-        static const TypeInfo& static_type() { return basic_type(TypeCode::CODE); }         \
+#define MODEL_BASIC_SLOT(CPP, CODE)                                                                  \
+    template <>                                                                                      \
+    struct SlotTraits<CPP> {                                                                         \
+        static constexpr TypeCode code = TypeCode::CODE;                                             \
+        static const TypeInfo& static_type() { return basic_type(TypeCode::CODE); }                  \
         static Slot slot() { return Slot{TypeCode::CODE, &static_type, nullptr, nullptr, nullptr}; } \
     };
 MODEL_BASIC_SLOT(bool, BOOLEAN)
@@ -187,9 +185,7 @@ struct SlotTraits<Ref<T>> {
         *static_cast<Ref<T>*>(slot) = Ref<T>(typed);
         return true;
     }
-    static void put(void* slot, Object* value) {
-        *static_cast<Ref<T>*>(slot) = Ref<T>(static_cast<T*>(value));
-    }
+    static void put(void* slot, Object* value) { *static_cast<Ref<T>*>(slot) = Ref<T>(static_cast<T*>(value)); }
     static Slot slot() { return Slot{TypeCode::REFERENCE, &static_type, &get, &set, &put}; }
 };
 
@@ -288,16 +284,19 @@ private:
 // Registers a built descriptor and keeps it for the rest of the run.
 const TypeInfo& keep_type(TypeInfo&& built);
 
-// Declares the descriptor accessors of a record class. The class defines
+// Declares the descriptor accessors of a record class, and `This`, the class
+// itself (for the attribute lists of attributes.hpp). The class defines
 // `type_info()` in its source file with a RecordBuilder.
-#define MODEL_RECORD(C)                                                 \
-public:                                                                 \
-    static const ::model::TypeInfo& type_info();                        \
+#define MODEL_RECORD(C)                          \
+public:                                          \
+    using This = C;                              \
+    static const ::model::TypeInfo& type_info(); \
     const ::model::TypeInfo& type() const override { return type_info(); }
 
 // For deferred (abstract) record classes: only the static descriptor.
 #define MODEL_DEFERRED_RECORD(C) \
 public:                          \
+    using This = C;              \
     static const ::model::TypeInfo& type_info();
 
 }  // namespace model

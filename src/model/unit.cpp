@@ -22,29 +22,8 @@ Ref<UNIT> UNIT::make(std::int32_t type_id, std::int32_t id, std::int32_t country
 }
 
 const TypeInfo& UNIT::type_info() {
-    static const TypeInfo& info = keep_type(RecordBuilder<UNIT>("UNIT")
-                                                .inherit(GAME_OBJECT::type_info())
-                                                .attribute<&UNIT::kills_>("kills")
-                                                .attribute<&UNIT::battle_honours_>("battle_honours")
-                                                .attribute<&UNIT::combat_target_info_>("combat_target_info")
-                                                .attribute<&UNIT::name_e_>("name_e")
-                                                .attribute<&UNIT::asleep_>("asleep")
-                                                .attribute<&UNIT::id_>("id")
-                                                .attribute<&UNIT::country_id_>("country_id")
-                                                .attribute<&UNIT::control_id_>("control_id")
-                                                .attribute<&UNIT::edge_id_>("edge_id")
-                                                .attribute<&UNIT::strength_e_>("strength_e")
-                                                .attribute<&UNIT::action_points_e_>("action_points_e")
-                                                .attribute<&UNIT::strikes_e_>("strikes_e")
-                                                .attribute<&UNIT::supply_e_>("supply_e")
-                                                .attribute<&UNIT::level_1_e_>("level_1_e")
-                                                .attribute<&UNIT::level_2_e_>("level_2_e")
-                                                .attribute<&UNIT::level_3_e_>("level_3_e")
-                                                .attribute<&UNIT::exceeded_builds_e_>("exceeded_builds_e")
-                                                .attribute<&UNIT::cost_e_>("cost_e")
-                                                .attribute<&UNIT::experience_e_>("experience_e")
-                                                .attribute<&UNIT::morale_e_>("morale_e")
-                                                .build());
+    static const TypeInfo& info = keep_type(
+        RecordBuilder<UNIT>("UNIT").inherit(GAME_OBJECT::type_info()) MODEL_DESCRIBE(UNIT_ATTRIBUTES).build());
     return info;
 }
 
@@ -54,11 +33,8 @@ Ref<TRANSPORT> TRANSPORT::make(std::int32_t type_id, std::int32_t id, std::int32
 }
 
 const TypeInfo& TRANSPORT::type_info() {
-    static const TypeInfo& info = keep_type(RecordBuilder<TRANSPORT>("TRANSPORT")
-                                                .inherit(UNIT::type_info())
-                                                .attribute<&TRANSPORT::unit_>("unit")
-                                                .attribute<&TRANSPORT::moved_>("moved")
-                                                .build());
+    static const TypeInfo& info = keep_type(
+        RecordBuilder<TRANSPORT>("TRANSPORT").inherit(UNIT::type_info()) MODEL_DESCRIBE(TRANSPORT_ATTRIBUTES).build());
     return info;
 }
 
@@ -68,12 +44,8 @@ Ref<CARRIER> CARRIER::make(std::int32_t type_id, std::int32_t id, std::int32_t c
 }
 
 const TypeInfo& CARRIER::type_info() {
-    static const TypeInfo& info = keep_type(RecordBuilder<CARRIER>("CARRIER")
-                                                .inherit(UNIT::type_info())
-                                                .attribute<&CARRIER::mode_>("mode")
-                                                .attribute<&CARRIER::cap_mode_>("cap_mode")
-                                                .attribute<&CARRIER::carrier_strength_e_>("carrier_strength_e")
-                                                .build());
+    static const TypeInfo& info = keep_type(
+        RecordBuilder<CARRIER>("CARRIER").inherit(UNIT::type_info()) MODEL_DESCRIBE(CARRIER_ATTRIBUTES).build());
     return info;
 }
 
@@ -84,7 +56,7 @@ Ref<SUB> SUB::make(std::int32_t type_id, std::int32_t id, std::int32_t country_i
 
 const TypeInfo& SUB::type_info() {
     static const TypeInfo& info =
-        keep_type(RecordBuilder<SUB>("SUB").inherit(UNIT::type_info()).attribute<&SUB::mode_>("mode").build());
+        keep_type(RecordBuilder<SUB>("SUB").inherit(UNIT::type_info()) MODEL_DESCRIBE(SUB_ATTRIBUTES).build());
     return info;
 }
 
@@ -94,13 +66,8 @@ Ref<LAND_UNIT> LAND_UNIT::make(std::int32_t type_id, std::int32_t id, std::int32
 }
 
 const TypeInfo& LAND_UNIT::type_info() {
-    static const TypeInfo& info = keep_type(RecordBuilder<LAND_UNIT>("LAND_UNIT")
-                                                .inherit(UNIT::type_info())
-                                                .attribute<&LAND_UNIT::hq_position_>("hq_position")
-                                                .attribute<&LAND_UNIT::unloaded_>("unloaded")
-                                                .attribute<&LAND_UNIT::entrenchment_e_>("entrenchment_e")
-                                                .attribute<&LAND_UNIT::hq_rating_e_>("hq_rating_e")
-                                                .build());
+    static const TypeInfo& info = keep_type(
+        RecordBuilder<LAND_UNIT>("LAND_UNIT").inherit(UNIT::type_info()) MODEL_DESCRIBE(LAND_UNIT_ATTRIBUTES).build());
     return info;
 }
 
@@ -110,12 +77,9 @@ Ref<ENGINEERS> ENGINEERS::make(std::int32_t type_id, std::int32_t id, std::int32
 }
 
 const TypeInfo& ENGINEERS::type_info() {
-    static const TypeInfo& info =
-        keep_type(RecordBuilder<ENGINEERS>("ENGINEERS")
-                      .inherit(LAND_UNIT::type_info())
-                      .attribute<&ENGINEERS::fortification_start_date_>("fortification_start_date")
-                      .attribute<&ENGINEERS::fortification_edge_id_>("fortification_edge_id")
-                      .build());
+    static const TypeInfo& info = keep_type(RecordBuilder<ENGINEERS>("ENGINEERS")
+                                                .inherit(LAND_UNIT::type_info()) MODEL_DESCRIBE(ENGINEERS_ATTRIBUTES)
+                                                .build());
     return info;
 }
 
@@ -128,8 +92,7 @@ Ref<PARATROOPS> PARATROOPS::make(std::int32_t type_id, std::int32_t id, std::int
 
 const TypeInfo& PARATROOPS::type_info() {
     static const TypeInfo& info = keep_type(RecordBuilder<PARATROOPS>("PARATROOPS")
-                                                .inherit(LAND_UNIT::type_info())
-                                                .attribute<&PARATROOPS::prepared_>("prepared")
+                                                .inherit(LAND_UNIT::type_info()) MODEL_DESCRIBE(PARATROOPS_ATTRIBUTES)
                                                 .build());
     return info;
 }
@@ -146,12 +109,8 @@ Ref<HQ> HQ::make(std::int32_t type_id, std::int32_t id, std::int32_t country_id,
 }
 
 const TypeInfo& HQ::type_info() {
-    static const TypeInfo& info = keep_type(RecordBuilder<HQ>("HQ")
-                                                .inherit(LAND_UNIT::type_info())
-                                                .attribute<&HQ::attached_unit_list_>("attached_unit_list")
-                                                .attribute<&HQ::attachment_range_list_>("attachment_range_list")
-                                                .attribute<&HQ::mode_>("mode")
-                                                .build());
+    static const TypeInfo& info =
+        keep_type(RecordBuilder<HQ>("HQ").inherit(LAND_UNIT::type_info()) MODEL_DESCRIBE(HQ_ATTRIBUTES).build());
     return info;
 }
 
@@ -162,8 +121,7 @@ Ref<AIR_FLEET> AIR_FLEET::make(std::int32_t type_id, std::int32_t id, std::int32
 
 const TypeInfo& AIR_FLEET::type_info() {
     static const TypeInfo& info = keep_type(RecordBuilder<AIR_FLEET>("AIR_FLEET")
-                                                .inherit(LAND_UNIT::type_info())
-                                                .attribute<&AIR_FLEET::mode_>("mode")
+                                                .inherit(LAND_UNIT::type_info()) MODEL_DESCRIBE(AIR_FLEET_ATTRIBUTES)
                                                 .build());
     return info;
 }

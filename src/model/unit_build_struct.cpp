@@ -10,10 +10,8 @@ Ref<HQ_STRUCT> HQ_STRUCT::make(const std::string& name, std::int32_t rating) {
 }
 
 const TypeInfo& HQ_STRUCT::type_info() {
-    static const TypeInfo& info = keep_type(RecordBuilder<HQ_STRUCT>("HQ_STRUCT")
-                                                .attribute<&HQ_STRUCT::name_>("name")
-                                                .attribute<&HQ_STRUCT::rating_>("rating")
-                                                .build());
+    static const TypeInfo& info =
+        keep_type(RecordBuilder<HQ_STRUCT>("HQ_STRUCT") MODEL_DESCRIBE(HQ_STRUCT_ATTRIBUTES).build());
     return info;
 }
 
@@ -29,13 +27,8 @@ Ref<UNIT_BUILD_STRUCT> UNIT_BUILD_STRUCT::make() {
 }
 
 const TypeInfo& UNIT_BUILD_STRUCT::type_info() {
-    static const TypeInfo& info = keep_type(RecordBuilder<UNIT_BUILD_STRUCT>("UNIT_BUILD_STRUCT")
-                                                .attribute<&UNIT_BUILD_STRUCT::limit_array_>("limit_array")
-                                                .attribute<&UNIT_BUILD_STRUCT::cost_array_>("cost_array")
-                                                .attribute<&UNIT_BUILD_STRUCT::delay_array_>("delay_array")
-                                                .attribute<&UNIT_BUILD_STRUCT::name_array_>("name_array")
-                                                .attribute<&UNIT_BUILD_STRUCT::hq_list_>("hq_list")
-                                                .build());
+    static const TypeInfo& info = keep_type(
+        RecordBuilder<UNIT_BUILD_STRUCT>("UNIT_BUILD_STRUCT") MODEL_DESCRIBE(UNIT_BUILD_STRUCT_ATTRIBUTES).build());
     return info;
 }
 

@@ -24,17 +24,9 @@ Ref<UNIT_EVENT> UNIT_EVENT::make(Ref<LINKED_LIST<Ref<Object>>> list, Ref<STRING_
 }
 
 const TypeInfo& UNIT_EVENT::type_info() {
-    static const TypeInfo& info =
-        keep_type(RecordBuilder<UNIT_EVENT>("UNIT_EVENT")
-                      .inherit(GAME_EVENT::type_info())
-                      .attribute<&UNIT_EVENT::date_>("date")
-                      .attribute<&UNIT_EVENT::failsafe_date_>("failsafe_date")
-                      .attribute<&UNIT_EVENT::map_position_>("map_position")
-                      .attribute<&UNIT_EVENT::variable_condition_list_>("variable_condition_list")
-                      .attribute<&UNIT_EVENT::unit_list_>("unit_list")
-                      .attribute<&UNIT_EVENT::full_research_>("full_research")
-                      .attribute<&UNIT_EVENT::country_id_>("country_id")
-                      .build());
+    static const TypeInfo& info = keep_type(RecordBuilder<UNIT_EVENT>("UNIT_EVENT")
+                                                .inherit(GAME_EVENT::type_info()) MODEL_DESCRIBE(UNIT_EVENT_ATTRIBUTES)
+                                                .build());
     return info;
 }
 

@@ -3,13 +3,22 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/date.hpp"
 #include "model/game_event.hpp"
 #include "model/linked_list.hpp"
 #include "model/map_position.hpp"
-#include "model/type_info.hpp"
 #include "model/unit.hpp"
 #include "model/variable_condition_event_struct.hpp"
+
+#define UNIT_EVENT_ATTRIBUTES(A)                                                                    \
+    A(Ref<DATE>, date, nullptr, rw)                                                                 \
+    A(Ref<DATE>, failsafe_date, nullptr, rw)                                                        \
+    A(Ref<MAP_POSITION>, map_position, nullptr, rw)                                                 \
+    A(Ref<LINKED_LIST<Ref<VARIABLE_CONDITION_EVENT_STRUCT>>>, variable_condition_list, nullptr, rw) \
+    A(Ref<LINKED_LIST<Ref<UNIT>>>, unit_list, nullptr, rw)                                          \
+    A(bool, full_research, false, rw)                                                               \
+    A(std::int32_t, country_id, 0, rw)
 
 namespace model {
 
@@ -26,34 +35,10 @@ public:
                                 Ref<LINKED_LIST<Ref<UNIT>>> unit_list, Ref<GLOBAL_VARIABLE_STRUCT> global_variable,
                                 Ref<LINK_STRUCT> link);
 
-    const Ref<DATE>& date() const { return date_; }
-    const Ref<DATE>& failsafe_date() const { return failsafe_date_; }
-    const Ref<MAP_POSITION>& map_position() const { return map_position_; }
-    const Ref<LINKED_LIST<Ref<VARIABLE_CONDITION_EVENT_STRUCT>>>& variable_condition_list() const {
-        return variable_condition_list_;
-    }
-    const Ref<LINKED_LIST<Ref<UNIT>>>& unit_list() const { return unit_list_; }
-    bool full_research() const { return full_research_; }
-    std::int32_t country_id() const { return country_id_; }
-
-    void set_date(Ref<DATE> v) { assign(date_, std::move(v)); }
-    void set_failsafe_date(Ref<DATE> v) { assign(failsafe_date_, std::move(v)); }
-    void set_map_position(Ref<MAP_POSITION> v) { assign(map_position_, std::move(v)); }
-    void set_variable_condition_list(Ref<LINKED_LIST<Ref<VARIABLE_CONDITION_EVENT_STRUCT>>> v) {
-        assign(variable_condition_list_, std::move(v));
-    }
-    void set_unit_list(Ref<LINKED_LIST<Ref<UNIT>>> v) { assign(unit_list_, std::move(v)); }
-    void set_full_research(bool v) { assign(full_research_, v); }
-    void set_country_id(std::int32_t v) { assign(country_id_, v); }
+    MODEL_ACCESSORS(UNIT_EVENT_ATTRIBUTES)
 
 private:
-    Ref<DATE> date_;
-    Ref<DATE> failsafe_date_;
-    Ref<MAP_POSITION> map_position_;
-    Ref<LINKED_LIST<Ref<VARIABLE_CONDITION_EVENT_STRUCT>>> variable_condition_list_;
-    Ref<LINKED_LIST<Ref<UNIT>>> unit_list_;
-    bool full_research_ = false;
-    std::int32_t country_id_ = 0;
+    MODEL_FIELDS(UNIT_EVENT_ATTRIBUTES)
 };
 
 }  // namespace model

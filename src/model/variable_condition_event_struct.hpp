@@ -4,7 +4,13 @@
 
 #include <cstdint>
 
-#include "model/type_info.hpp"
+#include "model/attributes.hpp"
+
+#define VARIABLE_CONDITION_EVENT_STRUCT_ATTRIBUTES(A) \
+    A(std::int32_t, country_id, 0, rw)                \
+    A(std::int32_t, alignment, 0, rw)                 \
+    A(std::int32_t, mobilization, 0, rw)              \
+    A(bool, flag, false, rw)
 
 namespace model {
 
@@ -12,24 +18,12 @@ class VARIABLE_CONDITION_EVENT_STRUCT : public Object {
     MODEL_RECORD(VARIABLE_CONDITION_EVENT_STRUCT)
 public:
     VARIABLE_CONDITION_EVENT_STRUCT() = default;
-    static Ref<VARIABLE_CONDITION_EVENT_STRUCT> make(std::int32_t country_id, std::int32_t alignment,
-                                                     std::int32_t mobilization, bool flag);
+    MODEL_MAKE(VARIABLE_CONDITION_EVENT_STRUCT_ATTRIBUTES)
 
-    bool flag() const { return flag_; }
-    std::int32_t country_id() const { return country_id_; }
-    std::int32_t alignment() const { return alignment_; }
-    std::int32_t mobilization() const { return mobilization_; }
-
-    void set_flag(bool v) { assign(flag_, v); }
-    void set_country_id(std::int32_t v) { assign(country_id_, v); }
-    void set_alignment(std::int32_t v) { assign(alignment_, v); }
-    void set_mobilization(std::int32_t v) { assign(mobilization_, v); }
+    MODEL_ACCESSORS(VARIABLE_CONDITION_EVENT_STRUCT_ATTRIBUTES)
 
 private:
-    bool flag_ = false;
-    std::int32_t country_id_ = 0;
-    std::int32_t alignment_ = 0;
-    std::int32_t mobilization_ = 0;
+    MODEL_FIELDS(VARIABLE_CONDITION_EVENT_STRUCT_ATTRIBUTES)
 };
 
 }  // namespace model

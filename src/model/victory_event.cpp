@@ -16,11 +16,10 @@ Ref<VICTORY_EVENT> VICTORY_EVENT::make(Ref<LINKED_LIST<Ref<Object>>> list, Ref<S
 }
 
 const TypeInfo& VICTORY_EVENT::type_info() {
-    static const TypeInfo& info = keep_type(RecordBuilder<VICTORY_EVENT>("VICTORY_EVENT")
-                                                .inherit(GAME_EVENT::type_info())
-                                                .attribute<&VICTORY_EVENT::date_>("date")
-                                                .attribute<&VICTORY_EVENT::alignment_>("alignment")
-                                                .build());
+    static const TypeInfo& info =
+        keep_type(RecordBuilder<VICTORY_EVENT>("VICTORY_EVENT")
+                      .inherit(GAME_EVENT::type_info()) MODEL_DESCRIBE(VICTORY_EVENT_ATTRIBUTES)
+                      .build());
     return info;
 }
 

@@ -3,9 +3,13 @@
 
 #include <cstdint>
 
+#include "model/attributes.hpp"
 #include "model/date.hpp"
 #include "model/game_event.hpp"
-#include "model/type_info.hpp"
+
+#define VICTORY_EVENT_ATTRIBUTES(A) \
+    A(Ref<DATE>, date, nullptr, rw) \
+    A(std::int32_t, alignment, 0, rw)
 
 namespace model {
 
@@ -18,15 +22,10 @@ public:
                                    std::int32_t type, std::int32_t ai, std::int32_t level, std::int32_t alignment,
                                    Ref<DATE> date, Ref<GLOBAL_VARIABLE_STRUCT> global_variable, Ref<LINK_STRUCT> link);
 
-    const Ref<DATE>& date() const { return date_; }
-    std::int32_t alignment() const { return alignment_; }
-
-    void set_date(Ref<DATE> v) { assign(date_, std::move(v)); }
-    void set_alignment(std::int32_t v) { assign(alignment_, v); }
+    MODEL_ACCESSORS(VICTORY_EVENT_ATTRIBUTES)
 
 private:
-    Ref<DATE> date_;
-    std::int32_t alignment_ = 0;
+    MODEL_FIELDS(VICTORY_EVENT_ATTRIBUTES)
 };
 
 }  // namespace model

@@ -17,12 +17,10 @@ Ref<WAR_ENTRY_EVENT> WAR_ENTRY_EVENT::make(Ref<LINKED_LIST<Ref<Object>>> list, R
 }
 
 const TypeInfo& WAR_ENTRY_EVENT::type_info() {
-    static const TypeInfo& info = keep_type(RecordBuilder<WAR_ENTRY_EVENT>("WAR_ENTRY_EVENT")
-                                                .inherit(GAME_EVENT::type_info())
-                                                .attribute<&WAR_ENTRY_EVENT::date_>("date")
-                                                .attribute<&WAR_ENTRY_EVENT::country_id_>("country_id")
-                                                .attribute<&WAR_ENTRY_EVENT::alignment_>("alignment")
-                                                .build());
+    static const TypeInfo& info =
+        keep_type(RecordBuilder<WAR_ENTRY_EVENT>("WAR_ENTRY_EVENT")
+                      .inherit(GAME_EVENT::type_info()) MODEL_DESCRIBE(WAR_ENTRY_EVENT_ATTRIBUTES)
+                      .build());
     return info;
 }
 

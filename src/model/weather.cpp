@@ -24,17 +24,7 @@ Ref<WEATHER> WEATHER::make() {
 
 const TypeInfo& WEATHER::type_info() {
     static const TypeInfo& info =
-        keep_type(RecordBuilder<WEATHER>("WEATHER")
-                      .attribute<&WEATHER::name_>("name")
-                      .attribute<&WEATHER::primary_seasonal_array_>("primary_seasonal_array")
-                      .attribute<&WEATHER::secondary_seasonal_array_>("secondary_seasonal_array")
-                      .attribute<&WEATHER::sea_seasonal_array_>("sea_seasonal_array")
-                      .attribute<&WEATHER::adjacent_zone_list_>("adjacent_zone_list")
-                      .attribute<&WEATHER::zone_>("zone")
-                      .attribute<&WEATHER::primary_>("primary")
-                      .attribute<&WEATHER::secondary_>("secondary")
-                      .attribute<&WEATHER::sea_>("sea")
-                      .build());
+        keep_type(RecordBuilder<WEATHER>("WEATHER") MODEL_DESCRIBE(WEATHER_ATTRIBUTES).build());
     return info;
 }
 

@@ -158,6 +158,24 @@ inline constexpr std::array<CellPlacing, 14> cell_placing_by_sheet = {{
      .drop = any_style(28)},
 }};
 
+// The first row of a sheet's cells (the upper band of a sheet with bands).
+// What the drawing writes into a sheet's box (a unit's strengths, its mode
+// letter, a resource's level) stands where that row places the box.
+constexpr const CellPlacing& placing_of(SurfaceRef WindowSurfaces::*sheet) {
+    for (const CellPlacing& row : cell_placing_by_sheet)
+        if (row.sheet == sheet) return row;
+    throw "a sheet without a row in the table";  // not a constant: a build error
+}
+
+// Where a value is written into a box of `row`'s sheet that stands `right`
+// and `drop` pixels from the corner of its tile's box at `tile_box`: a box's
+// size, one pixel right of it and one up.
+constexpr platform::Rect value_rect_in_box(platform::Point tile_box, const CellPlacing& row, std::int32_t right,
+                                           std::int32_t drop) {
+    const std::int32_t left = tile_box.x + right + 1, top = tile_box.y + drop - 1;
+    return {left, top, left + row.layout->cell_width, top + row.layout->cell_height};
+}
+
 // How far the cells placed for one tile reach from the top-left corner of
 // its box: the box itself (the tile-shaped cells) and every row's cells at
 // the furthest of their places. In the top row of the view a cell loses the

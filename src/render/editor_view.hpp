@@ -130,8 +130,6 @@ private:
     // surface is lost.
     void write_on_map_surface(const std::string& text, const platform::Rect& rect, const platform::FontHandle& font,
                               platform::COLORREF colour, bool heavy_shade);
-    // The top-left corner of a tile's box on the map surface.
-    platform::Point tile_box(std::int32_t x, std::int32_t y) const;
     // The sizes that place the mini tiles, taken once for a whole picture.
     struct MiniMapScale {
         std::int64_t mini_width, mini_height, full_width, full_height;

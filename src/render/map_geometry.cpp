@@ -11,9 +11,9 @@ namespace render {
 
 using namespace platform;
 
-std::int32_t MapView::map_pixel_width() const { return 128 * map_width() - half_tile_width * (map_width() - 1); }
+std::int32_t MapView::map_pixel_width() const { return tile_width * map_width() - half_tile_width * (map_width() - 1); }
 
-std::int32_t MapView::map_pixel_height() const { return 64 * map_height(); }
+std::int32_t MapView::map_pixel_height() const { return tile_height * map_height(); }
 
 std::int32_t MapView::mini_map_pixel_width() const { return 4 * map_width() - half_mini_tile_width * (map_width() - 1); }
 
@@ -21,20 +21,20 @@ std::int32_t MapView::mini_map_pixel_height() const { return 2 * map_height(); }
 
 std::int32_t MapView::max_visible_horizontal_tiles() const {
     const std::int32_t width = std::abs(game_rect().width());
-    return std::min((width + half_tile_width) / (128 - half_tile_width), map_width());
+    return std::min((width + half_tile_width) / (tile_width - half_tile_width), map_width());
 }
 
 std::int32_t MapView::max_visible_vertical_tiles() const {
     const std::int32_t height = std::abs(game_rect().height());
-    return std::min((height + 64) / 64, map_height());
+    return std::min((height + tile_height) / tile_height, map_height());
 }
 
 std::int32_t MapView::visible_map_pixel_width() const {
     const std::int32_t v = max_visible_horizontal_tiles();
-    return 128 * v - half_tile_width * (v - 1);
+    return tile_width * v - half_tile_width * (v - 1);
 }
 
-std::int32_t MapView::visible_map_pixel_height() const { return 64 * max_visible_vertical_tiles(); }
+std::int32_t MapView::visible_map_pixel_height() const { return tile_height * max_visible_vertical_tiles(); }
 
 std::int32_t MapView::primary_to_client_x() const { return client_origin_on_screen().x; }
 
@@ -60,14 +60,14 @@ model::Ref<model::MAP_POSITION> MapView::map_mouse_position(std::int32_t x, std:
         const std::int32_t px = x - area.left + half_tile_width;
         const std::int32_t py = y - area.top + half_tile_height;
         const std::int32_t visible = max_visible_horizontal_tiles();
-        // Each even column and the odd columns beside it form a strip 128
-        // pixels wide; the first strip that reaches px decides.
+        // Each even column and the odd columns beside it form a strip a tile
+        // wide; the first strip that reaches px decides.
         for (std::int32_t i = 0; i < visible; i += 2) {
-            const std::int32_t base = (i / 2) * 128;
-            if (px > base + 127) continue;
+            const std::int32_t base = (i / 2) * tile_width;
+            if (px > base + tile_width - 1) continue;
             const std::int32_t lx = px - base;
-            const std::int32_t row = py >= 64 ? py / 64 : 0;
-            const std::int32_t ly = py >= 64 ? py - 64 * row : py;
+            const std::int32_t row = py >= tile_height ? py / tile_height : 0;
+            const std::int32_t ly = py >= tile_height ? py - tile_height * row : py;
             std::int32_t column = 0, line = 0;
             if (mouse_on_tile(lx, ly)) {
                 column = i;

@@ -24,9 +24,9 @@ void EditorView::paint_mini_tile(const MiniMapScale& s, std::int32_t x, std::int
         const model::TILE* tile = c ? tile_at(*c, x, y) : nullptr;
         if (!tile) throw std::logic_error("no tile at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
         // The full-scale box of the tile, scaled down (multiplying first).
-        const auto mx = static_cast<std::int32_t>(s.mini_width * (128 - half_tile_width) * x / s.full_width);
-        const auto my = static_cast<std::int32_t>(x % 2 == 0 ? s.mini_height * 64 * y / s.full_height
-                                                             : s.mini_height * ((y + 1) * 64 - half_tile_height) / s.full_height);
+        const auto mx = static_cast<std::int32_t>(s.mini_width * (tile_width - half_tile_width) * x / s.full_width);
+        const auto my = static_cast<std::int32_t>(x % 2 == 0 ? s.mini_height * tile_height * y / s.full_height
+                                                             : s.mini_height * ((y + 1) * tile_height - half_tile_height) / s.full_height);
         // Land shows its controller, water the sheet's last cell. A land
         // tile whose controller has no cell (the sea's 0, or a number past
         // the sheet) is left unpainted.

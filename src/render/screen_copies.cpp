@@ -37,7 +37,7 @@ void MapView::draw_map_entry_to_screen(const model::MAP_POSITION& position) {
         // Only tiles of the view have a picture on the map surface.
         if (i < 0 || i >= columns || j < 0 || j >= rows) return;
         const bool odd = X % 2 != 0;
-        std::int32_t sx = 64 * i, sy = 64 * j + (odd ? half_tile_height : 0);
+        std::int32_t sx = half_tile_width * i, sy = tile_height * j + (odd ? half_tile_height : 0);
         std::int32_t dx = 0, dy = 0, w = 0, h = 0;
         if (i == 0) {
             // The left half of the first column's box is off the map area.

@@ -9,6 +9,7 @@
 
 #include "engine/game.hpp"
 #include "model/unit.hpp"
+#include "render/cell_placing.hpp"
 #include "render/drawing_routines.hpp"
 #include "render/editor_view.hpp"
 #include "render/gdi_helpers.hpp"
@@ -24,7 +25,6 @@ using model::UNIT;
 namespace {
 
 constexpr std::int32_t neutral_country = 7;
-constexpr std::int32_t last_major = 6;
 constexpr std::int32_t axis = 1, allied = 2;
 constexpr std::int32_t colours = 8;  // the colour runs of the counter and box sheets
 constexpr std::int32_t allied_minor_colour = 7, axis_minor_colour = 8;
@@ -35,8 +35,13 @@ constexpr std::int32_t highest_level = 5;
 constexpr std::int32_t level_band = 40;  // the cells of one level: 5 values of 8 colours
 constexpr std::int32_t unit_cells_per_block = 45;
 constexpr std::int32_t flags_per_row = 5;
+// The strength boxes, which the strength digits are written into; a
+// carrier's box holds the aircraft's strength, then the ship's this many
+// pixels to the right.
+constexpr const CellPlacing& strength_placing = placing_of(&WindowSurfaces::strength_surface);
+constexpr const CellPlacing& carrier_strength_placing = placing_of(&WindowSurfaces::carrier_strength_surface);
+constexpr std::int32_t carrier_ship_strength_right = 16;
 
-bool major(std::int32_t id) { return id >= 1 && id <= last_major; }
 bool in_colours(std::int32_t c) { return c >= 1 && c <= colours; }
 
 // The colour of a unit's counter and boxes: a major's unit shows its
@@ -44,7 +49,7 @@ bool in_colours(std::int32_t c) { return c >= 1 && c <= colours; }
 // has no colour of its own (the sheets hold eight).
 std::optional<std::int32_t> unit_colour(const CAMPAIGN& c, const UNIT& u) {
     std::int32_t colour = allied_minor_colour;
-    if (major(u.country_id())) {
+    if (model::valid_major_id(u.country_id())) {
         colour = u.control_id();
     } else if (const model::COUNTRY* country = country_of(c, u.country_id())) {
         if (country->alignment() == axis && country->mobilization() == 100) colour = axis_minor_colour;
@@ -63,7 +68,7 @@ std::optional<std::int32_t> resource_colour(const CAMPAIGN& c, const engine::GAM
     bool occupied = false;
     if (game && known_country(c, t.country_id()) && known_country(c, t.control_id())) occupied = game->occupied_tile(t);
     std::optional<std::int32_t> colour;
-    if (major(t.country_id()) || occupied) {
+    if (model::valid_major_id(t.country_id()) || occupied) {
         colour = t.control_id();
     } else if (const model::COUNTRY* owner = country_of(c, t.country_id())) {
         if (owner->alignment() == 0 || owner->alignment() == allied) colour = allied_minor_colour;
@@ -89,7 +94,7 @@ std::string_view fighter_mode_key(std::int32_t mode) {
 // The block of a country's pictures in the unit sheet: a major's own, the
 // Allied or Axis minors', or 0 for a neutral one.
 std::int32_t picture_block(const CAMPAIGN& c, std::int32_t country_id) {
-    if (major(country_id)) return country_id;
+    if (model::valid_major_id(country_id)) return country_id;
     const model::COUNTRY* country = country_of(c, country_id);
     if (!country) return 0;
     if (country->alignment() == allied) return 7;
@@ -119,10 +124,6 @@ std::optional<ModeMarker> mode_marker(const CAMPAIGN& c, const UNIT& u) {
 }
 
 }  // namespace
-
-Point EditorView::tile_box(std::int32_t x, std::int32_t y) const {
-    return {64 * (x - map_offset_x()), 64 * (y - map_offset_y()) + (x % 2 != 0 ? half_tile_height : 0)};
-}
 
 void EditorView::draw_counter_on_map_surface(std::int32_t x, std::int32_t y) {
     guard("draw_counter_on_map_surface", [&] {
@@ -183,7 +184,7 @@ void EditorView::draw_resource_resource_flag_on_map_surface(std::int32_t x, std:
         if (!owner || !owner->capitals_list()) return;
         // One flag for every time the owner lists the tile among its capitals.
         const bool controllers = controller_id != neutral_country &&
-                                 (sides_differ || (major(owner_id) && controller_id != owner_id));
+                                 (sides_differ || (model::valid_major_id(owner_id) && controller_id != owner_id));
         for (const auto& p : owner->capitals_list()->items())
             if (p && p->x() == x && p->y() == y) flag(controllers);
     });
@@ -209,8 +210,10 @@ void EditorView::draw_strength_value_on_map_surface(std::int32_t x, std::int32_t
         const CAMPAIGN* c = campaign();
         const UNIT* u = c ? unit_at(*c, x, y) : nullptr;
         if (!u || !map_surface || !strength_values_surface) return;
-        const Point box = tile_box(x, y);
-        const std::int32_t top = box.y + (view_switches().three_d ? 31 : 25);
+        const Point box = tile_box_corner(x, y);
+        const bool is_carrier = u->id() == carrier;
+        const CellPlacing& strength_box = is_carrier ? carrier_strength_placing : strength_placing;
+        const std::int32_t top = box.y + strength_box.drop.of(view_switches().three_d);
         // The picture of value v is cell v + 2; a value beyond the sheet
         // has none.
         auto value = [&](std::int32_t v, std::int32_t left) {
@@ -220,11 +223,12 @@ void EditorView::draw_strength_value_on_map_surface(std::int32_t x, std::int32_t
                                 DRAWING_ROUTINES::blit_sprite_to_surface(*map_surface, box.x + left, top,
                                                                          *strength_values_surface, digits, true, true));
         };
-        if (u->id() == carrier) {
-            if (const auto* ship = dynamic_cast<const model::CARRIER*>(u)) value(ship->carrier_strength(), 47);
-            value(u->strength(), 63);
+        const std::int32_t left = strength_box.right.of(false, is_carrier);
+        if (is_carrier) {
+            if (const auto* ship = dynamic_cast<const model::CARRIER*>(u)) value(ship->carrier_strength(), left);
+            value(u->strength(), left + carrier_ship_strength_right);
         } else {
-            value(u->strength(), 55);
+            value(u->strength(), left);
         }
     });
 }
@@ -289,11 +293,9 @@ void EditorView::draw_mode_value_on_map_surface(std::int32_t x, std::int32_t y) 
         if (!u) return;
         const std::optional<ModeMarker> marker = mode_marker(*c, *u);
         if (!marker) return;
-        const bool is_carrier = u->id() == carrier;
-        const std::int32_t x0 = mirrored(*u) ? (is_carrier ? 32 : 39) : (is_carrier ? 81 : 75);
-        const std::int32_t y0 = view_switches().three_d ? 37 : 30;
-        const Point box = tile_box(x, y);
-        const Rect rect{box.x + x0 + 1, box.y + y0 - 1, box.x + x0 + 15, box.y + y0 + 11};
+        const CellPlacing& mode_box = placing_of(&WindowSurfaces::mode_surface);
+        const Rect rect = value_rect_in_box(tile_box_corner(x, y), mode_box, mode_box.right.of(mirrored(*u), u->id() == carrier),
+                                            mode_box.drop.of(view_switches().three_d));
         write_on_map_surface(text(marker->key), rect, FONTS::value_font(), colorref(255, 255, 255), false);
     });
 }

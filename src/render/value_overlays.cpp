@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "render/cell_placing.hpp"
 #include "render/editor_view.hpp"
 #include "render/gdi_helpers.hpp"
 #include "render/map_objects.hpp"
@@ -44,8 +45,9 @@ void EditorView::draw_resource_level_value_on_map_surface(std::int32_t x, std::i
         const model::CAMPAIGN* c = campaign();
         const model::RESOURCE* r = c ? resource_at(*c, x, y) : nullptr;
         if (!r) throw std::logic_error("no resource at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
-        const Point box = tile_box(x, y);
-        const Rect rect{box.x + 76, box.y + 46, box.x + 90, box.y + 58};
+        const CellPlacing& level_box = placing_of(&WindowSurfaces::resource_level_surface);
+        const Rect rect = value_rect_in_box(tile_box_corner(x, y), level_box, level_box.right.of(false, false),
+                                            level_box.drop.of(false));
         write_on_map_surface(std::to_string(r->level()), rect, FONTS::value_font(), colorref(255, 255, 255), false);
     });
 }
@@ -71,7 +73,7 @@ void EditorView::draw_weather_zone_values_on_map_surface() {
                     // Zone numbers are never negative; such a number has no
                     // colour and is not shown.
                     if (z < 0) continue;
-                    const Point box = tile_box(x, y);
+                    const Point box = tile_box_corner(x, y);
                     const Rect rect{box.x + 53, box.y + 22, box.x + 77, box.y + 44};
                     // The outline lies a pixel off the number on every side.
                     paint_in_redraw_area({rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1}, [&] {

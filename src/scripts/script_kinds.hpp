@@ -1,5 +1,5 @@
-// The program's one registry of script kinds, with every kind built so far
-// registered in it.
+// The program's one registry of script kinds, with every kind registered in
+// it.
 #pragma once
 
 #include "scripts/frame/kind_registry.hpp"

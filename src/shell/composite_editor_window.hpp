@@ -171,12 +171,6 @@ public:
     platform::ModalDialog& reinforce_reformation_dialog();
     platform::ModalDialog& morale_dialog();
     platform::ModelessDialog& text_dialog();
-    // Tells the user, in an information box, that the part of the editor a
-    // command needs is not built yet, naming the command by its menu text.
-    void feature_not_built(int command);
-    // The menu text of a command, from the menu or pop-up made so far that
-    // holds it (without the key shown after it); empty when none does.
-    std::string command_text(int command);
 
     // ---- State --------------------------------------------------------------
 
@@ -291,10 +285,6 @@ private:
     // The dialogs the shell itself has.
     void provide_shell_dialogs();
     void add_tool_tip(platform::Rect& area, std::string_view key);
-    // The box of a registry dialog's stand-in, and the box that names what
-    // is not built yet.
-    void dialog_not_built(const RegisteredDialog& entry);
-    void not_built_box(const std::string& name);
 
     std::unique_ptr<SupportFiles> support_files_;
     std::unique_ptr<Menus> menus_;

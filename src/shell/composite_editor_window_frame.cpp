@@ -3,18 +3,16 @@
 // area.
 #include <algorithm>
 
+#include "model/ids.hpp"
 #include "platform/system.hpp"
 #include "shell/composite_editor_window.hpp"
 #include "shell/main_window_pictures.hpp"
 
 namespace shell {
 
-namespace {
-// Tile measures: a step of one column, and the width of a tile.
-constexpr std::int32_t half_tile_width = 64;
-constexpr std::int32_t tile_width = 128;
-constexpr std::int32_t tile_height = 64;
-}  // namespace
+using model::TILE_CONSTANTS::half_tile_width;
+using model::TILE_CONSTANTS::tile_height;
+using model::TILE_CONSTANTS::tile_width;
 
 void COMPOSITE_EDITOR_WINDOW::create_scroll_bar() {
     // Vertical, 20 pixels wide and no height until it is placed.

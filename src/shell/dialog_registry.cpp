@@ -1,6 +1,5 @@
 #include "shell/dialog_registry.hpp"
 
-#include <cctype>
 #include <stdexcept>
 
 #include "texts/command_ids.hpp"
@@ -47,42 +46,7 @@ constexpr std::array<RegisteredDialog, registered_dialog_count> table = {{
     {"text_dialog", "TEXT_DIALOG", 145, K::modeless, 0},
 }};
 
-platform::DialogTemplate stand_in_template(const RegisteredDialog& entry) {
-    platform::DialogTemplate t;
-    t.resource_id = entry.template_id;
-    t.caption = std::string(entry.class_name);
-    t.width = 120;
-    t.height = 40;
-    return t;
-}
-
-// The stand-in of a dialog not built yet: its set-up tells the user and ends
-// the showing before the dialog is seen.
-template <class Base>
-class NotBuiltDialog : public Base {
-public:
-    NotBuiltDialog(platform::Window* parent, const RegisteredDialog& entry, DialogRegistry::Notice notice)
-        : Base(parent, stand_in_template(entry)), entry_(entry), notice_(std::move(notice)) {}
-    void setup_dialog() override {
-        if (notice_) notice_(entry_);
-        this->terminate(platform::answer::cancel);
-    }
-
-private:
-    const RegisteredDialog& entry_;
-    DialogRegistry::Notice notice_;
-};
-
 }  // namespace
-
-std::string feature_not_built_text_for(std::string_view name) {
-    if (name.empty()) return std::string(feature_not_built_text);
-    std::string text = std::string(name) + ": " + std::string(feature_not_built_text);
-    // The sentence goes on after the name.
-    const std::size_t first = name.size() + 2;
-    text[first] = char(std::tolower(static_cast<unsigned char>(text[first])));
-    return text;
-}
 
 const std::array<RegisteredDialog, registered_dialog_count>& registered_dialogs() {
     return table;
@@ -101,8 +65,7 @@ const RegisteredDialog* registered_dialog_for_command(int command) {
     return nullptr;
 }
 
-DialogRegistry::DialogRegistry(platform::Window& parent, Notice notice)
-    : parent_(parent), notice_(std::move(notice)) {}
+DialogRegistry::DialogRegistry(platform::Window& parent) : parent_(parent) {}
 
 DialogRegistry::~DialogRegistry() = default;
 
@@ -129,18 +92,12 @@ platform::Dialog& DialogRegistry::dialog(std::string_view accessor) {
     const RegisteredDialog& d = entry(accessor);
     auto it = dialogs_.find(d.accessor);
     if (it != dialogs_.end()) return *it->second;
-    std::unique_ptr<platform::Dialog> made;
     auto maker = makers_.find(d.accessor);
-    if (maker != makers_.end()) {
-        made = maker->second(&parent_);
-        const bool fits = d.kind == DialogKind::modal ? dynamic_cast<platform::ModalDialog*>(made.get()) != nullptr
-                                                       : dynamic_cast<platform::ModelessDialog*>(made.get()) != nullptr;
-        if (!fits) throw std::logic_error("the maker of " + std::string(d.accessor) + " made no dialog of its kind");
-    } else if (d.kind == DialogKind::modal) {
-        made = std::make_unique<NotBuiltDialog<platform::ModalDialog>>(&parent_, d, notice_);
-    } else {
-        made = std::make_unique<NotBuiltDialog<platform::ModelessDialog>>(&parent_, d, notice_);
-    }
+    if (maker == makers_.end()) throw std::logic_error("no dialog was provided for " + std::string(d.accessor));
+    std::unique_ptr<platform::Dialog> made = maker->second(&parent_);
+    const bool fits = d.kind == DialogKind::modal ? dynamic_cast<platform::ModalDialog*>(made.get()) != nullptr
+                                                   : dynamic_cast<platform::ModelessDialog*>(made.get()) != nullptr;
+    if (!fits) throw std::logic_error("the maker of " + std::string(d.accessor) + " made no dialog of its kind");
     platform::Dialog& result = *made;
     dialogs_.emplace(std::string(d.accessor), std::move(made));
     return result;

@@ -4,9 +4,8 @@
 // show it; its caller does.
 //
 // The dialogs of the layers above the shell are provided to the registry by
-// those layers (`provide`). Until a dialog is provided, its entry makes a
-// stand-in that tells the user the feature is not built yet and ends at once,
-// so every menu entry and accessor works from the start.
+// those layers (`provide`); asking for a dialog that no layer provided is a
+// fault of the program (std::logic_error).
 #pragma once
 
 #include <array>
@@ -41,19 +40,11 @@ const RegisteredDialog* registered_dialog(std::string_view accessor);
 // The entry whose dialog a command shows, or null.
 const RegisteredDialog* registered_dialog_for_command(int command);
 
-// The text of the box for a part of the editor not built yet, without and
-// with the name of what the user chose ("Edit Map Size: this part of the
-// editor is not built yet.").
-inline constexpr std::string_view feature_not_built_text = "This part of the editor is not built yet.";
-std::string feature_not_built_text_for(std::string_view name);
-
 class DialogRegistry {
 public:
     using Maker = std::function<std::unique_ptr<platform::Dialog>(platform::Window* parent)>;
-    // How a stand-in tells the user that its dialog is not built yet.
-    using Notice = std::function<void(const RegisteredDialog& entry)>;
 
-    DialogRegistry(platform::Window& parent, Notice notice);
+    explicit DialogRegistry(platform::Window& parent);
     ~DialogRegistry();
     DialogRegistry(const DialogRegistry&) = delete;
     DialogRegistry& operator=(const DialogRegistry&) = delete;
@@ -64,7 +55,8 @@ public:
     void provide(std::string_view accessor, Maker maker);
     bool provided(std::string_view accessor) const;
 
-    // The dialog, made at the first call.
+    // The dialog, made at the first call; a std::logic_error when no maker
+    // was provided.
     platform::Dialog& dialog(std::string_view accessor);
     platform::ModalDialog& modal_dialog(std::string_view accessor);
     platform::ModelessDialog& modeless_dialog(std::string_view accessor);
@@ -77,7 +69,6 @@ public:
 private:
     const RegisteredDialog& entry(std::string_view accessor) const;
     platform::Window& parent_;
-    Notice notice_;
     std::map<std::string, Maker, std::less<>> makers_;
     std::map<std::string, std::unique_ptr<platform::Dialog>, std::less<>> dialogs_;
 };

@@ -54,4 +54,17 @@ void apply_alpha(platform::Window& window, std::int32_t value, bool& fading_fail
                           "Error", platform::box_style::ok | platform::box_style::icon_error);
 }
 
+void FadingState::start_fading(platform::Window& window) {
+    if (alpha_ == 255) return;
+    alpha_ = 255;
+    window.set_timer(fade_timer_id, fade_period);
+}
+
+void FadingState::fade_step(platform::Window& window) {
+    const std::int32_t next = next_alpha(alpha_, cursor_over_window(window));
+    if (next == alpha_) return;
+    alpha_ = next;
+    apply_fade(window, alpha_);
+}
+
 }  // namespace shell

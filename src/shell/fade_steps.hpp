@@ -45,4 +45,27 @@ FadeStep tool_window_fade_step(std::int32_t alpha, bool over_map, bool inside);
 // fading of that window (its fade timer stops); later calls do nothing.
 void apply_alpha(platform::Window& window, std::int32_t value, bool& fading_failed);
 
+// What every fading window keeps of its fade, and the steps of the base
+// rule, for the fading frame window and the fading modeless dialog alike.
+class FadingState {
+public:
+    // The opacity last given to the window (0 invisible, 255 opaque).
+    std::int32_t alpha() const { return alpha_; }
+    bool fading_failed() const { return fading_failed_; }
+
+protected:
+    // On the window's first showing: opaque, and the fade timer started.
+    void start_fading(platform::Window& window);
+    // A tick of the fade timer: one step of the base rule, applied when the
+    // opacity changes.
+    void fade_step(platform::Window& window);
+    // Applies an opacity; a failure is reported once and stops the fading.
+    void apply_fade(platform::Window& window, std::int32_t value) { apply_alpha(window, value, fading_failed_); }
+
+    std::int32_t alpha_ = 0;
+
+private:
+    bool fading_failed_ = false;
+};
+
 }  // namespace shell

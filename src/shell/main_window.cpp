@@ -298,11 +298,8 @@ void MAIN_WINDOW::on_menu_command(int id) {
             if (closeable()) destroy();
             return;
         }
-        if (const RegisteredDialog* d = registered_dialog_for_command(id)) {
+        if (const RegisteredDialog* d = registered_dialog_for_command(id))
             if (d->kind == DialogKind::modal) dialog_registry().modal_dialog(d->accessor).activate();
-            return;
-        }
-        feature_not_built(id);
     });
 }
 

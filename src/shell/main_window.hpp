@@ -42,8 +42,8 @@ public:
     // Minimise box and system menu; no sizing frame, no maximise box.
     std::uint32_t default_style() override;
 
-    // Commands until the command handler is in place: the registry's
-    // dialogs, Exit, and a notice for everything else.
+    // The commands the shell answers itself: Exit, and the modal registry
+    // dialogs that a command shows (the editor's window routes the rest).
     void on_menu_command(int id) override;
 
     // The box of a failed start-up check: an error box owned by the window.

@@ -1,7 +1,5 @@
 #include "shell/talv_fadable_modeless_dialog.hpp"
 
-#include "shell/fade_steps.hpp"
-
 namespace shell {
 
 namespace {
@@ -15,30 +13,20 @@ TALV_FADABLE_MODELESS_DIALOG::TALV_FADABLE_MODELESS_DIALOG(platform::Window* par
                                                            platform::DialogTemplate dialog_template)
     : platform::ModelessDialog(parent, fading(std::move(dialog_template))) {}
 
-void TALV_FADABLE_MODELESS_DIALOG::on_show() {
-    if (alpha_ == 255) return;
-    alpha_ = 255;
-    set_timer(fade_timer_id, fade_period);
-}
+void TALV_FADABLE_MODELESS_DIALOG::on_show() { start_fading(*this); }
 
 std::uint32_t TALV_FADABLE_MODELESS_DIALOG::default_ex_style() const {
     return fading_ex_style;
 }
 
 void TALV_FADABLE_MODELESS_DIALOG::on_timer(std::int32_t timer_id) {
-    if (timer_id != fade_timer_id) return;
-    std::int32_t next = next_alpha(alpha_, cursor_over_window(*this));
-    if (next == alpha_) return;
-    alpha_ = next;
-    set_layered_alpha(alpha_);
+    if (timer_id == fade_timer_id) fade_step(*this);
 }
 
 bool TALV_FADABLE_MODELESS_DIALOG::point_in_rectangle(const platform::Rect& rectangle, int x, int y) {
     return shell::point_in_rectangle(rectangle, x, y);
 }
 
-void TALV_FADABLE_MODELESS_DIALOG::set_layered_alpha(std::int32_t value) {
-    apply_alpha(*this, value, fading_failed_);
-}
+void TALV_FADABLE_MODELESS_DIALOG::set_layered_alpha(std::int32_t value) { apply_fade(*this, value); }
 
 }  // namespace shell

@@ -6,14 +6,13 @@
 #include <cstdint>
 
 #include "platform/dialog.hpp"
+#include "shell/fade_steps.hpp"
 
 namespace shell {
 
-class TALV_FADABLE_MODELESS_DIALOG : public platform::ModelessDialog {
+class TALV_FADABLE_MODELESS_DIALOG : public platform::ModelessDialog, public FadingState {
 public:
     TALV_FADABLE_MODELESS_DIALOG(platform::Window* parent, platform::DialogTemplate dialog_template);
-
-    std::int32_t alpha() const { return alpha_; }
 
     void on_show() override;
     std::uint32_t default_ex_style() const;
@@ -21,13 +20,6 @@ public:
 
     static bool point_in_rectangle(const platform::Rect& rectangle, int x, int y);
     void set_layered_alpha(std::int32_t value);
-    bool fading_failed() const { return fading_failed_; }
-
-protected:
-    std::int32_t alpha_ = 0;
-
-private:
-    bool fading_failed_ = false;
 };
 
 }  // namespace shell

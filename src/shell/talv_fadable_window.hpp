@@ -7,14 +7,12 @@
 #include <cstdint>
 
 #include "platform/frame_window.hpp"
+#include "shell/fade_steps.hpp"
 
 namespace shell {
 
-class TALV_FADABLE_WINDOW : public platform::FrameWindow {
+class TALV_FADABLE_WINDOW : public platform::FrameWindow, public FadingState {
 public:
-    // The opacity last given to the window (0 invisible, 255 opaque).
-    std::int32_t alpha() const { return alpha_; }
-
     void on_show() override;
     std::uint32_t default_ex_style() override;
     void on_timer(std::int32_t timer_id) override;
@@ -23,13 +21,6 @@ public:
     // Applies an opacity to the window; a failure is reported once and
     // stops the fading.
     void set_layered_alpha(std::int32_t value);
-    bool fading_failed() const { return fading_failed_; }
-
-protected:
-    std::int32_t alpha_ = 0;
-
-private:
-    bool fading_failed_ = false;
 };
 
 }  // namespace shell

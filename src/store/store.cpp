@@ -431,6 +431,69 @@ const std::uint8_t* items_memory(const Node& n, const RecordPlan& p) {
     return static_cast<const std::uint8_t*>(p.info->element_address(const_cast<Object&>(*n.object), 0));
 }
 
+// What the writers of both kinds share: the records in the walk's order, and
+// the values of a record's attributes. A writer gives `record (node)`,
+// `identity (number)` and `value (code, memory)`; the kinds differ in how a
+// record's parts are written, not in which parts and in what order.
+template <class Writer>
+class RecordWriter {
+protected:
+    explicit RecordWriter(Walk& walk) : walk_(walk) {}
+
+    // Every record, in the walk's order, asking for the memory of an object
+    // a little ahead of its record.
+    void each_record() {
+        const auto& order = walk_.order();
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (i + prefetch_distance < order.size()) prefetch(order[i + prefetch_distance].object);
+            writer().record(order[i]);
+        }
+    }
+
+    // The value of one attribute of node n's record: a field's identity or
+    // value, or what a container's or a cell's layout attribute derives.
+    void attribute(const RecordPlan& p, const Node& n, const LayoutAttribute& a) {
+        Writer& w = writer();
+        if (a.role == Role::field) {
+            const void* slot = a.field->address_in(*n.object);
+            if (a.code == reference_code)
+                w.identity(Walk::identity_of(a.field->slot.get_ref(slot)));
+            else
+                w.value(a.code, slot);
+            return;
+        }
+        const Derived d = derive(p, a.role, n);
+        if (a.code == reference_code)
+            w.identity(d.identity);
+        else if (d.memory != nullptr)
+            w.value(a.code, d.memory);
+        else if (a.code == static_cast<std::uint32_t>(TypeCode::BOOLEAN))
+            w.value(a.code, &d.flag);
+        else
+            w.value(a.code, &d.integer);
+    }
+
+    // How many types the header describes: those the walk reached.
+    std::size_t described_count() const {
+        std::size_t described = 0;
+        for (bool p : walk_.present()) described += p;
+        return described;
+    }
+
+    // Each type the header describes, by id.
+    template <class Describe>
+    void each_described_type(const TypeTable& types, Describe&& describe) const {
+        const auto& present = walk_.present();
+        for (std::size_t id = 0; id < present.size(); ++id)
+            if (present[id]) describe(*types.by_id(static_cast<std::uint16_t>(id)));
+    }
+
+    Walk& walk_;
+
+private:
+    Writer& writer() { return static_cast<Writer&>(*this); }
+};
+
 // ---------------------------------------------------------------------------
 // Kind 16.
 
@@ -462,20 +525,15 @@ struct RecordProgram {
     bool usable = true;       // false: a value this program cannot write
 };
 
-class IndependentWriter {
+class IndependentWriter : public RecordWriter<IndependentWriter> {
 public:
-    IndependentWriter(ByteSink& sink, Walk& walk) : out_(sink), walk_(walk) {}
+    IndependentWriter(ByteSink& sink, Walk& walk) : RecordWriter(walk), out_(sink) {}
 
     void header(const TypeTable& types) {
-        const auto& present = walk_.present();
-        std::uint16_t described = 0;
-        for (bool p : present) described += p;
         out_.put_int16(12);
         out_.put_int16(types.static_type_count());
-        out_.put_int16(described);
-        for (std::size_t id = 0; id < present.size(); ++id) {
-            if (!present[id]) continue;
-            const StaticType& st = *types.by_id(static_cast<std::uint16_t>(id));
+        out_.put_int16(static_cast<std::uint16_t>(described_count()));
+        each_described_type(types, [&](const StaticType& st) {
             name(st.class_name);
             out_.put_int32(st.flags);
             out_.put_int16(st.id);
@@ -488,20 +546,18 @@ public:
                 out_.put_int16(static_cast<std::uint16_t>(a.type_array.size()));
                 for (std::uint16_t entry : a.type_array) out_.put_int16(entry);
             }
-        }
+        });
         out_.put_int32(static_cast<std::uint32_t>(walk_.order().size()));
     }
 
     void records() {
-        const auto& order = walk_.order();
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            if (i + prefetch_distance < order.size()) prefetch(order[i + prefetch_distance].object);
-            record(order[i]);
-        }
+        each_record();
         out_.end_write();
     }
 
 private:
+    friend class RecordWriter<IndependentWriter>;
+
     void name(const std::string& text) {
         out_.put_int16(static_cast<std::uint16_t>(text.size()));
         out_.put_bytes(text.data(), text.size());
@@ -617,29 +673,11 @@ private:
             items(n, p);
             return;
         }
-        const Object& o = *n.object;
         const auto& attributes = p.type->attributes;
-        for (std::size_t i = attributes.size(); i-- > 0;) {
-            const LayoutAttribute& a = attributes[i];
-            if (a.role == Role::field) {
-                const void* slot = a.field->address_in(o);
-                if (a.code == reference_code)
-                    out_.put_identity(Walk::identity_of(a.field->slot.get_ref(slot)));
-                else
-                    value(a.code, slot);
-                continue;
-            }
-            const Derived d = derive(p, a.role, n);
-            if (a.code == reference_code)
-                out_.put_identity(d.identity);
-            else if (d.memory != nullptr)
-                value(a.code, d.memory);
-            else if (a.code == static_cast<std::uint32_t>(TypeCode::BOOLEAN))
-                value(a.code, &d.flag);
-            else
-                value(a.code, &d.integer);
-        }
+        for (std::size_t i = attributes.size(); i-- > 0;) attribute(p, n, attributes[i]);
     }
+
+    void identity(std::uint32_t v) { out_.put_identity(v); }
 
     void value(std::uint32_t code, const void* memory) {
         const auto* m = static_cast<const std::uint8_t*>(memory);
@@ -763,46 +801,38 @@ private:
     }
 
     BlockWriter out_;
-    Walk& walk_;
     std::vector<std::unique_ptr<RecordProgram>> programs_;  // by type entry
 };
 
 // ---------------------------------------------------------------------------
 // Kind 7.
 
-class GeneralWriter {
+class GeneralWriter : public RecordWriter<GeneralWriter> {
 public:
-    GeneralWriter(ByteSink& sink, Walk& walk) : out_(sink), walk_(walk) {}
+    GeneralWriter(ByteSink& sink, Walk& walk) : RecordWriter(walk), out_(sink) {}
 
     void header(const TypeTable& types) {
-        const auto& present = walk_.present();
-        std::size_t described = 0;
-        for (bool p : present) described += p;
         out_.put_text(std::to_string(types.static_type_count()) + "\n");
-        out_.put_text(std::to_string(described) + "\n");
-        for (std::size_t id = 0; id < present.size(); ++id) {
-            if (!present[id]) continue;
-            const StaticType& st = *types.by_id(static_cast<std::uint16_t>(id));
+        out_.put_text(std::to_string(described_count()) + "\n");
+        each_described_type(types, [&](const StaticType& st) {
             std::string line = std::to_string(st.id) + " " + st.class_name + " " + std::to_string(st.object_size);
             if (st.generic)
                 line += " 1 " + std::to_string(static_cast<std::int32_t>(st.generic_code));
             else
                 line += " 0";
             out_.put_text(line + "\n");
-        }
+        });
         out_.put_le<std::uint32_t>(static_cast<std::uint32_t>(walk_.order().size()));
     }
 
     void records() {
-        const auto& order = walk_.order();
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            if (i + prefetch_distance < order.size()) prefetch(order[i + prefetch_distance].object);
-            record(order[i]);
-        }
+        each_record();
         out_.finish();
     }
 
 private:
+    friend class RecordWriter<GeneralWriter>;
+
     void record(const Node& n) {
         const RecordPlan p = plan(walk_, n);
         out_.put_le<std::uint32_t>(walk_.identity(n));
@@ -816,29 +846,11 @@ private:
             items(n, p);
             return;
         }
-        const Object& o = *n.object;
         const StaticType& st = *p.type;
-        for (std::size_t i = st.canonical.size(); i-- > 0;) {
-            const LayoutAttribute& a = st.attributes[st.canonical[i]];
-            if (a.role == Role::field) {
-                const void* slot = a.field->address_in(o);
-                if (a.code == reference_code)
-                    out_.put_le<std::uint32_t>(Walk::identity_of(a.field->slot.get_ref(slot)));
-                else
-                    value(a.code, slot);
-                continue;
-            }
-            const Derived d = derive(p, a.role, n);
-            if (a.code == reference_code)
-                out_.put_le<std::uint32_t>(d.identity);
-            else if (d.memory != nullptr)
-                value(a.code, d.memory);
-            else if (a.code == static_cast<std::uint32_t>(TypeCode::BOOLEAN))
-                value(a.code, &d.flag);
-            else
-                value(a.code, &d.integer);
-        }
+        for (std::size_t i = st.canonical.size(); i-- > 0;) attribute(p, n, st.attributes[st.canonical[i]]);
     }
+
+    void identity(std::uint32_t v) { out_.put_le<std::uint32_t>(v); }
 
     void value(std::uint32_t code, const void* memory) {
         const std::size_t width = stored_width(code);
@@ -883,7 +895,6 @@ private:
     }
 
     PackedWriter out_;
-    Walk& walk_;
 };
 
 void write_kind(ByteSink& out, std::uint8_t kind) {
@@ -895,28 +906,30 @@ const TypeTable& table_of(const StoreOptions& options) {
     return options.types ? *options.types : TypeTable::current();
 }
 
-}  // namespace
-
-void independent_store(ByteSink& out, const model::Object& root, const StoreOptions& options) {
+// A file of one kind: its kind byte, then the walk of the graph, the types it
+// reached (`binary` for the independent kind; `failure`: the message for a
+// type that cannot be stored), the header and the records.
+template <class Writer>
+void store_as(ByteSink& out, const model::Object& root, const StoreOptions& options, std::uint8_t kind, bool binary,
+              const char* failure) {
     Walk walk(options.first_identity);
-    IndependentWriter writer(out, walk);
-    write_kind(out, independent_kind);
+    Writer writer(out, walk);
+    write_kind(out, kind);
     walk.run(root);
     const TypeTable& types = table_of(options);
-    walk.mark_types(types, true, "Basic store: not an Quenor object.");
+    walk.mark_types(types, binary, failure);
     writer.header(types);
     writer.records();
 }
 
+}  // namespace
+
+void independent_store(ByteSink& out, const model::Object& root, const StoreOptions& options) {
+    store_as<IndependentWriter>(out, root, options, independent_kind, true, "Basic store: not an Quenor object.");
+}
+
 void general_store(ByteSink& out, const model::Object& root, const StoreOptions& options) {
-    Walk walk(options.first_identity);
-    GeneralWriter writer(out, walk);
-    write_kind(out, general_kind);
-    walk.run(root);
-    const TypeTable& types = table_of(options);
-    walk.mark_types(types, false, "General store: not an Quenor object.");
-    writer.header(types);
-    writer.records();
+    store_as<GeneralWriter>(out, root, options, general_kind, false, "General store: not an Quenor object.");
 }
 
 }  // namespace store

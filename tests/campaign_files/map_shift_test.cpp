@@ -357,8 +357,8 @@ TEST(MapShift, RewrittenKindIsReloadedBeforeTheCampaignIsStored) {
 }
 
 // A missing file of a kind with positions is reported once, by name, and
-// the other files are still shifted; kinds without positions or not built
-// are never opened.
+// the other files are still shifted; kinds without positions or not in the
+// registry are never opened.
 TEST(MapShift, MissingScriptFileIsReportedOnceAndSkipped) {
     ShiftFixture f;
     std::filesystem::remove(f.p.temp.host(f.folder + "AI/garrison.txt"));

@@ -41,12 +41,12 @@ public:
     std::vector<std::string> progress;
 };
 
-constexpr std::int32_t garrison = 0, fortification = 1, offensive = 2, belligerence = 15, loop = 16;
+constexpr std::int32_t garrison = 0, fortification = 1, offensive = 2;
 
 // A campaign saved as Spring.cgn with all 31 scripts in its folder, each
 // with its own time, and the campaign's stamps equal to those times: nothing
-// changed since the last load. Garrison and offensive plans are built kinds
-// here; fortification plans and every event kind are not.
+// changed since the last load. Garrison and offensive plans are the kinds
+// registered here; fortification plans and every event kind are not.
 struct SavedCampaign {
     SavedCampaign() {
         kinds.add(scripts::garrison_kind());
@@ -128,11 +128,6 @@ const std::vector<Row> rows = {
     {"a missing file fails", garrison,
      [](SavedCampaign& s) { std::filesystem::remove(s.p.temp.host(SavedCampaign::ai(garrison))); }, false, true,
      false, false},
-    {"an unbuilt kind is present but not read", fortification,
-     [](SavedCampaign& s) { s.change(SavedCampaign::ai(fortification), unmatched_brace); }, true, false, false, false},
-    {"a missing unbuilt kind fails", fortification,
-     [](SavedCampaign& s) { std::filesystem::remove(s.p.temp.host(SavedCampaign::ai(fortification))); }, false, true,
-     false, false},
 };
 
 struct SavedScripts : ::testing::Test, SavedCampaign {};
@@ -194,25 +189,6 @@ TEST(ScriptChecks, TheWipeOutReloadEmptiesFailingKindsAndGoesOn) {
     }
 }
 
-TEST_F(SavedScripts, EventKindsNotBuiltNeedTheirFilesOnly) {
-    const std::int32_t loop_stamp = event_stamp(loop);
-    change(event(loop), unmatched_brace);
-    EXPECT_TRUE(event_script_integrity_verified(host, p.folders, file, kinds));
-    EXPECT_FALSE(host.read_any());
-    EXPECT_EQ(event_stamp(loop), loop_stamp) << "an unbuilt kind keeps its stamp";
-
-    std::filesystem::remove(p.temp.host(event(belligerence)));
-    EXPECT_FALSE(event_script_integrity_verified(host, p.folders, file, kinds));
-    EXPECT_EQ(event_stamp(belligerence), 0);
-    EXPECT_EQ(campaign->belligerence_event_list()->count(), 1) << "a check empties nothing";
-    EXPECT_EQ(ai_stamp(garrison), time(ai(garrison))) << "the event check leaves the AI stamps";
-
-    reload_and_wipe_out_problem_event_scripts(host, p.folders, file, kinds);
-    EXPECT_EQ(campaign->belligerence_event_list()->count(), 0);
-    EXPECT_EQ(event_stamp(belligerence), 0);
-    EXPECT_EQ(event_stamp(loop), loop_stamp);
-}
-
 TEST_F(SavedScripts, ThePlainReloadLoadsChangedFilesWithoutCheckingThem) {
     // Changed after a check passed: loaded as it stands.
     change(ai(garrison), garrison_plan("Late", "99"));
@@ -222,7 +198,7 @@ TEST_F(SavedScripts, ThePlainReloadLoadsChangedFilesWithoutCheckingThem) {
     ASSERT_EQ(campaign->master_garrison_event_list()->count(), 1);
     EXPECT_EQ(campaign->master_garrison_event_list()->i_th(1)->country_id(), 99);
     EXPECT_EQ(ai_stamp(garrison), time(ai(garrison)));
-    EXPECT_EQ(ai_stamp(fortification), fortification_stamp) << "not built: left alone";
+    EXPECT_EQ(ai_stamp(fortification), fortification_stamp) << "not registered: left alone";
 
     // Nothing changed: nothing is read.
     host.progress.clear();

@@ -1,6 +1,6 @@
 // The add unit dialog: the prototype it copies, the lines it offers and the
 // unit it prepares, driven as the designer would.
-#include "dialogs/add_unit_dialog.hpp"
+#include "dialogs/map_tools/add_unit_dialog.hpp"
 #include "fading_fixture.hpp"
 #include "model/production_struct.hpp"
 #include "shell/fade_steps.hpp"

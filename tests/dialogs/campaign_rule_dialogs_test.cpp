@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "dialogs/advanced_dialog.hpp"
-#include "dialogs/campaign_data_dialog.hpp"
-#include "dialogs/economy_dialog.hpp"
-#include "dialogs/morale_dialog.hpp"
+#include "dialogs/campaign/advanced_dialog.hpp"
+#include "dialogs/campaign/campaign_data_dialog.hpp"
+#include "dialogs/rule_tables/economy_dialog.hpp"
+#include "dialogs/rule_tables/morale_dialog.hpp"
 #include "fixture.hpp"
 #include "platform/buttons.hpp"
 #include "platform/combo_box.hpp"

@@ -1,7 +1,7 @@
 // The combat target dialog: the disabled rows of every target, the spinners'
 // ranges and steps, reals shown so that viewing changes nothing, and Restore
 // Defaults and Apply Data of whole records.
-#include "dialogs/combat_target_dialog.hpp"
+#include "dialogs/per_country/combat_target_dialog.hpp"
 #include "model/deep.hpp"
 #include "platform/static_controls.hpp"
 #include "unit_table_fixture.hpp"

@@ -1,7 +1,7 @@
 // The centre frames of the country data dialog: Add and Remove between the
 // candidate towns and the capitals, industrial and supply centres, Up and
 // Down on the capitals, and the first position that never moves.
-#include "dialogs/country_data_dialog.hpp"
+#include "dialogs/country/country_data_dialog.hpp"
 #include "fixture.hpp"
 #include "platform/cursor.hpp"
 #include "model/deep.hpp"

@@ -1,9 +1,9 @@
 // The country data dialog: its set-up, the choice lists per country, the
 // spinners, the candidate and centre lists, what showing a country enables,
 // and that looking at every country leaves an in-range campaign as it was.
-#include "dialogs/cost_dialog.hpp"
-#include "dialogs/country_data_dialog.hpp"
-#include "dialogs/delay_dialog.hpp"
+#include "dialogs/per_country/cost_dialog.hpp"
+#include "dialogs/country/country_data_dialog.hpp"
+#include "dialogs/per_country/delay_dialog.hpp"
 #include "fixture.hpp"
 #include "model/deep.hpp"
 #include "model/e.hpp"

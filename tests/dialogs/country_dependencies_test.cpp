@@ -1,8 +1,8 @@
 // How countries depend on one another, and the change list the window reads
 // after the country data dialog: queries as (state -> list) rows, resets by
 // the fields they leave, and the invariants of the belligerence rebuild.
-#include "dialogs/country_changes.hpp"
-#include "dialogs/country_dependencies.hpp"
+#include "dialogs/country/country_changes.hpp"
+#include "dialogs/country/country_dependencies.hpp"
 #include "fixture.hpp"
 #include "model/deep.hpp"
 

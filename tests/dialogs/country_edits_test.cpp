@@ -1,7 +1,7 @@
 // The edits of the country data dialog: typed mobilisation and modifier
 // values, the capital a mobilised country needs, and the questions when a
 // major leaves the war.
-#include "dialogs/country_data_dialog.hpp"
+#include "dialogs/country/country_data_dialog.hpp"
 #include "fixture.hpp"
 
 namespace dialogs_test {

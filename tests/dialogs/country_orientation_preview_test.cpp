@@ -1,7 +1,7 @@
 // The country data dialog's orientation preview, drawn from small sheets
 // whose cells each carry their own colour, so a pixel tells which cell of
 // which sheet was drawn where.
-#include "dialogs/country_data_dialog.hpp"
+#include "dialogs/country/country_data_dialog.hpp"
 #include "fixture.hpp"
 #include "platform/cursor.hpp"
 #include "render/window_surfaces.hpp"

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dialogs/country_data_dialog.hpp"
-#include "dialogs/diplomacy_dialog.hpp"
+#include "dialogs/country/country_data_dialog.hpp"
+#include "dialogs/per_country/diplomacy_dialog.hpp"
 #include "engine/fixture.hpp"
 #include "fixture.hpp"
 #include "platform/codes.hpp"

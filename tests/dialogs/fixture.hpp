@@ -76,7 +76,7 @@ public:
 
     FakeMainWindow main;
     dialogs::DialogContext context{*this, *this, *this, *this};
-    shell::DialogRegistry registry{main, [](const shell::RegisteredDialog&) {}};
+    shell::DialogRegistry registry{main};
 };
 
 class DialogTest : public ::testing::Test {

@@ -1,7 +1,7 @@
 // The map size dialog: two arrow-only bars hold the new width and height,
 // OK resizes (asking first when the map would lose tiles) or ends with Cancel
 // when nothing would change.
-#include "dialogs/map_size_dialog.hpp"
+#include "dialogs/map_tools/map_size_dialog.hpp"
 #include "map_reshaping_fake.hpp"
 
 namespace dialogs_test {

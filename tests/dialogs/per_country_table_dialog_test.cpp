@@ -3,8 +3,8 @@
 // Defaults and Apply Data cell by cell, and closing.
 #include <map>
 
-#include "dialogs/cost_dialog.hpp"
-#include "dialogs/delay_dialog.hpp"
+#include "dialogs/per_country/cost_dialog.hpp"
+#include "dialogs/per_country/delay_dialog.hpp"
 #include "model/e.hpp"
 #include "model/unit_build_struct.hpp"
 #include "platform/static_controls.hpp"

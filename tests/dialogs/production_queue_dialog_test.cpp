@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/production_dates.hpp"
-#include "dialogs/production_line.hpp"
-#include "dialogs/production_queue_dialog.hpp"
-#include "dialogs/queued_unit.hpp"
-#include "dialogs/unit_levels.hpp"
+#include "dialogs/production/production_dates.hpp"
+#include "dialogs/production/production_line.hpp"
+#include "dialogs/production/production_queue_dialog.hpp"
+#include "dialogs/production/queued_unit.hpp"
+#include "dialogs/production/unit_levels.hpp"
 #include "fading_fixture.hpp"
 #include "model/e.hpp"
 

@@ -1,7 +1,7 @@
 // The properties dialog: what it shows for each kind of object, its level
 // slots and their effects, the spinners, the Details button, OK and Cancel,
 // and the picture with the recovery of lost surfaces.
-#include "dialogs/properties_dialog.hpp"
+#include "dialogs/map_tools/properties_dialog.hpp"
 #include "fixture.hpp"
 #include "unit_names.hpp"
 #include "model/deep.hpp"

@@ -1,6 +1,6 @@
 // The rename dialog, and the upkeep of the countries' unit name lists.
-#include "dialogs/rename_dialog.hpp"
-#include "dialogs/unit_name_lists.hpp"
+#include "dialogs/map_tools/rename_dialog.hpp"
+#include "dialogs/production/unit_name_lists.hpp"
 #include "fixture.hpp"
 #include "unit_names.hpp"
 #include "model/deep.hpp"

@@ -2,9 +2,9 @@
 // the snapping steps, the row table of the advanced dialog, the upgrade
 // targets, Restore Defaults and Apply Data field by field, short upgrade
 // lists, and closing.
-#include "dialogs/advanced_research_dialog.hpp"
-#include "dialogs/research_dialog.hpp"
-#include "dialogs/upgrades_dialog.hpp"
+#include "dialogs/per_country/advanced_research_dialog.hpp"
+#include "dialogs/per_country/research_dialog.hpp"
+#include "dialogs/per_country/upgrades_dialog.hpp"
 #include "model/deep.hpp"
 #include "model/research.hpp"
 #include "platform/buttons.hpp"

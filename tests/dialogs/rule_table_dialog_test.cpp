@@ -1,12 +1,12 @@
 // The rule table dialogs: the step, mark and display rules as tables, and the
 // combat dialog driven as the designer would.
-#include "dialogs/combat_dialog.hpp"
+#include "dialogs/rule_tables/combat_dialog.hpp"
 #include "dialogs/framework/rule_fields.hpp"
-#include "dialogs/movement_cost_dialog.hpp"
-#include "dialogs/naval_damage_dialog.hpp"
-#include "dialogs/reinforce_reformation_dialog.hpp"
-#include "dialogs/resource_dialog.hpp"
-#include "dialogs/terrain_dialog.hpp"
+#include "dialogs/rule_tables/movement_cost_dialog.hpp"
+#include "dialogs/rule_tables/naval_damage_dialog.hpp"
+#include "dialogs/rule_tables/reinforce_reformation_dialog.hpp"
+#include "dialogs/rule_tables/resource_dialog.hpp"
+#include "dialogs/rule_tables/terrain_dialog.hpp"
 #include "model/resource_struct.hpp"
 #include "model/reinforce_reformation_struct.hpp"
 #include "model/damage_struct.hpp"

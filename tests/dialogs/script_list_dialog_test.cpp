@@ -17,8 +17,8 @@
 
 #include "../campaign_files/script_files.hpp"
 #include "campaign_files/campaign_folders.hpp"
-#include "dialogs/advanced_ai_dialog.hpp"
-#include "dialogs/script_list_dialog.hpp"
+#include "dialogs/script_lists/advanced_ai_dialog.hpp"
+#include "dialogs/script_lists/script_list_dialog.hpp"
 #include "fixture.hpp"
 #include "model/plan_event.hpp"
 #include "platform/process.hpp"

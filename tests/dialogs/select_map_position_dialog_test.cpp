@@ -1,5 +1,5 @@
 // The select map position dialog, driven as the designer would.
-#include "dialogs/select_map_position_dialog.hpp"
+#include "dialogs/map_tools/select_map_position_dialog.hpp"
 #include "fixture.hpp"
 
 namespace dialogs_test {

@@ -1,6 +1,6 @@
 // The set owner and occupier dialog: the occupiers each owner state offers,
 // and the dialog driven as the designer would.
-#include "dialogs/set_owner_controller_dialog.hpp"
+#include "dialogs/map_tools/set_owner_controller_dialog.hpp"
 #include "fixture.hpp"
 #include "model/deep.hpp"
 

@@ -3,7 +3,7 @@
 // drawn from the mini map.
 #include <functional>
 
-#include "dialogs/shift_map_dialog.hpp"
+#include "dialogs/map_tools/shift_map_dialog.hpp"
 #include "map_reshaping_fake.hpp"
 
 namespace dialogs_test {

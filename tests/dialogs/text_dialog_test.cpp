@@ -1,6 +1,6 @@
 // The map text dialog: the prepared text it builds from its controls, its
 // spinners, the colour chooser and the default resource labels.
-#include "dialogs/text_dialog.hpp"
+#include "dialogs/map_tools/text_dialog.hpp"
 #include "fading_fixture.hpp"
 #include "platform/font_face.hpp"
 

@@ -1,7 +1,7 @@
 // The unit build dialog: limits against the units built, the name and HQ
 // lists as the designer edits them, and Restore Defaults and Apply Data of
 // limits and lists with the integrity check's warning.
-#include "dialogs/unit_build_dialog.hpp"
+#include "dialogs/per_country/unit_build_dialog.hpp"
 #include "model/e.hpp"
 #include "model/unit.hpp"
 #include "model/unit_build_struct.hpp"

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dialogs/advanced_weather_dialog.hpp"
-#include "dialogs/weather_zone_dialog.hpp"
+#include "dialogs/weather/advanced_weather_dialog.hpp"
+#include "dialogs/weather/weather_zone_dialog.hpp"
 #include "fading_fixture.hpp"
 #include "fixture.hpp"
 #include "model/weather.hpp"

@@ -2,7 +2,7 @@
 // with the zone numbers.
 #include <gtest/gtest.h>
 
-#include "dialogs/weather_zones.hpp"
+#include "dialogs/weather/weather_zones.hpp"
 #include "fixture.hpp"
 #include "model/weather.hpp"
 #include "platform/list_box.hpp"

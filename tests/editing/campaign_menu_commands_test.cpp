@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "dialogs/country_update_list.hpp"
+#include "dialogs/country/country_update_list.hpp"
 #include "editing/campaign_dialog_commands.hpp"
 #include "model/map_position.hpp"
 #include "shell/dialog_registry.hpp"

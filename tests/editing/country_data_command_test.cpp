@@ -3,7 +3,7 @@
 // countries' occupiers to the map.
 #include <gtest/gtest.h>
 
-#include "dialogs/country_data_dialog.hpp"
+#include "dialogs/country/country_data_dialog.hpp"
 #include "model/map_position.hpp"
 #include "window_commands_fixture.hpp"
 

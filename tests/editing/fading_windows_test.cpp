@@ -1,8 +1,8 @@
 // The fading tool windows on the editor's window: units placed as the add
 // unit dialog prepares them, texts as the map text dialog does, and the
 // floating mini-map moving the main view.
-#include "dialogs/add_unit_dialog.hpp"
-#include "dialogs/text_dialog.hpp"
+#include "dialogs/map_tools/add_unit_dialog.hpp"
+#include "dialogs/map_tools/text_dialog.hpp"
 #include "editing/map_window.hpp"
 #include "map_editing_fixture.hpp"
 #include "model/e.hpp"

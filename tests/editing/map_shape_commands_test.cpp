@@ -6,7 +6,7 @@
 
 #include "campaign_files/map_layer_shift.hpp"
 #include "campaign_files/position_list_shift.hpp"
-#include "dialogs/shift_map_dialog.hpp"
+#include "dialogs/map_tools/shift_map_dialog.hpp"
 #include "editing/editor_window_fixture.hpp"
 #include "editing/wide_campaign.hpp"
 #include "model/country.hpp"

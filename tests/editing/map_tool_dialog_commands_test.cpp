@@ -3,7 +3,7 @@
 // a rename leaves no history behind it.
 #include <gtest/gtest.h>
 
-#include "dialogs/select_map_position_dialog.hpp"
+#include "dialogs/map_tools/select_map_position_dialog.hpp"
 #include "editing/editor_window_fixture.hpp"
 #include "editing/wide_campaign.hpp"
 #include "model/map_object.hpp"

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "dialogs/campaign_data_dialog.hpp"
+#include "dialogs/campaign/campaign_data_dialog.hpp"
 #include "editing/qt_window_fixture.hpp"
 #include "editing/wide_campaign.hpp"
 #include "platform/codes.hpp"

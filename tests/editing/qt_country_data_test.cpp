@@ -9,8 +9,8 @@
 
 #include <functional>
 
-#include "dialogs/cost_dialog.hpp"
-#include "dialogs/country_data_dialog.hpp"
+#include "dialogs/per_country/cost_dialog.hpp"
+#include "dialogs/country/country_data_dialog.hpp"
 #include "editing/map_fixture.hpp"
 #include "editing/qt_window_fixture.hpp"
 #include "editing/window_drawing.hpp"

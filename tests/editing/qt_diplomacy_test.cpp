@@ -4,8 +4,8 @@
 // and OK closes the dialog with the new value already in the campaign.
 #include <gtest/gtest.h>
 
-#include "dialogs/country_data_dialog.hpp"
-#include "dialogs/diplomacy_dialog.hpp"
+#include "dialogs/country/country_data_dialog.hpp"
+#include "dialogs/per_country/diplomacy_dialog.hpp"
 #include "editing/qt_window_fixture.hpp"
 #include "platform/codes.hpp"
 

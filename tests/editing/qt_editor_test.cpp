@@ -337,8 +337,7 @@ TEST_F(QtEditor, ClicksPlaceRemoveAndSelectEveryKindWithUndoByKeys) {
                 EXPECT_TRUE(same_campaign(before, window->campaign())) << "no capital at " << x << ", " << y;
             }
 
-            // A unit, prepared as the add-unit dialog prepares it (its
-            // stand-in says it is not built yet).
+            // A unit, prepared as the add-unit dialog prepares it.
             box(platform::answer::ok);
             choose(cmd::edit_unit_layer);
             const Ref<UNIT> corps = editing_test::prepared_unit(*window, 1, 4, "2nd Corps");

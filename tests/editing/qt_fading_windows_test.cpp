@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "dialogs/add_unit_dialog.hpp"
+#include "dialogs/map_tools/add_unit_dialog.hpp"
 #include "editing/map_fixture.hpp"
 #include "editing/qt_window_fixture.hpp"
 #include "editing/wide_campaign.hpp"

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "dialogs/campaign_parts.hpp"
+#include "dialogs/parts/campaign_parts.hpp"
 #include "dialogs/fixture.hpp"
 #include "model/deep.hpp"
 #include "platform/qt/qt_backend.hpp"

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "dialogs/select_map_position_dialog.hpp"
+#include "dialogs/map_tools/select_map_position_dialog.hpp"
 #include "editing/qt_window_fixture.hpp"
 #include "editing/wide_campaign.hpp"
 #include "platform/codes.hpp"

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "dialogs/country_data_dialog.hpp"
-#include "dialogs/production_queue_dialog.hpp"
+#include "dialogs/country/country_data_dialog.hpp"
+#include "dialogs/production/production_queue_dialog.hpp"
 #include "editing/qt_window_fixture.hpp"
 #include "model/date.hpp"
 #include "platform/codes.hpp"

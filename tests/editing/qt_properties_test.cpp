@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "dialogs/properties_dialog.hpp"
+#include "dialogs/map_tools/properties_dialog.hpp"
 #include "editing/qt_window_fixture.hpp"
 #include "model/country.hpp"
 #include "model/e.hpp"

@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "dialogs/advanced_research_dialog.hpp"
-#include "dialogs/country_data_dialog.hpp"
-#include "dialogs/research_dialog.hpp"
-#include "dialogs/upgrades_dialog.hpp"
+#include "dialogs/per_country/advanced_research_dialog.hpp"
+#include "dialogs/country/country_data_dialog.hpp"
+#include "dialogs/per_country/research_dialog.hpp"
+#include "dialogs/per_country/upgrades_dialog.hpp"
 #include "editing/qt_window_fixture.hpp"
 #include "editing/settled_edit.hpp"
 #include "model/country.hpp"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "campaign_files/script_files.hpp"
-#include "dialogs/script_list_dialog.hpp"
+#include "dialogs/script_lists/script_list_dialog.hpp"
 #include "editing/qt_window_fixture.hpp"
 #include "model/map_object.hpp"
 #include "platform/codes.hpp"

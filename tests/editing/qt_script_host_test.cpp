@@ -149,7 +149,7 @@ TEST_F(QtScriptHost, EachKindChecksAndLoadsThroughTheWindowsHost) {
             for (const KindRow& row : kind_rows()) {
                 const scripts::RegisteredKind& registered = kinds.kind(scripts::ScriptFamily::ai, row.ai_id);
                 SCOPED_TRACE(std::string(registered.file_name));
-                ASSERT_TRUE(registered.built());
+                ASSERT_NE(registered.kind, nullptr);
                 const std::string path = program.path() + ai + std::string(registered.file_name);
 
                 program.folder.write(ai + std::string(registered.file_name), row.valid);
@@ -269,7 +269,7 @@ TEST_F(QtScriptHost, EachNewEventKindChecksAndLoadsThroughTheWindowsHost) {
                 const scripts::RegisteredKind& registered =
                     scripts::script_kinds().kind(scripts::ScriptFamily::event, row.event_id);
                 SCOPED_TRACE(std::string(registered.file_name));
-                ASSERT_TRUE(registered.built());
+                ASSERT_NE(registered.kind, nullptr);
                 const std::string path = program.path() + events + std::string(registered.file_name);
 
                 program.folder.write(events + std::string(registered.file_name), row.valid);

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <set>
 
-#include "dialogs/select_weather_zone_dialog.hpp"
-#include "dialogs/weather_zone_dialog.hpp"
+#include "dialogs/map_tools/select_weather_zone_dialog.hpp"
+#include "dialogs/weather/weather_zone_dialog.hpp"
 #include "editing/map_fixture.hpp"
 #include "editing/qt_window_fixture.hpp"
 #include "model/map_object.hpp"

@@ -20,8 +20,8 @@ namespace {
 
 class QtWindowCommands : public editing_test::QtWindowTest {
 protected:
-    // From the event loop of `app.make()`: New (the map size dialog says it
-    // is not built yet), then `then`, then the window closed without saving.
+    // From the event loop of `app.make()`: New (its map size dialog left as
+    // it was), then `then`, then the window closed without saving.
     void with_new_campaign(std::function<void()> then) {
         platform::qt::post([this, then = std::move(then)] {
             ASSERT_TRUE(window->runable());

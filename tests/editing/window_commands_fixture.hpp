@@ -107,7 +107,7 @@ protected:
         window->show();
         window->set_focus();
     }
-    // Gives the registry a dialog in place of its stand-in.
+    // Gives the registry a dialog of the test's in place of the editor's.
     void provide(std::string_view accessor, std::function<void()> step) {
         window->dialog_registry().provide(accessor, [step](platform::Window* parent) {
             return std::make_unique<StepDialog>(parent, step);

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "dialogs/campaign_parts.hpp"
+#include "dialogs/parts/campaign_parts.hpp"
 #include "model/campaign_data_struct.hpp"
 #include "model/deep.hpp"
 #include "model/flags_data_struct.hpp"

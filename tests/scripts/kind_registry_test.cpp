@@ -94,11 +94,9 @@ TEST(KindRegistry, ListsEveryKindWithTheProgramsFileAndAKnownTitle) {
             EXPECT_EQ(k.file_name, (f == ScriptFamily::ai ? ai_files : std::span<const std::string_view>(event_files))
                                        [static_cast<std::size_t>(id)]);
             EXPECT_GT(texts::localization_key_position(k.title_key), 0) << k.title_key;
-            EXPECT_TRUE(k.built()) << "every kind has its checks and loading";
-            if (k.built()) {
-                EXPECT_EQ(k.kind->file_name, k.file_name);
-                EXPECT_EQ(k.kind->script_id, id);
-            }
+            ASSERT_NE(k.kind, nullptr) << "every kind has its checks and loading";
+            EXPECT_EQ(k.kind->file_name, k.file_name);
+            EXPECT_EQ(k.kind->script_id, id);
             ++id;
         }
     }
@@ -125,19 +123,30 @@ TEST(KindRegistry, EachKindEmptiesItsOwnListOnly) {
 
 TEST(KindRegistry, RefusesATableThatNamesNoKindOrAKindTwice) {
     KindRegistry r;
-    EXPECT_FALSE(r.kind(ScriptFamily::ai, 0).built());
+    EXPECT_TRUE(r.family(ScriptFamily::ai).empty());
+    EXPECT_THROW(r.kind(ScriptFamily::ai, 0), std::out_of_range);
+    // Walked by id, whatever the order they were registered in.
+    r.add(offensive_kind());
     r.add(garrison_kind());
-    EXPECT_TRUE(r.kind(ScriptFamily::ai, 0).built());
+    ASSERT_EQ(r.family(ScriptFamily::ai).size(), 2u);
+    EXPECT_EQ(r.family(ScriptFamily::ai)[0].kind, &garrison_kind());
+    EXPECT_EQ(r.family(ScriptFamily::ai)[1].kind, &offensive_kind());
+    EXPECT_EQ(r.kind(ScriptFamily::ai, 2).file_name, offensive_kind().file_name);
+    EXPECT_TRUE(r.family(ScriptFamily::event).empty());
     EXPECT_THROW(r.add(garrison_kind()), std::logic_error) << "twice";
 
-    ScriptKind wrong_file = offensive_kind();
-    wrong_file.file_name = "offensive_plans.txt";
+    ScriptKind wrong_title = fortification_kind();
+    wrong_title.title_key = "#SCRIPT_GARRISON=";
+    EXPECT_THROW(r.add(wrong_title), std::logic_error);
+
+    ScriptKind wrong_file = fortification_kind();
+    wrong_file.file_name = "fortification_plans.txt";
     EXPECT_THROW(r.add(wrong_file), std::logic_error);
-    ScriptKind wrong_family = offensive_kind();
+    ScriptKind wrong_family = fortification_kind();
     wrong_family.family = ScriptFamily::event;
     EXPECT_THROW(r.add(wrong_family), std::logic_error);
-    ScriptKind no_such_id = offensive_kind();
+    ScriptKind no_such_id = fortification_kind();
     no_such_id.script_id = 11;
     EXPECT_THROW(r.add(no_such_id), std::logic_error);
-    EXPECT_FALSE(r.kind(ScriptFamily::ai, 2).built());
+    EXPECT_EQ(r.family(ScriptFamily::ai).size(), 2u) << "a refused table registers nothing";
 }

@@ -12,11 +12,6 @@ namespace cmd = texts::command;
 
 namespace {
 
-// The box of a part not built yet, naming what the user chose.
-std::string not_built(const std::string& name) {
-    return name + ": this part of the editor is not built yet.\t";
-}
-
 TEST_F(MainWindowTest, EveryRegistryDialogIsMadeOnceWithTheMainWindowAsParent) {
     TestMainWindow& w = started();
     std::set<const platform::Dialog*> made;
@@ -41,27 +36,7 @@ TEST_F(MainWindowTest, EveryRegistryDialogIsMadeOnceWithTheMainWindowAsParent) {
     EXPECT_EQ(w.add_unit_dialog().resource_id(), 122);
 }
 
-TEST_F(MainWindowTest, ADialogNotBuiltYetSaysSoAndEndsAtOnce) {
-    TestMainWindow& w = started();
-    w.show();
-    session->answer_box(platform::answer::ok);
-    EXPECT_EQ(w.morale_dialog().activate(), platform::answer::cancel);
-    ASSERT_EQ(session->boxes().size(), 1u);
-    EXPECT_EQ(session->boxes()[0].text, not_built(test_text("#EDIT_MORALE_DATA=")));
-    EXPECT_EQ(session->boxes()[0].caption, test_text("#EDITOR_TITLE=") + " v1.01");
-    EXPECT_EQ(session->boxes()[0].style, platform::box_style::icon_information);
-    EXPECT_FALSE(w.morale_dialog().exists());
-    EXPECT_TRUE(w.enabled()) << "the window takes input again";
-    // A modeless one too; no command of its own shows it: its caption
-    // names it.
-    session->answer_box(platform::answer::ok);
-    w.text_dialog().activate();
-    EXPECT_FALSE(w.text_dialog().exists());
-    ASSERT_EQ(session->boxes().size(), 2u);
-    EXPECT_EQ(session->boxes()[1].text, not_built(test_text("#MAP_TEXT=")));
-}
-
-TEST_F(MainWindowTest, AProvidedDialogTakesTheStandInsPlace) {
+TEST_F(MainWindowTest, TheRegistryMakesTheProvidedDialog) {
     TestMainWindow& w = started();
     struct Rename : platform::ModalDialog {
         explicit Rename(platform::Window* parent) : platform::ModalDialog(parent, [] {
@@ -80,9 +55,13 @@ TEST_F(MainWindowTest, AProvidedDialogTakesTheStandInsPlace) {
     // A maker of the wrong kind is refused.
     w.dialog_registry().provide("text_dialog", [](platform::Window* p) { return std::make_unique<Rename>(p); });
     EXPECT_THROW(w.text_dialog(), std::logic_error);
+    // A dialog nobody provided is a fault of the program, never a window.
+    DialogRegistry bare(w);
+    EXPECT_THROW(bare.dialog("morale_dialog"), std::logic_error);
+    EXPECT_FALSE(bare.made("morale_dialog"));
 }
 
-TEST_F(MainWindowTest, CommandsShowTheirDialogsOrSayTheyAreNotBuilt) {
+TEST_F(MainWindowTest, CommandsShowTheirDialogs) {
     TestMainWindow& w = started();
     w.show();
     int about_shown = 0;
@@ -94,35 +73,10 @@ TEST_F(MainWindowTest, CommandsShowTheirDialogsOrSayTheyAreNotBuilt) {
     w.first_menu_bar();
     w.user_menu_command(cmd::about);
     EXPECT_EQ(about_shown, 1);
-    session->answer_box(platform::answer::ok);
+    // The commands of the editor's own window show nothing here.
     w.user_menu_command(cmd::new_campaign);
-    session->answer_box(platform::answer::ok);
-    w.user_menu_command(cmd::edit_combat_data);
-    ASSERT_EQ(session->boxes().size(), 2u);
-    EXPECT_EQ(session->boxes()[0].text, not_built(test_text("#NEW=")));
-    EXPECT_EQ(session->boxes()[1].text, not_built(test_text("#EDIT_COMBAT_DATA=")));
-}
-
-TEST_F(MainWindowTest, TheNotBuiltBoxNamesTheCommandByItsMenuText) {
-    TestMainWindow& w = started();
-    w.show();
-    struct Row {
-        int id;
-        std::string box;
-    };
-    // Before the item pop-up was ever shown, nothing names Rename; the key
-    // after a label's tab is not part of the name.
-    for (const Row& r : {Row{cmd::rename, "This part of the editor is not built yet.\t"},
-                         Row{cmd::import_map_indexes, not_built(test_text("#IMPORT_MAP_INDEXES="))}}) {
-        session->answer_box(platform::answer::ok);
-        w.on_menu_command(r.id);
-        EXPECT_EQ(session->boxes().back().text, r.box) << r.id;
-    }
-    w.item_popup_menu();
-    session->answer_box(platform::answer::ok);
-    w.on_menu_command(cmd::rename);
-    EXPECT_EQ(session->boxes().back().text, not_built(test_text("#RENAME=")));
-    EXPECT_TRUE(session->scripts_used_up());
+    EXPECT_EQ(about_shown, 1);
+    EXPECT_TRUE(session->boxes().empty());
 }
 
 TEST_F(MainWindowTest, ClosingWithNoCampaignAsksWhetherToExit) {

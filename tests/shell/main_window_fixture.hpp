@@ -1,6 +1,6 @@
 // A program folder and a main window for tests: the folder holds every
 // support file (texts and settings with real contents, the rest as small
-// stand-ins), and the window runs in it on the headless backend with a
+// placeholders), and the window runs in it on the headless backend with a
 // screen of the test's choosing. The fatal logger's end of the process
 // becomes an exception the test can catch.
 #pragma once
@@ -123,9 +123,35 @@ public:
 };
 
 // The main window in a test folder, on a display the test sets up.
+// The dialogs of the layers above the shell, which these tests do not have:
+// a dialog of the entry's template that ends at once, as Cancel does.
+template <class Base>
+class EndingDialog : public Base {
+public:
+    EndingDialog(platform::Window* parent, const shell::RegisteredDialog& entry)
+        : Base(parent, [&entry] {
+              platform::DialogTemplate t;
+              t.resource_id = entry.template_id;
+              t.caption = std::string(entry.class_name);
+              t.width = 120;
+              t.height = 40;
+              return t;
+          }()) {}
+    void setup_dialog() override { this->terminate(platform::answer::cancel); }
+};
+
 class TestMainWindow : public shell::MAIN_WINDOW {
 public:
-    TestMainWindow(std::string folder, platform::Display& display) : folder_(std::move(folder)), display_(display) {}
+    TestMainWindow(std::string folder, platform::Display& display) : folder_(std::move(folder)), display_(display) {
+        for (const shell::RegisteredDialog& entry : shell::registered_dialogs()) {
+            if (dialog_registry().provided(entry.accessor)) continue;
+            dialog_registry().provide(entry.accessor, [&entry](platform::Window* parent) -> std::unique_ptr<platform::Dialog> {
+                if (entry.kind == shell::DialogKind::modal)
+                    return std::make_unique<EndingDialog<platform::ModalDialog>>(parent, entry);
+                return std::make_unique<EndingDialog<platform::ModelessDialog>>(parent, entry);
+            });
+        }
+    }
 
     std::string execution_path() override { return folder_; }
     void end_process(int exit_code) override { throw ProgramEnded{exit_code}; }

@@ -1,5 +1,6 @@
 #include "dialogs/framework/dialog_form.hpp"
 
+#include "dialogs/framework/form_panel.hpp"
 #include "dialogs/framework/form_support.hpp"
 #include "platform/codes.hpp"
 #include "support/failure.hpp"
@@ -20,6 +21,12 @@ platform::DialogTemplate form_template(int resource_id, std::string caption, int
     t.height = height;
     t.controls = std::move(controls);
     return t;
+}
+
+bool PanelRoute::takes(const platform::Control& control) const {
+    for (int id : controls)
+        if (id == control.id()) return !condition || condition(control);
+    return false;
 }
 
 DialogForm::DialogForm(platform::Window* parent, DialogContext& context, FormDescription form)

@@ -143,6 +143,9 @@ protected:
     }
 
 private:
+    // Panels bind their fields and rules through the form they belong to.
+    friend class FormPanel;
+
     // The first rule that fails, warned of with its focus; false when all
     // pass.
     bool refused_by(bool cancelling);

@@ -1,4 +1,4 @@
-// The event script kinds built so far, added to the program's registry.
+// The event script kinds, added to the program's registry.
 #pragma once
 
 #include "scripts/frame/kind_registry.hpp"

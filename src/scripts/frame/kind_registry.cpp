@@ -1,5 +1,6 @@
 #include "scripts/frame/kind_registry.hpp"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -92,18 +93,23 @@ std::vector<RegisteredKind> family_of(ScriptFamily family, const Row (&rows)[N],
 }  // namespace
 
 KindRegistry::KindRegistry()
-    : ai_(family_of(ScriptFamily::ai, ai_rows, texts::AI_SCRIPT_ID_CONSTANTS::ai_script_file_names)),
-      event_(family_of(ScriptFamily::event, event_rows, texts::EVENT_SCRIPT_ID_CONSTANTS::event_script_file_names)) {}
+    : ai_rows_(family_of(ScriptFamily::ai, ai_rows, texts::AI_SCRIPT_ID_CONSTANTS::ai_script_file_names)),
+      event_rows_(
+          family_of(ScriptFamily::event, event_rows, texts::EVENT_SCRIPT_ID_CONSTANTS::event_script_file_names)) {}
 
 void KindRegistry::add(const ScriptKind& kind) {
+    const std::vector<RegisteredKind>& rows = kind.family == ScriptFamily::ai ? ai_rows_ : event_rows_;
     std::vector<RegisteredKind>& kinds = kind.family == ScriptFamily::ai ? ai_ : event_;
-    if (kind.script_id < 0 || static_cast<std::size_t>(kind.script_id) >= kinds.size())
+    if (kind.script_id < 0 || static_cast<std::size_t>(kind.script_id) >= rows.size())
         throw std::logic_error(kind.class_name + " has a script id that names no kind");
-    RegisteredKind& entry = kinds[static_cast<std::size_t>(kind.script_id)];
+    RegisteredKind entry = rows[static_cast<std::size_t>(kind.script_id)];
     if (entry.file_name != kind.file_name || entry.title_key != kind.title_key)
         throw std::logic_error(kind.class_name + " does not match the kind of its id");
-    if (entry.kind) throw std::logic_error(kind.class_name + " is registered twice");
+    const auto at = std::lower_bound(kinds.begin(), kinds.end(), entry.id,
+                                     [](const RegisteredKind& k, std::int32_t id) { return k.id < id; });
+    if (at != kinds.end() && at->id == entry.id) throw std::logic_error(kind.class_name + " is registered twice");
     entry.kind = &kind;
+    kinds.insert(at, entry);
 }
 
 std::span<const RegisteredKind> KindRegistry::family(ScriptFamily family) const {
@@ -111,9 +117,9 @@ std::span<const RegisteredKind> KindRegistry::family(ScriptFamily family) const 
 }
 
 const RegisteredKind& KindRegistry::kind(ScriptFamily family, std::int32_t id) const {
-    const std::span<const RegisteredKind> kinds = this->family(family);
-    if (id < 0 || static_cast<std::size_t>(id) >= kinds.size()) throw std::out_of_range("no script kind of that id");
-    return kinds[static_cast<std::size_t>(id)];
+    for (const RegisteredKind& k : this->family(family))
+        if (k.id == id) return k;
+    throw std::out_of_range("no script kind of that id");
 }
 
 std::string_view family_folder(ScriptFamily family) {
