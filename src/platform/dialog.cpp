@@ -34,6 +34,40 @@ Dialog::Dialog(Window* parent, DialogTemplate dialog_template) : template_(std::
     }
 }
 
+const ControlTemplate* Dialog::template_line(int id) const {
+    for (const ControlTemplate& line : template_.controls)
+        if (line.id == id) return &line;
+    return nullptr;
+}
+
+namespace {
+
+std::string mismatch(const Dialog& dialog, const ExpectedControl& expected) {
+    const std::string head =
+        "template " + std::to_string(dialog.resource_id()) + ": control " + std::to_string(expected.id);
+    const ControlTemplate* line = dialog.template_line(expected.id);
+    const std::string wanted =
+        expected.kind ? std::string(", the code expects \"") + kind_name(*expected.kind) + "\"" : std::string();
+    if (!line) return head + " is missing" + wanted;
+    if (expected.kind && line->kind != *expected.kind)
+        return head + " is \"" + kind_name(line->kind) + "\"" + wanted;
+    return {};
+}
+
+}  // namespace
+
+void Dialog::check_template_line(int id, std::optional<ControlKind> kind) const {
+    const std::string m = mismatch(*this, {id, kind});
+    if (!m.empty()) throw std::logic_error(m);
+}
+
+std::vector<std::string> template_mismatches(const Dialog& dialog) {
+    std::vector<std::string> found;
+    for (const ExpectedControl& e : dialog.expected_controls())
+        if (std::string m = mismatch(dialog, e); !m.empty()) found.push_back(std::move(m));
+    return found;
+}
+
 bool Dialog::open_window(Window* owner) {
     for (const auto& c : controls()) c->reset();
     ended_ = false;

@@ -30,12 +30,6 @@ DialogTemplate ABOUT_DIALOG::dialog_template_107() {
 
 ABOUT_DIALOG::ABOUT_DIALOG(Window* parent)
     : MODAL_DIALOG(parent, dialog_template_107()),
-      about_static1(bind<StaticText>(1001)),
-      about_static2(bind<StaticText>(1002)),
-      about_static3(bind<StaticText>(1003)),
-      about_static4(bind<StaticText>(1004)),
-      about_static5(bind<StaticText>(1005)),
-      id_ok(bind<PushButton>(1)),
       parent_window(main_window_of(parent)) {
     if (!program_bitmap(banner_bitmap)) register_program_bitmaps();
 }

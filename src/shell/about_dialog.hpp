@@ -17,12 +17,12 @@ public:
 
     void setup_dialog() override;
 
-    platform::StaticText& about_static1;
-    platform::StaticText& about_static2;
-    platform::StaticText& about_static3;
-    platform::StaticText& about_static4;
-    platform::StaticText& about_static5;
-    platform::PushButton& id_ok;
+    platform::StaticText& about_static1 = from_template(1001);
+    platform::StaticText& about_static2 = from_template(1002);
+    platform::StaticText& about_static3 = from_template(1003);
+    platform::StaticText& about_static4 = from_template(1004);
+    platform::StaticText& about_static5 = from_template(1005);
+    platform::PushButton& id_ok = from_template(1);
     MainWindowServices* const parent_window;
 };
 

@@ -27,14 +27,7 @@ DialogTemplate APPLY_DIALOG::dialog_template_146() {
 }
 
 APPLY_DIALOG::APPLY_DIALOG(Window* parent)
-    : MODAL_DIALOG(parent, dialog_template_146()),
-      id_ok(bind<PushButton>(1)),
-      apply_button1(bind<PushButton>(4702)),
-      apply_button2(bind<PushButton>(4706)),
-      apply_list1(bind<ListBox>(4701)),
-      apply_list2(bind<ListBox>(4705)),
-      apply_static1(bind<GroupBox>(4703)),
-      apply_static2(bind<GroupBox>(4704)) {}
+    : MODAL_DIALOG(parent, dialog_template_146()) {}
 
 void APPLY_DIALOG::activate_dialog(MainWindowServices* parent_window, std::vector<std::string> country_array,
                                    std::vector<std::string> target_array, std::int32_t selection_1,

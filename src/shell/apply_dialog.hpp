@@ -39,13 +39,13 @@ public:
     const std::optional<std::vector<std::int32_t>>& selection_1_array() const { return selection_1_array_; }
     const std::optional<std::vector<std::int32_t>>& selection_2_array() const { return selection_2_array_; }
 
-    platform::PushButton& id_ok;
-    platform::PushButton& apply_button1;
-    platform::PushButton& apply_button2;
-    platform::ListBox& apply_list1;
-    platform::ListBox& apply_list2;
-    platform::GroupBox& apply_static1;
-    platform::GroupBox& apply_static2;
+    platform::PushButton& id_ok = from_template(1);
+    platform::PushButton& apply_button1 = from_template(4702);
+    platform::PushButton& apply_button2 = from_template(4706);
+    platform::ListBox& apply_list1 = from_template(4701);
+    platform::ListBox& apply_list2 = from_template(4705);
+    platform::GroupBox& apply_static1 = from_template(4703);
+    platform::GroupBox& apply_static2 = from_template(4704);
 
 private:
     template <class Body>

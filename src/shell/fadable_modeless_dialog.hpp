@@ -13,10 +13,6 @@ public:
     using TALV_FADABLE_MODELESS_DIALOG::TALV_FADABLE_MODELESS_DIALOG;
 
 protected:
-    template <class T>
-    T& bind(int id) {
-        return control<T>(id);
-    }
     static MainWindowServices* main_window_of(platform::Window* parent) {
         return dynamic_cast<MainWindowServices*>(parent);
     }

@@ -1,5 +1,5 @@
-// The base of every modal dialog of the editor. A concrete dialog binds its
-// control objects to the ids of its template, fills them in `setup_dialog`
+// The base of every modal dialog of the editor. A concrete dialog finds its
+// control objects in its template by id (`from_template`), fills them in `setup_dialog`
 // each time it is shown and reacts in `notify`, `on_vertical_scroll_control`,
 // `on_ok` and `on_cancel`; `activate` shows it and returns when it has
 // ended. The guards, the centring and the warning box are in
@@ -24,11 +24,6 @@ public:
     static MessageBox& message_box();
 
 protected:
-    // A control of the template, by id, of the kind the dialog expects.
-    template <class T>
-    T& bind(int id) {
-        return control<T>(id);
-    }
     // The main window behind a parent window, when it is one.
     static MainWindowServices* main_window_of(platform::Window* parent) {
         return dynamic_cast<MainWindowServices*>(parent);

@@ -26,9 +26,6 @@ DialogTemplate VIDEO_MODE_DIALOG::dialog_template_108() {
 
 VIDEO_MODE_DIALOG::VIDEO_MODE_DIALOG(Window* parent)
     : MODAL_DIALOG(parent, dialog_template_108()),
-      video_mode_selection_list(bind<ListBox>(1104)),
-      video_mode_check1(bind<CheckBox>(1105)),
-      id_ok(bind<PushButton>(1)),
       parent_window(main_window_of(parent)) {}
 
 platform::DisplayMode VIDEO_MODE_DIALOG::mode_of(const std::string& mode) {

@@ -29,9 +29,9 @@ public:
     // The offered modes in list order, as "1024x768x16".
     const std::vector<std::string>& video_mode_list() const { return video_mode_list_; }
 
-    platform::ListBox& video_mode_selection_list;
-    platform::CheckBox& video_mode_check1;
-    platform::PushButton& id_ok;
+    platform::ListBox& video_mode_selection_list = from_template(1104);
+    platform::CheckBox& video_mode_check1 = from_template(1105);
+    platform::PushButton& id_ok = from_template(1);
     MainWindowServices* const parent_window;
 
     // A mode string read back: the first "x" ends the width, the next the

@@ -161,27 +161,21 @@ DialogTemplate ADVANCED_DIALOG::dialog_template_134() {
 }
 
 ADVANCED_DIALOG::ADVANCED_DIALOG(Window* parent, DialogContext& context) : DialogForm(parent, context, advanced_form()) {
-    bind<PushButton>(1);
-    for (int id : {3501, 3502, 3503, 3504, 3545}) bind<GroupBox>(id);
-    for (int id : {3505, 3506, 3507, 3508, 3509}) bind<StaticText>(id);
     for (int k = 0; k < 5; ++k) {
-        bind<EditBox>(edit_ids[k]);
-        bind<ScrollBar>(bar_ids[k]);
         on_notify(edit_ids[k], [this, k, set = numbers[k].set](int) {
             // Only the dialog writes these read-only boxes.
-            if (auto v = Spinners::whole_number(control<EditBox>(edit_ids[k]).text())) ((*campaign()).*set)(*v);
+            if (auto v = Spinners::whole_number(edits_[k]->text())) ((*campaign()).*set)(*v);
         });
     }
     for (const Switch& s : check_boxes) {
-        bind<CheckBox>(s.id);
         add_check(CheckField{s.id, [this, s] { return ((*campaign()).*s.get)(); },
                              [this, s](bool v) { ((*campaign()).*s.set)(v); }});
     }
     for (const Choice& ch : choices) {
-        bind<RadioButton>(ch.false_id);
-        bind<RadioButton>(ch.true_id);
-        on_notify(ch.false_id, [this, ch](int) { ((*campaign()).*ch.set)(!control<RadioButton>(ch.false_id).checked()); });
-        on_notify(ch.true_id, [this, ch](int) { ((*campaign()).*ch.set)(control<RadioButton>(ch.true_id).checked()); });
+        RadioButton& off = from_template(ch.false_id);
+        RadioButton& on = from_template(ch.true_id);
+        on_notify(ch.false_id, [this, ch, &off](int) { ((*campaign()).*ch.set)(!off.checked()); });
+        on_notify(ch.true_id, [this, ch, &on](int) { ((*campaign()).*ch.set)(on.checked()); });
     }
 }
 
@@ -200,7 +194,7 @@ void ADVANCED_DIALOG::fill() {
             const Number& number = numbers[k];
             values[k] = (c.*number.get)();
         }
-        for (int k = 0; k < 5; ++k) control<EditBox>(edit_ids[k]).set_text(std::to_string(values[k]));
+        for (int k = 0; k < 5; ++k) edits_[k]->set_text(std::to_string(values[k]));
         enable_dependents();
     });
     set_scroll_bars();
@@ -212,11 +206,11 @@ void ADVANCED_DIALOG::set_scroll_bars() {
         // campaign's dates as they are now.
         const std::int32_t remaining = game().turns_remaining();
         for (int k = 0; k < 5; ++k) {
-            auto& bar = control<ScrollBar>(bar_ids[k]);
+            auto& bar = *bars_[k];
             if (k == 0) bar.set_range(0, remaining);
             else bar.set_range(1, 10);
             bar.set_page(1);
-            if (auto v = Spinners::whole_number(control<EditBox>(edit_ids[k]).text())) bar.set_position(*v);
+            if (auto v = Spinners::whole_number(edits_[k]->text())) bar.set_position(*v);
         }
     });
 }
@@ -237,7 +231,7 @@ void ADVANCED_DIALOG::after_scroll(ScrollBar& bar, int code) {
     for (int k = 0; k < 5; ++k) {
         if (bar_ids[k] != bar.id()) continue;
         bar.set_position(step_position(bar.minimum(), bar.maximum(), bar.position(), code));
-        control<EditBox>(edit_ids[k]).set_text(std::to_string(bar.position()));
+        edits_[k]->set_text(std::to_string(bar.position()));
         return;
     }
 }

@@ -5,6 +5,8 @@
 // that depend on them; a disabled control keeps its value.
 #pragma once
 
+#include <array>
+
 #include "dialogs/framework/dialog_form.hpp"
 
 namespace dialogs {
@@ -29,6 +31,9 @@ protected:
 private:
     void set_scroll_bars();
     void enable_dependents();
+
+    std::array<platform::EditBox*, 5> edits_ = from_template(edit_ids);
+    std::array<platform::ScrollBar*, 5> bars_ = from_template(bar_ids);
 };
 
 }  // namespace dialogs

@@ -118,20 +118,6 @@ FormDescription campaign_data_form() {
 
 CAMPAIGN_DATA_DIALOG::CAMPAIGN_DATA_DIALOG(Window* parent, DialogContext& context)
     : DialogForm(parent, context, campaign_data_form()) {
-    bind<PushButton>(1);
-    bind<PushButton>(advanced_id);
-    for (int id : {1600, 1604, 1609, 1610, 1608, 1632}) bind<GroupBox>(id);
-    for (int id : {1601, 1602, 1603, 1605, 1606, 1607, 1611, 1612}) bind<StaticText>(id);
-    for (int k = 0; k < 6; ++k) {
-        bind<EditBox>(edit_ids[k]);
-        bind<ScrollBar>(bar_ids[k]);
-    }
-    bind<ComboBox>(start_month_id);
-    bind<ComboBox>(end_month_id);
-    bind<RadioButton>(axis_id);
-    bind<RadioButton>(allies_id);
-    bind<EditBox>(description_id);
-    bind<EditBox>(author_id);
 
     add_check(CheckField{scenario_id, [this] { return campaign()->scenario(); },
                          [this](bool v) { campaign()->set_scenario(v); }});
@@ -143,8 +129,8 @@ CAMPAIGN_DATA_DIALOG::CAMPAIGN_DATA_DIALOG(Window* parent, DialogContext& contex
     on_notify(edit_ids[3], [this](int code) { year_notified(Which::end, code); });
     on_notify(edit_ids[4], [this](int) { center_typed(4); });
     on_notify(edit_ids[5], [this](int) { center_typed(5); });
-    on_notify(description_id, [this](int) { campaign()->set_description(control<EditBox>(description_id).text()); });
-    on_notify(author_id, [this](int) { campaign()->set_author(control<EditBox>(author_id).text()); });
+    on_notify(description_id, [this](int) { campaign()->set_description(description_.text()); });
+    on_notify(author_id, [this](int) { campaign()->set_author(author_.text()); });
     on_notify(axis_id, [this](int) {
         campaign()->set_axis_turn(true);
         campaign()->set_axis_started(true);
@@ -163,8 +149,8 @@ CAMPAIGN_DATA_DIALOG::CAMPAIGN_DATA_DIALOG(Window* parent, DialogContext& contex
         // A box that shows the stored value passes, even outside its
         // spinner's range: it was shown, not typed.
         typed.passes = [this, k] {
-            const auto& bar = control<ScrollBar>(bar_ids[k]);
-            const std::string& text = control<EditBox>(edit_ids[k]).text();
+            const auto& bar = *bars_[k];
+            const std::string& text = edits_[k]->text();
             return accepted_number(text, bar.minimum(), bar.maximum()).has_value() ||
                    text == std::to_string(stored_value(k));
         };
@@ -185,7 +171,7 @@ std::vector<std::string> CAMPAIGN_DATA_DIALOG::month_names() const {
 }
 
 std::string CAMPAIGN_DATA_DIALOG::field_words(int k) const {
-    const auto& bar = const_cast<CAMPAIGN_DATA_DIALOG*>(this)->control<ScrollBar>(bar_ids[k]);
+    const auto& bar = *bars_[k];
     return text(field_group_keys[k]) + " " + text(field_label_keys[k]) + " " + std::to_string(bar.minimum()) + " - " +
            std::to_string(bar.maximum());
 }
@@ -199,8 +185,8 @@ void CAMPAIGN_DATA_DIALOG::before_fields() {
     day_before_typing_[0].reset();
     day_before_typing_[1].reset();
     set_month_combos();
-    control<EditBox>(description_id).limit_text(90);
-    control<EditBox>(author_id).limit_text(50);
+    description_.limit_text(90);
+    author_.limit_text(50);
     // The six bars, from the campaign (the bar holds a value outside its
     // range at the nearer end).
     const model::CAMPAIGN& c = *campaign();
@@ -214,7 +200,7 @@ void CAMPAIGN_DATA_DIALOG::before_fields() {
         {0, context().map.map_width() - 1},
         {0, context().map.map_height() - 1}};
     for (int k = 0; k < 6; ++k) {
-        auto& bar = control<ScrollBar>(bar_ids[k]);
+        auto& bar = *bars_[k];
         bar.set_range(ranges[k].first, ranges[k].second);
         bar.set_page(1);
         bar.set_position(values[k]);
@@ -224,8 +210,8 @@ void CAMPAIGN_DATA_DIALOG::before_fields() {
 void CAMPAIGN_DATA_DIALOG::set_month_combos() {
     guarded("set_month_combos", [&] {
         const std::vector<std::string> names = month_names();
-        for (int id : {start_month_id, end_month_id}) {
-            auto& combo = control<ComboBox>(id);
+        for (ComboBox* month : {&start_month_, &end_month_}) {
+            ComboBox& combo = *month;
             combo.reset_content();
             for (const std::string& name : names) combo.add(name);
         }
@@ -243,13 +229,13 @@ void CAMPAIGN_DATA_DIALOG::show_previously_entered_info() {
         const std::int32_t months[2] = {c.date()->month(), c.end_date()->month()};
         const std::string description = c.description(), author = c.author();
         const bool axis = c.axis_turn();
-        for (int k = 0; k < 6; ++k) control<EditBox>(edit_ids[k]).set_text(std::to_string(values[k]));
-        control<ComboBox>(start_month_id).set_selection(months[0] - 1);
-        control<ComboBox>(end_month_id).set_selection(months[1] - 1);
-        control<EditBox>(description_id).set_text(description);
-        control<EditBox>(author_id).set_text(author);
-        control<RadioButton>(axis_id).set_checked(axis);
-        control<RadioButton>(allies_id).set_checked(!axis);
+        for (int k = 0; k < 6; ++k) edits_[k]->set_text(std::to_string(values[k]));
+        start_month_.set_selection(months[0] - 1);
+        end_month_.set_selection(months[1] - 1);
+        description_.set_text(description);
+        author_.set_text(author);
+        axis_.set_checked(axis);
+        allies_.set_checked(!axis);
     });
 }
 
@@ -264,19 +250,19 @@ std::int32_t CAMPAIGN_DATA_DIALOG::run_day_rule(Which which, std::int32_t from_d
                                                std::int32_t year) {
     const int k = which == Which::start ? 0 : 2;
     const DayRule rule = day_rule(from_day, month, year);
-    auto& bar = control<ScrollBar>(bar_ids[k]);
+    auto& bar = *bars_[k];
     bar.set_range(1, rule.last_day);
-    if (date_of(which).day() != rule.day || control<EditBox>(edit_ids[k]).text() != std::to_string(rule.day)) {
+    if (date_of(which).day() != rule.day || edits_[k]->text() != std::to_string(rule.day)) {
         bar.set_position(rule.day);
         writing_day_ = true;
-        control<EditBox>(edit_ids[k]).set_text(std::to_string(rule.day));
+        edits_[k]->set_text(std::to_string(rule.day));
         writing_day_ = false;
     }
     return rule.day;
 }
 
 void CAMPAIGN_DATA_DIALOG::month_chosen(Which which) {
-    const int selected = control<ComboBox>(which == Which::start ? start_month_id : end_month_id).selection();
+    const int selected = (which == Which::start ? start_month_ : end_month_).selection();
     if (selected < 0) return;
     day_before_typing_[int(which)].reset();
     const model::DATE& d = date_of(which);
@@ -289,8 +275,8 @@ void CAMPAIGN_DATA_DIALOG::day_typed(Which which) {
     if (writing_day_) return;
     const int k = which == Which::start ? 0 : 2;
     day_before_typing_[int(which)].reset();
-    auto& bar = control<ScrollBar>(bar_ids[k]);
-    const auto v = accepted_number(control<EditBox>(edit_ids[k]).text(), bar.minimum(), bar.maximum());
+    auto& bar = *bars_[k];
+    const auto v = accepted_number(edits_[k]->text(), bar.minimum(), bar.maximum());
     if (!v) return;
     const model::DATE& d = date_of(which);
     store_date(which, d.year(), d.month(), *v);
@@ -299,8 +285,8 @@ void CAMPAIGN_DATA_DIALOG::day_typed(Which which) {
 
 void CAMPAIGN_DATA_DIALOG::year_typed(Which which) {
     const int k = which == Which::start ? 1 : 3;
-    auto& bar = control<ScrollBar>(bar_ids[k]);
-    const auto v = accepted_number(control<EditBox>(edit_ids[k]).text(), bar.minimum(), bar.maximum());
+    auto& bar = *bars_[k];
+    const auto v = accepted_number(edits_[k]->text(), bar.minimum(), bar.maximum());
     if (!v) return;
     const model::DATE& d = date_of(which);
     // While a year is typed digit by digit, the day rule starts from the
@@ -340,8 +326,8 @@ void CAMPAIGN_DATA_DIALOG::year_stepped(Which which, std::int32_t year) {
 }
 
 void CAMPAIGN_DATA_DIALOG::center_typed(int k) {
-    auto& bar = control<ScrollBar>(bar_ids[k]);
-    const auto v = accepted_number(control<EditBox>(edit_ids[k]).text(), bar.minimum(), bar.maximum());
+    auto& bar = *bars_[k];
+    const auto v = accepted_number(edits_[k]->text(), bar.minimum(), bar.maximum());
     if (!v) return;
     const model::MAP_POSITION& now = *campaign()->center_position();
     campaign()->set_center_position(k == 4 ? model::MAP_POSITION::make(*v, now.y()) : model::MAP_POSITION::make(now.x(), *v));
@@ -355,7 +341,7 @@ void CAMPAIGN_DATA_DIALOG::after_scroll(ScrollBar& bar, int code) {
         if (k == 1) year_stepped(Which::start, position);
         if (k == 3) year_stepped(Which::end, position);
         bar.set_position(position);
-        control<EditBox>(edit_ids[k]).set_text(std::to_string(position));
+        edits_[k]->set_text(std::to_string(position));
         return;
     }
 }

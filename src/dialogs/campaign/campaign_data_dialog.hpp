@@ -11,6 +11,7 @@
 // the turns that remain.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -92,6 +93,15 @@ private:
     void lower_countdown_start();
     bool dates_in_order() const;
     std::string field_words(int k) const;
+
+    std::array<platform::EditBox*, 6> edits_ = from_template(edit_ids);
+    std::array<platform::ScrollBar*, 6> bars_ = from_template(bar_ids);
+    platform::ComboBox& start_month_ = from_template(start_month_id);
+    platform::ComboBox& end_month_ = from_template(end_month_id);
+    platform::RadioButton& axis_ = from_template(axis_id);
+    platform::RadioButton& allies_ = from_template(allies_id);
+    platform::EditBox& description_ = from_template(description_id);
+    platform::EditBox& author_ = from_template(author_id);
 
     model::Ref<model::MAP_POSITION> old_center_position_;
     std::unique_ptr<ADVANCED_DIALOG> advanced_;

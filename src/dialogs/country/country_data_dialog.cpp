@@ -148,6 +148,14 @@ COUNTRY_DATA_DIALOG::COUNTRY_DATA_DIALOG(Window* parent, DialogContext& context)
       tables_(*this),
       panels_{&flags_, &mobilisation_, &modifiers_, &orientation_, &status_, &belligerence_, &centres_, &tables_} {}
 
+std::vector<ExpectedControl> COUNTRY_DATA_DIALOG::expected_controls() const {
+    std::vector<ExpectedControl> e = DialogForm::expected_controls();
+    for (const FormPanel* panel : panels_)
+        for (const PanelRoute& route : panel->routes())
+            for (int id : route.controls) e.push_back({id, std::nullopt});
+    return e;
+}
+
 void COUNTRY_DATA_DIALOG::after_notify(Control& control, int) {
     // Before the first country is chosen only the edits' marks follow.
     if (control.id() == country_list) {

@@ -77,6 +77,8 @@ public:
     const std::vector<std::int32_t>& update_list() const override { return update_list_; }
     void set_update_list() override;
     void reset_original_country_array() override;
+    // The form's controls and those its panels answer.
+    std::vector<platform::ExpectedControl> expected_controls() const override;
 
     // The apply dialog of Restore Defaults and Apply Data, made at first use.
     shell::APPLY_DIALOG& apply_dialog() { return tables_.apply_dialog(); }

@@ -38,6 +38,25 @@ DialogForm::DialogForm(platform::Window* parent, DialogContext& context, FormDes
                                                        : nullptr),
       form_(std::move(form)) {}
 
+std::vector<platform::ExpectedControl> DialogForm::expected_controls() const {
+    using platform::ControlKind;
+    std::vector<platform::ExpectedControl> e = MODAL_DIALOG::expected_controls();
+    for (const auto& [id, key] : form_.labels) e.push_back({id, std::nullopt});
+    for (const SpinField& f : spinners_.fields()) {
+        e.push_back({f.edit_id, ControlKind::edit});
+        e.push_back({f.bar_id, ControlKind::scroll_bar});
+    }
+    for (const UpDownField& f : spinners_.up_downs()) {
+        e.push_back({f.edit_id, ControlKind::edit});
+        e.push_back({f.up_down_id, ControlKind::up_down});
+    }
+    for (const CheckField& c : checks_) e.push_back({c.id, ControlKind::check_box});
+    for (const ValidationRule& r : rules_)
+        if (r.focus_id != 0) e.push_back({r.focus_id, std::nullopt});
+    for (const auto& [id, handler] : handlers_) e.push_back({id, std::nullopt});
+    return e;
+}
+
 std::string DialogForm::text(std::string_view key) const {
     return form::text(main_window_, form_.class_name, key);
 }

@@ -7,8 +7,11 @@
 //      shorthands of dialog_template.hpp), the class name in lower case
 //      ("rename_dialog", which names its guarded operations and its registry
 //      entry), the caption key and the label table (control id → key).
-//   2. A class deriving from `DialogForm`, whose constructor binds its
-//      controls (`bind<T>(id)`) and lists its fields and rules:
+//   2. A class deriving from `DialogForm`. The controls it names are
+//      members found in the template by id, of the kind their type says
+//      (`platform::EditBox& rename_edit1 = from_template(2101);`); the
+//      others it reaches through its field tables. Its constructor lists its
+//      fields and rules:
 //        - `spinners().add(SpinField{...})` for each numeric field;
 //        - `add_check(CheckField{...})` for each check box;
 //        - `on_notify(id, handler)` for each control whose notifications it
@@ -96,6 +99,9 @@ public:
     void on_vertical_scroll_control(int code, int position, platform::ScrollBar& bar) final;
     void on_ok() final;
     void on_cancel() final;
+    // Beyond the controls found by name: the labels, fields, rules' focus
+    // and answered controls of the form's tables.
+    std::vector<platform::ExpectedControl> expected_controls() const override;
 
 protected:
     virtual void fill() {}

@@ -83,6 +83,7 @@ public:
     // field `field` (its index) now; a refused step moves and stores nothing.
     void guard_steps(std::function<bool(std::size_t field, int code)> allowed) { step_allowed_ = std::move(allowed); }
     const std::vector<SpinField>& fields() const { return fields_; }
+    const std::vector<UpDownField>& up_downs() const { return up_downs_; }
 
     // Range, page 1, position from the getter (clamped by the bar), and the
     // value written into the edit box; then each up-down field's range and

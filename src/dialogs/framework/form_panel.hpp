@@ -46,6 +46,13 @@ protected:
     T& control(int id) const {
         return form_.template control<T>(id);
     }
+    // A control of the form's template by id, of the kind the receiving
+    // reference names (see DialogForm).
+    platform::TemplateControl from_template(int id) const { return form_.from_template(id); }
+    template <std::size_t N>
+    platform::TemplateControls<N> from_template(const int (&ids)[N]) const {
+        return form_.from_template(ids);
+    }
     std::string text(std::string_view key) const { return form_.text(key); }
     model::Ref<model::CAMPAIGN> campaign() const { return form_.campaign(); }
     engine::GAME& game() const { return form_.game(); }

@@ -23,6 +23,13 @@ engine::GAME& ModelessForm::game() const {
     return form::game(context_);
 }
 
+std::vector<platform::ExpectedControl> ModelessForm::expected_controls() const {
+    std::vector<platform::ExpectedControl> e = FADABLE_MODELESS_DIALOG::expected_controls();
+    for (const auto& [id, key] : form_.labels) e.push_back({id, std::nullopt});
+    for (const auto& [id, handler] : handlers_) e.push_back({id, std::nullopt});
+    return e;
+}
+
 void ModelessForm::on_notify(int control_id, std::function<void(int)> handler) {
     handlers_[control_id] = std::move(handler);
 }

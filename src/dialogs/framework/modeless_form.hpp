@@ -36,6 +36,8 @@ public:
     // timer while the window is visible.
     void on_timer(std::int32_t timer_id) final;
     void on_paint() final;
+    // Beyond the controls found by name: the labels and answered controls.
+    std::vector<platform::ExpectedControl> expected_controls() const override;
 
 protected:
     virtual void fill() {}

@@ -12,6 +12,21 @@
 
 namespace dialogs {
 
+std::vector<platform::ExpectedControl> PerCountryTableDialog::expected_controls() const {
+    using platform::ControlKind;
+    std::vector<platform::ExpectedControl> e = DialogForm::expected_controls();
+    for (const CountryTableRow& row : table_.rows) {
+        e.push_back({row.edit_id, ControlKind::edit});
+        if (row.bar_id != 0) e.push_back({row.bar_id, ControlKind::scroll_bar});
+        if (row.label_id != 0) e.push_back({row.label_id, ControlKind::static_text});
+    }
+    e.push_back({table_.list_id, ControlKind::list_box});
+    if (table_.selector_id != 0) e.push_back({table_.selector_id, ControlKind::list_box});
+    for (int id : {table_.restore_id, table_.apply_id})
+        if (id != 0) e.push_back({id, std::nullopt});
+    return e;
+}
+
 std::int32_t step_to_multiple(std::int32_t multiple, std::int32_t minimum, std::int32_t maximum, std::int32_t position,
                               int code) {
     const std::int64_t n = multiple < 1 ? 1 : multiple;

@@ -176,6 +176,7 @@ public:
     void set_country_list();
     void show_previously_entered_info();
     void set_scroll_bars();
+    std::vector<platform::ExpectedControl> expected_controls() const override;
     // Made at its first use, with this dialog as parent, and kept.
     shell::APPLY_DIALOG& apply_dialog();
 

@@ -7,6 +7,22 @@
 
 namespace dialogs {
 
+std::vector<platform::ExpectedControl> RuleTableDialog::expected_controls() const {
+    using platform::ControlKind;
+    std::vector<platform::ExpectedControl> e = DialogForm::expected_controls();
+    for (const RulePair& p : table_.pairs) {
+        e.push_back({p.edit_id, ControlKind::edit});
+        e.push_back({p.bar_id, ControlKind::scroll_bar});
+        e.push_back({p.label_id, ControlKind::static_text});
+    }
+    if (table_.list_id != 0) e.push_back({table_.list_id, ControlKind::list_box});
+    if (table_.switch_field) {
+        e.push_back({table_.switch_field->check_id, ControlKind::check_box});
+        for (int id : table_.switch_field->enables) e.push_back({id, std::nullopt});
+    }
+    return e;
+}
+
 namespace {
 // Exclamation icon and an OK button.
 constexpr std::uint32_t warning_style = 0x30;

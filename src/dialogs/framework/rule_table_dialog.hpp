@@ -91,6 +91,7 @@ public:
     void set_list();
     void show_previously_entered_info();
     void set_scroll_bars();
+    std::vector<platform::ExpectedControl> expected_controls() const override;
 
 protected:
     // The label of a pair rebuilt from its parts, without mark.

@@ -25,12 +25,7 @@ DialogTemplate MAP_SIZE_DIALOG::dialog_template_109() {
 }
 
 MAP_SIZE_DIALOG::MAP_SIZE_DIALOG(Window* parent, DialogContext& context)
-    : DialogForm(parent, context, {dialog_template_109(), "map_size_dialog", "#MAP_SIZE=", {{1, "#OK="}}}),
-      id_ok(bind<PushButton>(1)),
-      map_size_edit1(bind<EditBox>(1201)),
-      map_size_edit2(bind<EditBox>(1202)),
-      map_size_scrollbar1(bind<ScrollBar>(1203)),
-      map_size_scrollbar2(bind<ScrollBar>(1204)) {
+    : DialogForm(parent, context, {dialog_template_109(), "map_size_dialog", "#MAP_SIZE=", {{1, "#OK="}}}) {
     namespace cf = campaign_files;
     MapSelection& map = context.map;
     // Each showing starts from the map's size; the arrows step by one within

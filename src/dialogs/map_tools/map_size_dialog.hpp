@@ -16,11 +16,11 @@ public:
 
     MAP_SIZE_DIALOG(platform::Window* parent, DialogContext& context);
 
-    platform::PushButton& id_ok;
-    platform::EditBox& map_size_edit1;
-    platform::EditBox& map_size_edit2;
-    platform::ScrollBar& map_size_scrollbar1;
-    platform::ScrollBar& map_size_scrollbar2;
+    platform::PushButton& id_ok = from_template(1);
+    platform::EditBox& map_size_edit1 = from_template(1201);
+    platform::EditBox& map_size_edit2 = from_template(1202);
+    platform::ScrollBar& map_size_scrollbar1 = from_template(1203);
+    platform::ScrollBar& map_size_scrollbar2 = from_template(1204);
 
 protected:
     bool ok_goes_on() override;

@@ -13,15 +13,7 @@ using properties::real_text;
 
 namespace {
 
-namespace id {
-constexpr int static1 = 2008, static2 = 2009, static3 = 2010, static4 = 2011;
-constexpr int edit1 = 2001, edit2 = 2002, edit3 = 2003, edit4 = 2004, edit5 = 2005, edit6 = 2006, edit7 = 2007,
-              edit8 = 2062;
-constexpr int bar1 = 2078, bar2 = 2079, bar3 = 2080, bar4 = 2081, bar5 = 2082, bar6 = 2083, bar7 = 2086;
-constexpr int static5 = 2012, static6 = 2013, static7 = 2014, static8 = 2015, static9 = 2016, static10 = 2017;
-constexpr int static11 = 2018, static12 = 2019, static13 = 2020, static14 = 2021, static63 = 2063;
-constexpr int check1 = 2084, button1 = 2085, ok = 1;
-}  // namespace id
+namespace id = properties::id;
 
 constexpr std::uint32_t number_box = control_style::read_only | control_style::digits_only | control_style::border;
 
@@ -111,39 +103,6 @@ std::vector<std::pair<int, std::string>> label_keys() {
 
 PROPERTIES_DIALOG::PROPERTIES_DIALOG(Window* parent, DialogContext& context)
     : DialogForm(parent, context, {dialog_template_118(), "properties_dialog", "#PROPERTIES=", label_keys()}),
-      properties_static1(bind<StaticText>(id::static1)),
-      properties_static2(bind<StaticText>(id::static2)),
-      properties_static3(bind<StaticText>(id::static3)),
-      properties_static4(bind<StaticText>(id::static4)),
-      properties_edit1(bind<EditBox>(id::edit1)),
-      properties_edit2(bind<EditBox>(id::edit2)),
-      properties_scrollbar1(bind<ScrollBar>(id::bar1)),
-      properties_static5(bind<StaticText>(id::static5)),
-      properties_edit3(bind<EditBox>(id::edit3)),
-      properties_scrollbar2(bind<ScrollBar>(id::bar2)),
-      properties_static6(bind<StaticText>(id::static6)),
-      properties_edit4(bind<EditBox>(id::edit4)),
-      properties_scrollbar3(bind<ScrollBar>(id::bar3)),
-      properties_static7(bind<StaticText>(id::static7)),
-      properties_edit8(bind<EditBox>(id::edit8)),
-      properties_scrollbar7(bind<ScrollBar>(id::bar7)),
-      properties_static63(bind<StaticText>(id::static63)),
-      properties_edit5(bind<EditBox>(id::edit5)),
-      properties_scrollbar4(bind<ScrollBar>(id::bar4)),
-      properties_static8(bind<StaticText>(id::static8)),
-      properties_edit6(bind<EditBox>(id::edit6)),
-      properties_scrollbar5(bind<ScrollBar>(id::bar5)),
-      properties_static9(bind<StaticText>(id::static9)),
-      properties_edit7(bind<EditBox>(id::edit7)),
-      properties_scrollbar6(bind<ScrollBar>(id::bar6)),
-      properties_static10(bind<StaticText>(id::static10)),
-      properties_static11(bind<StaticText>(id::static11)),
-      properties_static12(bind<StaticText>(id::static12)),
-      properties_static13(bind<StaticText>(id::static13)),
-      properties_static14(bind<StaticText>(id::static14)),
-      properties_check1(bind<CheckBox>(id::check1)),
-      properties_button1(bind<PushButton>(id::button1)),
-      id_ok(bind<PushButton>(id::ok)),
       value_rows_(*this, shown_),
       details_panel_(*this, shown_),
       level_slots_(*this, shown_, details_panel_),

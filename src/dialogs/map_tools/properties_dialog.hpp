@@ -23,6 +23,17 @@
 
 namespace dialogs {
 
+// The ids of the named controls of the dialog's template.
+namespace properties::id {
+constexpr int static1 = 2008, static2 = 2009, static3 = 2010, static4 = 2011;
+constexpr int edit1 = 2001, edit2 = 2002, edit3 = 2003, edit4 = 2004, edit5 = 2005, edit6 = 2006, edit7 = 2007,
+              edit8 = 2062;
+constexpr int bar1 = 2078, bar2 = 2079, bar3 = 2080, bar4 = 2081, bar5 = 2082, bar6 = 2083, bar7 = 2086;
+constexpr int static5 = 2012, static6 = 2013, static7 = 2014, static8 = 2015, static9 = 2016, static10 = 2017;
+constexpr int static11 = 2018, static12 = 2019, static13 = 2020, static14 = 2021, static63 = 2063;
+constexpr int check1 = 2084, button1 = 2085, ok = 1;
+}  // namespace properties::id
+
 class PROPERTIES_DIALOG : public DialogForm {
 public:
     static constexpr int template_id = 118;
@@ -35,43 +46,43 @@ public:
     PROPERTIES_DIALOG(platform::Window* parent, DialogContext& context);
 
     // Frames.
-    platform::StaticText& properties_static1;
-    platform::StaticText& properties_static2;
-    platform::StaticText& properties_static3;
+    platform::StaticText& properties_static1 = from_template(properties::id::static1);
+    platform::StaticText& properties_static2 = from_template(properties::id::static2);
+    platform::StaticText& properties_static3 = from_template(properties::id::static3);
     // Name.
-    platform::StaticText& properties_static4;
-    platform::EditBox& properties_edit1;
+    platform::StaticText& properties_static4 = from_template(properties::id::static4);
+    platform::EditBox& properties_edit1 = from_template(properties::id::edit1);
     // Value rows 1 to 4.
-    platform::EditBox& properties_edit2;
-    platform::ScrollBar& properties_scrollbar1;
-    platform::StaticText& properties_static5;
-    platform::EditBox& properties_edit3;
-    platform::ScrollBar& properties_scrollbar2;
-    platform::StaticText& properties_static6;
-    platform::EditBox& properties_edit4;
-    platform::ScrollBar& properties_scrollbar3;
-    platform::StaticText& properties_static7;
-    platform::EditBox& properties_edit8;
-    platform::ScrollBar& properties_scrollbar7;
-    platform::StaticText& properties_static63;
+    platform::EditBox& properties_edit2 = from_template(properties::id::edit2);
+    platform::ScrollBar& properties_scrollbar1 = from_template(properties::id::bar1);
+    platform::StaticText& properties_static5 = from_template(properties::id::static5);
+    platform::EditBox& properties_edit3 = from_template(properties::id::edit3);
+    platform::ScrollBar& properties_scrollbar2 = from_template(properties::id::bar2);
+    platform::StaticText& properties_static6 = from_template(properties::id::static6);
+    platform::EditBox& properties_edit4 = from_template(properties::id::edit4);
+    platform::ScrollBar& properties_scrollbar3 = from_template(properties::id::bar3);
+    platform::StaticText& properties_static7 = from_template(properties::id::static7);
+    platform::EditBox& properties_edit8 = from_template(properties::id::edit8);
+    platform::ScrollBar& properties_scrollbar7 = from_template(properties::id::bar7);
+    platform::StaticText& properties_static63 = from_template(properties::id::static63);
     // Level slots 1 to 3.
-    platform::EditBox& properties_edit5;
-    platform::ScrollBar& properties_scrollbar4;
-    platform::StaticText& properties_static8;
-    platform::EditBox& properties_edit6;
-    platform::ScrollBar& properties_scrollbar5;
-    platform::StaticText& properties_static9;
-    platform::EditBox& properties_edit7;
-    platform::ScrollBar& properties_scrollbar6;
-    platform::StaticText& properties_static10;
+    platform::EditBox& properties_edit5 = from_template(properties::id::edit5);
+    platform::ScrollBar& properties_scrollbar4 = from_template(properties::id::bar4);
+    platform::StaticText& properties_static8 = from_template(properties::id::static8);
+    platform::EditBox& properties_edit6 = from_template(properties::id::edit6);
+    platform::ScrollBar& properties_scrollbar5 = from_template(properties::id::bar5);
+    platform::StaticText& properties_static9 = from_template(properties::id::static9);
+    platform::EditBox& properties_edit7 = from_template(properties::id::edit7);
+    platform::ScrollBar& properties_scrollbar6 = from_template(properties::id::bar6);
+    platform::StaticText& properties_static10 = from_template(properties::id::static10);
     // Identification lines.
-    platform::StaticText& properties_static11;
-    platform::StaticText& properties_static12;
-    platform::StaticText& properties_static13;
-    platform::StaticText& properties_static14;
-    platform::CheckBox& properties_check1;
-    platform::PushButton& properties_button1;
-    platform::PushButton& id_ok;
+    platform::StaticText& properties_static11 = from_template(properties::id::static11);
+    platform::StaticText& properties_static12 = from_template(properties::id::static12);
+    platform::StaticText& properties_static13 = from_template(properties::id::static13);
+    platform::StaticText& properties_static14 = from_template(properties::id::static14);
+    platform::CheckBox& properties_check1 = from_template(properties::id::check1);
+    platform::PushButton& properties_button1 = from_template(properties::id::button1);
+    platform::PushButton& id_ok = from_template(properties::id::ok);
 
     // The details area, by the number in the control's name: labels 15 to 29
     // and 45 to 53, value cells 30 to 44 and 54 to 62.

@@ -28,10 +28,7 @@ DialogTemplate RENAME_DIALOG::dialog_template_119() {
 }
 
 RENAME_DIALOG::RENAME_DIALOG(Window* parent, DialogContext& context)
-    : DialogForm(parent, context, {dialog_template_119(), "rename_dialog", "#RENAME=", {{1, "#OK="}, {2, "#CANCEL="}}}),
-      id_ok(bind<PushButton>(1)),
-      id_cancel(bind<PushButton>(2)),
-      rename_edit1(bind<EditBox>(2101)) {
+    : DialogForm(parent, context, {dialog_template_119(), "rename_dialog", "#RENAME=", {{1, "#OK="}, {2, "#CANCEL="}}}) {
     // A unit's name may not be one its country already gives another unit
     // of its type; the box then shows the unit's own name again.
     add_rule({[this] { return every_unit_accepts(); }, "#PROPERTIES_WARNING=", 2101, [this] {

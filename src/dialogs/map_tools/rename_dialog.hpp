@@ -17,9 +17,9 @@ public:
 
     RENAME_DIALOG(platform::Window* parent, DialogContext& context);
 
-    platform::PushButton& id_ok;
-    platform::PushButton& id_cancel;
-    platform::EditBox& rename_edit1;
+    platform::PushButton& id_ok = from_template(1);
+    platform::PushButton& id_cancel = from_template(2);
+    platform::EditBox& rename_edit1 = from_template(2101);
 
     // The object of the checked edit layer at a position that takes a name
     // here (a river or terrain feature, a resource, a unit), or null.

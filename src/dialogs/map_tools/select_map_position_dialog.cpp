@@ -21,13 +21,6 @@ SELECT_MAP_POSITION_DIALOG::SELECT_MAP_POSITION_DIALOG(Window* parent, DialogCon
                   "select_map_position_dialog",
                   "#SELECT_MAP_POSITION=",
                   {{3601, "#SELECT_MAP_POSITION_TEXT_1="}, {3602, "#SELECT_MAP_POSITION_TEXT_2="}, {1, "#OK="}}}),
-      select_map_position_scrollbar1(bind<ScrollBar>(3605)),
-      select_map_position_scrollbar2(bind<ScrollBar>(3606)),
-      id_ok(bind<PushButton>(1)),
-      select_map_position_edit1(bind<EditBox>(3603)),
-      select_map_position_edit2(bind<EditBox>(3604)),
-      select_map_position_static1(bind<StaticText>(3601)),
-      select_map_position_static2(bind<StaticText>(3602)),
       center_position_(model::MAP_POSITION::make(0, 0)) {
     MapSelection& map = context.map;
     // The proposed tile lies near the middle of the visible map: X one less

@@ -18,13 +18,13 @@ public:
     // The tile chosen: the positions of the two bars.
     const model::Ref<model::MAP_POSITION>& center_position() const { return center_position_; }
 
-    platform::ScrollBar& select_map_position_scrollbar1;
-    platform::ScrollBar& select_map_position_scrollbar2;
-    platform::PushButton& id_ok;
-    platform::EditBox& select_map_position_edit1;
-    platform::EditBox& select_map_position_edit2;
-    platform::StaticText& select_map_position_static1;
-    platform::StaticText& select_map_position_static2;
+    platform::ScrollBar& select_map_position_scrollbar1 = from_template(3605);
+    platform::ScrollBar& select_map_position_scrollbar2 = from_template(3606);
+    platform::PushButton& id_ok = from_template(1);
+    platform::EditBox& select_map_position_edit1 = from_template(3603);
+    platform::EditBox& select_map_position_edit2 = from_template(3604);
+    platform::StaticText& select_map_position_static1 = from_template(3601);
+    platform::StaticText& select_map_position_static2 = from_template(3602);
 
 protected:
     void after_notify(platform::Control& control, int code) override;

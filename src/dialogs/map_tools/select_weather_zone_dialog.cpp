@@ -28,14 +28,11 @@ FormDescription select_weather_zone_form() {
 }  // namespace
 
 SELECT_WEATHER_ZONE_DIALOG::SELECT_WEATHER_ZONE_DIALOG(Window* parent, DialogContext& context)
-    : DialogForm(parent, context, select_weather_zone_form()) {
-    bind<ListBox>(list_id);
-    bind<PushButton>(1);
-}
+    : DialogForm(parent, context, select_weather_zone_form()) {}
 
 void SELECT_WEATHER_ZONE_DIALOG::set_zone_list() {
     guarded("set_zone_list", [&] {
-        auto& list = control<ListBox>(list_id);
+        auto& list = zone_list_;
         list.reset_content();
         // Row n stands for zone n: rows are appended in zone order.
         list.insert(list.count(), "0: (None)");
@@ -51,11 +48,11 @@ void SELECT_WEATHER_ZONE_DIALOG::set_zone_list() {
 
 void SELECT_WEATHER_ZONE_DIALOG::fill() {
     set_zone_list();
-    control<ListBox>(list_id).set_selection(0);
+    zone_list_.set_selection(0);
 }
 
 void SELECT_WEATHER_ZONE_DIALOG::apply() {
-    const int row = control<ListBox>(list_id).selection();
+    const int row = zone_list_.selection();
     context().edits.set_weather_map_data(row < 0 ? 0 : row);
 }
 

@@ -19,6 +19,9 @@ public:
 protected:
     void fill() override;
     void apply() override;
+
+private:
+    platform::ListBox& zone_list_ = from_template(list_id);
 };
 
 }  // namespace dialogs

@@ -48,13 +48,7 @@ SET_OWNER_CONTROLLER_DIALOG::SET_OWNER_CONTROLLER_DIALOG(Window* parent, DialogC
                   {{3801, "#SET_OWNER_CONTROLLER_TEXT_1="},
                    {3802, "#SET_OWNER_CONTROLLER_TEXT_2="},
                    {1, "#OK="},
-                   {2, "#CANCEL="}}}),
-      id_ok(bind<PushButton>(1)),
-      set_owner_controller_static1(bind<GroupBox>(3801)),
-      set_owner_controller_static2(bind<GroupBox>(3802)),
-      set_owner_controller_list1(bind<ListBox>(3803)),
-      set_owner_controller_list2(bind<ListBox>(3804)),
-      id_cancel(bind<PushButton>(2)) {
+                   {2, "#CANCEL="}}}) {
     on_notify(3803, [this](int) { owner_chosen(); });
     // Without an owner row, the first owner is chosen for the user.
     add_rule({[this] { return set_owner_controller_list1.selection() >= 0; }, "#SET_OWNER_CONTROLLER_WARNING=", 0,

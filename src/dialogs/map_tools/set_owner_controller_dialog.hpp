@@ -17,12 +17,12 @@ public:
 
     SET_OWNER_CONTROLLER_DIALOG(platform::Window* parent, DialogContext& context);
 
-    platform::PushButton& id_ok;
-    platform::GroupBox& set_owner_controller_static1;
-    platform::GroupBox& set_owner_controller_static2;
-    platform::ListBox& set_owner_controller_list1;
-    platform::ListBox& set_owner_controller_list2;
-    platform::PushButton& id_cancel;
+    platform::PushButton& id_ok = from_template(1);
+    platform::GroupBox& set_owner_controller_static1 = from_template(3801);
+    platform::GroupBox& set_owner_controller_static2 = from_template(3802);
+    platform::ListBox& set_owner_controller_list1 = from_template(3803);
+    platform::ListBox& set_owner_controller_list2 = from_template(3804);
+    platform::PushButton& id_cancel = from_template(2);
 
     std::int32_t current_country() const { return current_country_; }
     // The country id of each occupier row, in row order.

@@ -52,24 +52,7 @@ SHIFT_MAP_DIALOG::SHIFT_MAP_DIALOG(Window* parent, DialogContext& context)
                    {1304, "#SHIFT_MAP_TEXT_2="},
                    {1302, "#SHIFT_MAP_TEXT_3="},
                    {1301, "#SHIFT_MAP_TEXT_4="},
-                   {2, "#CANCEL="}}}),
-      shift_map_x_button(bind<PushButton>(1302)),
-      shift_map_y_button(bind<PushButton>(1301)),
-      shift_map_edit1(bind<EditBox>(1305)),
-      shift_map_edit2(bind<EditBox>(1306)),
-      shift_map_edit3(bind<EditBox>(1307)),
-      shift_map_edit4(bind<EditBox>(1308)),
-      shift_map_edit5(bind<EditBox>(1309)),
-      shift_map_edit6(bind<EditBox>(1310)),
-      shift_map_spin1(bind<UpDown>(1311)),
-      shift_map_spin2(bind<UpDown>(1312)),
-      shift_map_spin3(bind<UpDown>(1313)),
-      shift_map_spin4(bind<UpDown>(1314)),
-      shift_map_spin5(bind<UpDown>(1315)),
-      shift_map_spin6(bind<UpDown>(1316)),
-      shift_map_static1(bind<StaticText>(1303)),
-      shift_map_static2(bind<StaticText>(1304)),
-      id_cancel(bind<PushButton>(2)) {
+                   {2, "#CANCEL="}}}) {
     MapSelection& map = context.map;
     // Both bands start as the whole map, both amounts at 0. Each position set
     // here writes its box, whose notification runs the rules below.

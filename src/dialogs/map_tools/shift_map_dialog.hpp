@@ -39,23 +39,23 @@ public:
     SHIFT_MAP_DIALOG(platform::Window* parent, DialogContext& context);
     ~SHIFT_MAP_DIALOG() override;
 
-    platform::PushButton& shift_map_x_button;
-    platform::PushButton& shift_map_y_button;
-    platform::EditBox& shift_map_edit1;
-    platform::EditBox& shift_map_edit2;
-    platform::EditBox& shift_map_edit3;
-    platform::EditBox& shift_map_edit4;
-    platform::EditBox& shift_map_edit5;
-    platform::EditBox& shift_map_edit6;
-    platform::UpDown& shift_map_spin1;
-    platform::UpDown& shift_map_spin2;
-    platform::UpDown& shift_map_spin3;
-    platform::UpDown& shift_map_spin4;
-    platform::UpDown& shift_map_spin5;
-    platform::UpDown& shift_map_spin6;
-    platform::StaticText& shift_map_static1;
-    platform::StaticText& shift_map_static2;
-    platform::PushButton& id_cancel;
+    platform::PushButton& shift_map_x_button = from_template(1302);
+    platform::PushButton& shift_map_y_button = from_template(1301);
+    platform::EditBox& shift_map_edit1 = from_template(1305);
+    platform::EditBox& shift_map_edit2 = from_template(1306);
+    platform::EditBox& shift_map_edit3 = from_template(1307);
+    platform::EditBox& shift_map_edit4 = from_template(1308);
+    platform::EditBox& shift_map_edit5 = from_template(1309);
+    platform::EditBox& shift_map_edit6 = from_template(1310);
+    platform::UpDown& shift_map_spin1 = from_template(1311);
+    platform::UpDown& shift_map_spin2 = from_template(1312);
+    platform::UpDown& shift_map_spin3 = from_template(1313);
+    platform::UpDown& shift_map_spin4 = from_template(1314);
+    platform::UpDown& shift_map_spin5 = from_template(1315);
+    platform::UpDown& shift_map_spin6 = from_template(1316);
+    platform::StaticText& shift_map_static1 = from_template(1303);
+    platform::StaticText& shift_map_static2 = from_template(1304);
+    platform::PushButton& id_cancel = from_template(2);
 
     // The text of the question before a shift: the first and the last
     // column (or row) whose contents the shift overwrites.

@@ -59,15 +59,11 @@ DialogTemplate ImportExportForm::dialog_template_132() {
 
 ImportExportForm::ImportExportForm(Window* parent, DialogContext& context, std::string class_name,
                                    std::string caption_key)
-    : DialogForm(parent, context, {dialog_template_132(), std::move(class_name), std::move(caption_key), labels()}),
-      id_ok(bind<PushButton>(1)),
-      import_export_data_button1(bind<PushButton>(select_all_id)),
-      import_export_data_static1(bind<GroupBox>(3301)),
-      import_export_data_static2(bind<GroupBox>(3302)),
-      import_export_data_static3(bind<GroupBox>(3303)),
-      import_export_data_static4(bind<StaticText>(note_id)) {
-    for (const CampaignPart& p : campaign_parts())
-        boxes_[static_cast<std::size_t>(p.box - 1)] = &bind<CheckBox>(p.control_id);
+    : DialogForm(parent, context, {dialog_template_132(), std::move(class_name), std::move(caption_key), labels()}) {
+    for (const CampaignPart& p : campaign_parts()) {
+        CheckBox& box = from_template(p.control_id);
+        boxes_[static_cast<std::size_t>(p.box - 1)] = &box;
+    }
 }
 
 CheckBox& ImportExportForm::box(int n) const {

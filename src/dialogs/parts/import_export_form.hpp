@@ -23,12 +23,12 @@ public:
     platform::CheckBox& box(int n) const;
     bool ticked(int n) const { return box(n).checked(); }
 
-    platform::PushButton& id_ok;
-    platform::PushButton& import_export_data_button1;
-    platform::GroupBox& import_export_data_static1;
-    platform::GroupBox& import_export_data_static2;
-    platform::GroupBox& import_export_data_static3;
-    platform::StaticText& import_export_data_static4;
+    platform::PushButton& id_ok = from_template(1);
+    platform::PushButton& import_export_data_button1 = from_template(select_all_id);
+    platform::GroupBox& import_export_data_static1 = from_template(3301);
+    platform::GroupBox& import_export_data_static2 = from_template(3302);
+    platform::GroupBox& import_export_data_static3 = from_template(3303);
+    platform::StaticText& import_export_data_static4 = from_template(note_id);
 
 protected:
     ImportExportForm(platform::Window* parent, DialogContext& context, std::string class_name,

@@ -78,15 +78,6 @@ RuleTable COMBAT_DIALOG::table(COMBAT_DIALOG* self) {
 }
 
 COMBAT_DIALOG::COMBAT_DIALOG(Window* parent, DialogContext& context)
-    : RuleTableDialog(parent, context, table(this)) {
-    bind<PushButton>(1);
-    for (int k = 1401; k <= 1402; ++k) bind<GroupBox>(k);
-    for (int i = 1; i <= value_count; ++i) {
-        bind<EditBox>(edit_id(i));
-        bind<ScrollBar>(bar_id(i));
-        bind<StaticText>(label_id(i));
-    }
-    bind<StaticText>(1421);
-}
+    : RuleTableDialog(parent, context, table(this)) {}
 
 }  // namespace dialogs

@@ -140,17 +140,7 @@ RuleTable ECONOMY_DIALOG::table(ECONOMY_DIALOG* self) {
     return t;
 }
 
-ECONOMY_DIALOG::ECONOMY_DIALOG(Window* parent, DialogContext& context) : RuleTableDialog(parent, context, table(this)) {
-    bind<PushButton>(1);
-    for (int id : {2900, 2901, 2902}) bind<GroupBox>(id);
-    for (int id : {seasonal_id, daily_id, alternate_id, simultaneous_id}) bind<RadioButton>(id);
-    for (int id : {none_id, normalized_id}) bind<CheckBox>(id);
-    for (int k = 0; k < 6; ++k) {
-        bind<EditBox>(edit_ids[k]);
-        bind<ScrollBar>(bar_ids[k]);
-        bind<StaticText>(label_ids[k]);
-    }
-}
+ECONOMY_DIALOG::ECONOMY_DIALOG(Window* parent, DialogContext& context) : RuleTableDialog(parent, context, table(this)) {}
 
 ECONOMY& ECONOMY_DIALOG::economy() { return *campaign()->economy(); }
 
@@ -164,7 +154,7 @@ void ECONOMY_DIALOG::show_switches() {
     for (const Switch& s : switches) {
         Control& button = control<Control>(s.id);
         if (auto* radio = dynamic_cast<RadioButton*>(&button)) radio->set_checked(s.checked(e));
-        else static_cast<CheckBox&>(button).set_checked(s.checked(e));
+        else dynamic_cast<CheckBox&>(button).set_checked(s.checked(e));
         const std::string label = marked_label(text(s.key), s.marked && s.marked(e));
         if (label != button.text()) button.set_text(label);
     }
@@ -176,7 +166,7 @@ void ECONOMY_DIALOG::after_notify(Control& control, int code) {
     for (const Switch& s : switches)
         if (s.id == control.id()) {
             const auto* radio = dynamic_cast<RadioButton*>(&control);
-            s.click(economy(), radio ? radio->checked() : static_cast<CheckBox&>(control).checked());
+            s.click(economy(), radio ? radio->checked() : dynamic_cast<const CheckBox&>(control).checked());
             return show_switches();
         }
     RuleTableDialog::after_notify(control, code);

@@ -105,15 +105,6 @@ RuleTable MORALE_DIALOG::table(MORALE_DIALOG* self) {
     return t;
 }
 
-MORALE_DIALOG::MORALE_DIALOG(Window* parent, DialogContext& context) : RuleTableDialog(parent, context, table(this)) {
-    bind<PushButton>(1);
-    for (int id : group_ids) bind<GroupBox>(id);
-    for (int n = 0; n < value_count; ++n) {
-        bind<EditBox>(edit_ids[n]);
-        bind<ScrollBar>(bar_ids[n]);
-        bind<StaticText>(label_ids[n]);
-    }
-    bind<StaticText>(legend_id);
-}
+MORALE_DIALOG::MORALE_DIALOG(Window* parent, DialogContext& context) : RuleTableDialog(parent, context, table(this)) {}
 
 }  // namespace dialogs

@@ -87,16 +87,7 @@ RuleTable MOVEMENT_COST_DIALOG::table(MOVEMENT_COST_DIALOG* self) {
 }
 
 MOVEMENT_COST_DIALOG::MOVEMENT_COST_DIALOG(Window* parent, DialogContext& context)
-    : RuleTableDialog(parent, context, table(this)) {
-    bind<PushButton>(1);
-    bind<GroupBox>(3701);
-    for (int k = 0; k < value_count; ++k) {
-        bind<EditBox>(edit_ids[k]);
-        bind<ScrollBar>(bar_ids[k]);
-        bind<StaticText>(label_ids[k]);
-    }
-    bind<StaticText>(3767);
-}
+    : RuleTableDialog(parent, context, table(this)) {}
 
 void MOVEMENT_COST_DIALOG::fill() {
     // The word for a negative cost, and the percent sign after the three

@@ -82,17 +82,6 @@ RuleTable NAVAL_DAMAGE_DIALOG::table(NAVAL_DAMAGE_DIALOG* self) {
 }
 
 NAVAL_DAMAGE_DIALOG::NAVAL_DAMAGE_DIALOG(Window* parent, DialogContext& context)
-    : RuleTableDialog(parent, context, table(this)) {
-    bind<PushButton>(1);
-    bind<GroupBox>(4102);
-    bind<GroupBox>(4103);
-    bind<ListBox>(list_id);
-    for (int k = 0; k < 3; ++k) {
-        bind<EditBox>(edit_ids[k]);
-        bind<ScrollBar>(bar_ids[k]);
-        bind<StaticText>(label_ids[k]);
-    }
-    bind<StaticText>(4107);
-}
+    : RuleTableDialog(parent, context, table(this)) {}
 
 }  // namespace dialogs

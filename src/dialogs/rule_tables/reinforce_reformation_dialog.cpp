@@ -106,17 +106,6 @@ RuleTable REINFORCE_REFORMATION_DIALOG::table(REINFORCE_REFORMATION_DIALOG* self
 }
 
 REINFORCE_REFORMATION_DIALOG::REINFORCE_REFORMATION_DIALOG(Window* parent, DialogContext& context)
-    : RuleTableDialog(parent, context, table(this)) {
-    bind<PushButton>(1);
-    for (int k = 4201; k <= 4203; ++k) bind<GroupBox>(k);
-    bind<ListBox>(list_id);
-    bind<CheckBox>(check_id);
-    for (int n = 1; n <= 5; ++n) {
-        bind<EditBox>(edit_id(n));
-        bind<ScrollBar>(bar_id(n));
-        bind<StaticText>(label_id(n));
-    }
-    bind<StaticText>(4209);
-}
+    : RuleTableDialog(parent, context, table(this)) {}
 
 }  // namespace dialogs

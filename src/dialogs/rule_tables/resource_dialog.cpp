@@ -68,17 +68,6 @@ RuleTable RESOURCE_DIALOG::table(RESOURCE_DIALOG* self) {
 }
 
 RESOURCE_DIALOG::RESOURCE_DIALOG(Window* parent, DialogContext& context)
-    : RuleTableDialog(parent, context, table(this)) {
-    bind<PushButton>(1);
-    bind<GroupBox>(1801);
-    bind<GroupBox>(1802);
-    bind<ListBox>(list_id);
-    for (int k = 0; k < 2; ++k) {
-        bind<EditBox>(edit_ids[k]);
-        bind<ScrollBar>(bar_ids[k]);
-        bind<StaticText>(label_ids[k]);
-    }
-    bind<StaticText>(1805);
-}
+    : RuleTableDialog(parent, context, table(this)) {}
 
 }  // namespace dialogs

@@ -80,17 +80,6 @@ RuleTable TERRAIN_DIALOG::table(TERRAIN_DIALOG* self) {
 }
 
 TERRAIN_DIALOG::TERRAIN_DIALOG(Window* parent, DialogContext& context)
-    : RuleTableDialog(parent, context, table(this)) {
-    bind<PushButton>(1);
-    bind<GroupBox>(1701);
-    bind<GroupBox>(1702);
-    bind<ListBox>(list_id);
-    for (int k = 1; k <= 8; ++k) {
-        bind<EditBox>(edit_id(k));
-        bind<ScrollBar>(bar_id(k));
-        bind<StaticText>(label_id(k));
-    }
-    bind<StaticText>(1711);
-}
+    : RuleTableDialog(parent, context, table(this)) {}
 
 }  // namespace dialogs

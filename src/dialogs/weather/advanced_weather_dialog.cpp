@@ -47,9 +47,6 @@ FormDescription advanced_weather_form() {
 ADVANCED_WEATHER_DIALOG::ADVANCED_WEATHER_DIALOG(Window* parent, DialogContext& context)
     : DialogForm(parent, context, advanced_weather_form()), parent_window_(dynamic_cast<WEATHER_ZONE_DIALOG*>(parent)) {
     guarded("make", [&] {
-        for (int id : {4502, 4503, 4504}) bind<GroupBox>(id);
-        for (int id : {zone_list_id, available_list_id, adjacent_list_id}) bind<ListBox>(id);
-        for (int id : {add_id, remove_id, 1}) bind<PushButton>(id);
         on_notify(zone_list_id, [this](int) {
             set_master_list();
             set_adjacent_list();
@@ -65,7 +62,7 @@ std::int32_t ADVANCED_WEATHER_DIALOG::zone_count() {
 }
 
 std::int32_t ADVANCED_WEATHER_DIALOG::master_number() {
-    return zone_ids_.id_of(control<ListBox>(zone_list_id).selection()).value_or(0);
+    return zone_ids_.id_of(zone_list_.selection()).value_or(0);
 }
 
 model::LINKED_LIST<std::int32_t>* ADVANCED_WEATHER_DIALOG::master_links() {
@@ -93,7 +90,7 @@ void ADVANCED_WEATHER_DIALOG::set_zone_list() {
     guarded("set_zone_list", [&] {
         zone_ids_.clear();
         for (std::int32_t n = 1; n <= zone_count(); ++n) zone_ids_.add(n);
-        auto& list = control<ListBox>(zone_list_id);
+        auto& list = zone_list_;
         zone_ids_.fill(list, [this](std::int32_t n) { return std::to_string(n) + ": " + zone_name(n); });
         list.set_selection(0);
     });
@@ -109,14 +106,14 @@ void ADVANCED_WEATHER_DIALOG::set_master_list() {
             const bool linked = links && std::find(links->items().begin(), links->items().end(), i) != links->items().end();
             if (!linked && i != m) master_list_.add(i);
         }
-        master_list_.fill(control<ListBox>(available_list_id), [this](std::int32_t i) { return zone_name(i); });
+        master_list_.fill(available_list_, [this](std::int32_t i) { return zone_name(i); });
     });
 }
 
 void ADVANCED_WEATHER_DIALOG::set_adjacent_list() {
     guarded("set_adjacent_list", [&] {
         if (zone_count() < 1) return;
-        auto& list = control<ListBox>(adjacent_list_id);
+        auto& list = adjacent_list_;
         list.reset_content();
         adjacent_entries_.clear();
         const model::LINKED_LIST<std::int32_t>* links = master_links();
@@ -131,7 +128,7 @@ void ADVANCED_WEATHER_DIALOG::set_adjacent_list() {
 void ADVANCED_WEATHER_DIALOG::add() {
     if (zone_count() < 1) return;
     if (model::LINKED_LIST<std::int32_t>* links = master_links())
-        for (int row : control<ListBox>(available_list_id).selected_positions())
+        for (int row : available_list_.selected_positions())
             if (const std::optional<std::int32_t> zone = master_list_.id_of(row)) links->extend(*zone);
     set_master_list();
     set_adjacent_list();
@@ -141,7 +138,7 @@ void ADVANCED_WEATHER_DIALOG::remove() {
     if (zone_count() < 1) return;
     if (model::LINKED_LIST<std::int32_t>* links = master_links()) {
         std::vector<std::int32_t> positions;
-        for (int row : control<ListBox>(adjacent_list_id).selected_positions())
+        for (int row : adjacent_list_.selected_positions())
             if (row >= 0 && static_cast<std::size_t>(row) < adjacent_entries_.size())
                 positions.push_back(adjacent_entries_[static_cast<std::size_t>(row)]);
         // From the last so that the earlier positions still name their links.

@@ -55,6 +55,10 @@ private:
     void add();
     void remove();
 
+    platform::ListBox& zone_list_ = from_template(zone_list_id);
+    platform::ListBox& available_list_ = from_template(available_list_id);
+    platform::ListBox& adjacent_list_ = from_template(adjacent_list_id);
+
     WEATHER_ZONE_DIALOG* parent_window_;
     IdList zone_ids_;
     IdList master_list_;

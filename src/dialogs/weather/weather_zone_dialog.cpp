@@ -151,15 +151,7 @@ FormDescription weather_zone_form() {
 WEATHER_ZONE_DIALOG::WEATHER_ZONE_DIALOG(Window* parent, DialogContext& context)
     : DialogForm(parent, context, weather_zone_form()) {
     guarded("make", [&] {
-        for (int id = 3100; id <= 3118; ++id) bind<StaticText>(id);
-        bind<EditBox>(name_id);
-        bind<ComboBox>(climate_combo);
-        for (int id : season_list_ids) bind<ListBox>(id);
-        bind<ListBox>(zone_list);
-        for (int id : {add_id, remove_id, advanced_id, 1}) bind<PushButton>(id);
         for (int k = 0; k < 10; ++k) {
-            bind<EditBox>(edit_ids[k]);
-            bind<ScrollBar>(bar_ids[k]);
             SpinField field;
             field.edit_id = edit_ids[k];
             field.bar_id = bar_ids[k];
@@ -167,7 +159,7 @@ WEATHER_ZONE_DIALOG::WEATHER_ZONE_DIALOG(Window* parent, DialogContext& context)
             field.get = [this, k] { return form_zone() ? double(weather_chance(*form_zone(), k + 1, shown_season(k))) : 0.0; };
             // The edit box's change notification stores the value.
             field.follow_up = [this, k] {
-                control<EditBox>(edit_ids[k]).set_text(std::to_string(control<ScrollBar>(bar_ids[k]).position()));
+                edits_[k]->set_text(std::to_string(bars_[k]->position()));
             };
             field.step = step;
             spinners().add(std::move(field));
@@ -176,7 +168,7 @@ WEATHER_ZONE_DIALOG::WEATHER_ZONE_DIALOG(Window* parent, DialogContext& context)
         spinners().guard_steps(
             [this](std::size_t k, int code) { return code != scroll_code::line_up || raise_allowed(int(k)); });
         on_notify(climate_combo, [this](int) {
-            const std::optional<std::int32_t> climate = climates_.id_of(control<ComboBox>(climate_combo).selection());
+            const std::optional<std::int32_t> climate = climates_.id_of(climate_.selection());
             if (!climate) return;
             if (form_zone()) form_zone()->set_zone(*climate);
             show_previously_entered_info();
@@ -186,7 +178,7 @@ WEATHER_ZONE_DIALOG::WEATHER_ZONE_DIALOG(Window* parent, DialogContext& context)
                 if (control<ListBox>(id).selection() >= 0) show_previously_entered_info();
             });
         on_notify(zone_list, [this](int) {
-            const std::optional<std::int32_t> n = zone_ids_.id_of(control<ListBox>(zone_list).selection());
+            const std::optional<std::int32_t> n = zone_ids_.id_of(zones_list_.selection());
             const auto& zones = campaign()->weather_zone_list();
             if (!n || !zones || *n > zones->count()) return;
             current_weather_ = zones->i_th(*n);
@@ -195,7 +187,7 @@ WEATHER_ZONE_DIALOG::WEATHER_ZONE_DIALOG(Window* parent, DialogContext& context)
         on_notify(add_id, [this](int) { add_edit(); });
         on_notify(remove_id, [this](int) { remove_zone(); });
         on_notify(name_id, [this](int) {
-            if (form_zone()) form_zone()->set_name(control<EditBox>(name_id).text());
+            if (form_zone()) form_zone()->set_name(name_.text());
         });
         on_notify(advanced_id, [this](int) { advanced_weather_dialog().activate(); });
     });
@@ -221,15 +213,15 @@ std::vector<std::string> WEATHER_ZONE_DIALOG::season_names() const {
 }
 
 void WEATHER_ZONE_DIALOG::before_fields() {
-    control<EditBox>(name_id).limit_text(name_limit);
+    name_.limit_text(name_limit);
     set_zone_type_combo();
     set_primary_list();
     set_secondary_list();
     set_sea_list();
     set_zone_list();
     current_weather_ = WEATHER::make();
-    for (int id : season_list_ids) control<ListBox>(id).set_selection(0);
-    control<ComboBox>(climate_combo).set_selection(climates_.row_of(current_weather_->zone()));
+    for (ListBox* list : season_lists_) list->set_selection(0);
+    climate_.set_selection(climates_.row_of(current_weather_->zone()));
 }
 
 void WEATHER_ZONE_DIALOG::fill() {
@@ -248,7 +240,7 @@ void WEATHER_ZONE_DIALOG::set_scroll_bars() {
 
 void WEATHER_ZONE_DIALOG::set_zone_type_combo() {
     guarded("set_zone_type_combo", [&] {
-        auto& combo = control<ComboBox>(climate_combo);
+        auto& combo = climate_;
         combo.reset_content();
         const std::vector<std::string> names = zone_type_names();
         for (std::int32_t climate : climates_.ids()) combo.insert(combo.count(), names[std::size_t(climate)]);
@@ -284,44 +276,44 @@ void WEATHER_ZONE_DIALOG::set_zone_list() {
                 zone_ids_.add(static_cast<std::int32_t>(names.size()) + 1);
                 names.push_back(std::to_string(names.size() + 1) + ": " + (zone ? zone->name() : std::string()));
             }
-        zone_ids_.fill(control<ListBox>(zone_list),
+        zone_ids_.fill(zones_list_,
                        [&](std::int32_t n) { return names[static_cast<std::size_t>(n - 1)]; });
     });
 }
 
 std::int32_t WEATHER_ZONE_DIALOG::shown_season(int k) {
     const int t = static_cast<int>(weather_pairs[k].table);
-    return control<ListBox>(season_list_ids[t]).selection() + 1;
+    return season_lists_[t]->selection() + 1;
 }
 
 void WEATHER_ZONE_DIALOG::store(int k) {
-    const std::optional<std::int32_t> v = Spinners::whole_number(control<EditBox>(edit_ids[k]).text());
+    const std::optional<std::int32_t> v = Spinners::whole_number(edits_[k]->text());
     if (!v) return;
     if (form_zone()) set_weather_chance(*form_zone(), k + 1, shown_season(k), *v);
-    control<ScrollBar>(bar_ids[k]).set_position(*v);
+    bars_[k]->set_position(*v);
 }
 
 bool WEATHER_ZONE_DIALOG::raise_allowed(int k) {
     const int t = static_cast<int>(weather_pairs[k].table);
     std::int32_t sum = 0;
-    for (int j = first_pair[t]; j < pair_end[t]; ++j) sum += control<ScrollBar>(bar_ids[j]).position();
+    for (int j = first_pair[t]; j < pair_end[t]; ++j) sum += bars_[j]->position();
     return sum < 100;
 }
 
 void WEATHER_ZONE_DIALOG::show_previously_entered_info() {
     guarded("show_previously_entered_info", [&] {
         WEATHER* zone = form_zone();
-        control<ComboBox>(climate_combo).set_selection(zone ? climates_.row_of(zone->zone()) : -1);
-        control<EditBox>(name_id).set_text(zone ? zone->name() : std::string());
+        climate_.set_selection(zone ? climates_.row_of(zone->zone()) : -1);
+        name_.set_text(zone ? zone->name() : std::string());
         for (int k = 0; k < 10; ++k)
-            control<EditBox>(edit_ids[k]).set_text(std::to_string(zone ? weather_chance(*zone, k + 1, shown_season(k)) : 0));
+            edits_[k]->set_text(std::to_string(zone ? weather_chance(*zone, k + 1, shown_season(k)) : 0));
         apply_climate_rules();
     });
 }
 
 void WEATHER_ZONE_DIALOG::apply_climate_rules() {
     WEATHER* zone = form_zone();
-    const std::int32_t sea_season = control<ListBox>(season_list_ids[2]).selection() + 1;
+    const std::int32_t sea_season = season_lists_[2]->selection() + 1;
     for (int k = 0; k < 10; ++k) {
         const ClimateRule rule = zone ? climate_rule(zone->zone(), k + 1, sea_season) : ClimateRule{};
         for (int id : {edit_ids[k], bar_ids[k], label_ids[k]}) control<Control>(id).enable(rule.enabled);
@@ -330,7 +322,7 @@ void WEATHER_ZONE_DIALOG::apply_climate_rules() {
             for (std::int32_t season = 1; season <= 8; ++season) set_weather_chance(*zone, k + 1, season, *rule.forced);
         else
             set_weather_chance(*zone, k + 1, sea_season, *rule.forced);
-        control<EditBox>(edit_ids[k]).set_text(std::to_string(weather_chance(*zone, k + 1, shown_season(k))));
+        edits_[k]->set_text(std::to_string(weather_chance(*zone, k + 1, shown_season(k))));
     }
 }
 
@@ -338,7 +330,7 @@ void WEATHER_ZONE_DIALOG::add_edit() {
     const auto& zones = campaign()->weather_zone_list();
     // With a zone selected its changes are in the campaign already: the
     // button only ends its editing.
-    if (control<ListBox>(zone_list).selection() < 0 && zones && current_weather_)
+    if (zones_list_.selection() < 0 && zones && current_weather_)
         zones->extend(model::deep_copy(current_weather_));
     current_weather_ = WEATHER::make();
     set_zone_list();
@@ -346,7 +338,7 @@ void WEATHER_ZONE_DIALOG::add_edit() {
 }
 
 void WEATHER_ZONE_DIALOG::remove_zone() {
-    const std::optional<std::int32_t> n = zone_ids_.id_of(control<ListBox>(zone_list).selection());
+    const std::optional<std::int32_t> n = zone_ids_.id_of(zones_list_.selection());
     if (!n) return;
     MapSelection& map = context().map;
     bool renumbered = false;

@@ -12,6 +12,7 @@
 // close box end the showing with no check and keep what is in the campaign.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -104,6 +105,13 @@ private:
     void fill_season_list(int id);
     void add_edit();
     void remove_zone();
+
+    platform::EditBox& name_ = from_template(name_id);
+    platform::ComboBox& climate_ = from_template(climate_combo);
+    platform::ListBox& zones_list_ = from_template(zone_list);
+    std::array<platform::ListBox*, 3> season_lists_ = from_template(season_list_ids);
+    std::array<platform::EditBox*, 10> edits_ = from_template(edit_ids);
+    std::array<platform::ScrollBar*, 10> bars_ = from_template(bar_ids);
 
     model::Ref<model::WEATHER> current_weather_;
     IdList climates_{{0, 1, 2}};
