@@ -72,11 +72,10 @@ void EditorMainWindow::campaign_dialog_command(int id) {
                                 platform::box_style::ok | platform::box_style::icon_exclamation);
     } else {
         if (row->empties_selection) view().erase_selection_list_on_map_surface();
-        commands_->history().clear();
         STRATEGY_GAME_WINDOW::change_cursot_to_wait();
         // The centre the campaign data dialog shows when it opens.
         if (const model::Ref<model::CAMPAIGN> c = campaign()) old_center = model::deep_copy(c->center_position());
-        dialog_registry().modal_dialog(row->accessor).activate();
+        commands_->document().run_dialog(row->id, [&] { return dialog_registry().modal_dialog(row->accessor).activate(); });
         shown = true;
     }
     game = commands_->game();

@@ -104,9 +104,8 @@ void EditorMainWindow::map_command(int id) {
     switch (id) {
         case c::edit_map_size:
             view().erase_selection_list_on_map_surface();
-            commands_->history().clear();
             STRATEGY_GAME_WINDOW::change_cursot_to_wait();
-            if (map_size_dialog().activate() == platform::answer::ok) {
+            if (commands_->document().run_dialog(id, [&] { return map_size_dialog().activate(); }) == platform::answer::ok) {
                 repairs_after_map_change();
                 view().reset_view();
                 view().redraw_all();
@@ -191,8 +190,9 @@ void EditorMainWindow::shift_contents() {
         return;
     }
     view().erase_selection_list_on_map_surface();
-    commands_->history().clear();
-    if (dialog_registry().remade_modal_dialog("shift_map_dialog").activate() == platform::answer::ok) {
+    if (commands_->document().run_dialog(c::shift_contents, [&] {
+            return dialog_registry().remade_modal_dialog("shift_map_dialog").activate();
+        }) == platform::answer::ok) {
         document::run_repairs(document::Repairs::full, true, &game, main_menu().is_checked(c::three_d_units));
         view().update_mini_map_window();
         // The convoy events come again from their shifted file; a file that

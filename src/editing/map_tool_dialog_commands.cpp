@@ -1,8 +1,9 @@
 // The commands that show a map tool dialog, and what each does around it:
 // the go-to command centres the view on the chosen tile and marks it; the
 // owner command lets the dialog assign the tiles, then brings the convoy
-// lists and the screen up to date; the rename and properties commands empty
-// the undo history first, since what their dialogs change cannot be undone.
+// lists and the screen up to date; the rename and properties commands run
+// their dialogs as the document's table of dialog commands says (the
+// history emptied first, since what their dialogs change cannot be undone).
 #include "campaign_files/centre_lists.hpp"
 #include "campaign_files/rule_table_integrity.hpp"
 #include "campaign_files/unit_map_integrity.hpp"
@@ -77,9 +78,8 @@ void EditorMainWindow::map_tool_dialog_command(int id) {
             break;
         case c::rename:
         case c::properties:
-            commands_->history().clear();
             STRATEGY_GAME_WINDOW::change_cursot_to_wait();
-            (id == c::rename ? rename_dialog() : properties_dialog()).activate();
+            commands_->document().run_dialog(id, [&] { return (id == c::rename ? rename_dialog() : properties_dialog()).activate(); });
             empty_selection();
             to_screen();
             STRATEGY_GAME_WINDOW::change_cursor_to_default();

@@ -48,7 +48,6 @@
 
 #include "dialogs/framework/dialog_context.hpp"
 #include "dialogs/framework/fields.hpp"
-#include "dialogs/framework/kept_values.hpp"
 #include "shell/modal_dialog.hpp"
 
 namespace dialogs {
@@ -78,8 +77,8 @@ struct ValidationRule {
 };
 
 // What a rule may add: its own words in place of the key's text, and a
-// refusal of Escape and the close box too (Cancel then puts nothing back
-// while the rule fails).
+// refusal of Escape and the close box too (the dialog then stays open while
+// the rule fails).
 struct RuleOptions {
     std::function<std::string()> message;
     bool also_on_cancel = false;
@@ -122,8 +121,6 @@ protected:
     }
     void add_check(CheckField field) { checks_.push_back(std::move(field)); }
     Spinners& spinners() { return spinners_; }
-    // Values of the object to put back on Cancel, taken now.
-    void keep_for_cancel(const model::Ref<model::Object>& object);
 
     DialogContext& context() const { return context_; }
     shell::MainWindowServices* main_window() const { return main_window_; }
@@ -158,7 +155,6 @@ private:
     std::vector<ValidationRule> rules_;
     std::vector<RuleOptions> rule_options_;
     std::map<int, std::function<void(int)>> handlers_;
-    std::vector<KeptValues> kept_;
 };
 
 }  // namespace dialogs
