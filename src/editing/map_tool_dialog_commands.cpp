@@ -4,9 +4,7 @@
 // lists and the screen up to date; the rename and properties commands run
 // their dialogs as the document's table of dialog commands says (the
 // history emptied first, since what their dialogs change cannot be undone).
-#include "campaign_files/centre_lists.hpp"
-#include "campaign_files/rule_table_integrity.hpp"
-#include "campaign_files/unit_map_integrity.hpp"
+#include "campaign_files/map_repairs.hpp"
 #include "dialogs/map_tools/select_map_position_dialog.hpp"
 #include "document/convoy_lists.hpp"
 #include "editing/editor_main_window.hpp"
@@ -71,7 +69,9 @@ void EditorMainWindow::map_tool_dialog_command(int id) {
             if (engine::GAME* game = commands_->game()) document::handle_convoy_event_lists(*game);
             if (drawing_) drawing_->draw_map_layers_on_map_surface();
             to_screen();
-            if (engine::GAME* game = commands_->game()) campaign_files::verify_integrity_of_resource_research_values(*game);
+            if (engine::GAME* game = commands_->game())
+                campaign_files::run_repairs(campaign_files::EditKind::owner_controller_dialog, *game,
+                                            {map_width(), map_height(), commands_->three_d_units()});
             empty_selection();
             to_screen();
             STRATEGY_GAME_WINDOW::change_cursor_to_default();
