@@ -75,6 +75,7 @@ void ten_checks(engine::GAME& game) {
 // ---- Which repairs follow which edit ---------------------------------------------------
 
 // The routines as the lists below name them.
+namespace routine {
 const std::string tiles = "verify_integrity_of_tile_map", river = "verify_integrity_of_river_map",
                   terrain = "verify_integrity_of_terrain_map", road = "verify_integrity_of_road_map",
                   rail = "verify_integrity_of_rail_map", resources = "verify_integrity_of_resource_map",
@@ -90,10 +91,12 @@ const std::string tiles = "verify_integrity_of_tile_map", river = "verify_integr
                   combat = "verify_integrity_of_combat_values", add_capitals = "set_capitals_list",
                   add_industrial = "set_industrial_centers_list", add_supply = "set_supply_centers_list",
                   wipe_initial = "wipe_out_initial_units";
+}  // namespace routine
 
 using Names = std::vector<std::string>;
-const Names ten{river, terrain, road, rail, resources, units, weather, capitals, industrial, supply};
-const Names six{river, terrain, road, rail, resources, units};
+const Names ten{routine::river,     routine::terrain, routine::road,     routine::rail,       routine::resources,
+                routine::units,     routine::weather, routine::capitals, routine::industrial, routine::supply};
+const Names six{routine::river, routine::terrain, routine::road, routine::rail, routine::resources, routine::units};
 
 Names operator+(Names a, const Names& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -110,52 +113,52 @@ struct KindRow {
 const KindRow kind_rows[] = {
     {EditKind::none, "river, terrain, road, rail or symbol drawn", {}},
     {EditKind::tile_drawn, "tile drawn", ten},
-    {EditKind::resource_drawn, "resource drawn", {capitals, industrial, supply}},
-    {EditKind::unit_placed, "unit placed", {units, mirror}},
-    {EditKind::units_moved, "units moved", {units, mirror}},
-    {EditKind::units_moved_with_centres, "resources moved", {units, capitals, industrial, supply, mirror}},
-    {EditKind::object_removed, "object removed", ten + Names{mirror}},
-    {EditKind::next_palette_tile, "next palette tile", ten + Names{mirror}},
+    {EditKind::resource_drawn, "resource drawn", {routine::capitals, routine::industrial, routine::supply}},
+    {EditKind::unit_placed, "unit placed", {routine::units, routine::mirror}},
+    {EditKind::units_moved, "units moved", {routine::units, routine::mirror}},
+    {EditKind::units_moved_with_centres, "resources moved", {routine::units, routine::capitals, routine::industrial, routine::supply, routine::mirror}},
+    {EditKind::object_removed, "object removed", ten + Names{routine::mirror}},
+    {EditKind::next_palette_tile, "next palette tile", ten + Names{routine::mirror}},
     {EditKind::previous_palette_tile, "previous palette tile",
-     {river, terrain, resources, road, rail, units, weather, capitals, industrial, supply, mirror}},
-    {EditKind::map_reshaped, "map resized or shifted", ten + Names{mirror}},
-    {EditKind::map_entries_deleted, "map entries deleted", six + Names{capitals, industrial, supply}},
-    {EditKind::unit_pictures, "after every Delete", {mirror}},
-    {EditKind::owner_controller, "owner and controller given", {units, capitals, industrial, supply}},
-    {EditKind::owner_controller_dialog, "owner and controller dialog closed", {resource_research}},
+     {routine::river, routine::terrain, routine::resources, routine::road, routine::rail, routine::units, routine::weather, routine::capitals, routine::industrial, routine::supply, routine::mirror}},
+    {EditKind::map_reshaped, "map resized or shifted", ten + Names{routine::mirror}},
+    {EditKind::map_entries_deleted, "map entries deleted", six + Names{routine::capitals, routine::industrial, routine::supply}},
+    {EditKind::unit_pictures, "after every Delete", {routine::mirror}},
+    {EditKind::owner_controller, "owner and controller given", {routine::units, routine::capitals, routine::industrial, routine::supply}},
+    {EditKind::owner_controller_dialog, "owner and controller dialog closed", {routine::resource_research}},
     {EditKind::edit_layer_chosen, "edit layer chosen", six},
-    {EditKind::map_index_import, "map index imported", Names{tiles} + ten},
-    {EditKind::three_d_units, "3-D units switched", {mirror}},
-    {EditKind::weather_zones, "weather zone dialog closed", {weather}},
-    {EditKind::movement_costs, "movement cost dialog closed", {movement}},
-    {EditKind::combat_values, "combat dialog closed", {combat}},
-    {EditKind::country_data_map, "country data dialog closed: the map", {mirror}},
+    {EditKind::map_index_import, "map index imported", Names{routine::tiles} + ten},
+    {EditKind::three_d_units, "3-D units switched", {routine::mirror}},
+    {EditKind::weather_zones, "weather zone dialog closed", {routine::weather}},
+    {EditKind::movement_costs, "movement cost dialog closed", {routine::movement}},
+    {EditKind::combat_values, "combat dialog closed", {routine::combat}},
+    {EditKind::country_data_map, "country data dialog closed: the map", {routine::mirror}},
     {EditKind::country_data_values, "country data dialog closed: the values",
-     {cost, targets, resource_research, unit_research}},
-    {EditKind::unit_build_info, "unit build table copied", {build}},
-    {EditKind::new_campaign, "new campaign", {mirror}},
-    {EditKind::open_read, "campaign read on Open", {mirror}},
-    {EditKind::open_checked, "campaign checked on Open", {tiles, mirror, unit_research}},
-    {EditKind::store, "Save and Save As", {movement}},
-    {EditKind::import_tile_map, "tile map imported", Names{tiles} + six + Names{weather}},
+     {routine::cost, routine::targets, routine::resource_research, routine::unit_research}},
+    {EditKind::unit_build_info, "unit build table copied", {routine::build}},
+    {EditKind::new_campaign, "new campaign", {routine::mirror}},
+    {EditKind::open_read, "campaign read on Open", {routine::mirror}},
+    {EditKind::open_checked, "campaign checked on Open", {routine::tiles, routine::mirror, routine::unit_research}},
+    {EditKind::store, "Save and Save As", {routine::movement}},
+    {EditKind::import_tile_map, "tile map imported", Names{routine::tiles} + six + Names{routine::weather}},
     {EditKind::import_river_map, "river map imported", six},
     {EditKind::import_terrain_map, "terrain map imported", six},
     {EditKind::import_road_map, "road map imported", six},
     {EditKind::import_rail_map, "rail map imported", six},
     {EditKind::import_resource_map, "resource map imported",
-     six + Names{weather, resource_research, add_capitals, add_industrial}},
+     six + Names{routine::weather, routine::resource_research, routine::add_capitals, routine::add_industrial}},
     {EditKind::import_unit_map, "unit map imported",
-     Names{wipe_initial} + six + Names{weather, cost, targets, unit_research, mirror, build}},
-    {EditKind::import_weather_map, "weather map imported", {weather}},
-    {EditKind::import_capitals, "capitals imported", {add_capitals, add_industrial, capitals, industrial}},
-    {EditKind::import_industrial_centers, "industrial centres imported", {add_industrial, capitals, industrial}},
-    {EditKind::import_supply_centers, "supply centres imported", {add_supply, capitals, supply}},
-    {EditKind::import_unit_build_info, "unit build information imported", {build}},
-    {EditKind::import_combat_targets, "combat targets imported", {targets, unit_research}},
-    {EditKind::import_research, "research imported", {resource_research, unit_research}},
-    {EditKind::import_production, "production imported", {cost, targets, unit_research, build}},
-    {EditKind::import_movement_costs, "movement costs imported", {movement}},
-    {EditKind::import_combat_values, "combat values imported", {combat}},
+     Names{routine::wipe_initial} + six + Names{routine::weather, routine::cost, routine::targets, routine::unit_research, routine::mirror, routine::build}},
+    {EditKind::import_weather_map, "weather map imported", {routine::weather}},
+    {EditKind::import_capitals, "capitals imported", {routine::add_capitals, routine::add_industrial, routine::capitals, routine::industrial}},
+    {EditKind::import_industrial_centers, "industrial centres imported", {routine::add_industrial, routine::capitals, routine::industrial}},
+    {EditKind::import_supply_centers, "supply centres imported", {routine::add_supply, routine::capitals, routine::supply}},
+    {EditKind::import_unit_build_info, "unit build information imported", {routine::build}},
+    {EditKind::import_combat_targets, "combat targets imported", {routine::targets, routine::unit_research}},
+    {EditKind::import_research, "research imported", {routine::resource_research, routine::unit_research}},
+    {EditKind::import_production, "production imported", {routine::cost, routine::targets, routine::unit_research, routine::build}},
+    {EditKind::import_movement_costs, "movement costs imported", {routine::movement}},
+    {EditKind::import_combat_values, "combat values imported", {routine::combat}},
 };
 
 TEST(RepairTable, EachEditIsFollowedByItsRepairsInTheirOrder) {

@@ -34,7 +34,8 @@ struct DialogCommandTest : ::testing::Test {
     }
     Ref<CAMPAIGN> campaign() const { return doc.campaign(); }
     Ref<UNIT> unit_at(std::int32_t x, std::int32_t y) {
-        auto unit = place_unit(campaign(), x, y, 1, 1, 1);
+        auto unit = UNIT::make(1, 1, 1, 1, 0, 1);
+        campaign()->unit_map()->put_at(unit, x, y);
         unit->set_name("First");
         unit->set_combat_target_info(COMBAT_TARGET_STRUCT::make());
         return unit;
