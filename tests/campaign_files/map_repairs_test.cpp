@@ -72,6 +72,30 @@ void ten_checks(engine::GAME& game) {
     verify_integrity_of_supply_centers_list(c, MW, MH);
 }
 
+// A small campaign in which every layer and list is in repair.
+Ref<CAMPAIGN> valid_campaign() {
+    auto c = campaign_of();
+    draw_tiles(c, {"~~~~~~", "~LLBB~", "~LLBB~", "~wLCB~", "~LLBB~", "~~~~~~"});
+    c->river_map()->put_at(terrain(1), 1, 1);
+    c->terrain_map()->put_at(terrain(1, 3), 2, 2);
+    c->road_map()->put_at(terrain(1, 11), 2, 1);
+    c->rail_map()->put_at(terrain(1, 12), 3, 2);
+    c->resource_map()->put_at(resource(5), 2, 2);
+    c->resource_map()->put_at(resource(5), 4, 2);
+    c->resource_map()->put_at(resource(4), 1, 2);
+    country(c, 1).capitals_list()->extend(MAP_POSITION::make(2, 2));
+    country(c, 1).capitals_list()->extend(MAP_POSITION::make(1, 2));
+    country(c, 1).industrial_centers_list()->extend(MAP_POSITION::make(2, 2));
+    country(c, 2).capitals_list()->extend(MAP_POSITION::make(4, 2));
+    country(c, 2).supply_centers_list()->extend(MAP_POSITION::make(4, 2));
+    c->unit_map()->put_at(unit(1, 1), 2, 3);
+    c->unit_map()->put_at(unit(2, 1), 1, 3);
+    c->unit_map()->put_at(unit(1, 2), 4, 1);
+    c->weather_map()->put_at(3, 2, 2);
+    c->weather_map()->put_at(-1, 3, 3);
+    return c;
+}
+
 // ---- Which repairs follow which edit ---------------------------------------------------
 
 // The routines as the lists below name them.
@@ -176,34 +200,40 @@ TEST(RepairTable, EachEditIsFollowedByItsRepairsInTheirOrder) {
 }
 
 // One repair run by the table does what its routine does, on a campaign
-// with something wrong in every layer (the centre lists are emptied first,
-// so that the adding routines have something to add).
+// with something wrong in every layer; the routines that fill the centre
+// lists from the map get it repaired, with its lists emptied.
 TEST(RepairTable, EachRepairRunsItsOwnRoutine) {
-    using Call = std::function<void(engine::GAME&, CAMPAIGN&)>;
+    // Each routine called as itself, on the game's campaign over a w by h map.
+    using Call = std::function<void(engine::GAME&, CAMPAIGN&, std::int32_t, std::int32_t)>;
+#define CAMPAIGN_ROUTINE(r) [](engine::GAME&, CAMPAIGN& c, std::int32_t w, std::int32_t h) { r(c, w, h); }
+#define GAME_ROUTINE(r) [](engine::GAME& g, CAMPAIGN&, std::int32_t w, std::int32_t h) { r(g, w, h); }
     const std::pair<Repair, Call> routines[] = {
-        {Repair::tile_map, [](engine::GAME& g, CAMPAIGN&) { verify_integrity_of_tile_map(g, MW, MH); }},
-        {Repair::river_map, [](engine::GAME&, CAMPAIGN& c) { verify_integrity_of_river_map(c, MW, MH); }},
-        {Repair::terrain_map, [](engine::GAME&, CAMPAIGN& c) { verify_integrity_of_terrain_map(c, MW, MH); }},
-        {Repair::road_map, [](engine::GAME&, CAMPAIGN& c) { verify_integrity_of_road_map(c, MW, MH); }},
-        {Repair::rail_map, [](engine::GAME&, CAMPAIGN& c) { verify_integrity_of_rail_map(c, MW, MH); }},
-        {Repair::resource_map, [](engine::GAME&, CAMPAIGN& c) { verify_integrity_of_resource_map(c, MW, MH); }},
-        {Repair::unit_map, [](engine::GAME& g, CAMPAIGN&) { verify_integrity_of_unit_map(g, MW, MH); }},
-        {Repair::weather_map, [](engine::GAME&, CAMPAIGN& c) { verify_integrity_of_weather_map(c, MW, MH); }},
-        {Repair::capitals_list, [](engine::GAME&, CAMPAIGN& c) { verify_integrity_of_capitals_list(c, MW, MH); }},
-        {Repair::industrial_centers_list,
-         [](engine::GAME&, CAMPAIGN& c) { verify_integrity_of_industrial_centers_list(c, MW, MH); }},
-        {Repair::supply_centers_list,
-         [](engine::GAME&, CAMPAIGN& c) { verify_integrity_of_supply_centers_list(c, MW, MH); }},
-        {Repair::mirror_status, [](engine::GAME& g, CAMPAIGN&) { verify_mirror_status_of_unit_map(g, true); }},
-        {Repair::set_capitals_list, [](engine::GAME&, CAMPAIGN& c) { set_capitals_list(c, MW, MH); }},
-        {Repair::set_industrial_centers_list,
-         [](engine::GAME&, CAMPAIGN& c) { set_industrial_centers_list(c, MW, MH); }},
-        {Repair::set_supply_centers_list, [](engine::GAME&, CAMPAIGN& c) { set_supply_centers_list(c, MW, MH); }},
-        {Repair::wipe_out_initial_units, [](engine::GAME&, CAMPAIGN& c) { wipe_out_initial_units(c); }},
+        {Repair::tile_map, GAME_ROUTINE(verify_integrity_of_tile_map)},
+        {Repair::river_map, CAMPAIGN_ROUTINE(verify_integrity_of_river_map)},
+        {Repair::terrain_map, CAMPAIGN_ROUTINE(verify_integrity_of_terrain_map)},
+        {Repair::road_map, CAMPAIGN_ROUTINE(verify_integrity_of_road_map)},
+        {Repair::rail_map, CAMPAIGN_ROUTINE(verify_integrity_of_rail_map)},
+        {Repair::resource_map, CAMPAIGN_ROUTINE(verify_integrity_of_resource_map)},
+        {Repair::unit_map, GAME_ROUTINE(verify_integrity_of_unit_map)},
+        {Repair::weather_map, CAMPAIGN_ROUTINE(verify_integrity_of_weather_map)},
+        {Repair::capitals_list, CAMPAIGN_ROUTINE(verify_integrity_of_capitals_list)},
+        {Repair::industrial_centers_list, CAMPAIGN_ROUTINE(verify_integrity_of_industrial_centers_list)},
+        {Repair::supply_centers_list, CAMPAIGN_ROUTINE(verify_integrity_of_supply_centers_list)},
+        {Repair::mirror_status,
+         [](engine::GAME& g, CAMPAIGN&, std::int32_t, std::int32_t) { verify_mirror_status_of_unit_map(g, true); }},
+        {Repair::set_capitals_list, CAMPAIGN_ROUTINE(set_capitals_list)},
+        {Repair::set_industrial_centers_list, CAMPAIGN_ROUTINE(set_industrial_centers_list)},
+        {Repair::set_supply_centers_list, CAMPAIGN_ROUTINE(set_supply_centers_list)},
+        {Repair::wipe_out_initial_units,
+         [](engine::GAME&, CAMPAIGN& c, std::int32_t, std::int32_t) { wipe_out_initial_units(c); }},
     };
-    const auto faulty = [] {
-        auto c = faulty_campaign();
-        for (std::int32_t id : {1, 2, 12, 13}) {
+#undef CAMPAIGN_ROUTINE
+#undef GAME_ROUTINE
+    // Lists emptied on a campaign in repair: the adding routines have
+    // capitals to find.
+    const auto without_lists = [] {
+        auto c = valid_campaign();
+        for (std::int32_t id : {1, 2}) {
             country(c, id).capitals_list()->wipe_out();
             country(c, id).industrial_centers_list()->wipe_out();
             country(c, id).supply_centers_list()->wipe_out();
@@ -212,11 +242,15 @@ TEST(RepairTable, EachRepairRunsItsOwnRoutine) {
     };
     for (const auto& [repair, call] : routines) {
         SCOPED_TRACE(std::string(repair_name(repair)));
-        auto by_table = faulty(), by_routine = faulty();
+        const bool adds = repair == Repair::set_capitals_list || repair == Repair::set_industrial_centers_list ||
+                          repair == Repair::set_supply_centers_list;
+        const auto start = adds ? without_lists : faulty_campaign;
+        auto by_table = start(), by_routine = start();
         Engine e_table(by_table), e_routine(by_routine);
-        run_repair(repair, *e_table, {MW, MH, true});
-        call(*e_routine, *by_routine);
-        EXPECT_FALSE(deep_equal(by_routine, faulty())) << "the routine had something to do";
+        const std::int32_t w = adds ? W : MW, h = adds ? H : MH;
+        run_repair(repair, *e_table, {w, h, true});
+        call(*e_routine, *by_routine, w, h);
+        EXPECT_FALSE(deep_equal(by_routine, start())) << "the routine had something to do";
         EXPECT_TRUE(deep_equal(by_table, by_routine));
     }
 }
@@ -272,25 +306,7 @@ TEST(FullRepair, RunningTwiceEqualsRunningOnce) {
 }
 
 TEST(FullRepair, AValidCampaignPassesUnchanged) {
-    auto c = campaign_of();
-    draw_tiles(c, {"~~~~~~", "~LLBB~", "~LLBB~", "~wLCB~", "~LLBB~", "~~~~~~"});
-    c->river_map()->put_at(terrain(1), 1, 1);
-    c->terrain_map()->put_at(terrain(1, 3), 2, 2);
-    c->road_map()->put_at(terrain(1, 11), 2, 1);
-    c->rail_map()->put_at(terrain(1, 12), 3, 2);
-    c->resource_map()->put_at(resource(5), 2, 2);
-    c->resource_map()->put_at(resource(5), 4, 2);
-    c->resource_map()->put_at(resource(4), 1, 2);
-    country(c, 1).capitals_list()->extend(MAP_POSITION::make(2, 2));
-    country(c, 1).capitals_list()->extend(MAP_POSITION::make(1, 2));
-    country(c, 1).industrial_centers_list()->extend(MAP_POSITION::make(2, 2));
-    country(c, 2).capitals_list()->extend(MAP_POSITION::make(4, 2));
-    country(c, 2).supply_centers_list()->extend(MAP_POSITION::make(4, 2));
-    c->unit_map()->put_at(unit(1, 1), 2, 3);
-    c->unit_map()->put_at(unit(2, 1), 1, 3);
-    c->unit_map()->put_at(unit(1, 2), 4, 1);
-    c->weather_map()->put_at(3, 2, 2);
-    c->weather_map()->put_at(-1, 3, 3);
+    auto c = valid_campaign();
     const Ref<CAMPAIGN> before = deep_copy(c);
     Engine e(c);
     repair(EditKind::tile_drawn, *e, W, H);

@@ -72,8 +72,8 @@ TEST(DialogCommands, TheHistoryIsEmptiedBeforeTheDialogsThatAskForIt) {
 
 TEST_F(DialogCommandTest, CancelOfThePropertiesPutsBackWhatItWroteAndLeavesNoStep) {
     auto unit = unit_at(2, 2);
-    doc.history().clear();
     doc.saved_state().mark_saved(campaign());
+    ASSERT_TRUE(doc.history().can_undo());
     const Ref<CAMPAIGN> open = campaign();
     const Ref<CAMPAIGN> before = deep_copy(open);
     const Ref<COMBAT_TARGET_STRUCT> target = unit->combat_target_info();
@@ -86,8 +86,8 @@ TEST_F(DialogCommandTest, CancelOfThePropertiesPutsBackWhatItWroteAndLeavesNoSte
     EXPECT_EQ(campaign().get(), open.get());
     EXPECT_TRUE(deep_equal(before, campaign()));
     EXPECT_EQ(unit->combat_target_info().get(), target.get()) << "the same record, its values back";
-    EXPECT_EQ(doc.history().undo_count(), 0u);
-    EXPECT_FALSE(doc.history().can_undo());
+    EXPECT_EQ(doc.history().undo_count(), 0u) << "the step before the dialog went with the emptying";
+    EXPECT_EQ(doc.history().redo_count(), 0u);
     EXPECT_FALSE(doc.unsaved_changes()) << "Save stays as it was";
 }
 
@@ -97,7 +97,6 @@ TEST_F(DialogCommandTest, OkOfThePropertiesKeepsWhatItWroteWithoutAStep) {
     ASSERT_TRUE(doc.history().can_undo());
 
     doc.run_dialog(c::properties, [&] {
-        EXPECT_FALSE(doc.history().can_undo()) << "emptied before the dialog";
         write_as_a_dialog(unit);
         return platform::answer::ok;
     });
