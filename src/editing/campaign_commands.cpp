@@ -32,10 +32,6 @@ namespace {
 
 namespace style = platform::box_style;
 
-// The repairs after an edit of the kind, over the game's map.
-void repair_after(campaign_files::EditKind kind, engine::GAME& game, bool three_d_units) {
-    campaign_files::run_repairs(kind, game, {game.map_width(), game.map_height(), three_d_units});
-}
 constexpr std::uint32_t question_yes_no_cancel = style::yes_no_cancel | style::icon_question;
 constexpr std::uint32_t warning_yes_no_cancel = style::yes_no_cancel | style::icon_exclamation;
 constexpr std::uint32_t warning_yes_no = style::yes_no | style::icon_exclamation;
@@ -71,6 +67,11 @@ void widen_decision_variables(model::CAMPAIGN& campaign) {
         a->force(0, 1);
     }
     if (!a->valid_index(1000)) a->force(0, 1000);
+}
+
+// The repairs after an edit of the kind, over the game's map.
+void repair_after(campaign_files::EditKind kind, engine::GAME& game, bool three_d_units) {
+    campaign_files::run_repairs(kind, game, {game.map_width(), game.map_height(), three_d_units});
 }
 
 }  // namespace

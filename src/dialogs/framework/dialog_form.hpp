@@ -20,8 +20,10 @@
 //      spinners and check boxes), `prepare_ok()` (what OK does before its
 //      rules), `ok_goes_on()` when OK may stop before its rules without a
 //      warning (after a question, or ending the showing itself), `apply()`
-//      (what OK writes once every rule passed), and `cancelled()` when
-//      Cancel does more than put kept values back.
+//      (what OK writes once every rule passed), and `cancelled()` for what
+//      Cancel does. A dialog whose Cancel puts back what it wrote leaves
+//      that to the command that shows it, which runs it inside an edit
+//      transaction of the document (document/dialog_commands.hpp).
 //   4. One line in `provide_dialogs` (provide_dialogs.cpp).
 //
 // The rule table dialogs write every change at once and are declared as a
