@@ -58,6 +58,12 @@ protected:
         driver.schedule();
         return form->activate();
     }
+    // Shown as a command whose Cancel puts back what its dialog wrote shows
+    // it: inside a transaction on the history.
+    int run_in_transaction() {
+        driver.schedule();
+        return document::run_dialog(editor.history, campaign(), cmd::properties, [this] { return form->activate(); });
+    }
     Ref<UNIT> unit;
     std::unique_ptr<UnitForm> form;
 };
@@ -116,7 +122,7 @@ TEST_F(Framework, ARefusedOkWritesNothingAndTheNextOkApplies) {
             EXPECT_TRUE(d.control<EditBox>(11).all_selected());
         })
         .press_escape();
-    EXPECT_EQ(run(), answer::cancel);
+    EXPECT_EQ(run_in_transaction(), answer::cancel);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].text, warning("#PROPERTIES_WARNING="));
     EXPECT_TRUE(deep_equal(campaign(), before));
