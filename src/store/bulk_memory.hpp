@@ -9,7 +9,10 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <memory>
 #include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace store {
@@ -49,5 +52,38 @@ struct BulkAllocator {
 
 template <class T>
 using BulkVector = std::vector<T, BulkAllocator<T>>;
+
+// Vectors of plain values that are written at once after they grow (the
+// items a reader decodes, the bytes a writer gathers) need not have their new
+// room cleared first: with this allocator `resize (n)` leaves new elements of
+// a trivial type as the memory holds them. `resize (n, value)` still fills.
+template <class T, class Base = std::allocator<T>>
+struct UnclearedAllocator : Base {
+    static_assert(std::is_trivially_default_constructible_v<T>);
+    using Base::Base;
+    UnclearedAllocator() = default;
+    template <class U>
+    UnclearedAllocator(const UnclearedAllocator<U, typename std::allocator_traits<Base>::template rebind_alloc<U>>&
+                           other) noexcept
+        : Base(other) {}
+    template <class U>
+    struct rebind {
+        using other = UnclearedAllocator<U, typename std::allocator_traits<Base>::template rebind_alloc<U>>;
+    };
+
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        std::allocator_traits<Base>::construct(static_cast<Base&>(*this), p, std::forward<Args>(args)...);
+    }
+};
+
+template <class T>
+using UnclearedVector = std::vector<T, UnclearedAllocator<T>>;
+template <class T>
+using UnclearedBulkVector = std::vector<T, UnclearedAllocator<T, BulkAllocator<T>>>;
 
 }  // namespace store
