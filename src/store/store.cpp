@@ -1,5 +1,6 @@
 #include "store/store.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -981,9 +982,22 @@ private:
         const TypeInfo& t = n.object->type();
         Object& mo = const_cast<Object&>(*n.object);
         if (p.code == reference_code) {
-            for (std::size_t i = 0; i < p.count; ++i) {
-                if (i + prefetch_distance < p.count) prefetch_target(t.element_address(mo, i + prefetch_distance));
-                out_.put_le<std::uint32_t>(Walk::identity_of(t.element.get_ref(t.element_address(mo, i))));
+            // As many identities at a time as the pending chunk has room for.
+            std::size_t i = 0;
+            while (i < p.count) {
+                const std::size_t want = std::min<std::size_t>(p.count - i, 1024);
+                std::uint8_t* q = out_.room(want * 4);
+                if (q == nullptr) {
+                    out_.put_le<std::uint32_t>(Walk::identity_of(t.element.get_ref(t.element_address(mo, i))));
+                    ++i;
+                    continue;
+                }
+                for (std::size_t j = 0; j < want; ++j, ++i) {
+                    if (i + prefetch_distance < p.count) prefetch_target(t.element_address(mo, i + prefetch_distance));
+                    const std::uint32_t id = Walk::identity_of(t.element.get_ref(t.element_address(mo, i)));
+                    std::memcpy(q + 4 * j, &id, 4);
+                }
+                out_.wrote(want * 4);
             }
             return;
         }
