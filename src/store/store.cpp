@@ -858,7 +858,7 @@ private:
         auto program = std::make_unique<Program>();
         auto shared = [&](const void* data, std::size_t n) {
             const auto* b = static_cast<const std::uint8_t*>(data);
-            program->shared.insert(program->shared.end(), b, b + n);
+            for (std::size_t k = 0; k < n; ++k) program->shared.push_back(b[k]);
         };
         const std::uint32_t word = (std::uint32_t(p.flags) << 16) | p.type->id;
         shared(&word, 4);
