@@ -1,8 +1,8 @@
-// Memory for the largest table of a store, the order of its records: up to
-// a hundred megabytes filled once from start to end and dropped at the end.
-// Taken in huge pages where the system gives them, which saves one page
-// fault per 4 KiB; a smaller table comes from the ordinary heap. (The
-// reader's tables grow step by step and lose more than they gain there.)
+// Memory for the largest tables of a store and a retrieve (the order of the
+// records written; the objects, identities and items read): up to a hundred
+// megabytes each, filled once and dropped at the end. Taken in huge pages
+// where the system gives them, which saves one page fault per 4 KiB; a
+// smaller table comes from the ordinary heap.
 #pragma once
 
 #include <sys/mman.h>
