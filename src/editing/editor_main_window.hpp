@@ -155,15 +155,16 @@ protected:
     std::optional<std::string> unusable_default_table() override;
 
 private:
-    // What the window offers the commands and modes, one object per role,
-    // and the campaign-file routines' host made of them.
-    class Questions;
-    class View;
+    // What the window offers the commands, the modes and the dialogs: the
+    // two services (window_prompts.hpp, window_viewport.hpp), the small
+    // roles (window_parts.hpp) and the dialogs' roles
+    // (window_dialog_roles.hpp).
+    class WindowPrompts;
+    class WindowViewport;
     class Bars;
     class Files;
     class Palette;
     class Dialogs;
-    class FilesHost;
     class DialogRoles;
     class MapHost;
     class MiniMapRoles;
@@ -193,8 +194,8 @@ private:
     void warning(const std::string& text);
     // The window's roles, for the commands defined outside
     // editor_main_window.cpp.
-    WindowView& view();
-    WindowQuestions& questions();
+    Viewport& viewport();
+    Prompts& prompts();
     WindowBars& bars();
     // The commands of the campaign menu (campaign_dialog_commands.hpp).
     void campaign_dialog_command(int id);
@@ -213,13 +214,12 @@ private:
     bool mini_map_shown() const;
     bool modeless_dialog_shown(std::string_view accessor);
 
-    std::unique_ptr<Questions> questions_;
-    std::unique_ptr<View> view_;
+    std::unique_ptr<WindowPrompts> prompts_;
+    std::unique_ptr<WindowViewport> viewport_;
     std::unique_ptr<Bars> bars_;
     std::unique_ptr<Files> files_;
     std::unique_ptr<Palette> palette_;
     std::unique_ptr<Dialogs> dialogs_;
-    std::unique_ptr<FilesHost> files_host_;
     std::unique_ptr<DialogRoles> dialog_roles_;
     std::unique_ptr<CampaignCommands> commands_;
     std::unique_ptr<EditModes> modes_;

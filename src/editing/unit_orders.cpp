@@ -135,8 +135,8 @@ void EditorMainWindow::unit_order_command(int id) {
         }
     }
     STRATEGY_GAME_WINDOW::change_cursot_to_wait();
-    view().erase_selection_list_on_map_surface();
-    view().draw_map_to_screen();
+    viewport().erase_selection_list_on_map_surface();
+    viewport().draw_map_to_screen();
     STRATEGY_GAME_WINDOW::change_cursor_to_default();
 }
 
