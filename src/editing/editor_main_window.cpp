@@ -42,6 +42,9 @@ EditorMainWindow::EditorMainWindow()
       map_host_(std::make_unique<MapHost>(*this)),
       map_editing_(std::make_unique<MapEditing>(commands_->document(), *prompts_, *viewport_, *bars_, *palette_,
                                                 *map_host_)),
+      map_tool_dialogs_(std::make_unique<MapToolDialogCommands>(commands_->document(), *prompts_, *viewport_,
+                                                                *map_host_, dialog_registry())),
+      unit_orders_(std::make_unique<UnitOrderCommands>(commands_->document(), *prompts_, *viewport_, *map_host_)),
       files_log_(*this),
       mini_map_roles_(std::make_unique<MiniMapRoles>(*this)) {
     // No to the question after a failed script check shows the scripts of
@@ -223,9 +226,9 @@ void EditorMainWindow::on_menu_command(int id) {
                 break;
             case CommandRoute::help_topics: help_topics(); break;
             case CommandRoute::video_acceleration: toggle_video_acceleration(); break;
-            case CommandRoute::map_tool_dialog: map_tool_dialog_command(id); break;
+            case CommandRoute::map_tool_dialog: map_tool_dialogs_->run(id); break;
             case CommandRoute::map_command: map_command(id); break;
-            case CommandRoute::unit_order: unit_order_command(id); break;
+            case CommandRoute::unit_order: unit_orders_->run(id); break;
             case CommandRoute::campaign_dialog: campaign_dialog_command(id); break;
             case CommandRoute::import_data: import_data(); break;
             case CommandRoute::export_data: export_data(); break;

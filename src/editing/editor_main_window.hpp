@@ -18,6 +18,8 @@
 #include "editing/map_editing.hpp"
 #include "editing/map_window.hpp"
 #include "editing/map_index_import.hpp"
+#include "editing/map_tool_dialog_commands.hpp"
+#include "editing/unit_order_commands.hpp"
 #include "editing/mini_map_window.hpp"
 #include "editing/window_drawing.hpp"
 #include "shell/error_log.hpp"
@@ -81,15 +83,9 @@ public:
     // the start-up made it.
     WindowDrawing* drawing() { return drawing_.get(); }
 
-    // The repairs that follow an owner and controller assignment: the unit
-    // map and the three centre lists.
-    document::OwnerControllerRepairs owner_controller_repairs();
-    // Every selected tile gets the owner and controller, as one undo step,
-    // and the map is drawn again.
-    void set_owner_controller(std::int32_t owner, std::int32_t controller);
-    // Every selected tile gets the weather zone, as one undo step (recorded
-    // also when no tile is selected).
-    void set_weather_map_data(std::int32_t zone);
+    // The map tool dialogs' commands and the edits of the owner and
+    // weather-zone dialogs.
+    MapToolDialogCommands& map_tool_dialogs() { return *map_tool_dialogs_; }
     // The whole map shift the shift-map dialog runs, before it stores the
     // campaign: layers, position lists, script files and the reload of the
     // rewritten kinds. Answers whether those kinds passed their checks.
@@ -180,14 +176,10 @@ private:
     // The attribute of a style group's item.
     std::int32_t& style_attribute(int id);
     void refresh_bitmaps();
-    // The commands that show a map tool dialog and act around it.
-    void map_tool_dialog_command(int id);
     // The map commands and the pop-ups' commands (map_commands.cpp).
     void map_command(int id);
     void shift_contents();
     void board_transport(bool amphibious);
-    // The unit orders of the item pop-up (unit_orders.cpp).
-    void unit_order_command(int id);
     // What the Move command greys, enabled again, or greyed.
     void enable_menus_and_buttons(bool enabled);
     // The standard warning box.
@@ -225,6 +217,8 @@ private:
     std::unique_ptr<EditModes> modes_;
     std::unique_ptr<MapHost> map_host_;
     std::unique_ptr<MapEditing> map_editing_;
+    std::unique_ptr<MapToolDialogCommands> map_tool_dialogs_;
+    std::unique_ptr<UnitOrderCommands> unit_orders_;
     std::optional<campaign_files::CampaignFolders> folders_;
     shell::ErrorLog files_log_;
     campaign_files::DefaultTables tables_;

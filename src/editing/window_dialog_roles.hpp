@@ -40,9 +40,9 @@ public:
     std::int32_t max_visible_vertical_tiles() override { return w_.max_visible_vertical_tiles(); }
     bool is_checked(int command) override { return w_.main_menu().is_checked(command); }
     void set_owner_controller(std::int32_t owner, std::int32_t controller) override {
-        w_.set_owner_controller(owner, controller);
+        w_.map_tool_dialogs_->set_owner_controller(owner, controller);
     }
-    void set_weather_map_data(std::int32_t zone) override { w_.set_weather_map_data(zone); }
+    void set_weather_map_data(std::int32_t zone) override { w_.map_tool_dialogs_->set_weather_map_data(zone); }
     campaign_files::DefaultTables default_tables() override { return w_.default_tables(); }
     platform::Rect map_rect() override { return w_.map_rect(); }
     model::Ref<PrototypeList> unit_sprite_data_list() override { return w_.unit_sprite_data_list(); }

@@ -84,6 +84,8 @@ public:
     // The mini-map picture's device context (null before the drawing made it).
     virtual const platform::DeviceContext* mini_map_dc() = 0;
     virtual model::Ref<model::MAP_POSITION> scaled_map_offsets(const model::MAP_POSITION& position) = 0;
+    // The mini map's picture of the open campaign painted again.
+    virtual void redraw_mini_map() = 0;
     // The mini-map window for the new map size.
     virtual void update_mini_map_window() = 0;
     // The mini-map window for a campaign made, opened or imported: shown

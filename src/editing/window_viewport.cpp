@@ -46,6 +46,10 @@ model::Ref<model::MAP_POSITION> EditorMainWindow::WindowViewport::scaled_map_off
     return w_.drawing_ ? w_.drawing_->scaled_map_offsets(position) : model::MAP_POSITION::make(0, 0);
 }
 
+void EditorMainWindow::WindowViewport::redraw_mini_map() {
+    if (w_.drawing_) w_.drawing_->redraw_mini_map();
+}
+
 void EditorMainWindow::WindowViewport::refresh_surfaces() {
     if (!w_.drawing_) return;
     w_.drawing_->refresh_surfaces();

@@ -27,6 +27,7 @@ public:
     std::int32_t mini_map_pixel_height() override { return 0; }
     const platform::DeviceContext* mini_map_dc() override { return nullptr; }
     model::Ref<model::MAP_POSITION> scaled_map_offsets(const model::MAP_POSITION&) override { return {}; }
+    void redraw_mini_map() override {}
     void update_mini_map_window() override {}
     void refresh_surfaces() override {}
     bool cooperative_level_usable() override { return false; }
