@@ -1,8 +1,6 @@
 #include "editing/map_tool_dialog_commands.hpp"
 
-#include "campaign_files/centre_lists.hpp"
-#include "campaign_files/rule_table_integrity.hpp"
-#include "campaign_files/unit_map_integrity.hpp"
+#include "campaign_files/map_repairs.hpp"
 #include "dialogs/map_tools/select_map_position_dialog.hpp"
 #include "document/convoy_lists.hpp"
 #include "document/weather_zones.hpp"
@@ -63,16 +61,20 @@ void MapToolDialogCommands::run(int id) {
             if (engine::GAME* game = document_.game()) document::handle_convoy_event_lists(*game);
             viewport_.draw_map_layers_on_map_surface();
             viewport_.draw_map_to_screen();
-            if (engine::GAME* game = document_.game()) campaign_files::verify_integrity_of_resource_research_values(*game);
+            if (engine::GAME* game = document_.game())
+                campaign_files::run_repairs(campaign_files::EditKind::owner_controller_dialog, *game,
+                                            {viewport_.map_width(), viewport_.map_height(),
+                                             map_.checked(c::three_d_units)});
             viewport_.erase_selection_list_on_map_surface();
             viewport_.draw_map_to_screen();
             prompts_.change_cursor_to_default();
             break;
         case c::rename:
         case c::properties:
-            document_.history().clear();
             prompts_.change_cursot_to_wait();
-            dialogs_.modal_dialog(id == c::rename ? "rename_dialog" : "properties_dialog").activate();
+            document_.run_dialog(id, [&] {
+                return dialogs_.modal_dialog(id == c::rename ? "rename_dialog" : "properties_dialog").activate();
+            });
             viewport_.erase_selection_list_on_map_surface();
             viewport_.draw_map_to_screen();
             prompts_.change_cursor_to_default();

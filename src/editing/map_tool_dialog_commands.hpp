@@ -1,8 +1,9 @@
 // The commands that show a map tool dialog, and what each does around it:
 // the go-to command centres the view on the chosen tile and marks it; the
 // owner command lets the dialog assign the tiles, then brings the convoy
-// lists and the screen up to date; the rename and properties commands empty
-// the undo history first, since what their dialogs change cannot be undone.
+// lists and the screen up to date; the rename and properties commands run
+// their dialogs as the document's table of dialog commands says (the
+// history emptied first, since what their dialogs change cannot be undone).
 // The owner and weather-zone dialogs give their values to the selected
 // tiles through here, each as one undo step.
 #pragma once
