@@ -17,13 +17,15 @@
 #include "../../tests/store/full_campaign.hpp"
 #include "model/all_types.hpp"
 #include "model/deep.hpp"
+#include "store/bulk_memory.hpp"
 #include "store/files.hpp"
 #include "store/retrieve.hpp"
 #include "store/store.hpp"
 
 namespace {
 
-// Output kept in one buffer that is reused from run to run.
+// Output kept in one buffer that is reused from run to run; its room is not
+// cleared before the bytes are copied in, so the figures are the store's.
 class BufferSink : public store::ByteSink {
 public:
     long write(const void* data, std::size_t n) override {
@@ -32,7 +34,7 @@ public:
         std::memcpy(bytes.data() + at, data, n);
         return static_cast<long>(n);
     }
-    std::vector<std::uint8_t> bytes;
+    store::UnclearedVector<std::uint8_t> bytes;
 };
 
 const model::Ref<model::CAMPAIGN>& largest_campaign() {
@@ -43,8 +45,8 @@ const model::Ref<model::CAMPAIGN>& largest_campaign() {
     return campaign;
 }
 
-const std::vector<std::uint8_t>& stored(std::uint8_t kind) {
-    static std::vector<std::uint8_t> files[2];
+const store::UnclearedVector<std::uint8_t>& stored(std::uint8_t kind) {
+    static store::UnclearedVector<std::uint8_t> files[2];
     auto& file = files[kind == store::independent_kind ? 0 : 1];
     if (file.empty()) {
         BufferSink sink;
@@ -59,7 +61,7 @@ const std::vector<std::uint8_t>& stored(std::uint8_t kind) {
 
 // The file's 64-bit FNV-1a hash in hexadecimal: two builds that write the
 // same bytes print the same hash.
-std::string fnv1a(const std::vector<std::uint8_t>& bytes) {
+std::string fnv1a(const store::UnclearedVector<std::uint8_t>& bytes) {
     std::uint64_t h = 0xcbf29ce484222325u;
     for (const std::uint8_t b : bytes) h = (h ^ b) * 0x100000001b3u;
     char text[17];

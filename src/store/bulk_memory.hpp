@@ -1,15 +1,18 @@
-// Memory for the largest table of a store, the order of its records: up to
-// a hundred megabytes filled once from start to end and dropped at the end.
-// Taken in huge pages where the system gives them, which saves one page
-// fault per 4 KiB; a smaller table comes from the ordinary heap. (The
-// reader's tables grow step by step and lose more than they gain there.)
+// Memory for the largest tables of a store and a retrieve (the order of the
+// records written; the objects, identities and items read): up to a hundred
+// megabytes each, filled once and dropped at the end. Taken in huge pages
+// where the system gives them, which saves one page fault per 4 KiB; a
+// smaller table comes from the ordinary heap.
 #pragma once
 
 #include <sys/mman.h>
 
 #include <cstddef>
 #include <cstdlib>
+#include <memory>
 #include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace store {
@@ -49,5 +52,38 @@ struct BulkAllocator {
 
 template <class T>
 using BulkVector = std::vector<T, BulkAllocator<T>>;
+
+// Vectors of plain values that are written at once after they grow (the
+// items a reader decodes, the bytes a writer gathers) need not have their new
+// room cleared first: with this allocator `resize (n)` leaves new elements of
+// a trivial type as the memory holds them. `resize (n, value)` still fills.
+template <class T, class Base = std::allocator<T>>
+struct UnclearedAllocator : Base {
+    static_assert(std::is_trivially_default_constructible_v<T>);
+    using Base::Base;
+    UnclearedAllocator() = default;
+    template <class U>
+    UnclearedAllocator(const UnclearedAllocator<U, typename std::allocator_traits<Base>::template rebind_alloc<U>>&
+                           other) noexcept
+        : Base(other) {}
+    template <class U>
+    struct rebind {
+        using other = UnclearedAllocator<U, typename std::allocator_traits<Base>::template rebind_alloc<U>>;
+    };
+
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        std::allocator_traits<Base>::construct(static_cast<Base&>(*this), p, std::forward<Args>(args)...);
+    }
+};
+
+template <class T>
+using UnclearedVector = std::vector<T, UnclearedAllocator<T>>;
+template <class T>
+using UnclearedBulkVector = std::vector<T, UnclearedAllocator<T, BulkAllocator<T>>>;
 
 }  // namespace store

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "store/bulk_memory.hpp"
+
 namespace store::retrieval {
 
 // Identity to what the file made of it.
@@ -19,7 +21,9 @@ enum class What : std::uint8_t { object = 1, special, cell, absent };
 // objects densely from 1, so identities up to a limit that grows with the
 // number of records read go into a plain array; others (or a hostile file's
 // scattered numbers) into a hash table. Memory stays proportional to the
-// records actually read.
+// records actually read. The array's values are left as the memory holds
+// them until written: a bit per identity says which are there, so growing
+// the array for millions of records clears a sixty-fourth of it.
 class IdentityTable {
 public:
     // False when the identity is there already.
@@ -27,10 +31,10 @@ public:
         const std::uint64_t value = (std::uint64_t(what) << 32) | index;
         if (key < dense_limit()) {
             if (key >= dense_.size())
-                dense_.resize(std::min<std::size_t>(dense_limit(), std::max<std::size_t>(key + 1, dense_.size() * 2)),
-                              0);
-            if (dense_[key] != 0 || (hashed_ > 0 && hashed_find(key) != nullptr)) return false;
+                grow(std::min<std::size_t>(dense_limit(), std::max<std::size_t>(key + 1, dense_.size() * 2)));
+            if (in_dense(key) || (hashed_ > 0 && hashed_find(key) != nullptr)) return false;
             dense_[key] = value;
+            present_[key / 64] |= std::uint64_t(1) << (key % 64);
             ++used_;
             return true;
         }
@@ -52,16 +56,30 @@ public:
         return true;
     }
 
+    // Asks for the memory of a key's entry ahead of a lookup: the keys of a
+    // large container's items lie all over the table. Only a hint.
+    void prefetch(std::uint32_t key) const {
+        if (key < dense_.size()) {
+            __builtin_prefetch(&present_[key / 64]);
+            __builtin_prefetch(&dense_[key]);
+        }
+    }
+
     // Room for identities up to n in the array part.
     void reserve(std::size_t n) {
         reserved_ = std::max(reserved_, n);
-        if (n > dense_.size()) dense_.resize(n, 0);
+        if (n > dense_.size()) grow(n);
     }
 
 private:
     std::size_t dense_limit() const { return std::max((std::size_t(1) << 20) + 8 * used_, reserved_); }
+    bool in_dense(std::uint32_t key) const { return (present_[key / 64] >> (key % 64)) & 1; }
+    void grow(std::size_t n) {
+        dense_.resize(n);
+        present_.resize((n + 63) / 64, 0);
+    }
     const std::uint64_t* find(std::uint32_t key) const {
-        if (key < dense_.size() && dense_[key] != 0) return &dense_[key];
+        if (key < dense_.size() && in_dense(key)) return &dense_[key];
         return hashed_ > 0 ? hashed_find(key) : nullptr;
     }
     const std::uint64_t* hashed_find(std::uint32_t key) const {
@@ -87,7 +105,8 @@ private:
         }
     }
 
-    std::vector<std::uint64_t> dense_;
+    UnclearedBulkVector<std::uint64_t> dense_;
+    std::vector<std::uint64_t> present_;  // a bit per identity of dense_
     std::vector<std::uint32_t> keys_;
     std::vector<std::uint64_t> values_;
     std::size_t used_ = 0;

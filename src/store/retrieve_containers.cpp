@@ -72,8 +72,11 @@ bool Retriever::fill_from(Object& o, const TypeInfo& t, const SpecialData* sd, s
     t.resize(o, n);
     if (t.element.is_reference()) {
         const std::uint32_t* identities = item_identities_.data() + sd->first;
-        for (std::size_t i = 0; i < n; ++i)
+        constexpr std::size_t ahead = 16;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + ahead < n) identities_.prefetch(identities[i + ahead]);
             if (!put_item(t.element, t.element_address(o, i), identities[i])) return false;
+        }
     } else {
         std::memcpy(t.element_address(o, 0), item_bytes_.data() + sd->first, n * model::memory_width(t.element.code));
     }

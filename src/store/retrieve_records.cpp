@@ -26,6 +26,14 @@ void store_bytes(std::uint8_t* at, std::uint64_t v) {
     std::memcpy(at, &narrow, sizeof narrow);
 }
 
+// A T from memory, as the machine keeps it.
+template <class T>
+std::uint64_t load_bytes(const std::uint8_t* at) {
+    T v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+
 std::uint64_t bits_of(double v) {
     std::uint64_t b = 0;
     std::memcpy(&b, &v, sizeof v);
@@ -450,7 +458,7 @@ void Retriever::special_record(std::uint32_t identity, const Running& r, std::ui
     const std::size_t width = references ? 0 : model::memory_width(static_cast<TypeCode>(sd.code));
     sd.first = references ? item_identities_.size() : item_bytes_.size();
     const bool pointers = sd.code == code_value(TypeCode::POINTER);
-    if (block_) {
+    if (block_ && !block_special_items(sd, count)) {
         // The items' room grows a batch at a time: a count read from the file
         // is not trusted with one allocation.
         std::size_t room = 0;
@@ -473,15 +481,117 @@ void Retriever::special_record(std::uint32_t identity, const Running& r, std::ui
             }
         };
         block_items(sd.code, count, keep);
-    } else {
+    } else if (!block_) {
         packed_special_items(sd, count);
     }
-    if (references)
-        for (std::size_t i = sd.first; i < item_identities_.size(); ++i)
+    if (references) {
+        constexpr std::size_t ahead = 16;
+        const std::size_t end = item_identities_.size();
+        for (std::size_t i = sd.first; i < end; ++i) {
+            if (i + ahead < end) identities_.prefetch(item_identities_[i + ahead]);
             mark_referenced(item_identities_[i], What::object);
+        }
+    }
     specials_.push_back(sd);
     enter(identity, What::special, static_cast<std::uint32_t>(specials_.size() - 1));
     root_ = nullptr;
+}
+
+// A special's items from the block stream, decoded a run of units at a time
+// straight into the item arenas; false (nothing read) for the encodings of
+// older kinds, which the reader takes item by item. The room grows with the
+// units actually read: a count from the file is not trusted with one
+// allocation.
+bool Retriever::block_special_items(const SpecialData& sd, std::uint32_t count) {
+    const std::uint32_t top = code_top(sd.code);
+    if (top != sd.code) return false;
+    if (top == reference_code || top == code_value(TypeCode::POINTER)) {
+        const bool references = top == reference_code;
+        const std::size_t unit = block_->get_u8();
+        if (unit != 4 && unit != 8) fail("Independent retrieve: unsupported word width.");
+        for (std::uint32_t i = 0; i < count;) {
+            std::size_t got;
+            const std::uint8_t* p = block_->units(unit, count - i, got);
+            if (references) {
+                const std::size_t at = item_identities_.size();
+                item_identities_.resize(at + got);
+                std::uint32_t* out = item_identities_.data() + at;
+                for (std::size_t k = 0; k < got; ++k) out[k] = get_be32(p + k * unit);
+            } else {
+                // Never meaningful across a store.
+                item_bytes_.resize(item_bytes_.size() + got * model::memory_width(TypeCode::POINTER), 0);
+            }
+            i += static_cast<std::uint32_t>(got);
+        }
+        return true;
+    }
+    const auto code = static_cast<TypeCode>(top);
+    const std::size_t width = model::memory_width(code);
+    // Runs of fixed-size units, each decoded into `width` bytes.
+    auto runs = [&](std::size_t unit, auto decode) {
+        for (std::uint32_t i = 0; i < count;) {
+            std::size_t got;
+            const std::uint8_t* p = block_->units(unit, count - i, got);
+            const std::size_t at = item_bytes_.size();
+            item_bytes_.resize(at + got * width);
+            std::uint8_t* out = item_bytes_.data() + at;
+            for (std::size_t k = 0; k < got; ++k) decode(out + k * width, p + k * unit);
+            i += static_cast<std::uint32_t>(got);
+        }
+        return true;
+    };
+    switch (code) {
+        case TypeCode::BOOLEAN:
+        case TypeCode::CHARACTER_8: {
+            if (width != 1) return false;
+            // One byte string of count bytes, in units of buffer_size.
+            std::uint32_t i = 0;
+            do {
+                const std::size_t take = std::min<std::size_t>(count - i, buffer_size);
+                if (take == 0) break;
+                const std::uint8_t* p = block_->unit(take);
+                const std::size_t at = item_bytes_.size();
+                item_bytes_.resize(at + take);
+                std::uint8_t* out = item_bytes_.data() + at;
+                if (code == TypeCode::BOOLEAN)
+                    for (std::size_t k = 0; k < take; ++k) out[k] = p[k] != 0;
+                else
+                    std::memcpy(out, p, take);
+                i += static_cast<std::uint32_t>(take);
+            } while (i < count);
+            return true;
+        }
+        case TypeCode::INTEGER_8:
+        case TypeCode::NATURAL_8:
+            if (width != 1) return false;
+            return runs(1, [](std::uint8_t* out, const std::uint8_t* p) { *out = *p; });
+        case TypeCode::INTEGER_16:
+        case TypeCode::NATURAL_16:
+            if (width != 2) return false;
+            return runs(2, [](std::uint8_t* out, const std::uint8_t* p) { store_bytes<std::uint16_t>(out, get_be16(p)); });
+        case TypeCode::INTEGER_32:
+        case TypeCode::NATURAL_32:
+        case TypeCode::CHARACTER_32:
+            if (width != 4 || kind_ <= 10) return false;
+            return runs(4, [](std::uint8_t* out, const std::uint8_t* p) { store_bytes<std::uint32_t>(out, get_be32(p)); });
+        case TypeCode::REAL_32:
+            if (width != 4 || kind_ <= 10) return false;
+            return runs(8, [](std::uint8_t* out, const std::uint8_t* p) {
+                std::uint64_t b;
+                std::memcpy(&b, p, 8);
+                store_bytes<std::uint32_t>(out, narrowed_real64(b));
+            });
+        case TypeCode::REAL_64:
+            if (width != 8 || kind_ <= 9) return false;
+            return runs(8, [](std::uint8_t* out, const std::uint8_t* p) { std::memcpy(out, p, 8); });
+        case TypeCode::INTEGER_64:
+        case TypeCode::NATURAL_64:
+            if (width != 8) return false;
+            return runs(8, [](std::uint8_t* out, const std::uint8_t* p) {
+                store_bytes<std::uint64_t>(out, std::uint64_t(get_be32(p)) | (std::uint64_t(get_be32(p + 4)) << 32));
+            });
+        default: return false;
+    }
 }
 
 // --- packed-stream records (kinds 6, 7 and 17) ------------------------------
@@ -527,7 +637,7 @@ void Retriever::packed_special_items(const SpecialData& sd, std::uint32_t count)
             packed_->read(item_identities_.data() + at, n * stored);
         } else if (pointers) {
             packed_->skip(n * stored);  // never meaningful across a store
-            item_bytes_.resize(item_bytes_.size() + n * width);
+            item_bytes_.resize(item_bytes_.size() + n * width, 0);
         } else {
             const std::size_t at = item_bytes_.size();
             item_bytes_.resize(at + n * width);
@@ -605,6 +715,85 @@ void Retriever::basic_records(std::uint32_t count) {
     }
 }
 
+const PackedProgram& Retriever::packed_program_of(const StaticType& layout, const Target& t) {
+    if (layout.id >= packed_programs_.size()) packed_programs_.resize(layout.id + 1);
+    if (packed_programs_[layout.id]) return *packed_programs_[layout.id];
+    auto program = std::make_unique<PackedProgram>();
+    using Into = PackedProgram::Into;
+    for (std::size_t i = layout.canonical.size(); i-- > 0;) {
+        const LayoutAttribute& a = layout.attributes[layout.canonical[i]];
+        PackedProgram::Step step{};
+        step.width = static_cast<std::uint8_t>(stored_width(a.code));
+        if (step.width == 0 || step.width > 8) program->usable = false;
+        step.boolean = code_top(a.code) == code_value(TypeCode::BOOLEAN);
+        step.role = a.role;
+        if (a.role != Role::field) {
+            step.into = Into::role;
+        } else if (a.code == reference_code) {
+            step.into = Into::reference;
+            step.field = a.field;
+        } else if (a.code == code_value(TypeCode::POINTER)) {
+            step.into = Into::nothing;  // never meaningful across a store
+        } else {
+            if (t.object == nullptr || a.memory_width > 8) program->usable = false;
+            step.into = Into::memory;
+            step.memory_width = a.memory_width;
+            if (t.object != nullptr) {
+                program->info = &t.object->type();
+                step.offset = static_cast<std::uint32_t>(static_cast<const char*>(a.field->address_in(*t.object)) -
+                                                         reinterpret_cast<const char*>(t.object));
+            }
+        }
+        program->bytes += step.width;
+        program->steps.push_back(step);
+    }
+    packed_programs_[layout.id] = std::move(program);
+    return *packed_programs_[layout.id];
+}
+
+// The values of a record of the general kind, read with its type's program
+// when the loaded chunk holds all of them; false (nothing read) otherwise,
+// and the caller reads them one by one.
+bool Retriever::packed_values(const StaticType& layout, const Target& t) {
+    const PackedProgram& program = packed_program_of(layout, t);
+    if (!program.usable || (program.info != nullptr && (t.object == nullptr || &t.object->type() != program.info)))
+        return false;
+    const std::uint8_t* p = packed_->take_loaded(program.bytes);
+    if (p == nullptr) return false;
+    auto* base = reinterpret_cast<std::uint8_t*>(t.object);
+    using Into = PackedProgram::Into;
+    for (const PackedProgram::Step& step : program.steps) {
+        std::uint64_t v = 0;
+        switch (step.width) {
+            case 1: v = *p; break;
+            case 2: v = load_bytes<std::uint16_t>(p); break;
+            case 4: v = load_bytes<std::uint32_t>(p); break;
+            case 8: v = load_bytes<std::uint64_t>(p); break;
+            default: std::memcpy(&v, p, step.width); break;
+        }
+        p += step.width;
+        if (step.boolean) v = v != 0;
+        switch (step.into) {
+            case Into::nothing: break;
+            case Into::role: put_role(*t.link, step.role, v); break;
+            case Into::reference:
+                if (const auto identity = static_cast<std::uint32_t>(v); identity != 0)
+                    refer(t.object, step.field, identity);
+                break;
+            case Into::memory:
+                switch (step.memory_width) {
+                    case 1: base[step.offset] = static_cast<std::uint8_t>(v); break;
+                    case 2: store_bytes<std::uint16_t>(base + step.offset, v); break;
+                    case 4: store_bytes<std::uint32_t>(base + step.offset, v); break;
+                    case 8: store_bytes<std::uint64_t>(base + step.offset, v); break;
+                    default: std::memcpy(base + step.offset, &v, step.memory_width); break;
+                }
+                break;
+        }
+    }
+    return true;
+}
+
 // The body of a packed record; `layout` is the running static type
 // whose layout the writer used (the same as ours, as the header checked).
 void Retriever::packed_record(std::uint32_t identity, const Running& r, const StaticType* layout,
@@ -637,7 +826,7 @@ void Retriever::packed_record(std::uint32_t identity, const Running& r, const St
                 if (code_top(a.code) == code_value(TypeCode::BOOLEAN)) v = v != 0;
                 put(t, a, v);
             }
-        } else {
+        } else if (!packed_values(*layout, t)) {
             for (std::size_t i = layout->canonical.size(); i-- > 0;) {
                 const LayoutAttribute& a = layout->attributes[layout->canonical[i]];
                 put(t, a, packed_value(a.code));

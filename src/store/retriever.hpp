@@ -87,6 +87,26 @@ struct ReadProgram {
     bool usable = true;  // false: a value that only the general path reads
 };
 
+// How the values of a record of one running type are read from the packed
+// stream (kinds 7 and 17) and where each goes, worked out at the first such
+// record.
+struct PackedProgram {
+    enum class Into : std::uint8_t { nothing, memory, reference, role };
+    struct Step {
+        std::uint8_t width;         // stored
+        bool boolean;
+        Into into;
+        Role role;
+        std::uint8_t memory_width;  // of a value in memory
+        std::uint32_t offset;       // from the object's start
+        const model::Attribute* field;  // references
+    };
+    std::vector<Step> steps;  // in the order the values come
+    std::size_t bytes = 0;    // of all the values
+    const TypeInfo* info = nullptr;  // the class whose objects the offsets fit, if any
+    bool usable = true;  // false: a value that only the general path reads
+};
+
 struct StoredType {
     bool described = false;
     std::string name;
@@ -258,6 +278,7 @@ private:
 
     // --- retrieve_records.cpp: a special's items, from either stream -------
     void special_record(std::uint32_t identity, const Running& r, std::uint32_t count);
+    bool block_special_items(const SpecialData& sd, std::uint32_t count);
     void packed_special_items(const SpecialData& sd, std::uint32_t count);
     // Items a special's arena grows by at once.
     static constexpr std::size_t item_batch = 65536;
@@ -269,6 +290,8 @@ private:
     std::vector<std::uint16_t> read_packed_type_array();
     void general_records(std::uint32_t count);
     void basic_records(std::uint32_t count);
+    const PackedProgram& packed_program_of(const StaticType& layout, const Target& t);
+    bool packed_values(const StaticType& layout, const Target& t);
     void packed_record(std::uint32_t identity, const Running& r, const StaticType* layout, std::uint16_t flags,
                        std::uint32_t items, bool last, const std::string& name, std::uint32_t stored_id);
 
@@ -311,6 +334,7 @@ private:
 
     std::vector<StoredType> stored_;
     std::vector<std::unique_ptr<ReadProgram>> programs_;  // by stored id, made at the first record
+    std::vector<std::unique_ptr<PackedProgram>> packed_programs_;  // by running static type id
     std::vector<const StaticType*> type_map_;
     std::vector<const StaticType*> basic_self_map_;
     struct RunningCacheEntry {
@@ -320,13 +344,13 @@ private:
     RunningCacheEntry running_cache_[64];
 
     IdentityTable identities_;
-    std::vector<Ref<Object>> objects_;
+    BulkVector<Ref<Object>> objects_;
     std::deque<ContainerData> containers_;
     std::deque<CellData> cells_;
     std::vector<SpecialData> specials_;
-    std::vector<std::uint32_t> item_identities_;
-    std::vector<std::uint8_t> item_bytes_;
-    std::vector<std::uint8_t> object_referenced_;
+    UnclearedBulkVector<std::uint32_t> item_identities_;
+    UnclearedBulkVector<std::uint8_t> item_bytes_;
+    BulkVector<std::uint8_t> object_referenced_;
     // Set when some record marked as referred to may not be reached through
     // that reference: items of a special beyond its container's bounds, a
     // field given twice, a list's link to a cell outside its chain, or a

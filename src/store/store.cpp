@@ -1,5 +1,6 @@
 #include "store/store.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -833,8 +834,113 @@ public:
 private:
     friend class RecordWriter<GeneralWriter>;
 
+    // How the record of an object of one record class is written: the
+    // bytes every such record shares after its identity, then each value,
+    // copied from its distance from the object's start.
+    struct Program {
+        enum class Op : std::uint8_t { copy, pointer, reference };
+        struct Step {
+            Op op;
+            std::uint8_t width;
+            std::uint32_t offset;
+            const model::Slot* slot;  // references
+        };
+        std::vector<std::uint8_t> shared;
+        std::vector<Step> steps;  // in the order written
+        std::size_t bytes = 0;    // of the whole record
+        bool usable = true;       // false: a value this program cannot write
+    };
+
+    const Program& program_for(const RecordPlan& p, const Object& o) {
+        const std::uint32_t index = p.entry->index;
+        if (index >= programs_.size()) programs_.resize(index + 1);
+        if (programs_[index]) return *programs_[index];
+        auto program = std::make_unique<Program>();
+        auto shared = [&](const void* data, std::size_t n) {
+            const auto* b = static_cast<const std::uint8_t*>(data);
+            for (std::size_t k = 0; k < n; ++k) program->shared.push_back(b[k]);
+        };
+        const std::uint32_t word = (std::uint32_t(p.flags) << 16) | p.type->id;
+        shared(&word, 4);
+        const auto entries = static_cast<std::uint16_t>(p.full->size());
+        shared(&entries, 2);
+        if (p.full->size() > 1)
+            for (std::uint16_t entry : *p.full) shared(&entry, 2);
+        program->bytes = 4 + program->shared.size();
+        const StaticType& st = *p.type;
+        for (std::size_t i = st.canonical.size(); i-- > 0;) {
+            const LayoutAttribute& a = st.attributes[st.canonical[i]];
+            if (a.role != Role::field) {
+                program->usable = false;
+                break;
+            }
+            Program::Step step{Program::Op::copy, 4, 0, nullptr};
+            step.offset = static_cast<std::uint32_t>(static_cast<const char*>(a.field->address_in(o)) -
+                                                     reinterpret_cast<const char*>(&o));
+            if (a.code == reference_code) {
+                step.op = Program::Op::reference;
+                step.slot = &a.field->slot;
+            } else if (a.code == static_cast<std::uint32_t>(TypeCode::POINTER)) {
+                step.op = Program::Op::pointer;
+            } else {
+                step.width = static_cast<std::uint8_t>(stored_width(a.code));
+                if (step.width == 0) program->usable = false;
+            }
+            program->bytes += step.width;
+            program->steps.push_back(step);
+        }
+        programs_[index] = std::move(program);
+        return *programs_[index];
+    }
+
+    // The record of an object of a record class, at once when the pending
+    // chunk has room for all of it; false when it has not (or when a value
+    // needs the general path).
+    bool record_at_once(const Node& n, const RecordPlan& p) {
+        const Object& o = *n.object;
+        const Program& program = program_for(p, o);
+        std::uint8_t* const start = program.usable ? out_.room(program.bytes) : nullptr;
+        if (start == nullptr) return false;
+        std::uint8_t* q = start;
+        const std::uint32_t identity = walk_.identity(n);
+        std::memcpy(q, &identity, 4);
+        std::memcpy(q + 4, program.shared.data(), program.shared.size());
+        q += 4 + program.shared.size();
+        const auto* base = reinterpret_cast<const std::uint8_t*>(&o);
+        for (const Program::Step& step : program.steps) {
+            const std::uint8_t* m = base + step.offset;
+            switch (step.op) {
+                case Program::Op::copy:
+                    switch (step.width) {
+                        case 1: *q = *m; break;
+                        case 2: std::memcpy(q, m, 2); break;
+                        case 4: std::memcpy(q, m, 4); break;
+                        case 8: std::memcpy(q, m, 8); break;
+                        default: std::memcpy(q, m, step.width); break;
+                    }
+                    break;
+                case Program::Op::pointer: {
+                    std::uintptr_t v;
+                    std::memcpy(&v, m, sizeof v);
+                    const auto low = static_cast<std::uint32_t>(v);
+                    std::memcpy(q, &low, 4);
+                    break;
+                }
+                case Program::Op::reference: {
+                    const std::uint32_t id = Walk::identity_of(step.slot->get_ref(m));
+                    std::memcpy(q, &id, 4);
+                    break;
+                }
+            }
+            q += step.width;
+        }
+        out_.wrote(static_cast<std::size_t>(q - start));
+        return true;
+    }
+
     void record(const Node& n) {
         const RecordPlan p = plan(walk_, n);
+        if (p.info->kind == TypeKind::record && !p.special && record_at_once(n, p)) return;
         out_.put_le<std::uint32_t>(walk_.identity(n));
         out_.put_le<std::uint32_t>((std::uint32_t(p.flags) << 16) | p.type->id);
         out_.put_le<std::uint16_t>(static_cast<std::uint16_t>(p.full->size()));
@@ -876,9 +982,22 @@ private:
         const TypeInfo& t = n.object->type();
         Object& mo = const_cast<Object&>(*n.object);
         if (p.code == reference_code) {
-            for (std::size_t i = 0; i < p.count; ++i) {
-                if (i + prefetch_distance < p.count) prefetch_target(t.element_address(mo, i + prefetch_distance));
-                out_.put_le<std::uint32_t>(Walk::identity_of(t.element.get_ref(t.element_address(mo, i))));
+            // As many identities at a time as the pending chunk has room for.
+            std::size_t i = 0;
+            while (i < p.count) {
+                const std::size_t want = std::min<std::size_t>(p.count - i, 1024);
+                std::uint8_t* q = out_.room(want * 4);
+                if (q == nullptr) {
+                    out_.put_le<std::uint32_t>(Walk::identity_of(t.element.get_ref(t.element_address(mo, i))));
+                    ++i;
+                    continue;
+                }
+                for (std::size_t j = 0; j < want; ++j, ++i) {
+                    if (i + prefetch_distance < p.count) prefetch_target(t.element_address(mo, i + prefetch_distance));
+                    const std::uint32_t id = Walk::identity_of(t.element.get_ref(t.element_address(mo, i)));
+                    std::memcpy(q + 4 * j, &id, 4);
+                }
+                out_.wrote(want * 4);
             }
             return;
         }
@@ -895,6 +1014,7 @@ private:
     }
 
     PackedWriter out_;
+    std::vector<std::unique_ptr<Program>> programs_;  // by type entry
 };
 
 void write_kind(ByteSink& out, std::uint8_t kind) {

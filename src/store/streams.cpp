@@ -180,6 +180,31 @@ std::size_t pack_chunk(const std::uint8_t* chunk, std::size_t length, std::uint8
     std::uint64_t pending = 0;  // the low `bits` bits are not yet written, most significant first
     unsigned bits = 0;
     std::size_t i = 0;
+    // Three bytes at a time without a branch per byte (at most 27 bits join
+    // fewer than 32 pending); bits above the pending ones are never written.
+    // Each step stores a word whether or not it is full, so it stops four
+    // bytes before the end of the block's room.
+    const std::uint8_t* const last_word = block + 6 + packed_payload_limit - 4;
+    while (i + 3 <= length && out <= last_word) {
+        if (i + 8 <= length && load_u64(chunk + i) == 0) {
+            pending <<= 8;
+            bits += 8;
+            i += 8;
+        } else {
+            for (int k = 0; k < 3; ++k) {
+                const std::uint64_t d = chunk[i + k];
+                const std::uint64_t other = d != 0;
+                const unsigned cost = 1 + 8 * static_cast<unsigned>(other);
+                pending = (pending << cost) | ((0x100u | d) & (0 - other));
+                bits += cost;
+            }
+            i += 3;
+        }
+        const unsigned full = bits >= 32;
+        put_be32(out, static_cast<std::uint32_t>(pending >> ((bits - 32) & (0 - full))));
+        out += 4 * full;
+        bits -= 32 * full;
+    }
     while (i < length) {
         if (i + 8 <= length && load_u64(chunk + i) == 0) {
             pending <<= 8;
@@ -240,6 +265,27 @@ std::size_t unpack_chunk(const std::uint8_t* header, const std::uint8_t* payload
         fail("Retrieve: damaged packed block.");
     const std::size_t total_bits = length * 8 - unused;
     std::size_t bit = 0, produced = 0;
+    // The bulk of the payload without a branch per byte: one load gives 57
+    // bits, enough for six bytes of nine bits or thirty-two zero bytes. The
+    // loop below takes the rest, where a byte may be cut short or the chunk
+    // overflow.
+    while (bit + 54 <= total_bits && (bit >> 3) + 8 <= length && produced + 6 <= buffer_size) {
+        std::uint64_t word = __builtin_bswap64(load_u64(payload + (bit >> 3))) << (bit & 7);
+        if ((word >> 32) == 0 && bit + 32 <= total_bits && produced + 32 <= buffer_size) {
+            std::memset(chunk + produced, 0, 32);
+            produced += 32;
+            bit += 32;
+            continue;
+        }
+        for (int k = 0; k < 6; ++k) {
+            const std::uint64_t one = word >> 63;
+            chunk[produced + k] = static_cast<std::uint8_t>((word >> 55) & (0xFFu & (0 - one)));
+            const unsigned used = 1 + 8 * static_cast<unsigned>(one);
+            word <<= used;
+            bit += used;
+        }
+        produced += 6;
+    }
     while (bit < total_bits) {
         std::uint64_t word = bits_at(payload, length, bit);
         // The bits of this word that belong to the payload.

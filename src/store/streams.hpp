@@ -268,6 +268,11 @@ public:
         write(bytes, sizeof(T));
     }
     void put_text(const std::string& text) { write(text.data(), text.size()); }
+    // Room for n bytes in the pending chunk, or null when they would not all
+    // fit (the caller then writes them through `write`, which cuts the chunk
+    // at the same byte); `wrote` says how many were put there.
+    std::uint8_t* room(std::size_t n) { return fill_ + n <= buffer_size ? chunk_.get() + fill_ : nullptr; }
+    void wrote(std::size_t n) { fill_ += n; }
     // Packs and writes the chunk if it holds at least one byte.
     void finish() { flush(); }
 
@@ -313,6 +318,14 @@ public:
         read(data, N);
     }
     void skip(std::size_t n) { read(nullptr, n); }
+    // The next n bytes when the loaded chunk holds all of them; otherwise
+    // null, and nothing is read.
+    const std::uint8_t* take_loaded(std::size_t n) {
+        if (n > valid_ - position_) return nullptr;
+        const std::uint8_t* p = chunk_.get() + position_;
+        position_ += n;
+        return p;
+    }
     template <class T>
     T get_le() {
         if constexpr (std::endian::native == std::endian::little) {

@@ -63,7 +63,11 @@ TEST(Packing, FullChunksAndChunksThatDoNotShrink) {
     EXPECT_EQ(block[5], 0);
     EXPECT_EQ(unpack(block), zeros);
 
-    for (const Bytes& chunk : {Bytes{0x00, 0x41, 0x00}, Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9}}) {
+    // A full chunk without a zero byte would grow by an eighth: it goes
+    // unchanged, and packing it stays within the block's room.
+    Bytes others(buffer_size);
+    for (std::size_t i = 0; i < others.size(); ++i) others[i] = static_cast<std::uint8_t>(1 + i % 255);
+    for (const Bytes& chunk : {Bytes{0x00, 0x41, 0x00}, Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9}, others}) {
         const Bytes unchanged = pack(chunk);
         EXPECT_EQ(unchanged[0], 0);
         EXPECT_EQ(unchanged.size(), 6 + chunk.size());
