@@ -57,7 +57,7 @@ void BM_SetOwnerController10000Tiles(benchmark::State& state) {
     bool flip = false;
     for (auto _ : state) {
         const std::int32_t owner = (flip = !flip) ? 3 : 5;
-        e.window->set_owner_controller(owner, owner);
+        e.window->map_tool_dialogs().set_owner_controller(owner, owner);
     }
     const auto& tile = static_cast<const TILE&>(
         *e.window->campaign()->tile_map()->item_at(bench::bench_size(250), bench::bench_size(10)));
@@ -73,7 +73,7 @@ void BM_SetOwnerController10000TilesWithoutDrawing(benchmark::State& state) {
     auto selection = LINKED_LIST<Ref<MAP_POSITION>>::make();
     for (std::int32_t n = 0; n < bench::bench_area(10000); ++n)
         selection->extend(MAP_POSITION::make(1 + n % columns(), 1 + n / columns()));
-    const document::OwnerControllerRepairs repairs = e.window->owner_controller_repairs();
+    const document::OwnerControllerRepairs repairs = e.window->map_tool_dialogs().owner_controller_repairs();
     bool flip = false;
     for (auto _ : state) {
         const std::int32_t owner = (flip = !flip) ? 3 : 5;

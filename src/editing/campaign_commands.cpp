@@ -76,9 +76,9 @@ void repair_after(campaign_files::EditKind kind, engine::GAME& game, bool three_
 
 }  // namespace
 
-CampaignCommands::CampaignCommands(WindowQuestions& questions, WindowView& view, WindowBars& bars, WindowFiles& files,
+CampaignCommands::CampaignCommands(Prompts& prompts, Viewport& viewport, WindowBars& bars, WindowFiles& files,
                                    std::size_t undo_memory_budget)
-    : questions_(questions), view_(view), bars_(bars), files_(files), document_(undo_memory_budget) {}
+    : prompts_(prompts), viewport_(viewport), bars_(bars), files_(files), document_(undo_memory_budget) {}
 
 CampaignCommands::~CampaignCommands() = default;
 
@@ -100,8 +100,8 @@ bool CampaignCommands::unsaved_changes() {
 
 bool CampaignCommands::save_prompt() {
     if (!initialized_ || !unsaved_changes()) return true;
-    const int answer = questions_.message_box(questions_.localized_text("#SAVE_FILE_BEFORE_CONTINUING=") + "\t",
-                                              questions_.localized_text("#EDITOR_TITLE="), question_yes_no_cancel);
+    const int answer = prompts_.message_box(prompts_.localized_text("#SAVE_FILE_BEFORE_CONTINUING=") + "\t",
+                                              prompts_.localized_text("#EDITOR_TITLE="), question_yes_no_cancel);
     if (answer == platform::answer::no) return true;
     if (answer != platform::answer::yes) return false;
     bars_.on_menu_command(texts::command::save);
@@ -119,15 +119,15 @@ void CampaignCommands::make_game(const model::Ref<model::CAMPAIGN>& campaign) {
 
 void CampaignCommands::new_campaign() {
     if (!save_prompt()) return;
-    questions_.change_cursot_to_wait();
+    prompts_.change_cursot_to_wait();
     files_.reset_customizations();
-    view_.refresh_surfaces();
+    viewport_.refresh_surfaces();
     if (!initialized_) bars_.set_tool_bar();
     initialized_ = true;
-    view_.reset_view();
+    viewport_.reset_view();
     document_.history().clear();
     const std::int32_t w = new_map_width, h = new_map_height;
-    view_.set_map_size(w, h);
+    viewport_.set_map_size(w, h);
 
     auto om = [&] { return ObjectMap::make(w, h); };
     auto im = [&] { return IntegerMap::make(w, h); };
@@ -153,15 +153,15 @@ void CampaignCommands::new_campaign() {
     repair_after(campaign_files::EditKind::new_campaign, *document_.game(), three_d_units());
     bars_.set_editing_state();
     bars_.on_menu_command(texts::command::edit_tile_layer);
-    view_.invalidate();
+    viewport_.invalidate();
     files_.reload_settings();
-    view_.mini_map_for_new_campaign();
+    viewport_.mini_map_for_new_campaign();
     document_.set_file_name({});
     bars_.set_title_text(document_.file_name());
     bars_.on_menu_command(texts::command::edit_map_size);
     document_.saved_state().mark_saved(this->campaign());
     give_back_spare_memory();
-    questions_.change_cursor_to_default();
+    prompts_.change_cursor_to_default();
 }
 
 void CampaignCommands::open() {
@@ -170,24 +170,24 @@ void CampaignCommands::open() {
     if (!campaigns_folder_made()) return;
 
     FileRequest request;
-    request.filter_name = questions_.localized_text("#CAMPAIGNS=") + " (*.cgn)";
+    request.filter_name = prompts_.localized_text("#CAMPAIGNS=") + " (*.cgn)";
     request.filter_pattern = "*.cgn";
     request.initial_folder = campaigns_folder();
-    const std::optional<std::string> chosen = questions_.open_file_name(request);
+    const std::optional<std::string> chosen = prompts_.open_file_name(request);
     if (!chosen) return;
 
     const std::string folder = files.folders.campaign_folder(*chosen);
     texts::CAMPAIGN_SUPPORT_FILE_INFO support;
     if (!support.support_files_verified(folder)) {
-        questions_.message_box(questions_.localized_text("#ERROR=") + ":  " + support.last_support_file_error_string() +
-                                   "\t\n\n" + questions_.localized_text("#CAMPAIGN_COULD_NOT_BE_LOADED=") + "\t",
-                               questions_.localized_text("#EDITOR_TITLE="), error_ok);
+        prompts_.message_box(prompts_.localized_text("#ERROR=") + ":  " + support.last_support_file_error_string() +
+                                   "\t\n\n" + prompts_.localized_text("#CAMPAIGN_COULD_NOT_BE_LOADED=") + "\t",
+                               prompts_.localized_text("#EDITOR_TITLE="), error_ok);
         return;
     }
 
     // Reading a large campaign takes a while: the wait cursor shows from
     // here, not only once the file has been read.
-    questions_.change_cursot_to_wait();
+    prompts_.change_cursot_to_wait();
     model::Ref<model::CAMPAIGN> campaign;
     {
         // The campaign read becomes the graph the journal tracks: its objects
@@ -215,35 +215,35 @@ void CampaignCommands::open() {
         }
     }
     if (!game) {
-        questions_.change_cursor_to_default();
-        questions_.log_error("retrieve", questions_.localized_text("#FILE_READ_ERROR=") +
+        prompts_.change_cursor_to_default();
+        prompts_.log_error("retrieve", prompts_.localized_text("#FILE_READ_ERROR=") +
                                              (fault && !fault->text.empty() ? "  " + fault->text + "." : ""));
         return;
     }
 
     files_.reset_customizations();
     files_.set_customizations(folder);
-    view_.refresh_surfaces();
+    viewport_.refresh_surfaces();
     if (!initialized_) bars_.set_tool_bar();
     initialized_ = true;
     document_.replace_game(std::move(game), options);
-    view_.reset_view();
+    viewport_.reset_view();
     document_.history().clear();
-    view_.set_map_size(campaign->tile_map()->width(), campaign->tile_map()->height());
+    viewport_.set_map_size(campaign->tile_map()->width(), campaign->tile_map()->height());
     opening_checks(*document_.game(), true);
     bars_.set_editing_state();
-    if (campaign->center_position()) view_.center_view(*campaign->center_position());
+    if (campaign->center_position()) viewport_.center_map_on_map_position(*campaign->center_position(), false);
     bars_.on_menu_command(texts::command::edit_tile_layer);
-    view_.invalidate();
+    viewport_.invalidate();
     files_.reload_settings();
-    view_.mini_map_for_new_campaign();
+    viewport_.mini_map_for_new_campaign();
     document_.set_file_name(*chosen);
     bars_.set_title_text(document_.file_name());
     document_.saved_state().mark_saved(campaign);
     // Corrections made now count as unsaved changes.
     opening_checks(*document_.game());
     give_back_spare_memory();
-    questions_.change_cursor_to_default();
+    prompts_.change_cursor_to_default();
 }
 
 void CampaignCommands::give_back_spare_memory() {
@@ -296,8 +296,8 @@ bool CampaignCommands::refuse_unstorable_name(const std::string& file_name) {
 }
 
 void CampaignCommands::warning(const std::string& text) {
-    questions_.message_box(questions_.localized_text("#WARNING=") + ":  " + text + "\t",
-                           questions_.localized_text("#EDITOR_TITLE="), warning_ok);
+    prompts_.message_box(prompts_.localized_text("#WARNING=") + ":  " + text + "\t",
+                           prompts_.localized_text("#EDITOR_TITLE="), warning_ok);
 }
 
 bool CampaignCommands::refuse_protected(const std::string& file_name) {
@@ -305,7 +305,7 @@ bool CampaignCommands::refuse_protected(const std::string& file_name) {
     std::string text(1, '\'');
     text += display_name(file_name);
     text += "' ";
-    text += questions_.localized_text("#PROTECTED=");
+    text += prompts_.localized_text("#PROTECTED=");
     warning(text);
     return true;
 }
@@ -316,17 +316,17 @@ bool CampaignCommands::refuse_missing_capital() {
     if (country == 0) return false;
     const std::string name =
         country > 0 && country < static_cast<std::int32_t>(texts::country_name_keys.size())
-            ? questions_.localized_text(texts::country_name_keys[static_cast<std::size_t>(country)])
+            ? prompts_.localized_text(texts::country_name_keys[static_cast<std::size_t>(country)])
             : std::string();
-    warning(name + " " + questions_.localized_text("#COUNTRY_CAPITAL_WARNING="));
+    warning(name + " " + prompts_.localized_text("#COUNTRY_CAPITAL_WARNING="));
     return true;
 }
 
 ScriptCheck CampaignCommands::script_check() {
     const auto ask = [&]() {
-        return questions_.message_box(questions_.localized_text("#SCRIPT_ERROR_PART_1=") + "\t\n" +
-                                          questions_.localized_text("#SCRIPT_ERROR_PART_2=") + "\t",
-                                      questions_.localized_text("#EDITOR_TITLE="), warning_yes_no_cancel);
+        return prompts_.message_box(prompts_.localized_text("#SCRIPT_ERROR_PART_1=") + "\t\n" +
+                                          prompts_.localized_text("#SCRIPT_ERROR_PART_2=") + "\t",
+                                      prompts_.localized_text("#EDITOR_TITLE="), warning_yes_no_cancel);
     };
     const campaign_files::CampaignFilesContext files = files_.files();
     WindowScriptHost host = script_host();
@@ -360,7 +360,7 @@ WindowScriptHost CampaignCommands::script_host() {
     const engine::SpriteDataLists lists = files_.sprite_data_lists();
     std::vector<scripts::ResourcePiece> pieces;
     if (lists.resource) pieces = scripts::resource_pieces_of(lists.resource->items());
-    return WindowScriptHost(campaign(), std::move(pieces), questions_, bars_, ProgressPace::of_platform(), document_.game());
+    return WindowScriptHost(campaign(), std::move(pieces), prompts_, ProgressPace::of_platform(), document_.game());
 }
 
 bool CampaignCommands::reload_scripts(bool wipe_out_problems) {
@@ -395,21 +395,21 @@ void CampaignCommands::save() {
         return;
     }
     if (refuse_protected(document_.file_name())) return;
-    questions_.change_cursot_to_wait();
+    prompts_.change_cursot_to_wait();
     if (refuse_missing_capital()) {
-        questions_.change_cursor_to_default();
+        prompts_.change_cursor_to_default();
         return;
     }
     const ScriptCheck scripts = script_check();
     if (scripts == ScriptCheck::refused) {
-        questions_.change_cursor_to_default();
+        prompts_.change_cursor_to_default();
         return;
     }
-    questions_.change_cursot_to_wait();
+    prompts_.change_cursot_to_wait();
     // A reload that fails stops the save: kinds it reloaded stay loaded, as
     // they match their files, and nothing else changes.
     if (!reload_scripts(scripts == ScriptCheck::save_wiping_failing_scripts)) {
-        questions_.change_cursor_to_default();
+        prompts_.change_cursor_to_default();
         return;
     }
     campaign_files::randomize_full_tile_sprite_indexes(*document_.game(), document_.game()->map_width(), document_.game()->map_height());
@@ -418,55 +418,55 @@ void CampaignCommands::save() {
     document_.game()->calculate_initial_allied_resource_strength();
     campaign()->set_c(true);
     document::handle_convoy_event_lists(*document_.game());
-    view_.redraw_all();
+    viewport_.redraw_all();
     store();
-    questions_.change_cursor_to_default();
+    prompts_.change_cursor_to_default();
 }
 
 void CampaignCommands::save_as() {
     if (!initialized_) return;
-    questions_.change_cursot_to_wait();
+    prompts_.change_cursot_to_wait();
     if (refuse_missing_capital()) {
-        questions_.change_cursor_to_default();
+        prompts_.change_cursor_to_default();
         return;
     }
     if (!document_.file_name().empty() && script_check() == ScriptCheck::refused) {
-        questions_.change_cursor_to_default();
+        prompts_.change_cursor_to_default();
         return;
     }
     if (!campaigns_folder_made()) {
-        questions_.change_cursor_to_default();
+        prompts_.change_cursor_to_default();
         return;
     }
 
     FileRequest request;
     request.initial_name = without_extension(document_.file_name());
-    request.filter_name = questions_.localized_text("#CAMPAIGNS=") + " (*.cgn)";
+    request.filter_name = prompts_.localized_text("#CAMPAIGNS=") + " (*.cgn)";
     request.filter_pattern = "*.cgn";
     request.default_extension = "cgn";
     request.initial_folder = campaigns_folder();
-    const std::optional<std::string> chosen = questions_.save_file_name(request);
+    const std::optional<std::string> chosen = prompts_.save_file_name(request);
     if (!chosen || chosen->empty()) {
-        questions_.change_cursor_to_default();
+        prompts_.change_cursor_to_default();
         return;
     }
     if (refuse_protected(*chosen) || refuse_unstorable_name(*chosen)) {
-        questions_.change_cursor_to_default();
+        prompts_.change_cursor_to_default();
         return;
     }
     // Another campaign's file is replaced only when the user says so.
     if (*chosen != document_.file_name() && campaign_files::file_exists(*chosen)) {
         const int answer =
-            questions_.message_box(questions_.localized_text("#WARNING=") + ":  '" + display_name(*chosen) +
+            prompts_.message_box(prompts_.localized_text("#WARNING=") + ":  '" + display_name(*chosen) +
                                        "' already exists.  Do you want to replace it?\t",
-                                   questions_.localized_text("#EDITOR_TITLE="), warning_yes_no);
+                                   prompts_.localized_text("#EDITOR_TITLE="), warning_yes_no);
         if (answer != platform::answer::yes) {
-            questions_.change_cursor_to_default();
+            prompts_.change_cursor_to_default();
             return;
         }
     }
 
-    questions_.change_cursot_to_wait();
+    prompts_.change_cursot_to_wait();
     const std::string old_file_name = document_.file_name();
     // A Save As that fails leaves everything as it was: the campaign (its
     // name, stamps and whatever the steps below set), the title, the file
@@ -493,7 +493,7 @@ void CampaignCommands::save_as() {
                 if (!entries_before.count(entry)) fs::remove_all(entry, ignored);
         }
         document_.set_file_name(old_file_name);
-        questions_.change_cursor_to_default();
+        prompts_.change_cursor_to_default();
     };
     if (!campaign_files::set_campaign_file_directory_structure(files_.files(), *campaign(), *chosen, old_file_name)) {
         undo_save_as();
@@ -517,7 +517,7 @@ void CampaignCommands::save_as() {
     campaign()->set_c(true);
     document::handle_convoy_event_lists(*document_.game());
     // A new name redraws below, with its own sheets.
-    if (!name_changed) view_.redraw_all();
+    if (!name_changed) viewport_.redraw_all();
     if (!store()) {
         // Nothing was written under the new name: the campaign keeps its old
         // one, and the title never showed the name that failed.
@@ -525,40 +525,40 @@ void CampaignCommands::save_as() {
         return;
     }
     bars_.set_title_text(document_.file_name());
-    bars_.set_status_text("");
+    prompts_.set_status_text("");
     if (name_changed) {
-        bars_.set_status_text(questions_.localized_text("#UPDATING="));
+        prompts_.set_status_text(prompts_.localized_text("#UPDATING="));
         files_.reset_customizations();
         files_.set_customizations(files_.files().folders.campaign_folder(document_.file_name()));
-        view_.refresh_surfaces();
-        view_.redraw_all();
-        bars_.set_status_text("");
+        viewport_.refresh_surfaces();
+        viewport_.redraw_all();
+        prompts_.set_status_text("");
     }
-    questions_.change_cursor_to_default();
+    prompts_.change_cursor_to_default();
 }
 
 void CampaignCommands::restored() {
     follow_map_size();
-    view_.campaign_replaced();
+    viewport_.campaign_replaced();
 }
 
 void CampaignCommands::follow_map_size() {
     const model::Ref<model::CAMPAIGN> campaign = this->campaign();
     if (!campaign || !campaign->tile_map()) return;
-    view_.set_map_size(campaign->tile_map()->width(), campaign->tile_map()->height());
+    viewport_.set_map_size(campaign->tile_map()->width(), campaign->tile_map()->height());
     document_.follow_map_size();
 }
 
 void CampaignCommands::undo() {
-    questions_.change_cursot_to_wait();
+    prompts_.change_cursot_to_wait();
     if (document_.undo()) restored();
-    questions_.change_cursor_to_default();
+    prompts_.change_cursor_to_default();
 }
 
 void CampaignCommands::redo() {
-    questions_.change_cursot_to_wait();
+    prompts_.change_cursot_to_wait();
     if (document_.redo()) restored();
-    questions_.change_cursor_to_default();
+    prompts_.change_cursor_to_default();
 }
 
 void CampaignCommands::on_left_button_up() { document_.commit_pending_edit(); }

@@ -39,7 +39,7 @@ public:
     static constexpr std::int32_t new_map_width = 10;
     static constexpr std::int32_t new_map_height = 10;
 
-    CampaignCommands(WindowQuestions& questions, WindowView& view, WindowBars& bars, WindowFiles& files,
+    CampaignCommands(Prompts& prompts, Viewport& viewport, WindowBars& bars, WindowFiles& files,
                      std::size_t undo_memory_budget = document::UndoHistory::default_memory_budget());
     ~CampaignCommands();
 
@@ -114,8 +114,8 @@ private:
     // Those steps on a copy; throws what they throw.
     void opening_checks_on_a_copy(const model::Ref<model::CAMPAIGN>& campaign);
 
-    WindowQuestions& questions_;
-    WindowView& view_;
+    Prompts& prompts_;
+    Viewport& viewport_;
     WindowBars& bars_;
     WindowFiles& files_;
     // The journal of the open campaign; it goes after the campaign does, so

@@ -67,11 +67,11 @@ void EditorMainWindow::campaign_dialog_command(int id) {
     bool shown = false;
     model::Ref<model::MAP_POSITION> old_center;
     if (row->needs_file_name && commands_->file_name().empty()) {
-        questions().message_box(localized_text("#WARNING=") + ":  " + localized_text("#CAMPAIGN_NAME_WARNING=") + "\t",
+        prompts().message_box(localized_text("#WARNING=") + ":  " + localized_text("#CAMPAIGN_NAME_WARNING=") + "\t",
                                 localized_text("#EDITOR_TITLE="),
                                 platform::box_style::ok | platform::box_style::icon_exclamation);
     } else {
-        if (row->empties_selection) view().erase_selection_list_on_map_surface();
+        if (row->empties_selection) viewport().erase_selection_list_on_map_surface();
         STRATEGY_GAME_WINDOW::change_cursot_to_wait();
         // The centre the campaign data dialog shows when it opens.
         if (const model::Ref<model::CAMPAIGN> c = campaign()) old_center = model::deep_copy(c->center_position());
@@ -122,7 +122,7 @@ void EditorMainWindow::country_update() {
     const campaign_files::RepairScope scope{map_width(), map_height(), commands_->three_d_units()};
     if (game) campaign_files::run_repairs(campaign_files::EditKind::country_data_map, *game, scope);
     update_window();
-    bars().set_status_text(localized_text("#UPDATING="));
+    prompts().set_status_text(localized_text("#UPDATING="));
     if (game) {
         campaign_files::run_repairs(campaign_files::EditKind::country_data_values, *game, scope);
         // The countries the dialog changed get their occupiers worked out
@@ -133,7 +133,7 @@ void EditorMainWindow::country_update() {
             updates->reset_original_country_array();
         }
     }
-    bars().set_status_text(localized_text("#FOR_HELP="));
+    prompts().set_status_text(localized_text("#FOR_HELP="));
     STRATEGY_GAME_WINDOW::change_cursor_to_default();
     // New build limits and names reach the add-unit dialog when it is shown.
     refresh_add_unit_dialog();

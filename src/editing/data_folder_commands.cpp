@@ -67,12 +67,12 @@ std::string folder_text(const std::string& path) {
 }  // namespace
 
 void EditorMainWindow::warning_box(std::string_view key) {
-    questions().message_box(localized_text("#WARNING=") + ":  " + localized_text(key) + "\t",
+    prompts().message_box(localized_text("#WARNING=") + ":  " + localized_text(key) + "\t",
                             localized_text("#EDITOR_TITLE="), platform::box_style::ok | platform::box_style::icon_exclamation);
 }
 
 void EditorMainWindow::import_data() {
-    if (questions().message_box(localized_text("#WARNING=") + ":  " + localized_text("#IMPORT_WARNING=") + "\t",
+    if (prompts().message_box(localized_text("#WARNING=") + ":  " + localized_text("#IMPORT_WARNING=") + "\t",
                                 localized_text("#EDITOR_TITLE="),
                                 platform::box_style::yes_no | platform::box_style::icon_exclamation) !=
         platform::answer::yes)
@@ -104,7 +104,7 @@ void EditorMainWindow::import_data() {
             if (!importable_folder(host(*folder))) {
                 warning_box("#IMPORT_DIRECTORY_WARNING=");
             } else {
-                view().erase_selection_list_on_map_surface();
+                viewport().erase_selection_list_on_map_surface();
                 commands_->document().begin_edit();
                 import_export_path_ = *folder;
                 const model::Ref<model::CAMPAIGN> before = campaign();
@@ -116,7 +116,7 @@ void EditorMainWindow::import_data() {
                 // The parts read may bring another map size and other maps:
                 // the window, the engine and the edit layer's map follow.
                 commands_->follow_map_size();
-                view().campaign_replaced();
+                viewport().campaign_replaced();
                 const model::Ref<model::MAP_POSITION>& centre = campaign()->center_position();
                 if (centre && drawing_ &&
                     (!old_center || old_center->x() != centre->x() || old_center->y() != centre->y()))

@@ -6,20 +6,20 @@
 
 namespace editing {
 
-void delete_map_entries(CampaignCommands& commands, WindowQuestions& questions, WindowView& view,
+void delete_map_entries(CampaignCommands& commands, Prompts& prompts, Viewport& viewport,
                         model::LINKED_LIST<model::Ref<model::MAP_POSITION>>& selection_list,
                         model::MAP<model::Ref<model::GAME_OBJECT>>& current_map, std::int32_t map_width,
                         std::int32_t map_height) {
     document::DeleteAsks asks;
     asks.delete_capital = [&] {
-        const int answer = questions.message_box(
-            questions.localized_text("#WARNING=") + ":  " + questions.localized_text("#CAPITALS_WARNING=") + "\t",
-            questions.localized_text("#EDITOR_TITLE="), platform::box_style::yes_no | platform::box_style::icon_exclamation);
+        const int answer = prompts.message_box(
+            prompts.localized_text("#WARNING=") + ":  " + prompts.localized_text("#CAPITALS_WARNING=") + "\t",
+            prompts.localized_text("#EDITOR_TITLE="), platform::box_style::yes_no | platform::box_style::icon_exclamation);
         return answer == platform::answer::yes;
     };
     asks.redraw = [&] {
-        view.draw_map_layers_on_map_surface();
-        view.draw_map_to_screen();
+        viewport.draw_map_layers_on_map_surface();
+        viewport.draw_map_to_screen();
     };
     document::delete_map_entries(commands.document(), selection_list, current_map, map_width, map_height,
                                  commands.three_d_units(), asks);

@@ -15,7 +15,7 @@ namespace editing {
 
 class CampaignCommands;
 
-void delete_map_entries(CampaignCommands& commands, WindowQuestions& questions, WindowView& view,
+void delete_map_entries(CampaignCommands& commands, Prompts& prompts, Viewport& viewport,
                         model::LINKED_LIST<model::Ref<model::MAP_POSITION>>& selection_list,
                         model::MAP<model::Ref<model::GAME_OBJECT>>& current_map, std::int32_t map_width,
                         std::int32_t map_height);

@@ -60,7 +60,7 @@ void EditorMainWindow::change_cooperative_level() {
             drawing_->initialize_primary_surface();
             drawing_->initialize_buffer_surface();
             drawing_->initialize_map_surface();
-            if (initialized()) view().refresh_surfaces();
+            if (initialized()) viewport().refresh_surfaces();
         }
 
         const platform::DisplayMode mode = dd_->display().mode();

@@ -54,7 +54,7 @@ void EditModes::enable_mode(int mode, bool enabled) {
 }
 
 void EditModes::for_help() {
-    bars_.set_status_text(questions_.localized_text("#FOR_HELP="));
+    prompts_.set_status_text(prompts_.localized_text("#FOR_HELP="));
 }
 
 void EditModes::lock_scroll() {
@@ -81,30 +81,30 @@ void EditModes::set_initial_state() {
 void EditModes::draw_mode() {
     if (checked(command::edit_unit_layer)) dialogs_.show_add_unit_dialog();
     if (checked(command::edit_text_layer)) dialogs_.show_text_dialog();
-    questions_.change_cursot_to_wait();
-    view_.erase_selection_list_on_map_surface();
-    view_.draw_map_to_screen();
+    prompts_.change_cursot_to_wait();
+    viewport_.erase_selection_list_on_map_surface();
+    viewport_.draw_map_to_screen();
     check_mode(command::draw);
     if (checked(command::edit_text_layer)) enable_mode(command::select_items, false);
     for_help();
-    questions_.change_cursor_to_default();
+    prompts_.change_cursor_to_default();
 }
 
 void EditModes::select_mode() {
     if (checked(command::select_items)) {
         // Pressed again: back to draw mode.
         if (checked(command::edit_unit_layer)) dialogs_.show_add_unit_dialog();
-        questions_.change_cursot_to_wait();
-        view_.erase_selection_list_on_map_surface();
-        view_.draw_map_to_screen();
+        prompts_.change_cursot_to_wait();
+        viewport_.erase_selection_list_on_map_surface();
+        viewport_.draw_map_to_screen();
         check_mode(command::draw);
         for_help();
-        questions_.change_cursor_to_default();
+        prompts_.change_cursor_to_default();
         return;
     }
     if (dialogs_.close_add_unit_dialog()) {
         palette_.set_last_sprite_selected({});
-        palette_.draw_current_sprite({});
+        viewport_.draw_current_sprite({});
     }
     check_mode(command::select_items);
     palette_.clear_selection();
@@ -118,23 +118,23 @@ void EditModes::remove_mode() {
         check_mode(command::draw);
         if (checked(command::edit_text_layer)) enable_mode(command::select_items, false);
         for_help();
-        questions_.change_cursor_to_default();
+        prompts_.change_cursor_to_default();
         return;
     }
     if (dialogs_.close_add_unit_dialog()) {
         palette_.set_last_sprite_selected({});
-        palette_.draw_current_sprite({});
+        viewport_.draw_current_sprite({});
     }
     if (dialogs_.close_text_dialog()) {
         palette_.set_last_sprite_selected({});
-        palette_.draw_current_sprite({});
+        viewport_.draw_current_sprite({});
     }
-    questions_.change_cursot_to_wait();
-    view_.erase_selection_list_on_map_surface();
-    view_.draw_map_to_screen();
+    prompts_.change_cursot_to_wait();
+    viewport_.erase_selection_list_on_map_surface();
+    viewport_.draw_map_to_screen();
     check_mode(command::remove_items);
     for_help();
-    questions_.change_cursor_to_default();
+    prompts_.change_cursor_to_default();
 }
 
 void EditModes::edit_layer(int id) {
@@ -176,8 +176,8 @@ void EditModes::edit_layer(int id) {
             break;
     }
 
-    view_.erase_selection_list_on_map_surface();
-    questions_.change_cursot_to_wait();
+    viewport_.erase_selection_list_on_map_surface();
+    prompts_.change_cursot_to_wait();
 
     palette_.set_current_layer(rules->layer);
     model::Ref<model::GAME_OBJECT> first;
@@ -191,7 +191,7 @@ void EditModes::edit_layer(int id) {
             campaign_files::run_repairs(campaign_files::EditKind::edit_layer_chosen, *game,
                                             {game->map_width(), game->map_height(), false});
 
-    view_.draw_map_layers_on_map_surface();
+    viewport_.draw_map_layers_on_map_surface();
     if (rules->palette) {
         palette_.set_scroll_bar();
         // A layer without a palette disabled the bar; a palette needs it back.
@@ -199,19 +199,19 @@ void EditModes::edit_layer(int id) {
     } else {
         palette_.enable_scroll_bar(false);
     }
-    view_.draw_map_to_screen();
+    viewport_.draw_map_to_screen();
 
     if (rules->palette) {
-        palette_.draw_current_sprite(palette_.last_sprite_selected());
-        palette_.draw_sprite_array();
+        viewport_.draw_current_sprite(palette_.last_sprite_selected());
+        viewport_.draw_sprite_array();
     } else {
-        palette_.draw_current_sprite({});
-        palette_.draw_sprite_array_box_to_screen();
+        viewport_.draw_current_sprite({});
+        viewport_.draw_sprite_array_box_to_screen();
     }
 
     if (rules->layer == EditLayer::text && checked(command::draw)) dialogs_.show_text_dialog();
     if (rules->layer == EditLayer::unit && checked(command::draw)) dialogs_.show_add_unit_dialog();
-    questions_.change_cursor_to_default();
+    prompts_.change_cursor_to_default();
 }
 
 }  // namespace editing

@@ -54,10 +54,10 @@ class EditModes {
 public:
     // `open_game` answers the rules engine of the open campaign, or null
     // while none is open.
-    EditModes(WindowQuestions& questions, WindowView& view, WindowBars& bars, WindowPalette& palette,
+    EditModes(Prompts& prompts, Viewport& viewport, WindowBars& bars, WindowPalette& palette,
               WindowDialogs& dialogs, std::function<engine::GAME*()> open_game = {})
-        : questions_(questions),
-          view_(view),
+        : prompts_(prompts),
+          viewport_(viewport),
           bars_(bars),
           palette_(palette),
           dialogs_(dialogs),
@@ -83,8 +83,8 @@ private:
     void enable_mode(int mode, bool enabled);
     void for_help();
 
-    WindowQuestions& questions_;
-    WindowView& view_;
+    Prompts& prompts_;
+    Viewport& viewport_;
     WindowBars& bars_;
     WindowPalette& palette_;
     WindowDialogs& dialogs_;

@@ -18,6 +18,8 @@
 #include "editing/map_editing.hpp"
 #include "editing/map_window.hpp"
 #include "editing/map_index_import.hpp"
+#include "editing/map_tool_dialog_commands.hpp"
+#include "editing/unit_order_commands.hpp"
 #include "editing/mini_map_window.hpp"
 #include "editing/window_drawing.hpp"
 #include "shell/error_log.hpp"
@@ -81,15 +83,9 @@ public:
     // the start-up made it.
     WindowDrawing* drawing() { return drawing_.get(); }
 
-    // The repairs that follow an owner and controller assignment: the unit
-    // map and the three centre lists.
-    document::OwnerControllerRepairs owner_controller_repairs();
-    // Every selected tile gets the owner and controller, as one undo step,
-    // and the map is drawn again.
-    void set_owner_controller(std::int32_t owner, std::int32_t controller);
-    // Every selected tile gets the weather zone, as one undo step (recorded
-    // also when no tile is selected).
-    void set_weather_map_data(std::int32_t zone);
+    // The map tool dialogs' commands and the edits of the owner and
+    // weather-zone dialogs.
+    MapToolDialogCommands& map_tool_dialogs() { return *map_tool_dialogs_; }
     // The whole map shift the shift-map dialog runs, before it stores the
     // campaign: layers, position lists, script files and the reload of the
     // rewritten kinds. Answers whether those kinds passed their checks.
@@ -155,15 +151,16 @@ protected:
     std::optional<std::string> unusable_default_table() override;
 
 private:
-    // What the window offers the commands and modes, one object per role,
-    // and the campaign-file routines' host made of them.
-    class Questions;
-    class View;
+    // What the window offers the commands, the modes and the dialogs: the
+    // two services (window_prompts.hpp, window_viewport.hpp), the small
+    // roles (window_parts.hpp) and the dialogs' roles
+    // (window_dialog_roles.hpp).
+    class WindowPrompts;
+    class WindowViewport;
     class Bars;
     class Files;
     class Palette;
     class Dialogs;
-    class FilesHost;
     class DialogRoles;
     class MapHost;
     class MiniMapRoles;
@@ -179,22 +176,18 @@ private:
     // The attribute of a style group's item.
     std::int32_t& style_attribute(int id);
     void refresh_bitmaps();
-    // The commands that show a map tool dialog and act around it.
-    void map_tool_dialog_command(int id);
     // The map commands and the pop-ups' commands (map_commands.cpp).
     void map_command(int id);
     void shift_contents();
     void board_transport(bool amphibious);
-    // The unit orders of the item pop-up (unit_orders.cpp).
-    void unit_order_command(int id);
     // What the Move command greys, enabled again, or greyed.
     void enable_menus_and_buttons(bool enabled);
     // The standard warning box.
     void warning(const std::string& text);
     // The window's roles, for the commands defined outside
     // editor_main_window.cpp.
-    WindowView& view();
-    WindowQuestions& questions();
+    Viewport& viewport();
+    Prompts& prompts();
     WindowBars& bars();
     // The commands of the campaign menu (campaign_dialog_commands.hpp).
     void campaign_dialog_command(int id);
@@ -213,18 +206,19 @@ private:
     bool mini_map_shown() const;
     bool modeless_dialog_shown(std::string_view accessor);
 
-    std::unique_ptr<Questions> questions_;
-    std::unique_ptr<View> view_;
+    std::unique_ptr<WindowPrompts> prompts_;
+    std::unique_ptr<WindowViewport> viewport_;
     std::unique_ptr<Bars> bars_;
     std::unique_ptr<Files> files_;
     std::unique_ptr<Palette> palette_;
     std::unique_ptr<Dialogs> dialogs_;
-    std::unique_ptr<FilesHost> files_host_;
     std::unique_ptr<DialogRoles> dialog_roles_;
     std::unique_ptr<CampaignCommands> commands_;
     std::unique_ptr<EditModes> modes_;
     std::unique_ptr<MapHost> map_host_;
     std::unique_ptr<MapEditing> map_editing_;
+    std::unique_ptr<MapToolDialogCommands> map_tool_dialogs_;
+    std::unique_ptr<UnitOrderCommands> unit_orders_;
     std::optional<campaign_files::CampaignFolders> folders_;
     shell::ErrorLog files_log_;
     campaign_files::DefaultTables tables_;

@@ -17,8 +17,8 @@ bool mouse_on_rect(const platform::Rect& r, std::int32_t x, std::int32_t y) {
 }
 
 void MapEditing::record_undo_point(bool click) {
-    if (click) host_.document().begin_edit();
-    else host_.document().begin_edit_unless_pending();
+    if (click) document_.begin_edit();
+    else document_.begin_edit_unless_pending();
 }
 
 EditLayer MapEditing::edit_layer() {
@@ -29,10 +29,10 @@ EditLayer MapEditing::edit_layer() {
 }
 
 void MapEditing::on_left_button_down(std::int32_t x, std::int32_t y) {
-    if (!host_.initialized()) return;
+    if (!viewport_.initialized()) return;
     host_.set_left_button_down(true);
-    const bool on_map = mouse_on_rect(host_.map_rect(), x, y);
-    if (mouse_on_rect(host_.sprite_array_box_rectangle(), x, y) && !host_.checked(command::edit_text_layer) &&
+    const bool on_map = mouse_on_rect(viewport_.map_rect(), x, y);
+    if (mouse_on_rect(viewport_.sprite_array_box_rectangle(), x, y) && !host_.checked(command::edit_text_layer) &&
         !host_.checked(command::edit_unit_layer) && !host_.checked(command::edit_weather_layer) &&
         !host_.moving_object()) {
         pick_palette_entry(y);
@@ -55,17 +55,17 @@ void MapEditing::on_left_button_down(std::int32_t x, std::int32_t y) {
 }
 
 void MapEditing::pick_palette_entry(std::int32_t y) {
-    model::Ref<model::GAME_OBJECT> entry = host_.sprite_selected(y);
+    model::Ref<model::GAME_OBJECT> entry = viewport_.sprite_selected(y);
     if (!entry) return;
     const model::Ref<model::GAME_OBJECT> held = model::deep_copy(entry);
-    host_.set_last_sprite_selected(held);
-    host_.draw_current_sprite(held);
-    host_.on_menu_command(command::draw);
-    host_.change_cursor_to_default();
+    palette_.set_last_sprite_selected(held);
+    viewport_.draw_current_sprite(held);
+    bars_.on_menu_command(command::draw);
+    prompts_.change_cursor_to_default();
 }
 
 void MapEditing::draw_click(std::int32_t x, std::int32_t y) {
-    const model::Ref<model::MAP_POSITION> at = host_.map_mouse_position(x, y);
+    const model::Ref<model::MAP_POSITION> at = viewport_.map_mouse_position(x, y);
     if (!at) return;
     const EditLayer layer = edit_layer();
     if (layer == EditLayer::unit) {
@@ -87,44 +87,44 @@ void MapEditing::draw_click(std::int32_t x, std::int32_t y) {
 }
 
 void MapEditing::paint(const document::DrawBranch& branch, const model::MAP_POSITION& pos, bool click) {
-    const model::Ref<model::CAMPAIGN> campaign = host_.campaign();
-    const model::Ref<model::GAME_OBJECT> held = host_.last_sprite_selected();
+    const model::Ref<model::CAMPAIGN> campaign = document_.campaign();
+    const model::Ref<model::GAME_OBJECT> held = palette_.last_sprite_selected();
     const model::Ref<ObjectMap> map = host_.current_map();
     if (!campaign || !held || !map || !branch.holds(*held)) return;
     const auto& tile = static_cast<const model::TILE&>(*campaign->tile_map()->item_at(pos.x(), pos.y()));
 
     std::optional<document::MapChanges> changes;
     if (branch.stamps) changes.emplace(campaign);
-    if (branch.accepts({*campaign, host_.game(), pos, tile, *held})) {
+    if (branch.accepts({*campaign, document_.game(), pos, tile, *held})) {
         record_undo_point(click);
         if (branch.carries_name)
             if (const auto* replaced = dynamic_cast<const model::TERRAIN*>(map->item_at(pos.x(), pos.y()).get()))
                 static_cast<model::TERRAIN&>(*held).set_name(replaced->name());
         document::place_copy(*map, held, pos);
-        document::run_repairs(branch.repairs, host_.game(), host_.checked(command::three_d_units));
+        document::run_repairs(branch.repairs, document_.game(), host_.checked(command::three_d_units));
         // A stroke's click repaired and redrew the whole map, so the repairs
         // of each later step change the maps at the painted tile alone: the
         // tile's area is redrawn.
         if (branch.redraw == document::Redraw::whole_map && click) {
-            host_.draw_map_layers_on_map_surface();
-            host_.draw_map_to_screen();
+            viewport_.draw_map_layers_on_map_surface();
+            viewport_.draw_map_to_screen();
         } else {
-            host_.redraw_tile(pos);
+            viewport_.redraw_tile(pos);
         }
-        if (branch.redraw == document::Redraw::whole_map) host_.draw_update_mini_map_dc(pos);
-        if (click) host_.draw_map_position_text_to_screen(pos.x(), pos.y());
+        if (branch.redraw == document::Redraw::whole_map) viewport_.draw_update_mini_map_dc(pos);
+        if (click) viewport_.draw_map_position_text_to_screen(pos.x(), pos.y());
     }
     if (changes) document::reset_script_stamps(*branch.stamps, *changes, *campaign);
 }
 
 void MapEditing::warning(std::string_view key) {
-    host_.message_box(host_.localized_text("#WARNING=") + ":  " + host_.localized_text(key) + "\t",
-                      host_.localized_text("#EDITOR_TITLE="),
+    prompts_.message_box(prompts_.localized_text("#WARNING=") + ":  " + prompts_.localized_text(key) + "\t",
+                      prompts_.localized_text("#EDITOR_TITLE="),
                       platform::box_style::ok | platform::box_style::icon_exclamation);
 }
 
 bool MapEditing::capital_allowed(const model::MAP_POSITION& position) {
-    const model::Ref<model::CAMPAIGN> campaign = host_.campaign();
+    const model::Ref<model::CAMPAIGN> campaign = document_.campaign();
     const auto& tile = static_cast<const model::TILE&>(*campaign->tile_map()->item_at(position.x(), position.y()));
     const std::int32_t owner_id = tile.country_id();
     if (owner_id == 7) {
@@ -141,8 +141,8 @@ bool MapEditing::capital_allowed(const model::MAP_POSITION& position) {
 }
 
 void MapEditing::place_resource(const model::MAP_POSITION& pos, bool click) {
-    const model::Ref<model::CAMPAIGN> campaign = host_.campaign();
-    const model::Ref<model::GAME_OBJECT> held_object = host_.last_sprite_selected();
+    const model::Ref<model::CAMPAIGN> campaign = document_.campaign();
+    const model::Ref<model::GAME_OBJECT> held_object = palette_.last_sprite_selected();
     const model::Ref<ObjectMap> map = host_.current_map();
     const document::DrawBranch& branch = *document::draw_branch(EditLayer::resource);
     if (!campaign || !held_object || !map || !branch.holds(*held_object)) return;
@@ -150,7 +150,7 @@ void MapEditing::place_resource(const model::MAP_POSITION& pos, bool click) {
     const auto& tile = static_cast<const model::TILE&>(*campaign->tile_map()->item_at(pos.x(), pos.y()));
 
     document::MapChanges changes(campaign);
-    if (branch.accepts({*campaign, host_.game(), pos, tile, held})) {
+    if (branch.accepts({*campaign, document_.game(), pos, tile, held})) {
         // A click places a fresh name; a stroke keeps the one it carried
         // over last. A stroke never places a capital.
         if (click) held.set_name("");
@@ -160,25 +160,25 @@ void MapEditing::place_resource(const model::MAP_POSITION& pos, bool click) {
                 document::carry_over_resource(held, *replaced);
             document::place_copy(*map, held_object, pos);
             if (held.id() == 5) document::enter_capital(*campaign->country_array()->item(tile.country_id()), pos);
-            document::run_repairs(branch.repairs, host_.game(), host_.checked(command::three_d_units));
-            host_.redraw_tile(pos);
-            if (click) host_.draw_map_position_text_to_screen(pos.x(), pos.y());
+            document::run_repairs(branch.repairs, document_.game(), host_.checked(command::three_d_units));
+            viewport_.redraw_tile(pos);
+            if (click) viewport_.draw_map_position_text_to_screen(pos.x(), pos.y());
         }
     }
     document::reset_script_stamps(*branch.stamps, changes, *campaign);
 }
 
 void MapEditing::place_unit(const model::MAP_POSITION& pos) {
-    const model::Ref<model::CAMPAIGN> campaign = host_.campaign();
-    engine::GAME* game = host_.game();
-    const model::Ref<model::UNIT> unit = model::ref_cast<model::UNIT>(host_.last_sprite_selected());
+    const model::Ref<model::CAMPAIGN> campaign = document_.campaign();
+    engine::GAME* game = document_.game();
+    const model::Ref<model::UNIT> unit = model::ref_cast<model::UNIT>(palette_.last_sprite_selected());
     const model::Ref<ObjectMap> map = host_.current_map();
     if (!campaign || !game || !unit || !map) return;
     if (campaign->unit_map()->item_at(pos.x(), pos.y())) return;
     if (document::on_border_ring(pos.x(), pos.y(), campaign->tile_map()->width(), campaign->tile_map()->height())) return;
     if (!document::unit_may_stand(*unit, pos, *campaign, *game)) return;
 
-    host_.document().begin_edit(document::Wait::show);
+    document_.begin_edit(document::Wait::show);
     // The prepared unit itself stands on the map, and the initial-units
     // entry refers to that same object.
     map->put_at(unit, pos.x(), pos.y());
@@ -186,29 +186,29 @@ void MapEditing::place_unit(const model::MAP_POSITION& pos) {
     host_.refresh_add_unit_dialog(unit->id());
     // Without the add-unit dialog to prepare the next unit, the placed one
     // must not serve a second click.
-    if (host_.last_sprite_selected().get() == unit.get()) host_.set_last_sprite_selected({});
+    if (palette_.last_sprite_selected().get() == unit.get()) palette_.set_last_sprite_selected({});
     document::run_repairs(campaign_files::EditKind::unit_placed, game, host_.checked(command::three_d_units));
-    host_.draw_map_layers_on_map_surface();
-    host_.draw_map_to_screen();
+    viewport_.draw_map_layers_on_map_surface();
+    viewport_.draw_map_to_screen();
     host_.set_last_map_position(0, 0);
-    host_.change_cursor_to_no();
-    host_.draw_map_position_text_to_screen(pos.x(), pos.y());
+    prompts_.change_cursor_to_no();
+    viewport_.draw_map_position_text_to_screen(pos.x(), pos.y());
 }
 
 void MapEditing::place_text(const model::MAP_POSITION& pos) {
-    const model::Ref<model::CAMPAIGN> campaign = host_.campaign();
+    const model::Ref<model::CAMPAIGN> campaign = document_.campaign();
     if (!campaign || !campaign->text_map()) return;
     if (document::on_border_ring(pos.x(), pos.y(), campaign->tile_map()->width(), campaign->tile_map()->height())) return;
     // Without a prepared text the click clears the tile's text.
     const model::Ref<model::MAP_TEXT> prepared = host_.prepared_map_text();
     const model::Ref<model::MAP_TEXT> text = prepared ? model::deep_copy(prepared) : model::Ref<model::MAP_TEXT>();
-    host_.document().begin_edit(document::Wait::show);
+    document_.begin_edit(document::Wait::show);
     campaign->text_map()->put_at(text, pos.x(), pos.y());
-    host_.draw_map_layers_on_map_surface();
-    host_.draw_map_to_screen();
+    viewport_.draw_map_layers_on_map_surface();
+    viewport_.draw_map_to_screen();
     host_.set_last_map_position(0, 0);
-    host_.change_cursor_to_draw();
-    host_.draw_map_position_text_to_screen(pos.x(), pos.y());
+    prompts_.change_cursor_to_draw();
+    viewport_.draw_map_position_text_to_screen(pos.x(), pos.y());
 }
 
 }  // namespace editing

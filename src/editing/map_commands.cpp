@@ -99,16 +99,16 @@ void EditorMainWindow::map_command(int id) {
     if (!game) return;
     const auto repairs_after_map_change = [&] {
         document::run_repairs(campaign_files::EditKind::map_reshaped, game, main_menu().is_checked(c::three_d_units));
-        view().update_mini_map_window();
+        viewport().update_mini_map_window();
     };
     switch (id) {
         case c::edit_map_size:
-            view().erase_selection_list_on_map_surface();
+            viewport().erase_selection_list_on_map_surface();
             STRATEGY_GAME_WINDOW::change_cursot_to_wait();
             if (commands_->document().run_dialog(id, [&] { return map_size_dialog().activate(); }) == platform::answer::ok) {
                 repairs_after_map_change();
-                view().reset_view();
-                view().redraw_all();
+                viewport().reset_view();
+                viewport().redraw_all();
             }
             STRATEGY_GAME_WINDOW::change_cursor_to_default();
             break;
@@ -120,30 +120,30 @@ void EditorMainWindow::map_command(int id) {
                 on_menu_command(c::edit_weather_data);
             } else {
                 select_weather_zone_dialog().activate();
-                view().erase_selection_list_on_map_surface();
-                view().draw_map_to_screen();
+                viewport().erase_selection_list_on_map_surface();
+                viewport().draw_map_to_screen();
             }
             STRATEGY_GAME_WINDOW::change_cursor_to_default();
             break;
         case c::cancel:
             STRATEGY_GAME_WINDOW::change_cursot_to_wait();
             enable_menus_and_buttons(true);
-            view().erase_selection_list_on_map_surface();
-            view().draw_map_to_screen();
+            viewport().erase_selection_list_on_map_surface();
+            viewport().draw_map_to_screen();
             moving_object_ = false;
             STRATEGY_GAME_WINDOW::change_cursor_to_default();
             break;
         case c::move:
             enable_menus_and_buttons(false);
             moving_object_ = true;
-            bars().set_status_text(localized_text("#LEFT_CLICK_DESTINATION_TILE=") + ", " +
+            prompts().set_status_text(localized_text("#LEFT_CLICK_DESTINATION_TILE=") + ", " +
                                    localized_text("#RIGHT_CLICK_TO_CANCEL="));
             STRATEGY_GAME_WINDOW::change_cursor_to_default();
             break;
         case c::delete_item:
             STRATEGY_GAME_WINDOW::change_cursot_to_wait();
             if (selection_list() && current_map())
-                delete_map_entries(*commands_, questions(), view(), *selection_list(), *current_map(), map_width(),
+                delete_map_entries(*commands_, prompts(), viewport(), *selection_list(), *current_map(), map_width(),
                                    map_height());
             STRATEGY_GAME_WINDOW::change_cursor_to_default();
             break;
@@ -154,7 +154,7 @@ void EditorMainWindow::map_command(int id) {
 }
 
 void EditorMainWindow::warning(const std::string& text) {
-    questions().message_box(localized_text("#WARNING=") + ":  " + text + "\t", localized_text("#EDITOR_TITLE="),
+    prompts().message_box(localized_text("#WARNING=") + ":  " + text + "\t", localized_text("#EDITOR_TITLE="),
                             platform::box_style::ok | platform::box_style::icon_exclamation);
 }
 
@@ -189,12 +189,12 @@ void EditorMainWindow::shift_contents() {
         STRATEGY_GAME_WINDOW::change_cursor_to_default();
         return;
     }
-    view().erase_selection_list_on_map_surface();
+    viewport().erase_selection_list_on_map_surface();
     if (commands_->document().run_dialog(c::shift_contents, [&] {
             return dialog_registry().remade_modal_dialog("shift_map_dialog").activate();
         }) == platform::answer::ok) {
         document::run_repairs(campaign_files::EditKind::map_reshaped, &game, main_menu().is_checked(c::three_d_units));
-        view().update_mini_map_window();
+        viewport().update_mini_map_window();
         // The convoy events come again from their shifted file; a file that
         // no longer passes its check leaves the campaign without them.
         const scripts::RegisteredKind& convoy = scripts::script_kinds().kind(scripts::ScriptFamily::event, convoy_kind);
@@ -208,7 +208,7 @@ void EditorMainWindow::shift_contents() {
                 convoy.wipe_out_list(*campaign());
         });
         document::handle_convoy_event_lists(game);
-        view().redraw_all();
+        viewport().redraw_all();
     }
     // Whatever the dialog did, the window takes the focus back and is shown
     // and painted whole at once.
@@ -255,10 +255,10 @@ void EditorMainWindow::board_transport(bool amphibious) {
             country.initial_units_list()->extend(model::DATA_MAP_ENTRY::make(transport, last.x(), last.y()));
         if (amphibious) game.set_updated_unit_research_values(*transport, false, false, 0);
     }
-    view().erase_selection_list_on_map_surface();
+    viewport().erase_selection_list_on_map_surface();
     document::run_repairs(campaign_files::EditKind::unit_placed, &game, main_menu().is_checked(texts::command::three_d_units));
-    view().draw_map_layers_on_map_surface();
-    view().draw_map_to_screen();
+    viewport().draw_map_layers_on_map_surface();
+    viewport().draw_map_to_screen();
     moving_object_ = false;
     change_cursor_to_select();
     // The boarding is one undo step of its own.

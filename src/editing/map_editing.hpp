@@ -8,7 +8,8 @@
 // edit records its undo point before it changes anything, repairs what it may
 // have invalidated, resets the script date stamps of the maps it changed and
 // redraws. Refused clicks and keys are silent and record nothing. What the
-// rules need of the window comes through `MapEditHost`.
+// rules need of the window comes through the document, the prompts, the
+// viewport, the bars, the palette and `MapEditHost`.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "document/draw_branches.hpp"
 #include "editing/edit_modes.hpp"
 #include "editing/unit_orders.hpp"
+#include "editing/window_roles.hpp"
 #include "engine/game.hpp"
 #include "model/campaign.hpp"
 #include "model/game_object.hpp"
@@ -34,16 +36,13 @@ namespace editing {
 using PaletteList = model::GAME_LIST<model::Ref<model::GAME_OBJECT>>;
 using PositionList = model::LINKED_LIST<model::Ref<model::MAP_POSITION>>;
 
-// The window as the map editing sees it.
+// What the map editing reads of the window and asks of it beyond the
+// prompts, the viewport, the bars and the palette.
 class MapEditHost {
 public:
     virtual ~MapEditHost() = default;
 
     // ---- State ----------------------------------------------------------------
-    virtual bool initialized() = 0;
-    // The open campaign and its rules engine (null while none is open).
-    virtual model::Ref<model::CAMPAIGN> campaign() = 0;
-    virtual engine::GAME* game() = 0;
     // The menu item of the command carries the check mark.
     virtual bool checked(int command) = 0;
     virtual bool moving_object() = 0;
@@ -54,57 +53,15 @@ public:
     // The edit layer's map and palette (either may be null).
     virtual model::Ref<ObjectMap> current_map() = 0;
     virtual model::Ref<PaletteList> current_sprite_data_list() = 0;
-    // The object the next draw-mode click places.
-    virtual model::Ref<model::GAME_OBJECT> last_sprite_selected() = 0;
-    virtual void set_last_sprite_selected(const model::Ref<model::GAME_OBJECT>& object) = 0;
     virtual PositionList* selection_list() = 0;
     // The map position under the cursor, kept as the mouse moves.
     virtual model::Ref<model::MAP_POSITION> last_map_position() = 0;
     virtual void set_last_map_position(std::int32_t x, std::int32_t y) = 0;
-    // The map position shown at the top-left corner of the map area, and the
-    // pointer's position relative to it that edge scrolling reads.
-    virtual platform::Point map_offset() = 0;
+    // The pointer's position relative to the view's corner, which edge
+    // scrolling reads.
     virtual void set_last_map_before_scroll(std::int32_t x, std::int32_t y) = 0;
-
-    // ---- Where the click is -----------------------------------------------------
-    virtual platform::Rect map_rect() = 0;
-    virtual platform::Rect sprite_array_box_rectangle() = 0;
-    // The tile under a client point, or null.
-    virtual model::Ref<model::MAP_POSITION> map_mouse_position(std::int32_t x, std::int32_t y) = 0;
-    // The palette entry shown at client row y, or null when no entry shows
-    // there.
-    virtual model::Ref<model::GAME_OBJECT> sprite_selected(std::int32_t y) = 0;
-
-    // ---- Undo, questions, commands, cursors ---------------------------------------
-    // The open campaign's document, whose transaction brackets every edit.
-    virtual document::Document& document() = 0;
     // The File menu's entry that exports the selected positions.
     virtual void enable_export_map_positions(bool enabled) = 0;
-    virtual int message_box(const std::string& text, const std::string& caption, std::uint32_t style) = 0;
-    virtual std::string localized_text(std::string_view key) = 0;
-    virtual void set_status_text(const std::string& text) = 0;
-    virtual void on_menu_command(int id) = 0;
-    virtual void change_cursor_to_default() = 0;
-    virtual void change_cursor_to_no() = 0;
-    virtual void change_cursor_to_draw() = 0;
-    virtual void change_cursor_to_select() = 0;
-    virtual void change_cursor_to_remove() = 0;
-    virtual void change_cursot_to_wait() = 0;
-
-    // ---- Drawing ------------------------------------------------------------------
-    virtual void draw_current_sprite(const model::Ref<model::GAME_OBJECT>& entry) = 0;
-    virtual void draw_map_layers_on_map_surface() = 0;
-    virtual void draw_map_to_screen() = 0;
-    // After an edit of one tile's data alone: that tile's part of the map
-    // surface composed again and copied to the screen.
-    virtual void redraw_tile(const model::MAP_POSITION& position) = 0;
-    virtual void draw_map_entry_to_screen(const model::MAP_POSITION& position) = 0;
-    virtual void draw_update_mini_map_dc(const model::MAP_POSITION& position) = 0;
-    virtual void draw_map_position_text_to_screen(std::int32_t x, std::int32_t y) = 0;
-    // The palette's text in the status bar, for a pointer off the map.
-    virtual void draw_info_text_to_screen() = 0;
-    // The selection mark of a position on the map surface.
-    virtual void draw_selection_mark(const model::MAP_POSITION& position) = 0;
 
     // ---- Moving objects and the pop-up menus ------------------------------------------
     // What the Move command greys (the File menu but its last entry, the Map
@@ -139,7 +96,9 @@ bool mouse_on_rect(const platform::Rect& r, std::int32_t x, std::int32_t y);
 
 class MapEditing {
 public:
-    explicit MapEditing(MapEditHost& host) : host_(host) {}
+    MapEditing(document::Document& document, Prompts& prompts, Viewport& viewport, WindowBars& bars,
+               WindowPalette& palette, MapEditHost& host)
+        : document_(document), prompts_(prompts), viewport_(viewport), bars_(bars), palette_(palette), host_(host) {}
 
     // A press of the left button at client point (x, y).
     void on_left_button_down(std::int32_t x, std::int32_t y);
@@ -217,6 +176,11 @@ private:
     // (with the centre lists after a plain move) and drawn, the move ended.
     void end_move(bool centres);
 
+    document::Document& document_;
+    Prompts& prompts_;
+    Viewport& viewport_;
+    WindowBars& bars_;
+    WindowPalette& palette_;
     MapEditHost& host_;
 };
 

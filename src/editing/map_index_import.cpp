@@ -83,10 +83,10 @@ void EditorMainWindow::load_map_indexes() {
         namespace c = texts::command;
         engine::GAME* game = commands_->game();
         if (!main_menu().is_checked(c::edit_tile_layer) || !game || !tile_sprite_data_list()) return;
-        const std::optional<std::string> file = questions().open_file_name({"", "(*.txt)", "*.txt", "", execution_path()});
+        const std::optional<std::string> file = prompts().open_file_name({"", "(*.txt)", "*.txt", "", execution_path()});
         if (!file) return;
         STRATEGY_GAME_WINDOW::change_cursot_to_wait();
-        bars().set_status_text(localized_text("#IMPORT_MAP_INDEXES=") + "...");
+        prompts().set_status_text(localized_text("#IMPORT_MAP_INDEXES=") + "...");
         platform::TALV_DELAY::delay(500);
         // A file gone since it was chosen is passed over in silence.
         std::optional<std::string> text;
@@ -98,7 +98,7 @@ void EditorMainWindow::load_map_indexes() {
             const auto read = read_map_indexes(*text, tile_sprite_data_list()->count());
             if (const auto* refused = std::get_if<std::string>(&read)) {
                 STRATEGY_GAME_WINDOW::change_cursor_to_default();
-                questions().message_box(localized_text("#WARNING=") + ":  " + localized_text("#IMPORT_MAP_INDEXES=") +
+                prompts().message_box(localized_text("#WARNING=") + ":  " + localized_text("#IMPORT_MAP_INDEXES=") +
                                             ": " + *refused + ".\t",
                                         localized_text("#EDITOR_TITLE="),
                                         platform::box_style::ok | platform::box_style::icon_exclamation);

@@ -49,8 +49,8 @@ void move_capital(model::COUNTRY& country, const model::MAP_POSITION& to) {
 }  // namespace
 
 MapEditing::MoveOutcome MapEditing::move_outcome(const model::MAP_POSITION& pos) {
-    const model::Ref<model::CAMPAIGN> campaign = host_.campaign();
-    const engine::GAME* game = host_.game();
+    const model::Ref<model::CAMPAIGN> campaign = document_.campaign();
+    const engine::GAME* game = document_.game();
     const model::Ref<ObjectMap> map = host_.current_map();
     const PositionList* selection = host_.selection_list();
     if (!campaign || !game || !map || !selection || selection->is_empty()) return MoveOutcome::refused;
@@ -87,8 +87,8 @@ MapEditing::MoveOutcome MapEditing::move_outcome(const model::MAP_POSITION& pos)
 }
 
 void MapEditing::move_click(std::int32_t x, std::int32_t y) {
-    const model::Ref<model::MAP_POSITION> at = host_.map_mouse_position(x, y);
-    const model::Ref<model::CAMPAIGN> campaign = host_.campaign();
+    const model::Ref<model::MAP_POSITION> at = viewport_.map_mouse_position(x, y);
+    const model::Ref<model::CAMPAIGN> campaign = document_.campaign();
     const model::Ref<ObjectMap> map = host_.current_map();
     PositionList* selection = host_.selection_list();
     if (!at || !campaign || !map || !selection || selection->is_empty()) return;
@@ -100,7 +100,7 @@ void MapEditing::move_click(std::int32_t x, std::int32_t y) {
         case MoveOutcome::refused: break;
         case MoveOutcome::plain_move: {
             host_.enable_menus_and_buttons(true);
-            host_.document().begin_edit(document::Wait::show);
+            document_.begin_edit(document::Wait::show);
             const model::Ref<model::GAME_OBJECT> object = map->item_at(src.x(), src.y());
             const auto unit = model::ref_cast<model::UNIT>(object);
             if (unit) document::forget_initial_unit(*campaign, *unit, src.x(), src.y());
@@ -127,7 +127,7 @@ void MapEditing::move_click(std::int32_t x, std::int32_t y) {
         }
         case MoveOutcome::land: {
             host_.enable_menus_and_buttons(true);
-            host_.document().begin_edit(document::Wait::show);
+            document_.begin_edit(document::Wait::show);
             const auto transport = model::ref_cast<model::TRANSPORT>(map->item_at(src.x(), src.y()));
             const model::Ref<model::UNIT> cargo = transport ? transport->unit() : nullptr;
             // The transport leaves the map with its entry in its country's
@@ -146,12 +146,12 @@ void MapEditing::move_click(std::int32_t x, std::int32_t y) {
 
 void MapEditing::end_move(bool centres) {
     if (PositionList* selection = host_.selection_list()) selection->wipe_out();
-    document::run_repairs(centres ? campaign_files::EditKind::units_moved_with_centres : campaign_files::EditKind::units_moved, host_.game(),
+    document::run_repairs(centres ? campaign_files::EditKind::units_moved_with_centres : campaign_files::EditKind::units_moved, document_.game(),
                 host_.checked(command::three_d_units));
-    host_.draw_map_layers_on_map_surface();
-    host_.draw_map_to_screen();
+    viewport_.draw_map_layers_on_map_surface();
+    viewport_.draw_map_to_screen();
     host_.set_moving_object(false);
-    host_.change_cursor_to_select();
+    prompts_.change_cursor_to_select();
 }
 
 }  // namespace editing

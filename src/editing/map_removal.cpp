@@ -14,12 +14,12 @@
 namespace editing {
 
 void MapEditing::remove_click(std::int32_t x, std::int32_t y) {
-    const model::Ref<model::MAP_POSITION> at = host_.map_mouse_position(x, y);
+    const model::Ref<model::MAP_POSITION> at = viewport_.map_mouse_position(x, y);
     if (at) remove_at(*at, true, true, true);
 }
 
 void MapEditing::remove_at(const model::MAP_POSITION& pos, bool objects, bool texts, bool click) {
-    const model::Ref<model::CAMPAIGN> campaign = host_.campaign();
+    const model::Ref<model::CAMPAIGN> campaign = document_.campaign();
     const model::Ref<ObjectMap> map = host_.current_map();
     if (!campaign || !map) return;
     const model::Ref<model::GAME_OBJECT> object = map->item_at(pos.x(), pos.y());
@@ -33,16 +33,16 @@ void MapEditing::remove_at(const model::MAP_POSITION& pos, bool objects, bool te
     const bool capital = resource && resource->id() == 5;
     bool yes = false;
     if (objects && capital && !text_layer)
-        yes = host_.message_box(host_.localized_text("#WARNING=") + ":  " + host_.localized_text("#CAPITALS_WARNING=") +
+        yes = prompts_.message_box(prompts_.localized_text("#WARNING=") + ":  " + prompts_.localized_text("#CAPITALS_WARNING=") +
                                     "\t",
-                                host_.localized_text("#EDITOR_TITLE="),
+                                prompts_.localized_text("#EDITOR_TITLE="),
                                 platform::box_style::yes_no | platform::box_style::icon_exclamation) ==
               platform::answer::yes;
     const bool allowed = objects && !text_layer && ((tile && tile->country_id() != 0) || (resource && (!capital || yes)) ||
                                          (!tile && !resource && object));
     if (allowed) {
         record_undo_point(click);
-        if (!click) host_.change_cursor_to_remove();
+        if (!click) prompts_.change_cursor_to_remove();
         if (tile_layer) {
             const model::Ref<PaletteList> palette = host_.current_sprite_data_list();
             if (palette && palette->count() > 0) document::place_copy(*map, palette->last(), pos);
@@ -55,10 +55,10 @@ void MapEditing::remove_at(const model::MAP_POSITION& pos, bool objects, bool te
             if (click) document::forget_initial_unit(*campaign, *unit, pos.x(), pos.y());
             else document::forget_stroke_removed_unit(*campaign, *unit, pos.x(), pos.y());
         }
-        document::run_repairs(campaign_files::EditKind::object_removed, host_.game(), host_.checked(command::three_d_units));
-        host_.draw_map_layers_on_map_surface();
-        host_.draw_map_to_screen();
-        if (tile_layer) host_.draw_update_mini_map_dc(pos);
+        document::run_repairs(campaign_files::EditKind::object_removed, document_.game(), host_.checked(command::three_d_units));
+        viewport_.draw_map_layers_on_map_surface();
+        viewport_.draw_map_to_screen();
+        if (tile_layer) viewport_.draw_update_mini_map_dc(pos);
         if (capital) {
             // The tile's owner as the repairs left it; the sea has no lists.
             const auto& now = static_cast<const model::TILE&>(*campaign->tile_map()->item_at(pos.x(), pos.y()));
@@ -69,13 +69,13 @@ void MapEditing::remove_at(const model::MAP_POSITION& pos, bool objects, bool te
                     if (*list) (*list)->wipe_out();
             }
         }
-        host_.set_status_text(host_.localized_text("#RIGHT_CLICK_TO_CANCEL_REMOVE="));
+        prompts_.set_status_text(prompts_.localized_text("#RIGHT_CLICK_TO_CANCEL_REMOVE="));
     } else if (texts && text_layer && campaign->text_map()->item_at(pos.x(), pos.y())) {
         record_undo_point(click);
         campaign->text_map()->put_at({}, pos.x(), pos.y());
-        host_.draw_map_layers_on_map_surface();
-        host_.draw_map_to_screen();
-        host_.set_status_text(host_.localized_text("#RIGHT_CLICK_TO_CANCEL_REMOVE="));
+        viewport_.draw_map_layers_on_map_surface();
+        viewport_.draw_map_to_screen();
+        prompts_.set_status_text(prompts_.localized_text("#RIGHT_CLICK_TO_CANCEL_REMOVE="));
     }
     document::reset_script_stamps(document::stamp_rows::removal(), changes, *campaign);
 }

@@ -22,10 +22,10 @@ constexpr std::int32_t neutral_country = 7;
 }  // namespace
 
 void MapEditing::on_right_button_down(std::int32_t x, std::int32_t y) {
-    if (!host_.initialized()) return;
+    if (!viewport_.initialized()) return;
     if (host_.checked(command::remove_items)) {
         // Remove mode ends, and the press counts in draw mode.
-        host_.on_menu_command(command::remove_items);
+        bars_.on_menu_command(command::remove_items);
         if (!host_.checked(command::remove_items)) on_right_button_down(x, y);
         return;
     }
@@ -33,32 +33,32 @@ void MapEditing::on_right_button_down(std::int32_t x, std::int32_t y) {
         host_.enable_menus_and_buttons(true);
         host_.set_moving_object(false);
         if (PositionList* selection = host_.selection_list()) selection->wipe_out();
-        host_.draw_map_layers_on_map_surface();
-        host_.draw_map_to_screen();
-        host_.set_status_text("");
-        host_.change_cursor_to_default();
+        viewport_.draw_map_layers_on_map_surface();
+        viewport_.draw_map_to_screen();
+        prompts_.set_status_text("");
+        prompts_.change_cursor_to_default();
         return;
     }
     const bool select = host_.checked(command::select_items);
     const EditLayer layer = edit_layer();
     const bool palette_layer = layer != EditLayer::text && layer != EditLayer::unit && layer != EditLayer::weather;
-    if (palette_layer && mouse_on_rect(host_.sprite_array_box_rectangle(), x, y)) {
-        if (const model::Ref<model::GAME_OBJECT> entry = host_.sprite_selected(y)) {
+    if (palette_layer && mouse_on_rect(viewport_.sprite_array_box_rectangle(), x, y)) {
+        if (const model::Ref<model::GAME_OBJECT> entry = viewport_.sprite_selected(y)) {
             if (select) {
                 // Select mode ends, and the press picks the entry in draw mode.
-                host_.on_menu_command(command::select_items);
+                bars_.on_menu_command(command::select_items);
                 if (!host_.checked(command::select_items)) on_right_button_down(x, y);
                 return;
             }
             const model::Ref<model::GAME_OBJECT> held = model::deep_copy(entry);
-            host_.set_last_sprite_selected(held);
-            host_.draw_current_sprite(held);
+            palette_.set_last_sprite_selected(held);
+            viewport_.draw_current_sprite(held);
             return;
         }
     }
-    if (!mouse_on_rect(host_.map_rect(), x, y)) return;
-    const model::Ref<model::MAP_POSITION> at = host_.map_mouse_position(x, y);
-    const model::Ref<model::CAMPAIGN> campaign = host_.campaign();
+    if (!mouse_on_rect(viewport_.map_rect(), x, y)) return;
+    const model::Ref<model::MAP_POSITION> at = viewport_.map_mouse_position(x, y);
+    const model::Ref<model::CAMPAIGN> campaign = document_.campaign();
     if (!at || !campaign) return;
     const model::MAP_POSITION& pos = *at;
 
@@ -82,9 +82,9 @@ void MapEditing::on_right_button_down(std::int32_t x, std::int32_t y) {
             tile->set_control_id(neutral_country);
         }
         if (auto* terrain = dynamic_cast<model::TERRAIN*>(held.get())) terrain->set_name("");
-        host_.set_last_sprite_selected(held);
-        host_.draw_current_sprite(held);
-        host_.change_cursor_to_default();
+        palette_.set_last_sprite_selected(held);
+        viewport_.draw_current_sprite(held);
+        prompts_.change_cursor_to_default();
     } else if (select) {
         item_menu(pos, {x, y});
     }
@@ -94,11 +94,11 @@ void MapEditing::tile_or_weather_menu(const model::MAP_POSITION& pos, MapEditHos
                                       platform::Point press) {
     PositionList* selection = host_.selection_list();
     if (!selection) return;
-    const auto& tile = static_cast<const model::TILE&>(*host_.campaign()->tile_map()->item_at(pos.x(), pos.y()));
+    const auto& tile = static_cast<const model::TILE&>(*document_.campaign()->tile_map()->item_at(pos.x(), pos.y()));
     if (selection->is_empty() && tile.country_id() != 0) {
         selection->extend(model::MAP_POSITION::make(pos.x(), pos.y()));
-        host_.draw_selection_mark(pos);
-        host_.draw_map_entry_to_screen(pos);
+        viewport_.draw_selection_mark(pos);
+        viewport_.draw_map_entry_to_screen(pos);
     }
     platform::Menu& menu = host_.popup_menu(popup);
     menu.enable(item, !selection->is_empty());
@@ -117,8 +117,8 @@ void MapEditing::item_menu(const model::MAP_POSITION& pos, platform::Point press
     if (selection->is_empty()) {
         if (map->item_at(pos.x(), pos.y())) {
             selection->extend(model::MAP_POSITION::make(pos.x(), pos.y()));
-            host_.draw_selection_mark(pos);
-            host_.draw_map_entry_to_screen(pos);
+            viewport_.draw_selection_mark(pos);
+            viewport_.draw_map_entry_to_screen(pos);
             move = remove = rename = properties = true;
         }
     } else if (selection->count() == 1) {
@@ -137,13 +137,13 @@ void MapEditing::item_menu(const model::MAP_POSITION& pos, platform::Point press
     if (selection->count() == 1 && unit_layer) {
         const model::MAP_POSITION& selected = *selection->first();
         const auto* unit =
-            dynamic_cast<const model::UNIT*>(host_.campaign()->unit_map()->item_at(selected.x(), selected.y()).get());
+            dynamic_cast<const model::UNIT*>(document_.campaign()->unit_map()->item_at(selected.x(), selected.y()).get());
         append_unit_order_menus(
             menu, unit, [this](OrderMenu m) -> platform::Menu& { return host_.order_menu(m); },
-            [this](std::string_view key) { return host_.localized_text(key); });
+            [this](std::string_view key) { return prompts_.localized_text(key); });
     }
     menu.append_separator();
-    menu.append_item(command::cancel, host_.localized_text("#CANCEL="));
+    menu.append_item(command::cancel, prompts_.localized_text("#CANCEL="));
     host_.track_popup_menu(menu, press.x, press.y);
 }
 

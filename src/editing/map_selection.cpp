@@ -9,8 +9,8 @@ namespace editing {
 
 namespace {
 
-std::string hint(MapEditHost& host, std::string_view key) {
-    return host.localized_text(key) + ", " + host.localized_text("#RIGHT_CLICK_FOR_SELECTION_OPTIONS=");
+std::string hint(Prompts& prompts, std::string_view key) {
+    return prompts.localized_text(key) + ", " + prompts.localized_text("#RIGHT_CLICK_FOR_SELECTION_OPTIONS=");
 }
 
 }  // namespace
@@ -19,7 +19,7 @@ void MapEditing::add_to_selection(const model::MAP_POSITION& pos) {
     PositionList* selection = host_.selection_list();
     if (!selection) return;
     selection->extend(model::MAP_POSITION::make(pos.x(), pos.y()));
-    host_.draw_selection_mark(pos);
+    viewport_.draw_selection_mark(pos);
 }
 
 void MapEditing::toggle_selection(const model::MAP_POSITION& pos, bool redraw_after_select) {
@@ -28,19 +28,19 @@ void MapEditing::toggle_selection(const model::MAP_POSITION& pos, bool redraw_af
     const model::Ref<model::MAP_POSITION> at = model::MAP_POSITION::make(pos.x(), pos.y());
     if (!selection->has(at)) {
         add_to_selection(pos);
-        host_.set_status_text(hint(host_, "#LEFT_CLICK_TO_UNSELECT="));
-        if (redraw_after_select) host_.draw_map_layers_on_map_surface();
-        host_.draw_map_entry_to_screen(pos);
+        prompts_.set_status_text(hint(prompts_, "#LEFT_CLICK_TO_UNSELECT="));
+        if (redraw_after_select) viewport_.draw_map_layers_on_map_surface();
+        viewport_.draw_map_entry_to_screen(pos);
         return;
     }
     selection->prune(at);
-    host_.set_status_text(hint(host_, "#LEFT_CLICK_TO_SELECT="));
-    host_.draw_map_layers_on_map_surface();
-    host_.draw_map_entry_to_screen(pos);
+    prompts_.set_status_text(hint(prompts_, "#LEFT_CLICK_TO_SELECT="));
+    viewport_.draw_map_layers_on_map_surface();
+    viewport_.draw_map_entry_to_screen(pos);
 }
 
 bool MapEditing::selectable(const model::MAP_POSITION& pos) {
-    const model::Ref<model::CAMPAIGN> campaign = host_.campaign();
+    const model::Ref<model::CAMPAIGN> campaign = document_.campaign();
     if (!campaign) return false;
     if (host_.checked(command::edit_tile_layer)) {
         const auto& tile = static_cast<const model::TILE&>(*campaign->tile_map()->item_at(pos.x(), pos.y()));
@@ -57,7 +57,7 @@ bool MapEditing::selectable(const model::MAP_POSITION& pos) {
 }
 
 void MapEditing::select_click(std::int32_t x, std::int32_t y) {
-    const model::Ref<model::MAP_POSITION> at = host_.map_mouse_position(x, y);
+    const model::Ref<model::MAP_POSITION> at = viewport_.map_mouse_position(x, y);
     if (!at || !selectable(*at)) return;
     // The tile layer's and the weather layer's marks are drawn over the
     // composed layers again.

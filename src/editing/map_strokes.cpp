@@ -10,22 +10,22 @@
 namespace editing {
 
 void MapEditing::on_mouse_move(std::int32_t x, std::int32_t y) {
-    if (!host_.initialized()) return;
+    if (!viewport_.initialized()) return;
     stroke_step(x, y);
     pointer_feedback(x, y);
     // The release may have happened outside the window, where its button-up
     // never reached it: the stroke closes at the next move over the window.
     if (!host_.left_button_held()) {
         host_.set_left_button_down(false);
-        host_.document().commit_pending_edit();
+        document_.commit_pending_edit();
     }
     const PositionList* selection = host_.selection_list();
     host_.enable_export_map_positions(host_.checked(command::edit_tile_layer) && selection && !selection->is_empty());
 }
 
 void MapEditing::stroke_step(std::int32_t x, std::int32_t y) {
-    if (!host_.left_button_down() || !mouse_on_rect(host_.map_rect(), x, y)) return;
-    const model::Ref<model::MAP_POSITION> at = host_.map_mouse_position(x, y);
+    if (!host_.left_button_down() || !mouse_on_rect(viewport_.map_rect(), x, y)) return;
+    const model::Ref<model::MAP_POSITION> at = viewport_.map_mouse_position(x, y);
     if (!at) return;
     const model::MAP_POSITION& pos = *at;
     const model::Ref<model::MAP_POSITION> last = host_.last_map_position();
@@ -41,11 +41,11 @@ void MapEditing::stroke_step(std::int32_t x, std::int32_t y) {
     if (host_.checked(command::select_items)) {
         if (!selectable(pos)) return;
         if (!host_.checked(command::edit_tile_layer) && !host_.checked(command::edit_weather_layer))
-            host_.change_cursor_to_default();
+            prompts_.change_cursor_to_default();
         const PositionList* selection = host_.selection_list();
         if (!selection || selection->has(model::MAP_POSITION::make(pos.x(), pos.y()))) return;
         add_to_selection(pos);
-        host_.draw_map_entry_to_screen(pos);
+        viewport_.draw_map_entry_to_screen(pos);
         return;
     }
     // Texts, units and weather are edited by clicks alone.

@@ -38,7 +38,7 @@ void MAP_WINDOW::make() {
         closed_by_user_ = false;
         painted_ = false;
         create("Mini-Map", Rect::from_size(0, 0, 100, 100), &host_.main_window());
-        set_title(host_.localized_text("#MINI_MAP="));
+        set_title(prompts_.localized_text("#MINI_MAP="));
         resize_and_move_window();
         client_dc();
     });
@@ -47,7 +47,7 @@ void MAP_WINDOW::make() {
 void MAP_WINDOW::resize_and_move_window() {
     guarded("resize_and_move_window", [&] {
         // The client area is the picture's size; the frame adds its own.
-        set_client_size({host_.mini_map_pixel_width(), host_.mini_map_pixel_height()});
+        set_client_size({viewport_.mini_map_pixel_width(), viewport_.mini_map_pixel_height()});
         invalidate(true);
         move_window();
     });
@@ -58,7 +58,7 @@ void MAP_WINDOW::move_window() {
         const SystemMetrics& m = system_metrics();
         const Rect main = host_.main_window().window_rect();
         const Rect own = window_rect();
-        set_position({main.left + m.frame_x + host_.game_rect().width() - own.width() + 9,
+        set_position({main.left + m.frame_x + viewport_.game_rect().width() - own.width() + 9,
                       main.top + m.frame_y + m.caption + m.menu + host_.tool_bar_height() + 5});
         invalidate(true);
     });
@@ -66,8 +66,8 @@ void MAP_WINDOW::move_window() {
 
 model::Ref<model::MAP_POSITION> MAP_WINDOW::scaled_map_mouse_position(std::int32_t x, std::int32_t y) {
     const Size c = client_size();
-    const std::int64_t column = c.width > 0 ? std::int64_t(x) * host_.map_width() / c.width : 0;
-    const std::int64_t row = c.height > 0 ? std::int64_t(y) * host_.map_height() / c.height : 0;
+    const std::int64_t column = c.width > 0 ? std::int64_t(x) * viewport_.map_width() / c.width : 0;
+    const std::int64_t row = c.height > 0 ? std::int64_t(y) * viewport_.map_height() / c.height : 0;
     return model::MAP_POSITION::make(static_cast<std::int32_t>(column), static_cast<std::int32_t>(row));
 }
 
@@ -90,18 +90,18 @@ void MAP_WINDOW::show_picture() {
 
 void MAP_WINDOW::draw_mini_map_to_screen() {
     guarded("draw_mini_map_to_screen", [&] {
-        const DeviceContext* source = host_.mini_map_dc();
+        const DeviceContext* source = viewport_.mini_map_dc();
         if (!source) return;
         const Size c = client_size();
-        client_dc().stretch_blt(0, 0, c.width, c.height, *source, 0, 0, host_.mini_map_pixel_width(),
-                                host_.mini_map_pixel_height(), SRCCOPY);
+        client_dc().stretch_blt(0, 0, c.width, c.height, *source, 0, 0, viewport_.mini_map_pixel_width(),
+                                viewport_.mini_map_pixel_height(), SRCCOPY);
         show_picture();
     });
 }
 
 Rect MAP_WINDOW::scroll_box(std::int32_t x, std::int32_t y) {
-    const std::int32_t v = host_.max_visible_horizontal_tiles();
-    const std::int32_t u = host_.max_visible_vertical_tiles();
+    const std::int32_t v = viewport_.max_visible_horizontal_tiles();
+    const std::int32_t u = viewport_.max_visible_vertical_tiles();
     // In the picture's pixels: mini tiles 4 wide, neighbouring columns
     // overlapping by 2.
     const std::int32_t left = x == 0 ? 0 : rounded(4.0 * x - (4.0 * x - 4) * 0.5);
@@ -109,7 +109,7 @@ Rect MAP_WINDOW::scroll_box(std::int32_t x, std::int32_t y) {
     const std::int32_t right = left + rounded(4.0 * v - (4.0 * v - 4) * 0.5 - 3);
     const std::int32_t bottom = top + 2 * u - 1;
     const Size c = client_size();
-    const double pw = host_.mini_map_pixel_width(), ph = host_.mini_map_pixel_height();
+    const double pw = viewport_.mini_map_pixel_width(), ph = viewport_.mini_map_pixel_height();
     if (pw <= 0 || ph <= 0) return {};
     return {rounded(double(c.width) * left / pw), rounded(double(c.height) * top / ph),
             rounded(double(c.width) * right / pw), rounded(double(c.height) * bottom / ph)};
@@ -145,10 +145,10 @@ void MAP_WINDOW::change_cursor_to_default() {
 
 void MAP_WINDOW::on_paint() {
     guarded("on_paint", [&] {
-        if (!visible() || host_.die_error_raised() || host_.lost_surfaces()) return;
+        if (!visible() || host_.die_error_raised() || viewport_.lost_surfaces()) return;
         in_paint_ = true;
         draw_mini_map_to_screen();
-        draw_scroll_box_to_screen(host_.map_offset_x(), host_.map_offset_y());
+        draw_scroll_box_to_screen(viewport_.map_offset_x(), viewport_.map_offset_y());
         in_paint_ = false;
         if (painted_) set_layered_alpha(alpha_);
         painted_ = true;
@@ -157,10 +157,10 @@ void MAP_WINDOW::on_paint() {
 
 void MAP_WINDOW::centre_on(std::int32_t x, std::int32_t y) {
     const model::Ref<model::MAP_POSITION> p = scaled_map_mouse_position(x, y);
-    const model::Ref<model::MAP_POSITION> o = host_.scaled_map_offsets(*p);
+    const model::Ref<model::MAP_POSITION> o = viewport_.scaled_map_offsets(*p);
     draw_mini_map_to_screen();
     draw_scroll_box_to_screen(o->x(), o->y());
-    host_.center_map_on_map_position(*p, true);
+    viewport_.center_map_on_map_position(*p, true);
     draw_scroll_box_to_screen(o->x(), o->y());
 }
 
@@ -178,7 +178,7 @@ void MAP_WINDOW::on_mouse_move(int, int x, int y) {
             centre_on(x, y);
             set_layered_alpha(alpha_);
         }
-        host_.set_status_text(help_line);
+        if (viewport_.initialized()) prompts_.set_status_text(help_line);
     });
 }
 
@@ -202,15 +202,15 @@ void MAP_WINDOW::on_char(int character) {
 
 void MAP_WINDOW::restore_surfaces() {
     change_cursor_to_wait();
-    host_.restore_lost_surfaces();
-    host_.reset_map_surface_data();
+    viewport_.restore_lost_surfaces();
+    viewport_.redraw_all();
 }
 
 void MAP_WINDOW::on_set_focus() {
     guarded("on_set_focus", [&] {
         if (host_.die_error_raised()) return;
         kill_timer(surface_check_timer);
-        if (host_.cooperative_level_usable() && host_.lost_surfaces()) {
+        if (viewport_.cooperative_level_usable() && viewport_.lost_surfaces()) {
             restore_surfaces();
             // The main window, drawn again, comes up under this window
             // without taking the focus from it.
@@ -226,12 +226,12 @@ void MAP_WINDOW::on_timer(std::int32_t timer_id) {
     guarded("on_timer", [&] {
         if (!exists() || !visible() || host_.die_error_raised()) return;
         if (timer_id == shell::fade_timer_id) {
-            const bool over_map = shell::window_over_map(*this, host_.main_window(), host_.map_rect());
+            const bool over_map = shell::window_over_map(*this, host_.main_window(), viewport_.map_rect());
             const shell::FadeStep step = shell::tool_window_fade_step(alpha_, over_map, shell::cursor_over_window(*this));
             alpha_ = step.alpha;
             if (step.apply) set_layered_alpha(alpha_);
         } else if (timer_id == surface_check_timer) {
-            if (!host_.cooperative_level_usable() || !host_.lost_surfaces()) return;
+            if (!viewport_.cooperative_level_usable() || !viewport_.lost_surfaces()) return;
             restore_surfaces();
             change_cursor_to_default();
             invalidate(true);

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "editing/mini_map_window.hpp"
+#include "editing/window_roles.hpp"
 #include "model/map_position.hpp"
 #include "platform/cursor.hpp"
 #include "platform/gdi.hpp"
@@ -25,7 +26,8 @@
 
 namespace editing {
 
-// What the mini-map reads of the main window and asks of it.
+// What the mini-map reads of the main window and asks of it beyond the
+// prompts and the viewport.
 class MiniMapHost {
 public:
     virtual ~MiniMapHost() = default;
@@ -34,34 +36,15 @@ public:
     // The fatal logger; null where none stands behind the window.
     virtual shell::MainWindowServices* services() = 0;
     virtual bool die_error_raised() = 0;
-    virtual platform::Rect map_rect() = 0;
-    virtual platform::Rect game_rect() = 0;
     virtual std::int32_t tool_bar_height() = 0;
-    virtual std::int32_t map_width() = 0;
-    virtual std::int32_t map_height() = 0;
-    virtual std::int32_t map_offset_x() = 0;
-    virtual std::int32_t map_offset_y() = 0;
-    virtual std::int32_t max_visible_horizontal_tiles() = 0;
-    virtual std::int32_t max_visible_vertical_tiles() = 0;
-    virtual std::int32_t mini_map_pixel_width() = 0;
-    virtual std::int32_t mini_map_pixel_height() = 0;
-    // The mini-map picture's device context (null before the drawing made it).
-    virtual const platform::DeviceContext* mini_map_dc() = 0;
-    virtual model::Ref<model::MAP_POSITION> scaled_map_offsets(const model::MAP_POSITION& position) = 0;
-    virtual void center_map_on_map_position(const model::MAP_POSITION& position, bool redraw) = 0;
-    virtual void set_status_text(const std::string& text) = 0;
-    // The display can be drawn on, and some surface lost its pixels.
-    virtual bool cooperative_level_usable() = 0;
-    virtual bool lost_surfaces() = 0;
-    virtual void restore_lost_surfaces() = 0;
-    virtual void reset_map_surface_data() = 0;
+    // The main window's keys.
     virtual void on_char(int character) = 0;
-    virtual std::string localized_text(std::string_view key) = 0;
 };
 
 class MAP_WINDOW : public shell::TALV_FADABLE_WINDOW, public MiniMapWindow {
 public:
-    explicit MAP_WINDOW(MiniMapHost& host) : host_(host) {}
+    MAP_WINDOW(MiniMapHost& host, Prompts& prompts, Viewport& viewport)
+        : host_(host), prompts_(prompts), viewport_(viewport) {}
     ~MAP_WINDOW() override;
 
     // Creates the window, hidden, owned by the main window, sized to the
@@ -113,6 +96,8 @@ private:
     void restore_surfaces();
 
     MiniMapHost& host_;
+    Prompts& prompts_;
+    Viewport& viewport_;
     std::shared_ptr<platform::PixelBuffer> picture_;
     std::unique_ptr<platform::DeviceContext> client_dc_;
     std::optional<platform::Cursor> cursor_;

@@ -11,8 +11,8 @@
 namespace editing {
 
 void MapEditing::step_palette_entry(int step) {
-    if (!host_.initialized() || !host_.checked(command::draw)) return;
-    const model::Ref<model::CAMPAIGN> campaign = host_.campaign();
+    if (!viewport_.initialized() || !host_.checked(command::draw)) return;
+    const model::Ref<model::CAMPAIGN> campaign = document_.campaign();
     const model::Ref<ObjectMap> map = host_.current_map();
     const model::Ref<PaletteList> palette = host_.current_sprite_data_list();
     const model::Ref<model::MAP_POSITION> at = host_.last_map_position();
@@ -37,7 +37,7 @@ void MapEditing::step_palette_entry(int step) {
         if (host_.checked(r.command)) branch = document::draw_branch(r.layer);
     if (applies && branch && branch->holds(*entry)) {
         const auto& under = static_cast<const model::TILE&>(*campaign->tile_map()->item_at(pos.x(), pos.y()));
-        applies = branch->accepts({*campaign, host_.game(), pos, under, *entry});
+        applies = branch->accepts({*campaign, document_.game(), pos, under, *entry});
         const auto* resource = dynamic_cast<const model::RESOURCE*>(entry.get());
         if (applies && branch->layer == EditLayer::resource && resource && resource->id() == 5)
             applies = capital_allowed(pos);
@@ -46,7 +46,7 @@ void MapEditing::step_palette_entry(int step) {
     }
 
     if (applies) {
-        host_.document().begin_edit();
+        document_.begin_edit();
         document::place_copy(*map, entry, pos);
         const auto* resource = dynamic_cast<const model::RESOURCE*>(entry.get());
         if (branch->layer == EditLayer::resource && resource && resource->id() == 5) {
@@ -55,14 +55,14 @@ void MapEditing::step_palette_entry(int step) {
         }
         const bool tile_layer = host_.checked(command::edit_tile_layer);
         if (host_.checked(command::all_layers) && tile_layer)
-            document::run_repairs(step > 0 ? campaign_files::EditKind::next_palette_tile : campaign_files::EditKind::previous_palette_tile, host_.game(), host_.checked(command::three_d_units));
-        host_.draw_map_layers_on_map_surface();
-        host_.draw_map_to_screen();
-        if (tile_layer) host_.draw_update_mini_map_dc(pos);
-        host_.draw_map_position_text_to_screen(pos.x(), pos.y());
+            document::run_repairs(step > 0 ? campaign_files::EditKind::next_palette_tile : campaign_files::EditKind::previous_palette_tile, document_.game(), host_.checked(command::three_d_units));
+        viewport_.draw_map_layers_on_map_surface();
+        viewport_.draw_map_to_screen();
+        if (tile_layer) viewport_.draw_update_mini_map_dc(pos);
+        viewport_.draw_map_position_text_to_screen(pos.x(), pos.y());
         // The stamps belong to the key's step: its redo point holds them.
         document::reset_script_stamps(stamps, changes, *campaign);
-        host_.document().commit_edit();
+        document_.commit_edit();
         return;
     }
     document::reset_script_stamps(stamps, changes, *campaign);

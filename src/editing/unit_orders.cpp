@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "editing/editor_main_window.hpp"
 #include "texts/command_ids.hpp"
 
 namespace editing {
@@ -117,27 +116,6 @@ void append_unit_order_menus(platform::Menu& item_popup, const model::UNIT* unit
     }
     if (orders->unit_type == 17 && static_cast<const model::CARRIER&>(*unit).mode() == carrier_naval_tactical)
         item_popup.enable_at(item_popup.count() - 1, false);
-}
-
-// The order goes to the unit at the first selected position. It is an edit
-// of the campaign like any other, so it is one undo step.
-void EditorMainWindow::unit_order_command(int id) {
-    const model::Ref<PositionList>& selection = selection_list();
-    const model::Ref<ObjectMap>& map = current_map();
-    if (selection && !selection->is_empty() && map) {
-        const model::MAP_POSITION& at = *selection->first();
-        const model::Ref<model::GAME_OBJECT> object = map->item_at(at.x(), at.y());
-        const auto* unit = dynamic_cast<const model::UNIT*>(object.get());
-        if (unit && order_field(*unit, id)) {
-            commands_->document().begin_edit();
-            write_unit_order(object.get(), id);
-            commands_->document().commit_edit();
-        }
-    }
-    STRATEGY_GAME_WINDOW::change_cursot_to_wait();
-    view().erase_selection_list_on_map_surface();
-    view().draw_map_to_screen();
-    STRATEGY_GAME_WINDOW::change_cursor_to_default();
 }
 
 }  // namespace editing

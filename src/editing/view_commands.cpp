@@ -90,11 +90,11 @@ void EditorMainWindow::view_command(int id) {
     // The grid is drawn over the composed layers; the other switches change
     // what the layers and the mini map show.
     if (row->redraw == R::map) {
-        view().draw_map_layers_on_map_surface();
-        view().draw_map_to_screen();
+        viewport().draw_map_layers_on_map_surface();
+        viewport().draw_map_to_screen();
     } else {
         reset_map_surface_data();
-        view().draw_map_to_screen();
+        viewport().draw_map_to_screen();
     }
 }
 

@@ -8,9 +8,8 @@ namespace editing {
 
 using namespace platform;
 
-WindowDrawing::WindowDrawing(shell::MAIN_WINDOW& window, std::function<model::CAMPAIGN*()> campaign,
-                                     std::function<engine::GAME*()> game)
-    : window_(window), campaign_(std::move(campaign)), game_(std::move(game)) {}
+WindowDrawing::WindowDrawing(shell::MAIN_WINDOW& window, const document::Document& document)
+    : window_(window), document_(document) {}
 
 WindowDrawing::~WindowDrawing() {
     if (screen_) screen_->set_change_listener(nullptr);
@@ -109,7 +108,7 @@ Point WindowDrawing::last_map_position() const {
     return {0, 0};
 }
 
-model::CAMPAIGN* WindowDrawing::campaign() const { return campaign_ ? campaign_() : nullptr; }
+model::CAMPAIGN* WindowDrawing::campaign() const { return document_.campaign().get(); }
 Point WindowDrawing::client_origin_on_screen() const { return {0, 0}; }
 Rect WindowDrawing::current_sprite_box_rectangle() const { return window_.current_sprite_box_rectangle(); }
 Rect WindowDrawing::sprite_array_box_rectangle() const { return window_.sprite_array_box_rectangle(); }
@@ -120,7 +119,7 @@ const model::GAME_LIST<model::Ref<model::GAME_OBJECT>>* WindowDrawing::current_s
 
 bool WindowDrawing::main_window_has_focus() const { return window_.has_focus(); }
 
-engine::GAME* WindowDrawing::game() const { return game_ ? game_() : nullptr; }
+engine::GAME* WindowDrawing::game() const { return document_.game(); }
 const texts::LOCALIZATION_TEXT& WindowDrawing::localization() const { return window_.texts(); }
 // Null until the start-up made the bars.
 StatusBar* WindowDrawing::window_status_bar() const {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "document/document.hpp"
 #include "render/editor_view.hpp"
 #include "shell/main_window.hpp"
 
@@ -23,10 +24,10 @@ enum class PaletteSheet { none, tile, river, terrain, road, rail, resource, symb
 
 class WindowDrawing : public render::EditorView {
 public:
-    // The drawing of `window`; `campaign` and `game` answer the open campaign
-    // and its rules engine (null while none is open).
-    WindowDrawing(shell::MAIN_WINDOW& window, std::function<model::CAMPAIGN*()> campaign,
-                      std::function<engine::GAME*()> game = {});
+    // The drawing of `window`, of the campaign open in `document` (none
+    // while no campaign is open): the map drawing reads the campaign and its
+    // rules engine from the document itself.
+    WindowDrawing(shell::MAIN_WINDOW& window, const document::Document& document);
     ~WindowDrawing() override;
     WindowDrawing(const WindowDrawing&) = delete;
     WindowDrawing& operator=(const WindowDrawing&) = delete;
@@ -104,8 +105,7 @@ private:
     void present(const platform::Rect& changed);
 
     shell::MAIN_WINDOW& window_;
-    std::function<model::CAMPAIGN*()> campaign_;
-    std::function<engine::GAME*()> game_;
+    const document::Document& document_;
     std::shared_ptr<platform::PixelBuffer> screen_;
     std::unique_ptr<platform::DeviceContext> client_dc_;
     std::function<platform::Window*()> map_window_;

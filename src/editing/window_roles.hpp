@@ -1,7 +1,11 @@
-// What the editor's window offers the code that edits through it, one small
-// interface per role. The campaign commands and the edit modes each take
-// only the roles they use; the window implements each role once, and a test
-// answers a role with a few lines of its own.
+// What the editor's window offers the code that edits through it. Two
+// services serve everyone: `Prompts` (what the user is asked and told: boxes,
+// choosers, texts, the status line, the error report and the cursor) and
+// `Viewport` (where the map lies in the window, and requests to draw it
+// again). The open campaign itself is the document's (document::Document).
+// The few roles left (menus and bars, files, the palette, the two modeless
+// dialogs) each declare what no other declares; the commands and the edit
+// modes take only what they use, and a test answers them with a few lines.
 #pragma once
 
 #include <cstdint>
@@ -9,65 +13,96 @@
 #include <string>
 #include <string_view>
 
+#include "campaign_files/campaign_files_host.hpp"
 #include "campaign_files/context.hpp"
 #include "campaign_files/default_tables.hpp"
 #include "document/edit_layers.hpp"
 #include "engine/game.hpp"
 #include "model/game_object.hpp"
 #include "model/map_position.hpp"
+#include "platform/gdi.hpp"
+#include "platform/geometry.hpp"
 #include "platform/menu.hpp"
 
 namespace editing {
 
 // An open-file or save-file chooser with one filter.
-struct FileRequest {
-    std::string initial_name;
-    std::string filter_name;     // "Campaigns (*.cgn)"
-    std::string filter_pattern;  // "*.cgn"
-    std::string default_extension;
-    std::string initial_folder;
-};
+using FileRequest = campaign_files::SaveFileRequest;
 
 using document::EditLayer;
 
-// Questions to the user and what the user is told: boxes, choosers, texts,
-// the error report and the wait cursor.
-class WindowQuestions {
+// Questions to the user and what the user is told. The campaign-file
+// routines' own host is its first half: boxes, the save chooser, the status
+// line, the wait and default cursors and the repainting delay.
+class Prompts : public campaign_files::CampaignFilesHost {
 public:
-    virtual ~WindowQuestions() = default;
-
-    // A modal box owned by the window; answers the button pressed.
-    virtual int message_box(const std::string& text, const std::string& caption, std::uint32_t style) = 0;
     virtual std::string localized_text(std::string_view key) = 0;
     // The full name chosen, or none when the user cancels.
     virtual std::optional<std::string> open_file_name(const FileRequest& request) = 0;
-    virtual std::optional<std::string> save_file_name(const FileRequest& request) = 0;
     // The non-fatal error report: a log line and an error box.
     virtual void log_error(const std::string& name, const std::string& text) = 0;
-    virtual void change_cursot_to_wait() = 0;
-    virtual void change_cursor_to_default() = 0;
+    // The cursors of the map's edit modes.
+    virtual void change_cursor_to_no() = 0;
+    virtual void change_cursor_to_draw() = 0;
+    virtual void change_cursor_to_select() = 0;
+    virtual void change_cursor_to_remove() = 0;
 };
 
-// The map's place in the window and its drawing.
-class WindowView {
+// The map's place in the window, and requests to draw it again.
+class Viewport {
 public:
-    virtual ~WindowView() = default;
+    virtual ~Viewport() = default;
 
+    // ---- Geometry ---------------------------------------------------------------
+    // The window shows an open campaign.
+    virtual bool initialized() = 0;
     // Map size, and the game and map rectangles for the size.
     virtual void set_map_size(std::int32_t width, std::int32_t height) = 0;
+    virtual std::int32_t map_width() = 0;
+    virtual std::int32_t map_height() = 0;
     // View offsets (0, 0) and last map position (0, 0).
     virtual void reset_view() = 0;
-    // Centres the view on the position without drawing.
-    virtual void center_view(const model::MAP_POSITION& position) = 0;
-    // Repaints the whole client area.
-    virtual void invalidate() = 0;
-    // The sprite-sheet surfaces made again from the bitmaps in force.
-    virtual void refresh_surfaces() = 0;
+    // The map position shown at the top-left corner of the map area.
+    virtual std::int32_t map_offset_x() = 0;
+    virtual std::int32_t map_offset_y() = 0;
+    virtual std::int32_t max_visible_horizontal_tiles() = 0;
+    virtual std::int32_t max_visible_vertical_tiles() = 0;
+    virtual platform::Rect map_rect() = 0;
+    virtual platform::Rect game_rect() = 0;
+    virtual platform::Rect sprite_array_box_rectangle() = 0;
+    // The tile under a client point, or null.
+    virtual model::Ref<model::MAP_POSITION> map_mouse_position(std::int32_t x, std::int32_t y) = 0;
+    // The palette entry shown at client row y, or null when no entry shows
+    // there.
+    virtual model::Ref<model::GAME_OBJECT> sprite_selected(std::int32_t y) = 0;
+    // Centres the view on the position, drawing it again when `redraw`.
+    virtual void center_map_on_map_position(const model::MAP_POSITION& position, bool redraw) = 0;
+
+    // ---- The mini map -----------------------------------------------------------
+    virtual std::int32_t mini_map_pixel_width() = 0;
+    virtual std::int32_t mini_map_pixel_height() = 0;
+    // The mini-map picture's device context (null before the drawing made it).
+    virtual const platform::DeviceContext* mini_map_dc() = 0;
+    virtual model::Ref<model::MAP_POSITION> scaled_map_offsets(const model::MAP_POSITION& position) = 0;
+    // The mini map's picture of the open campaign painted again.
+    virtual void redraw_mini_map() = 0;
     // The mini-map window for the new map size.
     virtual void update_mini_map_window() = 0;
     // The mini-map window for a campaign made, opened or imported: shown
     // when the designer's settings ask for it and it is not on yet.
     virtual void mini_map_for_new_campaign() { update_mini_map_window(); }
+
+    // ---- Surfaces -----------------------------------------------------------------
+    // The sprite-sheet surfaces made again from the bitmaps in force.
+    virtual void refresh_surfaces() = 0;
+    // The display can be drawn on, and some surface lost its pixels.
+    virtual bool cooperative_level_usable() = 0;
+    virtual bool lost_surfaces() = 0;
+    virtual void restore_lost_surfaces() = 0;
+
+    // ---- Redraw requests ------------------------------------------------------------
+    // Repaints the whole client area.
+    virtual void invalidate() = 0;
     // Recomposes all layers and the mini map, and copies the map to the
     // screen.
     virtual void redraw_all() = 0;
@@ -78,9 +113,24 @@ public:
     virtual void erase_selection_list_on_map_surface() = 0;
     virtual void draw_map_layers_on_map_surface() = 0;
     virtual void draw_map_to_screen() = 0;
+    // After an edit of one tile's data alone: that tile's part of the map
+    // surface composed again and copied to the screen.
+    virtual void redraw_tile(const model::MAP_POSITION& position) = 0;
+    virtual void draw_map_entry_to_screen(const model::MAP_POSITION& position) = 0;
+    virtual void draw_update_mini_map_dc(const model::MAP_POSITION& position) = 0;
+    virtual void draw_map_position_text_to_screen(std::int32_t x, std::int32_t y) = 0;
+    // The palette's text in the status bar, for a pointer off the map.
+    virtual void draw_info_text_to_screen() = 0;
+    // The selection mark of a position on the map surface.
+    virtual void draw_selection_mark(const model::MAP_POSITION& position) = 0;
+    // The current-sprite box with the palette cell of the entry, or empty.
+    virtual void draw_current_sprite(const model::Ref<model::GAME_OBJECT>& entry) = 0;
+    // The palette from the scroll bar's position, or its empty frame.
+    virtual void draw_sprite_array() = 0;
+    virtual void draw_sprite_array_box_to_screen() = 0;
 };
 
-// Menus, tool bar, status bar and title, and the commands they issue.
+// Menus, tool bar and title, and the commands they issue.
 class WindowBars {
 public:
     virtual ~WindowBars() = default;
@@ -90,8 +140,6 @@ public:
     virtual void check_button(int command, bool pressed) = 0;
     virtual void enable_button(int command, bool enabled) = 0;
     virtual bool is_button_checked(int command) = 0;
-    // The first part of the status bar.
-    virtual void set_status_text(const std::string& text) = 0;
     // The caption from the file name ("untitled" for an empty one).
     virtual void set_title_text(const std::string& file_name) = 0;
     // The full tool bar, made at the first campaign.
@@ -131,6 +179,7 @@ public:
     virtual void set_current_layer(EditLayer layer) = 0;
     // The first prototype of the layer's palette, or null.
     virtual model::Ref<model::GAME_OBJECT> first_prototype(EditLayer layer) = 0;
+    // The object the next draw-mode click places.
     virtual model::Ref<model::GAME_OBJECT> last_sprite_selected() = 0;
     virtual void set_last_sprite_selected(const model::Ref<model::GAME_OBJECT>& entry) = 0;
     virtual void clear_selection() = 0;
@@ -138,11 +187,6 @@ public:
     // whether the user may move it.
     virtual void set_scroll_bar() = 0;
     virtual void enable_scroll_bar(bool enabled) = 0;
-    // The current-sprite box with the palette cell of the entry, or empty.
-    virtual void draw_current_sprite(const model::Ref<model::GAME_OBJECT>& entry) = 0;
-    // The palette from the scroll bar's position, or its empty frame.
-    virtual void draw_sprite_array() = 0;
-    virtual void draw_sprite_array_box_to_screen() = 0;
 };
 
 // The two modeless dialogs of the map. Showing one makes its window when it

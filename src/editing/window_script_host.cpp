@@ -11,11 +11,10 @@ ProgressPace ProgressPace::of_platform() {
 }
 
 WindowScriptHost::WindowScriptHost(model::Ref<model::CAMPAIGN> campaign, std::vector<scripts::ResourcePiece> pieces,
-                                   WindowQuestions& questions, WindowBars& bars, ProgressPace pace,
+                                   Prompts& prompts, ProgressPace pace,
                                    const engine::GAME* game)
     : CampaignScriptHost(std::move(campaign), std::move(pieces), game),
-      questions_(questions),
-      bars_(bars),
+      prompts_(prompts),
       pace_(std::move(pace)) {}
 
 void WindowScriptHost::show_progress(std::string_view text) {
@@ -26,7 +25,7 @@ void WindowScriptHost::show_progress(std::string_view text) {
         last_shown_ = now;
     }
     if (pace_.repaint) pace_.repaint();
-    bars_.set_status_text(std::string(text));
+    prompts_.set_status_text(std::string(text));
 }
 
 }  // namespace editing

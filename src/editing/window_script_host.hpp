@@ -40,15 +40,14 @@ public:
     // `game` is the open campaign's rules engine, which answers the engine
     // queries of the sea plans.
     WindowScriptHost(model::Ref<model::CAMPAIGN> campaign, std::vector<scripts::ResourcePiece> pieces,
-                     WindowQuestions& questions, WindowBars& bars, ProgressPace pace = ProgressPace::of_platform(),
+                     Prompts& prompts, ProgressPace pace = ProgressPace::of_platform(),
                      const engine::GAME* game = nullptr);
 
     void show_progress(std::string_view text) override;
-    std::string localized_text(std::string_view key) override { return questions_.localized_text(key); }
+    std::string localized_text(std::string_view key) override { return prompts_.localized_text(key); }
 
 private:
-    WindowQuestions& questions_;
-    WindowBars& bars_;
+    Prompts& prompts_;
     ProgressPace pace_;
     bool shown_ = false;
     std::uint32_t last_shown_ = 0;

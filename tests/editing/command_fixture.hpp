@@ -16,6 +16,7 @@
 #include "campaign_files/test_tables.hpp"
 #include "editing/campaign_commands.hpp"
 #include "model/map_object.hpp"
+#include "null_viewport.hpp"
 #include "shell/application_text.hpp"
 #include "shell/error_log.hpp"
 #include "shell/temp_folder.hpp"
@@ -62,8 +63,8 @@ inline TempFolder& copy_program_folder(TempFolder& temp) {
     return temp;
 }
 
-class Window : public editing::WindowQuestions,
-               public editing::WindowView,
+class Window : public editing::Prompts,
+               public NullViewport,
                public editing::WindowBars,
                public editing::WindowFiles {
 public:
@@ -133,18 +134,11 @@ public:
     void log_error(const std::string& name, const std::string& text) override { log.log_error(name, text); }
     void change_cursot_to_wait() override {}
     void change_cursor_to_default() override {}
-
-    void set_map_size(std::int32_t, std::int32_t) override {}
-    void reset_view() override {}
-    void center_view(const model::MAP_POSITION&) override {}
-    void invalidate() override {}
-    void refresh_surfaces() override {}
-    void update_mini_map_window() override {}
-    void redraw_all() override {}
-    void campaign_replaced() override {}
-    void erase_selection_list_on_map_surface() override {}
-    void draw_map_layers_on_map_surface() override {}
-    void draw_map_to_screen() override {}
+    void change_cursor_to_no() override {}
+    void change_cursor_to_draw() override {}
+    void change_cursor_to_select() override {}
+    void change_cursor_to_remove() override {}
+    void delay(std::int32_t) override {}
 
     platform::Menu& main_menu() override { return menu; }
     void check_button(int, bool) override {}

@@ -8,6 +8,7 @@
 #include "editing/edit_modes.hpp"
 #include "model/unit.hpp"
 #include "fixture.hpp"
+#include "null_viewport.hpp"
 
 using namespace editing_test;
 using namespace editing;
@@ -17,8 +18,8 @@ namespace {
 
 // A window without a screen: a real menu, the tool bar's buttons, the two
 // dialogs' windows and a log of the drawing calls.
-class FakeHost : public WindowQuestions,
-                 public WindowView,
+class FakeHost : public Prompts,
+                 public NullViewport,
                  public WindowBars,
                  public WindowPalette,
                  public WindowDialogs {
@@ -52,18 +53,15 @@ public:
     void change_cursot_to_wait() override { log.push_back("wait"); }
     void change_cursor_to_default() override { log.push_back("arrow"); }
     // What the modes never ask.
+    void change_cursor_to_no() override {}
+    void change_cursor_to_draw() override {}
+    void change_cursor_to_select() override {}
+    void change_cursor_to_remove() override {}
+    void delay(std::int32_t) override {}
     int message_box(const std::string&, const std::string&, std::uint32_t) override { return 0; }
     std::optional<std::string> open_file_name(const FileRequest&) override { return {}; }
     std::optional<std::string> save_file_name(const FileRequest&) override { return {}; }
     void log_error(const std::string&, const std::string&) override {}
-    void set_map_size(std::int32_t, std::int32_t) override {}
-    void reset_view() override {}
-    void center_view(const MAP_POSITION&) override {}
-    void invalidate() override {}
-    void refresh_surfaces() override {}
-    void update_mini_map_window() override {}
-    void redraw_all() override {}
-    void campaign_replaced() override {}
     void set_title_text(const std::string&) override {}
     void set_tool_bar() override {}
     void set_editing_state() override {}

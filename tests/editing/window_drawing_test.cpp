@@ -14,7 +14,7 @@ public:
     using TestMainWindow::TestMainWindow;
 
     void initialize_drawing() override {
-        drawing = std::make_unique<editing::WindowDrawing>(*this, [this] { return open.get(); });
+        drawing = std::make_unique<editing::WindowDrawing>(*this, document);
         drawing->initialize();
     }
     void release_drawing() override { drawing.reset(); }
@@ -22,7 +22,14 @@ public:
         if (drawing) drawing->on_paint();
     }
 
-    model::Ref<model::CAMPAIGN> open;
+    // The campaign open in the document, with its rules engine.
+    void open(const model::Ref<model::CAMPAIGN>& campaign) {
+        auto game = std::make_unique<engine::GAME>();
+        game->make(campaign, engine::OPTIONS::make(), "/nowhere/");
+        document.replace_game(std::move(game), engine::OPTIONS::make());
+    }
+
+    document::Document document;
     std::unique_ptr<editing::WindowDrawing> drawing;
 };
 
@@ -61,7 +68,7 @@ TEST_F(WindowDrawingTest, ACampaignIsComposedWithTheProgramsSheetsAndShownInTheC
     DrawnMainWindow& w = started_with_drawing();
     ASSERT_TRUE(w.runable());
     editing::WindowDrawing& d = *w.drawing;
-    w.open = campaign_of(40, 30);
+    w.open(campaign_of(40, 30));
     w.set_map_size(40, 30);
     w.set_map_rect();
     w.set_initialized(true);

@@ -9,7 +9,7 @@ TEST(WindowScriptHost, ShowsTheProgressAtMostEveryFiftyMillisecondsAndAlwaysItsE
     Window w;
     std::uint32_t now = 0xFFFF'FFE0u;  // the clock wraps on the way
     int repaints = 0;
-    editing::WindowScriptHost host(campaign_files::testing::new_test_campaign(w.tables), {}, w, w,
+    editing::WindowScriptHost host(campaign_files::testing::new_test_campaign(w.tables), {}, w,
                                    {[&] { return now; }, [&] { ++repaints; }});
     const struct {
         std::uint32_t later;
@@ -24,7 +24,7 @@ TEST(WindowScriptHost, ShowsTheProgressAtMostEveryFiftyMillisecondsAndAlwaysItsE
     EXPECT_EQ(host.localized_text("#SCRIPT_GARRISON="), w.texts.localized_text("#SCRIPT_GARRISON="));
 
     // Without a clock every text is shown.
-    editing::WindowScriptHost unpaced(campaign_files::testing::new_test_campaign(w.tables), {}, w, w, {});
+    editing::WindowScriptHost unpaced(campaign_files::testing::new_test_campaign(w.tables), {}, w, {});
     w.status.clear();
     unpaced.show_progress("a");
     unpaced.show_progress("b");

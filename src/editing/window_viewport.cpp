@@ -1,0 +1,144 @@
+#include "editing/window_viewport.hpp"
+
+#include "editing/window_palette_sheet.hpp"
+
+namespace editing {
+
+
+void EditorMainWindow::WindowViewport::set_map_size(std::int32_t width, std::int32_t height) {
+    const bool changed = width != w_.map_width_ || height != w_.map_height_;
+    w_.map_width_ = width;
+    w_.map_height_ = height;
+    w_.set_game_rect();
+    w_.set_map_rect();
+    // The map takes another part of the client area: what lay beyond a
+    // smaller map is painted over at the next paint, not left showing.
+    if (changed) w_.invalidate(true);
+}
+
+void EditorMainWindow::WindowViewport::reset_view() {
+    w_.map_offset_x_ = 0;
+    w_.map_offset_y_ = 0;
+    w_.last_map_position_ = model::MAP_POSITION::make(0, 0);
+}
+
+model::Ref<model::MAP_POSITION> EditorMainWindow::WindowViewport::map_mouse_position(std::int32_t x, std::int32_t y) {
+    return w_.drawing_ ? w_.drawing_->map_mouse_position(x, y) : model::Ref<model::MAP_POSITION>();
+}
+
+model::Ref<model::GAME_OBJECT> EditorMainWindow::WindowViewport::sprite_selected(std::int32_t y) {
+    if (!w_.drawing_ || !w_.drawing_->valid_sprite_selected(y)) return {};
+    return w_.drawing_->sprite_selected(y);
+}
+
+void EditorMainWindow::WindowViewport::center_map_on_map_position(const model::MAP_POSITION& position, bool redraw) {
+    if (w_.drawing_) w_.drawing_->center_map_on_map_position(position, redraw);
+}
+
+std::int32_t EditorMainWindow::WindowViewport::mini_map_pixel_width() { return w_.drawing_ ? w_.drawing_->mini_map_pixel_width() : 0; }
+std::int32_t EditorMainWindow::WindowViewport::mini_map_pixel_height() { return w_.drawing_ ? w_.drawing_->mini_map_pixel_height() : 0; }
+
+const platform::DeviceContext* EditorMainWindow::WindowViewport::mini_map_dc() {
+    return w_.drawing_ ? w_.drawing_->mini_map_dc.get() : nullptr;
+}
+
+model::Ref<model::MAP_POSITION> EditorMainWindow::WindowViewport::scaled_map_offsets(const model::MAP_POSITION& position) {
+    return w_.drawing_ ? w_.drawing_->scaled_map_offsets(position) : model::MAP_POSITION::make(0, 0);
+}
+
+void EditorMainWindow::WindowViewport::redraw_mini_map() {
+    if (w_.drawing_) w_.drawing_->redraw_mini_map();
+}
+
+void EditorMainWindow::WindowViewport::refresh_surfaces() {
+    if (!w_.drawing_) return;
+    w_.drawing_->refresh_surfaces();
+    // The palette shows the new sheet of the edit layer.
+    if (const LayerRules* rules = layer_rules_of(checked_edit_layer(w_.main_menu())))
+        w_.drawing_->set_current_sheet(sheet_of(rules->layer));
+}
+
+bool EditorMainWindow::WindowViewport::cooperative_level_usable() {
+    return w_.drawing_ && w_.drawing_->dd && w_.drawing_->dd->test_cooperative_level() == platform::DD_OK;
+}
+
+bool EditorMainWindow::WindowViewport::lost_surfaces() { return w_.drawing_ && w_.drawing_->lost_surfaces(); }
+
+void EditorMainWindow::WindowViewport::restore_lost_surfaces() {
+    if (w_.drawing_) w_.drawing_->restore_lost_surfaces();
+}
+
+void EditorMainWindow::WindowViewport::redraw_all() {
+    if (!w_.drawing_) return;
+    w_.drawing_->draw_map_layers_on_map_surface();
+    w_.drawing_->redraw_mini_map();
+    w_.drawing_->draw_map_to_screen();
+    if (w_.mini_map_window_visible()) w_.map_window_->window().invalidate(true);
+}
+
+void EditorMainWindow::WindowViewport::campaign_replaced() {
+    const int layer = checked_edit_layer(w_.main_menu());
+    if (const LayerRules* rules = layer_rules_of(layer))
+        w_.set_current_map(layer_map(*w_.campaign(), rules->layer));
+    redraw_all();
+    w_.refresh_add_unit_dialog();
+}
+
+// Without a drawing the selection is only emptied.
+void EditorMainWindow::WindowViewport::erase_selection_list_on_map_surface() {
+    if (w_.drawing_) w_.drawing_->erase_selection_list_on_map_surface();
+    else if (w_.selection_list()) w_.selection_list()->wipe_out();
+}
+
+void EditorMainWindow::WindowViewport::draw_map_layers_on_map_surface() {
+    if (w_.drawing_) w_.drawing_->draw_map_layers_on_map_surface();
+}
+
+void EditorMainWindow::WindowViewport::draw_map_to_screen() {
+    if (w_.drawing_) w_.drawing_->draw_map_to_screen();
+}
+
+void EditorMainWindow::WindowViewport::redraw_tile(const model::MAP_POSITION& position) {
+    if (!w_.drawing_) return;
+    w_.drawing_->redraw_tile(position);
+    w_.drawing_->draw_map_entry_to_screen(position);
+}
+
+void EditorMainWindow::WindowViewport::draw_map_entry_to_screen(const model::MAP_POSITION& position) {
+    if (w_.drawing_) w_.drawing_->draw_map_entry_to_screen(position);
+}
+
+void EditorMainWindow::WindowViewport::draw_update_mini_map_dc(const model::MAP_POSITION& position) {
+    if (w_.drawing_) w_.drawing_->draw_update_mini_map_dc(position);
+}
+
+void EditorMainWindow::WindowViewport::draw_map_position_text_to_screen(std::int32_t x, std::int32_t y) {
+    if (w_.drawing_) w_.drawing_->draw_map_position_text_to_screen(x, y);
+}
+
+void EditorMainWindow::WindowViewport::draw_info_text_to_screen() {
+    if (w_.drawing_) w_.drawing_->draw_info_text_to_screen();
+}
+
+void EditorMainWindow::WindowViewport::draw_selection_mark(const model::MAP_POSITION& position) {
+    if (!w_.drawing_) return;
+    WindowDrawing& d = *w_.drawing_;
+    d.draw_sprite_on_map_surface(d.yellow_tile_outline_surface, d.yellow_tile_outline_sprite.get(), position.x(),
+                                 position.y());
+}
+
+void EditorMainWindow::WindowViewport::draw_current_sprite(const model::Ref<model::GAME_OBJECT>& entry) {
+    if (!w_.drawing_) return;
+    WindowDrawing& d = *w_.drawing_;
+    d.draw_current_sprite(entry ? render::WindowSurfaces::cell(d.current_sprite_array, entry->index()) : nullptr);
+}
+
+void EditorMainWindow::WindowViewport::draw_sprite_array() {
+    if (w_.drawing_) w_.drawing_->draw_sprite_array(w_.scroll_bar().position());
+}
+
+void EditorMainWindow::WindowViewport::draw_sprite_array_box_to_screen() {
+    if (w_.drawing_) w_.drawing_->draw_sprite_array_box_to_screen();
+}
+
+}  // namespace editing
