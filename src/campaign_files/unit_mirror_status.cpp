@@ -56,6 +56,7 @@ struct UnitCell {
     std::int32_t tile_country = 0;
     bool listed = false;    // the tile holds an object (a UNIT or, in a damaged map, another)
     bool has_tile = false;  // the tile map holds a TILE here
+    bool shared = false;    // something else holds the unit too (it might stand on another tile)
 };
 
 // The unit map as a table of cells, with each country's side
@@ -92,6 +93,7 @@ public:
             c.type = u->type_id();
             c.country = u->country_id();
             c.edge = u->edge_id();
+            c.shared = u->reference_count() > 1;
         }
         if (const auto* tile = as<model::TILE>(tiles.item_at(x, y))) {
             c.has_tile = true;
@@ -430,8 +432,22 @@ struct MirrorWork : engine::GAME::KeptWork {
     // Per tile, in the grid's order: the unit looks west after pass 1, after
     // pass 2.
     std::vector<std::uint8_t> prescribed, settled;
-    // Where each unit of the map stands, by the grid's order.
+    // Where each unit of the map stands, by the grid's order: made when a
+    // run first meets a touched record other than the unit map, so that the
+    // whole walk does not pay for it.
     std::unordered_map<const model::Object*, std::size_t> unit_cells;
+    bool indexed = false;
+    // Makes `unit_cells` from the table; false when a unit stands on two
+    // tiles (a change of it would need both worked out again).
+    bool index() {
+        if (indexed) return true;
+        unit_cells.reserve(grid->cell_count() / 2);
+        for (std::size_t i = 0; i < grid->cell_count(); ++i)
+            if (const UNIT* u = grid->at(i).unit)
+                if (!unit_cells.emplace(u, i).second) return false;
+        indexed = true;
+        return true;
+    }
     // Scratch of a run, all zero between runs.
     std::vector<std::uint8_t> seen;
 };
@@ -472,13 +488,17 @@ std::unique_ptr<MirrorWork> whole_walk(engine::GAME& game) {
     model::ChangeJournal* journal = model::ChangeJournal::of(campaign);
     if (!journal || campaign.unit_map()->width() != grid.width() || campaign.unit_map()->height() != grid.height())
         return nullptr;
+    // A unit standing on two tiles would need both worked out again: only a
+    // unit held elsewhere too can.
+    std::vector<const UNIT*> shared;
     for (std::size_t i = 0; i < cells; ++i) {
         const UnitCell& c = grid.at(i);
         if (!c.unit) continue;
         work->settled[i] = looks_west(c.edge);
-        // A unit standing on two tiles would need both worked out again.
-        if (!work->unit_cells.emplace(c.unit, i).second) return nullptr;
+        if (c.shared) shared.push_back(c.unit);
     }
+    std::sort(shared.begin(), shared.end());
+    if (std::adjacent_find(shared.begin(), shared.end()) != shared.end()) return nullptr;
     work->campaign = &campaign;
     work->units = campaign.unit_map().get();
     work->tiles = campaign.tile_map().get();
@@ -526,10 +546,6 @@ bool follow_changes(engine::GAME& game, MirrorWork& work) {
             dirty.push_back(grid.index(x, y));
             return;
         }
-        if (auto found = work.unit_cells.find(t.holder); found != work.unit_cells.end()) {
-            dirty.push_back(found->second);
-            return;
-        }
         others.push_back(t.holder);
     });
     if (!reached || whole) return false;
@@ -539,24 +555,44 @@ bool follow_changes(engine::GAME& game, MirrorWork& work) {
     }
     std::sort(dirty.begin(), dirty.end());
     dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+    // Where the units stand is needed to place a touched unit, and to see
+    // that a unit put on a tile stands on no other.
+    bool placed = false;
+    for (std::size_t i : dirty) {
+        const auto x = static_cast<std::int32_t>(i / static_cast<std::size_t>(h));
+        const auto y = static_cast<std::int32_t>(i % static_cast<std::size_t>(h));
+        const UNIT* now = as<UNIT>(units.item_at(x, y));
+        placed = placed || (now && now != grid.at(i).unit);
+    }
+    if ((placed || !others.empty()) && !work.index()) return false;
+    std::vector<const model::Object*> unplaced;
+    for (const model::Object* o : others) {
+        if (auto found = work.unit_cells.find(o); found != work.unit_cells.end())
+            dirty.push_back(found->second);
+        else
+            unplaced.push_back(o);
+    }
+    std::sort(dirty.begin(), dirty.end());
+    dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
 
     // The touched tiles read afresh, and where their units stand.
-    for (std::size_t i : dirty) {
-        const UnitCell& was = grid.at(i);
-        if (was.unit)
-            if (auto found = work.unit_cells.find(was.unit); found != work.unit_cells.end() && found->second == i)
-                work.unit_cells.erase(found);
-    }
+    if (work.indexed)
+        for (std::size_t i : dirty) {
+            const UnitCell& was = grid.at(i);
+            if (was.unit)
+                if (auto found = work.unit_cells.find(was.unit); found != work.unit_cells.end() && found->second == i)
+                    work.unit_cells.erase(found);
+        }
     for (std::size_t i : dirty) {
         const auto x = static_cast<std::int32_t>(i / static_cast<std::size_t>(h));
         const auto y = static_cast<std::int32_t>(i % static_cast<std::size_t>(h));
         grid.read(x, y, units, tiles);
         if (const UNIT* u = grid.at(i).unit)
-            if (!work.unit_cells.emplace(u, i).second) return false;
+            if (work.indexed && !work.unit_cells.emplace(u, i).second) return false;
     }
     // Anything else touched is a record the whole walk reads (or may read):
     // only a unit now standing on a touched tile is not.
-    for (const model::Object* o : others)
+    for (const model::Object* o : unplaced)
         if (!work.unit_cells.count(o)) return false;
 
     MirrorStatus status(game, grid);

@@ -288,16 +288,15 @@ TEST(UnitMirrorStatusAgainstTheRule, SameFacingsOnceAndAgain) {
 
 namespace {
 
-// The campaign's unit map as a run over the whole map leaves it: `whole`
-// is a copy of the campaign in no journal, so nothing of an earlier run is
-// used there; it takes the unit and tile maps and the countries' mirrored
-// flags of the campaign first.
-bool equals_whole_walk(const Ref<CAMPAIGN>& c, VariedCampaign& whole) {
+// `whole` takes the unit and tile maps and the countries' mirrored flags of
+// the campaign, and a run over the whole map there: a copy in no journal,
+// so nothing of an earlier run is used. (The facings a run leaves depend
+// on the facings it finds only where one unit stands on two tiles.)
+void walk_whole_copy(const Ref<CAMPAIGN>& c, VariedCampaign& whole) {
     whole.c->set_unit_map(model::deep_copy(c->unit_map()));
     whole.c->set_tile_map(model::deep_copy(c->tile_map()));
     for (std::int32_t id = 1; id <= 7; ++id) country(whole.c, id).set_mirrored_units(country(c, id).mirrored_units());
     campaign_files::verify_mirror_status_of_unit_map(whole.game(), true);
-    return deep_equal(c->unit_map(), whole.c->unit_map());
 }
 
 }  // namespace
@@ -305,10 +304,10 @@ bool equals_whole_walk(const Ref<CAMPAIGN>& c, VariedCampaign& whole) {
 // In the editor the campaign lives in a journal, and each run follows the
 // tiles and units touched since the run before. After every step of random
 // edits (units placed, removed, moved, retyped, given another country or
-// other edge bits; now and then a tile's owner, a country's mirrored flag,
-// a run with the flat counters, or a jump back or forth in the kept states
-// as undo and redo make), the campaign equals what a run over the whole map
-// leaves.
+// other edge bits, one unit put on a second tile; now and then a tile's
+// owner, a country's mirrored flag, a run with the flat counters, or a jump
+// back or forth in the kept states as undo and redo make), the campaign
+// equals what a run over the whole map leaves.
 TEST(UnitMirrorStatusAgainstTheRule, FollowingTheEditsEqualsTheWholeWalk) {
     static constexpr std::int32_t edges[] = {0, facing_east, facing_west, facing_east | facing_west, 1 | facing_west,
                                              4 | facing_east, 64 | 16};
@@ -330,7 +329,7 @@ TEST(UnitMirrorStatusAgainstTheRule, FollowingTheEditsEqualsTheWholeWalk) {
             for (std::int32_t e = 0; e < edits; ++e) {
                 const std::int32_t x = draw(30), y = draw(14);
                 UNIT* u = unit_at(x, y);
-                switch (draw(16)) {
+                switch (draw(17)) {
                     case 0:
                     case 1:
                     case 2: {
@@ -366,11 +365,16 @@ TEST(UnitMirrorStatusAgainstTheRule, FollowingTheEditsEqualsTheWholeWalk) {
                         break;
                     case 13:
                     case 14: states[static_cast<std::size_t>(draw(static_cast<std::uint32_t>(states.size())))].restore(); break;
+                    case 15:
+                        // One unit on two tiles.
+                        if (u && draw(2) == 0) c->unit_map()->put_at(Ref<model::GAME_OBJECT>(u), draw(30), draw(14));
+                        break;
                     default: states.push_back(model::JournalState::keep(journal)); break;
                 }
             }
+            walk_whole_copy(c, whole);
             campaign_files::verify_mirror_status_of_unit_map(v.game(), true);
-            ASSERT_TRUE(equals_whole_walk(c, whole));
+            ASSERT_TRUE(deep_equal(c->unit_map(), whole.c->unit_map()));
         }
     }
 }
