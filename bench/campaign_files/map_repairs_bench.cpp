@@ -28,7 +28,7 @@ Repaired& repaired() {
         made.campaign = deep_copy(campaign());
         made.game = std::make_unique<engine::GAME>();
         made.game->make(made.campaign, engine::OPTIONS::make(), "/nowhere/");
-        campaign_files::full_repair(*made.game, width, height);
+        campaign_files::run_repairs(campaign_files::EditKind::tile_drawn, *made.game, {width, height, false});
         campaign_files::verify_integrity_of_tile_map(*made.game, width, height);
         for (std::int32_t id = 1; id <= 65; ++id) {
             COUNTRY& c = *made.campaign->country_array()->item(id);
@@ -49,7 +49,7 @@ double units_on_map(const CAMPAIGN& c) {
 void full_repair(benchmark::State& state) {
     Repaired& r = repaired();
     const std::uint64_t before = model::edit_revision();
-    for (auto _ : state) campaign_files::full_repair(*r.game, width, height);
+    for (auto _ : state) campaign_files::run_repairs(campaign_files::EditKind::tile_drawn, *r.game, {width, height, false});
     state.counters["edits"] = static_cast<double>(model::edit_revision() - before);
     state.counters["units"] = units_on_map(*r.campaign);
 }
@@ -114,7 +114,8 @@ BENCHMARK(unit_map)->Unit(benchmark::kMillisecond);
 
 void centre_repair(benchmark::State& state) {
     Repaired& r = repaired();
-    for (auto _ : state) campaign_files::centre_repair(*r.campaign, width, height);
+    for (auto _ : state)
+        campaign_files::run_repairs(campaign_files::EditKind::resource_drawn, *r.game, {width, height, false});
 }
 BENCHMARK(centre_repair)->Unit(benchmark::kMillisecond);
 

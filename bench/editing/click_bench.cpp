@@ -114,7 +114,8 @@ void BM_RepairsAlone(benchmark::State& state) {
     Editor& e = editor();
     const bool mirror = state.range(0) != 0;
     for (auto _ : state)
-        document::run_repairs(document::Repairs::full, mirror, e.window->commands().game(),
+        document::run_repairs(mirror ? campaign_files::EditKind::object_removed : campaign_files::EditKind::tile_drawn,
+                              e.window->commands().game(),
                              e.window->main_menu().is_checked(cmd::three_d_units));
 }
 BENCHMARK(BM_RepairsAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

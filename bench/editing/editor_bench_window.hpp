@@ -74,7 +74,7 @@ struct Editor {
             throw std::runtime_error("not opened");
         // The campaign as the repairs leave it: a click's repairs then change
         // only what the click concerns.
-        document::run_repairs(document::Repairs::full, true, window->commands().game(), true);
+        document::run_repairs(campaign_files::EditKind::map_reshaped, window->commands().game(), true);
         window->show();
     }
     ~Editor() {

@@ -3,7 +3,6 @@
 #include <initializer_list>
 
 #include "campaign_files/map_repairs.hpp"
-#include "campaign_files/unit_mirror_status.hpp"
 #include "model/journal.hpp"
 #include "model/map_object.hpp"
 #include "model/unit.hpp"
@@ -102,16 +101,9 @@ void delete_map_entries(Document& document, PositionList& selection_list, Object
         }
         selection_list.remove_i_th(1);
     }
-    if (deleted) {
-        campaign_files::verify_integrity_of_river_map(campaign, map_width, map_height);
-        campaign_files::verify_integrity_of_terrain_map(campaign, map_width, map_height);
-        campaign_files::verify_integrity_of_road_map(campaign, map_width, map_height);
-        campaign_files::verify_integrity_of_rail_map(campaign, map_width, map_height);
-        campaign_files::verify_integrity_of_resource_map(campaign, map_width, map_height);
-        campaign_files::verify_integrity_of_unit_map(*game, map_width, map_height);
-        campaign_files::centre_repair(campaign, map_width, map_height);
-    }
-    campaign_files::verify_mirror_status_of_unit_map(*game, three_d_units);
+    const campaign_files::RepairScope scope{map_width, map_height, three_d_units};
+    if (deleted) campaign_files::run_repairs(campaign_files::EditKind::map_entries_deleted, *game, scope);
+    campaign_files::run_repairs(campaign_files::EditKind::unit_pictures, *game, scope);
     if (asks.redraw) asks.redraw();
 
     const bool tiles = campaign.tile_map() && mark.changed(*campaign.tile_map());

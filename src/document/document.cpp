@@ -1,5 +1,8 @@
 #include "document/document.hpp"
 
+#include "document/dialog_commands.hpp"
+#include "platform/codes.hpp"
+
 namespace document {
 
 Document::Document(std::size_t undo_memory_budget) : history_(journal_, undo_memory_budget), saved_(journal_) {}
@@ -67,6 +70,13 @@ void Document::abort_edit() {
         game_->set_campaign(restored);
         follow_map_size();
     }
+}
+
+int Document::run_dialog(int command, const std::function<int()>& show) {
+    const int answer = document::run_dialog(history_, campaign(), command, show);
+    // An aborted dialog put the campaign back, its map size with it.
+    if (answer == platform::answer::cancel && dialog_command(command).cancel_puts_back) follow_map_size();
+    return answer;
 }
 
 }  // namespace document

@@ -87,6 +87,11 @@ public:
     // `begin_edit`, and that undo point goes from the history.
     void abort_edit();
 
+    // Shows the dialog of a command (`show` answers its result) with what
+    // the command does to the history around it, as the one table of
+    // dialog_commands.hpp says; answers the dialog's result.
+    int run_dialog(int command, const std::function<int()>& show);
+
     // The change journal of the open campaign: the history's states and the
     // saved state's mark are kept in it.
     model::ChangeJournal& journal() { return journal_; }

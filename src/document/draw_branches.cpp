@@ -135,18 +135,19 @@ bool accepts_resource(const PlacementSite& s) {
 bool accepts_symbol(const PlacementSite& s) { return s.tile.type_id() == 1 || s.tile.type_id() == 2; }
 
 const std::vector<DrawBranch>& branches() {
+    using campaign_files::EditKind;
     //  layer           holds                   accepts            name   repairs          redraw            stamps
     static const std::vector<DrawBranch> table{
-        {EditLayer::tile, holds<model::TILE>, accepts_tile, false, Repairs::full, Redraw::whole_map,
+        {EditLayer::tile, holds<model::TILE>, accepts_tile, false, EditKind::tile_drawn, Redraw::whole_map,
          &stamp_rows::tile_placement()},
-        {EditLayer::river, holds_terrain, accepts_river, true, Repairs::none, Redraw::tile, nullptr},
-        {EditLayer::terrain, holds_terrain, accepts_terrain, true, Repairs::none, Redraw::tile,
+        {EditLayer::river, holds_terrain, accepts_river, true, EditKind::none, Redraw::tile, nullptr},
+        {EditLayer::terrain, holds_terrain, accepts_terrain, true, EditKind::none, Redraw::tile,
          &stamp_rows::terrain_placement()},
-        {EditLayer::road, holds_terrain, accepts_way, false, Repairs::none, Redraw::tile, nullptr},
-        {EditLayer::rail, holds_terrain, accepts_way, false, Repairs::none, Redraw::tile, nullptr},
-        {EditLayer::resource, holds<model::RESOURCE>, accepts_resource, false, Repairs::centres, Redraw::tile,
+        {EditLayer::road, holds_terrain, accepts_way, false, EditKind::none, Redraw::tile, nullptr},
+        {EditLayer::rail, holds_terrain, accepts_way, false, EditKind::none, Redraw::tile, nullptr},
+        {EditLayer::resource, holds<model::RESOURCE>, accepts_resource, false, EditKind::resource_drawn, Redraw::tile,
          &stamp_rows::resource_placement()},
-        {EditLayer::symbol, holds_terrain, accepts_symbol, false, Repairs::none, Redraw::tile, nullptr},
+        {EditLayer::symbol, holds_terrain, accepts_symbol, false, EditKind::none, Redraw::tile, nullptr},
     };
     return table;
 }

@@ -87,7 +87,7 @@ struct DrawBranch {
     bool (*accepts)(const PlacementSite& site);
     // The name of the object replaced carries over to the held object.
     bool carries_name;
-    Repairs repairs;
+    campaign_files::EditKind repairs;
     Redraw redraw;
     // Null: no stamp changes.
     const StampRows* stamps;

@@ -13,9 +13,6 @@
 #include "campaign_files/door_checks.hpp"
 #include "campaign_files/script_checks.hpp"
 #include "campaign_files/map_repairs.hpp"
-#include "campaign_files/rule_table_integrity.hpp"
-#include "campaign_files/unit_mirror_status.hpp"
-#include "campaign_files/unit_research_values.hpp"
 #include "document/convoy_lists.hpp"
 #include "model/deep.hpp"
 #include "model/journal.hpp"
@@ -34,6 +31,7 @@ namespace editing {
 namespace {
 
 namespace style = platform::box_style;
+
 constexpr std::uint32_t question_yes_no_cancel = style::yes_no_cancel | style::icon_question;
 constexpr std::uint32_t warning_yes_no_cancel = style::yes_no_cancel | style::icon_exclamation;
 constexpr std::uint32_t warning_yes_no = style::yes_no | style::icon_exclamation;
@@ -69,6 +67,11 @@ void widen_decision_variables(model::CAMPAIGN& campaign) {
         a->force(0, 1);
     }
     if (!a->valid_index(1000)) a->force(0, 1000);
+}
+
+// The repairs after an edit of the kind, over the game's map.
+void repair_after(campaign_files::EditKind kind, engine::GAME& game, bool three_d_units) {
+    campaign_files::run_repairs(kind, game, {game.map_width(), game.map_height(), three_d_units});
 }
 
 }  // namespace
@@ -147,7 +150,7 @@ void CampaignCommands::new_campaign() {
 
     make_game(campaign);
     campaign_files::set_default_rule_tables(*campaign, tables);
-    campaign_files::verify_mirror_status_of_unit_map(*document_.game(), three_d_units());
+    repair_after(campaign_files::EditKind::new_campaign, *document_.game(), three_d_units());
     bars_.set_editing_state();
     bars_.on_menu_command(texts::command::edit_tile_layer);
     view_.invalidate();
@@ -256,13 +259,11 @@ void CampaignCommands::give_back_spare_memory() {
 void CampaignCommands::opening_checks(engine::GAME& game, bool before_the_mark) {
     if (before_the_mark) {
         widen_decision_variables(*game.campaign());
-        campaign_files::verify_mirror_status_of_unit_map(game, three_d_units());
+        repair_after(campaign_files::EditKind::open_read, game, three_d_units());
         document::handle_convoy_event_lists(game);
         return;
     }
-    campaign_files::verify_integrity_of_tile_map(game, game.map_width(), game.map_height());
-    campaign_files::verify_mirror_status_of_unit_map(game, three_d_units());
-    campaign_files::verify_integrity_of_unit_research_values(game);
+    repair_after(campaign_files::EditKind::open_checked, game, three_d_units());
 }
 
 // The steps above run first on a copy of the campaign read, with an engine
@@ -412,7 +413,7 @@ void CampaignCommands::save() {
         return;
     }
     campaign_files::randomize_full_tile_sprite_indexes(*document_.game(), document_.game()->map_width(), document_.game()->map_height());
-    campaign_files::verify_integrity_of_movement_cost_values(*document_.game());
+    repair_after(campaign_files::EditKind::store, *document_.game(), three_d_units());
     document_.game()->calculate_initial_axis_resource_strength();
     document_.game()->calculate_initial_allied_resource_strength();
     campaign()->set_c(true);
@@ -509,7 +510,7 @@ void CampaignCommands::save_as() {
     document_.game()->calculate_naval_connection_map_without_blocking_tiles_and_ports();
     document_.game()->set_land_connection_map(document_.game()->land_connection_map_with_full_mobilization());
     document_.game()->set_naval_connection_map(document_.game()->naval_connection_map_without_blocking_tiles_and_ports());
-    campaign_files::verify_integrity_of_movement_cost_values(*document_.game());
+    repair_after(campaign_files::EditKind::store, *document_.game(), three_d_units());
     document_.game()->calculate_initial_axis_resource_strength();
     document_.game()->calculate_initial_allied_resource_strength();
     campaign()->set_name(without_extension(display_name(document_.file_name())));

@@ -2,12 +2,8 @@
 
 #include <array>
 
-#include "campaign_files/map_layer_integrity.hpp"
 #include "campaign_files/country_occupier.hpp"
-#include "campaign_files/rule_table_integrity.hpp"
-#include "campaign_files/unit_mirror_status.hpp"
-#include "campaign_files/unit_research_values.hpp"
-#include "campaign_files/unit_table_integrity.hpp"
+#include "campaign_files/map_repairs.hpp"
 #include "dialogs/country/country_update_list.hpp"
 #include "document/convoy_lists.hpp"
 #include "editing/editor_main_window.hpp"
@@ -64,6 +60,10 @@ void EditorMainWindow::campaign_dialog_command(int id) {
         drawing_->draw_map_to_screen();
     };
 
+    const auto repair = [&](campaign_files::EditKind kind) {
+        if (game) campaign_files::run_repairs(kind, *game, {map_width(), map_height(), commands_->three_d_units()});
+    };
+
     bool shown = false;
     model::Ref<model::MAP_POSITION> old_center;
     if (row->needs_file_name && commands_->file_name().empty()) {
@@ -72,11 +72,10 @@ void EditorMainWindow::campaign_dialog_command(int id) {
                                 platform::box_style::ok | platform::box_style::icon_exclamation);
     } else {
         if (row->empties_selection) view().erase_selection_list_on_map_surface();
-        commands_->history().clear();
         STRATEGY_GAME_WINDOW::change_cursot_to_wait();
         // The centre the campaign data dialog shows when it opens.
         if (const model::Ref<model::CAMPAIGN> c = campaign()) old_center = model::deep_copy(c->center_position());
-        dialog_registry().modal_dialog(row->accessor).activate();
+        commands_->document().run_dialog(row->id, [&] { return dialog_registry().modal_dialog(row->accessor).activate(); });
         shown = true;
     }
     game = commands_->game();
@@ -90,19 +89,15 @@ void EditorMainWindow::campaign_dialog_command(int id) {
             break;
         case A::country_update: country_update(); break;
         case A::weather_map:
-            if (game) campaign_files::verify_integrity_of_weather_map(*campaign(), map_width(), map_height());
+            repair(campaign_files::EditKind::weather_zones);
             to_screen();
             break;
         case A::countdown_limit:
             if (game && campaign()->countdown_start() > game->turns_remaining())
                 campaign()->set_countdown_start(game->turns_remaining());
             break;
-        case A::movement_costs:
-            if (game) campaign_files::verify_integrity_of_movement_cost_values(*game);
-            break;
-        case A::combat_values:
-            if (game) campaign_files::verify_integrity_of_combat_values(*game);
-            break;
+        case A::movement_costs: repair(campaign_files::EditKind::movement_costs); break;
+        case A::combat_values: repair(campaign_files::EditKind::combat_values); break;
         case A::convoys_and_screen:
             if (game) document::handle_convoy_event_lists(*game);
             to_screen();
@@ -124,14 +119,12 @@ void EditorMainWindow::country_update() {
         drawing_->draw_map_layers_on_map_surface();
         drawing_->draw_map_to_screen();
     }
-    if (game) campaign_files::verify_mirror_status_of_unit_map(*game, commands_->three_d_units());
+    const campaign_files::RepairScope scope{map_width(), map_height(), commands_->three_d_units()};
+    if (game) campaign_files::run_repairs(campaign_files::EditKind::country_data_map, *game, scope);
     update_window();
     bars().set_status_text(localized_text("#UPDATING="));
     if (game) {
-        campaign_files::verify_integrity_of_unit_cost_values(*game);
-        campaign_files::verify_integrity_of_unit_combat_target_info(*game);
-        campaign_files::verify_integrity_of_resource_research_values(*game);
-        campaign_files::verify_integrity_of_unit_research_values(*game);
+        campaign_files::run_repairs(campaign_files::EditKind::country_data_values, *game, scope);
         // The countries the dialog changed get their occupiers worked out
         // again, from the copy it kept of the countries before it.
         if (auto* updates = dynamic_cast<dialogs::CountryUpdateList*>(&country_data_dialog())) {

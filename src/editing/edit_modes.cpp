@@ -188,7 +188,8 @@ void EditModes::edit_layer(int id) {
 
     if (rules->map_checks)
         if (engine::GAME* game = open_game_ ? open_game_() : nullptr)
-            campaign_files::six_map_checks(*game, game->map_width(), game->map_height());
+            campaign_files::run_repairs(campaign_files::EditKind::edit_layer_chosen, *game,
+                                            {game->map_width(), game->map_height(), false});
 
     view_.draw_map_layers_on_map_surface();
     if (rules->palette) {

@@ -101,7 +101,7 @@ void MapEditing::paint(const document::DrawBranch& branch, const model::MAP_POSI
             if (const auto* replaced = dynamic_cast<const model::TERRAIN*>(map->item_at(pos.x(), pos.y()).get()))
                 static_cast<model::TERRAIN&>(*held).set_name(replaced->name());
         document::place_copy(*map, held, pos);
-        document::run_repairs(branch.repairs, false, host_.game(), host_.checked(command::three_d_units));
+        document::run_repairs(branch.repairs, host_.game(), host_.checked(command::three_d_units));
         // A stroke's click repaired and redrew the whole map, so the repairs
         // of each later step change the maps at the painted tile alone: the
         // tile's area is redrawn.
@@ -160,7 +160,7 @@ void MapEditing::place_resource(const model::MAP_POSITION& pos, bool click) {
                 document::carry_over_resource(held, *replaced);
             document::place_copy(*map, held_object, pos);
             if (held.id() == 5) document::enter_capital(*campaign->country_array()->item(tile.country_id()), pos);
-            document::run_repairs(branch.repairs, false, host_.game(), host_.checked(command::three_d_units));
+            document::run_repairs(branch.repairs, host_.game(), host_.checked(command::three_d_units));
             host_.redraw_tile(pos);
             if (click) host_.draw_map_position_text_to_screen(pos.x(), pos.y());
         }
@@ -187,7 +187,7 @@ void MapEditing::place_unit(const model::MAP_POSITION& pos) {
     // Without the add-unit dialog to prepare the next unit, the placed one
     // must not serve a second click.
     if (host_.last_sprite_selected().get() == unit.get()) host_.set_last_sprite_selected({});
-    document::run_repairs(document::Repairs::unit_map, true, game, host_.checked(command::three_d_units));
+    document::run_repairs(campaign_files::EditKind::unit_placed, game, host_.checked(command::three_d_units));
     host_.draw_map_layers_on_map_surface();
     host_.draw_map_to_screen();
     host_.set_last_map_position(0, 0);

@@ -98,15 +98,14 @@ void EditorMainWindow::map_command(int id) {
     engine::GAME* game = commands_->game();
     if (!game) return;
     const auto repairs_after_map_change = [&] {
-        document::run_repairs(document::Repairs::full, true, game, main_menu().is_checked(c::three_d_units));
+        document::run_repairs(campaign_files::EditKind::map_reshaped, game, main_menu().is_checked(c::three_d_units));
         view().update_mini_map_window();
     };
     switch (id) {
         case c::edit_map_size:
             view().erase_selection_list_on_map_surface();
-            commands_->history().clear();
             STRATEGY_GAME_WINDOW::change_cursot_to_wait();
-            if (map_size_dialog().activate() == platform::answer::ok) {
+            if (commands_->document().run_dialog(id, [&] { return map_size_dialog().activate(); }) == platform::answer::ok) {
                 repairs_after_map_change();
                 view().reset_view();
                 view().redraw_all();
@@ -191,9 +190,10 @@ void EditorMainWindow::shift_contents() {
         return;
     }
     view().erase_selection_list_on_map_surface();
-    commands_->history().clear();
-    if (dialog_registry().remade_modal_dialog("shift_map_dialog").activate() == platform::answer::ok) {
-        document::run_repairs(document::Repairs::full, true, &game, main_menu().is_checked(c::three_d_units));
+    if (commands_->document().run_dialog(c::shift_contents, [&] {
+            return dialog_registry().remade_modal_dialog("shift_map_dialog").activate();
+        }) == platform::answer::ok) {
+        document::run_repairs(campaign_files::EditKind::map_reshaped, &game, main_menu().is_checked(c::three_d_units));
         view().update_mini_map_window();
         // The convoy events come again from their shifted file; a file that
         // no longer passes its check leaves the campaign without them.
@@ -256,7 +256,7 @@ void EditorMainWindow::board_transport(bool amphibious) {
         if (amphibious) game.set_updated_unit_research_values(*transport, false, false, 0);
     }
     view().erase_selection_list_on_map_surface();
-    document::run_repairs(document::Repairs::unit_map, true, &game, main_menu().is_checked(texts::command::three_d_units));
+    document::run_repairs(campaign_files::EditKind::unit_placed, &game, main_menu().is_checked(texts::command::three_d_units));
     view().draw_map_layers_on_map_surface();
     view().draw_map_to_screen();
     moving_object_ = false;

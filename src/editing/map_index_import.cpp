@@ -136,8 +136,7 @@ void EditorMainWindow::import_map_indexes(const MapIndexes& map) {
     // resources decides the scripts to check again, as for a removal.
     document::MapChanges changes(commands_->campaign());
     set_current_map(campaign.tile_map());
-    campaign_files::verify_integrity_of_tile_map(game, map_width_, map_height_);
-    campaign_files::full_repair(game, map_width_, map_height_);
+    campaign_files::run_repairs(campaign_files::EditKind::map_index_import, game, {map_width_, map_height_, false});
     document::reset_script_stamps(document::stamp_rows::removal(), changes, campaign);
 
     // The map and the mini map show the imported tiles as the repairs left

@@ -146,7 +146,7 @@ void MapEditing::move_click(std::int32_t x, std::int32_t y) {
 
 void MapEditing::end_move(bool centres) {
     if (PositionList* selection = host_.selection_list()) selection->wipe_out();
-    document::run_repairs(centres ? document::Repairs::unit_map_and_centres : document::Repairs::unit_map, true, host_.game(),
+    document::run_repairs(centres ? campaign_files::EditKind::units_moved_with_centres : campaign_files::EditKind::units_moved, host_.game(),
                 host_.checked(command::three_d_units));
     host_.draw_map_layers_on_map_surface();
     host_.draw_map_to_screen();

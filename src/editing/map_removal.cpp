@@ -55,7 +55,7 @@ void MapEditing::remove_at(const model::MAP_POSITION& pos, bool objects, bool te
             if (click) document::forget_initial_unit(*campaign, *unit, pos.x(), pos.y());
             else document::forget_stroke_removed_unit(*campaign, *unit, pos.x(), pos.y());
         }
-        document::run_repairs(document::Repairs::full, true, host_.game(), host_.checked(command::three_d_units));
+        document::run_repairs(campaign_files::EditKind::object_removed, host_.game(), host_.checked(command::three_d_units));
         host_.draw_map_layers_on_map_surface();
         host_.draw_map_to_screen();
         if (tile_layer) host_.draw_update_mini_map_dc(pos);

@@ -1,11 +1,10 @@
 // The commands that show a map tool dialog, and what each does around it:
 // the go-to command centres the view on the chosen tile and marks it; the
 // owner command lets the dialog assign the tiles, then brings the convoy
-// lists and the screen up to date; the rename and properties commands empty
-// the undo history first, since what their dialogs change cannot be undone.
-#include "campaign_files/centre_lists.hpp"
-#include "campaign_files/rule_table_integrity.hpp"
-#include "campaign_files/unit_map_integrity.hpp"
+// lists and the screen up to date; the rename and properties commands run
+// their dialogs as the document's table of dialog commands says (the
+// history emptied first, since what their dialogs change cannot be undone).
+#include "campaign_files/map_repairs.hpp"
 #include "dialogs/map_tools/select_map_position_dialog.hpp"
 #include "document/convoy_lists.hpp"
 #include "editing/editor_main_window.hpp"
@@ -70,16 +69,17 @@ void EditorMainWindow::map_tool_dialog_command(int id) {
             if (engine::GAME* game = commands_->game()) document::handle_convoy_event_lists(*game);
             if (drawing_) drawing_->draw_map_layers_on_map_surface();
             to_screen();
-            if (engine::GAME* game = commands_->game()) campaign_files::verify_integrity_of_resource_research_values(*game);
+            if (engine::GAME* game = commands_->game())
+                campaign_files::run_repairs(campaign_files::EditKind::owner_controller_dialog, *game,
+                                            {map_width(), map_height(), commands_->three_d_units()});
             empty_selection();
             to_screen();
             STRATEGY_GAME_WINDOW::change_cursor_to_default();
             break;
         case c::rename:
         case c::properties:
-            commands_->history().clear();
             STRATEGY_GAME_WINDOW::change_cursot_to_wait();
-            (id == c::rename ? rename_dialog() : properties_dialog()).activate();
+            commands_->document().run_dialog(id, [&] { return (id == c::rename ? rename_dialog() : properties_dialog()).activate(); });
             empty_selection();
             to_screen();
             STRATEGY_GAME_WINDOW::change_cursor_to_default();

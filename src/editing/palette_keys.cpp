@@ -55,7 +55,7 @@ void MapEditing::step_palette_entry(int step) {
         }
         const bool tile_layer = host_.checked(command::edit_tile_layer);
         if (host_.checked(command::all_layers) && tile_layer)
-            document::run_repairs(step > 0 ? document::Repairs::full : document::Repairs::full_resources_first, true, host_.game(), host_.checked(command::three_d_units));
+            document::run_repairs(step > 0 ? campaign_files::EditKind::next_palette_tile : campaign_files::EditKind::previous_palette_tile, host_.game(), host_.checked(command::three_d_units));
         host_.draw_map_layers_on_map_surface();
         host_.draw_map_to_screen();
         if (tile_layer) host_.draw_update_mini_map_dc(pos);

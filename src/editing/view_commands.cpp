@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "campaign_files/unit_mirror_status.hpp"
+#include "campaign_files/map_repairs.hpp"
 #include "editing/editor_main_window.hpp"
 #include "texts/command_ids.hpp"
 
@@ -76,7 +76,9 @@ void EditorMainWindow::view_command(int id) {
             const bool three_d = id == c::three_d_units;
             if (drawing_ && initialized()) drawing_->initialize_unit_surface();
             write_setting("on_menu_command", row->key, three_d ? 1 : 0);
-            if (engine::GAME* game = commands_->game()) campaign_files::verify_mirror_status_of_unit_map(*game, three_d);
+            if (engine::GAME* game = commands_->game())
+                campaign_files::run_repairs(campaign_files::EditKind::three_d_units, *game,
+                                            {game->map_width(), game->map_height(), three_d});
             if (drawing_) {
                 drawing_->draw_map_layers_on_map_surface();
                 drawing_->draw_map_to_screen();

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dialog.hpp"
@@ -19,8 +20,12 @@
 
 class DialogDriver {
 public:
-    DialogDriver(platform::HeadlessBackend& headless, shell::DialogRegistry& registry)
-        : headless_(headless), registry_(registry) {}
+    // Shows a command's dialog (the second argument shows it and answers
+    // its result) as the editor's command would around it.
+    using CommandRunner = std::function<int(int command, const std::function<int()>& show)>;
+
+    DialogDriver(platform::HeadlessBackend& headless, shell::DialogRegistry& registry, CommandRunner runner = {})
+        : headless_(headless), registry_(registry), runner_(std::move(runner)) {}
 
     // The user replaces the edit box's text by typing.
     DialogDriver& type(int id, std::string text) {
@@ -73,13 +78,15 @@ public:
         return *this;
     }
 
-    // Shows the dialog of the command through the registry, runs the steps
-    // on it, and answers its result. The steps are used up.
+    // Shows the dialog of the command through the registry (and the runner,
+    // when one was given), runs the steps on it, and answers its result. The
+    // steps are used up.
     int open(int command) {
         const shell::RegisteredDialog* entry = shell::registered_dialog_for_command(command);
         if (!entry) throw std::logic_error("no dialog for command " + std::to_string(command));
         schedule();
-        return registry_.modal_dialog(entry->accessor).activate();
+        const auto show = [&] { return registry_.modal_dialog(entry->accessor).activate(); };
+        return runner_ ? runner_(command, show) : show();
     }
     // Runs the steps on the next dialog the program shows (a command that
     // shows one, run by the test).
@@ -100,4 +107,5 @@ private:
     platform::HeadlessBackend& headless_;
     shell::DialogRegistry& registry_;
     std::vector<std::function<void(platform::Dialog&)>> steps_;
+    CommandRunner runner_;
 };

@@ -12,6 +12,7 @@
 
 #include "dialog_driver.hpp"
 #include "campaign_files/tile_variants.hpp"
+#include "document/dialog_commands.hpp"
 #include "document/weather_zones.hpp"
 #include "dialogs/provide_dialogs.hpp"
 #include "engine/fixture.hpp"
@@ -65,6 +66,9 @@ public:
 
     // The open campaign's journal: it outlives the campaign, as the editor's does.
     model::ChangeJournal journal;
+    // The undo history the editor keeps in the journal; the commands of
+    // the driver empty it or run their dialog in a transaction on it.
+    document::UndoHistory history{journal};
     Engine engine;
     Ref<PositionList> selection = PositionList::make();
     std::int32_t offset_x = 0, offset_y = 0, visible_columns = 16, visible_rows = 10;
@@ -81,7 +85,10 @@ public:
 
 class DialogTest : public ::testing::Test {
 protected:
-    explicit DialogTest(std::int32_t w = 80, std::int32_t h = 40) : editor(campaign_of(w, h)), driver(headless, editor.registry) {}
+    explicit DialogTest(std::int32_t w = 80, std::int32_t h = 40) : editor(campaign_of(w, h)),
+          driver(headless, editor.registry, [this](int command, const std::function<int()>& show) {
+              return document::run_dialog(editor.history, editor.campaign(), command, show);
+          }) {}
     ~DialogTest() override { editor.journal.track({}); }
 
     Ref<CAMPAIGN> campaign() { return editor.engine.campaign; }

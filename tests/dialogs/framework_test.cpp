@@ -1,6 +1,7 @@
 // What the dialogs above do not reach of the framework: hundredths on a
 // spinner, its clamping at both ends, check fields, a refused OK that leaves
-// the campaign as it was, and values put back on Cancel.
+// the campaign as it was, and a Cancel that leaves the putting back to the
+// command's transaction.
 #include "dialogs/framework/dialog_form.hpp"
 #include "fixture.hpp"
 #include "model/deep.hpp"
@@ -30,7 +31,6 @@ public:
     int applied = 0;
 
 protected:
-    void fill() override { keep_for_cancel(unit_); }
     void apply() override { ++applied; }
 
 private:
@@ -57,6 +57,12 @@ protected:
     int run() {
         driver.schedule();
         return form->activate();
+    }
+    // Shown as a command whose Cancel puts back what its dialog wrote shows
+    // it: inside a transaction on the history.
+    int run_in_transaction() {
+        driver.schedule();
+        return document::run_dialog(editor.history, campaign(), cmd::properties, [this] { return form->activate(); });
     }
     Ref<UNIT> unit;
     std::unique_ptr<UnitForm> form;
@@ -98,8 +104,8 @@ TEST_F(Framework, SpinnerStepsHundredthsAndStopsAtBothEndsRunningItsFollowUpEver
         .tick(13)
         .press_cancel();
     EXPECT_EQ(run(), answer::cancel);
-    EXPECT_FLOAT_EQ(unit->morale(), 1.98f) << "Cancel puts the kept values back";
-    EXPECT_TRUE(country(campaign(), 3).surrendered()) << "a check box writes at once; only kept objects go back";
+    EXPECT_FLOAT_EQ(unit->morale(), 0.0f) << "the form itself puts nothing back; a command's transaction does";
+    EXPECT_TRUE(country(campaign(), 3).surrendered()) << "a check box writes at once";
 }
 
 TEST_F(Framework, ARefusedOkWritesNothingAndTheNextOkApplies) {
@@ -116,7 +122,7 @@ TEST_F(Framework, ARefusedOkWritesNothingAndTheNextOkApplies) {
             EXPECT_TRUE(d.control<EditBox>(11).all_selected());
         })
         .press_escape();
-    EXPECT_EQ(run(), answer::cancel);
+    EXPECT_EQ(run_in_transaction(), answer::cancel);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].text, warning("#PROPERTIES_WARNING="));
     EXPECT_TRUE(deep_equal(campaign(), before));
@@ -137,23 +143,6 @@ TEST_F(Framework, AFailureIsReportedUnderTheDialogsClassAndOperation) {
         EXPECT_EQ(failure.name, "set_owner_controller_dialog: setup_dialog");
         EXPECT_EQ(failure.text, "no campaign is open");
     }
-}
-
-TEST(KeptValues, PutBackRestoresFieldsAndNestedRecordsInTheSameObjects) {
-    auto unit = UNIT::make(1, 10, 3, 3, 0, 1);
-    unit->set_name("Before");
-    unit->set_level_1(2);
-    const Ref<COMBAT_TARGET_STRUCT> target = unit->combat_target_info();
-    ASSERT_TRUE(target);
-    const Ref<UNIT> before = deep_copy(unit);
-    const auto kept = dialogs::KeptValues::keep(unit);
-    unit->set_name("After");
-    unit->set_level_1(5);
-    unit->set_experience(3.5f);
-    target->set_o(99);
-    kept.put_back();
-    EXPECT_TRUE(deep_equal(unit, before));
-    EXPECT_EQ(unit->combat_target_info().get(), target.get()) << "the same record, its values back";
 }
 
 }  // namespace

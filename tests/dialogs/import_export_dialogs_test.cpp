@@ -116,7 +116,7 @@ void settle(const Ref<CAMPAIGN>& c) {
     campaign_files::set_capitals_list(*c, W, H);
     campaign_files::set_industrial_centers_list(*c, W, H);
     campaign_files::set_supply_centers_list(*c, W, H);
-    campaign_files::full_repair(*e, W, H);
+    campaign_files::run_repairs(campaign_files::EditKind::tile_drawn, *e, {W, H, false});
     campaign_files::verify_integrity_of_unit_cost_values(*e);
     campaign_files::verify_integrity_of_unit_combat_target_info(*e);
     campaign_files::verify_integrity_of_unit_research_values(*e);

@@ -802,6 +802,29 @@ TEST_F(Properties, CancelPutsBackWhatTheLevelsAndTheBoxWrote) {
     EXPECT_FALSE(fortress->destroy_on_overrun());
 }
 
+// The command empties the history before the dialog, so neither answer
+// leaves an undo step that could take the dialog's values back or put them
+// in again.
+TEST_F(Properties, NeitherCancelNorOkLeavesAnUndoStep) {
+    auto tanks = unit(10);
+    level(1, 1, 3);
+    editor.history.set_undo_point(campaign());
+    tanks->set_strength(6);
+    editor.history.set_redo_point(campaign());
+    ASSERT_TRUE(editor.history.can_undo());
+    const auto before = model::deep_copy(campaign());
+
+    show([](DialogDriver& d) { d.step(bar4, line_up); });
+    EXPECT_TRUE(model::deep_equal(before, campaign()));
+    EXPECT_EQ(editor.history.undo_count(), 0u);
+    EXPECT_EQ(editor.history.redo_count(), 0u);
+
+    show([](DialogDriver& d) { d.step(bar4, line_up); }, true);
+    EXPECT_FALSE(model::deep_equal(before, campaign())) << "OK keeps what the level wrote";
+    EXPECT_EQ(editor.history.undo_count(), 0u);
+    EXPECT_EQ(editor.history.redo_count(), 0u);
+}
+
 // ---- Picture and lost surfaces -------------------------------------------------------------
 
 class PictureSurfaces : public render::WindowSurfaces {

@@ -634,7 +634,7 @@ TEST_F(MapCommandsTest, DeletingASelectionAtOnceEqualsDeletingItPositionByPositi
     put_unit(16, 4, 5, 5);
     put_unit(11, 9, 6, 4);
     country(campaign(), 9).set_mobilization(50);
-    document::run_repairs(document::Repairs::full, true, window->commands().game(),
+    document::run_repairs(campaign_files::EditKind::map_reshaped, window->commands().game(),
                          window->main_menu().is_checked(cmd::three_d_units));
     using P = std::pair<std::int32_t, std::int32_t>;
     struct Row {

@@ -61,7 +61,7 @@ protected:
         lay_small_map(*window);
         // The map as the repairs leave it, so that an edit's repairs change
         // only what the edit concerns.
-        document::run_repairs(document::Repairs::full, true, window->commands().game(),
+        document::run_repairs(campaign_files::EditKind::map_reshaped, window->commands().game(),
                              window->main_menu().is_checked(cmd::three_d_units));
         window->drawing()->draw_map_layers_on_map_surface();
     }

@@ -244,7 +244,7 @@ TEST_F(MapStrokesTest, OneStrokeIsOneUndoStepAndMovingWithoutTheButtonEditsNothi
 
 TEST_F(MapStrokesTest, CapitalQuestionEachTimeTheStrokeEntersTheCapital) {
     give_capitals(*window);
-    document::run_repairs(document::Repairs::full, true, window->commands().game(), false);
+    document::run_repairs(campaign_files::EditKind::map_reshaped, window->commands().game(), false);
     layer(cmd::edit_resource_layer);
     mode(cmd::remove_items);
     stamps_to(1);
@@ -451,7 +451,7 @@ TEST_F(MapStrokesTest, AStrokesTileStepsLeaveTheMapSurfaceAsAWholeRedrawWould) {
     // borders of the neighbours follow.
     using C = shell::COMPOSITE_EDITOR_WINDOW;
     give_capitals(*window);
-    document::run_repairs(document::Repairs::full, true, window->commands().game(), false);
+    document::run_repairs(campaign_files::EditKind::map_reshaped, window->commands().game(), false);
     window->drawing()->draw_map_layers_on_map_surface();
     layer(cmd::edit_tile_layer);
     hold(from(&C::tile_sprite_data_list, 2)(*window));

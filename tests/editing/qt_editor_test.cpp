@@ -63,7 +63,7 @@ protected:
     void lay_small_map() {
         editing_test::lay_small_map(*window);
         editing_test::give_capitals(*window);
-        document::run_repairs(document::Repairs::full, true, window->commands().game(),
+        document::run_repairs(campaign_files::EditKind::map_reshaped, window->commands().game(),
                              window->main_menu().is_checked(cmd::three_d_units));
     }
 

@@ -38,7 +38,7 @@ TEST_F(QtMapCommands, MoveBoardOrderRemoveAndDeleteThroughThePopUpMenus) {
         window->on_menu_command(cmd::new_campaign);
         platform::qt::post([&] {
             editing_test::lay_small_map(*window);
-            document::run_repairs(document::Repairs::full, true, window->commands().game(),
+            document::run_repairs(campaign_files::EditKind::map_reshaped, window->commands().game(),
                                  window->main_menu().is_checked(cmd::three_d_units));
             window->drawing()->draw_map_layers_on_map_surface();
             // Select mode first, so that the unit layer opens no add-unit

@@ -54,10 +54,6 @@ void DialogForm::on_notify(int control_id, std::function<void(int)> handler) {
     handlers_[control_id] = std::move(handler);
 }
 
-void DialogForm::keep_for_cancel(const model::Ref<model::Object>& object) {
-    kept_.push_back(KeptValues::keep(object));
-}
-
 void DialogForm::warn(std::string_view warning_key) {
     if (!main_window_) throw support::Failure(form_.class_name + " has no main window");
     message_box().show(this, shell::warning_text(*main_window_, warning_key), text("#EDITOR_TITLE="), warning_style);
@@ -89,7 +85,6 @@ bool DialogForm::refused_by(bool cancelling) {
 
 void DialogForm::setup_dialog() {
     guarded("setup_dialog", [&] {
-        kept_.clear();
         set_title(text(form_.caption_key));
         for (const auto& [id, key] : form_.labels) control<platform::Control>(id).set_text(text(key));
         shell::center_on_screen(*this);
@@ -131,8 +126,6 @@ void DialogForm::on_ok() {
 void DialogForm::on_cancel() {
     guarded("on_cancel", [&] {
         if (refused_by(true)) return;
-        for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) it->put_back();
-        kept_.clear();
         cancelled();
         terminate(platform::answer::cancel);
     });

@@ -20,8 +20,10 @@
 //      spinners and check boxes), `prepare_ok()` (what OK does before its
 //      rules), `ok_goes_on()` when OK may stop before its rules without a
 //      warning (after a question, or ending the showing itself), `apply()`
-//      (what OK writes once every rule passed), and `cancelled()` when
-//      Cancel does more than put kept values back.
+//      (what OK writes once every rule passed), and `cancelled()` for what
+//      Cancel does. A dialog whose Cancel puts back what it wrote leaves
+//      that to the command that shows it, which runs it inside an edit
+//      transaction of the document (document/dialog_commands.hpp).
 //   4. One line in `provide_dialogs` (provide_dialogs.cpp).
 //
 // The rule table dialogs write every change at once and are declared as a
@@ -48,7 +50,6 @@
 
 #include "dialogs/framework/dialog_context.hpp"
 #include "dialogs/framework/fields.hpp"
-#include "dialogs/framework/kept_values.hpp"
 #include "shell/modal_dialog.hpp"
 
 namespace dialogs {
@@ -78,8 +79,8 @@ struct ValidationRule {
 };
 
 // What a rule may add: its own words in place of the key's text, and a
-// refusal of Escape and the close box too (Cancel then puts nothing back
-// while the rule fails).
+// refusal of Escape and the close box too (the dialog then stays open while
+// the rule fails).
 struct RuleOptions {
     std::function<std::string()> message;
     bool also_on_cancel = false;
@@ -122,8 +123,6 @@ protected:
     }
     void add_check(CheckField field) { checks_.push_back(std::move(field)); }
     Spinners& spinners() { return spinners_; }
-    // Values of the object to put back on Cancel, taken now.
-    void keep_for_cancel(const model::Ref<model::Object>& object);
 
     DialogContext& context() const { return context_; }
     shell::MainWindowServices* main_window() const { return main_window_; }
@@ -158,7 +157,6 @@ private:
     std::vector<ValidationRule> rules_;
     std::vector<RuleOptions> rule_options_;
     std::map<int, std::function<void(int)>> handlers_;
-    std::vector<KeptValues> kept_;
 };
 
 }  // namespace dialogs

@@ -64,7 +64,6 @@ protected:
     void add_rule(ValidationRule rule, RuleOptions options = {}) const {
         form_.add_rule(std::move(rule), std::move(options));
     }
-    void keep_for_cancel(const model::Ref<model::Object>& object) const { form_.keep_for_cancel(object); }
     void route(std::vector<int> controls, std::function<void(platform::Control&)> handler,
                std::function<bool(const platform::Control&)> condition = {}) {
         routes_.push_back({std::move(controls), std::move(condition), std::move(handler)});

@@ -196,16 +196,10 @@ void PROPERTIES_DIALOG::fill() {
     level_slots_.hide_all();
     details_panel_.hide_all();
 
-    // Cancel puts back whatever the level controls and the box write.
     if (shown_.river_terrain) fill_river();
     else if (shown_.terrain) fill_terrain();
-    else if (shown_.resource) {
-        keep_for_cancel(shown_.resource);
-        fill_resource();
-    } else if (shown_.unit) {
-        keep_for_cancel(shown_.unit);
-        fill_unit();
-    }
+    else if (shown_.resource) fill_resource();
+    else if (shown_.unit) fill_unit();
 
     if (!properties_edit1.text().empty()) properties_edit1.select_all();
     properties_edit1.set_focus();

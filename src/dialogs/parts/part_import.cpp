@@ -4,11 +4,7 @@
 #include <vector>
 
 #include "campaign_files/map_repairs.hpp"
-#include "campaign_files/rule_table_integrity.hpp"
 #include "campaign_files/script_date_stamps.hpp"
-#include "campaign_files/unit_mirror_status.hpp"
-#include "campaign_files/unit_research_values.hpp"
-#include "campaign_files/unit_table_integrity.hpp"
 #include "dialogs/parts/campaign_parts.hpp"
 #include "model/array.hpp"
 #include "model/deep.hpp"
@@ -22,75 +18,12 @@ namespace cf = campaign_files;
 
 namespace {
 
-// ---- The repairs that follow a step ----------------------------------------------
+// ---- What follows a step besides its repairs -------------------------------------
 
-void six_layer_checks(PartImport& i) {
-    cf::six_map_checks(i.game(), i.settings().map_width, i.settings().map_height);
-}
-void weather_check(PartImport& i) {
-    cf::verify_integrity_of_weather_map(i.campaign(), i.settings().map_width, i.settings().map_height);
-}
-void unit_value_checks(PartImport& i) {
-    cf::verify_integrity_of_unit_cost_values(i.game());
-    cf::verify_integrity_of_unit_combat_target_info(i.game());
-    cf::verify_integrity_of_unit_research_values(i.game());
-}
+void mark_after_tile_map(PartImport& i) { i.mark_after_tile_map(); }
+void mark_after_terrain_map(PartImport& i) { i.mark_after_terrain_map(); }
+void mark_after_resource_map(PartImport& i) { i.mark_after_resource_map(); }
 
-void after_tile_map(PartImport& i) {
-    cf::verify_integrity_of_tile_map(i.game(), i.settings().map_width, i.settings().map_height);
-    six_layer_checks(i);
-    weather_check(i);
-    i.mark_after_tile_map();
-}
-void after_terrain_map(PartImport& i) {
-    six_layer_checks(i);
-    i.mark_after_terrain_map();
-}
-void after_resource_map(PartImport& i) {
-    const std::int32_t w = i.settings().map_width, h = i.settings().map_height;
-    six_layer_checks(i);
-    weather_check(i);
-    cf::verify_integrity_of_resource_research_values(i.game());
-    cf::set_capitals_list(i.campaign(), w, h);
-    cf::set_industrial_centers_list(i.campaign(), w, h);
-    i.mark_after_resource_map();
-}
-void after_unit_map(PartImport& i) {
-    cf::wipe_out_initial_units(i.campaign());
-    six_layer_checks(i);
-    weather_check(i);
-    unit_value_checks(i);
-    cf::verify_mirror_status_of_unit_map(i.game(), i.settings().three_d_units);
-    cf::verify_integrity_of_unit_build_info(i.game());
-}
-void after_capitals(PartImport& i) {
-    const std::int32_t w = i.settings().map_width, h = i.settings().map_height;
-    cf::set_capitals_list(i.campaign(), w, h);
-    cf::set_industrial_centers_list(i.campaign(), w, h);
-    cf::verify_integrity_of_capitals_list(i.campaign(), w, h);
-    cf::verify_integrity_of_industrial_centers_list(i.campaign(), w, h);
-}
-void after_industrial(PartImport& i) {
-    const std::int32_t w = i.settings().map_width, h = i.settings().map_height;
-    cf::set_industrial_centers_list(i.campaign(), w, h);
-    cf::verify_integrity_of_capitals_list(i.campaign(), w, h);
-    cf::verify_integrity_of_industrial_centers_list(i.campaign(), w, h);
-}
-void after_supply(PartImport& i) {
-    const std::int32_t w = i.settings().map_width, h = i.settings().map_height;
-    cf::set_supply_centers_list(i.campaign(), w, h);
-    cf::verify_integrity_of_capitals_list(i.campaign(), w, h);
-    cf::verify_integrity_of_supply_centers_list(i.campaign(), w, h);
-}
-void after_build(PartImport& i) { cf::verify_integrity_of_unit_build_info(i.game()); }
-void after_targets(PartImport& i) {
-    cf::verify_integrity_of_unit_combat_target_info(i.game());
-    cf::verify_integrity_of_unit_research_values(i.game());
-}
-void after_research(PartImport& i) {
-    cf::verify_integrity_of_resource_research_values(i.game());
-    cf::verify_integrity_of_unit_research_values(i.game());
-}
 // Every country's chits cover at least the countries 1 to 65; what an
 // array holds keeps its value, added entries are 0.
 void after_diplomacy(PartImport& i) {
@@ -109,64 +42,61 @@ void after_diplomacy(PartImport& i) {
         if (!chits.valid_index(countries_in_parts)) chits.force(0, countries_in_parts);
     }
 }
-void after_production(PartImport& i) {
-    unit_value_checks(i);
-    cf::verify_integrity_of_unit_build_info(i.game());
-}
-void after_movement(PartImport& i) { cf::verify_integrity_of_movement_cost_values(i.game()); }
-void after_combat(PartImport& i) { cf::verify_integrity_of_combat_values(i.game()); }
 
 struct Step {
     int box;
     // Parts applied first (each only when ticked), without their own
     // follow-ups.
     std::vector<int> first;
-    void (*follow_up)(PartImport&);
+    // The repairs that follow the step, then what else does.
+    cf::EditKind repairs = cf::EditKind::none;
+    void (*follow_up)(PartImport&) = nullptr;
 };
 
 const std::vector<Step>& steps() {
+    using K = cf::EditKind;
     static const std::vector<Step> table{
-        {7, {}, nullptr},
-        {39, {}, nullptr},
-        {40, {}, nullptr},
-        {8, {}, nullptr},
-        {41, {}, nullptr},
-        {9, {}, nullptr},
-        {10, {}, nullptr},
-        {1, {}, &after_tile_map},
-        {2, {}, &six_layer_checks},
-        {3, {}, &after_terrain_map},
-        {30, {}, &six_layer_checks},
-        {31, {}, &six_layer_checks},
-        {4, {17}, &after_resource_map},
-        {35, {}, nullptr},
-        {34, {}, nullptr},
-        {5, {14, 16, 17}, &after_unit_map},
-        {6, {22}, &weather_check},
-        {11, {}, &after_capitals},
-        {12, {}, &after_industrial},
-        {38, {}, &after_supply},
-        {13, {19}, &after_build},
-        {14, {}, nullptr},
-        {15, {}, nullptr},
-        {16, {}, &after_targets},
-        {17, {}, &after_research},
-        {18, {}, &after_diplomacy},
-        {19, {14, 16, 17}, &after_production},
-        {20, {}, nullptr},
-        {21, {}, nullptr},
-        {22, {}, nullptr},
-        {23, {}, nullptr},
-        {24, {}, nullptr},
-        {25, {}, nullptr},
-        {26, {}, &after_movement},
-        {27, {}, &after_combat},
-        {28, {}, nullptr},
-        {29, {}, nullptr},
-        {32, {}, nullptr},
-        {33, {}, nullptr},
-        {36, {}, nullptr},
-        {37, {}, nullptr},
+        {7, {}},
+        {39, {}},
+        {40, {}},
+        {8, {}},
+        {41, {}},
+        {9, {}},
+        {10, {}},
+        {1, {}, K::import_tile_map, &mark_after_tile_map},
+        {2, {}, K::import_river_map},
+        {3, {}, K::import_terrain_map, &mark_after_terrain_map},
+        {30, {}, K::import_road_map},
+        {31, {}, K::import_rail_map},
+        {4, {17}, K::import_resource_map, &mark_after_resource_map},
+        {35, {}},
+        {34, {}},
+        {5, {14, 16, 17}, K::import_unit_map},
+        {6, {22}, K::import_weather_map},
+        {11, {}, K::import_capitals},
+        {12, {}, K::import_industrial_centers},
+        {38, {}, K::import_supply_centers},
+        {13, {19}, K::import_unit_build_info},
+        {14, {}},
+        {15, {}},
+        {16, {}, K::import_combat_targets},
+        {17, {}, K::import_research},
+        {18, {}, K::none, &after_diplomacy},
+        {19, {14, 16, 17}, K::import_production},
+        {20, {}},
+        {21, {}},
+        {22, {}},
+        {23, {}},
+        {24, {}},
+        {25, {}},
+        {26, {}, K::import_movement_costs},
+        {27, {}, K::import_combat_values},
+        {28, {}},
+        {29, {}},
+        {32, {}},
+        {33, {}},
+        {36, {}},
+        {37, {}},
     };
     return table;
 }
@@ -197,6 +127,7 @@ void PartImport::run() {
         for (int box : step.first)
             if (roots_.count(box)) apply(box);
         apply(step.box);
+        cf::run_repairs(step.repairs, game_, {settings_.map_width, settings_.map_height, settings_.three_d_units});
         if (step.follow_up) step.follow_up(*this);
     }
 }

@@ -1,6 +1,6 @@
 #include "dialogs/per_country/unit_build_dialog.hpp"
 
-#include "campaign_files/unit_table_integrity.hpp"
+#include "campaign_files/map_repairs.hpp"
 #include "dialogs/framework/rule_fields.hpp"
 #include "dialogs/production/unit_name_lists.hpp"
 #include "model/deep.hpp"
@@ -27,6 +27,11 @@ constexpr int name_length = 20;
 
 std::string limit_text(std::int32_t v) { return v < 0 ? std::string() : std::to_string(v); }
 std::int32_t limit_of(const std::string& text) { return Spinners::whole_number(text).value_or(no_limit); }
+
+void repair_build_info(engine::GAME& game) {
+    campaign_files::run_repairs(campaign_files::EditKind::unit_build_info, game,
+                                {game.map_width(), game.map_height(), false});
+}
 }  // namespace
 
 DialogTemplate UNIT_BUILD_DIALOG::dialog_template_112() {
@@ -186,12 +191,12 @@ bool UNIT_BUILD_DIALOG::copy_group(std::int32_t target, const model::UNIT_BUILD_
     model::UNIT_BUILD_STRUCT& t = build_info(target);
     if (group == 0) {
         t.set_limit_array(model::deep_copy(source.limit_array()));
-        campaign_files::verify_integrity_of_unit_build_info(game());
+        repair_build_info(game());
         return !model::deep_equal(t.limit_array(), source.limit_array());
     }
     t.set_name_array(model::deep_copy(source.name_array()));
     t.set_hq_list(model::deep_copy(source.hq_list()));
-    campaign_files::verify_integrity_of_unit_build_info(game());
+    repair_build_info(game());
     return !model::deep_equal(t.name_array(), source.name_array()) || !model::deep_equal(t.hq_list(), source.hq_list());
 }
 
