@@ -198,6 +198,21 @@ void convoy_legs(benchmark::State& state, bool edit, bool wide = false) {
     state.counters["taken"] = static_cast<double>(taken);
 }
 
+// The leg alone, as the editor's convoy routes take it: the search and its
+// walk back, without the edge list's objects.
+void convoy_leg_without_edge_list(benchmark::State& state) {
+    const std::int32_t w = width_of(state), h = w / 2;
+    Fixture f(w, h);
+    auto start = MAP_POSITION::make(w / 2 - 4, 2), end = MAP_POSITION::make(w / 2 + 5, 2);
+    std::size_t route = 0;
+    for (auto _ : state) {
+        auto path = f.game.calculate_naval_convoy_leg(*start, *end);
+        route = static_cast<std::size_t>(path->count());
+        benchmark::DoNotOptimize(path);
+    }
+    state.counters["route"] = static_cast<double>(route);
+}
+
 void convoy_leg(benchmark::State& state) { convoy_legs(state, false); }
 void convoy_leg_after_edit(benchmark::State& state) { convoy_legs(state, true); }
 void convoy_leg_wide_cells(benchmark::State& state) { convoy_legs(state, false, true); }
@@ -224,6 +239,7 @@ BENCHMARK(connection_maps)->Arg(bench_size(256))->Arg(bench_size(512))->Unit(ben
 BENCHMARK(connection_maps_after_edit)->Arg(bench_size(256))->Arg(bench_size(512))->Unit(benchmark::kMillisecond);
 BENCHMARK(engine_set_up)->Arg(bench_size(256))->Arg(bench_size(512))->Unit(benchmark::kMillisecond);
 BENCHMARK(convoy_leg)->Arg(bench_size(256))->Arg(bench_size(512))->Unit(benchmark::kMillisecond);
+BENCHMARK(convoy_leg_without_edge_list)->Arg(bench_size(256))->Arg(bench_size(512))->Unit(benchmark::kMillisecond);
 BENCHMARK(convoy_leg_after_edit)->Arg(bench_size(256))->Arg(bench_size(512))->Unit(benchmark::kMillisecond);
 BENCHMARK(convoy_leg_wide_cells)->Arg(bench_size(512))->Unit(benchmark::kMillisecond);
 BENCHMARK(map_control)

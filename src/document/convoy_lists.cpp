@@ -240,8 +240,7 @@ private:
         const auto key = std::make_pair(a, b);
         if (auto found = legs.find(key); found != legs.end()) return found->second;
         const Ref<MAP_POSITION> from = MAP_POSITION::make(a.x, a.y), to = MAP_POSITION::make(b.x, b.y);
-        const Ref<engine::EdgeList> edges = game_.calculate_naval_convoy_path_list(*from, *to);
-        const Ref<engine::PositionList> path = game_.calculate_shortest_path(*from, *to, *edges);
+        const Ref<engine::PositionList> path = game_.calculate_naval_convoy_leg(*from, *to);
         Route r;
         for (const Ref<MAP_POSITION>& p : path->items()) r.push_back({p->x(), p->y()});
         return legs.emplace(key, std::move(r)).first->second;

@@ -78,157 +78,164 @@ bool GAME::listable_naval_path_tile(std::int32_t movement_cost, const MAP_POSITI
 
 // ---- The search ---------------------------------------------------------------
 
+void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MAP_POSITION& end_position) const {
+    const std::int32_t w = map_width_, h = map_height_;
+    const std::int32_t sx = start_position.x(), sy = start_position.y();
+    const std::int32_t ex = end_position.x(), ey = end_position.y();
+    const auto& tiles = the_campaign().tile_map();
+    if (!tiles) fail("the campaign has no tile map");
+    if (tiles->width() < w || tiles->height() < h) fail("the tile map is smaller than the engine's map");
+    using Scratch = detail::ConvoyScratch;
+    const detail::ConvoyGrid layout(w, h);
+    Scratch& scratch = work_->convoy;
+
+    // The steps in visiting order for an even and an odd column: the
+    // coordinate change, the change of the cell's place and the
+    // direction's bit. North from row 1 of an even column is never taken
+    // (row 0 of an even column is entered only diagonally).
+    struct Step {
+        std::int32_t dx, dy;
+        std::ptrdiff_t offset;
+        std::uint8_t bit;
+    };
+    Step steps[2][8];
+    constexpr int north_step = 4;
+    static_assert(grid::diagonal_first[north_step] == grid::north);
+    for (int k = 0; k < 8; ++k) {
+        const int d = grid::diagonal_first[static_cast<std::size_t>(k)];
+        for (int parity = 0; parity < 2; ++parity) {
+            const grid::Offset o = parity ? grid::odd_offsets[static_cast<std::size_t>(d)]
+                                          : grid::even_offsets[static_cast<std::size_t>(d)];
+            steps[parity][k] = Step{o.dx, o.dy, static_cast<std::ptrdiff_t>(o.dy) * layout.stride + o.dx,
+                                    static_cast<std::uint8_t>(1u << d)};
+        }
+    }
+
+    // The search over cells of one size; false when a cost outgrows them
+    // (the search is then run again on wider ones).
+    auto search = [&](auto& grid) -> bool {
+        using Tile = typename std::remove_reference_t<decltype(grid)>::Tile;
+        using Tag = decltype(Tile::tag);
+        Tile* sea = grid.cells.data();
+        const std::uint32_t number = scratch.begin(grid);
+        // A cell is touched when the current search has reached it; what
+        // it found there holds only then.
+        auto touched = [number](const Tile& cell) { return static_cast<std::uint32_t>(cell.tag >> 2) == number; };
+        auto touch = [number](Tile& cell) {
+            cell.cost = 0;
+            cell.tag = static_cast<Tag>(number << 2);
+        };
+
+        // The search records its take-ups as numbers; the edge list is
+        // made from them at the end. The first take-up is the start, which
+        // the queue holds alone. A cell's distance to the end is that of
+        // its position, counted in whole steps.
+        std::vector<Scratch::Edge>& taken = scratch.edges;
+        std::size_t pending_head = 0;
+        // The cells of a position some places ahead in the queue or the
+        // pending list, and its neighbours', are fetched while this one is
+        // looked at.
+        constexpr std::size_t look_ahead = 16;
+        auto fetch_ahead = [&](const detail::ConvoyStep& ahead) {
+            const std::size_t i = layout.index(ahead.x, ahead.y);
+            __builtin_prefetch(sea + i - layout.stride);
+            __builtin_prefetch(sea + i);
+            __builtin_prefetch(sea + i + layout.stride);
+            __builtin_prefetch(scratch.from.data() + i);
+        };
+        bool first_take = true;
+        for (;;) {
+            std::int32_t cx, cy;
+            if (first_take) {
+                cx = sx;
+                cy = sy;
+            } else if (!scratch.queue.empty()) {
+                if (const detail::ConvoyStep* ahead = scratch.queue.peek(look_ahead)) fetch_ahead(*ahead);
+                const detail::ConvoyStep next = scratch.queue.pop();
+                cx = next.x;
+                cy = next.y;
+            } else if (pending_head < scratch.pending.size()) {
+                cx = scratch.pending[pending_head].x;
+                cy = scratch.pending[pending_head].y;
+                ++pending_head;
+                if (pending_head + look_ahead < scratch.pending.size())
+                    fetch_ahead(scratch.pending[pending_head + look_ahead]);
+                sea[layout.index(cx, cy)].tag &= static_cast<Tag>(~Tile::waiting);
+            } else {
+                break;  // the end cannot be reached: the list ends without it
+            }
+            first_take = false;
+            if (cx < 0 || cy < 0 || cx >= w || cy >= h) {
+                // Only the start can lie off the map; it has no neighbours
+                // to look at.
+                taken.push_back({-1, 0, 0, 0.0f});
+                if (cx == ex && cy == ey) break;
+                fail("the convoy search starts off the map");
+            }
+            const std::size_t c = layout.index(cx, cy);
+            Tile& here = sea[c];
+            // Every position taken up was reached by this search, but the
+            // start, which has no predecessor.
+            if (!touched(here)) {
+                touch(here);
+                scratch.from[c] = -1;
+            }
+            here.tag |= Tile::visited;
+            taken.push_back({scratch.from[c], cx, cy, static_cast<float>(here.cost)});
+            if (cx == ex && cy == ey) break;
+
+            const std::int32_t current_number = static_cast<std::int32_t>(taken.size() - 1);
+            // Steps out of water face the coastline of the tile entered.
+            const std::uint8_t coast = (here.info & Tile::water) ? 0xFF : 0;
+            const std::int64_t cost_here = here.cost;
+            const std::int64_t distance_here = grid::counted_grid_steps(cx, cy, ex, ey);
+            const Step* step = steps[cx & 1];
+            const int closed_step = (cx & 1) == 0 && cy == 1 ? north_step : 8;
+            for (int k = 0; k < 8; ++k) {
+                if (k == closed_step) continue;
+                const std::size_t n = c + static_cast<std::size_t>(step[k].offset);
+                Tile& there = sea[n];
+                if (!(there.info & Tile::open)) {
+                    // Off the map a cell is closed; on it a missing tile
+                    // fails as reading it does.
+                    if (there.info & Tile::missing) tile_at(cx + step[k].dx, cy + step[k].dy);
+                    continue;
+                }
+                if (there.mask & coast & step[k].bit) continue;
+                const std::int64_t reached = cost_here + there.step;
+                if constexpr (Tile::largest_cost < std::numeric_limits<std::int64_t>::max())
+                    if (reached > Tile::largest_cost) return false;
+                if (!touched(there)) {
+                    touch(there);
+                } else if ((there.tag & Tile::visited) && !(reached < there.cost)) {
+                    continue;
+                }
+                const std::int32_t nx = cx + step[k].dx, ny = cy + step[k].dy;
+                if (grid::counted_grid_steps(nx, ny, ex, ey) < distance_here) {
+                    scratch.queue.push(there.step, detail::ConvoyStep{nx, ny});
+                } else if (!(there.tag & Tile::waiting)) {
+                    there.tag |= Tile::waiting;
+                    scratch.pending.push_back({nx, ny});
+                }
+                there.tag |= Tile::visited;
+                there.cost = static_cast<decltype(Tile::cost)>(reached);
+                scratch.from[n] = current_number;
+            }
+        }
+        return true;
+    };
+    auto* compact = compact_convoy_cells();
+    if (!compact || !search(*compact)) search(wide_convoy_cells());
+}
+
 Ref<EdgeList> GAME::calculate_naval_convoy_path_list(const MAP_POSITION& start_position,
                                                       const MAP_POSITION& end_position) const {
     return guarded("calculate_naval_convoy_path_list", [&] {
         const detail::OwnEditsOnly own_edits(work_->reading);
-        const std::int32_t w = map_width_, h = map_height_;
+        search_naval_convoy_path(start_position, end_position);
         const std::int32_t sx = start_position.x(), sy = start_position.y();
-        const std::int32_t ex = end_position.x(), ey = end_position.y();
-        const auto& tiles = the_campaign().tile_map();
-        if (!tiles) fail("the campaign has no tile map");
-        if (tiles->width() < w || tiles->height() < h) fail("the tile map is smaller than the engine's map");
         using Scratch = detail::ConvoyScratch;
-        const detail::ConvoyGrid layout(w, h);
         Scratch& scratch = work_->convoy;
-
-        // The steps in visiting order for an even and an odd column: the
-        // coordinate change, the change of the cell's place and the
-        // direction's bit. North from row 1 of an even column is never taken
-        // (row 0 of an even column is entered only diagonally).
-        struct Step {
-            std::int32_t dx, dy;
-            std::ptrdiff_t offset;
-            std::uint8_t bit;
-        };
-        Step steps[2][8];
-        constexpr int north_step = 4;
-        static_assert(grid::diagonal_first[north_step] == grid::north);
-        for (int k = 0; k < 8; ++k) {
-            const int d = grid::diagonal_first[static_cast<std::size_t>(k)];
-            for (int parity = 0; parity < 2; ++parity) {
-                const grid::Offset o = parity ? grid::odd_offsets[static_cast<std::size_t>(d)]
-                                              : grid::even_offsets[static_cast<std::size_t>(d)];
-                steps[parity][k] = Step{o.dx, o.dy, static_cast<std::ptrdiff_t>(o.dy) * layout.stride + o.dx,
-                                        static_cast<std::uint8_t>(1u << d)};
-            }
-        }
-
-        // The search over cells of one size; false when a cost outgrows them
-        // (the search is then run again on wider ones).
-        auto search = [&](auto& grid) -> bool {
-            using Tile = typename std::remove_reference_t<decltype(grid)>::Tile;
-            using Tag = decltype(Tile::tag);
-            Tile* sea = grid.cells.data();
-            const std::uint32_t number = scratch.begin(grid);
-            // A cell is touched when the current search has reached it; what
-            // it found there holds only then.
-            auto touched = [number](const Tile& cell) { return static_cast<std::uint32_t>(cell.tag >> 2) == number; };
-            auto touch = [number](Tile& cell) {
-                cell.cost = 0;
-                cell.tag = static_cast<Tag>(number << 2);
-            };
-
-            // The search records its take-ups as numbers; the edge list is
-            // made from them at the end. The first take-up is the start, which
-            // the queue holds alone. A cell's distance to the end is that of
-            // its position, counted in whole steps.
-            std::vector<Scratch::Edge>& taken = scratch.edges;
-            std::size_t pending_head = 0;
-            // The cells of a position some places ahead in the queue or the
-            // pending list, and its neighbours', are fetched while this one is
-            // looked at.
-            constexpr std::size_t look_ahead = 16;
-            auto fetch_ahead = [&](const detail::ConvoyStep& ahead) {
-                const std::size_t i = layout.index(ahead.x, ahead.y);
-                __builtin_prefetch(sea + i - layout.stride);
-                __builtin_prefetch(sea + i);
-                __builtin_prefetch(sea + i + layout.stride);
-                __builtin_prefetch(scratch.from.data() + i);
-            };
-            bool first_take = true;
-            for (;;) {
-                std::int32_t cx, cy;
-                if (first_take) {
-                    cx = sx;
-                    cy = sy;
-                } else if (!scratch.queue.empty()) {
-                    if (const detail::ConvoyStep* ahead = scratch.queue.peek(look_ahead)) fetch_ahead(*ahead);
-                    const detail::ConvoyStep next = scratch.queue.pop();
-                    cx = next.x;
-                    cy = next.y;
-                } else if (pending_head < scratch.pending.size()) {
-                    cx = scratch.pending[pending_head].x;
-                    cy = scratch.pending[pending_head].y;
-                    ++pending_head;
-                    if (pending_head + look_ahead < scratch.pending.size())
-                        fetch_ahead(scratch.pending[pending_head + look_ahead]);
-                    sea[layout.index(cx, cy)].tag &= static_cast<Tag>(~Tile::waiting);
-                } else {
-                    break;  // the end cannot be reached: the list ends without it
-                }
-                first_take = false;
-                if (cx < 0 || cy < 0 || cx >= w || cy >= h) {
-                    // Only the start can lie off the map; it has no neighbours
-                    // to look at.
-                    taken.push_back({-1, 0, 0, 0.0f});
-                    if (cx == ex && cy == ey) break;
-                    fail("the convoy search starts off the map");
-                }
-                const std::size_t c = layout.index(cx, cy);
-                Tile& here = sea[c];
-                // Every position taken up was reached by this search, but the
-                // start, which has no predecessor.
-                if (!touched(here)) {
-                    touch(here);
-                    scratch.from[c] = -1;
-                }
-                here.tag |= Tile::visited;
-                taken.push_back({scratch.from[c], cx, cy, static_cast<float>(here.cost)});
-                if (cx == ex && cy == ey) break;
-
-                const std::int32_t current_number = static_cast<std::int32_t>(taken.size() - 1);
-                // Steps out of water face the coastline of the tile entered.
-                const std::uint8_t coast = (here.info & Tile::water) ? 0xFF : 0;
-                const std::int64_t cost_here = here.cost;
-                const std::int64_t distance_here = grid::counted_grid_steps(cx, cy, ex, ey);
-                const Step* step = steps[cx & 1];
-                const int closed_step = (cx & 1) == 0 && cy == 1 ? north_step : 8;
-                for (int k = 0; k < 8; ++k) {
-                    if (k == closed_step) continue;
-                    const std::size_t n = c + static_cast<std::size_t>(step[k].offset);
-                    Tile& there = sea[n];
-                    if (!(there.info & Tile::open)) {
-                        // Off the map a cell is closed; on it a missing tile
-                        // fails as reading it does.
-                        if (there.info & Tile::missing) tile_at(cx + step[k].dx, cy + step[k].dy);
-                        continue;
-                    }
-                    if (there.mask & coast & step[k].bit) continue;
-                    const std::int64_t reached = cost_here + there.step;
-                    if constexpr (Tile::largest_cost < std::numeric_limits<std::int64_t>::max())
-                        if (reached > Tile::largest_cost) return false;
-                    if (!touched(there)) {
-                        touch(there);
-                    } else if ((there.tag & Tile::visited) && !(reached < there.cost)) {
-                        continue;
-                    }
-                    const std::int32_t nx = cx + step[k].dx, ny = cy + step[k].dy;
-                    if (grid::counted_grid_steps(nx, ny, ex, ey) < distance_here) {
-                        scratch.queue.push(there.step, detail::ConvoyStep{nx, ny});
-                    } else if (!(there.tag & Tile::waiting)) {
-                        there.tag |= Tile::waiting;
-                        scratch.pending.push_back({nx, ny});
-                    }
-                    there.tag |= Tile::visited;
-                    there.cost = static_cast<decltype(Tile::cost)>(reached);
-                    scratch.from[n] = current_number;
-                }
-            }
-            return true;
-        };
-        auto* compact = compact_convoy_cells();
-        if (!compact || !search(*compact)) search(wide_convoy_cells());
         const std::vector<Scratch::Edge>& taken = scratch.edges;
 
         // One position object per take-up (the start's is the first); each
@@ -257,6 +264,64 @@ Ref<EdgeList> GAME::calculate_naval_convoy_path_list(const MAP_POSITION& start_p
 
         note_edit();
         return edges;
+    });
+}
+
+// ---- The leg without its edge list -----------------------------------------------
+
+Ref<PositionList> GAME::calculate_naval_convoy_leg(const MAP_POSITION& start_position,
+                                                   const MAP_POSITION& end_position) const {
+    return guarded("calculate_naval_convoy_leg", [&] {
+        const detail::OwnEditsOnly own_edits(work_->reading);
+        search_naval_convoy_path(start_position, end_position);
+        detail::ConvoyScratch& scratch = work_->convoy;
+        const std::vector<detail::ConvoyScratch::Edge>& taken = scratch.edges;
+        // The walk back of calculate_shortest_path over the take-ups as the
+        // edge list would carry them: take-up i leads to its own position
+        // (the first, to the start) from its predecessor's (the start, for
+        // none).
+        struct Spot {
+            std::int32_t x, y;
+            bool operator==(const Spot&) const = default;
+        };
+        const Spot start{start_position.x(), start_position.y()};
+        auto reached = [&](std::size_t i) { return i == 0 ? start : Spot{taken[i].x, taken[i].y}; };
+        auto predecessor = [&](std::size_t i) {
+            return taken[i].from < 0 ? start : reached(static_cast<std::size_t>(taken[i].from));
+        };
+        const std::int32_t w = map_width_, h = map_height_;
+        auto inside = [w, h](const Spot& p) { return p.x >= 0 && p.y >= 0 && p.x < w && p.y < h; };
+        auto cell = [w](const Spot& p) { return static_cast<std::size_t>(p.y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(p.x); };
+        scratch.begin_walk(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        for (std::size_t i = taken.size(); i-- > 0;)
+            if (const Spot p = reached(i); inside(p)) scratch.first_edges[cell(p)] = {scratch.walk, static_cast<std::int32_t>(i + 1)};
+        // The first take-up that reaches a position, from 1 (0: none).
+        auto index_of = [&](const Spot& p) -> std::int32_t {
+            if (inside(p)) {
+                const auto& first = scratch.first_edges[cell(p)];
+                return first.walk == scratch.walk ? first.edge : 0;
+            }
+            for (std::size_t i = 0; i < taken.size(); ++i)
+                if (reached(i) == p) return static_cast<std::int32_t>(i + 1);
+            return 0;
+        };
+
+        auto path = new_position_list();
+        std::vector<Spot> backward{{end_position.x(), end_position.y()}};
+        std::int32_t found = index_of(backward.front());
+        std::size_t steps = 0;
+        while (found != 0) {
+            const Spot p = predecessor(static_cast<std::size_t>(found - 1));
+            if (p == start) {
+                backward.push_back(start);
+                for (auto it = backward.rbegin(); it != backward.rend(); ++it) path->extend(MAP_POSITION::make(it->x, it->y));
+                return path;
+            }
+            if (++steps > taken.size()) break;
+            backward.push_back(p);
+            found = index_of(p);
+        }
+        return path;
     });
 }
 

@@ -375,6 +375,10 @@ public:
     model::Ref<PositionList> calculate_shortest_path(const model::MAP_POSITION& start_position,
                                                       const model::MAP_POSITION& end_position,
                                                       EdgeList& edge_list) const;
+    // The leg that calculate_shortest_path walks back from the edge list of
+    // calculate_naval_convoy_path_list, without making that list.
+    model::Ref<PositionList> calculate_naval_convoy_leg(const model::MAP_POSITION& start_position,
+                                                        const model::MAP_POSITION& end_position) const;
     std::int32_t return_edge_list_index(EdgeList& edge_list, const model::MAP_POSITION& position) const;
     bool queueable_naval_path_tile(std::int32_t movement_cost, const model::MAP_POSITION& from_position,
                                    const model::MAP_POSITION& to_position, const model::MAP_POSITION& end_position,
@@ -471,6 +475,8 @@ private:
     const detail::FillLayout& fill_layout() const;
     // The convoy search's compact cells, or null when a tile's movement cost
     // does not fit them; and its wide cells.
+    // The convoy search from start to end: its take-ups in the scratch.
+    void search_naval_convoy_path(const model::MAP_POSITION& start_position, const model::MAP_POSITION& end_position) const;
     detail::ConvoyCells<detail::ConvoyCell<std::uint32_t, std::uint8_t, std::uint8_t>>* compact_convoy_cells() const;
     detail::ConvoyCells<detail::ConvoyCell<std::int64_t, std::int32_t, std::uint16_t>>& wide_convoy_cells() const;
     model::Ref<RealMap> new_real_map() const;

@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -38,10 +39,16 @@ std::string FontFace::file_for(const LogFont& log_font) {
     const bool bold = log_font.weight >= 600;
     const bool italic = log_font.italic != 0;
     const char* style = bold ? (italic ? "BoldItalic" : "Bold") : (italic ? "Italic" : "Regular");
+    // Every text drawn asks for its font: the file found for a style is
+    // kept, so that a redraw of the map does not ask the file system again
+    // for each of its texts. A style not found is looked for again.
+    static std::array<std::string, 4> found;
+    std::string& kept = found[(bold ? 2u : 0u) + (italic ? 1u : 0u)];
+    if (!kept.empty()) return kept;
     const std::string name = std::string("LiberationSans-") + style + ".ttf";
     for (const char* folder : font_folders) {
         const std::string path = std::string(folder) + name;
-        if (std::filesystem::exists(path)) return path;
+        if (std::filesystem::exists(path)) return kept = path;
     }
     throw std::runtime_error("Cannot find the font file " + name);
 }

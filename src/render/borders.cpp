@@ -76,11 +76,13 @@ bool same_nation(const model::CAMPAIGN& c, std::int32_t a, std::int32_t b) {
 // toward owned neighbours inside the map.
 // `visits` leaves out tiles whose cells cannot matter (outside the part of
 // the map being redrawn).
-template <class Visits, class Draw>
+// `visits_row` leaves out whole rows of such tiles.
+template <class VisitsRow, class Visits, class Draw>
 static void for_each_land_edge(const model::CAMPAIGN& c, std::int32_t first_x, std::int32_t first_y, std::int32_t end_x,
                                std::int32_t end_y, std::int32_t last_row, std::int32_t width, std::int32_t height,
-                               std::initializer_list<Edge> edges, Visits&& visits, Draw&& draw) {
-    for (std::int32_t y = first_y; y < end_y; ++y)
+                               std::initializer_list<Edge> edges, VisitsRow&& visits_row, Visits&& visits, Draw&& draw) {
+    for (std::int32_t y = first_y; y < end_y; ++y) {
+        if (!visits_row(y)) continue;
         for (std::int32_t x = first_x; x < end_x; ++x) {
             if (x % 2 != 0 && y == last_row) continue;
             if (!visits(x, y)) continue;
@@ -94,6 +96,7 @@ static void for_each_land_edge(const model::CAMPAIGN& c, std::int32_t first_x, s
                 draw(e, x, y, *t, n.x, n.y, *m);
             }
         }
+    }
 }
 
 void MapView::draw_border_on_map_surface() {
@@ -101,9 +104,10 @@ void MapView::draw_border_on_map_surface() {
         const model::CAMPAIGN* c = campaign();
         if (!c) return;
         const VisibleBlock b = visible_block();
+        auto visits_row = [this](std::int32_t y) { return row_reaches_redraw_area(y); };
         auto visits = [this](std::int32_t x, std::int32_t y) { return reaches_redraw_area(x, y); };
         // Each shared edge is looked at once, by the tile on its left.
-        for_each_land_edge(*c, b.first_x, b.first_y, b.end_x, b.end_y, b.last_row, map_width(), map_height(), {NE, SE}, visits,
+        for_each_land_edge(*c, b.first_x, b.first_y, b.end_x, b.end_y, b.last_row, map_width(), map_height(), {NE, SE}, visits_row, visits,
                            [&](Edge e, std::int32_t x, std::int32_t y, const model::TILE& t, std::int32_t, std::int32_t,
                                const model::TILE& n) {
                                if (same_nation(*c, t.country_id(), n.country_id())) return;
@@ -120,11 +124,12 @@ void MapView::draw_weather_border_on_map_surface() {
         const model::CAMPAIGN* c = campaign();
         if (!c) return;
         const VisibleBlock b = visible_block();
+        auto visits_row = [this](std::int32_t y) { return row_reaches_redraw_area(y); };
         auto visits = [this](std::int32_t x, std::int32_t y) { return reaches_redraw_area(x, y); };
         // A tile draws only its own side: the border shows on the tile of the
         // lower zone type, in the colour of the neighbour's.
         for_each_land_edge(*c, b.first_x, b.first_y, b.end_x, b.end_y, b.last_row, map_width(), map_height(), {NE, SE, NW, SW},
-                           visits, [&](Edge e, std::int32_t x, std::int32_t y, const model::TILE& t, std::int32_t nx, std::int32_t ny,
+                           visits_row, visits, [&](Edge e, std::int32_t x, std::int32_t y, const model::TILE& t, std::int32_t nx, std::int32_t ny,
                                const model::TILE& n) {
                                const std::optional<std::int32_t> tz = zone_type(*c, x, y), nz = zone_type(*c, nx, ny);
                                const bool drawn = ((!tz || *tz == 0) && nz && *nz != 0) || (tz && *tz == 1 && nz && *nz == 2);

@@ -136,8 +136,12 @@ private:
         std::int32_t width, height;  // the map's, in tiles
     };
     MiniMapScale mini_map_scale() const;
-    // Paints the mini tile of (x, y), guarded as `draw_sprite_on_mini_map_dc`.
-    void paint_mini_tile(const MiniMapScale& scale, std::int32_t x, std::int32_t y);
+    // The mini tile's place of tile (x, y).
+    static platform::Point mini_tile_place(const MiniMapScale& scale, std::int32_t x, std::int32_t y);
+    // Paints the mini tile of (x, y) at its place, guarded as
+    // `draw_sprite_on_mini_map_dc`, from `campaign` (null: the open one).
+    void paint_mini_tile(const MiniMapScale& scale, std::int32_t x, std::int32_t y, platform::Point place,
+                         const model::CAMPAIGN* campaign = nullptr);
 };
 
 }  // namespace render

@@ -95,11 +95,13 @@ void MapView::draw_map_layer_on_map_surface(const model::Ref<ObjectMap>& map, co
         const bool unit_pass = map.get() == c->unit_map().get();
         // Row by row, the even columns first: the odd tiles, half a tile
         // lower, overlap the even ones beside them.
-        for (std::int32_t y = b.first_y; y < b.end_y; ++y)
+        for (std::int32_t y = b.first_y; y < b.end_y; ++y) {
+            const bool row_reaches = row_reaches_redraw_area(y);
+            if (!row_reaches && !unit_pass) continue;
             for (std::int32_t parity = 0; parity < 2; ++parity) {
                 if (parity == 1 && y == b.last_row) continue;
                 for (std::int32_t x = b.first_x + ((b.first_x % 2) != parity ? 1 : 0); x < b.end_x; x += 2) {
-                    if (reaches_redraw_area(x, y)) {
+                    if (row_reaches && reaches_redraw_area(x, y)) {
                         draw_layer_tile(*c, v, *map, sprite_array, surface, x, y);
                     } else if (unit_pass && text_at(*c, x, y)) {
                         // A text may stand far from its tile: in its turn.
@@ -107,6 +109,7 @@ void MapView::draw_map_layer_on_map_surface(const model::Ref<ObjectMap>& map, co
                     }
                 }
             }
+        }
     });
 }
 

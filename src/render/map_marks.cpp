@@ -12,12 +12,14 @@ using namespace platform;
 void MapView::draw_grid_on_map_surface() {
     guard("draw_grid_on_map_surface", [&] {
         const VisibleBlock b = visible_block();
-        for (std::int32_t y = b.first_y; y < b.end_y; ++y)
+        for (std::int32_t y = b.first_y; y < b.end_y; ++y) {
+            if (!row_reaches_redraw_area(y)) continue;
             for (std::int32_t x = b.first_x; x < b.end_x; ++x) {
                 if (x % 2 != 0 && y == b.last_row) continue;
                 if (!reaches_redraw_area(x, y)) continue;
                 draw_sprite_on_map_surface(tile_outline_surface, tile_outline_sprite.get(), x, y);
             }
+        }
     });
 }
 

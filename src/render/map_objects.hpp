@@ -1,10 +1,13 @@
 // Bounded look-ups of the campaign's layers and records for the map drawing.
 // A position outside a layer, an empty cell and an object of another class
 // than the layer holds all answer null; so does a country id without a record.
+// The drawing looks up every visible cell in every pass and every tile for
+// the mini map: the casts compare record types before any dynamic cast.
 #pragma once
 
 #include <cstdint>
 
+#include "engine/record_cast.hpp"
 #include "model/campaign.hpp"
 #include "model/country.hpp"
 #include "model/map_object.hpp"
@@ -20,15 +23,15 @@ inline const model::GAME_OBJECT* object_at(const model::Ref<model::MAP<model::Re
 }
 
 inline const model::TILE* tile_at(const model::CAMPAIGN& c, std::int32_t x, std::int32_t y) {
-    return dynamic_cast<const model::TILE*>(object_at(c.tile_map(), x, y));
+    return engine::record_cast<const model::TILE>(object_at(c.tile_map(), x, y));
 }
 
 inline const model::RESOURCE* resource_at(const model::CAMPAIGN& c, std::int32_t x, std::int32_t y) {
-    return dynamic_cast<const model::RESOURCE*>(object_at(c.resource_map(), x, y));
+    return engine::record_cast<const model::RESOURCE>(object_at(c.resource_map(), x, y));
 }
 
 inline const model::UNIT* unit_at(const model::CAMPAIGN& c, std::int32_t x, std::int32_t y) {
-    return dynamic_cast<const model::UNIT*>(object_at(c.unit_map(), x, y));
+    return engine::record_cast<const model::UNIT>(object_at(c.unit_map(), x, y));
 }
 
 inline const model::MAP_TEXT* text_at(const model::CAMPAIGN& c, std::int32_t x, std::int32_t y) {
@@ -45,9 +48,9 @@ inline const model::GAME_OBJECT* layer_object_at(const model::CAMPAIGN& c,
     if (!map.valid(x, y)) return nullptr;
     const model::GAME_OBJECT* o = map.item_at(x, y).get();
     if (!o) return nullptr;
-    if (&map == c.tile_map().get()) return dynamic_cast<const model::TILE*>(o);
-    if (&map == c.resource_map().get()) return dynamic_cast<const model::RESOURCE*>(o);
-    if (&map == c.unit_map().get()) return dynamic_cast<const model::UNIT*>(o);
+    if (&map == c.tile_map().get()) return engine::record_cast<const model::TILE>(o);
+    if (&map == c.resource_map().get()) return engine::record_cast<const model::RESOURCE>(o);
+    if (&map == c.unit_map().get()) return engine::record_cast<const model::UNIT>(o);
     return o;
 }
 

@@ -222,6 +222,13 @@ protected:
         const platform::Point box = tile_box_corner(x, y);
         return !tile_reach_.offset(box.x, box.y).intersect(*redraw_area_).empty();
     }
+    // Whether a cell placed for any tile of row y, even or odd column, may
+    // reach that part: the rows of the map surface it may cover.
+    bool row_reaches_redraw_area(std::int32_t y) const {
+        if (!redraw_area_) return true;
+        const std::int32_t top = tile_height * (y - map_offset_y());
+        return top + tile_reach_.top < redraw_area_->bottom && top + half_tile_height + tile_reach_.bottom > redraw_area_->top;
+    }
     // Drawing on the map surface that is not a cell copy (texts, lines)
     // goes through here: `reach` bounds the pixels that `draw` may paint.
     // Outside a redraw it simply draws. During one it draws only when the

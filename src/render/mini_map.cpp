@@ -2,8 +2,10 @@
 // tile in the colour of the country that controls it, or of the sea. The
 // mini tiles overlap like the tiles of the map, so they are painted in the
 // map's order and later ones cover earlier ones.
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "render/drawing_routines.hpp"
 #include "render/editor_view.hpp"
@@ -17,16 +19,22 @@ EditorView::MiniMapScale EditorView::mini_map_scale() const {
     return {mini_map_pixel_width(), mini_map_pixel_height(), map_pixel_width(), map_pixel_height(), map_width(), map_height()};
 }
 
-void EditorView::paint_mini_tile(const MiniMapScale& s, std::int32_t x, std::int32_t y) {
+Point EditorView::mini_tile_place(const MiniMapScale& s, std::int32_t x, std::int32_t y) {
+    // The full-scale box of the tile, scaled down (multiplying first).
+    const auto mx = static_cast<std::int32_t>(s.mini_width * (tile_width - half_tile_width) * x / s.full_width);
+    const auto my = static_cast<std::int32_t>(x % 2 == 0 ? s.mini_height * tile_height * y / s.full_height
+                                                         : s.mini_height * ((y + 1) * tile_height - half_tile_height) / s.full_height);
+    return {mx, my};
+}
+
+void EditorView::paint_mini_tile(const MiniMapScale& s, std::int32_t x, std::int32_t y, Point place,
+                                 const model::CAMPAIGN* composed) {
     guard("draw_sprite_on_mini_map_dc", [&] {
         if (!mini_map_dc || !mini_tile_dc || !mini_tile_sprite_array) return;
-        const model::CAMPAIGN* c = campaign();
+        const model::CAMPAIGN* c = composed ? composed : campaign();
         const model::TILE* tile = c ? tile_at(*c, x, y) : nullptr;
         if (!tile) throw std::logic_error("no tile at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
-        // The full-scale box of the tile, scaled down (multiplying first).
-        const auto mx = static_cast<std::int32_t>(s.mini_width * (tile_width - half_tile_width) * x / s.full_width);
-        const auto my = static_cast<std::int32_t>(x % 2 == 0 ? s.mini_height * tile_height * y / s.full_height
-                                                             : s.mini_height * ((y + 1) * tile_height - half_tile_height) / s.full_height);
+        const std::int32_t mx = place.x, my = place.y;
         // Land shows its controller, water the sheet's last cell. A land
         // tile whose controller has no cell (the sea's 0, or a number past
         // the sheet) is left unpainted.
@@ -43,17 +51,28 @@ void EditorView::paint_mini_tile(const MiniMapScale& s, std::int32_t x, std::int
     });
 }
 
-void EditorView::draw_sprite_on_mini_map_dc(std::int32_t x, std::int32_t y) { paint_mini_tile(mini_map_scale(), x, y); }
+void EditorView::draw_sprite_on_mini_map_dc(std::int32_t x, std::int32_t y) {
+    const MiniMapScale s = mini_map_scale();
+    paint_mini_tile(s, x, y, mini_tile_place(s, x, y));
+}
 
 void EditorView::draw_map_on_mini_map_dc() {
     guard("draw_map_on_mini_map_dc", [&] {
         const MiniMapScale s = mini_map_scale();
-        for (std::int32_t y = 0; y < s.height; ++y)
+        // The campaign is asked once for the whole picture.
+        const model::CAMPAIGN* c = campaign();
+        // A mini tile's column place follows its column alone, its row place
+        // its row and whether the column is odd: each is scaled once.
+        std::vector<std::int32_t> columns(static_cast<std::size_t>(std::max(s.width, 0)));
+        for (std::int32_t x = 0; x < s.width; ++x) columns[static_cast<std::size_t>(x)] = mini_tile_place(s, x, 0).x;
+        for (std::int32_t y = 0; y < s.height; ++y) {
+            const std::int32_t even_row = mini_tile_place(s, 0, y).y, odd_row = mini_tile_place(s, 1, y).y;
             for (std::int32_t x = 0; x < s.width; ++x) {
                 // The foot tiles of the odd columns lie half off the map.
                 if (x % 2 != 0 && y == s.height - 1) continue;
-                paint_mini_tile(s, x, y);
+                paint_mini_tile(s, x, y, {columns[static_cast<std::size_t>(x)], x % 2 == 0 ? even_row : odd_row}, c);
             }
+        }
     });
 }
 

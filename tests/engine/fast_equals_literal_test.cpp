@@ -89,6 +89,8 @@ static void check_random_leg(Engine& e, Size s, std::mt19937& random, const std:
     auto literal_path = literal::shortest_path(*e, *start, *end, *slow);
     EXPECT_EQ(positions(*path), positions(*literal_path)) << where;
     EXPECT_EQ(fast->index(), slow->index());
+    // The leg made without its edge list is the same.
+    EXPECT_EQ(positions(*e->calculate_naval_convoy_leg(*start, *end)), positions(*literal_path)) << where;
     (path->is_empty() ? unreachable : reached)++;
 }
 
