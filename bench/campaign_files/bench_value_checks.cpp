@@ -17,6 +17,7 @@
 #include "campaign_files/unit_research_values.hpp"
 #include "campaign_files/unit_table_integrity.hpp"
 #include "engine/game.hpp"
+#include "model/journal.hpp"
 
 using namespace model;
 using bench_campaign::campaign;
@@ -85,6 +86,34 @@ void BM_MirrorStatus(benchmark::State& state) {
     run(state, [three_d](engine::GAME& g) { campaign_files::verify_mirror_status_of_unit_map(g, three_d); });
 }
 BENCHMARK(BM_MirrorStatus)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The check as the editor runs it after a unit is placed or removed: the
+// campaign in a journal with a kept state, as the undo history keeps it,
+// and one unit taken off or put back on a tile in the middle of the map
+// before each run. A journal lives only in this benchmark: the campaign
+// leaves it at the end, for the benchmarks after it.
+void BM_MirrorStatusAfterPlacingAUnit(benchmark::State& state) {
+    engine::GAME& g = game();
+    const Ref<CAMPAIGN>& c = g.campaign();
+    auto& units = *c->unit_map();
+    const std::int32_t x = g.map_width() / 2, y = g.map_height() / 2;
+    const Ref<GAME_OBJECT> unit = units.item_at(x, y);
+    {
+        ChangeJournal journal;
+        journal.track(c);
+        const JournalState kept = JournalState::keep(journal);
+        campaign_files::verify_mirror_status_of_unit_map(g, true);
+        bool placed = true;
+        for (auto _ : state) {
+            units.put_at(placed ? Ref<GAME_OBJECT>{} : unit, x, y);
+            placed = !placed;
+            campaign_files::verify_mirror_status_of_unit_map(g, true);
+        }
+        units.put_at(unit, x, y);
+        campaign_files::verify_mirror_status_of_unit_map(g, true);
+    }
+}
+BENCHMARK(BM_MirrorStatusAfterPlacingAUnit)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

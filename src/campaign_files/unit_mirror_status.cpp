@@ -5,11 +5,15 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <queue>
+#include <unordered_map>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "campaign_files/unit_walk.hpp"
 #include "engine/grid.hpp"
+#include "model/journal.hpp"
 #include "model/map_object.hpp"
 
 namespace campaign_files {
@@ -52,6 +56,7 @@ struct UnitCell {
     std::int32_t tile_country = 0;
     bool listed = false;    // the tile holds an object (a UNIT or, in a damaged map, another)
     bool has_tile = false;  // the tile map holds a TILE here
+    bool shared = false;    // something else holds the unit too (it might stand on another tile)
 };
 
 // The unit map as a table of cells, with each country's side
@@ -71,23 +76,38 @@ public:
                     if (tiles.valid(x + fetch_distance, y)) fetch_ahead(tiles.item_at(x + fetch_distance, y).get());
                     __builtin_prefetch(&cells_[index(x + fetch_distance, y)], 1);
                 }
-                const Ref<model::GAME_OBJECT>& object = units.item_at(x, y);
-                if (!object) continue;
-                UnitCell& c = cells_[index(x, y)];
-                c.listed = true;
-                if (UNIT* u = as<UNIT>(object)) {
-                    c.unit = u;
-                    c.type = u->type_id();
-                    c.country = u->country_id();
-                    c.edge = u->edge_id();
-                }
-                if (const auto* tile = as<model::TILE>(tiles.item_at(x, y))) {
-                    c.has_tile = true;
-                    c.tile_type = tile->type_id();
-                    c.tile_country = tile->country_id();
-                }
+                read(x, y, units, tiles);
             }
     }
+
+    // Reads one tile afresh.
+    void read(std::int32_t x, std::int32_t y, const model::MAP<Ref<model::GAME_OBJECT>>& units,
+              const model::MAP<Ref<model::GAME_OBJECT>>& tiles) {
+        UnitCell& c = cells_[index(x, y)];
+        c = UnitCell{};
+        const Ref<model::GAME_OBJECT>& object = units.item_at(x, y);
+        if (!object) return;
+        c.listed = true;
+        if (UNIT* u = as<UNIT>(object)) {
+            c.unit = u;
+            c.type = u->type_id();
+            c.country = u->country_id();
+            c.edge = u->edge_id();
+            c.shared = u->reference_count() > 1;
+        }
+        if (const auto* tile = as<model::TILE>(tiles.item_at(x, y))) {
+            c.has_tile = true;
+            c.tile_type = tile->type_id();
+            c.tile_country = tile->country_id();
+        }
+    }
+
+    // Column by column, in the order the walk and the searches go.
+    std::size_t index(std::int32_t x, std::int32_t y) const {
+        return static_cast<std::size_t>(x) * static_cast<std::size_t>(height_) + static_cast<std::size_t>(y);
+    }
+    std::size_t cell_count() const { return cells_.size(); }
+    const UnitCell& at(std::size_t i) const { return cells_[i]; }
 
     const UnitCell& at(std::int32_t x, std::int32_t y) const { return cells_[index(x, y)]; }
     UnitCell& at(std::int32_t x, std::int32_t y) { return cells_[index(x, y)]; }
@@ -173,11 +193,6 @@ private:
             fail("a unit's country is not in the campaign");
         return countries->item(id)->alignment();
     }
-    // Column by column, in the order the walk and the searches go.
-    std::size_t index(std::int32_t x, std::int32_t y) const {
-        return static_cast<std::size_t>(x) * static_cast<std::size_t>(height_) + static_cast<std::size_t>(y);
-    }
-
     const engine::GAME& game_;
     std::int32_t width_, height_;
     std::vector<UnitCell> cells_;
@@ -190,7 +205,6 @@ private:
     }
 };
 
-bool looks_east(std::int32_t edge) { return (edge & facing_east) != 0 && (edge & facing_west) == 0; }
 bool looks_west(std::int32_t edge) { return (edge & facing_west) != 0 && (edge & facing_east) == 0; }
 
 std::int32_t faced(std::int32_t edge, bool to_west) {
@@ -217,11 +231,7 @@ const model::COUNTRY* record_of(const model::CAMPAIGN& campaign, std::int32_t id
 
 class MirrorStatus {
 public:
-    explicit MirrorStatus(engine::GAME& game)
-        : game_(game),
-          campaign_(campaign_of(game)),
-          grid_(game, layer(campaign_.unit_map(), "the campaign has no unit map"),
-                layer(campaign_.tile_map(), "the campaign has no tile map")) {}
+    MirrorStatus(engine::GAME& game, UnitGrid& grid) : game_(game), campaign_(campaign_of(game)), grid_(grid) {}
 
     // Calls visit(x, y) for every tile that holds an object, in the order of
     // the engine's unit position list.
@@ -237,11 +247,17 @@ public:
         if (!c.unit) fail("no unit at a listed position");
         return c;
     }
+    const UnitCell& unit_at(std::int32_t x, std::int32_t y) const {
+        const UnitCell& c = grid_.at(x, y);
+        if (!c.unit) fail("no unit at a listed position");
+        return c;
+    }
 
     // Pass 1: the facing the country or the ground prescribes, turned toward
-    // the target.
-    void prescribe(std::int32_t x, std::int32_t y) {
-        UnitCell& u = unit_at(x, y);
+    // the target. It reads no facing.
+    void prescribe(std::int32_t x, std::int32_t y) { face(unit_at(x, y), prescribed_west(x, y)); }
+    bool prescribed_west(std::int32_t x, std::int32_t y) const {
+        const UnitCell& u = unit_at(x, y);
         if (!u.has_tile) fail("a tile with a unit holds no tile record");
         const std::int32_t k = u.country;
         const model::COUNTRY* own = record_of(campaign_, k);
@@ -260,15 +276,24 @@ public:
                                               return x > cx;
                                           })));
         }
-        face(u, to_west);
+        return to_west;
     }
 
     // Pass 2: a unit in a group of friends of its surface type looks the way
-    // most of them look.
+    // most of them look. After pass 1 every unit looks one way.
     void follow_group(std::int32_t x, std::int32_t y) {
         UnitCell& u = unit_at(x, y);
+        face(u, grouped_west(x, y, looks_west(u.edge), [&](std::int32_t nx, std::int32_t ny) {
+                 return looks_west(unit_at(nx, ny).edge);
+             }));
+    }
+    // Which way the unit at (x, y) looks after pass 2 reached it, given the
+    // way it looks (`own_west`) and the way each neighbour looks then.
+    template <class WestOf>
+    bool grouped_west(std::int32_t x, std::int32_t y, bool own_west, WestOf&& west_of) const {
+        const UnitCell& u = unit_at(x, y);
         const std::int32_t s = u.type;
-        if (s != land && s != naval) return;
+        if (s != land && s != naval) return own_west;
         const std::int32_t k = u.country;
         // The friends on the diagonal and on the straight neighbours: their
         // numbers say whether the unit is in a group.
@@ -278,16 +303,18 @@ public:
         const bool diagonal_two = on_diagonal >= 2;
         const bool straight_two = on_straight >= 2;
         const bool both_one = on_diagonal >= 1 && on_straight >= 1;
-        if (!diagonal_two && !straight_two && !both_one) return;
+        if (!diagonal_two && !straight_two && !both_one) return own_west;
         std::int32_t to_east = 0, to_west = 0;
         for (const UnitGrid::Neighbours* list : {&diagonal, &straight})
             for (std::int32_t i = 0; i < list->count; ++i) {
-                const std::int32_t edge = unit_at(list->at[i].x, list->at[i].y).edge;
-                if (looks_east(edge)) ++to_east;
-                if (looks_west(edge)) ++to_west;
+                if (west_of(list->at[i].x, list->at[i].y))
+                    ++to_west;
+                else
+                    ++to_east;
             }
-        if (to_east > to_west && looks_west(u.edge)) face(u, false);
-        if (to_west > to_east && looks_east(u.edge)) face(u, true);
+        if (to_east > to_west && own_west) return false;
+        if (to_west > to_east && !own_west) return true;
+        return own_west;
     }
 
 private:
@@ -377,26 +404,297 @@ private:
 
     engine::GAME& game_;
     const model::CAMPAIGN& campaign_;
-    UnitGrid grid_;
+    UnitGrid& grid_;
     Ref<engine::PositionList> candidates_ = engine::new_position_list();
 };
 
 }  // namespace
 
-void verify_mirror_status_of_unit_map(engine::GAME& game, bool three_d_units) {
-    if (three_d_units) {
-        game.calculate_land_connection_map_with_full_mobilization();
-        game.calculate_naval_connection_map_without_blocking_tiles_and_ports();
-        game.set_land_connection_map(game.land_connection_map_with_full_mobilization());
-        game.set_naval_connection_map(game.naval_connection_map_without_blocking_tiles_and_ports());
+namespace {
+
+// What the last run with the three-dimensional counters left, kept so that
+// the next run works out again only what the places touched since can
+// change: the table of tiles, the way each unit looked after each pass, and
+// where each unit stands. The next run's answer is the one a run over the
+// whole map gives: a unit's first-pass facing depends only on the tiles
+// within the reach of its searches and on records whose change makes the
+// whole walk run again, and its second-pass facing on its neighbours,
+// worked out again in list order as far as a change spreads.
+struct MirrorWork : engine::GAME::KeptWork {
+    const model::CAMPAIGN* campaign = nullptr;
+    const model::Object* units = nullptr;
+    const model::Object* tiles = nullptr;
+    const engine::IntegerMap* land_map = nullptr;
+    const engine::IntegerMap* naval_map = nullptr;
+    std::uint32_t journal = 0;
+    model::ChangeJournal::TouchPoint point;
+    std::unique_ptr<UnitGrid> grid;
+    // Per tile, in the grid's order: the unit looks west after pass 1, after
+    // pass 2.
+    std::vector<std::uint8_t> prescribed, settled;
+    // Where each unit of the map stands, by the grid's order: made when a
+    // run first meets a touched record other than the unit map, so that the
+    // whole walk does not pay for it.
+    std::unordered_map<const model::Object*, std::size_t> unit_cells;
+    bool indexed = false;
+    // Makes `unit_cells` from the table; false when a unit stands on two
+    // tiles (a change of it would need both worked out again).
+    bool index() {
+        if (indexed) return true;
+        unit_cells.reserve(grid->cell_count() / 2);
+        for (std::size_t i = 0; i < grid->cell_count(); ++i)
+            if (const UNIT* u = grid->at(i).unit)
+                if (!unit_cells.emplace(u, i).second) return false;
+        indexed = true;
+        return true;
     }
+    // Scratch of a run, all zero between runs.
+    std::vector<std::uint8_t> seen;
+};
+
+const char work_key = 0;
+
+// The reach of a first-pass facing: the farthest search (eight steps)
+// spans at most 17 columns and 9 rows each way.
+constexpr std::int32_t reach_columns = 2 * nearest_naval_distance + 1;
+constexpr std::int32_t reach_rows = nearest_naval_distance + 1;
+
+void set_connection_maps(engine::GAME& game) {
+    game.set_land_connection_map(game.land_connection_map_with_full_mobilization());
+    game.set_naval_connection_map(game.naval_connection_map_without_blocking_tiles_and_ports());
+}
+
+// The whole walk, leaving what the next run needs in `work` (or nothing,
+// when it cannot follow this campaign's changes).
+std::unique_ptr<MirrorWork> whole_walk(engine::GAME& game) {
+    game.calculate_land_connection_map_with_full_mobilization();
+    game.calculate_naval_connection_map_without_blocking_tiles_and_ports();
+    set_connection_maps(game);
+    const model::CAMPAIGN& campaign = campaign_of(game);
+    auto work = std::make_unique<MirrorWork>();
+    work->grid = std::make_unique<UnitGrid>(game, layer(campaign.unit_map(), "the campaign has no unit map"),
+                                            layer(campaign.tile_map(), "the campaign has no tile map"));
+    UnitGrid& grid = *work->grid;
+    MirrorStatus status(game, grid);
+    const std::size_t cells = grid.cell_count();
+    work->prescribed.assign(cells, 0);
+    work->settled.assign(cells, 0);
+    status.for_each_listed([&](std::int32_t x, std::int32_t y) { status.prescribe(x, y); });
+    status.for_each_listed([&](std::int32_t x, std::int32_t y) {
+        work->prescribed[grid.index(x, y)] = looks_west(grid.at(x, y).edge);
+    });
+    status.for_each_listed([&](std::int32_t x, std::int32_t y) { status.follow_group(x, y); });
+
+    model::ChangeJournal* journal = model::ChangeJournal::of(campaign);
+    if (!journal || campaign.unit_map()->width() != grid.width() || campaign.unit_map()->height() != grid.height())
+        return nullptr;
+    // A unit standing on two tiles would need both worked out again: only a
+    // unit held elsewhere too can.
+    std::vector<const UNIT*> shared;
+    for (std::size_t i = 0; i < cells; ++i) {
+        const UnitCell& c = grid.at(i);
+        if (!c.unit) continue;
+        work->settled[i] = looks_west(c.edge);
+        if (c.shared) shared.push_back(c.unit);
+    }
+    std::sort(shared.begin(), shared.end());
+    if (std::adjacent_find(shared.begin(), shared.end()) != shared.end()) return nullptr;
+    work->campaign = &campaign;
+    work->units = campaign.unit_map().get();
+    work->tiles = campaign.tile_map().get();
+    work->land_map = game.land_connection_map_with_full_mobilization().get();
+    work->naval_map = game.naval_connection_map_without_blocking_tiles_and_ports().get();
+    work->journal = journal->number();
+    work->seen.assign(cells, 0);
+    work->point = journal->touch_point();
+    return work;
+}
+
+// The run that follows the places touched since the last; false when it
+// cannot (a record other than the unit map and its units changed, or the
+// journal does not reach back), and then nothing was changed.
+bool follow_changes(engine::GAME& game, MirrorWork& work) {
+    const model::CAMPAIGN* campaign = game.campaign().get();
+    if (campaign != work.campaign || !campaign->unit_map() || campaign->unit_map().get() != work.units ||
+        campaign->tile_map().get() != work.tiles ||
+        game.land_connection_map_with_full_mobilization().get() != work.land_map ||
+        game.naval_connection_map_without_blocking_tiles_and_ports().get() != work.naval_map)
+        return false;
+    model::ChangeJournal* journal = model::ChangeJournal::of(*campaign);
+    if (!journal || journal->number() != work.journal) return false;
+    UnitGrid& grid = *work.grid;
+    const auto& units = *campaign->unit_map();
+    const auto& tiles = layer(campaign->tile_map(), "the campaign has no tile map");
+    const std::int32_t w = grid.width(), h = grid.height();
+
+    std::vector<std::size_t> dirty;
+    std::vector<const model::Object*> others;
+    bool whole = false;
+    const bool reached = journal->touched_since(work.point, [&](const model::ChangeJournal::Touch& t) {
+        if (whole) return;
+        if (t.holder == work.units) {
+            if (!t.map_cell) {
+                whole = true;
+                return;
+            }
+            const auto x = static_cast<std::int32_t>(t.where % static_cast<std::uint32_t>(w));
+            const auto y = static_cast<std::int32_t>(t.where / static_cast<std::uint32_t>(w));
+            if (y >= h) {
+                whole = true;
+                return;
+            }
+            dirty.push_back(grid.index(x, y));
+            return;
+        }
+        others.push_back(t.holder);
+    });
+    if (!reached || whole) return false;
+    if (dirty.empty() && others.empty()) {
+        set_connection_maps(game);
+        return true;
+    }
+    std::sort(dirty.begin(), dirty.end());
+    dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+    // Where the units stand is needed to place a touched unit, and to see
+    // that a unit put on a tile stands on no other.
+    bool placed = false;
+    for (std::size_t i : dirty) {
+        const auto x = static_cast<std::int32_t>(i / static_cast<std::size_t>(h));
+        const auto y = static_cast<std::int32_t>(i % static_cast<std::size_t>(h));
+        const UNIT* now = as<UNIT>(units.item_at(x, y));
+        placed = placed || (now && now != grid.at(i).unit);
+    }
+    if ((placed || !others.empty()) && !work.index()) return false;
+    std::vector<const model::Object*> unplaced;
+    for (const model::Object* o : others) {
+        if (auto found = work.unit_cells.find(o); found != work.unit_cells.end())
+            dirty.push_back(found->second);
+        else
+            unplaced.push_back(o);
+    }
+    std::sort(dirty.begin(), dirty.end());
+    dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+
+    // The touched tiles read afresh, and where their units stand.
+    if (work.indexed)
+        for (std::size_t i : dirty) {
+            const UnitCell& was = grid.at(i);
+            if (was.unit)
+                if (auto found = work.unit_cells.find(was.unit); found != work.unit_cells.end() && found->second == i)
+                    work.unit_cells.erase(found);
+        }
+    for (std::size_t i : dirty) {
+        const auto x = static_cast<std::int32_t>(i / static_cast<std::size_t>(h));
+        const auto y = static_cast<std::int32_t>(i % static_cast<std::size_t>(h));
+        grid.read(x, y, units, tiles);
+        if (const UNIT* u = grid.at(i).unit)
+            if (work.indexed && !work.unit_cells.emplace(u, i).second) return false;
+    }
+    // Anything else touched is a record the whole walk reads (or may read):
+    // only a unit now standing on a touched tile is not.
+    for (const model::Object* o : unplaced)
+        if (!work.unit_cells.count(o)) return false;
+
+    MirrorStatus status(game, grid);
+    auto mark_box = [&](std::size_t i, std::int32_t columns, std::int32_t rows, std::vector<std::size_t>& into) {
+        const auto cx = static_cast<std::int32_t>(i / static_cast<std::size_t>(h));
+        const auto cy = static_cast<std::int32_t>(i % static_cast<std::size_t>(h));
+        for (std::int32_t x = std::max(0, cx - columns); x <= std::min(w - 1, cx + columns); ++x)
+            for (std::int32_t y = std::max(0, cy - rows); y <= std::min(h - 1, cy + rows); ++y) {
+                const std::size_t j = grid.index(x, y);
+                if (work.seen[j] || !grid.at(j).listed) continue;
+                work.seen[j] = 1;
+                into.push_back(j);
+            }
+    };
+    auto clear_seen = [&](const std::vector<std::size_t>& marked) {
+        for (std::size_t j : marked) work.seen[j] = 0;
+    };
+
+    // Pass 1 again within reach of the touched tiles.
+    std::vector<std::size_t> within;
+    for (std::size_t i : dirty) mark_box(i, reach_columns, reach_rows, within);
+    clear_seen(within);
+    std::sort(within.begin(), within.end());
+    std::vector<std::uint8_t> prescribed(within.size());
+    for (std::size_t n = 0; n < within.size(); ++n) {
+        const std::size_t i = within[n];
+        prescribed[n] = status.prescribed_west(static_cast<std::int32_t>(i / static_cast<std::size_t>(h)),
+                                               static_cast<std::int32_t>(i % static_cast<std::size_t>(h)));
+    }
+
+    // Pass 2 from the tiles whose first facing or whose unit changed, and
+    // their neighbours, in list order; a tile whose facing turns hands the
+    // question on to its neighbours further down the list.
+    std::vector<std::size_t> seeds;
+    for (std::size_t n = 0; n < within.size(); ++n)
+        if (prescribed[n] != work.prescribed[within[n]]) {
+            work.prescribed[within[n]] = prescribed[n];
+            mark_box(within[n], 2, 1, seeds);
+        }
+    for (std::size_t i : dirty) mark_box(i, 2, 1, seeds);
+    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> queue(std::greater<>{},
+                                                                                      std::move(seeds));
+    std::vector<std::size_t> settled_now;
+    auto west_before = [&](std::size_t at) {
+        return [&work, &grid, at](std::int32_t x, std::int32_t y) {
+            const std::size_t j = grid.index(x, y);
+            return (j < at ? work.settled[j] : work.prescribed[j]) != 0;
+        };
+    };
+    while (!queue.empty()) {
+        const std::size_t i = queue.top();
+        queue.pop();
+        settled_now.push_back(i);
+        const auto x = static_cast<std::int32_t>(i / static_cast<std::size_t>(h));
+        const auto y = static_cast<std::int32_t>(i % static_cast<std::size_t>(h));
+        const bool west = status.grouped_west(x, y, work.prescribed[i] != 0, west_before(i));
+        if (west == (work.settled[i] != 0)) continue;
+        work.settled[i] = west;
+        for (std::int32_t nx = std::max(0, x - 2); nx <= std::min(w - 1, x + 2); ++nx)
+            for (std::int32_t ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny) {
+                const std::size_t j = grid.index(nx, ny);
+                if (j <= i || work.seen[j] || !grid.at(j).listed) continue;
+                work.seen[j] = 1;
+                queue.push(j);
+            }
+    }
+    clear_seen(settled_now);
+
+    // The units whose facing may have changed, or whose record did, look
+    // the way the passes left them.
+    for (const std::vector<std::size_t>* list : {&within, &settled_now})
+        for (std::size_t i : *list) {
+            UnitCell& c = grid.at(static_cast<std::int32_t>(i / static_cast<std::size_t>(h)),
+                                  static_cast<std::int32_t>(i % static_cast<std::size_t>(h)));
+            if (c.unit) face(c, work.settled[i] != 0);
+        }
+    set_connection_maps(game);
+    work.point = journal->touch_point();
+    return true;
+}
+
+}  // namespace
+
+void verify_mirror_status_of_unit_map(engine::GAME& game, bool three_d_units) {
+    std::unique_ptr<engine::GAME::KeptWork>& kept = game.kept_work(&work_key);
     if (!three_d_units) {
+        kept.reset();
         for_each_map_unit(game, [](UNIT& u) { face(u, false); });
         return;
     }
-    MirrorStatus status(game);
-    status.for_each_listed([&](std::int32_t x, std::int32_t y) { status.prescribe(x, y); });
-    status.for_each_listed([&](std::int32_t x, std::int32_t y) { status.follow_group(x, y); });
+    if (auto* work = dynamic_cast<MirrorWork*>(kept.get())) {
+        bool followed = false;
+        try {
+            followed = follow_changes(game, *work);
+        } catch (...) {
+            // A fault the whole walk meets too, and reports from where it
+            // meets it.
+        }
+        if (followed) return;
+    }
+    kept.reset();
+    kept = whole_walk(game);
 }
 
 }  // namespace campaign_files

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -102,6 +103,14 @@ public:
 
     // Appends the engine's line for a failure of `operation` to the error log.
     void write_error_log(const std::string& operation, const std::string& failure_text) const;
+
+    // What a check keeps between its runs on this game's campaign, under the
+    // address of a key of the check's own; it lives as long as the game and
+    // tells by itself whether it still matches the campaign.
+    struct KeptWork {
+        virtual ~KeptWork() = default;
+    };
+    std::unique_ptr<KeptWork>& kept_work(const void* key) { return kept_work_[key]; }
 
     // ---- Attributes ---------------------------------------------------------
 
@@ -413,6 +422,8 @@ public:
                                                             const IntegerMap& step_map) const;
 
 private:
+    std::unordered_map<const void*, std::unique_ptr<KeptWork>> kept_work_;
+
     template <class Body>
     auto guarded(const char* operation, Body&& body) const -> decltype(body());
 

@@ -13,7 +13,12 @@ namespace model {
 using namespace journal_detail;
 
 void ChangeJournal::Impl::update_recording() {
-    live_journals[journal.number_].recording = journal.root_ && (kept_count > 0 || open_marks > 0);
+    const bool recording = journal.root_ && (kept_count > 0 || open_marks > 0);
+    // While nothing is recorded nothing is noted: the record of touches
+    // leaves a gap, which no point before it can see across.
+    if (!recording && recording_now) ++touch_epoch;
+    recording_now = recording;
+    live_journals[journal.number_].recording = recording;
 }
 
 void ChangeJournal::Impl::dispose(Change& c) noexcept {
@@ -32,6 +37,7 @@ void ChangeJournal::Impl::settle_all() {
 
 void ChangeJournal::Impl::record(Change& c) {
     settle_all();
+    note_touch(c);
     for (auto& m : marks)
         if (m) capture(*m, *c.holder, c.kind->map_cell, c.where);
     if (kept_count == 0) {
@@ -59,6 +65,7 @@ void ChangeJournal::Impl::branch() {
 // holds what its place held: its retained objects are counted again.
 void ChangeJournal::Impl::apply(Segment& s, std::size_t n) {
     Change& c = s.changes[n];
+    note_touch(c);
     for (auto& m : marks)
         if (m) capture(*m, *c.holder, c.kind->map_cell, c.where);
     const std::size_t before = c.kind->held_bytes(c);
@@ -357,6 +364,7 @@ void ChangeJournal::leave(Object& root) {
 void ChangeJournal::track(const Ref<Object>& root) {
     impl_->settle_all();
     if (root.get() == root_.get()) return;
+    ++impl_->touch_epoch;
     for (auto& m : impl_->marks) m.reset();
     impl_->open_marks = 0;
     impl_->reset_tree();
@@ -369,6 +377,24 @@ void ChangeJournal::track(const Ref<Object>& root) {
     root_ = root;
     if (root_) join(*root_);
     impl_->update_recording();
+}
+
+ChangeJournal::TouchPoint ChangeJournal::touch_point() const {
+    impl_->settle_all();
+    return {generation_, impl_->touch_epoch, impl_->touch_count, impl_->recording_now};
+}
+
+bool ChangeJournal::touched_span(const TouchPoint& since, const Touch*& ring, std::size_t& count,
+                                 std::size_t& capacity) const {
+    impl_->settle_all();
+    if (!since.usable || !impl_->recording_now || since.generation != generation_ ||
+        since.epoch != impl_->touch_epoch || since.at > impl_->touch_count ||
+        impl_->touch_count - since.at > Impl::touch_capacity)
+        return false;
+    ring = impl_->touches.data();
+    count = static_cast<std::size_t>(impl_->touch_count - since.at);
+    capacity = Impl::touch_capacity;
+    return true;
 }
 
 void journal_record(Change& change) {

@@ -82,6 +82,39 @@ public:
     // to check the running sum against.
     std::size_t walked_held_bytes() const;
 
+    // The places touched from a point on, for work kept in step with the
+    // graph (a result that only a few places can change is worked out again
+    // for those places alone). Every change the journal records, and every
+    // undo or redo of one, notes its holder and place in a bounded record;
+    // the record says nothing when it no longer reaches back to the point:
+    // the journal tracked another graph, stopped recording meanwhile (its
+    // setters then note nothing), or more places were touched than it holds.
+    struct TouchPoint {
+        std::uint64_t generation = 0;
+        std::uint64_t epoch = 0;
+        std::uint64_t at = 0;
+        bool usable = false;
+    };
+    struct Touch {
+        const Object* holder;  // compared, never followed: it may be gone
+        std::uint32_t where;   // a map cell's storage index, or a field's place
+        bool map_cell;
+    };
+    // The point now.
+    TouchPoint touch_point() const;
+    // Calls visit(touch) for the places touched since `since`, oldest first,
+    // and answers true; answers false and visits nothing when the record
+    // does not reach back to it. A holder may be met many times.
+    template <class Visit>
+    bool touched_since(const TouchPoint& since, Visit&& visit) const {
+        const Touch* first = nullptr;
+        std::size_t count = 0, capacity = 0;
+        if (!touched_span(since, first, count, capacity)) return false;
+        const std::size_t start = static_cast<std::size_t>(since.at % capacity);
+        for (std::size_t i = 0; i < count; ++i) visit(first[(start + i) % capacity]);
+        return true;
+    }
+
     struct Impl;
 
 private:
@@ -97,6 +130,8 @@ private:
     // in it already), or leave it (stopping at those not in it).
     void join(Object& root);
     void leave(Object& root);
+    bool touched_span(const TouchPoint& since, const Touch*& ring, std::size_t& count,
+                      std::size_t& capacity) const;
 
     Impl* impl_ = nullptr;
     Ref<Object> root_;

@@ -146,6 +146,19 @@ struct ChangeJournal::Impl {
     // How many kept changes hold each object as their holder: those
     // references are the journal's own, not the graph's.
     std::unordered_map<const Object*, std::uint32_t> holder_refs;
+    // The record of touched places (`ChangeJournal::touched_since`): a ring
+    // of the last `touch_capacity` touches, the count of every touch noted,
+    // and the epoch, which moves on whenever recording stops.
+    static constexpr std::size_t touch_capacity = std::size_t{1} << 17;
+    std::vector<ChangeJournal::Touch> touches;
+    std::uint64_t touch_count = 0;
+    std::uint64_t touch_epoch = 1;
+    bool recording_now = false;
+    void note_touch(const Change& c) {
+        if (touches.empty()) touches.resize(touch_capacity);
+        touches[static_cast<std::size_t>(touch_count % touch_capacity)] = {c.holder, c.where, c.kind->map_cell};
+        ++touch_count;
+    }
 
     explicit Impl(ChangeJournal& j) : journal(j) { reset_tree(); }
 

@@ -11,10 +11,14 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <random>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "campaign_files/unit_mirror_status.hpp"
 #include "model/deep.hpp"
+#include "model/journal.hpp"
 #include "unit_fixture.hpp"
 
 using namespace campaign_files::testing;
@@ -280,4 +284,97 @@ TEST(UnitMirrorStatusAgainstTheRule, SameFacingsOnceAndAgain) {
                 EXPECT_GT(turned, 0) << "one unit in " << every;
             }
         }
+}
+
+namespace {
+
+// `whole` takes the unit and tile maps and the countries' mirrored flags of
+// the campaign, and a run over the whole map there: a copy in no journal,
+// so nothing of an earlier run is used. (The facings a run leaves depend
+// on the facings it finds only where one unit stands on two tiles.)
+void walk_whole_copy(const Ref<CAMPAIGN>& c, VariedCampaign& whole) {
+    whole.c->set_unit_map(model::deep_copy(c->unit_map()));
+    whole.c->set_tile_map(model::deep_copy(c->tile_map()));
+    for (std::int32_t id = 1; id <= 7; ++id) country(whole.c, id).set_mirrored_units(country(c, id).mirrored_units());
+    campaign_files::verify_mirror_status_of_unit_map(whole.game(), true);
+}
+
+}  // namespace
+
+// In the editor the campaign lives in a journal, and each run follows the
+// tiles and units touched since the run before. After every step of random
+// edits (units placed, removed, moved, retyped, given another country or
+// other edge bits, one unit put on a second tile; now and then a tile's
+// owner, a country's mirrored flag, a run with the flat counters, or a jump
+// back or forth in the kept states as undo and redo make), the campaign
+// equals what a run over the whole map leaves.
+TEST(UnitMirrorStatusAgainstTheRule, FollowingTheEditsEqualsTheWholeWalk) {
+    static constexpr std::int32_t edges[] = {0, facing_east, facing_west, facing_east | facing_west, 1 | facing_west,
+                                             4 | facing_east, 64 | 16};
+    for (const std::uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        VariedCampaign v(seed % 2 ? 1 : 2), whole(1);
+        const Ref<CAMPAIGN>& c = v.c;
+        model::ChangeJournal journal;
+        journal.track(c);
+        std::vector<model::JournalState> states;
+        states.push_back(model::JournalState::keep(journal));
+        std::mt19937 random(seed);
+        auto draw = [&](std::uint32_t n) { return static_cast<std::int32_t>(random() % n); };
+        auto unit_at = [&](std::int32_t x, std::int32_t y) { return dynamic_cast<UNIT*>(c->unit_map()->item_at(x, y).get()); };
+        campaign_files::verify_mirror_status_of_unit_map(v.game(), true);
+        for (int step = 0; step < 40; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            const std::int32_t edits = 1 + draw(3);
+            for (std::int32_t e = 0; e < edits; ++e) {
+                const std::int32_t x = draw(30), y = draw(14);
+                UNIT* u = unit_at(x, y);
+                switch (draw(17)) {
+                    case 0:
+                    case 1:
+                    case 2: {
+                        const std::int32_t surface = tile(c, x, y).type_id() == 2 ? naval : draw(5) == 0 ? 3 : land;
+                        place_unit(c, x, y, surface, surface == naval ? 15 : draw(19), 1 + draw(4))
+                            ->set_edge_id(edges[draw(7)]);
+                        break;
+                    }
+                    case 3:
+                    case 4: c->unit_map()->put_at(nullptr, x, y); break;
+                    case 5:
+                        if (u) u->set_country_id(1 + draw(7));
+                        break;
+                    case 6:
+                        if (u) u->set_edge_id(edges[draw(7)]);
+                        break;
+                    case 7:
+                        if (u) u->set_type_id(u->type_id() == land ? naval : land);
+                        break;
+                    case 8:
+                    case 9: {
+                        const Ref<model::GAME_OBJECT> moved = c->unit_map()->item_at(x, y);
+                        c->unit_map()->put_at(nullptr, x, y);
+                        c->unit_map()->put_at(moved, draw(30), draw(14));
+                        break;
+                    }
+                    case 10: tile(c, x, y).set_country_id(1 + draw(7)); break;
+                    case 11:
+                        if (draw(3) == 0) country(c, 1 + draw(7)).set_mirrored_units(draw(2) == 1);
+                        break;
+                    case 12:
+                        if (draw(4) == 0) campaign_files::verify_mirror_status_of_unit_map(v.game(), false);
+                        break;
+                    case 13:
+                    case 14: states[static_cast<std::size_t>(draw(static_cast<std::uint32_t>(states.size())))].restore(); break;
+                    case 15:
+                        // One unit on two tiles.
+                        if (u && draw(2) == 0) c->unit_map()->put_at(Ref<model::GAME_OBJECT>(u), draw(30), draw(14));
+                        break;
+                    default: states.push_back(model::JournalState::keep(journal)); break;
+                }
+            }
+            walk_whole_copy(c, whole);
+            campaign_files::verify_mirror_status_of_unit_map(v.game(), true);
+            ASSERT_TRUE(deep_equal(c->unit_map(), whole.c->unit_map()));
+        }
+    }
 }

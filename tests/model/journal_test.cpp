@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -353,6 +354,60 @@ TEST(ChangeJournal, HandlesOutlivingTheirGraphOrJournalAreNoLongerValid) {
         for (int i = 0; i < 1000; ++i) all.push_back(std::make_unique<ChangeJournal>()), std::length_error);
     all.pop_back();
     EXPECT_NO_THROW(ChangeJournal{});
+}
+
+// The record of touched places names each holder and place an edit, an
+// undo or a redo touched since a point, and says nothing (false) where it
+// cannot see back to the point: across a time without recording, a graph
+// tracked anew, or more touches than it holds.
+TEST(ChangeJournal, TouchedSinceNamesThePlacesOfEditsUndoAndRedo) {
+    Graph g;
+    auto touched = [&](const ChangeJournal::TouchPoint& since) {
+        std::vector<std::pair<const Object*, std::uint32_t>> found;
+        const bool reached = g.journal.touched_since(since, [&](const ChangeJournal::Touch& t) {
+            found.emplace_back(t.holder, t.map_cell ? t.where : 0xFFFFFFFFu);
+        });
+        return std::make_pair(reached, found);
+    };
+    using Found = std::vector<std::pair<const Object*, std::uint32_t>>;
+    // Nothing kept: nothing is recorded, and no point is usable.
+    const ChangeJournal::TouchPoint idle = g.journal.touch_point();
+    g.tile(0, 0).set_country_id(4);
+    EXPECT_FALSE(touched(idle).first);
+
+    JournalState start = JournalState::keep(g.journal);
+    const ChangeJournal::TouchPoint point = g.journal.touch_point();
+    EXPECT_EQ(touched(point), std::make_pair(true, Found{}));
+    g.tiles->put_at(new_tile(7), 2, 1);
+    g.tile(1, 0).set_country_id(5);
+    const Found edits{{g.tiles.get(), 5u}, {&g.tile(1, 0), 0xFFFFFFFFu}};
+    EXPECT_EQ(touched(point), std::make_pair(true, edits));
+    const ChangeJournal::TouchPoint edited = g.journal.touch_point();
+    JournalState after = JournalState::keep(g.journal);
+    start.restore();
+    const auto undone = touched(edited);
+    ASSERT_TRUE(undone.first);
+    EXPECT_EQ(std::set(undone.second.begin(), undone.second.end()), std::set(edits.begin(), edits.end()));
+
+    // Recording stops while no state is kept and no mark open.
+    const ChangeJournal::TouchPoint before_gap = g.journal.touch_point();
+    start = JournalState();
+    after = JournalState();
+    g.tile(0, 1).set_country_id(6);
+    start = JournalState::keep(g.journal);
+    EXPECT_FALSE(touched(before_gap).first);
+
+    // More touches than the record holds (recorded for an open mark alone,
+    // which keeps none of them).
+    JournalMark mark = JournalMark::open(g.journal);
+    start = JournalState();
+    const ChangeJournal::TouchPoint long_ago = g.journal.touch_point();
+    for (std::int32_t n = 0; n < (1 << 17) + 1; ++n) g.numbers->put(n, 1);
+    EXPECT_FALSE(touched(long_ago).first);
+
+    const ChangeJournal::TouchPoint last = g.journal.touch_point();
+    g.journal.track(Parts::make());
+    EXPECT_FALSE(touched(last).first);
 }
 
 TEST(JournalMark, ChangedAnswersAsAComparisonWithACopyTakenAtTheMark) {
