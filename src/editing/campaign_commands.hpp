@@ -118,9 +118,6 @@ private:
     Viewport& viewport_;
     WindowBars& bars_;
     WindowFiles& files_;
-    // The journal of the open campaign; it goes after the campaign does, so
-    // that closing walks nothing.
-    model::ChangeJournal journal_;
     CampaignChecks checks_;
     bool initialized_ = false;
     document::Document document_;
