@@ -15,8 +15,8 @@
 #include "../model/largest_campaign.hpp"
 #include "fresh_start.hpp"
 #include "dialogs/parts/campaign_parts.hpp"
-#include "model/resource_struct.hpp"
-#include "model/terrain_struct.hpp"
+#include "model/records/resource_struct.hpp"
+#include "model/records/terrain_struct.hpp"
 
 using namespace model;
 

@@ -14,7 +14,7 @@
 #include "bench_main_window.hpp"
 #include "dialogs/per_country/advanced_research_dialog.hpp"
 #include "dialogs/per_country/research_dialog.hpp"
-#include "model/country.hpp"
+#include "model/records/country.hpp"
 #include "platform/buttons.hpp"
 #include "platform/frame_window.hpp"
 #include "platform/headless_backend.hpp"

@@ -13,7 +13,7 @@
 #include "bench_main_window.hpp"
 #include "dialogs/provide_dialogs.hpp"
 #include "dialogs/weather/weather_zones.hpp"
-#include "model/weather.hpp"
+#include "model/records/weather.hpp"
 #include "platform/headless_backend.hpp"
 #include "shell/dialog_registry.hpp"
 

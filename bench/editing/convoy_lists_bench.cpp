@@ -13,7 +13,7 @@
 #include "../model/largest_campaign.hpp"
 #include "document/convoy_lists.hpp"
 #include "engine/game.hpp"
-#include "model/convoy_event.hpp"
+#include "model/events/convoy_event.hpp"
 
 using namespace model;
 using bench_campaign::campaign;

@@ -8,7 +8,7 @@
 
 #include "editor_bench_window.hpp"
 #include "document/owner_controller.hpp"
-#include "model/unit.hpp"
+#include "model/records/unit.hpp"
 
 namespace {
 

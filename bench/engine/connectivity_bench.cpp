@@ -10,10 +10,10 @@
 
 #include "../bench_size.hpp"
 #include "engine/game.hpp"
-#include "model/campaign.hpp"
-#include "model/map_object.hpp"
-#include "model/resource_struct.hpp"
-#include "model/unit.hpp"
+#include "model/records/campaign.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/resource_struct.hpp"
+#include "model/records/unit.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <new>
 #include <vector>
 
-#include "model/map_position.hpp"
+#include "model/records/map_position.hpp"
 #include "model/object_arena.hpp"
 
 using namespace model;

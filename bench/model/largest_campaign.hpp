@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "../bench_size.hpp"
-#include "model/campaign.hpp"
+#include "model/records/campaign.hpp"
 #include "model/journal.hpp"
-#include "model/map_object.hpp"
-#include "model/unit.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/unit.hpp"
 
 namespace bench_campaign {
 

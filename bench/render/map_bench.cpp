@@ -11,11 +11,11 @@
 #include <tuple>
 
 #include "../bench_size.hpp"
-#include "model/country.hpp"
-#include "model/map_object.hpp"
-#include "model/map_text.hpp"
-#include "model/unit.hpp"
-#include "model/weather.hpp"
+#include "model/records/country.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/map_text.hpp"
+#include "model/records/unit.hpp"
+#include "model/records/weather.hpp"
 #include "platform/direct_draw.hpp"
 #include "render/map_view.hpp"
 

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "../bench_size.hpp"
-#include "model/campaign.hpp"
-#include "model/country.hpp"
-#include "model/map_object.hpp"
+#include "model/records/campaign.hpp"
+#include "model/records/country.hpp"
+#include "model/records/map_object.hpp"
 #include "platform/bmp.hpp"
 #include "render/editor_view.hpp"
 #include "render/sheet_layout.hpp"

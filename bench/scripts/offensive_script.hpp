@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../bench_size.hpp"
-#include "model/campaign.hpp"
+#include "model/records/campaign.hpp"
 #include "scripts/frame/host.hpp"
 
 namespace bench_scripts {

@@ -8,8 +8,8 @@
 
 #include "../bench_size.hpp"
 #include "engine/game.hpp"
-#include "model/campaign.hpp"
-#include "model/map_object.hpp"
+#include "model/records/campaign.hpp"
+#include "model/records/map_object.hpp"
 #include "scripts/frame/campaign_host.hpp"
 #include "scripts/sea_plan/sea_plan_scripts.hpp"
 

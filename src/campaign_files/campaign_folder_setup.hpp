@@ -8,7 +8,7 @@
 #include <string>
 
 #include "campaign_files/context.hpp"
-#include "model/campaign.hpp"
+#include "model/records/campaign.hpp"
 
 namespace campaign_files {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "campaign_files/map_cells.hpp"
-#include "model/map_object.hpp"
+#include "model/records/map_object.hpp"
 
 namespace campaign_files {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "model/campaign.hpp"
+#include "model/records/campaign.hpp"
 
 namespace campaign_files {
 

@@ -5,7 +5,7 @@
 
 #include "campaign_files/map_cells.hpp"
 #include "campaign_files/unit_map_integrity.hpp"
-#include "model/map_object.hpp"
+#include "model/records/map_object.hpp"
 
 namespace campaign_files {
 

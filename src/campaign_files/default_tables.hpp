@@ -8,16 +8,16 @@
 #include <optional>
 #include <string>
 
-#include "model/array.hpp"
-#include "model/campaign.hpp"
-#include "model/combat_target_struct.hpp"
-#include "model/country.hpp"
-#include "model/damage_struct.hpp"
-#include "model/linked_list.hpp"
-#include "model/reinforce_reformation_struct.hpp"
-#include "model/resource_struct.hpp"
-#include "model/terrain_struct.hpp"
-#include "model/unit_build_struct.hpp"
+#include "model/containers/array.hpp"
+#include "model/records/campaign.hpp"
+#include "model/records/combat_target_struct.hpp"
+#include "model/records/country.hpp"
+#include "model/records/damage_struct.hpp"
+#include "model/containers/linked_list.hpp"
+#include "model/records/reinforce_reformation_struct.hpp"
+#include "model/records/resource_struct.hpp"
+#include "model/records/terrain_struct.hpp"
+#include "model/records/unit_build_struct.hpp"
 
 namespace campaign_files {
 

@@ -7,23 +7,23 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/campaign.hpp"
-#include "model/campaign_data_struct.hpp"
-#include "model/country.hpp"
-#include "model/data_map_entry.hpp"
-#include "model/date.hpp"
+#include "model/records/campaign.hpp"
+#include "model/records/campaign_data_struct.hpp"
+#include "model/records/country.hpp"
+#include "model/records/data_map_entry.hpp"
+#include "model/containers/date.hpp"
 #include "model/deep.hpp"
 #include "model/e.hpp"
-#include "model/flags_data_struct.hpp"
+#include "model/records/flags_data_struct.hpp"
 #include "model/ids.hpp"
-#include "model/map_object.hpp"
-#include "model/mobilization_data_struct.hpp"
-#include "model/modifiers_data_struct.hpp"
-#include "model/production_struct.hpp"
-#include "model/research.hpp"
-#include "model/status_data_struct.hpp"
-#include "model/unit.hpp"
-#include "model/unit_build_struct.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/mobilization_data_struct.hpp"
+#include "model/records/modifiers_data_struct.hpp"
+#include "model/records/production_struct.hpp"
+#include "model/records/research.hpp"
+#include "model/records/status_data_struct.hpp"
+#include "model/records/unit.hpp"
+#include "model/records/unit_build_struct.hpp"
 
 namespace campaign_files {
 

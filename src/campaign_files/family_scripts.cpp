@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "campaign_files/script_checks.hpp"
-#include "model/campaign.hpp"
+#include "model/records/campaign.hpp"
 #include "scripts/frame/engine.hpp"
 #include "support/failure.hpp"
 

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "campaign_files/campaign_folders.hpp"
-#include "model/array.hpp"
+#include "model/containers/array.hpp"
 #include "scripts/frame/host.hpp"
 #include "scripts/frame/kind_registry.hpp"
 

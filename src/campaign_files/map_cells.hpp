@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
-#include "model/campaign.hpp"
-#include "model/country.hpp"
+#include "model/records/campaign.hpp"
+#include "model/records/country.hpp"
 #include "model/object.hpp"
 #include "model/type_info.hpp"
 

@@ -1,8 +1,8 @@
 #include "campaign_files/map_layer_integrity.hpp"
 
 #include "campaign_files/map_cells.hpp"
-#include "model/map_object.hpp"
-#include "model/weather.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/weather.hpp"
 
 namespace campaign_files {
 

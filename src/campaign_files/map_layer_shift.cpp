@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "model/deep.hpp"
-#include "model/map.hpp"
-#include "model/map_text.hpp"
-#include "model/plan_event.hpp"
+#include "model/containers/map.hpp"
+#include "model/records/map_text.hpp"
+#include "model/events/plan_event.hpp"
 
 namespace campaign_files {
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <optional>
 
-#include "model/campaign.hpp"
-#include "model/game_object.hpp"
+#include "model/records/campaign.hpp"
+#include "model/records/game_object.hpp"
 
 namespace campaign_files {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "model/array.hpp"
+#include "model/containers/array.hpp"
 #include "model/deep.hpp"
 #include "support/failure.hpp"
 

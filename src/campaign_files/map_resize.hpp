@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "engine/game.hpp"
-#include "model/campaign.hpp"
-#include "model/game_object.hpp"
-#include "model/map.hpp"
+#include "model/records/campaign.hpp"
+#include "model/records/game_object.hpp"
+#include "model/containers/map.hpp"
 
 namespace campaign_files {
 

@@ -5,8 +5,8 @@
 #include "campaign_files/position_list_shift.hpp"
 #include "campaign_files/script_checks.hpp"
 #include "campaign_files/script_file_shift.hpp"
-#include "model/array.hpp"
-#include "model/campaign.hpp"
+#include "model/containers/array.hpp"
+#include "model/records/campaign.hpp"
 
 namespace campaign_files {
 

@@ -11,7 +11,7 @@
 
 #include "campaign_files/context.hpp"
 #include "campaign_files/map_layer_shift.hpp"
-#include "model/game_object.hpp"
+#include "model/records/game_object.hpp"
 #include "scripts/frame/host.hpp"
 #include "scripts/frame/kind_registry.hpp"
 #include "scripts/script_kinds.hpp"

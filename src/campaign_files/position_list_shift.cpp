@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "campaign_files/map_cells.hpp"
-#include "model/country.hpp"
-#include "model/data_map_entry.hpp"
-#include "model/linked_list.hpp"
-#include "model/map_position.hpp"
+#include "model/records/country.hpp"
+#include "model/records/data_map_entry.hpp"
+#include "model/containers/linked_list.hpp"
+#include "model/records/map_position.hpp"
 
 namespace campaign_files {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "campaign_files/map_layer_shift.hpp"
-#include "model/campaign.hpp"
+#include "model/records/campaign.hpp"
 
 namespace campaign_files {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "campaign_files/unit_walk.hpp"
-#include "model/map_object.hpp"
-#include "model/research.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/research.hpp"
 
 namespace campaign_files {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "campaign_files/campaign_folders.hpp"
-#include "model/campaign.hpp"
+#include "model/records/campaign.hpp"
 
 namespace campaign_files {
 

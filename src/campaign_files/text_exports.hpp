@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "campaign_files/context.hpp"
-#include "model/campaign.hpp"
-#include "model/linked_list.hpp"
-#include "model/map_position.hpp"
+#include "model/records/campaign.hpp"
+#include "model/containers/linked_list.hpp"
+#include "model/records/map_position.hpp"
 
 namespace campaign_files {
 

@@ -1,7 +1,7 @@
 #include "campaign_files/tile_variants.hpp"
 
 #include "campaign_files/map_cells.hpp"
-#include "model/map_object.hpp"
+#include "model/records/map_object.hpp"
 
 namespace campaign_files {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/game.hpp"
-#include "model/campaign.hpp"
+#include "model/records/campaign.hpp"
 
 namespace campaign_files {
 

@@ -7,8 +7,8 @@
 
 #include "campaign_files/map_cells.hpp"
 #include "model/deep.hpp"
-#include "model/map_object.hpp"
-#include "model/unit.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/unit.hpp"
 
 namespace campaign_files {
 

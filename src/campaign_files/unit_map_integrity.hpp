@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "engine/game.hpp"
-#include "model/campaign.hpp"
-#include "model/data_map_entry.hpp"
+#include "model/records/campaign.hpp"
+#include "model/records/data_map_entry.hpp"
 
 namespace campaign_files {
 

@@ -14,7 +14,7 @@
 #include "campaign_files/unit_walk.hpp"
 #include "engine/grid.hpp"
 #include "model/journal.hpp"
-#include "model/map_object.hpp"
+#include "model/records/map_object.hpp"
 
 namespace campaign_files {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/combat_target_struct.hpp"
+#include "model/records/combat_target_struct.hpp"
 #include "model/e.hpp"
 #include "model/type_info.hpp"
 

@@ -10,8 +10,8 @@
 #include <unordered_map>
 
 #include "engine/game.hpp"
-#include "model/combat_target_struct.hpp"
-#include "model/unit.hpp"
+#include "model/records/combat_target_struct.hpp"
+#include "model/records/unit.hpp"
 
 namespace campaign_files {
 

@@ -4,7 +4,7 @@
 
 #include "campaign_files/unit_table_integrity.hpp"
 #include "campaign_files/unit_walk.hpp"
-#include "model/research.hpp"
+#include "model/records/research.hpp"
 
 namespace campaign_files {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/game.hpp"
-#include "model/unit.hpp"
+#include "model/records/unit.hpp"
 
 namespace campaign_files {
 

@@ -14,12 +14,12 @@
 #include "campaign_files/unit_research_values.hpp"
 #include "campaign_files/unit_walk.hpp"
 #include "engine/numbers.hpp"
-#include "model/combat_target_struct.hpp"
+#include "model/records/combat_target_struct.hpp"
 #include "model/deep.hpp"
 #include "model/e.hpp"
-#include "model/loop_circuit.hpp"
-#include "model/loop_struct.hpp"
-#include "model/unit_build_struct.hpp"
+#include "model/events/loop_circuit.hpp"
+#include "model/events/loop_struct.hpp"
+#include "model/records/unit_build_struct.hpp"
 
 namespace campaign_files {
 

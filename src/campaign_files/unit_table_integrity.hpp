@@ -8,7 +8,7 @@
 
 #include "campaign_files/unit_rebuilds.hpp"
 #include "engine/game.hpp"
-#include "model/unit.hpp"
+#include "model/records/unit.hpp"
 
 namespace campaign_files {
 

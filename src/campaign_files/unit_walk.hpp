@@ -8,11 +8,11 @@
 
 #include "engine/game.hpp"
 #include "engine/record_cast.hpp"
-#include "model/campaign.hpp"
-#include "model/country.hpp"
-#include "model/production_struct.hpp"
+#include "model/records/campaign.hpp"
+#include "model/records/country.hpp"
+#include "model/records/production_struct.hpp"
 #include "model/type_info.hpp"
-#include "model/unit.hpp"
+#include "model/records/unit.hpp"
 
 namespace campaign_files::unit_walk {
 

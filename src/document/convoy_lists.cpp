@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "model/convoy_event.hpp"
-#include "model/country.hpp"
-#include "model/map_object.hpp"
+#include "model/events/convoy_event.hpp"
+#include "model/records/country.hpp"
+#include "model/records/map_object.hpp"
 #include "model/object.hpp"
 
 namespace document {

@@ -4,8 +4,8 @@
 
 #include "campaign_files/map_repairs.hpp"
 #include "model/journal.hpp"
-#include "model/map_object.hpp"
-#include "model/unit.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/unit.hpp"
 
 namespace document {
 

@@ -7,10 +7,10 @@
 #include <functional>
 
 #include "document/document.hpp"
-#include "model/game_object.hpp"
-#include "model/linked_list.hpp"
-#include "model/map.hpp"
-#include "model/map_position.hpp"
+#include "model/records/game_object.hpp"
+#include "model/containers/linked_list.hpp"
+#include "model/containers/map.hpp"
+#include "model/records/map_position.hpp"
 
 namespace document {
 

@@ -14,7 +14,7 @@
 #include <span>
 
 #include "document/undo_history.hpp"
-#include "model/campaign.hpp"
+#include "model/records/campaign.hpp"
 
 namespace document {
 

@@ -21,7 +21,7 @@
 #include "document/saved_state.hpp"
 #include "document/undo_history.hpp"
 #include "engine/game.hpp"
-#include "model/campaign.hpp"
+#include "model/records/campaign.hpp"
 
 namespace document {
 

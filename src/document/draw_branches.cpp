@@ -1,8 +1,8 @@
 #include "document/draw_branches.hpp"
 
-#include "model/country.hpp"
+#include "model/records/country.hpp"
 #include "model/deep.hpp"
-#include "model/unit.hpp"
+#include "model/records/unit.hpp"
 
 namespace document {
 

@@ -13,10 +13,10 @@
 #include "document/edit_layers.hpp"
 #include "document/edit_repairs.hpp"
 #include "engine/game.hpp"
-#include "model/campaign.hpp"
+#include "model/records/campaign.hpp"
 #include "model/journal.hpp"
-#include "model/map_object.hpp"
-#include "model/map_position.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/map_position.hpp"
 
 namespace document {
 

@@ -1,9 +1,9 @@
 // The edit layers of the map, and the campaign's map each one edits.
 #pragma once
 
-#include "model/campaign.hpp"
-#include "model/game_object.hpp"
-#include "model/map.hpp"
+#include "model/records/campaign.hpp"
+#include "model/records/game_object.hpp"
+#include "model/containers/map.hpp"
 
 namespace document {
 

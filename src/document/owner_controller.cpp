@@ -1,9 +1,9 @@
 #include "document/owner_controller.hpp"
 
-#include "model/country.hpp"
+#include "model/records/country.hpp"
 #include "model/deep.hpp"
 #include "model/ids.hpp"
-#include "model/map_object.hpp"
+#include "model/records/map_object.hpp"
 #include "render/sheet_layout.hpp"
 #include "support/failure.hpp"
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "model/campaign.hpp"
-#include "model/linked_list.hpp"
-#include "model/map_position.hpp"
+#include "model/records/campaign.hpp"
+#include "model/containers/linked_list.hpp"
+#include "model/records/map_position.hpp"
 
 namespace document {
 

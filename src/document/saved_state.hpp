@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "model/campaign.hpp"
+#include "model/records/campaign.hpp"
 #include "model/journal.hpp"
 
 namespace document {

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/campaign.hpp"
+#include "model/records/campaign.hpp"
 #include "model/journal.hpp"
 
 namespace document {

@@ -1,8 +1,8 @@
 #include "document/unit_placing.hpp"
 
-#include "model/country.hpp"
-#include "model/data_map_entry.hpp"
-#include "model/map_object.hpp"
+#include "model/records/country.hpp"
+#include "model/records/data_map_entry.hpp"
+#include "model/records/map_object.hpp"
 
 namespace document {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "engine/game.hpp"
-#include "model/campaign.hpp"
-#include "model/map_position.hpp"
-#include "model/unit.hpp"
+#include "model/records/campaign.hpp"
+#include "model/records/map_position.hpp"
+#include "model/records/unit.hpp"
 
 namespace document {
 

@@ -26,7 +26,7 @@
 #include "editing/window_roles.hpp"
 #include "editing/window_script_host.hpp"
 #include "engine/game.hpp"
-#include "model/campaign.hpp"
+#include "model/records/campaign.hpp"
 
 namespace editing {
 

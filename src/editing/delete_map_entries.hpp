@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "editing/window_roles.hpp"
-#include "model/game_object.hpp"
-#include "model/linked_list.hpp"
-#include "model/map.hpp"
-#include "model/map_position.hpp"
+#include "model/records/game_object.hpp"
+#include "model/containers/linked_list.hpp"
+#include "model/containers/map.hpp"
+#include "model/records/map_position.hpp"
 
 namespace editing {
 

@@ -14,10 +14,10 @@
 
 #include "editing/window_roles.hpp"
 #include "engine/game.hpp"
-#include "model/campaign.hpp"
-#include "model/game_object.hpp"
-#include "model/linked_list.hpp"
-#include "model/map.hpp"
+#include "model/records/campaign.hpp"
+#include "model/records/game_object.hpp"
+#include "model/containers/linked_list.hpp"
+#include "model/containers/map.hpp"
 #include "platform/menu.hpp"
 #include "texts/command_ids.hpp"
 

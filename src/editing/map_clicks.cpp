@@ -3,9 +3,9 @@
 #include "document/draw_branches.hpp"
 #include "editing/map_editing.hpp"
 #include "document/unit_placing.hpp"
-#include "model/country.hpp"
+#include "model/records/country.hpp"
 #include "model/deep.hpp"
-#include "model/map_object.hpp"
+#include "model/records/map_object.hpp"
 #include "platform/codes.hpp"
 
 #include <optional>

@@ -13,7 +13,7 @@
 #include "document/edit_repairs.hpp"
 #include "editing/editor_main_window.hpp"
 #include "document/unit_placing.hpp"
-#include "model/data_map_entry.hpp"
+#include "model/records/data_map_entry.hpp"
 #include "model/deep.hpp"
 #include "platform/codes.hpp"
 #include "scripts/frame/engine.hpp"

@@ -8,13 +8,13 @@
 #include <optional>
 #include <string>
 
-#include "model/campaign.hpp"
-#include "model/country.hpp"
-#include "model/game_object.hpp"
-#include "model/linked_list.hpp"
-#include "model/map.hpp"
-#include "model/map_position.hpp"
-#include "model/unit.hpp"
+#include "model/records/campaign.hpp"
+#include "model/records/country.hpp"
+#include "model/records/game_object.hpp"
+#include "model/containers/linked_list.hpp"
+#include "model/containers/map.hpp"
+#include "model/records/map_position.hpp"
+#include "model/records/unit.hpp"
 #include "texts/command_ids.hpp"
 
 namespace editing {

@@ -6,9 +6,9 @@
 #include "document/draw_branches.hpp"
 #include "editing/map_editing.hpp"
 #include "document/unit_placing.hpp"
-#include "model/country.hpp"
-#include "model/map_object.hpp"
-#include "model/map_text.hpp"
+#include "model/records/country.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/map_text.hpp"
 #include "platform/codes.hpp"
 
 namespace editing {

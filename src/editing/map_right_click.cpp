@@ -7,8 +7,8 @@
 // sub-menus with the current order checked.
 #include "editing/map_editing.hpp"
 #include "model/deep.hpp"
-#include "model/map_object.hpp"
-#include "model/unit.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/unit.hpp"
 
 namespace editing {
 

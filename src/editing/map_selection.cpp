@@ -3,7 +3,7 @@
 // weather layer any tile may be selected; on the other layers only tiles that
 // hold an object of the layer's map.
 #include "editing/map_editing.hpp"
-#include "model/map_object.hpp"
+#include "model/records/map_object.hpp"
 
 namespace editing {
 

@@ -18,7 +18,7 @@
 
 #include "editing/mini_map_window.hpp"
 #include "editing/window_roles.hpp"
-#include "model/map_position.hpp"
+#include "model/records/map_position.hpp"
 #include "platform/cursor.hpp"
 #include "platform/gdi.hpp"
 #include "shell/main_window_services.hpp"

@@ -5,8 +5,8 @@
 // click refuses.
 #include "document/draw_branches.hpp"
 #include "editing/map_editing.hpp"
-#include "model/country.hpp"
-#include "model/map_object.hpp"
+#include "model/records/country.hpp"
+#include "model/records/map_object.hpp"
 
 namespace editing {
 

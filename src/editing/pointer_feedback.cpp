@@ -8,9 +8,9 @@
 #include "document/draw_branches.hpp"
 #include "editing/map_editing.hpp"
 #include "document/unit_placing.hpp"
-#include "model/country.hpp"
-#include "model/map_object.hpp"
-#include "model/unit.hpp"
+#include "model/records/country.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/unit.hpp"
 
 namespace editing {
 

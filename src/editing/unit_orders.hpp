@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "model/game_object.hpp"
-#include "model/unit.hpp"
+#include "model/records/game_object.hpp"
+#include "model/records/unit.hpp"
 #include "platform/menu.hpp"
 
 namespace editing {

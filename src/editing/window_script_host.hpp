@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "editing/window_roles.hpp"
-#include "model/campaign.hpp"
+#include "model/records/campaign.hpp"
 #include "scripts/frame/campaign_host.hpp"
 
 namespace editing {

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "engine/region_fill.hpp"
-#include "model/campaign.hpp"
-#include "model/map_object.hpp"
-#include "model/map_position.hpp"
+#include "model/records/campaign.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/map_position.hpp"
 
 namespace engine::detail {
 

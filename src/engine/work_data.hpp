@@ -10,8 +10,8 @@
 
 #include "engine/region_fill.hpp"
 #include "engine/snapshot.hpp"
-#include "model/map_edge.hpp"
-#include "model/map_position.hpp"
+#include "model/records/map_edge.hpp"
+#include "model/records/map_position.hpp"
 
 namespace engine::detail {
 

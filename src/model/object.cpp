@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "model/container_support.hpp"
+#include "model/containers/container_support.hpp"
 #include "model/deep.hpp"
 
 namespace model {

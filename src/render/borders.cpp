@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <optional>
 
-#include "model/country.hpp"
-#include "model/weather.hpp"
+#include "model/records/country.hpp"
+#include "model/records/weather.hpp"
 #include "render/map_objects.hpp"
 #include "render/map_view.hpp"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/game.hpp"
-#include "model/convoy_event.hpp"
+#include "model/events/convoy_event.hpp"
 #include "render/editor_view.hpp"
 #include "render/gdi_helpers.hpp"
 #include "render/map_objects.hpp"

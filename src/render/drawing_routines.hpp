@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "model/sprite.hpp"
+#include "model/records/sprite.hpp"
 #include "platform/direct_draw.hpp"
 #include "platform/gdi.hpp"
 

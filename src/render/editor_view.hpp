@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/map_position.hpp"
+#include "model/records/map_position.hpp"
 #include "platform/scroll_bar.hpp"
 #include "platform/status_bar.hpp"
 #include "platform/window.hpp"

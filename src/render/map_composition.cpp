@@ -4,11 +4,11 @@
 // grid, selection marks and texts are drawn by the passes of their own.
 #include <algorithm>
 
-#include "model/country.hpp"
+#include "model/records/country.hpp"
 #include "model/ids.hpp"
-#include "model/map_object.hpp"
-#include "model/map_text.hpp"
-#include "model/unit.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/map_text.hpp"
+#include "model/records/unit.hpp"
 #include "render/map_objects.hpp"
 #include "render/map_view.hpp"
 #include "render/sheet_layout.hpp"

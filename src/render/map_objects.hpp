@@ -8,11 +8,11 @@
 #include <cstdint>
 
 #include "engine/record_cast.hpp"
-#include "model/campaign.hpp"
-#include "model/country.hpp"
-#include "model/map_object.hpp"
-#include "model/map_text.hpp"
-#include "model/unit.hpp"
+#include "model/records/campaign.hpp"
+#include "model/records/country.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/map_text.hpp"
+#include "model/records/unit.hpp"
 
 namespace render {
 

@@ -1,8 +1,8 @@
 // The placing of one cell on the map surface, which every drawing of the map
 // goes through: the tile's box, the sheet's offsets and cuts, the weather and
 // mirrored variants of the cell, and the copy with the sheet's key colour.
-#include "model/unit.hpp"
-#include "model/weather.hpp"
+#include "model/records/unit.hpp"
+#include "model/records/weather.hpp"
 #include "render/cell_placing.hpp"
 #include "render/drawing_routines.hpp"
 #include "render/map_objects.hpp"

@@ -17,14 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "model/campaign.hpp"
-#include "model/game_object.hpp"
+#include "model/records/campaign.hpp"
+#include "model/records/game_object.hpp"
 #include "model/ids.hpp"
-#include "model/linked_list.hpp"
-#include "model/map.hpp"
-#include "model/map_position.hpp"
-#include "model/map_text.hpp"
-#include "model/sprite.hpp"
+#include "model/containers/linked_list.hpp"
+#include "model/containers/map.hpp"
+#include "model/records/map_position.hpp"
+#include "model/records/map_text.hpp"
+#include "model/records/sprite.hpp"
 #include "platform/direct_draw.hpp"
 #include "platform/gdi.hpp"
 #include "render/view_switches.hpp"

@@ -4,7 +4,7 @@
 // are composed on the buffer surface and copied from there to the screen.
 #include <algorithm>
 
-#include "model/unit.hpp"
+#include "model/records/unit.hpp"
 #include "platform/codes.hpp"
 #include "render/drawing_routines.hpp"
 #include "render/editor_view.hpp"

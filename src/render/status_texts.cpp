@@ -5,8 +5,8 @@
 // movement cost or style).
 #include <cstdio>
 
-#include "model/unit.hpp"
-#include "model/weather.hpp"
+#include "model/records/unit.hpp"
+#include "model/records/weather.hpp"
 #include "render/editor_view.hpp"
 #include "render/map_objects.hpp"
 #include "texts/localization_text.hpp"

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "engine/game.hpp"
-#include "model/unit.hpp"
+#include "model/records/unit.hpp"
 #include "render/cell_placing.hpp"
 #include "render/drawing_routines.hpp"
 #include "render/editor_view.hpp"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "model/sprite.hpp"
+#include "model/records/sprite.hpp"
 #include "platform/direct_draw.hpp"
 #include "platform/gdi.hpp"
 #include "render/sheet_cache.hpp"

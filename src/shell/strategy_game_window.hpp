@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "model/map_position.hpp"
+#include "model/records/map_position.hpp"
 #include "platform/cursor.hpp"
 #include "platform/direct_draw.hpp"
 #include "shell/application_window.hpp"

@@ -5,14 +5,14 @@
 #include <functional>
 
 #include "campaign_files/door_checks.hpp"
-#include "model/campaign_data_struct.hpp"
-#include "model/data_map_entry.hpp"
-#include "model/flags_data_struct.hpp"
+#include "model/records/campaign_data_struct.hpp"
+#include "model/records/data_map_entry.hpp"
+#include "model/records/flags_data_struct.hpp"
 #include "model/journal.hpp"
-#include "model/mobilization_data_struct.hpp"
-#include "model/modifiers_data_struct.hpp"
-#include "model/production_struct.hpp"
-#include "model/unit_event.hpp"
+#include "model/records/mobilization_data_struct.hpp"
+#include "model/records/modifiers_data_struct.hpp"
+#include "model/records/production_struct.hpp"
+#include "model/events/unit_event.hpp"
 #include "repairs_fixture.hpp"
 #include "test_tables.hpp"
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "engine/game.hpp"
-#include "model/campaign.hpp"
+#include "model/records/campaign.hpp"
 #include "model/deep.hpp"
-#include "model/map_object.hpp"
-#include "model/unit.hpp"
-#include "model/weather.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/unit.hpp"
+#include "model/records/weather.hpp"
 
 namespace repairs_test {
 

@@ -7,7 +7,7 @@
 #include "campaign_files/script_checks.hpp"
 #include "script_files.hpp"
 #include "fixture.hpp"
-#include "model/map_object.hpp"
+#include "model/records/map_object.hpp"
 #include "scripts/frame/campaign_host.hpp"
 #include "scripts/land_plan/land_plan_scripts.hpp"
 #include "support/failure.hpp"

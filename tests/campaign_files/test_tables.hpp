@@ -4,7 +4,7 @@
 
 #include "campaign_files/default_tables.hpp"
 #include "model/e.hpp"
-#include "model/map.hpp"
+#include "model/containers/map.hpp"
 
 namespace campaign_files::testing {
 

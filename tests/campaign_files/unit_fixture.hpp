@@ -4,12 +4,12 @@
 #pragma once
 
 #include "engine/fixture.hpp"
-#include "model/combat_target_struct.hpp"
+#include "model/records/combat_target_struct.hpp"
 #include "model/deep.hpp"
 #include "model/e.hpp"
-#include "model/production_struct.hpp"
-#include "model/research.hpp"
-#include "model/unit_build_struct.hpp"
+#include "model/records/production_struct.hpp"
+#include "model/records/research.hpp"
+#include "model/records/unit_build_struct.hpp"
 #include "support/combat_target_defaults.hpp"
 
 namespace campaign_files::testing {

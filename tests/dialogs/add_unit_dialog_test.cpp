@@ -2,7 +2,7 @@
 // unit it prepares, driven as the designer would.
 #include "dialogs/map_tools/add_unit_dialog.hpp"
 #include "fading_fixture.hpp"
-#include "model/production_struct.hpp"
+#include "model/records/production_struct.hpp"
 #include "shell/fade_steps.hpp"
 
 namespace dialogs_test {

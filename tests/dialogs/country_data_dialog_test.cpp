@@ -7,7 +7,7 @@
 #include "fixture.hpp"
 #include "model/deep.hpp"
 #include "model/e.hpp"
-#include "model/unit_build_struct.hpp"
+#include "model/records/unit_build_struct.hpp"
 
 namespace dialogs_test {
 namespace {

@@ -6,7 +6,7 @@
 #include "dialogs/per_country/cost_dialog.hpp"
 #include "dialogs/per_country/delay_dialog.hpp"
 #include "model/e.hpp"
-#include "model/unit_build_struct.hpp"
+#include "model/records/unit_build_struct.hpp"
 #include "platform/static_controls.hpp"
 #include "unit_table_fixture.hpp"
 

@@ -6,8 +6,8 @@
 #include "unit_names.hpp"
 #include "model/deep.hpp"
 #include "model/e.hpp"
-#include "model/research.hpp"
-#include "model/sprite.hpp"
+#include "model/records/research.hpp"
+#include "model/records/sprite.hpp"
 #include "platform/bmp.hpp"
 
 #include <functional>

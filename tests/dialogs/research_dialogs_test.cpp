@@ -6,7 +6,7 @@
 #include "dialogs/per_country/research_dialog.hpp"
 #include "dialogs/per_country/upgrades_dialog.hpp"
 #include "model/deep.hpp"
-#include "model/research.hpp"
+#include "model/records/research.hpp"
 #include "platform/buttons.hpp"
 #include "platform/list_box.hpp"
 #include "platform/static_controls.hpp"

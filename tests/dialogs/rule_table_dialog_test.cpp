@@ -7,10 +7,10 @@
 #include "dialogs/rule_tables/reinforce_reformation_dialog.hpp"
 #include "dialogs/rule_tables/resource_dialog.hpp"
 #include "dialogs/rule_tables/terrain_dialog.hpp"
-#include "model/resource_struct.hpp"
-#include "model/reinforce_reformation_struct.hpp"
-#include "model/damage_struct.hpp"
-#include "model/terrain_struct.hpp"
+#include "model/records/resource_struct.hpp"
+#include "model/records/reinforce_reformation_struct.hpp"
+#include "model/records/damage_struct.hpp"
+#include "model/records/terrain_struct.hpp"
 #include "fixture.hpp"
 
 namespace dialogs_test {

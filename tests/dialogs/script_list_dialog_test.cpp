@@ -20,7 +20,7 @@
 #include "dialogs/script_lists/advanced_ai_dialog.hpp"
 #include "dialogs/script_lists/script_list_dialog.hpp"
 #include "fixture.hpp"
-#include "model/plan_event.hpp"
+#include "model/events/plan_event.hpp"
 #include "platform/process.hpp"
 #include "scripts/frame/campaign_host.hpp"
 #include "scripts/frame/engine.hpp"

@@ -3,8 +3,8 @@
 // limits and lists with the integrity check's warning.
 #include "dialogs/per_country/unit_build_dialog.hpp"
 #include "model/e.hpp"
-#include "model/unit.hpp"
-#include "model/unit_build_struct.hpp"
+#include "model/records/unit.hpp"
+#include "model/records/unit_build_struct.hpp"
 #include "platform/static_controls.hpp"
 #include "unit_table_fixture.hpp"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/fixture.hpp"
-#include "model/country.hpp"
+#include "model/records/country.hpp"
 #include "model/e.hpp"
 
 namespace dialogs_test {

@@ -11,7 +11,7 @@
 #include "dialogs/weather/weather_zone_dialog.hpp"
 #include "fading_fixture.hpp"
 #include "fixture.hpp"
-#include "model/weather.hpp"
+#include "model/records/weather.hpp"
 #include "platform/buttons.hpp"
 #include "platform/combo_box.hpp"
 #include "platform/list_box.hpp"

@@ -4,7 +4,7 @@
 
 #include "dialogs/weather/weather_zones.hpp"
 #include "fixture.hpp"
-#include "model/weather.hpp"
+#include "model/records/weather.hpp"
 #include "platform/list_box.hpp"
 
 namespace dialogs_test {

@@ -7,7 +7,7 @@
 #include "document/convoy_lists.hpp"
 #include "engine/fixture.hpp"
 #include "engine/grid.hpp"
-#include "model/convoy_event.hpp"
+#include "model/events/convoy_event.hpp"
 
 using namespace engine_test;
 

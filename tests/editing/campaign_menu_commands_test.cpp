@@ -8,7 +8,7 @@
 
 #include "dialogs/country/country_update_list.hpp"
 #include "editing/campaign_dialog_commands.hpp"
-#include "model/map_position.hpp"
+#include "model/records/map_position.hpp"
 #include "shell/dialog_registry.hpp"
 #include "window_commands_fixture.hpp"
 

@@ -15,7 +15,7 @@
 #include "campaign_files/script_files.hpp"
 #include "campaign_files/test_tables.hpp"
 #include "editing/campaign_commands.hpp"
-#include "model/map_object.hpp"
+#include "model/records/map_object.hpp"
 #include "null_viewport.hpp"
 #include "shell/application_text.hpp"
 #include "shell/error_log.hpp"

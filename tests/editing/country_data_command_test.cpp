@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/country/country_data_dialog.hpp"
-#include "model/map_position.hpp"
+#include "model/records/map_position.hpp"
 #include "window_commands_fixture.hpp"
 
 using namespace editing_test;

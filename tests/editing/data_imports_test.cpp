@@ -10,7 +10,7 @@
 
 #include "editing/map_index_import.hpp"
 #include "model/deep.hpp"
-#include "model/map_object.hpp"
+#include "model/records/map_object.hpp"
 #include "window_commands_fixture.hpp"
 
 using namespace editing_test;

@@ -6,7 +6,7 @@
 #include "editing/delete_map_entries.hpp"
 #include "fixture.hpp"
 #include "model/deep.hpp"
-#include "model/unit.hpp"
+#include "model/records/unit.hpp"
 #include "platform/codes.hpp"
 
 using namespace editing_test;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "editing/edit_modes.hpp"
-#include "model/unit.hpp"
+#include "model/records/unit.hpp"
 #include "fixture.hpp"
 #include "null_viewport.hpp"
 

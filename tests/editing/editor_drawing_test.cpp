@@ -7,7 +7,7 @@
 #include "editing/editor_main_window.hpp"
 #include "editor_window_fixture.hpp"
 #include "model/deep.hpp"
-#include "model/map_object.hpp"
+#include "model/records/map_object.hpp"
 #include "platform/bmp.hpp"
 #include "render/sheet_layout.hpp"
 #include "texts/localized_id_names.hpp"

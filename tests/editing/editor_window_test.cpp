@@ -14,7 +14,7 @@
 #include "editing/settled_edit.hpp"
 #include "editing/fake_viewer.hpp"
 #include "model/deep.hpp"
-#include "model/map_object.hpp"
+#include "model/records/map_object.hpp"
 #include "platform/codes.hpp"
 #include "shell/main_window_fixture.hpp"
 #include "store/files.hpp"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "map_editing_fixture.hpp"
-#include "model/weather.hpp"
+#include "model/records/weather.hpp"
 
 using namespace model;
 using namespace editing_test;

@@ -16,8 +16,8 @@
 #include "document/edit_repairs.hpp"
 #include "editor_window_fixture.hpp"
 #include "map_fixture.hpp"
-#include "model/data_map_entry.hpp"
-#include "model/map_text.hpp"
+#include "model/records/data_map_entry.hpp"
+#include "model/records/map_text.hpp"
 #include "platform/codes.hpp"
 #include "shell/main_window_fixture.hpp"
 

@@ -13,10 +13,10 @@
 #include "document/draw_branches.hpp"
 
 #include "editing/editor_main_window.hpp"
-#include "model/country.hpp"
+#include "model/records/country.hpp"
 #include "model/deep.hpp"
-#include "model/map_object.hpp"
-#include "model/unit.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/unit.hpp"
 #include "platform/geometry.hpp"
 
 namespace editing_test {

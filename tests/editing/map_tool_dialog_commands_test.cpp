@@ -6,7 +6,7 @@
 #include "dialogs/map_tools/select_map_position_dialog.hpp"
 #include "editing/editor_window_fixture.hpp"
 #include "editing/wide_campaign.hpp"
-#include "model/map_object.hpp"
+#include "model/records/map_object.hpp"
 #include "platform/codes.hpp"
 #include "shell/main_window_fixture.hpp"
 

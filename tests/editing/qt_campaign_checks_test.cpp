@@ -6,12 +6,12 @@
 // queued cost stays as the first round of checks left it.
 #include "editing/qt_window_fixture.hpp"
 #include "engine/numbers.hpp"
-#include "model/convoy_event.hpp"
+#include "model/events/convoy_event.hpp"
 #include "model/e.hpp"
-#include "model/map_object.hpp"
-#include "model/production_struct.hpp"
-#include "model/research.hpp"
-#include "model/unit_build_struct.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/production_struct.hpp"
+#include "model/records/research.hpp"
+#include "model/records/unit_build_struct.hpp"
 #include "platform/codes.hpp"
 #include "platform/qt/qt_backend.hpp"
 

@@ -15,7 +15,7 @@
 #include "editing/qt_window_fixture.hpp"
 #include "editing/window_drawing.hpp"
 #include "model/e.hpp"
-#include "model/unit_build_struct.hpp"
+#include "model/records/unit_build_struct.hpp"
 #include "platform/codes.hpp"
 
 namespace cmd = texts::command;

@@ -13,7 +13,7 @@
 #include "editing/qt_window_fixture.hpp"
 #include "editing/settled_edit.hpp"
 #include "model/deep.hpp"
-#include "model/map_object.hpp"
+#include "model/records/map_object.hpp"
 #include "platform/codes.hpp"
 #include "platform/process.hpp"
 #include "platform/qt/qt_backend.hpp"

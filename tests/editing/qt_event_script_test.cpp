@@ -8,7 +8,7 @@
 
 #include "campaign_files/script_files.hpp"
 #include "editing/qt_window_fixture.hpp"
-#include "model/map_object.hpp"
+#include "model/records/map_object.hpp"
 #include "platform/codes.hpp"
 #include "platform/qt/qt_backend.hpp"
 #include "store/files.hpp"

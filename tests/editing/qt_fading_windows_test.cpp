@@ -11,7 +11,7 @@
 #include "editing/map_fixture.hpp"
 #include "editing/qt_window_fixture.hpp"
 #include "editing/wide_campaign.hpp"
-#include "model/unit.hpp"
+#include "model/records/unit.hpp"
 #include "platform/codes.hpp"
 
 namespace cmd = texts::command;

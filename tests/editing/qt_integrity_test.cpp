@@ -7,8 +7,8 @@
 
 #include "editing/qt_window_fixture.hpp"
 #include "model/deep.hpp"
-#include "model/map_object.hpp"
-#include "model/unit.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/unit.hpp"
 #include "platform/codes.hpp"
 #include "store/files.hpp"
 

@@ -10,7 +10,7 @@
 #include "editing/map_fixture.hpp"
 #include "editing/qt_window_fixture.hpp"
 #include "model/deep.hpp"
-#include "model/unit.hpp"
+#include "model/records/unit.hpp"
 #include "platform/qt/qt_backend.hpp"
 
 using namespace model;

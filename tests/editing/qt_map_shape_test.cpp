@@ -16,9 +16,9 @@
 #include "dialogs/map_tools/shift_map_dialog.hpp"
 #include "editing/map_fixture.hpp"
 #include "editing/qt_window_fixture.hpp"
-#include "model/country.hpp"
+#include "model/records/country.hpp"
 #include "model/deep.hpp"
-#include "model/map_object.hpp"
+#include "model/records/map_object.hpp"
 #include "platform/codes.hpp"
 #include "store/files.hpp"
 

@@ -11,7 +11,7 @@
 #include "dialogs/country/country_data_dialog.hpp"
 #include "dialogs/production/production_queue_dialog.hpp"
 #include "editing/qt_window_fixture.hpp"
-#include "model/date.hpp"
+#include "model/containers/date.hpp"
 #include "platform/codes.hpp"
 #include "platform/combo_box.hpp"
 #include "platform/edit_box.hpp"

@@ -10,10 +10,10 @@
 
 #include "dialogs/map_tools/properties_dialog.hpp"
 #include "editing/qt_window_fixture.hpp"
-#include "model/country.hpp"
+#include "model/records/country.hpp"
 #include "model/e.hpp"
-#include "model/research.hpp"
-#include "model/unit.hpp"
+#include "model/records/research.hpp"
+#include "model/records/unit.hpp"
 #include "platform/codes.hpp"
 
 namespace cmd = texts::command;

@@ -16,7 +16,7 @@
 #include "dialogs/per_country/upgrades_dialog.hpp"
 #include "editing/qt_window_fixture.hpp"
 #include "editing/settled_edit.hpp"
-#include "model/country.hpp"
+#include "model/records/country.hpp"
 #include "platform/codes.hpp"
 
 namespace cmd = texts::command;

@@ -10,7 +10,7 @@
 #include "campaign_files/script_files.hpp"
 #include "dialogs/script_lists/script_list_dialog.hpp"
 #include "editing/qt_window_fixture.hpp"
-#include "model/map_object.hpp"
+#include "model/records/map_object.hpp"
 #include "platform/codes.hpp"
 #include "platform/qt/qt_backend.hpp"
 #include "scripts/frame/campaign_host.hpp"

@@ -10,7 +10,7 @@
 
 #include "editing/map_fixture.hpp"
 #include "editing/qt_window_fixture.hpp"
-#include "model/map_object.hpp"
+#include "model/records/map_object.hpp"
 #include "platform/codes.hpp"
 #include "platform/qt/qt_backend.hpp"
 #include "scripts/frame/script_object.hpp"

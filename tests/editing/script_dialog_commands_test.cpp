@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "campaign_files/script_files.hpp"
-#include "model/map_object.hpp"
+#include "model/records/map_object.hpp"
 #include "window_commands_fixture.hpp"
 
 using namespace editing_test;

@@ -7,7 +7,7 @@
 
 #include "campaign_files/map_repairs.hpp"
 #include "editing/editor_main_window.hpp"
-#include "model/map_object.hpp"
+#include "model/records/map_object.hpp"
 
 namespace editing_test {
 

@@ -5,8 +5,8 @@
 
 #include "editing/editor_main_window.hpp"
 #include "editor_window_fixture.hpp"
-#include "model/array.hpp"
-#include "model/linked_list.hpp"
+#include "model/containers/array.hpp"
+#include "model/containers/linked_list.hpp"
 #include "platform/codes.hpp"
 #include "shell/main_window_fixture.hpp"
 #include "store/files.hpp"

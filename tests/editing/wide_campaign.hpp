@@ -5,7 +5,7 @@
 #include "editing/editor_main_window.hpp"
 #include "model/deep.hpp"
 #include "model/type_info.hpp"
-#include "model/map_object.hpp"
+#include "model/records/map_object.hpp"
 
 namespace editing_test {
 

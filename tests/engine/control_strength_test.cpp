@@ -1,8 +1,8 @@
 // Map control, initial resource strength and the nearest coastal position
 // on small hand-made maps.
 #include "fixture.hpp"
-#include "model/resource_event.hpp"
-#include "model/resource_struct.hpp"
+#include "model/events/resource_event.hpp"
+#include "model/records/resource_struct.hpp"
 
 using namespace engine_test;
 

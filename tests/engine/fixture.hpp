@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/game.hpp"
-#include "model/campaign.hpp"
-#include "model/map_object.hpp"
-#include "model/unit.hpp"
+#include "model/records/campaign.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/unit.hpp"
 
 namespace engine_test {
 

@@ -7,8 +7,8 @@
 #include <random>
 
 #include "fixture.hpp"
-#include "model/resource_event.hpp"
-#include "model/resource_struct.hpp"
+#include "model/events/resource_event.hpp"
+#include "model/records/resource_struct.hpp"
 
 namespace engine_test {
 

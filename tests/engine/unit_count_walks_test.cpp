@@ -1,8 +1,8 @@
 // The counts and names of a country's units for a whole list at once answer
 // what the one-kind questions answer, kind by kind and name by name.
 #include "fixture.hpp"
-#include "model/loop_circuit.hpp"
-#include "model/production_struct.hpp"
+#include "model/events/loop_circuit.hpp"
+#include "model/records/production_struct.hpp"
 
 using namespace engine_test;
 

@@ -1,8 +1,8 @@
 // Unit counts and names, and the research-derived values of a unit.
 #include "fixture.hpp"
-#include "model/loop_circuit.hpp"
-#include "model/production_struct.hpp"
-#include "model/unit_build_struct.hpp"
+#include "model/events/loop_circuit.hpp"
+#include "model/records/production_struct.hpp"
+#include "model/records/unit_build_struct.hpp"
 #include "support/combat_target_defaults.hpp"
 
 using namespace engine_test;

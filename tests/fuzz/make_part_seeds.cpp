@@ -13,13 +13,13 @@
 #include <string>
 
 #include "dialogs/parts/campaign_parts.hpp"
-#include "model/campaign_data_struct.hpp"
+#include "model/records/campaign_data_struct.hpp"
 #include "model/deep.hpp"
-#include "model/flags_data_struct.hpp"
-#include "model/mobilization_data_struct.hpp"
-#include "model/modifiers_data_struct.hpp"
-#include "model/research.hpp"
-#include "model/status_data_struct.hpp"
+#include "model/records/flags_data_struct.hpp"
+#include "model/records/mobilization_data_struct.hpp"
+#include "model/records/modifiers_data_struct.hpp"
+#include "model/records/research.hpp"
+#include "model/records/status_data_struct.hpp"
 #include "part_fixture.hpp"
 #include "store/store.hpp"
 

@@ -11,12 +11,12 @@
 
 #include "campaign_files/test_tables.hpp"
 #include "engine/game.hpp"
-#include "model/campaign.hpp"
-#include "model/country.hpp"
-#include "model/map_object.hpp"
-#include "model/map_text.hpp"
-#include "model/unit.hpp"
-#include "model/weather.hpp"
+#include "model/records/campaign.hpp"
+#include "model/records/country.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/map_text.hpp"
+#include "model/records/unit.hpp"
+#include "model/records/weather.hpp"
 
 namespace part_fuzz {
 

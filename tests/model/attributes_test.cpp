@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "model/date.hpp"
+#include "model/containers/date.hpp"
 #include "model/e.hpp"
-#include "model/string_8.hpp"
+#include "model/containers/string_8.hpp"
 
 namespace {
 

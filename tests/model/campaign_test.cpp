@@ -1,4 +1,4 @@
-#include "model/campaign.hpp"
+#include "model/records/campaign.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <set>
 
 #include "model/deep.hpp"
-#include "model/map_object.hpp"
-#include "model/unit.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/unit.hpp"
 
 using namespace model;
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "model/array.hpp"
-#include "model/date.hpp"
-#include "model/linked_list.hpp"
-#include "model/map_position.hpp"
-#include "model/sorted_two_way_list.hpp"
-#include "model/string_8.hpp"
+#include "model/containers/array.hpp"
+#include "model/containers/date.hpp"
+#include "model/containers/linked_list.hpp"
+#include "model/records/map_position.hpp"
+#include "model/containers/sorted_two_way_list.hpp"
+#include "model/containers/string_8.hpp"
 
 using namespace model;
 

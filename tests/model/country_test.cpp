@@ -4,16 +4,16 @@
 #include <functional>
 #include <set>
 
-#include "model/country.hpp"
-#include "model/damage_struct.hpp"
+#include "model/records/country.hpp"
+#include "model/records/damage_struct.hpp"
 #include "model/deep.hpp"
-#include "model/economy.hpp"
-#include "model/morale.hpp"
-#include "model/reinforce_reformation_struct.hpp"
-#include "model/resource_struct.hpp"
-#include "model/terrain_struct.hpp"
-#include "model/unit.hpp"
-#include "model/weather.hpp"
+#include "model/records/economy.hpp"
+#include "model/records/morale.hpp"
+#include "model/records/reinforce_reformation_struct.hpp"
+#include "model/records/resource_struct.hpp"
+#include "model/records/terrain_struct.hpp"
+#include "model/records/unit.hpp"
+#include "model/records/weather.hpp"
 
 using namespace model;
 

@@ -4,10 +4,10 @@
 
 #include <set>
 
-#include "model/linked_list.hpp"
-#include "model/map.hpp"
-#include "model/map_position.hpp"
-#include "model/string_8.hpp"
+#include "model/containers/linked_list.hpp"
+#include "model/containers/map.hpp"
+#include "model/records/map_position.hpp"
+#include "model/containers/string_8.hpp"
 
 using namespace model;
 

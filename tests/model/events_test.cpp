@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "model/advanced_data_struct.hpp"
-#include "model/campaign_data_struct.hpp"
-#include "model/convoy_event.hpp"
-#include "model/decision_event.hpp"
+#include "model/records/advanced_data_struct.hpp"
+#include "model/records/campaign_data_struct.hpp"
+#include "model/events/convoy_event.hpp"
+#include "model/events/decision_event.hpp"
 #include "model/deep.hpp"
-#include "model/diplomacy_event.hpp"
-#include "model/modifiers_data_struct.hpp"
-#include "model/plan_event.hpp"
-#include "model/popup_event.hpp"
-#include "model/purchase_event.hpp"
-#include "model/victory_event.hpp"
+#include "model/events/diplomacy_event.hpp"
+#include "model/records/modifiers_data_struct.hpp"
+#include "model/events/plan_event.hpp"
+#include "model/events/popup_event.hpp"
+#include "model/events/purchase_event.hpp"
+#include "model/events/victory_event.hpp"
 
 using namespace model;
 

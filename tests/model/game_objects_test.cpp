@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "model/deep.hpp"
-#include "model/map_object.hpp"
-#include "model/unit.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/unit.hpp"
 
 using namespace model;
 

@@ -9,14 +9,14 @@
 #include <thread>
 #include <vector>
 
-#include "model/array.hpp"
+#include "model/containers/array.hpp"
 #include "model/deep.hpp"
 #include "model/journal.hpp"
-#include "model/linked_list.hpp"
-#include "model/map.hpp"
-#include "model/map_object.hpp"
-#include "model/map_position.hpp"
-#include "model/string_8.hpp"
+#include "model/containers/linked_list.hpp"
+#include "model/containers/map.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/map_position.hpp"
+#include "model/containers/string_8.hpp"
 
 using namespace model;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "model/map.hpp"
-#include "model/map_position.hpp"
+#include "model/containers/map.hpp"
+#include "model/records/map_position.hpp"
 
 using namespace model;
 

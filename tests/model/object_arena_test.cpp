@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "model/map_edge.hpp"
-#include "model/map_position.hpp"
+#include "model/records/map_edge.hpp"
+#include "model/records/map_position.hpp"
 
 using namespace model;
 

@@ -3,12 +3,12 @@
 #include <queue>
 
 #include "model/all_types.hpp"
-#include "model/data_map_entry.hpp"
-#include "model/linked_list.hpp"
-#include "model/map_edge.hpp"
-#include "model/map_path_position.hpp"
-#include "model/map_text.hpp"
-#include "model/sprite.hpp"
+#include "model/records/data_map_entry.hpp"
+#include "model/containers/linked_list.hpp"
+#include "model/records/map_edge.hpp"
+#include "model/records/map_path_position.hpp"
+#include "model/records/map_text.hpp"
+#include "model/records/sprite.hpp"
 
 using namespace model;
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "editor_view_fixture.hpp"
-#include "model/convoy_event.hpp"
+#include "model/events/convoy_event.hpp"
 
 using namespace render_test;
 

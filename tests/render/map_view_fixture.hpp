@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "model/campaign.hpp"
-#include "model/country.hpp"
-#include "model/map_object.hpp"
-#include "model/map_text.hpp"
-#include "model/unit.hpp"
-#include "model/weather.hpp"
+#include "model/records/campaign.hpp"
+#include "model/records/country.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/map_text.hpp"
+#include "model/records/unit.hpp"
+#include "model/records/weather.hpp"
 #include "platform/direct_draw.hpp"
 #include "platform/gdi.hpp"
 #include "render/map_view.hpp"

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "editor_view_fixture.hpp"
-#include "model/map_text.hpp"
-#include "model/weather.hpp"
+#include "model/records/map_text.hpp"
+#include "model/records/weather.hpp"
 #include "texts/localized_id_names.hpp"
 
 using namespace render_test;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/map_object.hpp"
+#include "model/records/map_object.hpp"
 #include "scripts/frame/campaign_host.hpp"
 #include "scripts/test_campaign.hpp"
 

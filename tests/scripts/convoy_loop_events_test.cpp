@@ -4,7 +4,7 @@
 // the records carry every field, and the positions follow the map.
 #include <gtest/gtest.h>
 
-#include "model/map_object.hpp"
+#include "model/records/map_object.hpp"
 #include "scripts/event/convoy_script.hpp"
 #include "scripts/event/free_unit_script.hpp"
 #include "scripts/event/loop_script.hpp"

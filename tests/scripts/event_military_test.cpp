@@ -6,10 +6,10 @@
 #include <cmath>
 #include <limits>
 
-#include "model/source_event_struct.hpp"
-#include "model/strength_event_struct.hpp"
-#include "model/supply_event_struct.hpp"
-#include "model/unit.hpp"
+#include "model/events/source_event_struct.hpp"
+#include "model/events/strength_event_struct.hpp"
+#include "model/events/supply_event_struct.hpp"
+#include "model/records/unit.hpp"
 #include "scripts/event/mobilization_2_script.hpp"
 #include "scripts/event/mobilization_3_script.hpp"
 #include "scripts/event/resource_script.hpp"

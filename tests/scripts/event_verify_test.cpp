@@ -3,7 +3,7 @@
 // check must report first.
 #include <gtest/gtest.h>
 
-#include "model/map_object.hpp"
+#include "model/records/map_object.hpp"
 #include "scripts/event_fixture.hpp"
 #include "scripts/fake_host.hpp"
 #include "scripts/frame/campaign_host.hpp"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "model/campaign.hpp"
+#include "model/records/campaign.hpp"
 #include "scripts/land_plan/land_plan_scripts.hpp"
 #include "scripts/script_kinds.hpp"
 #include "scripts/test_campaign.hpp"

@@ -2,7 +2,7 @@
 // its countries and its lists are filled.
 #pragma once
 
-#include "model/campaign.hpp"
+#include "model/records/campaign.hpp"
 
 namespace scripts::testing {
 

@@ -4,7 +4,7 @@
 
 #include "main_window_fixture.hpp"
 #include "texts/command_ids.hpp"
-#include "model/map_object.hpp"
+#include "model/records/map_object.hpp"
 #include "shell/main_window_pictures.hpp"
 
 using namespace shell;

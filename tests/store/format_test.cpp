@@ -7,8 +7,8 @@
 #include <sstream>
 #include <vector>
 
-#include "model/linked_list.hpp"
-#include "model/map_position.hpp"
+#include "model/containers/linked_list.hpp"
+#include "model/records/map_position.hpp"
 #include "store/store.hpp"
 #include "store/streams.hpp"
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "model/campaign.hpp"
-#include "model/map_object.hpp"
-#include "model/unit.hpp"
+#include "model/records/campaign.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/unit.hpp"
 
 namespace fixtures {
 

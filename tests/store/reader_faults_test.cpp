@@ -12,9 +12,9 @@
 #include <functional>
 
 #include "hand_files.hpp"
-#include "model/country.hpp"
+#include "model/records/country.hpp"
 #include "model/deep.hpp"
-#include "model/map_edge.hpp"
+#include "model/records/map_edge.hpp"
 #include "store/store_error.hpp"
 #include "store_fixtures.hpp"
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "hand_files.hpp"
-#include "model/map_edge.hpp"
-#include "model/map_path_position.hpp"
+#include "model/records/map_edge.hpp"
+#include "model/records/map_path_position.hpp"
 #include <cstring>
 #include "store/store_error.hpp"
 #include "store_fixtures.hpp"

@@ -3,7 +3,7 @@
 
 #include "model/deep.hpp"
 #include "full_campaign.hpp"
-#include "model/sprite.hpp"
+#include "model/records/sprite.hpp"
 #include "store_fixtures.hpp"
 
 using namespace fixtures;

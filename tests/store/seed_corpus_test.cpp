@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "model/country.hpp"
-#include "model/map_object.hpp"
-#include "model/unit.hpp"
+#include "model/records/country.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/unit.hpp"
 #include "hand_files.hpp"
 #include "model/deep.hpp"
 #include "store/store_error.hpp"

@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/array.hpp"
-#include "model/date.hpp"
-#include "model/linked_list.hpp"
-#include "model/map.hpp"
-#include "model/map_position.hpp"
-#include "model/map_text.hpp"
-#include "model/sorted_two_way_list.hpp"
-#include "model/string_8.hpp"
+#include "model/containers/array.hpp"
+#include "model/containers/date.hpp"
+#include "model/containers/linked_list.hpp"
+#include "model/containers/map.hpp"
+#include "model/records/map_position.hpp"
+#include "model/records/map_text.hpp"
+#include "model/containers/sorted_two_way_list.hpp"
+#include "model/containers/string_8.hpp"
 #include "store/byte_io.hpp"
 #include "store/retrieve.hpp"
 #include "store/store.hpp"

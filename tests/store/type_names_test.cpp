@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "model/all_types.hpp"
-#include "model/linked_list.hpp"
-#include "model/map_position.hpp"
+#include "model/containers/linked_list.hpp"
+#include "model/records/map_position.hpp"
 #include "store/type_names.hpp"
 
 using namespace store;

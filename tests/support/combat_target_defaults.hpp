@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "model/combat_target_struct.hpp"
-#include "model/array.hpp"
+#include "model/records/combat_target_struct.hpp"
+#include "model/containers/array.hpp"
 
 namespace test_support {
 

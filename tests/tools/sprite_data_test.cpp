@@ -6,8 +6,8 @@
 #include <set>
 
 #include "model/all_types.hpp"
-#include "model/map_object.hpp"
-#include "model/unit.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/unit.hpp"
 #include "render/sheet_layout.hpp"
 #include "rule_tables/campaign_tables.hpp"
 #include "texts/application_support_file_info.hpp"

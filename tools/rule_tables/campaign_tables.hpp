@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
-#include "model/damage_struct.hpp"
-#include "model/linked_list.hpp"
-#include "model/reinforce_reformation_struct.hpp"
-#include "model/resource_struct.hpp"
-#include "model/terrain_struct.hpp"
+#include "model/records/damage_struct.hpp"
+#include "model/containers/linked_list.hpp"
+#include "model/records/reinforce_reformation_struct.hpp"
+#include "model/records/resource_struct.hpp"
+#include "model/records/terrain_struct.hpp"
 
 namespace tools {
 

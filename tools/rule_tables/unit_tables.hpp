@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "model/array.hpp"
-#include "model/combat_target_struct.hpp"
-#include "model/linked_list.hpp"
-#include "model/unit_build_struct.hpp"
+#include "model/containers/array.hpp"
+#include "model/records/combat_target_struct.hpp"
+#include "model/containers/linked_list.hpp"
+#include "model/records/unit_build_struct.hpp"
 
 namespace tools {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "model/map_object.hpp"
-#include "model/unit.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/unit.hpp"
 #include "render/sheet_layout.hpp"
 #include "rule_tables/campaign_tables.hpp"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "model/game_object.hpp"
-#include "model/linked_list.hpp"
+#include "model/records/game_object.hpp"
+#include "model/containers/linked_list.hpp"
 
 namespace tools {
 

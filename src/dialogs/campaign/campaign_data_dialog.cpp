@@ -5,7 +5,7 @@
 #include "dialogs/campaign/advanced_dialog.hpp"
 #include "dialogs/framework/rule_fields.hpp"
 #include "dialogs/production/production_line.hpp"
-#include "model/date.hpp"
+#include "model/containers/date.hpp"
 #include "platform/buttons.hpp"
 #include "platform/combo_box.hpp"
 #include "platform/static_controls.hpp"

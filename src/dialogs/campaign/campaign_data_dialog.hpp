@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "dialogs/framework/dialog_form.hpp"
-#include "model/map_position.hpp"
+#include "model/records/map_position.hpp"
 
 namespace dialogs {
 

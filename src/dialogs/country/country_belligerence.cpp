@@ -3,7 +3,7 @@
 // box records or ends a war, on both sides.
 #include "dialogs/country/country_data_dialog.hpp"
 
-#include "model/belligerence_struct.hpp"
+#include "model/records/belligerence_struct.hpp"
 
 namespace dialogs::country_data {
 

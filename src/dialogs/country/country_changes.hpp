@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/array.hpp"
-#include "model/campaign.hpp"
+#include "model/containers/array.hpp"
+#include "model/records/campaign.hpp"
 
 namespace dialogs {
 

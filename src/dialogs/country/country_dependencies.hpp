@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/game.hpp"
-#include "model/campaign.hpp"
+#include "model/records/campaign.hpp"
 
 namespace dialogs {
 

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "dialogs/framework/dialog_form.hpp"
-#include "model/array.hpp"
-#include "model/country.hpp"
-#include "model/unit_build_struct.hpp"
+#include "model/containers/array.hpp"
+#include "model/records/country.hpp"
+#include "model/records/unit_build_struct.hpp"
 #include "shell/apply_dialog.hpp"
 
 namespace dialogs {

@@ -19,8 +19,8 @@
 
 #include "dialogs/framework/modeless_form.hpp"
 #include "dialogs/production/unit_name_lists.hpp"
-#include "model/country.hpp"
-#include "model/unit.hpp"
+#include "model/records/country.hpp"
+#include "model/records/unit.hpp"
 
 namespace dialogs {
 

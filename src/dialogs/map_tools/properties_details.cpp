@@ -7,9 +7,9 @@
 #include <array>
 #include <cmath>
 
-#include "model/country.hpp"
+#include "model/records/country.hpp"
 #include "model/e.hpp"
-#include "model/research.hpp"
+#include "model/records/research.hpp"
 #include "support/failure.hpp"
 
 namespace dialogs::properties {

@@ -17,8 +17,8 @@
 
 #include "dialogs/framework/dialog_form.hpp"
 #include "dialogs/map_tools/properties_panels.hpp"
-#include "model/map_object.hpp"
-#include "model/unit.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/unit.hpp"
 #include "texts/localized_id_names.hpp"
 
 namespace dialogs {

@@ -4,8 +4,8 @@
 // write into the map's object at once.
 #include "dialogs/map_tools/properties_dialog.hpp"
 
-#include "model/country.hpp"
-#include "model/research.hpp"
+#include "model/records/country.hpp"
+#include "model/records/research.hpp"
 
 namespace dialogs::properties {
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "dialogs/framework/form_panel.hpp"
-#include "model/map_object.hpp"
-#include "model/unit.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/unit.hpp"
 
 namespace dialogs {
 

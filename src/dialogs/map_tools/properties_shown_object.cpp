@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "model/country.hpp"
-#include "model/research.hpp"
+#include "model/records/country.hpp"
+#include "model/records/research.hpp"
 #include "support/failure.hpp"
 #include "texts/command_ids.hpp"
 

@@ -1,9 +1,9 @@
 #include "dialogs/map_tools/rename_dialog.hpp"
 
 #include "dialogs/production/unit_name_lists.hpp"
-#include "model/country.hpp"
-#include "model/map_object.hpp"
-#include "model/unit.hpp"
+#include "model/records/country.hpp"
+#include "model/records/map_object.hpp"
+#include "model/records/unit.hpp"
 #include "support/text.hpp"
 #include "texts/command_ids.hpp"
 

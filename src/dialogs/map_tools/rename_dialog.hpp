@@ -5,7 +5,7 @@
 #pragma once
 
 #include "dialogs/framework/dialog_form.hpp"
-#include "model/game_object.hpp"
+#include "model/records/game_object.hpp"
 
 namespace dialogs {
 

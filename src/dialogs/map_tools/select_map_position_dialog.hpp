@@ -4,7 +4,7 @@
 #pragma once
 
 #include "dialogs/framework/dialog_form.hpp"
-#include "model/map_position.hpp"
+#include "model/records/map_position.hpp"
 
 namespace dialogs {
 

@@ -1,6 +1,6 @@
 #include "dialogs/map_tools/select_weather_zone_dialog.hpp"
 
-#include "model/weather.hpp"
+#include "model/records/weather.hpp"
 #include "platform/buttons.hpp"
 #include "platform/list_box.hpp"
 

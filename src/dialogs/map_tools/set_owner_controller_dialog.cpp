@@ -1,9 +1,9 @@
 #include "dialogs/map_tools/set_owner_controller_dialog.hpp"
 
-#include "model/country.hpp"
+#include "model/records/country.hpp"
 #include "model/ids.hpp"
 #include "model/journal.hpp"
-#include "model/map_object.hpp"
+#include "model/records/map_object.hpp"
 #include "support/failure.hpp"
 #include "texts/localized_id_names.hpp"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "model/campaign.hpp"
+#include "model/records/campaign.hpp"
 #include "model/deep.hpp"
 #include "model/ids.hpp"
-#include "model/map_object.hpp"
+#include "model/records/map_object.hpp"
 #include "platform/choosers.hpp"
 #include "platform/font_face.hpp"
 #include "shell/dialog_conventions.hpp"

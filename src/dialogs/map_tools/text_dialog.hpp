@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "dialogs/framework/modeless_form.hpp"
-#include "model/map_text.hpp"
+#include "model/records/map_text.hpp"
 #include "platform/gdi.hpp"
 
 namespace dialogs {

@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/campaign.hpp"
+#include "model/records/campaign.hpp"
 #include "model/type_info.hpp"
 
 namespace dialogs {

@@ -21,7 +21,7 @@
 #include <string>
 
 #include "dialogs/parts/import_export_form.hpp"
-#include "model/map_position.hpp"
+#include "model/records/map_position.hpp"
 
 namespace dialogs {
 

@@ -6,10 +6,10 @@
 #include "campaign_files/map_repairs.hpp"
 #include "campaign_files/script_date_stamps.hpp"
 #include "dialogs/parts/campaign_parts.hpp"
-#include "model/array.hpp"
+#include "model/containers/array.hpp"
 #include "model/deep.hpp"
-#include "model/diplomacy.hpp"
-#include "model/map_object.hpp"
+#include "model/records/diplomacy.hpp"
+#include "model/records/map_object.hpp"
 
 namespace dialogs {
 

@@ -16,10 +16,10 @@
 #include <map>
 
 #include "engine/game.hpp"
-#include "model/campaign.hpp"
-#include "model/country.hpp"
-#include "model/linked_list.hpp"
-#include "model/map.hpp"
+#include "model/records/campaign.hpp"
+#include "model/records/country.hpp"
+#include "model/containers/linked_list.hpp"
+#include "model/containers/map.hpp"
 
 namespace dialogs {
 

@@ -3,7 +3,7 @@
 #include "dialogs/framework/rule_fields.hpp"
 #include "dialogs/per_country/research_dialog.hpp"
 #include "dialogs/per_country/upgrades_dialog.hpp"
-#include "model/country.hpp"
+#include "model/records/country.hpp"
 #include "model/deep.hpp"
 #include "platform/buttons.hpp"
 #include "platform/static_controls.hpp"

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "dialogs/framework/per_country_table_dialog.hpp"
-#include "model/research.hpp"
+#include "model/records/research.hpp"
 
 namespace dialogs {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "dialogs/framework/dialog_form.hpp"
-#include "model/combat_target_struct.hpp"
+#include "model/records/combat_target_struct.hpp"
 #include "shell/apply_dialog.hpp"
 
 namespace dialogs {

@@ -16,8 +16,8 @@
 #include <string_view>
 
 #include "dialogs/framework/per_country_table_dialog.hpp"
-#include "model/campaign.hpp"
-#include "model/diplomacy.hpp"
+#include "model/records/campaign.hpp"
+#include "model/records/diplomacy.hpp"
 
 namespace dialogs {
 

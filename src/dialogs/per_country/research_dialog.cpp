@@ -1,7 +1,7 @@
 #include "dialogs/per_country/research_dialog.hpp"
 
 #include "dialogs/per_country/advanced_research_dialog.hpp"
-#include "model/country.hpp"
+#include "model/records/country.hpp"
 #include "platform/codes.hpp"
 #include "platform/static_controls.hpp"
 #include "support/failure.hpp"

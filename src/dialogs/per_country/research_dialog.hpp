@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "dialogs/framework/per_country_table_dialog.hpp"
-#include "model/research.hpp"
+#include "model/records/research.hpp"
 
 namespace dialogs {
 

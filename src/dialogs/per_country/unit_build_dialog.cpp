@@ -5,7 +5,7 @@
 #include "dialogs/production/unit_name_lists.hpp"
 #include "model/deep.hpp"
 #include "model/e.hpp"
-#include "model/unit.hpp"
+#include "model/records/unit.hpp"
 #include "platform/codes.hpp"
 #include "platform/list_box.hpp"
 #include "texts/localized_id_names.hpp"

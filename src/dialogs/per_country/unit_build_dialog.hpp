@@ -9,8 +9,8 @@
 #include <string>
 
 #include "dialogs/framework/per_country_table_dialog.hpp"
-#include "model/sorted_two_way_list.hpp"
-#include "model/string_8.hpp"
+#include "model/containers/sorted_two_way_list.hpp"
+#include "model/containers/string_8.hpp"
 
 namespace dialogs {
 

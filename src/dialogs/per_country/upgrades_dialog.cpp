@@ -2,7 +2,7 @@
 
 #include "dialogs/per_country/advanced_research_dialog.hpp"
 #include "dialogs/per_country/research_dialog.hpp"
-#include "model/country.hpp"
+#include "model/records/country.hpp"
 #include "model/deep.hpp"
 #include "platform/list_box.hpp"
 #include "platform/static_controls.hpp"

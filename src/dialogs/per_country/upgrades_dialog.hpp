@@ -13,7 +13,7 @@
 
 #include "campaign_files/default_tables.hpp"
 #include "dialogs/framework/per_country_table_dialog.hpp"
-#include "model/research.hpp"
+#include "model/records/research.hpp"
 
 namespace dialogs {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "model/date.hpp"
+#include "model/containers/date.hpp"
 
 namespace dialogs {
 

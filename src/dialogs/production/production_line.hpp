@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/production_struct.hpp"
+#include "model/records/production_struct.hpp"
 
 namespace dialogs {
 

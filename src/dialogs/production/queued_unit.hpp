@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/game.hpp"
-#include "model/country.hpp"
-#include "model/production_struct.hpp"
-#include "model/unit.hpp"
-#include "model/unit_build_struct.hpp"
+#include "model/records/country.hpp"
+#include "model/records/production_struct.hpp"
+#include "model/records/unit.hpp"
+#include "model/records/unit_build_struct.hpp"
 
 namespace dialogs {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "model/campaign.hpp"
-#include "model/unit.hpp"
+#include "model/records/campaign.hpp"
+#include "model/records/unit.hpp"
 
 namespace dialogs {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/game.hpp"
-#include "model/campaign.hpp"
-#include "model/country.hpp"
-#include "model/unit.hpp"
-#include "model/unit_build_struct.hpp"
+#include "model/records/campaign.hpp"
+#include "model/records/country.hpp"
+#include "model/records/unit.hpp"
+#include "model/records/unit_build_struct.hpp"
 
 namespace dialogs {
 

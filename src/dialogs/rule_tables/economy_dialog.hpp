@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dialogs/framework/rule_table_dialog.hpp"
-#include "model/economy.hpp"
+#include "model/records/economy.hpp"
 
 namespace dialogs {
 

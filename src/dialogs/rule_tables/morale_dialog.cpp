@@ -1,6 +1,6 @@
 #include "dialogs/rule_tables/morale_dialog.hpp"
 
-#include "model/morale.hpp"
+#include "model/records/morale.hpp"
 
 namespace dialogs {
 

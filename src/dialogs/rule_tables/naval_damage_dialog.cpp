@@ -1,6 +1,6 @@
 #include "dialogs/rule_tables/naval_damage_dialog.hpp"
 
-#include "model/damage_struct.hpp"
+#include "model/records/damage_struct.hpp"
 #include "model/ids.hpp"
 #include "platform/codes.hpp"
 

@@ -1,6 +1,6 @@
 #include "dialogs/rule_tables/reinforce_reformation_dialog.hpp"
 
-#include "model/reinforce_reformation_struct.hpp"
+#include "model/records/reinforce_reformation_struct.hpp"
 #include "texts/localized_id_names.hpp"
 
 namespace dialogs {

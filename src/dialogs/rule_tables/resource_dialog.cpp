@@ -1,6 +1,6 @@
 #include "dialogs/rule_tables/resource_dialog.hpp"
 
-#include "model/resource_struct.hpp"
+#include "model/records/resource_struct.hpp"
 #include "texts/localized_id_names.hpp"
 
 namespace dialogs {

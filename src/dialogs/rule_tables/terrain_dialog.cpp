@@ -1,6 +1,6 @@
 #include "dialogs/rule_tables/terrain_dialog.hpp"
 
-#include "model/terrain_struct.hpp"
+#include "model/records/terrain_struct.hpp"
 #include "texts/localized_id_names.hpp"
 
 namespace dialogs {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "model/campaign.hpp"
-#include "model/map_object.hpp"
+#include "model/records/campaign.hpp"
+#include "model/records/map_object.hpp"
 #include "platform/codes.hpp"
 
 namespace dialogs {

@@ -3,7 +3,7 @@
 #include "dialogs/weather/advanced_weather_dialog.hpp"
 #include "dialogs/weather/weather_zones.hpp"
 #include "model/deep.hpp"
-#include "model/map_position.hpp"
+#include "model/records/map_position.hpp"
 #include "platform/buttons.hpp"
 #include "platform/codes.hpp"
 #include "platform/combo_box.hpp"

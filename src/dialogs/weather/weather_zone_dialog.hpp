@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "dialogs/framework/dialog_form.hpp"
-#include "model/weather.hpp"
+#include "model/records/weather.hpp"
 
 namespace dialogs {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/weather.hpp"
+#include "model/records/weather.hpp"
 
 namespace dialogs {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "model/campaign.hpp"
+#include "model/records/campaign.hpp"
 
 namespace dialogs {
 

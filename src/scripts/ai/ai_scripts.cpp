@@ -1,7 +1,7 @@
 #include "scripts/ai/ai_scripts.hpp"
 
-#include "model/array.hpp"
-#include "model/campaign.hpp"
+#include "model/containers/array.hpp"
+#include "model/records/campaign.hpp"
 #include "scripts/ai/ai_event_head.hpp"
 #include "scripts/frame/checks.hpp"
 #include "scripts/frame/messages.hpp"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "model/array.hpp"
+#include "model/containers/array.hpp"
 #include "model/ids.hpp"
 #include "scripts/event/event_checks.hpp"
 #include "scripts/event/event_records.hpp"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "model/campaign.hpp"
+#include "model/records/campaign.hpp"
 #include "scripts/frame/loaders.hpp"
 
 namespace scripts {

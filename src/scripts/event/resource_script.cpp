@@ -1,6 +1,6 @@
 #include "scripts/event/resource_script.hpp"
 
-#include "model/mobilization_2_condition_event_struct.hpp"
+#include "model/events/mobilization_2_condition_event_struct.hpp"
 #include "scripts/event/event_checks.hpp"
 #include "scripts/event/event_records.hpp"
 #include "scripts/frame/messages.hpp"

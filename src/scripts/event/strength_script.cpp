@@ -1,6 +1,6 @@
 #include "scripts/event/strength_script.hpp"
 
-#include "model/strength_event_struct.hpp"
+#include "model/events/strength_event_struct.hpp"
 #include "scripts/event/event_checks.hpp"
 #include "scripts/event/event_records.hpp"
 #include "scripts/frame/messages.hpp"

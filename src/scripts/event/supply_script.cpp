@@ -1,7 +1,7 @@
 #include "scripts/event/supply_script.hpp"
 
-#include "model/source_event_struct.hpp"
-#include "model/supply_event_struct.hpp"
+#include "model/events/source_event_struct.hpp"
+#include "model/events/supply_event_struct.hpp"
 #include "scripts/event/event_checks.hpp"
 #include "scripts/event/event_records.hpp"
 #include "scripts/frame/messages.hpp"

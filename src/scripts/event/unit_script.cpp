@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "model/unit.hpp"
+#include "model/records/unit.hpp"
 #include "scripts/event/event_checks.hpp"
 #include "scripts/event/event_records.hpp"
 #include "scripts/frame/messages.hpp"

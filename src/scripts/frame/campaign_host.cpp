@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/game.hpp"
-#include "model/map_object.hpp"
+#include "model/records/map_object.hpp"
 
 namespace scripts {
 

@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "model/campaign.hpp"
-#include "model/game_object.hpp"
-#include "model/linked_list.hpp"
-#include "model/map.hpp"
+#include "model/records/campaign.hpp"
+#include "model/records/game_object.hpp"
+#include "model/containers/linked_list.hpp"
+#include "model/containers/map.hpp"
 #include "scripts/frame/host.hpp"
 
 namespace engine {

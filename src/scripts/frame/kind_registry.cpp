@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "model/campaign.hpp"
+#include "model/records/campaign.hpp"
 #include "texts/ai_script_id_constants.hpp"
 #include "texts/event_script_id_constants.hpp"
 

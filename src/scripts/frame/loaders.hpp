@@ -5,15 +5,15 @@
 // key reads as empty text, a bad number as its leading digits or 0).
 #pragma once
 
-#include "model/date.hpp"
-#include "model/global_variable_struct.hpp"
-#include "model/link_struct.hpp"
-#include "model/linked_list.hpp"
-#include "model/map_position.hpp"
-#include "model/mobilization_2_condition_event_struct.hpp"
-#include "model/string_8.hpp"
-#include "model/tactical_condition_event_struct.hpp"
-#include "model/variable_condition_event_struct.hpp"
+#include "model/containers/date.hpp"
+#include "model/events/global_variable_struct.hpp"
+#include "model/events/link_struct.hpp"
+#include "model/containers/linked_list.hpp"
+#include "model/records/map_position.hpp"
+#include "model/events/mobilization_2_condition_event_struct.hpp"
+#include "model/containers/string_8.hpp"
+#include "model/events/tactical_condition_event_struct.hpp"
+#include "model/events/variable_condition_event_struct.hpp"
 #include "scripts/frame/block_view.hpp"
 
 namespace scripts::load {

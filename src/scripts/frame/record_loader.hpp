@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "model/campaign.hpp"
+#include "model/records/campaign.hpp"
 #include "scripts/frame/kind.hpp"
 #include "scripts/frame/loaders.hpp"
 

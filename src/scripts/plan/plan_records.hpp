@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "model/campaign.hpp"
+#include "model/records/campaign.hpp"
 #include "scripts/frame/record_loader.hpp"
 
 namespace scripts {

@@ -1,0 +1,29 @@
+#include "model/events/free_unit_event.hpp"
+
+namespace model {
+
+Ref<FREE_UNIT_EVENT> FREE_UNIT_EVENT::make(Ref<LINKED_LIST<Ref<Object>>> list, Ref<STRING_8> name, Ref<STRING_8> popup,
+                                           Ref<STRING_8> image, Ref<STRING_8> sound, std::int32_t trigger, bool flag,
+                                           std::int32_t type, std::int32_t ai, std::int32_t level,
+                                           std::int32_t country_id, std::int32_t transfer_id,
+                                           std::int32_t land_percentage, std::int32_t naval_percentage,
+                                           Ref<GLOBAL_VARIABLE_STRUCT> global_variable, Ref<LINK_STRUCT> link) {
+    auto r = make_ref<FREE_UNIT_EVENT>();
+    r->make_game_event(std::move(list), std::move(name), std::move(popup), std::move(image), std::move(sound), trigger,
+                       flag, type, ai, level, std::move(global_variable), std::move(link));
+    r->country_id_ = country_id;
+    r->transfer_id_ = transfer_id;
+    r->land_percentage_ = land_percentage;
+    r->naval_percentage_ = naval_percentage;
+    return r;
+}
+
+const TypeInfo& FREE_UNIT_EVENT::type_info() {
+    static const TypeInfo& info =
+        keep_type(RecordBuilder<FREE_UNIT_EVENT>("FREE_UNIT_EVENT")
+                      .inherit(GAME_EVENT::type_info()) MODEL_DESCRIBE(FREE_UNIT_EVENT_ATTRIBUTES)
+                      .build());
+    return info;
+}
+
+}  // namespace model

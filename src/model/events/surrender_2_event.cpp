@@ -1,0 +1,29 @@
+#include "model/events/surrender_2_event.hpp"
+
+namespace model {
+
+Ref<SURRENDER_2_EVENT> SURRENDER_2_EVENT::make(
+    Ref<LINKED_LIST<Ref<Object>>> list, Ref<STRING_8> name, Ref<STRING_8> popup, Ref<STRING_8> image,
+    Ref<STRING_8> sound, std::int32_t trigger, bool flag, std::int32_t type, std::int32_t ai, std::int32_t level,
+    std::int32_t country_id, std::int32_t transfer_id, Ref<DATE> date,
+    Ref<LINKED_LIST<Ref<VARIABLE_CONDITION_EVENT_STRUCT>>> variable_condition_list,
+    Ref<GLOBAL_VARIABLE_STRUCT> global_variable, Ref<LINK_STRUCT> link) {
+    auto r = make_ref<SURRENDER_2_EVENT>();
+    r->make_game_event(std::move(list), std::move(name), std::move(popup), std::move(image), std::move(sound), trigger,
+                       flag, type, ai, level, std::move(global_variable), std::move(link));
+    r->country_id_ = country_id;
+    r->transfer_id_ = transfer_id;
+    r->date_ = std::move(date);
+    r->variable_condition_list_ = std::move(variable_condition_list);
+    return r;
+}
+
+const TypeInfo& SURRENDER_2_EVENT::type_info() {
+    static const TypeInfo& info =
+        keep_type(RecordBuilder<SURRENDER_2_EVENT>("SURRENDER_2_EVENT")
+                      .inherit(GAME_EVENT::type_info()) MODEL_DESCRIBE(SURRENDER_2_EVENT_ATTRIBUTES)
+                      .build());
+    return info;
+}
+
+}  // namespace model
