@@ -21,10 +21,6 @@ void add_when_empty(const model::Ref<PositionList>& list, const model::MAP_POSIT
     if (list && list->is_empty()) list->extend(model::MAP_POSITION::make(p.x(), p.y()));
 }
 
-void run(const std::function<void()>& repair) {
-    if (repair) repair();
-}
-
 }  // namespace
 
 void set_owner_controller(model::CAMPAIGN& campaign, const PositionList& selection, std::int32_t owner,
@@ -53,10 +49,7 @@ void set_owner_controller(model::CAMPAIGN& campaign, const PositionList& selecti
         tile->set_country_id(owner);
         tile->set_control_id(controller);
     }
-    run(repairs.verify_integrity_of_unit_map);
-    run(repairs.verify_integrity_of_capitals_list);
-    run(repairs.verify_integrity_of_industrial_centers_list);
-    run(repairs.verify_integrity_of_supply_centers_list);
+    if (repairs) repairs();
 }
 
 }  // namespace document

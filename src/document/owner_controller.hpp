@@ -15,21 +15,15 @@ namespace document {
 
 // The repairs that follow an assignment: units that may no longer stand on
 // their tiles leave them, centre-list entries that no longer qualify are
-// dropped, for every country. The editor's window gives the campaign
-// integrity routines (EditorMainWindow::owner_controller_repairs); an empty
-// slot repairs nothing.
-struct OwnerControllerRepairs {
-    std::function<void()> verify_integrity_of_unit_map;
-    std::function<void()> verify_integrity_of_capitals_list;
-    std::function<void()> verify_integrity_of_industrial_centers_list;
-    std::function<void()> verify_integrity_of_supply_centers_list;
-};
+// dropped, for every country. The window runs the repair table's
+// owner-and-controller kind here; an empty function repairs nothing.
+using OwnerControllerRepairs = std::function<void()>;
 
 // The picture a capital takes when its country has another first capital.
 inline constexpr std::int32_t secondary_capital_cell_offset = 3;
 
 // Every position of `selection`, in list order, gets `owner` and
-// `controller`; then the repairs run, once, in the order of the struct. Each
+// `controller`; then the repairs run, once. Each
 // repairs the whole campaign, so on a campaign that was in repair before the
 // call one pass after the last tile leaves what a pass after each tile
 // would: between two tiles a repair could only drop units and list entries

@@ -23,11 +23,11 @@ void MapToolDialogCommands::set_owner_controller(std::int32_t owner, std::int32_
 }
 
 document::OwnerControllerRepairs MapToolDialogCommands::owner_controller_repairs() {
-    const std::int32_t w = viewport_.map_width(), h = viewport_.map_height();
-    return {[this, w, h] { campaign_files::verify_integrity_of_unit_map(*document_.game(), w, h); },
-            [this, w, h] { campaign_files::verify_integrity_of_capitals_list(*document_.campaign(), w, h); },
-            [this, w, h] { campaign_files::verify_integrity_of_industrial_centers_list(*document_.campaign(), w, h); },
-            [this, w, h] { campaign_files::verify_integrity_of_supply_centers_list(*document_.campaign(), w, h); }};
+    const campaign_files::RepairScope scope{viewport_.map_width(), viewport_.map_height(),
+                                             map_.checked(texts::command::three_d_units)};
+    return [this, scope] {
+        campaign_files::run_repairs(campaign_files::EditKind::owner_controller, *document_.game(), scope);
+    };
 }
 
 void MapToolDialogCommands::set_weather_map_data(std::int32_t zone) {

@@ -33,18 +33,18 @@ std::vector<std::pair<int, int>> listed(const Ref<LINKED_LIST<Ref<MAP_POSITION>>
     return out;
 }
 
-TEST(OwnerController, EveryTileTakesOwnerAndControllerAndTheRepairsRunOnceInOrder) {
+// Which repairs run, and in what order, is the repair table's (its own test).
+TEST(OwnerController, EveryTileTakesOwnerAndControllerAndTheRepairsRunOnceAfterTheLast) {
     auto c = campaign_of(6, 6);
-    std::vector<std::string> ran;
-    document::OwnerControllerRepairs repairs{[&] { ran.push_back("unit map"); }, [&] { ran.push_back("capitals"); },
-                                            [&] { ran.push_back("industrial"); }, [&] { ran.push_back("supply"); }};
+    std::vector<std::int32_t> owners_seen;
+    document::OwnerControllerRepairs repairs = [&] { owners_seen.push_back(tile(c, 4, 2).country_id()); };
     document::set_owner_controller(*c, *positions({{1, 1}, {4, 2}}), 5, 6, repairs);
     for (auto [x, y] : {std::pair{1, 1}, std::pair{4, 2}}) {
         EXPECT_EQ(tile(c, x, y).country_id(), 5);
         EXPECT_EQ(tile(c, x, y).control_id(), 6);
     }
     EXPECT_EQ(tile(c, 0, 0).country_id(), 0);
-    EXPECT_EQ(ran, (std::vector<std::string>{"unit map", "capitals", "industrial", "supply"}));
+    EXPECT_EQ(owners_seen, (std::vector<std::int32_t>{5}));
 }
 
 TEST(OwnerController, CapitalsGoToAnOwnerWithoutThemAndLaterOnesShowTheSecondaryPicture) {
