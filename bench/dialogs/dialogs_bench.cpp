@@ -26,11 +26,10 @@
 #include "../model/largest_campaign.hpp"
 #include "fresh_start.hpp"
 #include "bench_main_window.hpp"
-#include "campaign_files/centre_lists.hpp"
 #include "campaign_files/tile_variants.hpp"
 #include "document/weather_zones.hpp"
-#include "campaign_files/unit_map_integrity.hpp"
 #include "campaign_files/map_layer_shift.hpp"
+#include "campaign_files/map_repairs.hpp"
 #include "campaign_files/position_list_shift.hpp"
 #include "dialogs/country/country_data_dialog.hpp"
 #include "dialogs/provide_dialogs.hpp"
@@ -89,12 +88,9 @@ public:
     void set_owner_controller(std::int32_t owner, std::int32_t controller) override {
         history.set_undo_point(campaign());
         const std::int32_t w = bench_campaign::width, h = bench_campaign::height;
-        document::set_owner_controller(
-            *campaign(), *selection, owner, controller,
-            {[this, w, h] { campaign_files::verify_integrity_of_unit_map(game_, w, h); },
-             [this, w, h] { campaign_files::verify_integrity_of_capitals_list(*campaign(), w, h); },
-             [this, w, h] { campaign_files::verify_integrity_of_industrial_centers_list(*campaign(), w, h); },
-             [this, w, h] { campaign_files::verify_integrity_of_supply_centers_list(*campaign(), w, h); }});
+        document::set_owner_controller(*campaign(), *selection, owner, controller, [this, w, h] {
+            campaign_files::run_repairs(campaign_files::EditKind::owner_controller, game_, {w, h, false});
+        });
         if (history.redo_point_pending()) history.set_redo_point(campaign());
     }
     void set_weather_map_data(std::int32_t zone) override {
