@@ -59,27 +59,27 @@ class BenchView : public MapView {
 public:
     explicit BenchView(Ref<CAMPAIGN> c) : display(1920, 1080, 32), open(std::move(c)) {
         screen = DeviceContext::on_buffer(display.buffer());
-        dd = std::make_shared<DirectDraw>(display);
+        dd_ = std::make_shared<DirectDraw>(display);
         initialize_primary_surface();
         initialize_map_surface();
         initialize_filled_tile_dc();
-        sheet(tile_surface, &tile_sprite_array, 128, 64, 10, 24, Look::ground);
-        sheet(national_tile_surface, &national_tile_sprite_array, 128, 64, 72, 8, Look::tint);
-        sheet(river_surface, &river_sprite_array, 128, 64, 8, 14, Look::river);
-        sheet(terrain_surface, &terrain_sprite_array, 128, 64, 16, 21, Look::hills);
-        sheet(road_surface, &road_sprite_array, 128, 64, 16, 16, Look::way);
-        sheet(rail_surface, &rail_sprite_array, 128, 64, 16, 16, Look::way);
-        sheet(resource_surface, &resource_sprite_array, 128, 77, 10, 20, Look::building);
-        sheet(symbol_surface, &symbol_sprite_array, 128, 64, 8, 5, Look::symbol);
-        sheet(unit_surface, &unit_sprite_array, 77, 71, 45, 24, Look::unit);
-        sheet(unit_mirrored_surface, nullptr, 77, 71, 45, 24, Look::unit);
-        sheet(border_surface, &border_sprite_array, 128, 64, 10, 4, Look::edge);
-        sheet(weather_border_surface, &weather_border_sprite_array, 128, 64, 12, 4, Look::edge);
-        sheet(tile_outline_surface, nullptr, 128, 64, 1, 1, Look::ring);
-        tile_outline_sprite = SPRITE::make(128, 64, 0, 0);
-        sheet(yellow_tile_outline_surface, nullptr, 128, 64, 1, 1, Look::ring);
-        yellow_tile_outline_sprite = SPRITE::make(128, 64, 0, 0);
-        sheet(selection_surface, &selection_sprite_array, 128, 64, 8, 1, Look::ring);
+        sheet(tile_surface_, &tile_sprite_array_, 128, 64, 10, 24, Look::ground);
+        sheet(national_tile_surface_, &national_tile_sprite_array_, 128, 64, 72, 8, Look::tint);
+        sheet(river_surface_, &river_sprite_array_, 128, 64, 8, 14, Look::river);
+        sheet(terrain_surface_, &terrain_sprite_array_, 128, 64, 16, 21, Look::hills);
+        sheet(road_surface_, &road_sprite_array_, 128, 64, 16, 16, Look::way);
+        sheet(rail_surface_, &rail_sprite_array_, 128, 64, 16, 16, Look::way);
+        sheet(resource_surface_, &resource_sprite_array_, 128, 77, 10, 20, Look::building);
+        sheet(symbol_surface_, &symbol_sprite_array_, 128, 64, 8, 5, Look::symbol);
+        sheet(unit_surface_, &unit_sprite_array_, 77, 71, 45, 24, Look::unit);
+        sheet(unit_mirrored_surface_, nullptr, 77, 71, 45, 24, Look::unit);
+        sheet(border_surface_, &border_sprite_array_, 128, 64, 10, 4, Look::edge);
+        sheet(weather_border_surface_, &weather_border_sprite_array_, 128, 64, 12, 4, Look::edge);
+        sheet(tile_outline_surface_, nullptr, 128, 64, 1, 1, Look::ring);
+        tile_outline_sprite_ = SPRITE::make(128, 64, 0, 0);
+        sheet(yellow_tile_outline_surface_, nullptr, 128, 64, 1, 1, Look::ring);
+        yellow_tile_outline_sprite_ = SPRITE::make(128, 64, 0, 0);
+        sheet(selection_surface_, &selection_sprite_array_, 128, 64, 8, 1, Look::ring);
     }
     ~BenchView() override { release_surfaces(); }
 
@@ -133,7 +133,7 @@ protected:
 
 private:
     void sheet(SurfaceRef& surface, Ref<SPRITE_ARRAY>* array, int cw, int ch, int columns, int rows, Look look) {
-        surface = dd->create_surface({DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT, cw * columns, ch * rows,
+        surface = dd_->create_surface({DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT, cw * columns, ch * rows,
                                       DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY});
         PixelBuffer& p = surface->pixels();
         // Each kind of sheet is drawn once per program and copied into the
@@ -235,7 +235,7 @@ void compose(benchmark::State& state, std::set<int> checked) {
         v.draw_map_layers_on_map_surface();
         benchmark::ClobberMemory();
     }
-    state.counters["clipped"] = static_cast<double>(v.map_surface->clipped_copies());
+    state.counters["clipped"] = static_cast<double>(v.map_surface()->clipped_copies());
 }
 
 void every_layer_and_item(benchmark::State& state) {
@@ -277,15 +277,15 @@ void one_pass(benchmark::State& state) {
     const auto& c = *campaign();
     for (auto _ : state) {
         switch (state.range(0)) {
-            case 0: v.draw_map_layer_on_map_surface(c.tile_map(), v.tile_sprite_array, v.tile_surface); break;
-            case 1: v.draw_map_layer_on_map_surface(c.tile_map(), v.national_tile_sprite_array, v.national_tile_surface); break;
-            case 2: v.draw_map_layer_on_map_surface(c.river_map(), v.river_sprite_array, v.river_surface); break;
-            case 3: v.draw_map_layer_on_map_surface(c.terrain_map(), v.terrain_sprite_array, v.terrain_surface); break;
-            case 4: v.draw_map_layer_on_map_surface(c.road_map(), v.road_sprite_array, v.road_surface); break;
-            case 5: v.draw_map_layer_on_map_surface(c.rail_map(), v.rail_sprite_array, v.rail_surface); break;
-            case 6: v.draw_map_layer_on_map_surface(c.resource_map(), v.resource_sprite_array, v.resource_surface); break;
-            case 7: v.draw_map_layer_on_map_surface(c.symbol_map(), v.symbol_sprite_array, v.symbol_surface); break;
-            case 8: v.draw_map_layer_on_map_surface(c.unit_map(), v.unit_sprite_array, v.unit_surface); break;
+            case 0: v.draw_map_layer_on_map_surface(c.tile_map(), v.tile_sprite_array(), v.tile_surface()); break;
+            case 1: v.draw_map_layer_on_map_surface(c.tile_map(), v.national_tile_sprite_array(), v.national_tile_surface()); break;
+            case 2: v.draw_map_layer_on_map_surface(c.river_map(), v.river_sprite_array(), v.river_surface()); break;
+            case 3: v.draw_map_layer_on_map_surface(c.terrain_map(), v.terrain_sprite_array(), v.terrain_surface()); break;
+            case 4: v.draw_map_layer_on_map_surface(c.road_map(), v.road_sprite_array(), v.road_surface()); break;
+            case 5: v.draw_map_layer_on_map_surface(c.rail_map(), v.rail_sprite_array(), v.rail_surface()); break;
+            case 6: v.draw_map_layer_on_map_surface(c.resource_map(), v.resource_sprite_array(), v.resource_surface()); break;
+            case 7: v.draw_map_layer_on_map_surface(c.symbol_map(), v.symbol_sprite_array(), v.symbol_surface()); break;
+            case 8: v.draw_map_layer_on_map_surface(c.unit_map(), v.unit_sprite_array(), v.unit_surface()); break;
             case 9: v.draw_grid_on_map_surface(); break;
             case 10: v.draw_border_on_map_surface(); break;
             case 11: v.draw_weather_border_on_map_surface(); break;

@@ -59,10 +59,10 @@ public:
                 const std::int32_t n = (y / layout.cell_height) * layout.columns + x / layout.cell_width + 1;
                 dib.pixels.push_back(colorref(static_cast<std::uint8_t>(n * 37), static_cast<std::uint8_t>(n * 11), 128));
             }
-        mini_tile_dc = DeviceContext::create_compatible_dc(nullptr);
-        mini_tile_bitmap = create_di_bitmap(*screen_, dib);
-        mini_tile_dc->select_bitmap(mini_tile_bitmap);
-        mini_tile_sprite_array = SPRITE_ARRAY::make(dib.width, dib.height, layout.cell_width, layout.cell_height);
+        mini_tile_dc_ = DeviceContext::create_compatible_dc(nullptr);
+        mini_tile_bitmap_ = create_di_bitmap(*screen_, dib);
+        mini_tile_dc_->select_bitmap(mini_tile_bitmap_);
+        mini_tile_sprite_array_ = SPRITE_ARRAY::make(dib.width, dib.height, layout.cell_width, layout.cell_height);
         initialize_mini_map_dc();
     }
 
@@ -120,7 +120,7 @@ void mini_map_of_the_largest_campaign(benchmark::State& state) {
     BenchView view;
     for (auto _ : state) {
         view.draw_map_on_mini_map_dc();
-        benchmark::DoNotOptimize(view.mini_map_dc->get_pixel(100, 100));
+        benchmark::DoNotOptimize(view.mini_map_dc()->get_pixel(100, 100));
     }
     state.counters["tiles"] = W * H;
 }

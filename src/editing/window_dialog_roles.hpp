@@ -85,13 +85,13 @@ public:
         return true;
     }
     MiniMap mini_map() override {
-        if (!w_.drawing_ || !w_.drawing_->mini_map_dc || !w_.drawing_->mini_map_bitmap) return {};
-        return {w_.drawing_->mini_map_dc.get(), w_.drawing_->mini_map_bitmap->width(),
-                w_.drawing_->mini_map_bitmap->height()};
+        if (!w_.drawing_ || !w_.drawing_->mini_map_dc() || !w_.drawing_->mini_map_bitmap()) return {};
+        return {w_.drawing_->mini_map_dc().get(), w_.drawing_->mini_map_bitmap()->width(),
+                w_.drawing_->mini_map_bitmap()->height()};
     }
     bool surfaces_lost() override { return w_.drawing_ && w_.drawing_->lost_surfaces(); }
     bool restore_lost_surfaces() override {
-        if (!w_.drawing_ || !w_.drawing_->dd || w_.drawing_->dd->test_cooperative_level() != platform::DD_OK ||
+        if (!w_.drawing_ || !w_.drawing_->dd() || w_.drawing_->dd()->test_cooperative_level() != platform::DD_OK ||
             !w_.drawing_->lost_surfaces())
             return false;
         w_.drawing_->restore_lost_surfaces();
@@ -99,7 +99,7 @@ public:
         return true;
     }
     bool cooperative_level_usable() override {
-        return w_.drawing_ && w_.drawing_->dd && w_.drawing_->dd->test_cooperative_level() == platform::DD_OK;
+        return w_.drawing_ && w_.drawing_->dd() && w_.drawing_->dd()->test_cooperative_level() == platform::DD_OK;
     }
     bool die_error_raised() override { return w_.die_error_raised(); }
     render::WindowSurfaces* surfaces() override { return w_.drawing_.get(); }

@@ -17,9 +17,9 @@ WindowDrawing::~WindowDrawing() {
 }
 
 void WindowDrawing::initialize() {
-    dd = window_.dd();
-    if (!dd) throw std::logic_error("the main window has no display object");
-    screen_ = dd->display().buffer();
+    dd_ = window_.dd();
+    if (!dd_) throw std::logic_error("the main window has no display object");
+    screen_ = dd_->display().buffer();
     client_dc_ = DeviceContext::on_buffer(screen_);
     screen_->set_change_listener([this](const Rect& changed) { present(changed); });
     initialize_filled_tile_dc();
@@ -35,25 +35,25 @@ void WindowDrawing::initialize() {
 void WindowDrawing::set_current_sheet(PaletteSheet sheet) {
     const std::pair<SurfaceRef*, model::Ref<model::SPRITE_ARRAY>*> sheets[] = {
         {nullptr, nullptr},
-        {&tile_surface, &tile_sprite_array},
-        {&river_surface, &river_sprite_array},
-        {&terrain_surface, &terrain_sprite_array},
-        {&road_surface, &road_sprite_array},
-        {&rail_surface, &rail_sprite_array},
-        {&resource_surface, &resource_sprite_array},
-        {&symbol_surface, &symbol_sprite_array},
-        {&unit_surface, &unit_sprite_array},
+        {&tile_surface_, &tile_sprite_array_},
+        {&river_surface_, &river_sprite_array_},
+        {&terrain_surface_, &terrain_sprite_array_},
+        {&road_surface_, &road_sprite_array_},
+        {&rail_surface_, &rail_sprite_array_},
+        {&resource_surface_, &resource_sprite_array_},
+        {&symbol_surface_, &symbol_sprite_array_},
+        {&unit_surface_, &unit_sprite_array_},
     };
     const auto& [surface, array] = sheets[static_cast<std::size_t>(sheet)];
-    current_sprite_surface = surface ? *surface : nullptr;
-    current_sprite_array = array ? *array : nullptr;
+    current_sprite_surface_ = surface ? *surface : nullptr;
+    current_sprite_array_ = array ? *array : nullptr;
 }
 
 void WindowDrawing::redraw_mini_map() {
     guard("redraw_mini_map", [&] {
         if (!campaign()) return;
-        if (!mini_map_bitmap || mini_map_bitmap->width() != mini_map_pixel_width() ||
-            mini_map_bitmap->height() != mini_map_pixel_height())
+        if (!mini_map_bitmap_ || mini_map_bitmap_->width() != mini_map_pixel_width() ||
+            mini_map_bitmap_->height() != mini_map_pixel_height())
             initialize_mini_map_dc();
         draw_map_on_mini_map_dc();
     });

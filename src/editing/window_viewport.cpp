@@ -39,7 +39,7 @@ std::int32_t EditorMainWindow::WindowViewport::mini_map_pixel_width() { return w
 std::int32_t EditorMainWindow::WindowViewport::mini_map_pixel_height() { return w_.drawing_ ? w_.drawing_->mini_map_pixel_height() : 0; }
 
 const platform::DeviceContext* EditorMainWindow::WindowViewport::mini_map_dc() {
-    return w_.drawing_ ? w_.drawing_->mini_map_dc.get() : nullptr;
+    return w_.drawing_ ? w_.drawing_->mini_map_dc().get() : nullptr;
 }
 
 model::Ref<model::MAP_POSITION> EditorMainWindow::WindowViewport::scaled_map_offsets(const model::MAP_POSITION& position) {
@@ -59,7 +59,7 @@ void EditorMainWindow::WindowViewport::refresh_surfaces() {
 }
 
 bool EditorMainWindow::WindowViewport::cooperative_level_usable() {
-    return w_.drawing_ && w_.drawing_->dd && w_.drawing_->dd->test_cooperative_level() == platform::DD_OK;
+    return w_.drawing_ && w_.drawing_->dd() && w_.drawing_->dd()->test_cooperative_level() == platform::DD_OK;
 }
 
 bool EditorMainWindow::WindowViewport::lost_surfaces() { return w_.drawing_ && w_.drawing_->lost_surfaces(); }
@@ -123,14 +123,14 @@ void EditorMainWindow::WindowViewport::draw_info_text_to_screen() {
 void EditorMainWindow::WindowViewport::draw_selection_mark(const model::MAP_POSITION& position) {
     if (!w_.drawing_) return;
     WindowDrawing& d = *w_.drawing_;
-    d.draw_sprite_on_map_surface(d.yellow_tile_outline_surface, d.yellow_tile_outline_sprite.get(), position.x(),
+    d.draw_sprite_on_map_surface(d.yellow_tile_outline_surface(), d.yellow_tile_outline_sprite().get(), position.x(),
                                  position.y());
 }
 
 void EditorMainWindow::WindowViewport::draw_current_sprite(const model::Ref<model::GAME_OBJECT>& entry) {
     if (!w_.drawing_) return;
     WindowDrawing& d = *w_.drawing_;
-    d.draw_current_sprite(entry ? render::WindowSurfaces::cell(d.current_sprite_array, entry->index()) : nullptr);
+    d.draw_current_sprite(entry ? render::WindowSurfaces::cell(d.current_sprite_array(), entry->index()) : nullptr);
 }
 
 void EditorMainWindow::WindowViewport::draw_sprite_array() {

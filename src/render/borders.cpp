@@ -114,7 +114,7 @@ void MapView::draw_border_on_map_surface() {
                                const std::int32_t k = first_pair(e == NE ? national_ne : national_se, t.edge_id(), n.edge_id());
                                if (k == 0) return;
                                draw_sprite_on_map_surface(
-                                   border_surface, cell(border_sprite_array, border_style() * national_cells_per_style + k), x, y);
+                                   border_surface_, cell(border_sprite_array_, border_style() * national_cells_per_style + k), x, y);
                            });
     });
 }
@@ -137,8 +137,8 @@ void MapView::draw_weather_border_on_map_surface() {
                                const EdgePairs& pairs = e == NE ? weather_ne : e == SE ? weather_se : e == NW ? weather_nw : weather_sw;
                                const std::int32_t k = first_pair(pairs, t.edge_id(), n.edge_id());
                                if (k == 0) return;
-                               draw_sprite_on_map_surface(weather_border_surface,
-                                                          cell(weather_border_sprite_array,
+                               draw_sprite_on_map_surface(weather_border_surface_,
+                                                          cell(weather_border_sprite_array_,
                                                                (*nz - 1) * weather_cells_per_zone_type + k),
                                                           x, y);
                            });

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 
 #include "render/sheet_layout.hpp"
 #include "render/window_surfaces.hpp"
@@ -44,10 +45,13 @@ struct ByStyle {
 };
 constexpr ByStyle any_style(std::int32_t down) { return {down, down}; }
 
+// A sheet, named by its reader.
+using SheetOf = const SurfaceRef& (WindowSurfaces::*)() const;
+
 // One row of the table: how the cells of one sheet stand on their tile.
 struct CellPlacing {
     // The sheet, and its layout (the size of its cells).
-    SurfaceRef WindowSurfaces::*sheet = nullptr;
+    SheetOf sheet = nullptr;
     const sheets::SheetLayout* layout = nullptr;
     // A sheet whose bands of cell rows stand in different places has one
     // row per band, the upper band first: this row takes the cells whose top
@@ -66,7 +70,7 @@ struct CellPlacing {
     ByStyle drop = any_style(0);
     // For a mirrored unit in the 3-D style the picture is copied, with the
     // same cell rectangle, from this sheet instead (none: the sheet itself).
-    SurfaceRef WindowSurfaces::*mirrored_sheet = nullptr;
+    SheetOf mirrored_sheet = nullptr;
 
     constexpr bool takes(std::int32_t cell_top) const { return !band_end || cell_top < *band_end; }
 };
@@ -161,10 +165,11 @@ inline constexpr std::array<CellPlacing, 14> cell_placing_by_sheet = {{
 // The first row of a sheet's cells (the upper band of a sheet with bands).
 // What the drawing writes into a sheet's box (a unit's strengths, its mode
 // letter, a resource's level) stands where that row places the box.
-constexpr const CellPlacing& placing_of(SurfaceRef WindowSurfaces::*sheet) {
+// (Readers' addresses compare only at run time.)
+inline const CellPlacing& placing_of(SheetOf sheet) {
     for (const CellPlacing& row : cell_placing_by_sheet)
         if (row.sheet == sheet) return row;
-    throw "a sheet without a row in the table";  // not a constant: a build error
+    throw std::logic_error("a sheet without a row in the placing table");
 }
 
 // Where a value is written into a box of `row`'s sheet that stands `right`
@@ -203,7 +208,7 @@ inline const CellPlacing& cell_placing(const WindowSurfaces& surfaces, const pla
                                        std::int32_t cell_top) {
     static constexpr CellPlacing at_the_corner{};
     for (const CellPlacing& row : cell_placing_by_sheet)
-        if ((surfaces.*row.sheet).get() == sheet && row.takes(cell_top)) return row;
+        if ((surfaces.*row.sheet)().get() == sheet && row.takes(cell_top)) return row;
     return at_the_corner;
 }
 

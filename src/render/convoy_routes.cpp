@@ -194,22 +194,22 @@ void EditorView::draw_convoy_paths_on_map_surface() {
     guard("draw_convoy_paths_on_map_surface", [&] {
         const model::CAMPAIGN* c = campaign();
         engine::GAME* g = game();
-        if (!c || !g || !map_surface || lost_surfaces()) return;
+        if (!c || !g || !map_surface_ || lost_surfaces()) return;
         const View view{map_offset_x(), map_offset_y(), max_visible_horizontal_tiles(), max_visible_vertical_tiles()};
 
         // Each route and each arrow head takes the device context for
         // itself and gives it back.
         auto with_dc = [&](auto&& draw) {
-            DeviceContext* hdc = map_surface->get_dc();
+            DeviceContext* hdc = map_surface_->get_dc();
             DIRECTX_SURFACE_DC dc = DIRECTX_SURFACE_DC::make(hdc);
             try {
                 draw(dc);
             } catch (...) {
-                map_surface->release_dc(hdc);
+                map_surface_->release_dc(hdc);
                 throw;
             }
             dc.destroy_item();
-            map_surface->release_dc(hdc);
+            map_surface_->release_dc(hdc);
         };
         auto draw_route = [&](const std::vector<Tile>& route, ArrowHeads& heads, COLORREF colour) {
             const PenHandle pen = create_pen(PS_SOLID, route_pen_width, colour);
@@ -265,14 +265,14 @@ Rect EditorView::tile_redraw_area(std::int32_t x, std::int32_t y) const {
     const Rect area = MapView::tile_redraw_area(x, y);
     const model::CAMPAIGN* c = campaign();
     const engine::GAME* g = game();
-    if (!c || !g || !map_surface) return area;
+    if (!c || !g || !map_surface_) return area;
     // Whether a convoy that sails now shows, and in which colour, follows
     // the tiles at its route's ends: an edit there may change the whole
     // route, and the arrow heads of others where it passes.
     if (const auto& routes = g->active_convoy_event_path_list())
         for (const auto& route : routes->items()) {
             const std::vector<Tile> tiles = tiles_of(route.get(), map_width(), map_height());
-            if (!tiles.empty() && (tiles.front() == Tile{x, y} || tiles.back() == Tile{x, y})) return map_surface->pixels().bounds();
+            if (!tiles.empty() && (tiles.front() == Tile{x, y} || tiles.back() == Tile{x, y})) return map_surface_->pixels().bounds();
         }
     return area;
 }

@@ -57,30 +57,30 @@ void MapView::draw_map_layers_on_map_surface() {
         const ViewSwitches v = ViewSwitches::read([this](int id) { return menu_item_checked(id); });
         Composing composing(composing_, v);
         // Each pass draws over the picture before it; nothing clears it.
-        draw_map_layer_on_map_surface(c->tile_map(), tile_sprite_array, tile_surface);
+        draw_map_layer_on_map_surface(c->tile_map(), tile_sprite_array_, tile_surface_);
         draw_weather_border_on_map_surface();
-        if (v.national_colors) draw_map_layer_on_map_surface(c->tile_map(), national_tile_sprite_array, national_tile_surface);
+        if (v.national_colors) draw_map_layer_on_map_surface(c->tile_map(), national_tile_sprite_array_, national_tile_surface_);
         if (v.select_mode) draw_selection_list_on_map_surface();
         if (v.all_layers || v.editing_between(command::edit_river_layer, command::edit_unit_layer))
-            draw_map_layer_on_map_surface(c->river_map(), river_sprite_array, river_surface);
+            draw_map_layer_on_map_surface(c->river_map(), river_sprite_array_, river_surface_);
         if (v.all_layers || v.editing_between(command::edit_terrain_layer, command::edit_unit_layer))
-            draw_map_layer_on_map_surface(c->terrain_map(), terrain_sprite_array, terrain_surface);
+            draw_map_layer_on_map_surface(c->terrain_map(), terrain_sprite_array_, terrain_surface_);
         if (v.all_layers || v.editing_between(command::edit_road_layer, command::edit_unit_layer))
-            draw_map_layer_on_map_surface(c->road_map(), road_sprite_array, road_surface);
+            draw_map_layer_on_map_surface(c->road_map(), road_sprite_array_, road_surface_);
         if (v.all_layers || v.editing_between(command::edit_rail_layer, command::edit_unit_layer))
-            draw_map_layer_on_map_surface(c->rail_map(), rail_sprite_array, rail_surface);
+            draw_map_layer_on_map_surface(c->rail_map(), rail_sprite_array_, rail_surface_);
         draw_convoy_paths_on_map_surface();
         if (v.grid) draw_grid_on_map_surface();
         if (v.borders) draw_border_on_map_surface();
         // Resources, symbols and texts also come with the unit pass; these
         // passes show them while their own layer, or the next one, is edited.
         if (v.editing(command::edit_resource_layer) || v.editing(command::edit_symbol_layer))
-            draw_map_layer_on_map_surface(c->resource_map(), resource_sprite_array, resource_surface);
+            draw_map_layer_on_map_surface(c->resource_map(), resource_sprite_array_, resource_surface_);
         if (v.editing(command::edit_symbol_layer) || v.editing(command::edit_text_layer))
-            draw_map_layer_on_map_surface(c->symbol_map(), symbol_sprite_array, symbol_surface);
+            draw_map_layer_on_map_surface(c->symbol_map(), symbol_sprite_array_, symbol_surface_);
         if (v.editing(command::edit_text_layer)) draw_text_layer_on_map_surface();
         if (v.all_layers || v.editing(command::edit_unit_layer))
-            draw_map_layer_on_map_surface(c->unit_map(), unit_sprite_array, unit_surface);
+            draw_map_layer_on_map_surface(c->unit_map(), unit_sprite_array_, unit_surface_);
         if (v.editing(command::edit_weather_layer)) draw_weather_zone_values_on_map_surface();
     });
 }
@@ -118,20 +118,20 @@ void MapView::draw_layer_tile(const CAMPAIGN& c, const ViewSwitches& v, const Ob
                               std::int32_t y) {
     const bool unit_pass = &map == c.unit_map().get();
     const bool resource_pass = &map == c.resource_map().get();
-    const bool national_pass = v.national_colors && surface && surface == national_tile_surface;
+    const bool national_pass = v.national_colors && surface && surface == national_tile_surface_;
     // Looked up only by the passes that ask for them.
     const model::TILE* T = unit_pass || national_pass ? tile_at(c, x, y) : nullptr;
     const model::UNIT* U = unit_pass || resource_pass ? unit_at(c, x, y) : nullptr;
     if (unit_pass) {
         if (const model::RESOURCE* R = resource_at(c, x, y)) {
             if (c.objectives() && T && lists_capital(country_of(c, T->country_id()), x, y))
-                draw_sprite_on_map_surface(selection_surface, cell(selection_sprite_array, capital_mark_cell), x, y);
-            draw_sprite_on_map_surface(resource_surface, cell(resource_sprite_array, R->index()), x, y);
+                draw_sprite_on_map_surface(selection_surface_, cell(selection_sprite_array_, capital_mark_cell), x, y);
+            draw_sprite_on_map_surface(resource_surface_, cell(resource_sprite_array_, R->index()), x, y);
             draw_resource_resource_flag_on_map_surface(x, y);
             if (!U) draw_resource_level_on_map_surface(x, y);
         }
         if (const model::GAME_OBJECT* S = object_at(c.symbol_map(), x, y))
-            draw_sprite_on_map_surface(symbol_surface, cell(symbol_sprite_array, S->index()), x, y);
+            draw_sprite_on_map_surface(symbol_surface_, cell(symbol_sprite_array_, S->index()), x, y);
         if (text_at(c, x, y)) draw_text_on_map_surface(x, y);
     }
     const model::GAME_OBJECT* O = layer_object_at(c, map, x, y);

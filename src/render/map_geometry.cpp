@@ -47,8 +47,8 @@ bool MapView::mouse_on_rect(const Rect& rect, std::int32_t x, std::int32_t y) {
 bool MapView::mouse_on_tile(std::int32_t x, std::int32_t y) {
     bool on = false;
     guard("mouse_on_tile", [&] {
-        if (!filled_tile_dc) throw std::logic_error("no filled-tile device context");
-        on = filled_tile_dc->get_pixel(x, y) != filled_tile_dc->get_pixel(0, 0);
+        if (!filled_tile_dc_) throw std::logic_error("no filled-tile device context");
+        on = filled_tile_dc_->get_pixel(x, y) != filled_tile_dc_->get_pixel(0, 0);
     });
     return on;
 }

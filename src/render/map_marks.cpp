@@ -17,7 +17,7 @@ void MapView::draw_grid_on_map_surface() {
             for (std::int32_t x = b.first_x; x < b.end_x; ++x) {
                 if (x % 2 != 0 && y == b.last_row) continue;
                 if (!reaches_redraw_area(x, y)) continue;
-                draw_sprite_on_map_surface(tile_outline_surface, tile_outline_sprite.get(), x, y);
+                draw_sprite_on_map_surface(tile_outline_surface_, tile_outline_sprite_.get(), x, y);
             }
         }
     });
@@ -33,7 +33,7 @@ void MapView::draw_selection_list_on_map_surface() {
             if (p->x() % 2 != 0 && p->y() == b.last_row) continue;
             if (!reaches_redraw_area(p->x(), p->y())) continue;
             if (p->x() >= b.first_x && p->x() < b.end_x && p->y() >= b.first_y && p->y() < b.end_y)
-                draw_sprite_on_map_surface(yellow_tile_outline_surface, yellow_tile_outline_sprite.get(), p->x(), p->y());
+                draw_sprite_on_map_surface(yellow_tile_outline_surface_, yellow_tile_outline_sprite_.get(), p->x(), p->y());
         }
     });
 }
@@ -86,14 +86,14 @@ void MapView::draw_text_on_map_surface(std::int32_t x, std::int32_t y) {
     guard("draw_text_on_map_surface", [&] {
         if (lost_surfaces()) return;
         const model::CAMPAIGN* c = campaign();
-        if (!c || !map_surface) return;
+        if (!c || !map_surface_) return;
         // While texts are edited every text's tile is marked, whether or not
         // its text fits the view.
         if (menu_item_checked(command::edit_text_layer))
-            draw_sprite_on_map_surface(yellow_tile_outline_surface, yellow_tile_outline_sprite.get(), x, y);
+            draw_sprite_on_map_surface(yellow_tile_outline_surface_, yellow_tile_outline_sprite_.get(), x, y);
         const model::MAP_TEXT* t = text_at(*c, x, y);
         if (!has_looks(t)) return;
-        LentDc lent(*map_surface);
+        LentDc lent(*map_surface_);
         DIRECTX_SURFACE_DC dc = DIRECTX_SURFACE_DC::make(lent.get());
         DeviceContext& hdc = *dc.item();
         const FontHandle font = font_of(*t);

@@ -43,28 +43,28 @@ std::optional<std::int32_t> MapView::zone_type(const CAMPAIGN& c, std::int32_t x
 const SPRITE* MapView::chosen_cell(const CAMPAIGN& c, const ViewSwitches& v, const SurfaceRef& surface, const SPRITE* sprite,
                                    std::int32_t x, std::int32_t y) const {
     // Only the layer sheets have variants for the zones.
-    const bool variants = surface == tile_surface || surface == river_surface || surface == terrain_surface ||
-                          surface == resource_surface || (surface == unit_surface && v.three_d);
+    const bool variants = surface == tile_surface_ || surface == river_surface_ || surface == terrain_surface_ ||
+                          surface == resource_surface_ || (surface == unit_surface_ && v.three_d);
     if (!variants) return sprite;
     const std::optional<std::int32_t> z = zone_type(c, x, y);
     auto index_in = [&](const model::Ref<ObjectMap>& map) -> std::optional<std::int32_t> {
         if (const model::GAME_OBJECT* o = object_at(map, x, y)) return o->index();
         return std::nullopt;
     };
-    if (surface == tile_surface) {
+    if (surface == tile_surface_) {
         if (z && (*z == frozen || *z == desert))
-            if (auto n = index_in(c.tile_map())) return cell(tile_sprite_array, *n + tile_cells_per_zone * *z);
-    } else if (surface == river_surface || surface == terrain_surface || surface == resource_surface) {
+            if (auto n = index_in(c.tile_map())) return cell(tile_sprite_array_, *n + tile_cells_per_zone * *z);
+    } else if (surface == river_surface_ || surface == terrain_surface_ || surface == resource_surface_) {
         if (z && *z == frozen) {
-            if (surface == river_surface) {
-                if (auto n = index_in(c.river_map())) return cell(river_sprite_array, *n + frozen_river_cells);
-            } else if (surface == terrain_surface) {
-                if (auto n = index_in(c.terrain_map())) return cell(terrain_sprite_array, *n + frozen_terrain_cells);
+            if (surface == river_surface_) {
+                if (auto n = index_in(c.river_map())) return cell(river_sprite_array_, *n + frozen_river_cells);
+            } else if (surface == terrain_surface_) {
+                if (auto n = index_in(c.terrain_map())) return cell(terrain_sprite_array_, *n + frozen_terrain_cells);
             } else if (auto n = index_in(c.resource_map())) {
-                return cell(resource_sprite_array, *n + frozen_resource_cells);
+                return cell(resource_sprite_array_, *n + frozen_resource_cells);
             }
         }
-    } else if (surface == unit_surface && v.three_d) {
+    } else if (surface == unit_surface_ && v.three_d) {
         if (auto n = index_in(c.unit_map())) {
             // Without a zone, or in a temperate one, the first set.
             const std::int32_t set = z && *z != 0 ? *z : 0;
@@ -73,9 +73,9 @@ const SPRITE* MapView::chosen_cell(const CAMPAIGN& c, const ViewSwitches& v, con
                 // The mirrored sheet holds each row reversed: column k of a
                 // row is column 46 − k there.
                 const std::int32_t r = (*n - 1) / unit_cells_per_row, k = *n - unit_cells_per_row * r;
-                return cell(unit_sprite_array, unit_cells_per_row * r + unit_cells_per_zone * set + unit_cells_per_row + 1 - k);
+                return cell(unit_sprite_array_, unit_cells_per_row * r + unit_cells_per_zone * set + unit_cells_per_row + 1 - k);
             }
-            return cell(unit_sprite_array, *n + unit_cells_per_zone * set);
+            return cell(unit_sprite_array_, *n + unit_cells_per_zone * set);
         }
     }
     return sprite;
@@ -84,7 +84,7 @@ const SPRITE* MapView::chosen_cell(const CAMPAIGN& c, const ViewSwitches& v, con
 void MapView::draw_sprite_on_map_surface(const SurfaceRef& surface, const SPRITE* sprite, std::int32_t x, std::int32_t y) {
     guard("draw_sprite_on_map_surface", [&] {
         CAMPAIGN* c = campaign();
-        if (!c || !surface || !sprite || !map_surface) return;
+        if (!c || !surface || !sprite || !map_surface_) return;
         const ViewSwitches v = view_switches();
         const std::int32_t oy = map_offset_y();
         const std::int32_t rows = max_visible_vertical_tiles();
@@ -113,12 +113,12 @@ void MapView::draw_sprite_on_map_surface(const SurfaceRef& surface, const SPRITE
         if (placing.tile_high_in_last_row && last_row && !top_row) source.bottom = source.top + tile_height;
 
         SurfaceRef from = surface;
-        if (v.three_d && is_mirrored && placing.mirrored_sheet) from = this->*placing.mirrored_sheet;
+        if (v.three_d && is_mirrored && placing.mirrored_sheet) from = (this->*placing.mirrored_sheet)();
         if (!from || source.empty()) return;
         if (blit_log_) blit_log_->push_back({from.get(), source, at.x, at.y});
         // Made once: this runs for every cell of every composition.
         static const std::string routine = "draw_sprite_on_map_surface";
-        log_directx_failure(routine, DRAWING_ROUTINES::blit_sprite_to_surface(*map_surface, at.x, at.y, *from, source, true, true));
+        log_directx_failure(routine, DRAWING_ROUTINES::blit_sprite_to_surface(*map_surface_, at.x, at.y, *from, source, true, true));
     });
 }
 

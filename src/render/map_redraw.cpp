@@ -24,8 +24,8 @@ Rect MapView::tile_redraw_area(std::int32_t x, std::int32_t y) const {
     // The shade lies a pixel off the text on every side.
     if (const std::optional<Rect> text = shown_text_rect(x, y))
         area = area.unite({text->left - 1, text->top - 1, text->right + 1, text->bottom + 1});
-    if (!map_surface) return {};
-    return area.intersect(map_surface->pixels().bounds());
+    if (!map_surface_) return {};
+    return area.intersect(map_surface_->pixels().bounds());
 }
 
 namespace {
@@ -63,10 +63,10 @@ private:
 
 void MapView::redraw_map_area(const Rect& area) {
     guard("redraw_map_area", [&] {
-        if (!campaign() || !map_surface || map_surface->is_lost() != DD_OK) return;
-        const Rect part = area.intersect(map_surface->pixels().bounds());
+        if (!campaign() || !map_surface_ || map_surface_->is_lost() != DD_OK) return;
+        const Rect part = area.intersect(map_surface_->pixels().bounds());
         if (part.empty()) return;
-        RedrawScope scope(redraw_area_, *map_surface, part);
+        RedrawScope scope(redraw_area_, *map_surface_, part);
         if (redraw_area_->empty()) return;
         draw_map_layers_on_map_surface();
     });

@@ -247,7 +247,7 @@ protected:
             draw();
             return;
         }
-        KeptOutside kept(*map_surface, reach, *redraw_area_);
+        KeptOutside kept(*map_surface_, reach, *redraw_area_);
         draw();
     }
 

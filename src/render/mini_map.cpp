@@ -30,7 +30,7 @@ Point EditorView::mini_tile_place(const MiniMapScale& s, std::int32_t x, std::in
 void EditorView::paint_mini_tile(const MiniMapScale& s, std::int32_t x, std::int32_t y, Point place,
                                  const model::CAMPAIGN* composed) {
     guard("draw_sprite_on_mini_map_dc", [&] {
-        if (!mini_map_dc || !mini_tile_dc || !mini_tile_sprite_array) return;
+        if (!mini_map_dc_ || !mini_tile_dc_ || !mini_tile_sprite_array_) return;
         const model::CAMPAIGN* c = composed ? composed : campaign();
         const model::TILE* tile = c ? tile_at(*c, x, y) : nullptr;
         if (!tile) throw std::logic_error("no tile at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
@@ -40,14 +40,14 @@ void EditorView::paint_mini_tile(const MiniMapScale& s, std::int32_t x, std::int
         // the sheet) is left unpainted.
         const bool land = tile->type_id() == 1 || tile->type_id() == 3;
         const model::SPRITE* mini_tile =
-            land ? cell(mini_tile_sprite_array, tile->control_id()) : cell(mini_tile_sprite_array, mini_tile_sprite_array->count());
+            land ? cell(mini_tile_sprite_array_, tile->control_id()) : cell(mini_tile_sprite_array_, mini_tile_sprite_array_->count());
         if (!mini_tile) return;
-        DRAWING_ROUTINES::blit_sprite_to_dc(*mini_map_dc, mx, my, *mini_tile_dc, mini_tile, false);
+        DRAWING_ROUTINES::blit_sprite_to_dc(*mini_map_dc_, mx, my, *mini_tile_dc_, mini_tile, false);
         // The staggered columns leave a pixel row open at the top and the
         // foot of the last column; its end tiles close it.
-        if (x == s.width - 1 && y == 0) DRAWING_ROUTINES::blit_sprite_to_dc(*mini_map_dc, mx, my - 1, *mini_tile_dc, mini_tile, false);
+        if (x == s.width - 1 && y == 0) DRAWING_ROUTINES::blit_sprite_to_dc(*mini_map_dc_, mx, my - 1, *mini_tile_dc_, mini_tile, false);
         if (x == s.width - 1 && y == s.height - 2)
-            DRAWING_ROUTINES::blit_sprite_to_dc(*mini_map_dc, mx, my + 1, *mini_tile_dc, mini_tile, false);
+            DRAWING_ROUTINES::blit_sprite_to_dc(*mini_map_dc_, mx, my + 1, *mini_tile_dc_, mini_tile, false);
     });
 }
 

@@ -23,8 +23,8 @@ void MapView::draw_map_to_screen() {
         const Rect destination = Rect::from_size(primary_to_client_x() + area.left, primary_to_client_y() + area.top,
                                                  std::abs(area.width()), std::abs(area.height()));
         // The map surface is asked only when the screen is not lost.
-        if (lost(primary_surface) || lost(map_surface)) return;
-        log_directx_failure("draw_map_to_screen", primary_surface->blt(destination, *map_surface, source, DDBLT_WAIT));
+        if (lost(primary_surface_) || lost(map_surface_)) return;
+        log_directx_failure("draw_map_to_screen", primary_surface_->blt(destination, *map_surface_, source, DDBLT_WAIT));
     });
 }
 
@@ -72,11 +72,11 @@ void MapView::draw_map_entry_to_screen(const model::MAP_POSITION& position) {
             h += 13;
         }
         if (!(area.left <= dx && dx < area.right && area.top <= dy && dy < area.bottom)) return;
-        if (lost(primary_surface) || lost(map_surface)) return;
+        if (lost(primary_surface_) || lost(map_surface_)) return;
         const Rect source{sx, sy, sx + w, sy + h};
         const Rect destination =
             Rect::from_size(primary_to_client_x() + dx, primary_to_client_y() + dy, w, h);
-        log_directx_failure("draw_map_entry_to_screen", primary_surface->blt(destination, *map_surface, source, DDBLT_WAIT));
+        log_directx_failure("draw_map_entry_to_screen", primary_surface_->blt(destination, *map_surface_, source, DDBLT_WAIT));
     });
 }
 

@@ -29,7 +29,7 @@ bool SheetCache::locate(const std::string& path, std::string& real, Stamp& stamp
     return true;
 }
 
-SheetCache::Entry* SheetCache::current(const std::string& path, const std::string_view* slot, platform::DirectDraw& dd) {
+SheetCache::Entry* SheetCache::current(const std::string& path, const std::string_view* slot, platform::DirectDraw& dd_) {
     std::string real;
     Stamp now;
     if (!locate(path, real, now)) return nullptr;
@@ -38,7 +38,7 @@ SheetCache::Entry* SheetCache::current(const std::string& path, const std::strin
             ++it;
             continue;
         }
-        if (now != it->stamp || it->surface->format() != dd.display().format()) {
+        if (now != it->stamp || it->surface->format() != dd_.display().format()) {
             // Changed on disk, or made for a display of another depth.
             it = entries_.erase(it);
             continue;
@@ -49,17 +49,17 @@ SheetCache::Entry* SheetCache::current(const std::string& path, const std::strin
     return nullptr;
 }
 
-SurfaceRef SheetCache::find(const std::string& path, std::string_view slot, platform::DirectDraw& dd) {
-    Entry* e = current(path, &slot, dd);
+SurfaceRef SheetCache::find(const std::string& path, std::string_view slot, platform::DirectDraw& dd_) {
+    Entry* e = current(path, &slot, dd_);
     if (!e) return nullptr;
     const platform::DirectDraw* owner = e->surface->owner();
-    if (owner && owner != &dd && e->surface.use_count() > 1) return nullptr;
-    if (owner != &dd || e->surface->is_lost() != platform::DD_OK) e->surface = dd.create_surface_like(*e->surface);
+    if (owner && owner != &dd_ && e->surface.use_count() > 1) return nullptr;
+    if (owner != &dd_ || e->surface->is_lost() != platform::DD_OK) e->surface = dd_.create_surface_like(*e->surface);
     return e->surface;
 }
 
-std::shared_ptr<platform::PixelBuffer> SheetCache::pixels(const std::string& path, platform::DirectDraw& dd) {
-    Entry* e = current(path, nullptr, dd);
+std::shared_ptr<platform::PixelBuffer> SheetCache::pixels(const std::string& path, platform::DirectDraw& dd_) {
+    Entry* e = current(path, nullptr, dd_);
     return e ? e->surface->shared_pixels() : nullptr;
 }
 

@@ -32,9 +32,9 @@ public:
     // is made again around the same pixels; one that another live DirectDraw
     // object holds is left to it (null: the caller makes its own surface
     // over `pixels`). Null when there is none.
-    platform::SurfaceRef find(const std::string& path, std::string_view slot, platform::DirectDraw& dd);
+    platform::SurfaceRef find(const std::string& path, std::string_view slot, platform::DirectDraw& dd_);
     // The picture of `path` kept for any slot, on the same conditions.
-    std::shared_ptr<platform::PixelBuffer> pixels(const std::string& path, platform::DirectDraw& dd);
+    std::shared_ptr<platform::PixelBuffer> pixels(const std::string& path, platform::DirectDraw& dd_);
     // Keeps a sheet just made from `path` for `slot`.
     void keep(const std::string& path, std::string_view slot, const platform::SurfaceRef& surface);
 
@@ -79,7 +79,7 @@ private:
     static bool locate(const std::string& path, std::string& real, Stamp& stamp);
     // The entry of `path` (in `slot`, or any), dropped first when its file
     // changed or the display's format is another.
-    Entry* current(const std::string& path, const std::string_view* slot, platform::DirectDraw& dd);
+    Entry* current(const std::string& path, const std::string_view* slot, platform::DirectDraw& dd_);
 
     struct Pending {
         std::string path;  // the real path

@@ -38,8 +38,8 @@ constexpr std::int32_t flags_per_row = 5;
 // The strength boxes, which the strength digits are written into; a
 // carrier's box holds the aircraft's strength, then the ship's this many
 // pixels to the right.
-constexpr const CellPlacing& strength_placing = placing_of(&WindowSurfaces::strength_surface);
-constexpr const CellPlacing& carrier_strength_placing = placing_of(&WindowSurfaces::carrier_strength_surface);
+const CellPlacing& strength_placing = placing_of(&WindowSurfaces::strength_surface);
+const CellPlacing& carrier_strength_placing = placing_of(&WindowSurfaces::carrier_strength_surface);
 constexpr std::int32_t carrier_ship_strength_right = 16;
 
 bool in_colours(std::int32_t c) { return c >= 1 && c <= colours; }
@@ -136,7 +136,7 @@ void EditorView::draw_counter_on_map_surface(std::int32_t x, std::int32_t y) {
         if (style != counter_style::full && style != counter_style::partial) return;
         const std::optional<std::int32_t> colour = unit_colour(*c, *u);
         if (!colour) return;
-        draw_sprite_on_map_surface(counter_surface, cell(counter_sprite_array, style * colours + *colour), x, y);
+        draw_sprite_on_map_surface(counter_surface_, cell(counter_sprite_array_, style * colours + *colour), x, y);
     });
 }
 
@@ -150,14 +150,14 @@ void EditorView::draw_unit_flag_on_map_surface(std::int32_t x, std::int32_t y) {
         // would be another country's flag.
         if (!country_of(*c, n)) return;
         if (!view_switches().three_d) {
-            draw_sprite_on_map_surface(military_flag_surface, cell(military_flag_sprite_array, n), x, y);
+            draw_sprite_on_map_surface(military_flag_surface_, cell(military_flag_sprite_array_, n), x, y);
         } else if (!mirrored(*u)) {
-            draw_sprite_on_map_surface(three_d_flag_surface, cell(three_d_flag_sprite_array, n), x, y);
+            draw_sprite_on_map_surface(three_d_flag_surface_, cell(three_d_flag_sprite_array_, n), x, y);
         } else {
             // The mirrored sheet's rows of five run the other way; the
             // placing takes the picture from it for a mirrored unit.
             const std::int32_t m = n % flags_per_row == 0 ? n - 4 : 2 * flags_per_row * (n / flags_per_row) - n + 6;
-            draw_sprite_on_map_surface(three_d_flag_surface, cell(three_d_flag_sprite_array, m), x, y);
+            draw_sprite_on_map_surface(three_d_flag_surface_, cell(three_d_flag_sprite_array_, m), x, y);
         }
     });
 }
@@ -173,8 +173,8 @@ void EditorView::draw_resource_resource_flag_on_map_surface(std::int32_t x, std:
         const model::COUNTRY* controller = country_of(*c, controller_id);
         const bool sides_differ = owner && controller && owner->alignment() != controller->alignment();
         auto flag = [&](bool controllers) {
-            draw_sprite_on_map_surface(resource_flag_surface,
-                                       cell(resource_flag_sprite_array, controllers ? controller_id : owner_id), x, y);
+            draw_sprite_on_map_surface(resource_flag_surface_,
+                                       cell(resource_flag_sprite_array_, controllers ? controller_id : owner_id), x, y);
         };
         if (!c->objectives()) {
             if (r->id() != capital) return;
@@ -198,9 +198,9 @@ void EditorView::draw_unit_strength_on_map_surface(std::int32_t x, std::int32_t 
         const std::optional<std::int32_t> colour = unit_colour(*c, *u);
         if (!colour) return;
         if (u->id() == carrier)
-            draw_sprite_on_map_surface(carrier_strength_surface, cell(carrier_strength_sprite_array, *colour), x, y);
+            draw_sprite_on_map_surface(carrier_strength_surface_, cell(carrier_strength_sprite_array_, *colour), x, y);
         else
-            draw_sprite_on_map_surface(strength_surface, cell(strength_sprite_array, *colour), x, y);
+            draw_sprite_on_map_surface(strength_surface_, cell(strength_sprite_array_, *colour), x, y);
         draw_strength_value_on_map_surface(x, y);
     });
 }
@@ -209,7 +209,7 @@ void EditorView::draw_strength_value_on_map_surface(std::int32_t x, std::int32_t
     guard("draw_strength_value_on_map_surface", [&] {
         const CAMPAIGN* c = campaign();
         const UNIT* u = c ? unit_at(*c, x, y) : nullptr;
-        if (!u || !map_surface || !strength_values_surface) return;
+        if (!u || !map_surface_ || !strength_values_surface_) return;
         const Point box = tile_box_corner(x, y);
         const bool is_carrier = u->id() == carrier;
         const CellPlacing& strength_box = is_carrier ? carrier_strength_placing : strength_placing;
@@ -217,11 +217,11 @@ void EditorView::draw_strength_value_on_map_surface(std::int32_t x, std::int32_t
         // The picture of value v is cell v + 2; a value beyond the sheet
         // has none.
         auto value = [&](std::int32_t v, std::int32_t left) {
-            const model::SPRITE* digits = cell(strength_values_sprite_array, v + 2);
+            const model::SPRITE* digits = cell(strength_values_sprite_array_, v + 2);
             if (!digits) return;
             log_directx_failure("draw_strength_value_on_map_surface",
-                                DRAWING_ROUTINES::blit_sprite_to_surface(*map_surface, box.x + left, top,
-                                                                         *strength_values_surface, digits, true, true));
+                                DRAWING_ROUTINES::blit_sprite_to_surface(*map_surface_, box.x + left, top,
+                                                                         *strength_values_surface_, digits, true, true));
         };
         const std::int32_t left = strength_box.right.of(false, is_carrier);
         if (is_carrier) {
@@ -241,7 +241,7 @@ void EditorView::draw_resource_level_on_map_surface(std::int32_t x, std::int32_t
         if (!r || !t || object_at(c->unit_map(), x, y) || r->level() <= 0) return;
         const std::optional<std::int32_t> colour = resource_colour(*c, game(), *t);
         if (!colour) return;
-        draw_sprite_on_map_surface(resource_level_surface, cell(resource_level_sprite_array, *colour), x, y);
+        draw_sprite_on_map_surface(resource_level_surface_, cell(resource_level_sprite_array_, *colour), x, y);
         draw_resource_level_value_on_map_surface(x, y);
     });
 }
@@ -267,8 +267,8 @@ void EditorView::draw_unit_level_on_map_surface(std::int32_t x, std::int32_t y) 
             // Levels run from 1 to 5; a higher one would take a cell of the
             // next level's band.
             if (level <= 0 || level > highest_level) continue;
-            draw_sprite_on_map_surface(unit_level_surface,
-                                       cell(unit_level_sprite_array, level_band * (k - 1) + colours * (level - 1) + *colour), x, y);
+            draw_sprite_on_map_surface(unit_level_surface_,
+                                       cell(unit_level_sprite_array_, level_band * (k - 1) + colours * (level - 1) + *colour), x, y);
         }
     });
 }
@@ -280,8 +280,8 @@ void EditorView::draw_unit_mode_on_map_surface(std::int32_t x, std::int32_t y) {
         if (!u) return;
         const std::optional<ModeMarker> marker = mode_marker(*c, *u);
         // A mode without a picture gets neither box nor letter.
-        if (!marker || !cell(mode_sprite_array, marker->cell)) return;
-        draw_sprite_on_map_surface(mode_surface, cell(mode_sprite_array, marker->cell), x, y);
+        if (!marker || !cell(mode_sprite_array_, marker->cell)) return;
+        draw_sprite_on_map_surface(mode_surface_, cell(mode_sprite_array_, marker->cell), x, y);
         draw_mode_value_on_map_surface(x, y);
     });
 }
@@ -307,27 +307,27 @@ void EditorView::draw_carrier_mode_on_map_surface(std::int32_t x, std::int32_t y
         const auto* ship = dynamic_cast<const model::CARRIER*>(u);
         if (!ship) return;
         const std::int32_t n = ship->mode() == 0 ? 1 : ship->mode() == 1 ? 2 : 3;
-        draw_sprite_on_map_surface(carrier_mode_surface, cell(carrier_mode_sprite_array, n), x, y);
+        draw_sprite_on_map_surface(carrier_mode_surface_, cell(carrier_mode_sprite_array_, n), x, y);
     });
 }
 
 void EditorView::write_on_map_surface(const std::string& text, const Rect& rect, const FontHandle& font, COLORREF colour,
                                       bool heavy_shade) {
-    if (lost_surfaces() || !map_surface) return;
+    if (lost_surfaces() || !map_surface_) return;
     // A heavy shade lies a pixel off the text on every side.
     const Rect reach = heavy_shade ? Rect{rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1} : rect;
     paint_in_redraw_area(reach, [&] {
-        DeviceContext* hdc = map_surface->get_dc();
+        DeviceContext* hdc = map_surface_->get_dc();
         DIRECTX_SURFACE_DC dc = DIRECTX_SURFACE_DC::make(hdc);
         try {
             DRAW_TEXT_ROUTINES::draw_text(*dc.item(), dc.item(), text, rect, DT_CENTER, font, colour, colorref(0, 0, 0), false,
                                           false, heavy_shade);
         } catch (...) {
-            map_surface->release_dc(hdc);
+            map_surface_->release_dc(hdc);
             throw;
         }
         dc.destroy_item();
-        map_surface->release_dc(hdc);
+        map_surface_->release_dc(hdc);
     });
 }
 

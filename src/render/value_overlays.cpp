@@ -55,13 +55,13 @@ void EditorView::draw_resource_level_value_on_map_surface(std::int32_t x, std::i
 void EditorView::draw_weather_zone_values_on_map_surface() {
     guard("draw_weather_zone_values_on_map_surface", [&] {
         const model::CAMPAIGN* c = campaign();
-        if (!c || !c->weather_map() || !map_surface || lost_surfaces()) return;
+        if (!c || !c->weather_map() || !map_surface_ || lost_surfaces()) return;
         const FontHandle font = zone_font();
         const model::MAP<std::int32_t>& zones = *c->weather_map();
         // The block stops at the map's edge: the view of an odd-width map
         // reaches one column past it, which has no numbers.
         const VisibleBlock b = visible_block();
-        DeviceContext* hdc = map_surface->get_dc();
+        DeviceContext* hdc = map_surface_->get_dc();
         DIRECTX_SURFACE_DC dc = DIRECTX_SURFACE_DC::make(hdc);
         try {
             for (std::int32_t y = b.first_y; y < b.end_y; ++y)
@@ -82,11 +82,11 @@ void EditorView::draw_weather_zone_values_on_map_surface() {
                     });
                 }
         } catch (...) {
-            map_surface->release_dc(hdc);
+            map_surface_->release_dc(hdc);
             throw;
         }
         dc.destroy_item();
-        map_surface->release_dc(hdc);
+        map_surface_->release_dc(hdc);
     });
 }
 

@@ -35,6 +35,9 @@ struct WindowSurfaces::Sheet {
     model::Ref<model::SPRITE> WindowSurfaces::*sprite;
     bool keyed;
     int layer_command;  // the edit layer whose palette this sheet is, or 0
+
+    // The rows, one per sheet file.
+    static const Sheet tile_outline, national_tile, unit_mirrored, border, resource_flag, three_d_flag, three_d_flag_mirrored, military_flag, strength, strength_values, carrier_strength, resource_level, unit_level, mode, carrier_mode, counter, filled_tile, yellow_tile_outline, selection, tile, unit_3d, unit_military, river, terrain, road, rail, resource, symbol, weather_border;
 };
 
 namespace {
@@ -47,51 +50,51 @@ using Cells = decltype(S::Sheet::cells);
 constexpr std::int32_t cell_w(std::string_view file) { return sheets::find(file)->cell_width; }
 constexpr std::int32_t cell_h(std::string_view file) { return sheets::find(file)->cell_height; }
 #define GRID(routine, file, name) \
-    S::Sheet { routine, file, &S::name##_surface, Cells::grid, cell_w(file), cell_h(file), &S::name##_sprite_array, nullptr, true, 0 }
+    S::Sheet { routine, file, &S::name##_surface_, Cells::grid, cell_w(file), cell_h(file), &S::name##_sprite_array_, nullptr, true, 0 }
 #define LAYER(routine, file, name, command)                                                                       \
     S::Sheet {                                                                                                    \
-        routine, file, &S::name##_surface, Cells::grid, cell_w(file), cell_h(file), &S::name##_sprite_array, nullptr, \
+        routine, file, &S::name##_surface_, Cells::grid, cell_w(file), cell_h(file), &S::name##_sprite_array_, nullptr, \
             true, command                                                                                         \
     }
 
-static const S::Sheet tile_outline{"initialize_tile_outline_surface", "tile_outline.bmp", &S::tile_outline_surface,
-                                   Cells::whole, 0, 0, nullptr, &S::tile_outline_sprite, true, 0};
-static const S::Sheet national_tile = GRID("initialize_national_tile_surface", "national_tile_sprites.bmp", national_tile);
+const S::Sheet S::Sheet::tile_outline{"initialize_tile_outline_surface", "tile_outline.bmp", &S::tile_outline_surface_,
+                                   Cells::whole, 0, 0, nullptr, &S::tile_outline_sprite_, true, 0};
+const S::Sheet S::Sheet::national_tile = GRID("initialize_national_tile_surface", "national_tile_sprites.bmp", national_tile);
 // The mirrored sheets are cut with the tables of their originals.
-static const S::Sheet unit_mirrored{"initialize_unit_mirrored_surface", "unit_sprites_3d_mirrored.bmp",
-                                    &S::unit_mirrored_surface, Cells::none, cell_w("unit_sprites_3d.bmp"), cell_h("unit_sprites_3d.bmp"), nullptr, nullptr, true, 0};
-static const S::Sheet border = GRID("initialize_border_surface", "border_sprites.bmp", border);
-static const S::Sheet resource_flag = GRID("initialize_resource_flag_surface", "flag_sprites.bmp", resource_flag);
-static const S::Sheet three_d_flag = GRID("initialize_three_d_flag_surface", "flag_sprites.bmp", three_d_flag);
-static const S::Sheet three_d_flag_mirrored{"initialize_three_d_flag_mirrored_surface", "flag_sprites_mirrored.bmp",
-                                            &S::three_d_flag_mirrored_surface, Cells::none, cell_w("flag_sprites.bmp"), cell_h("flag_sprites.bmp"), nullptr, nullptr, true, 0};
-static const S::Sheet military_flag = GRID("initialize_military_flag_surface", "military_flag_sprites.bmp", military_flag);
-static const S::Sheet strength = GRID("initialize_strength_surface", "strength_sprites.bmp", strength);
-static const S::Sheet strength_values =
+const S::Sheet S::Sheet::unit_mirrored{"initialize_unit_mirrored_surface", "unit_sprites_3d_mirrored.bmp",
+                                    &S::unit_mirrored_surface_, Cells::none, cell_w("unit_sprites_3d.bmp"), cell_h("unit_sprites_3d.bmp"), nullptr, nullptr, true, 0};
+const S::Sheet S::Sheet::border = GRID("initialize_border_surface", "border_sprites.bmp", border);
+const S::Sheet S::Sheet::resource_flag = GRID("initialize_resource_flag_surface", "flag_sprites.bmp", resource_flag);
+const S::Sheet S::Sheet::three_d_flag = GRID("initialize_three_d_flag_surface", "flag_sprites.bmp", three_d_flag);
+const S::Sheet S::Sheet::three_d_flag_mirrored{"initialize_three_d_flag_mirrored_surface", "flag_sprites_mirrored.bmp",
+                                            &S::three_d_flag_mirrored_surface_, Cells::none, cell_w("flag_sprites.bmp"), cell_h("flag_sprites.bmp"), nullptr, nullptr, true, 0};
+const S::Sheet S::Sheet::military_flag = GRID("initialize_military_flag_surface", "military_flag_sprites.bmp", military_flag);
+const S::Sheet S::Sheet::strength = GRID("initialize_strength_surface", "strength_sprites.bmp", strength);
+const S::Sheet S::Sheet::strength_values =
     GRID("initialize_strength_values_surface", "strength_values_sprites.bmp", strength_values);
-static const S::Sheet carrier_strength =
+const S::Sheet S::Sheet::carrier_strength =
     GRID("initialize_carrier_strength_surface", "carrier_strength_sprites.bmp", carrier_strength);
-static const S::Sheet resource_level = GRID("initialize_resource_level_surface", "resource_level_sprites.bmp", resource_level);
-static const S::Sheet unit_level = GRID("initialize_unit_level_surface", "unit_level_sprites.bmp", unit_level);
-static const S::Sheet mode = GRID("initialize_mode_surface", "mode_sprites.bmp", mode);
-static const S::Sheet carrier_mode = GRID("initialize_carrier_mode_surface", "carrier_mode_sprites.bmp", carrier_mode);
-static const S::Sheet counter = GRID("initialize_counter_surface", "counter_sprites.bmp", counter);
-static const S::Sheet filled_tile{"initialize_filled_tile_surface", "filled_tile.bmp", &S::filled_tile_surface, Cells::none, 0, 0,
+const S::Sheet S::Sheet::resource_level = GRID("initialize_resource_level_surface", "resource_level_sprites.bmp", resource_level);
+const S::Sheet S::Sheet::unit_level = GRID("initialize_unit_level_surface", "unit_level_sprites.bmp", unit_level);
+const S::Sheet S::Sheet::mode = GRID("initialize_mode_surface", "mode_sprites.bmp", mode);
+const S::Sheet S::Sheet::carrier_mode = GRID("initialize_carrier_mode_surface", "carrier_mode_sprites.bmp", carrier_mode);
+const S::Sheet S::Sheet::counter = GRID("initialize_counter_surface", "counter_sprites.bmp", counter);
+const S::Sheet S::Sheet::filled_tile{"initialize_filled_tile_surface", "filled_tile.bmp", &S::filled_tile_surface_, Cells::none, 0, 0,
                                   nullptr, nullptr, false, 0};
-static const S::Sheet yellow_tile_outline{"initialize_yellow_tile_outline_surface", "yellow_tile_outline.bmp",
-                                          &S::yellow_tile_outline_surface, Cells::whole, 0, 0, nullptr,
-                                          &S::yellow_tile_outline_sprite, true, 0};
-static const S::Sheet selection = GRID("initialize_selection_surface", "selection_sprites.bmp", selection);
-static const S::Sheet tile = LAYER("initialize_tile_surface", "tile_sprites.bmp", tile, edit_tile_layer);
-static const S::Sheet unit_3d = LAYER("initialize_unit_surface", "unit_sprites_3d.bmp", unit, edit_unit_layer);
-static const S::Sheet unit_military = LAYER("initialize_unit_surface", "unit_sprites_military.bmp", unit, edit_unit_layer);
-static const S::Sheet river = LAYER("initialize_river_surface", "river_sprites.bmp", river, edit_river_layer);
-static const S::Sheet terrain = LAYER("initialize_terrain_surface", "terrain_sprites.bmp", terrain, edit_terrain_layer);
-static const S::Sheet road = LAYER("initialize_road_surface", "road_sprites.bmp", road, edit_road_layer);
-static const S::Sheet rail = LAYER("initialize_rail_surface", "rail_sprites.bmp", rail, edit_rail_layer);
-static const S::Sheet resource = LAYER("initialize_resource_surface", "resource_sprites.bmp", resource, edit_resource_layer);
-static const S::Sheet symbol = LAYER("initialize_symbol_surface", "symbol_sprites.bmp", symbol, edit_symbol_layer);
-static const S::Sheet weather_border =
+const S::Sheet S::Sheet::yellow_tile_outline{"initialize_yellow_tile_outline_surface", "yellow_tile_outline.bmp",
+                                          &S::yellow_tile_outline_surface_, Cells::whole, 0, 0, nullptr,
+                                          &S::yellow_tile_outline_sprite_, true, 0};
+const S::Sheet S::Sheet::selection = GRID("initialize_selection_surface", "selection_sprites.bmp", selection);
+const S::Sheet S::Sheet::tile = LAYER("initialize_tile_surface", "tile_sprites.bmp", tile, edit_tile_layer);
+const S::Sheet S::Sheet::unit_3d = LAYER("initialize_unit_surface", "unit_sprites_3d.bmp", unit, edit_unit_layer);
+const S::Sheet S::Sheet::unit_military = LAYER("initialize_unit_surface", "unit_sprites_military.bmp", unit, edit_unit_layer);
+const S::Sheet S::Sheet::river = LAYER("initialize_river_surface", "river_sprites.bmp", river, edit_river_layer);
+const S::Sheet S::Sheet::terrain = LAYER("initialize_terrain_surface", "terrain_sprites.bmp", terrain, edit_terrain_layer);
+const S::Sheet S::Sheet::road = LAYER("initialize_road_surface", "road_sprites.bmp", road, edit_road_layer);
+const S::Sheet S::Sheet::rail = LAYER("initialize_rail_surface", "rail_sprites.bmp", rail, edit_rail_layer);
+const S::Sheet S::Sheet::resource = LAYER("initialize_resource_surface", "resource_sprites.bmp", resource, edit_resource_layer);
+const S::Sheet S::Sheet::symbol = LAYER("initialize_symbol_surface", "symbol_sprites.bmp", symbol, edit_symbol_layer);
+const S::Sheet S::Sheet::weather_border =
     LAYER("initialize_weather_border_surface", "weather_border_sprites.bmp", weather_border, edit_weather_layer);
 
 #undef GRID
@@ -116,14 +119,14 @@ const model::SPRITE* WindowSurfaces::cell(const model::Ref<model::SPRITE_ARRAY>&
 
 void WindowSurfaces::initialize_primary_surface() {
     guarded("initialize_primary_surface", [&] {
-        primary_surface.reset();
+        primary_surface_.reset();
         SurfaceDescription d{DDSD_CAPS, 0, 0,
                              video_acceleration() ? DDSCAPS_PRIMARYSURFACE | DDSCAPS_SYSTEMMEMORY
                                                   : DDSCAPS_PRIMARYSURFACE | DDSCAPS_VIDEOMEMORY};
-        primary_surface = dd->create_surface(d);
-        dd_clipper = dd->create_clipper(0);
-        dd_clipper->set_hwnd(window_handle());
-        primary_surface->set_clipper(dd_clipper);
+        primary_surface_ = dd_->create_surface(d);
+        dd_clipper_ = dd_->create_clipper(0);
+        dd_clipper_->set_hwnd(window_handle());
+        primary_surface_->set_clipper(dd_clipper_);
     });
 }
 
@@ -135,18 +138,18 @@ std::uint32_t offscreen_caps(bool video_acceleration) {
 
 void WindowSurfaces::initialize_buffer_surface() {
     guarded("initialize_buffer_surface", [&] {
-        buffer_surface.reset();
-        buffer_surface = dd->create_surface(
+        buffer_surface_.reset();
+        buffer_surface_ = dd_->create_surface(
             {DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH, main_window_width(), main_window_height(), offscreen_caps(video_acceleration())});
-        buffer_surface->set_color_key(DDCKEY_SRCBLT, {0xFFFFFFFF, 0xFFFFFFFF});
+        buffer_surface_->set_color_key(DDCKEY_SRCBLT, {0xFFFFFFFF, 0xFFFFFFFF});
     });
 }
 
 void WindowSurfaces::initialize_map_surface() {
     guarded("initialize_map_surface", [&] {
-        map_surface.reset();
+        map_surface_.reset();
         const Rect r = game_rect();
-        map_surface = dd->create_surface({DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH, std::abs(r.width()) + 128,
+        map_surface_ = dd_->create_surface({DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH, std::abs(r.width()) + 128,
                                           std::abs(r.height()) + 64, offscreen_caps(video_acceleration())});
     });
 }
@@ -155,19 +158,19 @@ bool WindowSurfaces::lost_surfaces() {
     bool lost = false;
     guarded("lost_surfaces", [&] {
         auto is_lost = [](const SurfaceRef& s) { return s && s->is_lost() == DDERR_SURFACELOST; };
-        for (const SurfaceRef* s : {&primary_surface, &buffer_surface, &map_surface})
+        for (const SurfaceRef* s : {&primary_surface_, &buffer_surface_, &map_surface_})
             if (is_lost(*s)) {
                 lost = true;
                 return;
             }
         if (!initialized()) return;
         for (const SurfaceRef* s :
-             {&tile_outline_surface, &tile_surface, &national_tile_surface, &unit_surface, &river_surface, &terrain_surface,
-              &road_surface, &rail_surface, &resource_surface, &symbol_surface, &weather_border_surface, &border_surface,
-              &resource_flag_surface, &three_d_flag_surface, &military_flag_surface, &strength_surface,
-              &strength_values_surface, &carrier_strength_surface, &resource_level_surface, &unit_level_surface,
-              &mode_surface, &carrier_mode_surface, &counter_surface, &filled_tile_surface, &yellow_tile_outline_surface,
-              &selection_surface})
+             {&tile_outline_surface_, &tile_surface_, &national_tile_surface_, &unit_surface_, &river_surface_, &terrain_surface_,
+              &road_surface_, &rail_surface_, &resource_surface_, &symbol_surface_, &weather_border_surface_, &border_surface_,
+              &resource_flag_surface_, &three_d_flag_surface_, &military_flag_surface_, &strength_surface_,
+              &strength_values_surface_, &carrier_strength_surface_, &resource_level_surface_, &unit_level_surface_,
+              &mode_surface_, &carrier_mode_surface_, &counter_surface_, &filled_tile_surface_, &yellow_tile_outline_surface_,
+              &selection_surface_})
             if (is_lost(*s)) {
                 lost = true;
                 return;
@@ -179,13 +182,13 @@ bool WindowSurfaces::lost_surfaces() {
 void WindowSurfaces::release_surfaces() {
     guarded("release_surfaces", [&] {
         for (SurfaceRef* s :
-             {&selection_surface, &yellow_tile_outline_surface, &filled_tile_surface, &counter_surface, &carrier_mode_surface,
-              &mode_surface, &unit_level_surface, &resource_level_surface, &carrier_strength_surface,
-              &strength_values_surface, &strength_surface, &military_flag_surface, &three_d_flag_mirrored_surface,
-              &three_d_flag_surface, &resource_flag_surface, &border_surface, &weather_border_surface, &symbol_surface,
-              &resource_surface, &rail_surface, &road_surface, &terrain_surface, &river_surface, &unit_mirrored_surface,
-              &unit_surface, &national_tile_surface, &tile_surface, &tile_outline_surface, &map_surface, &buffer_surface,
-              &primary_surface})
+             {&selection_surface_, &yellow_tile_outline_surface_, &filled_tile_surface_, &counter_surface_, &carrier_mode_surface_,
+              &mode_surface_, &unit_level_surface_, &resource_level_surface_, &carrier_strength_surface_,
+              &strength_values_surface_, &strength_surface_, &military_flag_surface_, &three_d_flag_mirrored_surface_,
+              &three_d_flag_surface_, &resource_flag_surface_, &border_surface_, &weather_border_surface_, &symbol_surface_,
+              &resource_surface_, &rail_surface_, &road_surface_, &terrain_surface_, &river_surface_, &unit_mirrored_surface_,
+              &unit_surface_, &national_tile_surface_, &tile_surface_, &tile_outline_surface_, &map_surface_, &buffer_surface_,
+              &primary_surface_})
             s->reset();
     });
 }
@@ -236,23 +239,23 @@ void WindowSurfaces::load_sheet(const Sheet& sheet) {
         (this->*surface).reset();
         SurfaceDescription description = sheet_description(0, 0);
         const std::string path = sheet_path(sheet.routine, sheet, sheet.file);
-        SurfaceRef loaded = sheets_.find(path, sheet.routine, *dd);
+        SurfaceRef loaded = sheets_.find(path, sheet.routine, *dd_);
         if (!loaded) {
             // The file may be kept for another surface already; if not,
             // another folder's copy of it that nothing shows any more goes
             // before it is read.
-            std::shared_ptr<PixelBuffer> picture = sheets_.pixels(path, *dd);
+            std::shared_ptr<PixelBuffer> picture = sheets_.pixels(path, *dd_);
             if (!picture) {
                 sheets_.drop_unused(sheet.file);
                 // Decoded straight into the display's format: the largest
                 // sheets hold tens of millions of pixels.
-                picture = sheets_.take_prefetched(path, dd->display().format());
+                picture = sheets_.take_prefetched(path, dd_->display().format());
                 if (!picture) {
-                    picture = read_bmp_pixels(path, dd->display().format());
+                    picture = read_bmp_pixels(path, dd_->display().format());
                     ++sheet_reads_;
                 }
             }
-            loaded = dd->create_surface_on(std::move(picture), description);
+            loaded = dd_->create_surface_on(std::move(picture), description);
             if (sheet.keyed) {
                 // The key is the top-left pixel's colour in the surface's own
                 // pixel format, so that it matches at every display depth (as
@@ -275,66 +278,66 @@ void WindowSurfaces::load_sheet(const Sheet& sheet) {
         else if (sheet.cells == Sheet::Cells::whole)
             this->*sheet.sprite = model::SPRITE::make(width, height, 0, 0);
         if (sheet.layer_command == edit_weather_layer) {
-            if (menu_item_checked(edit_weather_layer)) current_sprite_surface.reset();
+            if (menu_item_checked(edit_weather_layer)) current_sprite_surface_.reset();
         } else if (sheet.layer_command != 0 && menu_item_checked(sheet.layer_command)) {
-            current_sprite_surface = this->*surface;
+            current_sprite_surface_ = this->*surface;
         }
     });
 }
 
-void WindowSurfaces::initialize_tile_outline_surface() { load_sheet(tile_outline); }
-void WindowSurfaces::initialize_national_tile_surface() { load_sheet(national_tile); }
-void WindowSurfaces::initialize_unit_mirrored_surface() { load_sheet(unit_mirrored); }
-void WindowSurfaces::initialize_border_surface() { load_sheet(border); }
-void WindowSurfaces::initialize_resource_flag_surface() { load_sheet(resource_flag); }
+void WindowSurfaces::initialize_tile_outline_surface() { load_sheet(Sheet::tile_outline); }
+void WindowSurfaces::initialize_national_tile_surface() { load_sheet(Sheet::national_tile); }
+void WindowSurfaces::initialize_unit_mirrored_surface() { load_sheet(Sheet::unit_mirrored); }
+void WindowSurfaces::initialize_border_surface() { load_sheet(Sheet::border); }
+void WindowSurfaces::initialize_resource_flag_surface() { load_sheet(Sheet::resource_flag); }
 void WindowSurfaces::initialize_three_d_flag_surface() {
-    load_sheet(three_d_flag);
+    load_sheet(Sheet::three_d_flag);
     guarded("initialize_three_d_flag_surface", [&] { initialize_three_d_flag_mirrored_surface(); });
 }
-void WindowSurfaces::initialize_three_d_flag_mirrored_surface() { load_sheet(three_d_flag_mirrored); }
-void WindowSurfaces::initialize_military_flag_surface() { load_sheet(military_flag); }
-void WindowSurfaces::initialize_strength_surface() { load_sheet(strength); }
-void WindowSurfaces::initialize_strength_values_surface() { load_sheet(strength_values); }
-void WindowSurfaces::initialize_carrier_strength_surface() { load_sheet(carrier_strength); }
-void WindowSurfaces::initialize_resource_level_surface() { load_sheet(resource_level); }
-void WindowSurfaces::initialize_unit_level_surface() { load_sheet(unit_level); }
-void WindowSurfaces::initialize_mode_surface() { load_sheet(mode); }
-void WindowSurfaces::initialize_carrier_mode_surface() { load_sheet(carrier_mode); }
-void WindowSurfaces::initialize_counter_surface() { load_sheet(counter); }
-void WindowSurfaces::initialize_filled_tile_surface() { load_sheet(filled_tile); }
-void WindowSurfaces::initialize_yellow_tile_outline_surface() { load_sheet(yellow_tile_outline); }
-void WindowSurfaces::initialize_selection_surface() { load_sheet(selection); }
+void WindowSurfaces::initialize_three_d_flag_mirrored_surface() { load_sheet(Sheet::three_d_flag_mirrored); }
+void WindowSurfaces::initialize_military_flag_surface() { load_sheet(Sheet::military_flag); }
+void WindowSurfaces::initialize_strength_surface() { load_sheet(Sheet::strength); }
+void WindowSurfaces::initialize_strength_values_surface() { load_sheet(Sheet::strength_values); }
+void WindowSurfaces::initialize_carrier_strength_surface() { load_sheet(Sheet::carrier_strength); }
+void WindowSurfaces::initialize_resource_level_surface() { load_sheet(Sheet::resource_level); }
+void WindowSurfaces::initialize_unit_level_surface() { load_sheet(Sheet::unit_level); }
+void WindowSurfaces::initialize_mode_surface() { load_sheet(Sheet::mode); }
+void WindowSurfaces::initialize_carrier_mode_surface() { load_sheet(Sheet::carrier_mode); }
+void WindowSurfaces::initialize_counter_surface() { load_sheet(Sheet::counter); }
+void WindowSurfaces::initialize_filled_tile_surface() { load_sheet(Sheet::filled_tile); }
+void WindowSurfaces::initialize_yellow_tile_outline_surface() { load_sheet(Sheet::yellow_tile_outline); }
+void WindowSurfaces::initialize_selection_surface() { load_sheet(Sheet::selection); }
 void WindowSurfaces::prefetch_sheets() {
     guarded("prefetch_sheets", [&] {
-        if (!dd) return;
+        if (!dd_) return;
         const bool three_d = menu_item_checked(three_d_units);
         std::vector<std::string> paths;
         for (const Sheet* sheet :
-             {&national_tile, three_d ? &unit_3d : &unit_military, three_d ? &unit_mirrored : nullptr, &tile, &terrain,
-              &river, &road, &rail, &resource, &symbol, &weather_border, &border, &counter, &selection, &tile_outline,
-              &filled_tile, &yellow_tile_outline, &resource_flag, &three_d_flag_mirrored, &military_flag, &strength,
-              &strength_values, &carrier_strength, &resource_level, &unit_level, &mode, &carrier_mode}) {
+             {&Sheet::national_tile, three_d ? &Sheet::unit_3d : &Sheet::unit_military, three_d ? &Sheet::unit_mirrored : nullptr, &Sheet::tile, &Sheet::terrain,
+              &Sheet::river, &Sheet::road, &Sheet::rail, &Sheet::resource, &Sheet::symbol, &Sheet::weather_border, &Sheet::border, &Sheet::counter, &Sheet::selection, &Sheet::tile_outline,
+              &Sheet::filled_tile, &Sheet::yellow_tile_outline, &Sheet::resource_flag, &Sheet::three_d_flag_mirrored, &Sheet::military_flag, &Sheet::strength,
+              &Sheet::strength_values, &Sheet::carrier_strength, &Sheet::resource_level, &Sheet::unit_level, &Sheet::mode, &Sheet::carrier_mode}) {
             if (sheet) paths.push_back(support::host_path(execution_path() + "Bitmaps\\" + sheet->file));
         }
-        sheets_.prefetch(paths, dd->display().format());
+        sheets_.prefetch(paths, dd_->display().format());
     });
 }
 
-void WindowSurfaces::initialize_tile_surface() { load_sheet(tile); }
+void WindowSurfaces::initialize_tile_surface() { load_sheet(Sheet::tile); }
 void WindowSurfaces::initialize_unit_surface() {
     const bool three_d = menu_item_checked(three_d_units);
-    load_sheet(three_d ? unit_3d : unit_military);
+    load_sheet(three_d ? Sheet::unit_3d : Sheet::unit_military);
     // The style not shown is not held besides the one shown.
-    sheets_.drop_unused(three_d ? unit_military.file : unit_3d.file);
+    sheets_.drop_unused(three_d ? Sheet::unit_military.file : Sheet::unit_3d.file);
     if (three_d) guarded("initialize_unit_surface", [&] { initialize_unit_mirrored_surface(); });
 }
-void WindowSurfaces::initialize_river_surface() { load_sheet(river); }
-void WindowSurfaces::initialize_terrain_surface() { load_sheet(terrain); }
-void WindowSurfaces::initialize_road_surface() { load_sheet(road); }
-void WindowSurfaces::initialize_rail_surface() { load_sheet(rail); }
-void WindowSurfaces::initialize_resource_surface() { load_sheet(resource); }
-void WindowSurfaces::initialize_symbol_surface() { load_sheet(symbol); }
-void WindowSurfaces::initialize_weather_border_surface() { load_sheet(weather_border); }
+void WindowSurfaces::initialize_river_surface() { load_sheet(Sheet::river); }
+void WindowSurfaces::initialize_terrain_surface() { load_sheet(Sheet::terrain); }
+void WindowSurfaces::initialize_road_surface() { load_sheet(Sheet::road); }
+void WindowSurfaces::initialize_rail_surface() { load_sheet(Sheet::rail); }
+void WindowSurfaces::initialize_resource_surface() { load_sheet(Sheet::resource); }
+void WindowSurfaces::initialize_symbol_surface() { load_sheet(Sheet::symbol); }
+void WindowSurfaces::initialize_weather_border_surface() { load_sheet(Sheet::weather_border); }
 
 void WindowSurfaces::refresh_surfaces() {
     guarded("refresh_surfaces", [&] {
@@ -390,9 +393,9 @@ bool filled_tile_inside(std::int32_t x, std::int32_t y) {
 
 void WindowSurfaces::initialize_filled_tile_dc() {
     guarded("initialize_filled_tile_dc", [&] {
-        filled_tile_dc.reset();
-        filled_tile_bitmap.reset();
-        filled_tile_dc = DeviceContext::create_compatible_dc(nullptr);
+        filled_tile_dc_.reset();
+        filled_tile_bitmap_.reset();
+        filled_tile_dc_ = DeviceContext::create_compatible_dc(nullptr);
         // The program's own picture of the tile shape, made from its rule.
         Dib dib;
         dib.width = 128;
@@ -403,32 +406,32 @@ void WindowSurfaces::initialize_filled_tile_dc() {
             for (std::int32_t x = 0; x < 128; ++x)
                 dib.pixels[static_cast<std::size_t>(y * 128 + x)] = filled_tile_inside(x, y) ? colorref(0, 0, 0) : colorref(255, 255, 255);
         auto screen = DeviceContext::screen_dc();
-        filled_tile_bitmap = create_di_bitmap(*screen, dib);
-        filled_tile_dc->select_bitmap(filled_tile_bitmap);
+        filled_tile_bitmap_ = create_di_bitmap(*screen, dib);
+        filled_tile_dc_->select_bitmap(filled_tile_bitmap_);
     });
 }
 
 void WindowSurfaces::initialize_mini_map_dc() {
     guarded("initialize_mini_map_dc", [&] {
-        mini_map_dc.reset();
-        mini_map_bitmap.reset();
-        mini_map_dc = DeviceContext::create_compatible_dc(nullptr);
-        mini_map_bitmap = create_compatible_bitmap(client_dc(), mini_map_pixel_width(), mini_map_pixel_height());
-        mini_map_dc->select_bitmap(mini_map_bitmap);
+        mini_map_dc_.reset();
+        mini_map_bitmap_.reset();
+        mini_map_dc_ = DeviceContext::create_compatible_dc(nullptr);
+        mini_map_bitmap_ = create_compatible_bitmap(client_dc(), mini_map_pixel_width(), mini_map_pixel_height());
+        mini_map_dc_->select_bitmap(mini_map_bitmap_);
     });
 }
 
 void WindowSurfaces::initialize_mini_tile_dc() {
     static const Sheet mini_tile{"initialize_mini_tile_dc", "mini_tile_sprites.bmp", nullptr, Sheet::Cells::grid, cell_w("mini_tile_sprites.bmp"), cell_h("mini_tile_sprites.bmp"),
-                                 &WindowSurfaces::mini_tile_sprite_array, nullptr, false, 0};
+                                 &WindowSurfaces::mini_tile_sprite_array_, nullptr, false, 0};
     guarded("initialize_mini_tile_dc", [&] {
-        mini_tile_dc.reset();
-        mini_tile_bitmap.reset();
+        mini_tile_dc_.reset();
+        mini_tile_bitmap_.reset();
         const Dib dib = read_bmp(sheet_path(mini_tile.routine, mini_tile, mini_tile.file));
-        mini_tile_dc = DeviceContext::create_compatible_dc(nullptr);
-        mini_tile_bitmap = create_di_bitmap(client_dc(), dib);
-        mini_tile_dc->select_bitmap(mini_tile_bitmap);
-        mini_tile_sprite_array = model::SPRITE_ARRAY::make(mini_tile_bitmap->width(), mini_tile_bitmap->height(),
+        mini_tile_dc_ = DeviceContext::create_compatible_dc(nullptr);
+        mini_tile_bitmap_ = create_di_bitmap(client_dc(), dib);
+        mini_tile_dc_->select_bitmap(mini_tile_bitmap_);
+        mini_tile_sprite_array_ = model::SPRITE_ARRAY::make(mini_tile_bitmap_->width(), mini_tile_bitmap_->height(),
                                                            mini_tile.cell_width, mini_tile.cell_height);
     });
 }
@@ -442,7 +445,7 @@ void WindowSurfaces::on_paint() {
         draw_black_map_box_to_screen();
         draw_map_to_screen();
         const std::optional<std::int32_t> selected = last_sprite_selected_index();
-        draw_current_sprite(selected ? cell(current_sprite_array, *selected) : nullptr);
+        draw_current_sprite(selected ? cell(current_sprite_array_, *selected) : nullptr);
         draw_sprite_array_box_to_screen();
         if (!menu_item_checked(edit_text_layer) && !menu_item_checked(edit_unit_layer) && !menu_item_checked(edit_weather_layer))
             draw_sprite_array(palette_scroll_position());

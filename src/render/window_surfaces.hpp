@@ -88,33 +88,105 @@ public:
     // (values from a campaign may point beyond a sheet).
     static const model::SPRITE* cell(const model::Ref<model::SPRITE_ARRAY>& array, std::int32_t i);
 
-    std::shared_ptr<platform::DirectDraw> dd;
-    SurfaceRef primary_surface, buffer_surface, map_surface;
-    platform::ClipperRef dd_clipper;
-
-    SurfaceRef tile_outline_surface, tile_surface, national_tile_surface, unit_surface, unit_mirrored_surface,
-        river_surface, terrain_surface, road_surface, rail_surface, resource_surface, symbol_surface,
-        weather_border_surface, border_surface, resource_flag_surface, three_d_flag_surface,
-        three_d_flag_mirrored_surface, military_flag_surface, strength_surface, strength_values_surface,
-        carrier_strength_surface, resource_level_surface, unit_level_surface, mode_surface, carrier_mode_surface,
-        counter_surface, filled_tile_surface, yellow_tile_outline_surface, selection_surface;
-    // The sheet of the current edit layer's palette: one of the surfaces
-    // above, never a surface of its own.
-    SurfaceRef current_sprite_surface;
-
-    model::Ref<model::SPRITE> tile_outline_sprite, yellow_tile_outline_sprite;
-    model::Ref<model::SPRITE_ARRAY> tile_sprite_array, national_tile_sprite_array, unit_sprite_array,
-        river_sprite_array, terrain_sprite_array, road_sprite_array, rail_sprite_array, resource_sprite_array,
-        symbol_sprite_array, weather_border_sprite_array, border_sprite_array, resource_flag_sprite_array,
-        three_d_flag_sprite_array, military_flag_sprite_array, strength_sprite_array, strength_values_sprite_array,
-        carrier_strength_sprite_array, resource_level_sprite_array, unit_level_sprite_array, mode_sprite_array,
-        carrier_mode_sprite_array, counter_sprite_array, selection_sprite_array, mini_tile_sprite_array;
-    model::Ref<model::SPRITE_ARRAY> current_sprite_array;
-
-    std::unique_ptr<platform::DeviceContext> filled_tile_dc, mini_map_dc, mini_tile_dc;
-    platform::HBITMAP filled_tile_bitmap, mini_map_bitmap, mini_tile_bitmap;
+    // What the routines made: the display, its surfaces, the sheets and the
+    // cell tables cut from them, and the device contexts. Read-only here;
+    // the routines above and the drawing classes deriving from this one
+    // are what change them.
+    const std::shared_ptr<platform::DirectDraw>& dd() const { return dd_; }
+    const SurfaceRef& primary_surface() const { return primary_surface_; }
+    const SurfaceRef& buffer_surface() const { return buffer_surface_; }
+    const SurfaceRef& map_surface() const { return map_surface_; }
+    const platform::ClipperRef& dd_clipper() const { return dd_clipper_; }
+    const SurfaceRef& tile_outline_surface() const { return tile_outline_surface_; }
+    const SurfaceRef& tile_surface() const { return tile_surface_; }
+    const SurfaceRef& national_tile_surface() const { return national_tile_surface_; }
+    const SurfaceRef& unit_surface() const { return unit_surface_; }
+    const SurfaceRef& unit_mirrored_surface() const { return unit_mirrored_surface_; }
+    const SurfaceRef& river_surface() const { return river_surface_; }
+    const SurfaceRef& terrain_surface() const { return terrain_surface_; }
+    const SurfaceRef& road_surface() const { return road_surface_; }
+    const SurfaceRef& rail_surface() const { return rail_surface_; }
+    const SurfaceRef& resource_surface() const { return resource_surface_; }
+    const SurfaceRef& symbol_surface() const { return symbol_surface_; }
+    const SurfaceRef& weather_border_surface() const { return weather_border_surface_; }
+    const SurfaceRef& border_surface() const { return border_surface_; }
+    const SurfaceRef& resource_flag_surface() const { return resource_flag_surface_; }
+    const SurfaceRef& three_d_flag_surface() const { return three_d_flag_surface_; }
+    const SurfaceRef& three_d_flag_mirrored_surface() const { return three_d_flag_mirrored_surface_; }
+    const SurfaceRef& military_flag_surface() const { return military_flag_surface_; }
+    const SurfaceRef& strength_surface() const { return strength_surface_; }
+    const SurfaceRef& strength_values_surface() const { return strength_values_surface_; }
+    const SurfaceRef& carrier_strength_surface() const { return carrier_strength_surface_; }
+    const SurfaceRef& resource_level_surface() const { return resource_level_surface_; }
+    const SurfaceRef& unit_level_surface() const { return unit_level_surface_; }
+    const SurfaceRef& mode_surface() const { return mode_surface_; }
+    const SurfaceRef& carrier_mode_surface() const { return carrier_mode_surface_; }
+    const SurfaceRef& counter_surface() const { return counter_surface_; }
+    const SurfaceRef& filled_tile_surface() const { return filled_tile_surface_; }
+    const SurfaceRef& yellow_tile_outline_surface() const { return yellow_tile_outline_surface_; }
+    const SurfaceRef& selection_surface() const { return selection_surface_; }
+    const SurfaceRef& current_sprite_surface() const { return current_sprite_surface_; }
+    const model::Ref<model::SPRITE>& tile_outline_sprite() const { return tile_outline_sprite_; }
+    const model::Ref<model::SPRITE>& yellow_tile_outline_sprite() const { return yellow_tile_outline_sprite_; }
+    const model::Ref<model::SPRITE_ARRAY>& tile_sprite_array() const { return tile_sprite_array_; }
+    const model::Ref<model::SPRITE_ARRAY>& national_tile_sprite_array() const { return national_tile_sprite_array_; }
+    const model::Ref<model::SPRITE_ARRAY>& unit_sprite_array() const { return unit_sprite_array_; }
+    const model::Ref<model::SPRITE_ARRAY>& river_sprite_array() const { return river_sprite_array_; }
+    const model::Ref<model::SPRITE_ARRAY>& terrain_sprite_array() const { return terrain_sprite_array_; }
+    const model::Ref<model::SPRITE_ARRAY>& road_sprite_array() const { return road_sprite_array_; }
+    const model::Ref<model::SPRITE_ARRAY>& rail_sprite_array() const { return rail_sprite_array_; }
+    const model::Ref<model::SPRITE_ARRAY>& resource_sprite_array() const { return resource_sprite_array_; }
+    const model::Ref<model::SPRITE_ARRAY>& symbol_sprite_array() const { return symbol_sprite_array_; }
+    const model::Ref<model::SPRITE_ARRAY>& weather_border_sprite_array() const { return weather_border_sprite_array_; }
+    const model::Ref<model::SPRITE_ARRAY>& border_sprite_array() const { return border_sprite_array_; }
+    const model::Ref<model::SPRITE_ARRAY>& resource_flag_sprite_array() const { return resource_flag_sprite_array_; }
+    const model::Ref<model::SPRITE_ARRAY>& three_d_flag_sprite_array() const { return three_d_flag_sprite_array_; }
+    const model::Ref<model::SPRITE_ARRAY>& military_flag_sprite_array() const { return military_flag_sprite_array_; }
+    const model::Ref<model::SPRITE_ARRAY>& strength_sprite_array() const { return strength_sprite_array_; }
+    const model::Ref<model::SPRITE_ARRAY>& strength_values_sprite_array() const { return strength_values_sprite_array_; }
+    const model::Ref<model::SPRITE_ARRAY>& carrier_strength_sprite_array() const { return carrier_strength_sprite_array_; }
+    const model::Ref<model::SPRITE_ARRAY>& resource_level_sprite_array() const { return resource_level_sprite_array_; }
+    const model::Ref<model::SPRITE_ARRAY>& unit_level_sprite_array() const { return unit_level_sprite_array_; }
+    const model::Ref<model::SPRITE_ARRAY>& mode_sprite_array() const { return mode_sprite_array_; }
+    const model::Ref<model::SPRITE_ARRAY>& carrier_mode_sprite_array() const { return carrier_mode_sprite_array_; }
+    const model::Ref<model::SPRITE_ARRAY>& counter_sprite_array() const { return counter_sprite_array_; }
+    const model::Ref<model::SPRITE_ARRAY>& selection_sprite_array() const { return selection_sprite_array_; }
+    const model::Ref<model::SPRITE_ARRAY>& mini_tile_sprite_array() const { return mini_tile_sprite_array_; }
+    const model::Ref<model::SPRITE_ARRAY>& current_sprite_array() const { return current_sprite_array_; }
+    const std::unique_ptr<platform::DeviceContext>& filled_tile_dc() const { return filled_tile_dc_; }
+    const std::unique_ptr<platform::DeviceContext>& mini_map_dc() const { return mini_map_dc_; }
+    const std::unique_ptr<platform::DeviceContext>& mini_tile_dc() const { return mini_tile_dc_; }
+    const platform::HBITMAP& filled_tile_bitmap() const { return filled_tile_bitmap_; }
+    const platform::HBITMAP& mini_map_bitmap() const { return mini_map_bitmap_; }
+    const platform::HBITMAP& mini_tile_bitmap() const { return mini_tile_bitmap_; }
 
 protected:
+    std::shared_ptr<platform::DirectDraw> dd_;
+    SurfaceRef primary_surface_, buffer_surface_, map_surface_;
+    platform::ClipperRef dd_clipper_;
+
+    SurfaceRef tile_outline_surface_, tile_surface_, national_tile_surface_, unit_surface_, unit_mirrored_surface_,
+        river_surface_, terrain_surface_, road_surface_, rail_surface_, resource_surface_, symbol_surface_,
+        weather_border_surface_, border_surface_, resource_flag_surface_, three_d_flag_surface_,
+        three_d_flag_mirrored_surface_, military_flag_surface_, strength_surface_, strength_values_surface_,
+        carrier_strength_surface_, resource_level_surface_, unit_level_surface_, mode_surface_, carrier_mode_surface_,
+        counter_surface_, filled_tile_surface_, yellow_tile_outline_surface_, selection_surface_;
+    // The sheet of the current edit layer's palette: one of the surfaces
+    // above, never a surface of its own.
+    SurfaceRef current_sprite_surface_;
+
+    model::Ref<model::SPRITE> tile_outline_sprite_, yellow_tile_outline_sprite_;
+    model::Ref<model::SPRITE_ARRAY> tile_sprite_array_, national_tile_sprite_array_, unit_sprite_array_,
+        river_sprite_array_, terrain_sprite_array_, road_sprite_array_, rail_sprite_array_, resource_sprite_array_,
+        symbol_sprite_array_, weather_border_sprite_array_, border_sprite_array_, resource_flag_sprite_array_,
+        three_d_flag_sprite_array_, military_flag_sprite_array_, strength_sprite_array_, strength_values_sprite_array_,
+        carrier_strength_sprite_array_, resource_level_sprite_array_, unit_level_sprite_array_, mode_sprite_array_,
+        carrier_mode_sprite_array_, counter_sprite_array_, selection_sprite_array_, mini_tile_sprite_array_;
+    model::Ref<model::SPRITE_ARRAY> current_sprite_array_;
+
+    std::unique_ptr<platform::DeviceContext> filled_tile_dc_, mini_map_dc_, mini_tile_dc_;
+    platform::HBITMAP filled_tile_bitmap_, mini_map_bitmap_, mini_tile_bitmap_;
+
     // What the routines ask of the window.
     virtual bool video_acceleration() const = 0;
     virtual std::int32_t main_window_width() const = 0;

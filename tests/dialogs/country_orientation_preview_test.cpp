@@ -20,13 +20,13 @@ std::uint32_t flag_colour(std::int32_t i, bool mirrored) { return 0x000100u * st
 class Sheets : public render::WindowSurfaces {
 public:
     Sheets() : display(1024, 768, 32), screen(DeviceContext::on_buffer(display.buffer())) {
-        dd = std::make_shared<DirectDraw>(display);
+        dd_ = std::make_shared<DirectDraw>(display);
         for (bool m : {false, true}) {
-            (m ? unit_mirrored_surface : unit_surface) = sheet(45, 8, 77, 71, m, unit_colour, {20, 20, 57, 50});
-            (m ? three_d_flag_mirrored_surface : three_d_flag_surface) = sheet(5, 13, 37, 36, m, flag_colour, {5, 5, 35, 30});
+            (m ? unit_mirrored_surface_ : unit_surface_) = sheet(45, 8, 77, 71, m, unit_colour, {20, 20, 57, 50});
+            (m ? three_d_flag_mirrored_surface_ : three_d_flag_surface_) = sheet(5, 13, 37, 36, m, flag_colour, {5, 5, 35, 30});
         }
-        unit_sprite_array = model::SPRITE_ARRAY::make(45 * 77, 8 * 71, 77, 71);
-        three_d_flag_sprite_array = model::SPRITE_ARRAY::make(5 * 37, 13 * 36, 37, 36);
+        unit_sprite_array_ = model::SPRITE_ARRAY::make(45 * 77, 8 * 71, 77, 71);
+        three_d_flag_sprite_array_ = model::SPRITE_ARRAY::make(5 * 37, 13 * 36, 37, 36);
     }
     ~Sheets() override { release_surfaces(); }
 
@@ -37,7 +37,7 @@ public:
 protected:
     SurfaceRef sheet(int columns, int rows, int w, int h, bool mirrored, std::uint32_t (*colour)(std::int32_t, bool),
                      Rect block) {
-        SurfaceRef s = dd->create_surface({DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT, columns * w, rows * h, DDSCAPS_OFFSCREENPLAIN});
+        SurfaceRef s = dd_->create_surface({DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT, columns * w, rows * h, DDSCAPS_OFFSCREENPLAIN});
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c)
                 for (int y = 0; y < h; ++y)
@@ -163,7 +163,7 @@ TEST_F(PreviewTest, SitsInItsFrameAndFollowsMirrored) {
 }
 
 TEST_F(PreviewTest, LostSurfacesShowTheBackgroundUntilRestored) {
-    role.sheets.unit_surface->force_lost();
+    role.sheets.unit_surface()->force_lost();
     driver.then([&](Dialog& dialog) {
         auto& d = static_cast<D&>(dialog);
         EXPECT_EQ(at(d, 38, 35), d.background() & 0xFFFFFF);

@@ -829,7 +829,13 @@ TEST_F(Properties, NeitherCancelNorOkLeavesAnUndoStep) {
 
 class PictureSurfaces : public render::WindowSurfaces {
 public:
-    PictureSurfaces() : display(1024, 768, 32) { dd = std::make_shared<platform::DirectDraw>(display); }
+    PictureSurfaces() : display(1024, 768, 32) { dd_ = std::make_shared<platform::DirectDraw>(display); }
+    // The sheets the tests draw from, and the map surface they lose.
+    using WindowSurfaces::map_surface_;
+    using WindowSurfaces::three_d_flag_sprite_array_;
+    using WindowSurfaces::three_d_flag_surface_;
+    using WindowSurfaces::unit_sprite_array_;
+    using WindowSurfaces::unit_surface_;
     ~PictureSurfaces() override { release_surfaces(); }
 
     platform::Display display;
@@ -869,7 +875,7 @@ constexpr platform::COLORREF flag_ink = platform::colorref(200, 20, 20);
 
 // A sheet of cells of w by h, each key-coloured left of `ink_from` and in
 // its top row, inked elsewhere.
-platform::SurfaceRef sheet(platform::DirectDraw& dd, std::int32_t cells, std::int32_t w, std::int32_t h,
+platform::SurfaceRef sheet(platform::DirectDraw& screen, std::int32_t cells, std::int32_t w, std::int32_t h,
                            std::int32_t ink_from, platform::COLORREF ink) {
     platform::Dib dib;
     dib.width = w * cells;
@@ -880,7 +886,7 @@ platform::SurfaceRef sheet(platform::DirectDraw& dd, std::int32_t cells, std::in
     using namespace platform;
     const SurfaceDescription d{DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH, dib.width, h,
                                DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY};
-    return dd.create_surface_from_dib(dib, d);
+    return screen.create_surface_from_dib(dib, d);
 }
 
 class FakePictures : public dialogs::MapPictures {
@@ -888,10 +894,10 @@ public:
     FakePictures() {
         // Counters inked on their right half only, so that a flag behind
         // them shows on the left.
-        s.unit_surface = sheet(*s.dd, 8, 77, 71, 45, unit_ink);
-        s.unit_sprite_array = SPRITE_ARRAY::make(77 * 8, 71, 77, 71);
-        s.three_d_flag_surface = sheet(*s.dd, 70, 37, 36, 1, flag_ink);
-        s.three_d_flag_sprite_array = SPRITE_ARRAY::make(37 * 70, 36, 37, 36);
+        s.unit_surface_ = sheet(*s.dd(), 8, 77, 71, 45, unit_ink);
+        s.unit_sprite_array_ = SPRITE_ARRAY::make(77 * 8, 71, 77, 71);
+        s.three_d_flag_surface_ = sheet(*s.dd(), 70, 37, 36, 1, flag_ink);
+        s.three_d_flag_sprite_array_ = SPRITE_ARRAY::make(37 * 70, 36, 37, 36);
         make_map_surface();
     }
     render::WindowSurfaces* surfaces() override { return &s; }
@@ -902,7 +908,7 @@ public:
     }
     void make_map_surface() {
         using namespace platform;
-        s.map_surface = s.dd->create_surface(
+        s.map_surface_ = s.dd()->create_surface(
             {DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH, 8, 8, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY});
     }
 
@@ -953,7 +959,7 @@ TEST_F(Picture, LostSurfacesAreRestoredAtTheNextTick) {
             EXPECT_TRUE(w.has_timer(1));
             EXPECT_EQ(w.timer_period(1), 75);
             restored_before = pictures.restored;
-            pictures.s.map_surface->force_lost();
+            pictures.s.map_surface()->force_lost();
             w.deliver_timer(1);
             restored_after = pictures.restored;
             w.deliver_timer(1);

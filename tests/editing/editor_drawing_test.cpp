@@ -84,12 +84,12 @@ TEST_F(EditorDrawingTest, TheMiniMapIsPaintedForTheCampaignsSize) {
     window->commands().document().commit_edit();
     window->on_menu_command(cmd::undo);
     editing::WindowDrawing& d = *window->drawing();
-    ASSERT_TRUE(d.mini_map_bitmap);
-    EXPECT_EQ(d.mini_map_bitmap->width(), 2 * window->map_width() + 2);
-    EXPECT_EQ(d.mini_map_bitmap->height(), 2 * window->map_height());
+    ASSERT_TRUE(d.mini_map_bitmap());
+    EXPECT_EQ(d.mini_map_bitmap()->width(), 2 * window->map_width() + 2);
+    EXPECT_EQ(d.mini_map_bitmap()->height(), 2 * window->map_height());
     // Every tile of a new campaign is open sea: the sheet's last cell.
     const platform::Dib sheet = platform::read_bmp(program.path() + "Bitmaps/mini_tile_sprites.bmp");
-    EXPECT_EQ(d.mini_map_dc->get_pixel(5, 5), sheet.pixel(sheet.width - 1, sheet.height - 1));
+    EXPECT_EQ(d.mini_map_dc()->get_pixel(5, 5), sheet.pixel(sheet.width - 1, sheet.height - 1));
 }
 
 TEST_F(EditorDrawingTest, ViewSwitchesRedrawTheMapAndAreKeptInMenuButtonAndSettings) {

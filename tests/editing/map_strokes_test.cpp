@@ -458,7 +458,7 @@ TEST_F(MapStrokesTest, AStrokesTileStepsLeaveTheMapSurfaceAsAWholeRedrawWould) {
     stroke({{2, 2}, {3, 5}, {7, 3}, {6, 4}, {5, 5}});
     EXPECT_EQ(at("unit_map", 3, 5), nullptr);
     EXPECT_EQ(at("resource_map", 7, 3), nullptr);
-    auto& surface = window->drawing()->map_surface->pixels();
+    auto& surface = window->drawing()->map_surface()->pixels();
     const auto stepped = surface.pixels();
     window->drawing()->draw_map_layers_on_map_surface();
     std::size_t differ = 0;

@@ -98,19 +98,19 @@ TEST_F(QtCountryData, TheFifthCountryMirroredShowsTheMirroredCounter) {
                      platform::qt::process_events();
                      EXPECT_EQ(dialog.current_country(), 5);
                      auto* s = window->drawing();
-                     ASSERT_TRUE(s && s->unit_mirrored_surface && s->unit_surface);
-                     const model::SPRITE* plain = render::WindowSurfaces::cell(s->unit_sprite_array, 45 * 5 - 44);
-                     const model::SPRITE* mirrored = render::WindowSurfaces::cell(s->unit_sprite_array, 45 * 5);
+                     ASSERT_TRUE(s && s->unit_mirrored_surface() && s->unit_surface());
+                     const model::SPRITE* plain = render::WindowSurfaces::cell(s->unit_sprite_array(), 45 * 5 - 44);
+                     const model::SPRITE* mirrored = render::WindowSurfaces::cell(s->unit_sprite_array(), 45 * 5);
                      ASSERT_TRUE(plain && mirrored);
                      const platform::Point at = dialog.preview_origin();
-                     auto before = counter_match(platform::qt::grab_client_area(dialog), at, *s->unit_surface, *plain);
+                     auto before = counter_match(platform::qt::grab_client_area(dialog), at, *s->unit_surface(), *plain);
                      EXPECT_GT(before.second, 0);
                      EXPECT_EQ(before.first, before.second) << "the counter faces the usual way";
                      platform::qt::click_control(dialog, D::mirrored_check);
                      platform::qt::process_events();
                      EXPECT_TRUE(window->campaign()->country_array()->item(5)->mirrored_units());
                      auto after =
-                         counter_match(platform::qt::grab_client_area(dialog), at, *s->unit_mirrored_surface, *mirrored);
+                         counter_match(platform::qt::grab_client_area(dialog), at, *s->unit_mirrored_surface(), *mirrored);
                      EXPECT_GT(after.second, 0);
                      EXPECT_EQ(after.first, after.second) << "the preview shows the mirrored counter";
                      platform::qt::click_control(dialog, 1);

@@ -35,9 +35,9 @@ bool shown(platform::Window& w) { return w.exists() && platform::qt::window_stat
 // The colours the frozen run of the weather border sheet draws with.
 std::set<std::uint32_t> frozen_border_colours(render::WindowSurfaces& s) {
     std::set<std::uint32_t> colours;
-    const auto& pixels = s.weather_border_surface->pixels();
+    const auto& pixels = s.weather_border_surface()->pixels();
     for (std::int32_t k = 1; k <= 20; ++k) {
-        const model::SPRITE* cell = render::WindowSurfaces::cell(s.weather_border_sprite_array, k);
+        const model::SPRITE* cell = render::WindowSurfaces::cell(s.weather_border_sprite_array(), k);
         if (!cell) continue;
         const std::uint32_t key = pixels.pixel(cell->source_x(), cell->source_y()) & 0xFFFFFF;
         for (std::int32_t y = 0; y < cell->height(); ++y)

@@ -49,12 +49,12 @@ TEST_F(WindowDrawingTest, TheStartUpMakesTheSurfacesOfTheWindow) {
     ASSERT_TRUE(w.runable());
     ASSERT_TRUE(w.drawing);
     editing::WindowDrawing& d = *w.drawing;
-    EXPECT_TRUE(d.primary_surface);
-    EXPECT_TRUE(d.map_surface);
-    EXPECT_EQ(d.map_surface->width(), w.game_rect().width() + 128);
-    EXPECT_EQ(d.map_surface->height(), w.game_rect().height() + 64);
-    EXPECT_TRUE(d.filled_tile_dc);
-    EXPECT_TRUE(d.mini_map_dc);
+    EXPECT_TRUE(d.primary_surface());
+    EXPECT_TRUE(d.map_surface());
+    EXPECT_EQ(d.map_surface()->width(), w.game_rect().width() + 128);
+    EXPECT_EQ(d.map_surface()->height(), w.game_rect().height() + 64);
+    EXPECT_TRUE(d.filled_tile_dc());
+    EXPECT_TRUE(d.mini_map_dc());
     // The view reads the window's state.
     EXPECT_EQ(d.map_width(), 32);
     EXPECT_EQ(d.max_visible_horizontal_tiles(), w.max_visible_horizontal_tiles());
@@ -87,13 +87,13 @@ TEST_F(WindowDrawingTest, ACampaignIsComposedWithTheProgramsSheetsAndShownInTheC
     const platform::RgbImage& client = w.client_image();
     for (platform::Point p : {platform::Point{area.left + 10, area.top + 10}, platform::Point{area.right - 1, area.bottom - 1},
                               platform::Point{(area.left + area.right) / 2, (area.top + area.bottom) / 2}}) {
-        const std::uint32_t surface = platform::to_xrgb(d.map_surface->format(),
-                                                        d.map_surface->pixels().pixel(p.x - area.left + 64, p.y - area.top + 32));
+        const std::uint32_t surface = platform::to_xrgb(d.map_surface()->format(),
+                                                        d.map_surface()->pixels().pixel(p.x - area.left + 64, p.y - area.top + 32));
         EXPECT_EQ(client.pixel(p.x, p.y), surface) << p.x << "," << p.y;
     }
     // The black frame around the map.
     EXPECT_EQ(client.pixel(area.left - 1, (area.top + area.bottom) / 2), 0u);
-    EXPECT_EQ(d.map_surface->clipped_copies(), 0u);
+    EXPECT_EQ(d.map_surface()->clipped_copies(), 0u);
 }
 
 TEST_F(WindowDrawingTest, TheMenuChecksAreTheViewSwitches) {

@@ -244,7 +244,7 @@ TEST_F(WindowTicksTest, TicksThatChangeNothingPaintNothing) {
     session->advance(200);
     session->paint_all();
 
-    platform::PixelBuffer& map = window->drawing()->map_surface->pixels();
+    platform::PixelBuffer& map = window->drawing()->map_surface()->pixels();
     const std::uint64_t map_version = map.version();
     const std::uint64_t screen_version = display.buffer()->version();
     const int paints = session->paints();

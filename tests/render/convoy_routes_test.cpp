@@ -43,8 +43,8 @@ struct Routes {
 
 int count(const ViewUnderTest& v, COLORREF c) {
     int n = 0;
-    for (std::int32_t y = 0; y < v.map_surface->height(); ++y)
-        for (std::int32_t x = 0; x < v.map_surface->width(); ++x) n += v.map_pixel(x, y) == c;
+    for (std::int32_t y = 0; y < v.map_surface()->height(); ++y)
+        for (std::int32_t x = 0; x < v.map_surface()->width(); ++x) n += v.map_pixel(x, y) == c;
     return n;
 }
 
@@ -207,7 +207,7 @@ TEST(ConvoyRoutes, NothingWhileASurfaceIsLost) {
     ViewUnderTest v(sea());
     Routes routes(v);
     routes.inactive(route({{4, 3}, {6, 3}}));
-    v.counter_surface->force_lost();
+    v.counter_surface()->force_lost();
     routes.draw();
     EXPECT_EQ(count(v, silver), 0);
     EXPECT_TRUE(v.fatal.empty());

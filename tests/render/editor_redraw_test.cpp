@@ -68,7 +68,7 @@ ViewUnderTest& marked_view(const std::set<int>& checked) {
 // Edits tile (x, y), redraws it and answers how many pixels differ from a
 // full composition from the same start.
 std::int64_t differences_after(ViewUnderTest& v, std::int32_t x, std::int32_t y, const std::function<void(const Ref<CAMPAIGN>&)>& edit) {
-    PixelBuffer& p = v.map_surface->pixels();
+    PixelBuffer& p = v.map_surface()->pixels();
     const PixelStore start = p.pixels();
     edit(v.opened());
     v.redraw_tile(*MAP_POSITION::make(x, y));
@@ -136,7 +136,7 @@ TEST(EditorRedraw, AnEditOfOneTileComesOutAsAFullComposition) {
 
 TEST(EditorRedraw, AConvoysRouteEndsRedrawTheWholeMapAndOtherTilesTheirOwnPart) {
     ViewUnderTest& v = marked_view({command::draw, command::edit_weather_layer, command::three_d_units});
-    const Rect whole = v.map_surface->pixels().bounds();
+    const Rect whole = v.map_surface()->pixels().bounds();
     EXPECT_EQ(v.tile_redraw_area(4, 2), whole);
     EXPECT_EQ(v.tile_redraw_area(6, 3), whole);
     // A tile the route only passes.
@@ -148,7 +148,7 @@ TEST(EditorRedraw, ARedrawOfAPartChangesNothingOutsideIt) {
     // Through the convoy lines and arrow heads, the zone numbers and the
     // markers' letters and digits.
     ViewUnderTest& v = marked_view({command::draw, command::edit_weather_layer, command::all_layers, command::three_d_units});
-    PixelBuffer& p = v.map_surface->pixels();
+    PixelBuffer& p = v.map_surface()->pixels();
     const PixelStore full = p.pixels();
     for (const Rect part : {Rect{330, 60, 400, 170}, Rect{380, 120, 382, 260}, Rect{0, 90, 500, 93}, Rect{150, 40, 230, 110}}) {
         p.fill(p.bounds(), 0);

@@ -85,6 +85,10 @@ enum class Sheets { markers, with_layers };
 
 class ViewUnderTest : public EditorView {
 public:
+    // The palette's sheet, set by the tests as a layer switch would.
+    using WindowSurfaces::current_sprite_array_;
+    using WindowSurfaces::current_sprite_surface_;
+
     // A game rectangle of 832 by 576 pixels: 14 by 10 tiles of a large map.
     explicit ViewUnderTest(Ref<CAMPAIGN> c, Sheets sheets = Sheets::markers, Rect game = {9, 45, 841, 621})
         : display(1024, 768, 32), screen(DeviceContext::on_buffer(display.buffer())), game_area(game) {
@@ -96,7 +100,7 @@ public:
         bar = &frame.create_scroll_bar(2, Rect::from_size(1000, 44, 20, 580));
         frame.scrolled = [this](int code, int position, ScrollBar& b) { on_vertical_scroll_control(code, position, b); };
         frame.show();
-        dd = std::make_shared<DirectDraw>(display);
+        dd_ = std::make_shared<DirectDraw>(display);
         checked = {40023, command::edit_tile_layer, command::three_d_units};
         initialize_primary_surface();
         initialize_buffer_surface();
@@ -132,23 +136,23 @@ public:
     // The name of the sheet a surface was loaded from.
     std::string sheet_of(const DirectDrawSurface* s) const {
         const std::pair<const SurfaceRef*, const char*> files[] = {
-            {&tile_surface, "tile_sprites.bmp"},
-            {&resource_surface, "resource_sprites.bmp"},
-            {&unit_surface, checked.count(command::three_d_units) ? "unit_sprites_3d.bmp" : "unit_sprites_military.bmp"},
-            {&unit_mirrored_surface, "unit_sprites_3d_mirrored.bmp"},
-            {&resource_flag_surface, "flag_sprites.bmp"},
-            {&three_d_flag_surface, "flag_sprites.bmp"},
-            {&three_d_flag_mirrored_surface, "flag_sprites_mirrored.bmp"},
-            {&military_flag_surface, "military_flag_sprites.bmp"},
-            {&strength_surface, "strength_sprites.bmp"},
-            {&strength_values_surface, "strength_values_sprites.bmp"},
-            {&carrier_strength_surface, "carrier_strength_sprites.bmp"},
-            {&resource_level_surface, "resource_level_sprites.bmp"},
-            {&unit_level_surface, "unit_level_sprites.bmp"},
-            {&mode_surface, "mode_sprites.bmp"},
-            {&carrier_mode_surface, "carrier_mode_sprites.bmp"},
-            {&counter_surface, "counter_sprites.bmp"},
-            {&selection_surface, "selection_sprites.bmp"},
+            {&tile_surface_, "tile_sprites.bmp"},
+            {&resource_surface_, "resource_sprites.bmp"},
+            {&unit_surface_, checked.count(command::three_d_units) ? "unit_sprites_3d.bmp" : "unit_sprites_military.bmp"},
+            {&unit_mirrored_surface_, "unit_sprites_3d_mirrored.bmp"},
+            {&resource_flag_surface_, "flag_sprites.bmp"},
+            {&three_d_flag_surface_, "flag_sprites.bmp"},
+            {&three_d_flag_mirrored_surface_, "flag_sprites_mirrored.bmp"},
+            {&military_flag_surface_, "military_flag_sprites.bmp"},
+            {&strength_surface_, "strength_sprites.bmp"},
+            {&strength_values_surface_, "strength_values_sprites.bmp"},
+            {&carrier_strength_surface_, "carrier_strength_sprites.bmp"},
+            {&resource_level_surface_, "resource_level_sprites.bmp"},
+            {&unit_level_surface_, "unit_level_sprites.bmp"},
+            {&mode_surface_, "mode_sprites.bmp"},
+            {&carrier_mode_surface_, "carrier_mode_sprites.bmp"},
+            {&counter_surface_, "counter_sprites.bmp"},
+            {&selection_surface_, "selection_sprites.bmp"},
         };
         for (const auto& [surface, file] : files)
             if (surface->get() == s) return file;
@@ -178,15 +182,15 @@ public:
     }
 
     COLORREF map_pixel(std::int32_t x, std::int32_t y) const {
-        return to_colorref(map_surface->format(), map_surface->pixels().pixel(x, y));
+        return to_colorref(map_surface_->format(), map_surface_->pixels().pixel(x, y));
     }
     COLORREF screen_pixel(std::int32_t x, std::int32_t y) const {
-        return to_colorref(primary_surface->format(), primary_surface->pixels().pixel(x, y));
+        return to_colorref(primary_surface_->format(), primary_surface_->pixels().pixel(x, y));
     }
     COLORREF buffer_pixel(std::int32_t x, std::int32_t y) const {
-        return to_colorref(buffer_surface->format(), buffer_surface->pixels().pixel(x, y));
+        return to_colorref(buffer_surface_->format(), buffer_surface_->pixels().pixel(x, y));
     }
-    void fill_map(COLORREF c) { map_surface->pixels().fill(map_surface->pixels().bounds(), to_pixel(map_surface->format(), c)); }
+    void fill_map(COLORREF c) { map_surface_->pixels().fill(map_surface_->pixels().bounds(), to_pixel(map_surface_->format(), c)); }
     // The map surface from (x, y), w by h, as a picture.
     Dib map_picture(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) const {
         Dib dib;

@@ -92,7 +92,7 @@ TEST(MapComposition, PassesInTheirOrderForEachSwitch) {
         v.draw_map_layers_on_map_surface();
         EXPECT_EQ(stages(v), r.expected) << r.name;
         EXPECT_TRUE(v.fatal.empty()) << r.name;
-        EXPECT_EQ(v.map_surface->clipped_copies(), 0u) << r.name;
+        EXPECT_EQ(v.map_surface()->clipped_copies(), 0u) << r.name;
     }
 }
 
@@ -272,27 +272,27 @@ struct PlaceRow {
 
 TEST(MapComposition, EachSheetsOffsetsAndCuts) {
     auto surface_of = [](TestView& v, const std::string& name) -> SurfaceRef {
-        for (SurfaceRef* s : {&v.tile_surface, &v.resource_surface, &v.resource_flag_surface, &v.three_d_flag_surface,
-                              &v.three_d_flag_mirrored_surface, &v.military_flag_surface, &v.unit_surface, &v.unit_mirrored_surface,
-                              &v.strength_surface, &v.carrier_strength_surface, &v.resource_level_surface, &v.unit_level_surface,
-                              &v.mode_surface, &v.carrier_mode_surface, &v.border_surface})
+        for (const SurfaceRef* s : {&v.tile_surface(), &v.resource_surface(), &v.resource_flag_surface(), &v.three_d_flag_surface(),
+                              &v.three_d_flag_mirrored_surface(), &v.military_flag_surface(), &v.unit_surface(), &v.unit_mirrored_surface(),
+                              &v.strength_surface(), &v.carrier_strength_surface(), &v.resource_level_surface(), &v.unit_level_surface(),
+                              &v.mode_surface(), &v.carrier_mode_surface(), &v.border_surface()})
             if (v.names.at(s->get()).name == name) return *s;
         return nullptr;
     };
     auto array_of = [](TestView& v, const std::string& name) -> Ref<SPRITE_ARRAY> {
-        if (name == "tile") return v.tile_sprite_array;
-        if (name == "resource") return v.resource_sprite_array;
-        if (name == "resource_flag") return v.resource_flag_sprite_array;
-        if (name == "three_d_flag") return v.three_d_flag_sprite_array;
-        if (name == "military_flag") return v.military_flag_sprite_array;
-        if (name == "unit") return v.unit_sprite_array;
-        if (name == "strength") return v.strength_sprite_array;
-        if (name == "carrier_strength") return v.carrier_strength_sprite_array;
-        if (name == "resource_level") return v.resource_level_sprite_array;
-        if (name == "unit_level") return v.unit_level_sprite_array;
-        if (name == "mode") return v.mode_sprite_array;
-        if (name == "carrier_mode") return v.carrier_mode_sprite_array;
-        return v.border_sprite_array;
+        if (name == "tile") return v.tile_sprite_array();
+        if (name == "resource") return v.resource_sprite_array();
+        if (name == "resource_flag") return v.resource_flag_sprite_array();
+        if (name == "three_d_flag") return v.three_d_flag_sprite_array();
+        if (name == "military_flag") return v.military_flag_sprite_array();
+        if (name == "unit") return v.unit_sprite_array();
+        if (name == "strength") return v.strength_sprite_array();
+        if (name == "carrier_strength") return v.carrier_strength_sprite_array();
+        if (name == "resource_level") return v.resource_level_sprite_array();
+        if (name == "unit_level") return v.unit_level_sprite_array();
+        if (name == "mode") return v.mode_sprite_array();
+        if (name == "carrier_mode") return v.carrier_mode_sprite_array();
+        return v.border_sprite_array();
     };
     const std::vector<PlaceRow> rows = {
         // Resources rise 13 pixels; the top row cuts them instead, the last
@@ -458,14 +458,14 @@ TEST(MapComposition, LostSurfacesSkipTheirCellsAndTheCompositionGoesOn) {
     v.checked = {command::edit_river_layer, command::three_d_units};
     v.draw_map_layers_on_map_surface();
     EXPECT_EQ(v.map_cell(128, 128), (Cell{river_sheet, 3}));
-    v.river_surface->force_lost();
+    v.river_surface()->force_lost();
     v.draw_map_layers_on_map_surface();
     EXPECT_TRUE(v.fatal.empty());
     EXPECT_TRUE(v.directx.empty());
     EXPECT_EQ(v.map_cell(128, 128), (Cell{tile_sheet, 46}));
     // A failed copy is reported under the placing routine's name.
     TestView w(every_layer());
-    w.map_surface->fail_next_copy(DDERR_GENERIC);
+    w.map_surface()->fail_next_copy(DDERR_GENERIC);
     w.draw_map_layers_on_map_surface();
     ASSERT_FALSE(w.directx.empty());
     EXPECT_EQ(w.directx[0].first, "draw_sprite_on_map_surface");
@@ -563,7 +563,7 @@ TEST(MapComposition, NothingIsDrawnWithoutACampaignAndNoCopyNeedsClipping) {
                      command::select_items, command::three_d_units};
         for (std::int32_t i = 0; i < 40; ++i) v.selection->extend(MAP_POSITION::make(i, i % 30));
         v.draw_map_layers_on_map_surface();
-        EXPECT_EQ(v.map_surface->clipped_copies(), 0u) << ox << "," << oy;
+        EXPECT_EQ(v.map_surface()->clipped_copies(), 0u) << ox << "," << oy;
         EXPECT_TRUE(v.fatal.empty());
         EXPECT_TRUE(v.directx.empty());
         EXPECT_GT(v.blits.size(), 1000u);

@@ -50,7 +50,7 @@ Size text_size(const std::string& text, std::int32_t height) {
 // rectangle of the map surface.
 int count(TestView& v, const Rect& r, COLORREF colour) {
     int n = 0;
-    const PixelBuffer& p = v.map_surface->pixels();
+    const PixelBuffer& p = v.map_surface()->pixels();
     const std::uint32_t value = to_pixel(p.format(), colour);
     const Rect inside = r.intersect(p.bounds());
     for (std::int32_t y = inside.top; y < inside.bottom; ++y)
@@ -67,7 +67,7 @@ TEST(MapMarks, ATextInsideTheVisibleAreaIsDrawnInItsFontAndColours) {
     auto c = campaign_of(4, 3);
     c->text_map()->put_at(map_text("Rhine", 16, 160, 70), 1, 1);
     TestView v(c);
-    v.map_surface->blt_color_fill(std::nullopt, 0x808080);
+    v.map_surface()->blt_color_fill(std::nullopt, 0x808080);
     v.draw_text_on_map_surface(1, 1);
     // (1, 1) is odd: the anchor is (64 − 128 + 160, 64 − 64 + 70 + 32).
     const Size s = text_size("Rhine", 16);
@@ -126,12 +126,12 @@ TEST(MapMarks, TextsWithLostSurfacesOrWithoutTheirFontDrawNothing) {
     c->text_map()->put_at(bare, 1, 1);
     TestView v(c);
     v.checked.insert(command::edit_text_layer);
-    v.tile_surface->force_lost();
+    v.tile_surface()->force_lost();
     v.draw_text_layer_on_map_surface();
     EXPECT_TRUE(v.drawn().empty());
     EXPECT_EQ(count(v, {0, 0, 320, 192}, yellow), 0);
     // The device context was given back.
-    EXPECT_NO_THROW(v.map_surface->release_dc(v.map_surface->get_dc()));
+    EXPECT_NO_THROW(v.map_surface()->release_dc(v.map_surface()->get_dc()));
 
     TestView w(c);
     w.checked.insert(command::edit_text_layer);
@@ -139,5 +139,5 @@ TEST(MapMarks, TextsWithLostSurfacesOrWithoutTheirFontDrawNothing) {
     EXPECT_EQ(w.drawn(), std::vector<std::string>{"yellow_outline 1 @64,96"});
     EXPECT_EQ(count(w, {0, 0, 320, 192}, yellow), 0);
     EXPECT_TRUE(w.fatal.empty());
-    EXPECT_NO_THROW(w.map_surface->release_dc(w.map_surface->get_dc()));
+    EXPECT_NO_THROW(w.map_surface()->release_dc(w.map_surface()->get_dc()));
 }

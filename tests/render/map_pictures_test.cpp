@@ -54,7 +54,7 @@ TEST(MapPictures, TilesZonesNationalColoursGridBordersAndSelection) {
     v.selection->extend(MAP_POSITION::make(3, 1));
     v.draw_map_layers_on_map_surface();
     EXPECT_TRUE(v.fatal.empty());
-    expect_picture(*v.map_surface, "tiles_zones_borders.png");
+    expect_picture(*v.map_surface(), "tiles_zones_borders.png");
 }
 
 TEST(MapPictures, EveryLayerWithUnitsResourcesSymbolsAndATextIn3D) {
@@ -86,8 +86,8 @@ TEST(MapPictures, EveryLayerWithUnitsResourcesSymbolsAndATextIn3D) {
     v.checked = {command::edit_unit_layer, command::all_layers, command::three_d_units};
     v.draw_map_layers_on_map_surface();
     EXPECT_TRUE(v.fatal.empty());
-    EXPECT_EQ(v.map_surface->clipped_copies(), 0u);
-    expect_picture(*v.map_surface, "every_layer_3d.png");
+    EXPECT_EQ(v.map_surface()->clipped_copies(), 0u);
+    expect_picture(*v.map_surface(), "every_layer_3d.png");
 }
 
 TEST(MapPictures, AScrolledViewWhileSymbolsAreEditedInMilitaryStyle) {
@@ -106,5 +106,5 @@ TEST(MapPictures, AScrolledViewWhileSymbolsAreEditedInMilitaryStyle) {
     v.draw_map_layers_on_map_surface();
     EXPECT_TRUE(v.fatal.empty());
     EXPECT_TRUE(v.drawn_from("unit").empty());
-    expect_picture(*v.map_surface, "symbols_scrolled_military.png");
+    expect_picture(*v.map_surface(), "symbols_scrolled_military.png");
 }

@@ -85,7 +85,7 @@ struct Redraws {
     // own, with the part given) and answers how the result differs from a
     // full composition.
     std::string after_edit(std::int32_t x, std::int32_t y, const std::function<void()>& edit, std::optional<Rect> before = {}) {
-        PixelBuffer& p = view.map_surface->pixels();
+        PixelBuffer& p = view.map_surface()->pixels();
         const Pixels start = p.pixels();
         edit();
         if (before) view.redraw_map_area(before->unite(view.tile_redraw_area(x, y)));
@@ -235,7 +235,7 @@ TEST(MapRedraw, ARedrawChangesNothingOutsideItsPartAndEverythingInside) {
     // selection), and the rest stays black.
     Redraws r(whole(7, 5));
     r.show(small_map(), every_item);
-    PixelBuffer& p = r.view.map_surface->pixels();
+    PixelBuffer& p = r.view.map_surface()->pixels();
     const Pixels full = p.pixels();
     // The texts of (2, 2) and (5, 1) stand near (300, 74) and (222, 180).
     for (const Rect part : {Rect{0, 0, 1, 1}, Rect{100, 70, 260, 150}, Rect{37, 111, 38, 300}, Rect{300, 0, 520, 40},
@@ -255,5 +255,5 @@ TEST(MapRedraw, ARedrawChangesNothingOutsideItsPartAndEverythingInside) {
     }
     EXPECT_TRUE(r.view.fatal.empty());
     // The map surface keeps no clipper after a redraw.
-    EXPECT_EQ(r.view.map_surface->clipper(), nullptr);
+    EXPECT_EQ(r.view.map_surface()->clipper(), nullptr);
 }

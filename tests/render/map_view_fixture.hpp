@@ -252,7 +252,7 @@ public:
     // without the sheets.
     explicit TestView(Ref<CAMPAIGN> c, Rect game = {9, 45, 841, 621}, bool with_sheets = true)
         : display(1024, 768, 32), screen(DeviceContext::on_buffer(display.buffer())), game(game) {
-        dd = std::make_shared<DirectDraw>(display);
+        dd_ = std::make_shared<DirectDraw>(display);
         initialize_primary_surface();
         initialize_map_surface();
         initialize_filled_tile_dc();
@@ -262,7 +262,7 @@ public:
         auto sheet = [&](SheetId id, SurfaceRef& surface, Ref<SPRITE_ARRAY>* array) {
             const SheetSpec& s = *std::find_if(sheet_specs().begin(), sheet_specs().end(), [&](const SheetSpec& x) { return x.id == id; });
             const PixelBuffer& picture = sheet_picture(s);
-            surface = dd->create_surface({DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT, picture.width(), picture.height(),
+            surface = dd_->create_surface({DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT, picture.width(), picture.height(),
                                           DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY});
             surface->pixels().pixels() = picture.pixels();
             surface->pixels().changed(picture.bounds());
@@ -272,33 +272,33 @@ public:
             if (array) *array = SPRITE_ARRAY::make(picture.width(), picture.height(), s.cell_width, s.cell_height);
             names[surface.get()] = {s.name, s.id, s.cell_width, s.cell_height, s.columns};
         };
-        sheet(tile_sheet, tile_surface, &tile_sprite_array);
-        sheet(national_sheet, national_tile_surface, &national_tile_sprite_array);
-        sheet(river_sheet, river_surface, &river_sprite_array);
-        sheet(terrain_sheet, terrain_surface, &terrain_sprite_array);
-        sheet(road_sheet, road_surface, &road_sprite_array);
-        sheet(rail_sheet, rail_surface, &rail_sprite_array);
-        sheet(resource_sheet, resource_surface, &resource_sprite_array);
-        sheet(symbol_sheet, symbol_surface, &symbol_sprite_array);
-        sheet(unit_sheet, unit_surface, &unit_sprite_array);
-        sheet(unit_mirrored_sheet, unit_mirrored_surface, nullptr);
-        sheet(border_sheet, border_surface, &border_sprite_array);
-        sheet(weather_border_sheet, weather_border_surface, &weather_border_sprite_array);
-        sheet(outline_sheet, tile_outline_surface, nullptr);
-        tile_outline_sprite = SPRITE::make(128, 64, 0, 0);
-        sheet(yellow_outline_sheet, yellow_tile_outline_surface, nullptr);
-        yellow_tile_outline_sprite = SPRITE::make(128, 64, 0, 0);
-        sheet(selection_sheet, selection_surface, &selection_sprite_array);
-        sheet(resource_flag_sheet, resource_flag_surface, &resource_flag_sprite_array);
-        sheet(three_d_flag_sheet, three_d_flag_surface, &three_d_flag_sprite_array);
-        sheet(three_d_flag_mirrored_sheet, three_d_flag_mirrored_surface, nullptr);
-        sheet(military_flag_sheet, military_flag_surface, &military_flag_sprite_array);
-        sheet(strength_sheet, strength_surface, &strength_sprite_array);
-        sheet(carrier_strength_sheet, carrier_strength_surface, &carrier_strength_sprite_array);
-        sheet(resource_level_sheet, resource_level_surface, &resource_level_sprite_array);
-        sheet(unit_level_sheet, unit_level_surface, &unit_level_sprite_array);
-        sheet(mode_sheet, mode_surface, &mode_sprite_array);
-        sheet(carrier_mode_sheet, carrier_mode_surface, &carrier_mode_sprite_array);
+        sheet(tile_sheet, tile_surface_, &tile_sprite_array_);
+        sheet(national_sheet, national_tile_surface_, &national_tile_sprite_array_);
+        sheet(river_sheet, river_surface_, &river_sprite_array_);
+        sheet(terrain_sheet, terrain_surface_, &terrain_sprite_array_);
+        sheet(road_sheet, road_surface_, &road_sprite_array_);
+        sheet(rail_sheet, rail_surface_, &rail_sprite_array_);
+        sheet(resource_sheet, resource_surface_, &resource_sprite_array_);
+        sheet(symbol_sheet, symbol_surface_, &symbol_sprite_array_);
+        sheet(unit_sheet, unit_surface_, &unit_sprite_array_);
+        sheet(unit_mirrored_sheet, unit_mirrored_surface_, nullptr);
+        sheet(border_sheet, border_surface_, &border_sprite_array_);
+        sheet(weather_border_sheet, weather_border_surface_, &weather_border_sprite_array_);
+        sheet(outline_sheet, tile_outline_surface_, nullptr);
+        tile_outline_sprite_ = SPRITE::make(128, 64, 0, 0);
+        sheet(yellow_outline_sheet, yellow_tile_outline_surface_, nullptr);
+        yellow_tile_outline_sprite_ = SPRITE::make(128, 64, 0, 0);
+        sheet(selection_sheet, selection_surface_, &selection_sprite_array_);
+        sheet(resource_flag_sheet, resource_flag_surface_, &resource_flag_sprite_array_);
+        sheet(three_d_flag_sheet, three_d_flag_surface_, &three_d_flag_sprite_array_);
+        sheet(three_d_flag_mirrored_sheet, three_d_flag_mirrored_surface_, nullptr);
+        sheet(military_flag_sheet, military_flag_surface_, &military_flag_sprite_array_);
+        sheet(strength_sheet, strength_surface_, &strength_sprite_array_);
+        sheet(carrier_strength_sheet, carrier_strength_surface_, &carrier_strength_sprite_array_);
+        sheet(resource_level_sheet, resource_level_surface_, &resource_level_sprite_array_);
+        sheet(unit_level_sheet, unit_level_surface_, &unit_level_sprite_array_);
+        sheet(mode_sheet, mode_surface_, &mode_sprite_array_);
+        sheet(carrier_mode_sheet, carrier_mode_surface_, &carrier_mode_sprite_array_);
     }
     ~TestView() override { release_surfaces(); }
 
@@ -369,10 +369,10 @@ public:
         clear();
         fatal.clear();
         directx.clear();
-        map_surface->blt_color_fill(std::nullopt, 0);
+        map_surface_->blt_color_fill(std::nullopt, 0);
     }
     Cell map_cell(std::int32_t x, std::int32_t y) const {
-        return decode(to_colorref(map_surface->format(), map_surface->pixels().pixel(x, y)));
+        return decode(to_colorref(map_surface_->format(), map_surface_->pixels().pixel(x, y)));
     }
     Rect map_rect_for_test() const { return map_rect(); }
     std::int32_t map_width() const override { return width; }

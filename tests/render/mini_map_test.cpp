@@ -21,7 +21,7 @@ COLORREF mini_tile_colour(std::int32_t n) {
 void clear(ViewUnderTest& v) {
     v.initialize_mini_map_dc();
     const Rect all{0, 0, v.mini_map_pixel_width(), v.mini_map_pixel_height()};
-    v.mini_map_dc->fill_rect(all, create_solid_brush(unpainted));
+    v.mini_map_dc()->fill_rect(all, create_solid_brush(unpainted));
 }
 
 // The painted pixels of the mini map.
@@ -29,7 +29,7 @@ std::set<std::pair<int, int>> painted(const ViewUnderTest& v) {
     std::set<std::pair<int, int>> out;
     for (std::int32_t y = 0; y < v.mini_map_pixel_height(); ++y)
         for (std::int32_t x = 0; x < v.mini_map_pixel_width(); ++x)
-            if (v.mini_map_dc->get_pixel(x, y) != unpainted) out.insert({x, y});
+            if (v.mini_map_dc()->get_pixel(x, y) != unpainted) out.insert({x, y});
     return out;
 }
 
@@ -103,9 +103,9 @@ TEST(MiniMap, LandShowsItsControllerWaterTheLastCell) {
     ViewUnderTest v(c);
     clear(v);
     v.draw_map_on_mini_map_dc();
-    EXPECT_EQ(v.mini_map_dc->get_pixel(0, 0), mini_tile_colour(5));
-    EXPECT_EQ(v.mini_map_dc->get_pixel(4, 0), mini_tile_colour(9));
-    EXPECT_EQ(v.mini_map_dc->get_pixel(0, 2), mini_tile_colour(66)) << "water: the sheet's last cell";
+    EXPECT_EQ(v.mini_map_dc()->get_pixel(0, 0), mini_tile_colour(5));
+    EXPECT_EQ(v.mini_map_dc()->get_pixel(4, 0), mini_tile_colour(9));
+    EXPECT_EQ(v.mini_map_dc()->get_pixel(0, 2), mini_tile_colour(66)) << "water: the sheet's last cell";
     for (const auto& [x, y] : {std::pair{2, 1}, std::pair{0, 2}}) {
         clear(v);
         v.draw_sprite_on_mini_map_dc(x, y);
@@ -129,7 +129,7 @@ TEST(MiniMap, LaterTilesCoverEarlierOnes) {
     picture.height = v.mini_map_pixel_height();
     picture.bits_per_pixel = 24;
     for (std::int32_t y = 0; y < picture.height; ++y)
-        for (std::int32_t x = 0; x < picture.width; ++x) picture.pixels.push_back(v.mini_map_dc->get_pixel(x, y));
+        for (std::int32_t x = 0; x < picture.width; ++x) picture.pixels.push_back(v.mini_map_dc()->get_pixel(x, y));
     // Tile (1, 0) at (2, 1) covers (2..3, 1) of tile (0, 0); tile (0, 1)
     // at (0, 2) covers the lower row of (1, 0) at (2..3, 2).
     EXPECT_EQ(picture.pixel(3, 1), mini_tile_colour(2));
@@ -151,7 +151,7 @@ TEST(MiniMap, AnUpdateRefreshesTheWindowOnlyWhenItShows) {
     set_tile(v.opened(), 2, 1, 1, 3, 8);
     clear(v);
     v.draw_update_mini_map_dc(*MAP_POSITION::make(2, 1));
-    EXPECT_EQ(v.mini_map_dc->get_pixel(4, 2), mini_tile_colour(8)) << "no window yet: the picture only";
+    EXPECT_EQ(v.mini_map_dc()->get_pixel(4, 2), mini_tile_colour(8)) << "no window yet: the picture only";
 
     v.mini_map_made = true;
     v.mini_map_frame.create("Mini map", Rect::from_size(0, 0, 200, 100));

@@ -25,17 +25,17 @@ ViewUnderTest& fresh(std::set<int> checked) {
     v.brush = nullptr;
     v.palette = nullptr;
     v.cursor = {400, 300};
-    for (const SurfaceRef* s : {&v.primary_surface, &v.buffer_surface})
+    for (const SurfaceRef* s : {&v.primary_surface(), &v.buffer_surface()})
         (*s)->pixels().fill((*s)->pixels().bounds(), to_pixel((*s)->format(), grey));
     if (v.checked.count(command::edit_resource_layer)) {
-        v.current_sprite_surface = v.resource_surface;
-        v.current_sprite_array = v.resource_sprite_array;
+        v.current_sprite_surface_ = v.resource_surface();
+        v.current_sprite_array_ = v.resource_sprite_array();
     } else if (v.checked.count(command::edit_unit_layer)) {
-        v.current_sprite_surface = v.unit_surface;
-        v.current_sprite_array = v.unit_sprite_array;
+        v.current_sprite_surface_ = v.unit_surface();
+        v.current_sprite_array_ = v.unit_sprite_array();
     } else {
-        v.current_sprite_surface = v.tile_surface;
-        v.current_sprite_array = v.tile_sprite_array;
+        v.current_sprite_surface_ = v.tile_surface();
+        v.current_sprite_array_ = v.tile_sprite_array();
     }
     return v;
 }
@@ -72,13 +72,13 @@ TEST(CurrentSpriteBox, WithoutAChoiceWhiteAndTheCentredFilledTile) {
 TEST(CurrentSpriteBox, TheChosenEntryByLayer) {
     {
         ViewUnderTest& v = fresh({command::edit_tile_layer, command::three_d_units});
-        v.draw_current_sprite(WindowSurfaces::cell(v.tile_sprite_array, 50));
+        v.draw_current_sprite(WindowSurfaces::cell(v.tile_sprite_array(), 50));
         EXPECT_EQ(cell_mismatches_in(on_buffer(v), "tile_sprites.bmp", 50, 1, 14), 0) << "centred";
         EXPECT_EQ(cell_mismatches_in(on_screen(v), "tile_sprites.bmp", 50, 871, 58), 0);
     }
     {
         ViewUnderTest& v = fresh({command::edit_resource_layer, command::three_d_units});
-        v.draw_current_sprite(WindowSurfaces::cell(v.resource_sprite_array, 6));
+        v.draw_current_sprite(WindowSurfaces::cell(v.resource_sprite_array(), 6));
         EXPECT_EQ(cell_mismatches_in(on_buffer(v), "resource_sprites.bmp", 6, 1, 1), 0) << "13 pixels higher";
     }
 }
@@ -99,7 +99,7 @@ Dib box_picture(const ViewUnderTest& v) {
 Dib unit_box(const std::set<int>& checked, std::int32_t id, std::int32_t country_id, std::int32_t cell) {
     ViewUnderTest& v = fresh(checked);
     v.brush = UNIT::make(1, id, country_id, country_id, 0, cell);
-    v.draw_current_sprite(WindowSurfaces::cell(v.unit_sprite_array, cell));
+    v.draw_current_sprite(WindowSurfaces::cell(v.unit_sprite_array(), cell));
     // In the 3-D style the unit is drawn last, whole.
     if (checked.count(command::three_d_units)) {
         EXPECT_EQ(cell_mismatches_in(on_buffer(v), "unit_sprites_3d.bmp", cell, 25, 2), 0) << "the unit's place";
@@ -130,9 +130,9 @@ TEST(CurrentSpriteBox, AMinorHeadquartersCarriesItsFlag) {
 
 TEST(CurrentSpriteBox, NothingReachesTheScreenWhileASurfaceIsLost) {
     ViewUnderTest& v = fresh({command::edit_tile_layer, command::three_d_units});
-    v.counter_surface->force_lost();
-    v.draw_current_sprite(WindowSurfaces::cell(v.tile_sprite_array, 50));
-    v.counter_surface->restore();
+    v.counter_surface()->force_lost();
+    v.draw_current_sprite(WindowSurfaces::cell(v.tile_sprite_array(), 50));
+    v.counter_surface()->restore();
     v.initialize_counter_surface();
     // The frame is drawn on the window (its inside with the window's white
     // brush), but no filled tile and no entry reach the screen.

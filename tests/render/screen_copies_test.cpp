@@ -10,7 +10,7 @@ constexpr std::uint32_t sentinel = 0x123456;
 // Gives every map-surface pixel its own value and paints the screen with a
 // sentinel, so that a copy shows which pixels went where.
 void prepare(TestView& v) {
-    PixelBuffer& m = v.map_surface->pixels();
+    PixelBuffer& m = v.map_surface()->pixels();
     for (std::int32_t y = 0; y < m.height(); ++y)
         for (std::int32_t x = 0; x < m.width(); ++x) m.set_pixel(x, y, static_cast<std::uint32_t>(y * 1024 + x + 1));
     v.display.buffer()->fill(v.display.buffer()->bounds(), sentinel);
@@ -54,7 +54,7 @@ TEST(ScreenCopies, TheWholeMapArea) {
 TEST(ScreenCopies, NothingWhileASurfaceIsLostAndAFailedCopyIsReported) {
     TestView v(campaign_of(100, 80), {9, 45, 841, 621}, false);
     prepare(v);
-    v.map_surface->force_lost();
+    v.map_surface()->force_lost();
     v.draw_map_to_screen();
     v.draw_map_entry_to_screen(*MAP_POSITION::make(4, 3));
     Point offset;
@@ -62,7 +62,7 @@ TEST(ScreenCopies, NothingWhileASurfaceIsLostAndAFailedCopyIsReported) {
     EXPECT_TRUE(v.directx.empty());
 
     TestView w(campaign_of(100, 80), {9, 45, 841, 621}, false);
-    w.primary_surface->fail_next_copy(DDERR_GENERIC);
+    w.primary_surface()->fail_next_copy(DDERR_GENERIC);
     w.draw_map_to_screen();
     ASSERT_EQ(w.directx.size(), 1u);
     EXPECT_EQ(w.directx[0], (std::pair<std::string, HRESULT>{"draw_map_to_screen", DDERR_GENERIC}));

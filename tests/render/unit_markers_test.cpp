@@ -321,7 +321,7 @@ TEST(UnitModes, NoLetterWhileASurfaceIsLost) {
     ViewUnderTest v(land_map());
     kind_at<HQ>(v, 1, 0)->set_mode(1);
     v.fill_map(colorref(0, 0, 0));
-    v.counter_surface->force_lost();
+    v.counter_surface()->force_lost();
     v.draw_mode_value_on_map_surface(X, Y);
     for (std::int32_t y = BY + 30; y < BY + 50; ++y)
         for (std::int32_t x = BX + 70; x < BX + 95; ++x) ASSERT_EQ(v.map_pixel(x, y), colorref(0, 0, 0));

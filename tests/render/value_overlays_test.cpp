@@ -19,7 +19,7 @@ Count count_colour(const ViewUnderTest& v, const Rect& r, COLORREF c) {
     Count n;
     for (std::int32_t y = r.top - 6; y < r.bottom + 6; ++y)
         for (std::int32_t x = r.left - 6; x < r.right + 6; ++x)
-            if (x >= 0 && y >= 0 && x < v.map_surface->width() && y < v.map_surface->height() && v.map_pixel(x, y) == c)
+            if (x >= 0 && y >= 0 && x < v.map_surface()->width() && y < v.map_surface()->height() && v.map_pixel(x, y) == c)
                 (r.contains({x, y}) ? n.inside : n.around)++;
     return n;
 }
@@ -111,7 +111,7 @@ TEST(WeatherZoneValues, NothingForNegativeNumbersBeyondTheMapOrWhileLost) {
     EXPECT_GT(count_colour(v, zone_rect(v, 14, 4), colorref(0, 0, 0)).inside, 0);
 
     v.fill_map(grey);
-    v.counter_surface->force_lost();
+    v.counter_surface()->force_lost();
     v.draw_weather_zone_values_on_map_surface();
     EXPECT_EQ(count_colour(v, zone_rect(v, 6, 2), colorref(0, 0, 0)).inside, 0);
     EXPECT_TRUE(v.fatal.empty());
@@ -129,9 +129,9 @@ TEST(ResourceLevelValues, WhiteNumberInItsBox) {
     EXPECT_EQ(n.around, 0);
 
     v.fill_map(grey);
-    v.map_surface->force_lost();
+    v.map_surface()->force_lost();
     v.draw_resource_level_value_on_map_surface(5, 3);
-    v.map_surface->restore();
+    v.map_surface()->restore();
     EXPECT_EQ(count_colour(v, {140, 142, 154, 154}, colorref(255, 255, 255)).inside, 0);
 }
 

@@ -55,6 +55,10 @@ void write_sheet(const std::filesystem::path& path, std::int32_t w, std::int32_t
 // and a record of what the routines asked and drew.
 class TestWindow : public WindowSurfaces {
 public:
+    // The palette's sheet, set by the tests as a layer switch would.
+    using WindowSurfaces::current_sprite_array_;
+    using WindowSurfaces::current_sprite_surface_;
+
     explicit TestWindow(int depth, const std::string& name = "")
         : display(1024, 768, depth), screen(DeviceContext::on_buffer(display.buffer())) {
         folder = std::filesystem::temp_directory_path() /
@@ -62,7 +66,7 @@ public:
         std::filesystem::create_directories(folder / "Bitmaps");
         std::filesystem::create_directories(folder / "Campaign" / "Bitmaps");
         for (const SheetFile& s : sheet_files) write_sheet(folder / "Bitmaps" / s.file, s.width, s.height, key_colour);
-        dd = std::make_shared<DirectDraw>(display);
+        dd_ = std::make_shared<DirectDraw>(display);
         checked = {40026, 40058};
     }
     ~TestWindow() override {
@@ -123,50 +127,50 @@ TEST_P(SheetsAtDepth, RefreshLoadsEverySheetWithItsGridAndKey) {
     w.initialize_map_surface();
     w.refresh_surfaces();
     EXPECT_TRUE(w.fatal.empty());
-    EXPECT_EQ(w.map_surface->width(), 896 + 128);
-    EXPECT_EQ(w.map_surface->height(), 640 + 64);
-    EXPECT_EQ(w.map_surface->description().caps, 0x4040u);
-    EXPECT_EQ(w.primary_surface->description().caps, 0x4200u);
-    EXPECT_EQ(w.buffer_surface->width(), 640);
-    EXPECT_EQ(w.primary_surface->clipper(), w.dd_clipper);
-    EXPECT_EQ(w.dd_clipper->hwnd(), 7u);
+    EXPECT_EQ(w.map_surface()->width(), 896 + 128);
+    EXPECT_EQ(w.map_surface()->height(), 640 + 64);
+    EXPECT_EQ(w.map_surface()->description().caps, 0x4040u);
+    EXPECT_EQ(w.primary_surface()->description().caps, 0x4200u);
+    EXPECT_EQ(w.buffer_surface()->width(), 640);
+    EXPECT_EQ(w.primary_surface()->clipper(), w.dd_clipper());
+    EXPECT_EQ(w.dd_clipper()->hwnd(), 7u);
 
     struct Grid {
         const model::Ref<model::SPRITE_ARRAY>* array;
         std::int32_t width, height;
     };
-    for (const Grid& g : {Grid{&w.tile_sprite_array, 128, 64}, Grid{&w.unit_sprite_array, 77, 71},
-                          Grid{&w.resource_sprite_array, 128, 77}, Grid{&w.three_d_flag_sprite_array, 37, 36},
-                          Grid{&w.resource_flag_sprite_array, 37, 36}, Grid{&w.military_flag_sprite_array, 34, 22},
-                          Grid{&w.strength_values_sprite_array, 18, 17}, Grid{&w.carrier_strength_sprite_array, 34, 19},
-                          Grid{&w.unit_level_sprite_array, 10, 9}, Grid{&w.carrier_mode_sprite_array, 10, 9},
-                          Grid{&w.selection_sprite_array, 128, 64}, Grid{&w.weather_border_sprite_array, 128, 64}}) {
+    for (const Grid& g : {Grid{&w.tile_sprite_array(), 128, 64}, Grid{&w.unit_sprite_array(), 77, 71},
+                          Grid{&w.resource_sprite_array(), 128, 77}, Grid{&w.three_d_flag_sprite_array(), 37, 36},
+                          Grid{&w.resource_flag_sprite_array(), 37, 36}, Grid{&w.military_flag_sprite_array(), 34, 22},
+                          Grid{&w.strength_values_sprite_array(), 18, 17}, Grid{&w.carrier_strength_sprite_array(), 34, 19},
+                          Grid{&w.unit_level_sprite_array(), 10, 9}, Grid{&w.carrier_mode_sprite_array(), 10, 9},
+                          Grid{&w.selection_sprite_array(), 128, 64}, Grid{&w.weather_border_sprite_array(), 128, 64}}) {
         ASSERT_TRUE(*g.array);
         EXPECT_EQ((*g.array)->count(), 4);
         EXPECT_EQ((*g.array)->item(4)->source_x(), g.width);
         EXPECT_EQ((*g.array)->item(4)->source_y(), g.height);
     }
-    EXPECT_EQ(w.tile_outline_sprite->width(), 128);
-    EXPECT_EQ(w.mini_tile_sprite_array->count(), 30);
-    EXPECT_EQ(w.mini_tile_sprite_array->item(11)->source_y(), 2);
-    EXPECT_EQ(w.mini_tile_sprite_array->item(10)->source_x(), 36);
-    EXPECT_EQ(w.unit_surface->width(), 154);
-    ASSERT_TRUE(w.unit_mirrored_surface);
-    ASSERT_TRUE(w.three_d_flag_mirrored_surface);
-    for (const SurfaceRef* s : {&w.tile_surface, &w.counter_surface, &w.selection_surface, &w.unit_surface})
+    EXPECT_EQ(w.tile_outline_sprite()->width(), 128);
+    EXPECT_EQ(w.mini_tile_sprite_array()->count(), 30);
+    EXPECT_EQ(w.mini_tile_sprite_array()->item(11)->source_y(), 2);
+    EXPECT_EQ(w.mini_tile_sprite_array()->item(10)->source_x(), 36);
+    EXPECT_EQ(w.unit_surface()->width(), 154);
+    ASSERT_TRUE(w.unit_mirrored_surface());
+    ASSERT_TRUE(w.three_d_flag_mirrored_surface());
+    for (const SurfaceRef* s : {&w.tile_surface(), &w.counter_surface(), &w.selection_surface(), &w.unit_surface()})
         EXPECT_EQ((*s)->description().caps, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY);
     // The filled tile has no key; the others key their top-left colour, in
     // the surface's format, so a keyed copy leaves it out at any depth.
-    EXPECT_FALSE(w.filled_tile_surface->source_color_key());
-    const std::uint32_t key = to_pixel(w.tile_surface->format(), key_colour);
-    ASSERT_TRUE(w.tile_surface->source_color_key());
-    EXPECT_EQ(w.tile_surface->source_color_key()->low, key);
-    w.map_surface->blt_color_fill(std::nullopt, 0);
-    w.map_surface->blt_fast(0, 0, *w.tile_surface, Rect{0, 0, 128, 64}, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
-    EXPECT_EQ(w.map_surface->pixels().pixel(0, 0), 0u);
-    EXPECT_EQ(w.map_surface->pixels().pixel(2, 0), to_pixel(w.map_surface->format(), ink_colour));
+    EXPECT_FALSE(w.filled_tile_surface()->source_color_key());
+    const std::uint32_t key = to_pixel(w.tile_surface()->format(), key_colour);
+    ASSERT_TRUE(w.tile_surface()->source_color_key());
+    EXPECT_EQ(w.tile_surface()->source_color_key()->low, key);
+    w.map_surface()->blt_color_fill(std::nullopt, 0);
+    w.map_surface()->blt_fast(0, 0, *w.tile_surface(), Rect{0, 0, 128, 64}, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
+    EXPECT_EQ(w.map_surface()->pixels().pixel(0, 0), 0u);
+    EXPECT_EQ(w.map_surface()->pixels().pixel(2, 0), to_pixel(w.map_surface()->format(), ink_colour));
     // The tile layer is being edited: its sheet is the palette's.
-    EXPECT_EQ(w.current_sprite_surface, w.tile_surface);
+    EXPECT_EQ(w.current_sprite_surface(), w.tile_surface());
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, SheetsAtDepth, ::testing::Values(16, 32));
@@ -174,30 +178,30 @@ INSTANTIATE_TEST_SUITE_P(Depths, SheetsAtDepth, ::testing::Values(16, 32));
 TEST(WindowSurfaces, PaletteSheetAndUnitStyle) {
     TestWindow w(32);
     w.checked = {40035, 40059};  // weather layer, military units
-    w.current_sprite_surface = std::make_shared<DirectDrawSurface>(SurfaceDescription{7, 1, 1, 0x840},
+    w.current_sprite_surface_ = std::make_shared<DirectDrawSurface>(SurfaceDescription{7, 1, 1, 0x840},
                                                                    std::make_shared<PixelBuffer>(1, 1, PixelFormat::xrgb8888),
-                                                                   w.dd.get());
+                                                                   w.dd().get());
     w.initialize_weather_border_surface();
-    EXPECT_FALSE(w.current_sprite_surface);
+    EXPECT_FALSE(w.current_sprite_surface());
     w.initialize_unit_surface();
-    EXPECT_TRUE(w.unit_surface);
-    EXPECT_FALSE(w.unit_mirrored_surface);  // not loaded in the military style
+    EXPECT_TRUE(w.unit_surface());
+    EXPECT_FALSE(w.unit_mirrored_surface());  // not loaded in the military style
     w.checked = {40034, 40058};
     w.initialize_unit_surface();
-    EXPECT_TRUE(w.unit_mirrored_surface);
-    EXPECT_EQ(w.current_sprite_surface, w.unit_surface);
+    EXPECT_TRUE(w.unit_mirrored_surface());
+    EXPECT_EQ(w.current_sprite_surface(), w.unit_surface());
     // Loading again leaves one surface (the sheet kept) and a new table.
-    auto first = w.unit_surface;
-    auto first_table = w.unit_sprite_array;
-    const std::size_t live = w.dd->live_surfaces();
+    auto first = w.unit_surface();
+    auto first_table = w.unit_sprite_array();
+    const std::size_t live = w.dd()->live_surfaces();
     w.initialize_unit_surface();
-    EXPECT_EQ(w.unit_surface, first);
-    EXPECT_NE(w.unit_sprite_array, first_table);
-    EXPECT_EQ(w.dd->live_surfaces(), live);
+    EXPECT_EQ(w.unit_surface(), first);
+    EXPECT_NE(w.unit_sprite_array(), first_table);
+    EXPECT_EQ(w.dd()->live_surfaces(), live);
     w.initialize_three_d_flag_mirrored_surface();
-    EXPECT_FALSE(w.three_d_flag_surface);
+    EXPECT_FALSE(w.three_d_flag_surface());
     w.initialize_three_d_flag_surface();
-    EXPECT_TRUE(w.three_d_flag_surface);
+    EXPECT_TRUE(w.three_d_flag_surface());
 }
 
 TEST(WindowSurfaces, LostRestoredAndReleasedSurfaces) {
@@ -207,23 +211,23 @@ TEST(WindowSurfaces, LostRestoredAndReleasedSurfaces) {
     w.initialize_buffer_surface();
     w.initialize_map_surface();
     EXPECT_FALSE(w.lost_surfaces());
-    w.map_surface->force_lost();
+    w.map_surface()->force_lost();
     EXPECT_TRUE(w.lost_surfaces());
     w.restore_lost_surfaces();
     EXPECT_FALSE(w.lost_surfaces());
-    EXPECT_FALSE(w.tile_surface);  // no campaign: no sheet
+    EXPECT_FALSE(w.tile_surface());  // no campaign: no sheet
 
     w.open = true;
     w.refresh_surfaces();
-    w.unit_mirrored_surface->force_lost();
-    w.three_d_flag_mirrored_surface->force_lost();
+    w.unit_mirrored_surface()->force_lost();
+    w.three_d_flag_mirrored_surface()->force_lost();
     EXPECT_FALSE(w.lost_surfaces());
-    w.selection_surface->force_lost();
+    w.selection_surface()->force_lost();
     EXPECT_TRUE(w.lost_surfaces());
-    w.dd->lose_surfaces();
+    w.dd()->lose_surfaces();
     w.restore_lost_surfaces();
     EXPECT_FALSE(w.lost_surfaces());
-    EXPECT_TRUE(w.selection_surface);
+    EXPECT_TRUE(w.selection_surface());
 
     w.release_surfaces();
     w.release_surfaces();
@@ -231,21 +235,21 @@ TEST(WindowSurfaces, LostRestoredAndReleasedSurfaces) {
     // forgotten; the palette's second reference is not the releaser's to
     // drop; it keeps its sheet alive (never dangling) until it is pointed
     // elsewhere.
-    EXPECT_GT(w.dd->live_surfaces(), 1u);
+    EXPECT_GT(w.dd()->live_surfaces(), 1u);
     w.forget_sheets();
-    EXPECT_EQ(w.dd->live_surfaces(), 1u);
-    w.current_sprite_surface.reset();
-    EXPECT_EQ(w.dd->live_surfaces(), 0u);
-    EXPECT_FALSE(w.primary_surface);
+    EXPECT_EQ(w.dd()->live_surfaces(), 1u);
+    w.current_sprite_surface_.reset();
+    EXPECT_EQ(w.dd()->live_surfaces(), 0u);
+    EXPECT_FALSE(w.primary_surface());
     // Making a routine's surface twice keeps one.
     w.initialize_primary_surface();
     w.initialize_primary_surface();
-    EXPECT_EQ(w.dd->live_surfaces(), 1u);
+    EXPECT_EQ(w.dd()->live_surfaces(), 1u);
     w.accelerated = true;
     w.initialize_primary_surface();
     w.initialize_buffer_surface();
-    EXPECT_EQ(w.primary_surface->description().caps, 0xA00u);
-    EXPECT_EQ(w.buffer_surface->description().caps, 0x840u);
+    EXPECT_EQ(w.primary_surface()->description().caps, 0xA00u);
+    EXPECT_EQ(w.buffer_surface()->description().caps, 0x840u);
 }
 
 TEST(WindowSurfaces, FailuresAreLoggedUnderTheRoutinesName) {
@@ -257,7 +261,7 @@ TEST(WindowSurfaces, FailuresAreLoggedUnderTheRoutinesName) {
     EXPECT_THROW(w.refresh_surfaces(), BmpError);
     EXPECT_EQ(w.fatal, (std::vector<std::string>{"initialize_counter_surface", "refresh_surfaces"}));
     w.fatal.clear();
-    w.dd->fail_next_create(DDERR_OUTOFVIDEOMEMORY);
+    w.dd()->fail_next_create(DDERR_OUTOFVIDEOMEMORY);
     EXPECT_THROW(w.initialize_map_surface(), DirectDrawFailure);
     EXPECT_EQ(w.fatal, (std::vector<std::string>{"initialize_map_surface"}));
 }
@@ -268,41 +272,41 @@ TEST(WindowSurfaces, ACampaignSheetWithFewerCellsIsRefused) {
     write_sheet(w.folder / "Campaign" / "Bitmaps" / "tile_sprites.bmp", 384, 128, key_colour);
     w.custom["tile_sprites.bmp"] = "Campaign\\Bitmaps\\tile_sprites.bmp";
     w.initialize_tile_surface();
-    EXPECT_EQ(w.tile_sprite_array->count(), 6);
+    EXPECT_EQ(w.tile_sprite_array()->count(), 6);
     EXPECT_TRUE(w.errors.empty());
     write_sheet(w.folder / "Campaign" / "Bitmaps" / "tile_sprites.bmp", 128, 128, key_colour);
     w.initialize_tile_surface();
-    EXPECT_EQ(w.tile_sprite_array->count(), 4);
+    EXPECT_EQ(w.tile_sprite_array()->count(), 4);
     ASSERT_EQ(w.errors.size(), 1u);
     EXPECT_NE(w.errors[0].find("initialize_tile_surface"), std::string::npos);
     // An unreadable custom sheet falls back as well, without ending anything.
     w.custom["counter_sprites.bmp"] = "Campaign\\Bitmaps\\missing.bmp";
     w.initialize_counter_surface();
-    EXPECT_EQ(w.counter_sprite_array->count(), 4);
+    EXPECT_EQ(w.counter_sprite_array()->count(), 4);
     EXPECT_TRUE(w.fatal.empty());
     // Cell lookups beyond the table answer no cell.
-    EXPECT_EQ(WindowSurfaces::cell(w.counter_sprite_array, 5), nullptr);
-    EXPECT_EQ(WindowSurfaces::cell(w.counter_sprite_array, 0), nullptr);
+    EXPECT_EQ(WindowSurfaces::cell(w.counter_sprite_array(), 5), nullptr);
+    EXPECT_EQ(WindowSurfaces::cell(w.counter_sprite_array(), 0), nullptr);
     EXPECT_EQ(WindowSurfaces::cell(nullptr, 1), nullptr);
-    EXPECT_NE(WindowSurfaces::cell(w.counter_sprite_array, 4), nullptr);
+    EXPECT_NE(WindowSurfaces::cell(w.counter_sprite_array(), 4), nullptr);
 }
 
 TEST(WindowSurfaces, MemoryDeviceContexts) {
     TestWindow w(32);
     w.initialize_filled_tile_dc();
     w.initialize_filled_tile_dc();
-    ASSERT_TRUE(w.filled_tile_dc);
+    ASSERT_TRUE(w.filled_tile_dc());
     struct Px {
         std::int32_t x, y;
         bool black;
     };
     for (const Px& p : {Px{63, 0, true}, Px{64, 0, true}, Px{62, 0, false}, Px{65, 0, false}, Px{0, 31, false},
                         Px{127, 32, false}, Px{1, 31, true}, Px{126, 32, true}, Px{0, 0, false}, Px{64, 63, true}})
-        EXPECT_EQ(w.filled_tile_dc->get_pixel(p.x, p.y), p.black ? colorref(0, 0, 0) : colorref(255, 255, 255)) << p.x << "," << p.y;
+        EXPECT_EQ(w.filled_tile_dc()->get_pixel(p.x, p.y), p.black ? colorref(0, 0, 0) : colorref(255, 255, 255)) << p.x << "," << p.y;
     w.initialize_mini_map_dc();
-    EXPECT_EQ(w.mini_map_bitmap->width(), 66);
-    EXPECT_EQ(w.mini_map_bitmap->height(), 64);
-    EXPECT_EQ(w.mini_map_bitmap->format(), w.display.format());
+    EXPECT_EQ(w.mini_map_bitmap()->width(), 66);
+    EXPECT_EQ(w.mini_map_bitmap()->height(), 64);
+    EXPECT_EQ(w.mini_map_bitmap()->format(), w.display.format());
 }
 
 TEST(WindowSurfaces, PaintDrawsOnlyWhenEverythingIsThere) {
@@ -311,7 +315,7 @@ TEST(WindowSurfaces, PaintDrawsOnlyWhenEverythingIsThere) {
     w.initialize_buffer_surface();
     w.initialize_map_surface();
     w.refresh_surfaces();
-    w.current_sprite_array = w.tile_sprite_array;
+    w.current_sprite_array_ = w.tile_sprite_array();
     w.selected = 2;
     w.on_paint();
     EXPECT_EQ(w.painted, (std::vector<std::string>{"box", "map", "current cell", "palette box", "palette 3", "text 4,5"}));
@@ -334,7 +338,7 @@ TEST(WindowSurfaces, PaintDrawsOnlyWhenEverythingIsThere) {
     w.die = true;
     w.on_paint();
     w.die = false;
-    w.map_surface->force_lost();
+    w.map_surface()->force_lost();
     w.on_paint();
     EXPECT_TRUE(w.painted.empty());
 }
@@ -354,29 +358,29 @@ TEST(WindowSurfaces, SheetsAreReadOnceUntilTheirFilesOrTheDisplayDepthChange) {
     w.refresh_surfaces();
     const std::uint64_t all = w.sheet_reads();
     EXPECT_EQ(all, 27u) << "every sheet file once: the flags serve two surfaces";
-    EXPECT_NE(w.resource_flag_surface, w.three_d_flag_surface) << "the drawing tells them apart";
-    EXPECT_EQ(&w.resource_flag_surface->pixels(), &w.three_d_flag_surface->pixels());
-    const SurfaceRef tile = w.tile_surface;
+    EXPECT_NE(w.resource_flag_surface(), w.three_d_flag_surface()) << "the drawing tells them apart";
+    EXPECT_EQ(&w.resource_flag_surface()->pixels(), &w.three_d_flag_surface()->pixels());
+    const SurfaceRef tile = w.tile_surface();
 
     w.refresh_surfaces();
     EXPECT_EQ(w.sheet_reads(), all);
-    EXPECT_EQ(w.tile_surface, tile);
+    EXPECT_EQ(w.tile_surface(), tile);
 
     // Every surface lost with the display mode, then made again.
     w.release_surfaces();
-    w.dd->set_display_mode(800, 600, 32, 0, 0);
+    w.dd()->set_display_mode(800, 600, 32, 0, 0);
     make_display_surfaces();
     w.refresh_surfaces();
     EXPECT_EQ(w.sheet_reads(), all);
     EXPECT_FALSE(w.lost_surfaces());
-    EXPECT_EQ(&w.tile_surface->pixels(), &tile->pixels()) << "the same pixels in a new surface";
-    w.map_surface->blt_color_fill(std::nullopt, 0);
-    EXPECT_EQ(w.map_surface->blt_fast(0, 0, *w.tile_surface, Rect{0, 0, 128, 64}, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT), DD_OK);
-    EXPECT_EQ(w.map_surface->pixels().pixel(0, 0), 0u);
-    EXPECT_EQ(w.map_surface->pixels().pixel(2, 0), to_pixel(w.map_surface->format(), ink_colour));
+    EXPECT_EQ(&w.tile_surface()->pixels(), &tile->pixels()) << "the same pixels in a new surface";
+    w.map_surface()->blt_color_fill(std::nullopt, 0);
+    EXPECT_EQ(w.map_surface()->blt_fast(0, 0, *w.tile_surface(), Rect{0, 0, 128, 64}, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT), DD_OK);
+    EXPECT_EQ(w.map_surface()->pixels().pixel(0, 0), 0u);
+    EXPECT_EQ(w.map_surface()->pixels().pixel(2, 0), to_pixel(w.map_surface()->format(), ink_colour));
 
     // Lost surfaces restored.
-    w.dd->lose_surfaces();
+    w.dd()->lose_surfaces();
     w.restore_lost_surfaces();
     EXPECT_EQ(w.sheet_reads(), all);
     EXPECT_FALSE(w.lost_surfaces());
@@ -385,25 +389,25 @@ TEST(WindowSurfaces, SheetsAreReadOnceUntilTheirFilesOrTheDisplayDepthChange) {
     write_sheet(w.folder / "Bitmaps" / "tile_sprites.bmp", 384, 128, key_colour);
     w.refresh_surfaces();
     EXPECT_EQ(w.sheet_reads(), all + 1);
-    EXPECT_EQ(w.tile_sprite_array->count(), 6);
+    EXPECT_EQ(w.tile_sprite_array()->count(), 6);
 
     // A campaign's own copy is another sheet; the program's copy, no longer
     // shown, is not held besides it.
     write_sheet(w.folder / "Campaign" / "Bitmaps" / "counter_sprites.bmp", 384, 128, key_colour);
     w.custom["counter_sprites.bmp"] = "Campaign\\Bitmaps\\counter_sprites.bmp";
-    const std::size_t live = w.dd->live_surfaces();
+    const std::size_t live = w.dd()->live_surfaces();
     w.refresh_surfaces();
     EXPECT_EQ(w.sheet_reads(), all + 2);
-    EXPECT_EQ(w.counter_sprite_array->count(), 6);
-    EXPECT_EQ(w.dd->live_surfaces(), live);
+    EXPECT_EQ(w.counter_sprite_array()->count(), 6);
+    EXPECT_EQ(w.dd()->live_surfaces(), live);
 
     // Another depth: every sheet is read again in the display's format.
     w.release_surfaces();
-    w.dd->set_display_mode(800, 600, 16, 0, 0);
+    w.dd()->set_display_mode(800, 600, 16, 0, 0);
     make_display_surfaces();
     w.refresh_surfaces();
     EXPECT_EQ(w.sheet_reads(), 2 * all + 2);
-    EXPECT_EQ(w.tile_surface->format(), PixelFormat::rgb565);
+    EXPECT_EQ(w.tile_surface()->format(), PixelFormat::rgb565);
 
     // Asked to forget them (the refresh-bitmaps command): read again.
     w.forget_sheets();
@@ -422,11 +426,11 @@ TEST(WindowSurfaces, EveryWindowSharesTheSheetsReadAndALinkIsTheFileItLeadsTo) {
         w.initialize_map_surface();
     };
     const auto keyed_copy_works = [](TestWindow& w) {
-        w.map_surface->blt_color_fill(std::nullopt, 0);
-        EXPECT_EQ(w.map_surface->blt_fast(0, 0, *w.tile_surface, Rect{0, 0, 128, 64}, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT),
+        w.map_surface()->blt_color_fill(std::nullopt, 0);
+        EXPECT_EQ(w.map_surface()->blt_fast(0, 0, *w.tile_surface(), Rect{0, 0, 128, 64}, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT),
                   DD_OK);
-        EXPECT_EQ(w.map_surface->pixels().pixel(0, 0), 0u) << "the key colour is not copied";
-        EXPECT_EQ(w.map_surface->pixels().pixel(2, 0), to_pixel(w.map_surface->format(), ink_colour));
+        EXPECT_EQ(w.map_surface()->pixels().pixel(0, 0), 0u) << "the key colour is not copied";
+        EXPECT_EQ(w.map_surface()->pixels().pixel(2, 0), to_pixel(w.map_surface()->format(), ink_colour));
     };
     TestWindow first(32, "_first");
     make_display_surfaces(first);
@@ -443,8 +447,8 @@ TEST(WindowSurfaces, EveryWindowSharesTheSheetsReadAndALinkIsTheFileItLeadsTo) {
     second.refresh_surfaces();
     EXPECT_EQ(second.sheet_reads(), 0u);
     EXPECT_FALSE(second.lost_surfaces());
-    EXPECT_NE(second.tile_surface, first.tile_surface) << "each window its own surface";
-    EXPECT_EQ(&second.tile_surface->pixels(), &first.tile_surface->pixels()) << "over one picture";
+    EXPECT_NE(second.tile_surface(), first.tile_surface()) << "each window its own surface";
+    EXPECT_EQ(&second.tile_surface()->pixels(), &first.tile_surface()->pixels()) << "over one picture";
     keyed_copy_works(second);
     keyed_copy_works(first);
 
@@ -455,8 +459,8 @@ TEST(WindowSurfaces, EveryWindowSharesTheSheetsReadAndALinkIsTheFileItLeadsTo) {
                                     second.folder / "Bitmaps" / "tile_sprites.bmp");
     second.refresh_surfaces();
     EXPECT_EQ(second.sheet_reads(), 1u);
-    EXPECT_EQ(second.tile_sprite_array->count(), 6);
-    EXPECT_EQ(first.tile_sprite_array->count(), 4) << "the first window keeps what it shows";
+    EXPECT_EQ(second.tile_sprite_array()->count(), 6);
+    EXPECT_EQ(first.tile_sprite_array()->count(), 4) << "the first window keeps what it shows";
 }
 
 // The sheets decoded in the background before the first refresh are taken
@@ -471,12 +475,12 @@ TEST(WindowSurfaces, SheetsDecodedInTheBackgroundAreTakenUnlessTheirFileChanged)
     write_sheet(w.folder / "Bitmaps" / "tile_sprites.bmp", 384, 128, key_colour);
     w.refresh_surfaces();
     EXPECT_EQ(w.sheet_reads(), 1u) << "only the changed file";
-    EXPECT_EQ(w.tile_sprite_array->count(), 6);
+    EXPECT_EQ(w.tile_sprite_array()->count(), 6);
     EXPECT_FALSE(w.lost_surfaces());
-    w.map_surface->blt_color_fill(std::nullopt, 0);
-    EXPECT_EQ(w.map_surface->blt_fast(0, 0, *w.terrain_surface, Rect{0, 0, 128, 64}, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT),
+    w.map_surface()->blt_color_fill(std::nullopt, 0);
+    EXPECT_EQ(w.map_surface()->blt_fast(0, 0, *w.terrain_surface(), Rect{0, 0, 128, 64}, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT),
               DD_OK);
-    EXPECT_EQ(w.map_surface->pixels().pixel(0, 0), 0u) << "a taken sheet is keyed";
-    EXPECT_EQ(w.map_surface->pixels().pixel(2, 0), to_pixel(w.map_surface->format(), ink_colour));
+    EXPECT_EQ(w.map_surface()->pixels().pixel(0, 0), 0u) << "a taken sheet is keyed";
+    EXPECT_EQ(w.map_surface()->pixels().pixel(2, 0), to_pixel(w.map_surface()->format(), ink_colour));
     EXPECT_TRUE(w.errors.empty());
 }

@@ -112,11 +112,11 @@ void CountryOrientationPanel::draw_unit_orientation() {
                 render::TALV_DC_ROUTINES::transparent_bit_blt(*dc, x, 0, w, h, *mem, 0, 0, mem->get_pixel(key_x, 0));
             };
             if (minor(country))
-                put(mirrored ? s->three_d_flag_mirrored_surface : s->three_d_flag_surface,
-                    render::WindowSurfaces::cell(s->three_d_flag_sprite_array, COUNTRY_DATA_DIALOG::flag_cell(country, mirrored)),
+                put(mirrored ? s->three_d_flag_mirrored_surface() : s->three_d_flag_surface(),
+                    render::WindowSurfaces::cell(s->three_d_flag_sprite_array(), COUNTRY_DATA_DIALOG::flag_cell(country, mirrored)),
                     37, 36, mirrored ? 3 : 0, mirrored ? 443 - 409 : 415 - 409);
-            put(mirrored ? s->unit_mirrored_surface : s->unit_surface,
-                render::WindowSurfaces::cell(s->unit_sprite_array, COUNTRY_DATA_DIALOG::unit_cell(country, r.alignment(), mirrored)),
+            put(mirrored ? s->unit_mirrored_surface() : s->unit_surface(),
+                render::WindowSurfaces::cell(s->unit_sprite_array(), COUNTRY_DATA_DIALOG::unit_cell(country, r.alignment(), mirrored)),
                 width, height, 0, 0);
         }
         RgbImage shown(width, height);
@@ -128,7 +128,7 @@ void CountryOrientationPanel::draw_unit_orientation() {
 void CountryOrientationPanel::check_surfaces() {
     UnitSheets* sheets = context().unit_sheets;
     render::WindowSurfaces* s = sheets ? sheets->surfaces() : nullptr;
-    if (!s || !s->dd || s->dd->test_cooperative_level() != 0 || !s->lost_surfaces()) return;
+    if (!s || !s->dd() || s->dd()->test_cooperative_level() != 0 || !s->lost_surfaces()) return;
     dialog().change_cursor_to_wait();
     sheets->restore_pictures();
     dialog().change_cursor_to_default();

@@ -52,7 +52,7 @@ void PropertiesPicture::restore_surfaces_if_lost() {
     MapPictures* pictures = context().pictures;
     if (!pictures) return;
     render::WindowSurfaces* s = pictures->surfaces();
-    if (!s || !s->dd || s->dd->test_cooperative_level() != 0 || !s->lost_surfaces()) return;
+    if (!s || !s->dd() || s->dd()->test_cooperative_level() != 0 || !s->lost_surfaces()) return;
     dialog_.change_cursor_to_wait();
     pictures->restore_pictures();
     dialog_.change_cursor_to_default();
@@ -88,7 +88,7 @@ void PropertiesPicture::draw_picture() {
     // The picture slot of the frame, below the identification lines.
     const Rect slot{frame.left + 2, frame.bottom - 96, frame.right - 2, frame.bottom - 2};
     if (slot.empty()) return;
-    const SurfaceRef& reference = s->unit_surface ? s->unit_surface : s->terrain_surface;
+    const SurfaceRef& reference = s->unit_surface() ? s->unit_surface() : s->terrain_surface();
     const PixelFormat format = reference ? reference->format() : PixelFormat::xrgb8888;
     const std::uint32_t background = dialog_.background();
     auto buffer = std::make_shared<PixelBuffer>(slot.width(), slot.height(), format);
@@ -118,19 +118,19 @@ void PropertiesPicture::draw_picture() {
 
     namespace c = texts::command;
     if (shown_.river_terrain)
-        draw(s->river_surface, s->river_sprite_array, shown_.river_terrain->index(), PictureKind::river, true);
+        draw(s->river_surface(), s->river_sprite_array(), shown_.river_terrain->index(), PictureKind::river, true);
     else if (shown_.terrain)
-        draw(s->terrain_surface, s->terrain_sprite_array, shown_.terrain->index(), PictureKind::terrain, true);
+        draw(s->terrain_surface(), s->terrain_sprite_array(), shown_.terrain->index(), PictureKind::terrain, true);
     else if (shown_.resource)
-        draw(s->resource_surface, s->resource_sprite_array, shown_.resource->index(), PictureKind::resource, true);
+        draw(s->resource_surface(), s->resource_sprite_array(), shown_.resource->index(), PictureKind::resource, true);
     else if (const auto& unit = shown_.unit) {
         const bool minor_hq = unit->id() == U::hq && unit->country_id() >= 8 && unit->country_id() <= 65;
         if (minor_hq && context().menus.is_checked(c::three_d_units))
-            draw(s->three_d_flag_surface, s->three_d_flag_sprite_array, unit->country_id(), PictureKind::three_d_flag,
+            draw(s->three_d_flag_surface(), s->three_d_flag_sprite_array(), unit->country_id(), PictureKind::three_d_flag,
                  true);
-        draw(s->unit_surface, s->unit_sprite_array, unit->index(), PictureKind::unit, true);
+        draw(s->unit_surface(), s->unit_sprite_array(), unit->index(), PictureKind::unit, true);
         if (minor_hq && context().menus.is_checked(c::military_units))
-            draw(s->military_flag_surface, s->military_flag_sprite_array, unit->country_id(),
+            draw(s->military_flag_surface(), s->military_flag_sprite_array(), unit->country_id(),
                  PictureKind::military_flag, false);
     }
     // Straight into the client picture: this is the paint handler, which the
