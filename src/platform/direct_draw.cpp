@@ -176,8 +176,12 @@ const DirectDrawSurface::KeyRuns& DirectDrawSurface::key_runs() const {
                 while (x < right) {
                     while (x < right && !opaque(row[x])) ++x;
                     const std::int32_t begin = x;
-                    while (x < right && opaque(row[x])) ++x;
-                    if (x > begin) runs_.runs.push_back({begin, x});
+                    bool flat = true;
+                    while (x < right && opaque(row[x])) {
+                        flat = flat && row[x] == row[begin];
+                        ++x;
+                    }
+                    if (x > begin) runs_.runs.push_back({begin, x, row[begin], flat});
                 }
                 if (runs_.runs.size() == before) continue;
                 if (used.begin == used.end) used.begin = j;
@@ -242,6 +246,28 @@ inline void copy_run(std::uint32_t* out, const std::uint32_t* in, std::int32_t n
     std::memcpy(out, in, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
 }
 
+// Writes n pixels of one value.
+inline void fill_run(std::uint32_t* out, std::uint32_t value, std::int32_t n) {
+#if defined(__SSE2__)
+    if (n >= 4) {
+        const __m128i v = _mm_set1_epi32(static_cast<int>(value));
+        std::int32_t i = 0;
+        for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+        // The tail as one more block of four, overlapping the last.
+        if (i < n) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - 4), v);
+        return;
+    }
+#endif
+    std::fill(out, out + n, value);
+}
+
+// Copies the part [l, r) of a run: a flat run is filled with its value.
+template <class Run>
+inline void put_run(std::uint32_t* out, const std::uint32_t* in, const Run& run, std::int32_t l, std::int32_t r) {
+    if (run.flat) fill_run(out + l, run.value, r - l);
+    else copy_run(out + l, in + l, r - l);
+}
+
 }  // namespace
 
 void DirectDrawSurface::keyed_rows(const Rect& dst, const DirectDrawSurface& source, const Rect& src) {
@@ -284,8 +310,10 @@ void DirectDrawSurface::keyed_rows(const Rect& dst, const DirectDrawSurface& sou
             out += skip * out_pitch;
             for (std::int32_t row = 0; row < rows; ++row, in += in_pitch, out += out_pitch) {
                 if (row + ahead < rows) {
-                    const std::int32_t x = runs[first[row + ahead]].begin;
-                    __builtin_prefetch(in + ahead * in_pitch + x, 0);
+                    const Run& next = runs[first[row + ahead]];
+                    const std::int32_t x = next.begin;
+                    // A flat run is filled: its sheet row is not read.
+                    if (!next.flat) __builtin_prefetch(in + ahead * in_pitch + x, 0);
                     __builtin_prefetch(out + ahead * out_pitch + x, 1);
                 }
                 const Run* b = runs + first[row];
@@ -294,15 +322,16 @@ void DirectDrawSurface::keyed_rows(const Rect& dst, const DirectDrawSurface& sou
                     select_row(out + b->begin, in + b->begin, (e - 1)->end - b->begin, mask, kr.key);
                     continue;
                 }
-                for (; b != e; ++b) copy_run(out + b->begin, in + b->begin, b->end - b->begin);
+                for (; b != e; ++b) put_run(out, in, *b, b->begin, b->end);
             }
             continue;
         }
         std::int32_t j = top_j;
         for (std::int32_t row = 0; row < src.height(); ++row, in += in_pitch, out += out_pitch) {
             if (j + ahead < ch && row + ahead < src.height() && first[ahead] != first[ahead + 1]) {
-                const std::int32_t x = std::max(runs[first[ahead]].begin, from);
-                __builtin_prefetch(in + ahead * in_pitch + x, 0);
+                const Run& next = runs[first[ahead]];
+                const std::int32_t x = std::max(next.begin, from);
+                if (!next.flat) __builtin_prefetch(in + ahead * in_pitch + x, 0);
                 __builtin_prefetch(out + ahead * out_pitch + x, 1);
             }
             const Run* b = runs + first[0];
@@ -320,13 +349,13 @@ void DirectDrawSurface::keyed_rows(const Rect& dst, const DirectDrawSurface& sou
             }
             if (e - b == 1) {
                 const std::int32_t l = std::max(b->begin, from), r = std::min(b->end, to);
-                copy_run(out + l, in + l, r - l);
+                put_run(out, in, *b, l, r);
             } else if (e - b <= 4) {
                 // A few runs (an outline, a line along an edge): copy each run
                 // rather than test every pixel between them.
                 for (const Run* sp = b; sp != e; ++sp) {
                     const std::int32_t l = std::max(sp->begin, from), r = std::min(sp->end, to);
-                    copy_run(out + l, in + l, r - l);
+                    put_run(out, in, *sp, l, r);
                 }
             } else {
                 const std::int32_t l = std::max(b->begin, from), r = std::min((e - 1)->end, to);

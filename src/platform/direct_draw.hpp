@@ -211,10 +211,14 @@ private:
     void keyed_rows(const Rect& dst, const DirectDrawSurface& source, const Rect& src);
 
     // A run of opaque pixels of one row of a cell, [begin, end) in the
-    // surface's columns.
+    // surface's columns. A run whose pixels all hold one value (a flat
+    // colour, a single dot) keeps that value, so that a copy fills it without
+    // reading the sheet's row, whose first load is what a copy mostly waits on.
     struct Run {
         std::int32_t begin;
         std::int32_t end;
+        std::uint32_t value = 0;
+        bool flat = false;
     };
     // The runs of every cell, cell after cell (the cells row by row), each
     // cell's rows from the top: the runs of row j of cell k are runs[i] for

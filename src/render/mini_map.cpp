@@ -15,6 +15,73 @@ namespace render {
 
 using namespace platform;
 
+namespace {
+
+// Paints a whole picture's mini tiles by copying their rows straight into
+// the mini map's pixels: the pixels a copy through the device contexts
+// gives, without looking up each tile's cell and clipping it through the
+// general copy, and with one change notice for the picture instead of one
+// per tile. Anything the plain row copy cannot do (pictures of two formats,
+// a cell outside its sheet) is left to the general path.
+class MiniTileRows {
+public:
+    MiniTileRows(DeviceContext* map, DeviceContext* tiles, const model::SPRITE_ARRAY* cells) {
+        if (!map || !tiles || !cells || map->format() != tiles->format() || &map->target() == &tiles->target()) return;
+        target_ = &map->target();
+        source_ = &tiles->target();
+        cells_.resize(static_cast<std::size_t>(cells->count()) + 1);
+        for (std::int32_t i = 1; i <= cells->count(); ++i) {
+            const model::SPRITE* sprite = cells->item(i).get();
+            Cell& c = cells_[static_cast<std::size_t>(i)];
+            if (!sprite) {
+                c.kind = Cell::none;
+                continue;
+            }
+            c.from = Rect::from_size(sprite->source_x(), sprite->source_y(), sprite->width(), sprite->height());
+            c.kind = !c.from.empty() && c.from.intersect(source_->bounds()) == c.from ? Cell::rows : Cell::general;
+        }
+    }
+    ~MiniTileRows() { flush(); }
+    MiniTileRows(const MiniTileRows&) = delete;
+    MiniTileRows& operator=(const MiniTileRows&) = delete;
+
+    // Paints cell i (no such cell: nothing) at `place`; false when the
+    // general path must paint it.
+    bool paint(std::int32_t i, Point place) {
+        if (!target_) return false;
+        if (i < 1 || static_cast<std::size_t>(i) >= cells_.size()) return true;
+        const Cell& c = cells_[static_cast<std::size_t>(i)];
+        if (c.kind == Cell::none) return true;
+        if (c.kind == Cell::general) return false;
+        const Rect to = Rect::from_size(place.x, place.y, c.from.width(), c.from.height()).intersect(target_->bounds());
+        if (to.empty()) return true;
+        const std::int32_t sx = c.from.left + to.left - place.x, sy = c.from.top + to.top - place.y;
+        for (std::int32_t j = 0; j < to.height(); ++j) {
+            const std::uint32_t* from = source_->row(sy + j) + sx;
+            std::copy(from, from + to.width(), target_->row(to.top + j) + to.left);
+        }
+        changed_ = changed_.unite(to);
+        return true;
+    }
+    // Tells the picture's listeners what was painted so far.
+    void flush() {
+        if (target_ && !changed_.empty()) target_->changed(changed_);
+        changed_ = {};
+    }
+
+private:
+    struct Cell {
+        enum Kind { none, rows, general } kind = general;
+        Rect from;
+    };
+    PixelBuffer* target_ = nullptr;
+    const PixelBuffer* source_ = nullptr;
+    std::vector<Cell> cells_;
+    Rect changed_;
+};
+
+}  // namespace
+
 EditorView::MiniMapScale EditorView::mini_map_scale() const {
     return {mini_map_pixel_width(), mini_map_pixel_height(), map_pixel_width(), map_pixel_height(), map_width(), map_height()};
 }
@@ -65,12 +132,23 @@ void EditorView::draw_map_on_mini_map_dc() {
         // its row and whether the column is odd: each is scaled once.
         std::vector<std::int32_t> columns(static_cast<std::size_t>(std::max(s.width, 0)));
         for (std::int32_t x = 0; x < s.width; ++x) columns[static_cast<std::size_t>(x)] = mini_tile_place(s, x, 0).x;
+        MiniTileRows rows(mini_map_dc_.get(), mini_tile_dc_.get(), mini_tile_sprite_array_.get());
+        const std::int32_t water = mini_tile_sprite_array_ ? mini_tile_sprite_array_->count() : 0;
         for (std::int32_t y = 0; y < s.height; ++y) {
             const std::int32_t even_row = mini_tile_place(s, 0, y).y, odd_row = mini_tile_place(s, 1, y).y;
             for (std::int32_t x = 0; x < s.width; ++x) {
                 // The foot tiles of the odd columns lie half off the map.
                 if (x % 2 != 0 && y == s.height - 1) continue;
-                paint_mini_tile(s, x, y, {columns[static_cast<std::size_t>(x)], x % 2 == 0 ? even_row : odd_row}, c);
+                const Point place{columns[static_cast<std::size_t>(x)], x % 2 == 0 ? even_row : odd_row};
+                // What paint_mini_tile paints, row by row where it can.
+                const model::TILE* tile = c ? tile_at(*c, x, y) : nullptr;
+                const bool end_tile = x == s.width - 1 && (y == 0 || y == s.height - 2);
+                if (tile && !end_tile) {
+                    const bool land = tile->type_id() == 1 || tile->type_id() == 3;
+                    if (rows.paint(land ? tile->control_id() : water, place)) continue;
+                }
+                rows.flush();
+                paint_mini_tile(s, x, y, place, c);
             }
         }
     });

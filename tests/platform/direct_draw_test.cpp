@@ -317,6 +317,69 @@ TEST_P(Depths, KeyedCopiesOfIndexedCellsMatchACopyPixelByPixel) {
     }
 }
 
+// Runs of one colour are copied without reading the sheet: a fixture of
+// rows that are one colour, one colour but their last pixel, single dots,
+// and two colours that touch, copied whole, cut in width and at the target's
+// edges, and again after a pixel of a one-coloured run changed.
+TEST_P(Depths, KeyedCopiesOfOneColouredRunsMatchACopyPixelByPixel) {
+    Display display(64, 48, GetParam());
+    DirectDraw dd(display);
+    PixelFormat f = display.format();
+    const std::uint32_t key = to_pixel(f, magenta);
+    const std::uint32_t a = to_pixel(f, colorref(200, 40, 40)), b = to_pixel(f, colorref(40, 200, 40));
+    constexpr std::int32_t w = 16, h = 7;
+    auto sheet = dd.create_surface(offscreen(2 * w, h));
+    PixelBuffer& p = sheet->pixels();
+    for (std::int32_t y = 0; y < h; ++y)
+        for (std::int32_t x = 0; x < 2 * w; ++x) {
+            const std::int32_t i = x % w;
+            std::uint32_t v = key;
+            switch (y) {
+                case 0: v = i == 3 ? a : key; break;                                       // a single dot
+                case 1: v = i >= 2 && i < 7 ? a : i >= 8 && i < 14 ? to_pixel(f, colorref(10 * i, 90, 90)) : key; break;
+                case 2: v = x < w ? a : b; break;                                          // the whole row
+                case 3: v = i >= 1 && i < 7 ? a : i == 7 ? b : key; break;                 // one colour but the last
+                case 4: v = i % 2 == 0 && i < 12 ? (i % 4 ? a : b) : key; break;          // many dots
+                case 5: v = i < 3 ? a : i < 12 ? b : key; break;                           // two colours touching
+                case 6: v = i >= 4 ? b : key; break;                                       // one colour to the edge
+            }
+            p.set_pixel(x, y, v);
+        }
+    p.changed(p.bounds());
+    sheet->set_color_key(DDCKEY_SRCBLT, {key, key});
+    sheet->index_keyed_cells(w, h);
+    struct Case {
+        const char* what;
+        std::int32_t x, y;
+        Rect src;
+    };
+    const Case cases[] = {
+        {"the first cell", 3, 2, {0, 0, w, h}},
+        {"the second cell", 3, 2, {w, 0, 2 * w, h}},
+        {"a part of a cell's width", 3, 2, {4, 0, 11, h}},
+        {"a cell cut at the target's left edge", -5, 0, {0, 0, w, h}},
+        {"a cell cut at the target's right edge", 20, 1, {w, 0, 2 * w, h}},
+        {"both cells", 0, 0, {0, 0, 2 * w, h}},
+    };
+    auto target = dd.create_surface(offscreen(30, 10));
+    auto reference = dd.create_surface(offscreen(30, 10));
+    auto check = [&](const char* when) {
+        for (const Case& c : cases) {
+            const std::uint32_t grey = to_pixel(f, colorref(90, 90, 90));
+            target->blt_color_fill(std::nullopt, grey);
+            reference->blt_color_fill(std::nullopt, grey);
+            EXPECT_EQ(target->blt_fast(c.x, c.y, *sheet, c.src, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT), DD_OK);
+            reference_keyed_copy(reference->pixels(), c.x, c.y, sheet->pixels(), c.src, {key, key});
+            EXPECT_EQ(target->pixels().pixels(), reference->pixels().pixels()) << c.what << when;
+        }
+    };
+    check("");
+    // A pixel of the whole-row run of the first cell changes colour.
+    p.set_pixel(9, 2, b);
+    p.changed(Rect{9, 2, 10, 3});
+    check(", after a change");
+}
+
 TEST(DirectDraw, IndexedCellsFollowChangesOfTheirPixelsAndKey) {
     Display display(64, 48, 32);
     DirectDraw dd(display);

@@ -139,6 +139,45 @@ TEST(MiniMap, LaterTilesCoverEarlierOnes) {
     expect_picture(picture, "mini_map_4x3.png");
 }
 
+// The whole picture is painted a faster way than one tile at a time: it
+// must come out as painting each tile in the map's order does, whatever the
+// tiles hold (land with and without a controller, water, both land types)
+// and wherever the mini tiles are cut by the picture's edges.
+TEST(MiniMap, TheWholePictureIsEveryTilePaintedInTurn) {
+    auto c = land(9, 7);
+    for (std::int32_t y = 0; y < 7; ++y)
+        for (std::int32_t x = 0; x < 9; ++x) {
+            const std::int32_t k = (x * 5 + y * 3) % 13;
+            const std::int32_t type = k == 0 ? 2 : k == 1 ? 3 : 1;
+            const std::int32_t controller = k == 2 ? 0 : 1 + (x + 2 * y) % 11;
+            set_tile(c, x, y, type, 3, controller);
+        }
+    ViewUnderTest v(c);
+    auto picture = [&] {
+        std::vector<COLORREF> out;
+        for (std::int32_t y = 0; y < v.mini_map_pixel_height(); ++y)
+            for (std::int32_t x = 0; x < v.mini_map_pixel_width(); ++x) out.push_back(v.mini_map_dc()->get_pixel(x, y));
+        return out;
+    };
+    clear(v);
+    for (std::int32_t y = 0; y < 7; ++y)
+        for (std::int32_t x = 0; x < 9; ++x)
+            if (x % 2 == 0 || y < 6) v.draw_sprite_on_mini_map_dc(x, y);
+    const std::vector<COLORREF> tile_by_tile = picture();
+    clear(v);
+    std::vector<Rect> notices;
+    v.mini_map_dc()->target().set_change_listener([&](const Rect& r) { notices.push_back(r); });
+    v.draw_map_on_mini_map_dc();
+    v.mini_map_dc()->target().set_change_listener(nullptr);
+    EXPECT_EQ(picture(), tile_by_tile);
+    Rect told;
+    for (const Rect& r : notices) told = told.unite(r);
+    const auto changed = painted(v);
+    ASSERT_FALSE(changed.empty());
+    for (const auto& [x, y] : changed) EXPECT_TRUE(told.contains({x, y})) << "a painted pixel is told: " << x << "," << y;
+    EXPECT_TRUE(v.fatal.empty());
+}
+
 TEST(MiniMap, AMissingTileIsAFailure) {
     ViewUnderTest v(land(4, 3));
     v.open().tile_map()->put_at(nullptr, 1, 1);
