@@ -18,11 +18,14 @@
 #include "campaign_files/default_tables.hpp"
 #include "document/edit_layers.hpp"
 #include "engine/game.hpp"
+#include "model/containers/map.hpp"
 #include "model/records/game_object.hpp"
 #include "model/records/map_position.hpp"
 #include "platform/gdi.hpp"
 #include "platform/geometry.hpp"
 #include "platform/menu.hpp"
+#include "platform/window.hpp"
+#include "shell/main_window_services.hpp"
 
 namespace editing {
 
@@ -203,6 +206,45 @@ public:
     virtual bool close_text_dialog() = 0;
     // The text dialog has a window that is hidden.
     virtual bool text_dialog_hidden() = 0;
+};
+
+// The window itself as its ticks, its command families and the mini-map
+// window see it: the platform window (focus, visibility, painting, timers),
+// the services behind it (texts, settings, the loggers), whether a fatal
+// failure has been raised, and its display mode.
+class WindowFrame {
+public:
+    virtual ~WindowFrame() = default;
+
+    virtual platform::Window& main_window() = 0;
+    // The fatal logger; null where none stands behind the window.
+    virtual shell::MainWindowServices* services() = 0;
+    virtual bool die_error_raised() = 0;
+    // The display switched to the video settings of editor.ini and the
+    // window laid out again (the window's own layout work).
+    virtual void change_cooperative_level() = 0;
+};
+
+// The window's own state that its command families set: the view's
+// offsets, the edit layer's map, the busy flag the status bar reads, the
+// folder the part dialogs read and write, and the styles the map is drawn
+// in.
+class WindowState {
+public:
+    virtual ~WindowState() = default;
+
+    // The column and row shown first.
+    virtual void set_map_offsets(std::int32_t x, std::int32_t y) = 0;
+    // The map position under the pointer when the scrolling began.
+    virtual platform::Point last_map_before_scroll() = 0;
+    virtual void set_current_map(const model::Ref<model::MAP<model::Ref<model::GAME_OBJECT>>>& map) = 0;
+    // The status bar keeps its text while the editor brings the campaign up
+    // to date.
+    virtual void set_updating(bool updating) = 0;
+    virtual void set_import_export_path(const std::string& path) = 0;
+    // The attribute of a style group's item: border, land counter or naval
+    // counter style.
+    virtual std::int32_t& style_attribute(int command) = 0;
 };
 
 }  // namespace editing
