@@ -1,8 +1,11 @@
-// The editor's main window with its commands: every command id is routed
-// here (see command_table.hpp); New, Open, Save and Save As, undo and redo,
-// scroll lock, edit modes and edit layers, the view switches and the
-// window's keys run here. The editor's tick keeps Undo, Redo and Save enabled as the
-// history and the unsaved changes allow.
+// The editor's main window: every command id is routed here (see
+// command_table.hpp) to the campaign commands, the edit modes or one of the
+// command families (map, view, campaign dialog, data folder, map-index
+// import, map tool dialog and unit order commands), each a handler object
+// built from the document, the prompts, the viewport and the few roles it
+// uses. The window's keys, its pointer handlers and its ticks are turned
+// into their calls here; the editor's tick keeps Undo, Redo and Save enabled
+// as the history and the unsaved changes allow.
 #pragma once
 
 #include <memory>
@@ -89,7 +92,6 @@ public:
     // the start-up made it.
     WindowDrawing* drawing() { return drawing_.get(); }
 
-    // The command families.
     // The map tool dialogs' commands and the edits of the owner and
     // weather-zone dialogs.
     MapToolDialogCommands& map_tool_dialogs() { return *map_tool_dialogs_; }

@@ -101,7 +101,7 @@ void MapCommands::run(int id) {
         case c::shift_contents: shift_contents(); break;
         case c::set_weather_zone:
             prompts_.change_cursot_to_wait();
-            if (commands_.document().campaign()->weather_zone_list()->is_empty()) {
+            if (commands_.campaign()->weather_zone_list()->is_empty()) {
                 warning(prompts_.localized_text("#WEATHER_ZONE_WARNING="));
                 bars_.on_menu_command(c::edit_weather_data);
             } else {
@@ -192,7 +192,7 @@ void MapCommands::shift_contents() {
             if (scripts::verify_script(*convoy.kind, host, path, error))
                 scripts::extract_script(*convoy.kind, host, path);
             else
-                convoy.wipe_out_list(*commands_.document().campaign());
+                convoy.wipe_out_list(*commands_.campaign());
         });
         document::handle_convoy_event_lists(game);
         viewport_.redraw_all();
@@ -216,7 +216,7 @@ void MapCommands::board_transport(bool amphibious) {
     const model::MAP_POSITION last = *selection->last();
     const auto unit = model::ref_cast<model::UNIT>(map->item_at(first.x(), first.y()));
     if (!unit) return;
-    model::CAMPAIGN& campaign = *commands_.document().campaign();
+    model::CAMPAIGN& campaign = *commands_.campaign();
     const auto& countries = campaign.country_array();
     if (unit->country_id() < countries->lower() || unit->country_id() > countries->upper()) return;
     model::COUNTRY& country = *countries->item(unit->country_id());

@@ -16,6 +16,7 @@
 #include "campaign_files/campaign_files_host.hpp"
 #include "campaign_files/context.hpp"
 #include "campaign_files/default_tables.hpp"
+#include "dialogs/framework/dialog_context.hpp"
 #include "document/edit_layers.hpp"
 #include "engine/game.hpp"
 #include "model/containers/map.hpp"
@@ -37,13 +38,12 @@ using document::EditLayer;
 // Questions to the user and what the user is told. The campaign-file
 // routines' own host is its first half: boxes, the save chooser, the status
 // line, the wait and default cursors and the repainting delay.
-class Prompts : public campaign_files::CampaignFilesHost {
+// The non-fatal error report (`log_error`) is a log line and an error box.
+class Prompts : public campaign_files::CampaignFilesHost, public support::ErrorReporter {
 public:
     virtual std::string localized_text(std::string_view key) = 0;
     // The full name chosen, or none when the user cancels.
     virtual std::optional<std::string> open_file_name(const FileRequest& request) = 0;
-    // The non-fatal error report: a log line and an error box.
-    virtual void log_error(const std::string& name, const std::string& text) = 0;
     // The cursors of the map's edit modes.
     virtual void change_cursor_to_no() = 0;
     virtual void change_cursor_to_draw() = 0;
@@ -51,25 +51,18 @@ public:
     virtual void change_cursor_to_remove() = 0;
 };
 
-// The map's place in the window, and requests to draw it again.
-class Viewport {
+// The map's place in the window, and requests to draw it again. The map's
+// size and the part the window shows are the dialogs' `MapGeometry`; whether
+// the display can be drawn on is their `DisplayUsable`.
+class Viewport : public dialogs::MapGeometry, public dialogs::DisplayUsable {
 public:
-    virtual ~Viewport() = default;
-
     // ---- Geometry ---------------------------------------------------------------
     // The window shows an open campaign.
     virtual bool initialized() = 0;
     // Map size, and the game and map rectangles for the size.
     virtual void set_map_size(std::int32_t width, std::int32_t height) = 0;
-    virtual std::int32_t map_width() = 0;
-    virtual std::int32_t map_height() = 0;
     // View offsets (0, 0) and last map position (0, 0).
     virtual void reset_view() = 0;
-    // The map position shown at the top-left corner of the map area.
-    virtual std::int32_t map_offset_x() = 0;
-    virtual std::int32_t map_offset_y() = 0;
-    virtual std::int32_t max_visible_horizontal_tiles() = 0;
-    virtual std::int32_t max_visible_vertical_tiles() = 0;
     virtual platform::Rect map_rect() = 0;
     virtual platform::Rect game_rect() = 0;
     virtual platform::Rect sprite_array_box_rectangle() = 0;
@@ -98,8 +91,7 @@ public:
     // ---- Surfaces -----------------------------------------------------------------
     // The sprite-sheet surfaces made again from the bitmaps in force.
     virtual void refresh_surfaces() = 0;
-    // The display can be drawn on, and some surface lost its pixels.
-    virtual bool cooperative_level_usable() = 0;
+    // Some surface lost its pixels.
     virtual bool lost_surfaces() = 0;
     virtual void restore_lost_surfaces() = 0;
 
@@ -212,14 +204,11 @@ public:
 // window see it: the platform window (focus, visibility, painting, timers),
 // the services behind it (texts, settings, the loggers), whether a fatal
 // failure has been raised, and its display mode.
-class WindowFrame {
+class WindowFrame : public dialogs::DrawingEnded {
 public:
-    virtual ~WindowFrame() = default;
-
     virtual platform::Window& main_window() = 0;
     // The fatal logger; null where none stands behind the window.
     virtual shell::MainWindowServices* services() = 0;
-    virtual bool die_error_raised() = 0;
     // The display switched to the video settings of editor.ini and the
     // window laid out again (the window's own layout work).
     virtual void change_cooperative_level() = 0;
