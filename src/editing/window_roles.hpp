@@ -4,8 +4,9 @@
 // `Viewport` (where the map lies in the window, and requests to draw it
 // again). The open campaign itself is the document's (document::Document).
 // The few roles left (menus and bars, files, the palette, the two modeless
-// dialogs) each declare what no other declares; the commands and the edit
-// modes take only what they use, and a test answers them with a few lines.
+// dialogs, the window's frame and the state its command families set) each
+// declare what no other declares; the commands and the edit modes take only
+// what they use, and a test answers them with a few lines.
 #pragma once
 
 #include <cstdint>
