@@ -193,8 +193,11 @@ Inputs inputs_of(MapLayer which, const model::CAMPAIGN& campaign, std::int32_t m
 // A set of object addresses, open addressing; kept at most half full.
 class AddressSet {
 public:
-    void clear() {
-        slots_.assign(16, 0);
+    // Empty, with room for `expected` addresses.
+    void clear(std::size_t expected = 0) {
+        std::size_t size = 16;
+        while (size < expected * 2) size *= 2;
+        slots_.assign(size, 0);
         count_ = 0;
     }
     void insert(const model::Object* object) {
@@ -254,7 +257,11 @@ struct MapObjects {
 
     void build(const model::CAMPAIGN& campaign, const model::ChangeJournal& journal) {
         maps = maps_of(campaign);
-        objects.clear();
+        std::size_t held = 0;
+        for (const ObjectMap* m : maps)
+            if (m)
+                for (const auto& entry : m->items()) held += entry ? 1 : 0;
+        objects.clear(held);
         for (std::size_t m = 0; m < maps.size(); ++m) {
             widths[m] = maps[m] ? maps[m]->width() : 0;
             heights[m] = maps[m] ? maps[m]->height() : 0;

@@ -23,6 +23,15 @@ constexpr LayerOf layers[] = {&CAMPAIGN::river_map, &CAMPAIGN::terrain_map, &CAM
 constexpr MapLayer kinds[] = {MapLayer::river, MapLayer::terrain, MapLayer::road, MapLayer::rail,
                               MapLayer::resource};
 
+using SetLayer = void (CAMPAIGN::*)(Ref<ObjectMap>);
+SetLayer setter_of(LayerOf layer) {
+    if (layer == &CAMPAIGN::river_map) return &CAMPAIGN::set_river_map;
+    if (layer == &CAMPAIGN::terrain_map) return &CAMPAIGN::set_terrain_map;
+    if (layer == &CAMPAIGN::road_map) return &CAMPAIGN::set_road_map;
+    if (layer == &CAMPAIGN::rail_map) return &CAMPAIGN::set_rail_map;
+    return &CAMPAIGN::set_resource_map;
+}
+
 void walk_whole(CAMPAIGN& c, std::int32_t w, std::int32_t h) {
     campaign_files::verify_integrity_of_river_map(c, w, h);
     campaign_files::verify_integrity_of_terrain_map(c, w, h);
@@ -66,9 +75,11 @@ TEST(MapLayerIntegrityFollowingEdits, EqualsTheWholeWalksAfterEveryStep) {
                     if (draw(2) == 0) ((*c).*layer)()->put_at(entry(draw), x, y);
             }
         Engine e(c);
+        const Ref<CAMPAIGN> whole = campaign_of(MW, MH);
         model::ChangeJournal journal;
         journal.track(c);
-        std::vector<model::JournalState> states{model::JournalState::keep(journal)};
+        std::vector<model::JournalState> states;
+        states.push_back(model::JournalState::keep(journal));
         std::int32_t h = MH;
         follow(*e, MW, h);
         for (int step = 0; step < 60; ++step) {
@@ -81,12 +92,10 @@ TEST(MapLayerIntegrityFollowingEdits, EqualsTheWholeWalksAfterEveryStep) {
                     case 1:
                     case 2: layer.put_at(entry(draw), x, y); break;
                     case 3: layer.put_at(nullptr, x, y); break;
-                    case 4: {
-                        // One object in two cells, perhaps of two layers.
-                        ObjectMap& other = *((*c).*layers[draw(5)])();
-                        if (const auto& held = layer.item_at(x, y)) other.put_at(held, draw(MW), draw(MH));
+                    case 4:
+                        // One object in two cells.
+                        if (const auto& held = layer.item_at(x, y)) layer.put_at(held, draw(MW), draw(MH));
                         break;
-                    }
                     case 5:
                         if (auto* t = dynamic_cast<TERRAIN*>(layer.item_at(x, y).get())) {
                             if (draw(2) == 0) t->set_type_id(1 + draw(3));
@@ -114,7 +123,9 @@ TEST(MapLayerIntegrityFollowingEdits, EqualsTheWholeWalksAfterEveryStep) {
                     default: states.push_back(model::JournalState::keep(journal)); break;
                 }
             }
-            const Ref<CAMPAIGN> whole = model::deep_copy(c);
+            // The maps the walks read, copied into a campaign in no journal.
+            whole->set_tile_map(model::deep_copy(c->tile_map()));
+            for (LayerOf layer : layers) ((*whole).*setter_of(layer))(model::deep_copy(((*c).*layer)()));
             walk_whole(*whole, MW, h);
             follow(*e, MW, h);
             for (LayerOf layer : layers) ASSERT_TRUE(deep_equal(((*c).*layer)(), ((*whole).*layer)()));

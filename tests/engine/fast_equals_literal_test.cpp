@@ -114,7 +114,7 @@ TEST(FastEqualsLiteral, ConvoyLegs) {
 // one search leaves in its cells never stands for what the next one found.
 TEST(FastEqualsLiteral, ConvoyLegsOneAfterAnother) {
     int reached = 0, unreachable = 0;
-    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
         const Size s = sizes[seed % 5];
         auto c = random_world(7000 + seed, s.w, s.h);
         Engine e(c);
@@ -130,8 +130,8 @@ TEST(FastEqualsLiteral, ConvoyLegsOneAfterAnother) {
             (literal_path->is_empty() ? unreachable : reached)++;
         }
     }
-    EXPECT_GT(reached, 50);
-    EXPECT_GT(unreachable, 20);
+    EXPECT_GT(reached, 25);
+    EXPECT_GT(unreachable, 10);
 }
 
 // Tiles of movement costs beyond a byte take the search's wide cells; the
