@@ -279,8 +279,15 @@ struct MapObjects {
         for (std::size_t m = 0; fresh && m < maps.size(); ++m)
             fresh = !maps[m] || (maps[m]->width() == widths[m] && maps[m]->height() == heights[m]);
         if (fresh) {
+            const model::Object* const campaign_object = &campaign;
             const bool reached = journal.touched_since(point, [&](const model::ChangeJournal::Touch& t) {
                 if (!fresh) return;
+                // A map replaced by another at the same address is seen
+                // only in the campaign's own change.
+                if (t.holder == campaign_object) {
+                    fresh = false;
+                    return;
+                }
                 for (const ObjectMap* m : maps) {
                     if (t.holder != m) continue;
                     if (!t.map_cell || t.where >= m->items().size()) {
