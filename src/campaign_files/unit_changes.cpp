@@ -6,6 +6,8 @@
 #include "campaign_files/unit_research_values.hpp"
 #include "campaign_files/unit_walk.hpp"
 #include "model/deep.hpp"
+#include "model/records/combat_target_struct.hpp"
+#include "model/containers/string_8.hpp"
 
 namespace campaign_files {
 
@@ -22,16 +24,25 @@ std::uint8_t country_byte(std::int32_t id) {
     return id >= 0 && id < UnitChanges::no_country ? static_cast<std::uint8_t>(id) : UnitChanges::no_country;
 }
 
-// The name object of a unit, found through its type's descriptor.
+// The name object of a unit, found through its type's descriptor (each
+// unit type's looked up once).
 const model::Object* name_of(const UNIT& u) {
-    static const model::Attribute* const name = UNIT::type_info().attribute("name_e");
-    if (!name || !name->slot.is_reference()) return nullptr;
-    const model::Attribute* own = name;
-    if (&u.type() != &UNIT::type_info()) {
-        own = u.type().attribute("name_e");
-        if (!own || !own->slot.is_reference()) return nullptr;
+    thread_local std::vector<std::pair<const model::TypeInfo*, const model::Attribute*>> known;
+    const model::TypeInfo* type = &u.type();
+    const model::Attribute* name = nullptr;
+    bool found = false;
+    for (const auto& [t, a] : known)
+        if (t == type) {
+            name = a;
+            found = true;
+            break;
+        }
+    if (!found) {
+        name = type->attribute("name_e");
+        if (name && !name->slot.is_reference()) name = nullptr;
+        known.emplace_back(type, name);
     }
-    return own->slot.get_ref(own->address_in(u));
+    return name ? name->slot.get_ref(name->address_in(u)) : nullptr;
 }
 
 std::int16_t type_of(std::int32_t id) { return id >= 0 && id <= 0x7FFF ? static_cast<std::int16_t>(id) : -1; }
@@ -72,9 +83,30 @@ void UnitChanges::add_to_tally(const Cell& c, std::int32_t sign) {
 
 void UnitChanges::index_country(const model::CAMPAIGN& campaign, std::int32_t k) {
     const auto& array = layer(campaign.country_array(), "the campaign has no country array");
-    if (!array.valid_index(k) || country_byte(k) == no_country) return;
-    model::for_each_reachable(array.item(k).get(),
-                              [&](const model::Object& o) { country_objects_[&o].set(static_cast<std::size_t>(k)); });
+    if (!array.valid_index(k) || country_byte(k) == no_country || !array.item(k)) return;
+    const model::COUNTRY& c = *array.item(k);
+    auto note = [&](const model::Object& o) {
+        Countries& of = country_objects_[&o];
+        of.set(static_cast<std::size_t>(k));
+        if (&o.type() == &model::COMBAT_TARGET_STRUCT::type_info() || &o.type() == &model::STRING_8::type_info())
+            of.set(no_country);
+    };
+    note(c);
+    for (const model::Object* part : {static_cast<const model::Object*>(c.research().get()),
+                                      static_cast<const model::Object*>(c.unit_build_info().get()),
+                                      static_cast<const model::Object*>(c.combat_target_info().get())})
+        model::for_each_reachable(part, note);
+}
+
+void UnitChanges::hold(const Cell& c, std::int32_t sign) {
+    for (const model::Object* o : {c.record, c.carried, c.carried_record}) {
+        if (!o) continue;
+        if (sign > 0) {
+            ++held_[o];
+        } else if (const auto found = held_.find(o); found != held_.end() && --found->second == 0) {
+            held_.erase(found);
+        }
+    }
 }
 
 std::vector<std::int32_t> UnitChanges::research_countries(const model::CAMPAIGN& campaign) const {
@@ -99,7 +131,13 @@ bool UnitChanges::whole_capture(const engine::GAME& game) {
     research_country_ = research_countries(campaign);
     const std::size_t n = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     cells_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) cells_[i] = read_cell(unit_at(units, i));
+    cell_countries_.resize(n);
+    held_.reserve(n + n / 4);
+    for (std::size_t i = 0; i < n; ++i) {
+        cells_[i] = read_cell(unit_at(units, i));
+        cell_countries_[i] = {cells_[i].country, cells_[i].carried_country};
+        hold(cells_[i], 1);
+    }
     if (tallied_) {
         tally_.assign(static_cast<std::size_t>(tally_countries * tally_types), 0);
         for (const Cell& c : cells_) add_to_tally(c, 1);
@@ -201,52 +239,53 @@ std::optional<std::vector<std::size_t>> UnitChanges::follow(const engine::GAME& 
     // The cells whose unit depends on an affected country or held a
     // touched object at the last run. A touched object that is neither a
     // country's nor held by a unit of the map (then or now, and then its
-    // cell was touched) is nothing a unit check reads: an object taken out
-    // of the campaign, or one only other checks read.
-    if (affected.any() || !others.empty()) {
-        const PointerSet wanted = make_set(others);
+    // cell was touched) is nothing the map's part of a unit check reads: an
+    // object taken out of the campaign, a queued unit's (the queues are
+    // looked at whole every time), or one only other checks read.
+    std::vector<const model::Object*> unit_held;
+    for (std::size_t m = 0; m < others.size(); ++m)
+        if (!placed[m] || country_objects_.find(others[m])->second.test(no_country)) unit_held.push_back(others[m]);
+    if (affected.any())
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto& k = cell_countries_[i];
+            if (affected[k[0]] || affected[k[1]]) dirty.push_back(i);
+        }
+    if (!unit_held.empty()) {
+        const PointerSet wanted = make_set(unit_held);
         for (std::size_t i = 0; i < n; ++i) {
             const Cell& c = cells_[i];
             if (!c.unit) continue;
-            bool hit = affected[c.country] || affected[c.carried_country];
-            if (!others.empty())
-                for (const model::Object* o : {c.unit, c.record, c.carried, c.carried_record, c.name, c.carried_name})
-                    hit = hit || holds(wanted, o);
-            if (hit) dirty.push_back(i);
+            for (const model::Object* o : {c.unit, c.record, c.name})
+                if (holds(wanted, o)) {
+                    dirty.push_back(i);
+                    break;
+                }
+            if (c.carried)
+                for (const model::Object* o : {c.carried, c.carried_record, c.carried_name})
+                    if (holds(wanted, o)) {
+                        dirty.push_back(i);
+                        break;
+                    }
         }
     }
     std::sort(dirty.begin(), dirty.end());
     dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
 
-    // What the cells visited again hold now; a record or carried unit held
+    // What the cells visited again hold now. A record or carried unit held
     // by something else the checks read (another unit, a country) would
     // change there too when the check writes it, and the whole run would
     // visit that holder as well.
-    std::vector<const model::Object*> held_elsewhere;
+    refresh(dirty);
     for (std::size_t i : dirty) {
-        const Cell now = read_cell(unit_at(units, i));
-        for (const model::Object* o : {now.record, now.carried, now.carried_record})
-            if (o && o->reference_count() > 1) held_elsewhere.push_back(o);
-    }
-    if (!held_elsewhere.empty()) {
-        for (const model::Object* o : held_elsewhere)
+        const Cell& c = cells_[i];
+        for (const model::Object* o : {c.record, c.carried, c.carried_record}) {
+            if (!o) continue;
+            if (const auto found = held_.find(o); found != held_.end() && found->second > 1) return std::nullopt;
             if (country_objects_.count(o)) return std::nullopt;
-        const PointerSet shared = make_set(held_elsewhere);
-        std::size_t next = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (next < dirty.size() && dirty[next] == i) {
-                ++next;
-                continue;
-            }
-            const Cell& c = cells_[i];
-            if (!c.unit) continue;
-            for (const model::Object* o : {c.record, c.carried, c.carried_record})
-                if (holds(shared, o)) return std::nullopt;
         }
     }
 
     if (!research_now.empty()) research_country_ = std::move(research_now);
-    refresh(dirty);
     run_point_ = journal->touch_point();
     return dirty;
 }
@@ -259,7 +298,10 @@ void UnitChanges::refresh(const std::vector<std::size_t>& cells) {
             add_to_tally(cells_[i], -1);
             add_to_tally(now, 1);
         }
+        hold(cells_[i], -1);
+        hold(now, 1);
         cells_[i] = now;
+        cell_countries_[i] = {now.country, now.carried_country};
     }
 }
 
@@ -294,6 +336,10 @@ void UnitChanges::done(engine::GAME& game, const void* key, const std::vector<st
             kept.reset();
             return;
         }
+        if (!work->tallied_) {
+            work->point_ = journal->touch_point();
+            return;
+        }
         Countries wrote;
         const bool reached = journal->touched_since(work->run_point_, [&](const model::ChangeJournal::Touch& t) {
             if (t.map_cell) return;
@@ -304,6 +350,7 @@ void UnitChanges::done(engine::GAME& game, const void* key, const std::vector<st
             kept.reset();
             return;
         }
+        wrote.reset(no_country);
         for (std::size_t k = 0; k < no_country; ++k)
             if (wrote[k]) work->index_country(*work->campaign_, static_cast<std::int32_t>(k));
         work->point_ = journal->touch_point();

@@ -18,6 +18,7 @@
 // the checks read, or any fault makes the check run whole.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -58,7 +59,9 @@ public:
     static std::optional<std::vector<std::size_t>> changed(engine::GAME& game, const void* key);
     // After a run that visited `cells` (none: the whole map): remembers what
     // the next run needs, when a journal tracks the campaign. `tally`: keep
-    // the count of the map's units per country and type as well.
+    // the count of the map's units per country and type as well; such a
+    // check (the build information) also files names into its countries'
+    // lists, which are then looked at again.
     static void done(engine::GAME& game, const void* key, const std::vector<std::size_t>* cells, bool tally);
     static void forget(engine::GAME& game, const void* key);
 
@@ -77,6 +80,7 @@ private:
     std::optional<std::vector<std::size_t>> follow(const engine::GAME& game);
     void refresh(const std::vector<std::size_t>& cells);
     void index_country(const model::CAMPAIGN& campaign, std::int32_t k);
+    void hold(const Cell& c, std::int32_t sign);
     void add_to_tally(const Cell& c, std::int32_t sign);
     std::vector<std::int32_t> research_countries(const model::CAMPAIGN& campaign) const;
 
@@ -87,8 +91,15 @@ private:
     std::uint32_t journal_ = 0;
     model::ChangeJournal::TouchPoint point_;
     std::vector<Cell> cells_;
-    // Each object reachable from a country record, and the countries it is
-    // reachable from.
+    // Per cell, the unit's country and the carried unit's, side by side for
+    // a quick walk.
+    std::vector<std::array<std::uint8_t, 2>> cell_countries_;
+    // How many cells hold each record and carried unit.
+    std::unordered_map<const model::Object*, std::uint32_t> held_;
+    // Each object a unit check reads of a country (the record, and what its
+    // research, unit build information and combat target table reach), and
+    // the countries it is reachable from; bit `no_country` marks one a unit
+    // could hold too (a table's record, a name).
     std::unordered_map<const model::Object*, Countries> country_objects_;
     // Each object reachable from the loop circuits, which the build limits
     // count.

@@ -101,10 +101,15 @@ void verify_integrity_of_unit_research_values(engine::GAME& game) {
             else
                 settle_unit_cost(game, rebuilds, u);
         };
-        if (cells)
+        if (cells) {
+            // The follower made sure that no record a visited unit holds is
+            // held by anything else a check reads.
+            rebuilds.set_records_own(true);
             for_each_unit_of(game, *cells, visit);
-        else
+            rebuilds.set_records_own(false);
+        } else {
             for_each_map_unit(game, visit);
+        }
         for_each_queued_unit(game, [&](UNIT& u) {
             lower_levels(campaign, u);
             if (u.id() == unit_type::transport || u.id() == unit_type::amphibious_transport) {

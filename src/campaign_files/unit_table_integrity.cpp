@@ -263,10 +263,15 @@ void verify_integrity_of_unit_cost_values(engine::GAME& game) {
             else
                 rebuilds.rebuild(*costed, false, true, base);
         };
-        if (cells)
+        if (cells) {
+            // The follower made sure that no record a visited unit holds is
+            // held by anything else a check reads.
+            rebuilds.set_records_own(true);
             for_each_unit_of(game, *cells, visit);
-        else
+            rebuilds.set_records_own(false);
+        } else {
             for_each_map_unit(game, visit);
+        }
         for_each_queued_unit(game, [&](UNIT& u) { settle_unit_cost(game, rebuilds, u); });
     });
 }
