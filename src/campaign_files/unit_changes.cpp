@@ -218,7 +218,7 @@ std::optional<std::vector<std::size_t>> UnitChanges::follow(const engine::GAME& 
     }
 
     // A quick filter for pointer sets: most units hold nothing asked about.
-    constexpr std::size_t filter_bits = 1 << 16;
+    constexpr std::size_t filter_bits = 1 << 20;
     auto bit = [](const model::Object* o) {
         const auto v = reinterpret_cast<std::uintptr_t>(o);
         return static_cast<std::size_t>((v >> 4) ^ (v >> 20)) % filter_bits;
@@ -358,6 +358,8 @@ void UnitChanges::done(engine::GAME& game, const void* key, const std::vector<st
         kept.reset();
     }
 }
+
+const UnitChanges* UnitChanges::of(engine::GAME& game, const void* key) { return work_of(game, key); }
 
 void UnitChanges::forget(engine::GAME& game, const void* key) { game.kept_work(key).reset(); }
 

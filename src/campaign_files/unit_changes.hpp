@@ -75,6 +75,15 @@ public:
 
     static Cell read_cell(const model::UNIT* unit);
 
+    // The follower of the check keyed by `key` while a followed run is in
+    // progress, or none.
+    static const UnitChanges* of(engine::GAME& game, const void* key);
+    // Whether `record` is held by no country and by no unit of the map:
+    // only by the queued unit that holds it (and, perhaps, the undo history).
+    bool not_held_by_map_or_countries(const model::Object* record) const {
+        return !held_.count(record) && !country_objects_.count(record);
+    }
+
 private:
     bool whole_capture(const engine::GAME& game);
     std::optional<std::vector<std::size_t>> follow(const engine::GAME& game);
@@ -126,6 +135,22 @@ void for_each_unit_of(const engine::GAME& game, const std::vector<std::size_t>& 
                 units.item_at(static_cast<std::int32_t>(i % w), static_cast<std::int32_t>(i / w)).get()))
             visit(*u);
 }
+
+// Tells, in a followed run, whether a queued unit's record is held by it
+// alone among what the checks read: by no country, no unit of the map and
+// no queued unit met before.
+class QueuedRecords {
+public:
+    explicit QueuedRecords(const UnitChanges* follower) : follower_(follower) {}
+    bool alone(const model::UNIT& u) {
+        const model::Object* record = u.combat_target_info().get();
+        return follower_ && record && follower_->not_held_by_map_or_countries(record) && met_.insert(record).second;
+    }
+
+private:
+    const UnitChanges* follower_;
+    std::unordered_set<const model::Object*> met_;
+};
 
 // Runs `run(cells)` over the units the touches since the check's last run
 // reach, and `run(nullptr)` over the whole map when they cannot be followed

@@ -110,7 +110,9 @@ void verify_integrity_of_unit_research_values(engine::GAME& game) {
         } else {
             for_each_map_unit(game, visit);
         }
+        QueuedRecords own(cells ? UnitChanges::of(game, &research_key) : nullptr);
         for_each_queued_unit(game, [&](UNIT& u) {
+            rebuilds.set_records_own(own.alone(u));
             lower_levels(campaign, u);
             if (u.id() == unit_type::transport || u.id() == unit_type::amphibious_transport) {
                 // A transport has no base cost in the tables: its own cost stands

@@ -99,13 +99,15 @@ public:
 
     bool has(std::int32_t country_id, std::int32_t unit_id, const std::string& name,
              const model::UNIT_BUILD_STRUCT& build) {
+        // A list asked about once is searched as the engine searches it: a
+        // table pays only for a list asked about again.
         if (unit_id == unit_type::hq) {
             const auto& hqs = build.hq_list();
-            const NameTable* names = hqs ? hq_names(*hqs) : nullptr;
+            const NameTable* names = hqs && asked_again(hqs.get()) ? hq_names(*hqs) : nullptr;
             return names ? names->has(name) : game_.build_list_has_unit_name(country_id, unit_id, name);
         }
         const auto* list = build.name_array() ? build.name_array()->item(unit_id).get() : nullptr;
-        const NameTable* names = list ? unit_names(*list) : nullptr;
+        const NameTable* names = list && asked_again(list) ? unit_names(*list) : nullptr;
         return names ? names->has(model::E::encoded_string(name))
                      : game_.build_list_has_unit_name(country_id, unit_id, name);
     }
@@ -120,6 +122,8 @@ public:
     }
 
 private:
+    bool asked_again(const void* list) { return !asked_.insert(list).second; }
+
     // An HQ list's names are compared decoded, and an empty entry is a fault
     // the engine reports.
     template <class List>
@@ -143,6 +147,7 @@ private:
     }
 
     const engine::GAME& game_;
+    std::unordered_set<const void*> asked_;
     std::unordered_map<const void*, NameTable> tables_;
 };
 
@@ -272,7 +277,11 @@ void verify_integrity_of_unit_cost_values(engine::GAME& game) {
         } else {
             for_each_map_unit(game, visit);
         }
-        for_each_queued_unit(game, [&](UNIT& u) { settle_unit_cost(game, rebuilds, u); });
+        QueuedRecords own(cells ? UnitChanges::of(game, &cost_key) : nullptr);
+        for_each_queued_unit(game, [&](UNIT& u) {
+            rebuilds.set_records_own(own.alone(u));
+            settle_unit_cost(game, rebuilds, u);
+        });
     });
 }
 
