@@ -172,9 +172,17 @@ public:
                 states[static_cast<std::size_t>(draw(static_cast<std::uint32_t>(states.size())))].restore();
                 break;
             case 21:
-                // One record held by two units.
-                if (u && draw(3) == 0)
-                    if (UNIT* other = unit_at(draw(6), draw(6))) other->set_combat_target_info(u->combat_target_info());
+                // One record held by two units, or by a unit of the map and
+                // a queued unit.
+                if (u && draw(3) == 0) {
+                    if (draw(2) == 0) {
+                        if (UNIT* other = unit_at(draw(6), draw(6)))
+                            other->set_combat_target_info(u->combat_target_info());
+                    } else if (const auto& queue = country_k.production_list(); queue && !queue->is_empty()) {
+                        queue->i_th(1 + draw(static_cast<std::uint32_t>(queue->count())))->unit()->set_combat_target_info(
+                            u->combat_target_info());
+                    }
+                }
                 break;
             default: states.push_back(model::JournalState::keep(journal)); break;
         }
