@@ -45,6 +45,9 @@ struct CellValue {
 };
 
 constexpr std::uint32_t whole_place = 0xFFFFFFFFu;
+// A map with fewer cells changed since a mark than this keeps them one by
+// one, whatever its size.
+constexpr std::size_t whole_map_cells = 4096;
 
 // What a mark knows of one object touched since it was opened (that was in
 // the graph then).
@@ -82,6 +85,9 @@ struct Mark {
     // at the mark. Held, so that no other object takes their address.
     std::vector<Ref<Object>> fresh;
     FlatIndex<const Object*> fresh_at;
+    // The size at which the fresh objects are next swept for those that
+    // only the marks hold.
+    std::size_t sweep_fresh_at = 4096;
     std::vector<Place> queue;  // places whose answer is to be worked out again
     // The places whose answer compared an object (a reference now to another
     // object than at the mark), by that object: its next change asks again.
@@ -233,6 +239,8 @@ struct ChangeJournal::Impl {
     static void queue(journal_detail::Mark& m, const journal_detail::Place& p);
     // Objects that joined the graph have no value at the open marks.
     void entered(Object& o);
+    // Lets go of the fresh objects that nothing but the open marks holds.
+    void sweep_fresh(journal_detail::Mark& m);
 };
 
 namespace journal_detail {

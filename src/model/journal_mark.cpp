@@ -1,5 +1,6 @@
 // The marks: the value each place held when a mark was opened, captured at
 // its first change, and the running answer of whether any place differs.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -71,35 +72,39 @@ void ChangeJournal::Impl::capture(Mark& m, Object& holder, bool map_cell, std::u
     const auto [index, inserted] = m.touched_at.try_emplace(&holder, static_cast<std::uint32_t>(m.touched.size()));
     if (inserted) m.touched.emplace_back().object = Ref<Object>(&holder);
     Touched& t = m.touched[*index];
-    if (!map_cell || t.whole) {
-        if (!t.whole) {
-            t.whole.emplace(value_of(holder));
-            // Cells changed before keep their values at the mark; their
-            // answers fold into the whole object's.
-            const TypeInfo& type = holder.type();
-            const std::size_t width = type.element.is_reference() ? 0 : memory_width(type.element.code);
-            for (auto& [cell_index, cell] : t.cells) {
-                if (type.element.is_reference())
-                    t.whole->item_refs[cell_index] = cell.ref;
-                else
-                    std::memcpy(t.whole->item_bytes.data() + cell_index * width, &cell.bits, width);
-                if (cell.differs) --m.differing;
+    if (map_cell && !t.whole) {
+        const auto [cell_index, new_cell] = t.cell_at.try_emplace(where, static_cast<std::uint32_t>(t.cells.size()));
+        if (new_cell) t.cells.emplace_back(where, cell_value(holder, where));
+        // Past a quarter of a large map, its whole value takes less room
+        // than the cells one by one.
+        if (!new_cell || t.cells.size() < whole_map_cells || t.cells.size() * 4 < holder.type().count(holder)) {
+            CellValue& cell = t.cells[*cell_index].second;
+            if (!cell.queued) {
+                cell.queued = true;
+                m.queue.push_back({&holder, where});
             }
-            t.cells = {};
-            t.cell_at.clear();
+            return;
         }
-        if (!t.whole_queued) {
-            t.whole_queued = true;
-            m.queue.push_back({&holder, whole_place});
-        }
-        return;
     }
-    const auto [cell_index, new_cell] = t.cell_at.try_emplace(where, static_cast<std::uint32_t>(t.cells.size()));
-    if (new_cell) t.cells.emplace_back(where, cell_value(holder, where));
-    CellValue& cell = t.cells[*cell_index].second;
-    if (!cell.queued) {
-        cell.queued = true;
-        m.queue.push_back({&holder, where});
+    if (!t.whole) {
+        t.whole.emplace(value_of(holder));
+        // Cells changed before keep their values at the mark; their answers
+        // fold into the whole object's.
+        const TypeInfo& type = holder.type();
+        const std::size_t width = type.element.is_reference() ? 0 : memory_width(type.element.code);
+        for (auto& [cell_index, cell] : t.cells) {
+            if (type.element.is_reference())
+                t.whole->item_refs[cell_index] = cell.ref;
+            else
+                std::memcpy(t.whole->item_bytes.data() + cell_index * width, &cell.bits, width);
+            if (cell.differs) --m.differing;
+        }
+        t.cells = {};
+        t.cell_at.clear();
+    }
+    if (!t.whole_queued) {
+        t.whole_queued = true;
+        m.queue.push_back({&holder, whole_place});
     }
 }
 
@@ -129,10 +134,31 @@ void ChangeJournal::Impl::queue(Mark& m, const Place& p) {
 
 // Objects that joined the graph have no value at the open marks.
 void ChangeJournal::Impl::entered(Object& o) {
-    for (auto& m : marks)
-        if (m && !m->touched_at.contains(&o) &&
-            m->fresh_at.try_emplace(&o, static_cast<std::uint32_t>(m->fresh.size())).second)
-            m->fresh.emplace_back(&o);
+    for (auto& m : marks) {
+        if (!m || m->touched_at.contains(&o)) continue;
+        if (m->fresh.size() >= m->sweep_fresh_at) sweep_fresh(*m);
+        if (m->fresh_at.try_emplace(&o, static_cast<std::uint32_t>(m->fresh.size())).second) m->fresh.emplace_back(&o);
+    }
+}
+
+// A fresh object that only the marks hold left the graph for good: nothing
+// can bring it back, and a new object that takes its address joins as fresh
+// anyway. Without the sweep, every object an edit brings in (131,072 tiles
+// an import) would stay alive and indexed until the mark closes.
+void ChangeJournal::Impl::sweep_fresh(Mark& m) {
+    std::vector<Ref<Object>> kept;
+    kept.reserve(m.fresh.size());
+    for (Ref<Object>& f : m.fresh) {
+        std::uint32_t held_by_marks = 0;
+        for (const auto& other : marks)
+            if (other && other->fresh_at.contains(f.get())) ++held_by_marks;
+        if (f->reference_count() > held_by_marks) kept.push_back(std::move(f));
+    }
+    m.fresh = std::move(kept);
+    m.fresh_at.clear();
+    m.fresh_at.reserve(m.fresh.size());
+    for (std::uint32_t i = 0; i < m.fresh.size(); ++i) m.fresh_at.try_emplace(m.fresh[i].get(), i);
+    m.sweep_fresh_at = std::max<std::size_t>(4096, 2 * m.fresh.size());
 }
 
 // ---------------------------------------------------------------------------
