@@ -45,9 +45,6 @@ struct CellValue {
 };
 
 constexpr std::uint32_t whole_place = 0xFFFFFFFFu;
-// A map with fewer cells changed since a mark than this keeps them one by
-// one, whatever its size.
-constexpr std::size_t whole_map_cells = 1024;
 
 // What a mark knows of one object touched since it was opened (that was in
 // the graph then).

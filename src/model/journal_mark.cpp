@@ -75,16 +75,12 @@ void ChangeJournal::Impl::capture(Mark& m, Object& holder, bool map_cell, std::u
     if (map_cell && !t.whole) {
         const auto [cell_index, new_cell] = t.cell_at.try_emplace(where, static_cast<std::uint32_t>(t.cells.size()));
         if (new_cell) t.cells.emplace_back(where, cell_value(holder, where));
-        // Past a quarter of a large map, its whole value takes less room
-        // than the cells one by one.
-        if (!new_cell || t.cells.size() < whole_map_cells || t.cells.size() * 4 < holder.type().count(holder)) {
-            CellValue& cell = t.cells[*cell_index].second;
-            if (!cell.queued) {
-                cell.queued = true;
-                m.queue.push_back({&holder, where});
-            }
-            return;
+        CellValue& cell = t.cells[*cell_index].second;
+        if (!cell.queued) {
+            cell.queued = true;
+            m.queue.push_back({&holder, where});
         }
+        return;
     }
     if (!t.whole) {
         t.whole.emplace(value_of(holder));

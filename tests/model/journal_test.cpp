@@ -476,9 +476,8 @@ TEST(JournalMark, ChangedAttributeFollowsWhatTheAttributeHolds) {
     EXPECT_TRUE(mark.changed(*joined));
 }
 
-// A mark that sees a large share of a map's cells change keeps the map's
-// value whole instead of cell by cell; either way its answers, and undo and
-// redo, are those of a few changes.
+// A mark that sees thousands of a map's cells change, each twice, answers
+// as it does for a few; undo and redo put every cell back.
 TEST(JournalMark, ManyCellsOfOneMapAnswerAsAFewDo) {
     using Numbers2 = MAP<std::int32_t>;
     constexpr std::int32_t w = 64, h = 32;
