@@ -17,6 +17,7 @@
 #include "campaign_files/unit_research_values.hpp"
 #include "campaign_files/unit_table_integrity.hpp"
 #include "engine/game.hpp"
+#include "model/e.hpp"
 #include "model/journal.hpp"
 
 using namespace model;
@@ -115,6 +116,69 @@ void BM_MirrorStatusAfterPlacingAUnit(benchmark::State& state) {
 }
 BENCHMARK(BM_MirrorStatusAfterPlacingAUnit)->Unit(benchmark::kMillisecond);
 
+// A check as the editor runs it after a designer's edit of a country: the
+// campaign in a journal with a kept state, as the undo history keeps it,
+// and before each run one country's research level and one base cost
+// changed (country 5's, used by the units of one country in 65). With the
+// argument 0 the campaign is in no journal, so every run is a whole one,
+// as every run was before the checks followed the edits.
+void edit_a_country(engine::GAME& g, bool& turn) {
+    const Ref<CAMPAIGN>& c = g.campaign();
+    const auto& k = c->country_array()->item(5);
+    k->research()->level_array()->put(turn ? 2 : 1, 0);
+    k->unit_build_info()->cost_array()->put(E::encoded_integer(turn ? 120 : 100), 3);
+    turn = !turn;
+}
+
+void run_after_an_edit(benchmark::State& state, const std::function<void(engine::GAME&)>& check) {
+    engine::GAME& g = game();
+    const Ref<CAMPAIGN>& c = g.campaign();
+    bool turn = true;
+    std::unique_ptr<ChangeJournal> journal;
+    std::unique_ptr<JournalState> kept;
+    if (state.range(0) != 0) {
+        journal = std::make_unique<ChangeJournal>();
+        journal->track(c);
+        kept = std::make_unique<JournalState>(JournalState::keep(*journal));
+    }
+    check(g);
+    for (auto _ : state) {
+        state.PauseTiming();
+        edit_a_country(g, turn);
+        state.ResumeTiming();
+        check(g);
+    }
+    // Back as it was, for the benchmarks after this one.
+    if (!turn) edit_a_country(g, turn);
+    check(g);
+    kept.reset();
+}
+
+void BM_UnitResearchValuesAfterAnEdit(benchmark::State& state) {
+    run_after_an_edit(state, campaign_files::verify_integrity_of_unit_research_values);
+}
+BENCHMARK(BM_UnitResearchValuesAfterAnEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_UnitCostValuesAfterAnEdit(benchmark::State& state) {
+    run_after_an_edit(state, campaign_files::verify_integrity_of_unit_cost_values);
+}
+BENCHMARK(BM_UnitCostValuesAfterAnEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_UnitCombatTargetInfoAfterAnEdit(benchmark::State& state) {
+    run_after_an_edit(state, campaign_files::verify_integrity_of_unit_combat_target_info);
+}
+BENCHMARK(BM_UnitCombatTargetInfoAfterAnEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_UnitBuildInfoAfterAnEdit(benchmark::State& state) {
+    run_after_an_edit(state, campaign_files::verify_integrity_of_unit_build_info);
+}
+BENCHMARK(BM_UnitBuildInfoAfterAnEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_AfterCountryDataDialogAfterAnEdit(benchmark::State& state) {
+    run_after_an_edit(state, campaign_files::verify_integrity_after_country_data);
+}
+BENCHMARK(BM_AfterCountryDataDialogAfterAnEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 namespace {
@@ -155,5 +219,21 @@ void BM_UnitResearchValuesResearched(benchmark::State& state) {
     run(state, campaign_files::verify_integrity_of_unit_research_values);
 }
 BENCHMARK(BM_UnitResearchValuesResearched)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+void BM_UnitResearchValuesResearchedAfterAnEdit(benchmark::State& state) {
+    researched(game());
+    run_after_an_edit(state, campaign_files::verify_integrity_of_unit_research_values);
+}
+BENCHMARK(BM_UnitResearchValuesResearchedAfterAnEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_AfterCountryDataDialogResearchedAfterAnEdit(benchmark::State& state) {
+    researched(game());
+    run_after_an_edit(state, campaign_files::verify_integrity_after_country_data);
+}
+BENCHMARK(BM_AfterCountryDataDialogResearchedAfterAnEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

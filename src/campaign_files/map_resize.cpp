@@ -20,9 +20,12 @@ void reset_stamps(model::ARRAY<std::int32_t>* stamps, auto&& ids) {
         if (stamps->valid_index(id) && stamps->item(id) != 0) stamps->put(0, id);
 }
 
+// A map already of the size is left alone: resizing rebuilds its cells and
+// records the whole map in the journal, for the same cells in the same
+// places.
 template <class Map>
 void resize(const model::Ref<Map>& map, std::int32_t width, std::int32_t height) {
-    if (map) map->resize_map(width, height);
+    if (map && (map->width() != width || map->height() != height)) map->resize_map(width, height);
 }
 
 }  // namespace

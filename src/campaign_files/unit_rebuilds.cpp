@@ -172,7 +172,7 @@ void UnitRebuilds::rebuild(model::UNIT& unit, bool apply_build_penalty, bool app
     // A record held elsewhere too (another unit, a country's table) changes
     // there as well: the engine rebuilds it, and when that changed anything
     // the tables the outcomes were drawn from may have changed with it.
-    if (before && unit.combat_target_info()->reference_count() > 1) {
+    if (before && !records_own_ && unit.combat_target_info()->reference_count() > 1) {
         game_.set_updated_unit_research_values(unit, apply_build_penalty, apply_production_technology, base_cost);
         if (state_of(unit, apply_build_penalty, apply_production_technology, base_cost) != before) outcomes_.clear();
         return;

@@ -28,6 +28,11 @@ class UnitRebuilds {
 public:
     explicit UnitRebuilds(const engine::GAME& game) : game_(game) {}
 
+    // Whether the records of the units it is given from now on are held by
+    // nothing else a check reads (so that a reference held by the undo
+    // history alone does not count as sharing), as the caller has made sure.
+    void set_records_own(bool own) { records_own_ = own; }
+
     // As `GAME::set_updated_unit_research_values` on the unit.
     void rebuild(model::UNIT& unit, bool apply_build_penalty, bool apply_production_technology,
                  std::int32_t base_cost);
@@ -57,6 +62,7 @@ private:
     static void replay(model::UNIT& unit, const Outcome& outcome);
 
     const engine::GAME& game_;
+    bool records_own_ = false;
     // What the engine left of each state it was asked about.
     std::unordered_map<State, Outcome, StateHash> outcomes_;
 };

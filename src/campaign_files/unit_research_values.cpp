@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "campaign_files/unit_changes.hpp"
 #include "campaign_files/unit_table_integrity.hpp"
 #include "campaign_files/unit_walk.hpp"
 #include "model/records/research.hpp"
@@ -84,26 +85,43 @@ std::int32_t research_country_of(const model::CAMPAIGN& campaign, std::int32_t c
     return country_id;
 }
 
+namespace {
+const char research_key = 0;
+}  // namespace
+
 void verify_integrity_of_unit_research_values(engine::GAME& game) {
-    const model::CAMPAIGN& campaign = campaign_of(game);
-    UnitRebuilds rebuilds(game);
-    for_each_map_unit(game, [&](UNIT& u) {
-        if (u.id() == unit_type::transport) return;
-        lower_levels(campaign, u);
-        if (u.id() == unit_type::amphibious_transport)
-            rebuilds.rebuild(u, false, false, 0);
-        else
-            settle_unit_cost(game, rebuilds, u);
-    });
-    for_each_queued_unit(game, [&](UNIT& u) {
-        lower_levels(campaign, u);
-        if (u.id() == unit_type::transport || u.id() == unit_type::amphibious_transport) {
-            // A transport has no base cost in the tables: its own cost stands
-            // as its base, kept as it is.
-            rebuilds.rebuild(u, false, false, u.cost());
-            return;
+    run_followed(game, &research_key, false, [&](const std::vector<std::size_t>* cells) {
+        const model::CAMPAIGN& campaign = campaign_of(game);
+        UnitRebuilds rebuilds(game);
+        auto visit = [&](UNIT& u) {
+            if (u.id() == unit_type::transport) return;
+            lower_levels(campaign, u);
+            if (u.id() == unit_type::amphibious_transport)
+                rebuilds.rebuild(u, false, false, 0);
+            else
+                settle_unit_cost(game, rebuilds, u);
+        };
+        if (cells) {
+            // The follower made sure that no record a visited unit holds is
+            // held by anything else a check reads.
+            rebuilds.set_records_own(true);
+            for_each_unit_of(game, *cells, visit);
+            rebuilds.set_records_own(false);
+        } else {
+            for_each_map_unit(game, visit);
         }
-        settle_unit_cost(game, rebuilds, u);
+        QueuedRecords own(cells ? UnitChanges::of(game, &research_key) : nullptr);
+        for_each_queued_unit(game, [&](UNIT& u) {
+            rebuilds.set_records_own(own.alone(u));
+            lower_levels(campaign, u);
+            if (u.id() == unit_type::transport || u.id() == unit_type::amphibious_transport) {
+                // A transport has no base cost in the tables: its own cost stands
+                // as its base, kept as it is.
+                rebuilds.rebuild(u, false, false, u.cost());
+                return;
+            }
+            settle_unit_cost(game, rebuilds, u);
+        });
     });
 }
 

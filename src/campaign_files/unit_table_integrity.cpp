@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "campaign_files/rule_table_integrity.hpp"
+#include "campaign_files/unit_changes.hpp"
 #include "campaign_files/unit_research_values.hpp"
 #include "campaign_files/unit_walk.hpp"
 #include "engine/numbers.hpp"
@@ -98,13 +99,15 @@ public:
 
     bool has(std::int32_t country_id, std::int32_t unit_id, const std::string& name,
              const model::UNIT_BUILD_STRUCT& build) {
+        // A list asked about once is searched as the engine searches it: a
+        // table pays only for a list asked about again.
         if (unit_id == unit_type::hq) {
             const auto& hqs = build.hq_list();
-            const NameTable* names = hqs ? hq_names(*hqs) : nullptr;
+            const NameTable* names = hqs && asked_again(hqs.get()) ? hq_names(*hqs) : nullptr;
             return names ? names->has(name) : game_.build_list_has_unit_name(country_id, unit_id, name);
         }
         const auto* list = build.name_array() ? build.name_array()->item(unit_id).get() : nullptr;
-        const NameTable* names = list ? unit_names(*list) : nullptr;
+        const NameTable* names = list && asked_again(list) ? unit_names(*list) : nullptr;
         return names ? names->has(model::E::encoded_string(name))
                      : game_.build_list_has_unit_name(country_id, unit_id, name);
     }
@@ -119,6 +122,8 @@ public:
     }
 
 private:
+    bool asked_again(const void* list) { return !asked_.insert(list).second; }
+
     // An HQ list's names are compared decoded, and an empty entry is a fault
     // the engine reports.
     template <class List>
@@ -142,6 +147,7 @@ private:
     }
 
     const engine::GAME& game_;
+    std::unordered_set<const void*> asked_;
     std::unordered_map<const void*, NameTable> tables_;
 };
 
@@ -207,6 +213,9 @@ void copy_combat_targets(const model::CAMPAIGN& campaign, UNIT& u, Averages aver
     u.set_combat_target_info(own);
 }
 
+// The keys of the checks' kept work.
+const char cost_key = 0, combat_target_key = 0, build_info_key = 0;
+
 Averages averages_of(const UNIT& u) {
     if (u.type_id() != 1) return Averages::naval;
     const std::int32_t t = u.id();
@@ -241,27 +250,44 @@ void settle_unit_cost(const engine::GAME& game, UnitRebuilds& rebuilds, UNIT& un
 }
 
 void verify_integrity_of_unit_cost_values(engine::GAME& game) {
-    const model::CAMPAIGN& campaign = campaign_of(game);
-    UnitRebuilds rebuilds(game);
-    for_each_map_unit(game, [&](UNIT& u) {
-        UNIT* costed = &u;
-        std::int32_t table_country = u.country_id();
-        if (is_transport(u)) {
-            // A transport keeps its own cost; the unit it carries is costed.
-            costed = carried_by(u);
-            if (!costed) return;
-            if (costed_from_table(costed->id())) table_country = costed->country_id();
+    run_followed(game, &cost_key, false, [&](const std::vector<std::size_t>* cells) {
+        const model::CAMPAIGN& campaign = campaign_of(game);
+        UnitRebuilds rebuilds(game);
+        auto visit = [&](UNIT& u) {
+            UNIT* costed = &u;
+            std::int32_t table_country = u.country_id();
+            if (is_transport(u)) {
+                // A transport keeps its own cost; the unit it carries is costed.
+                costed = carried_by(u);
+                if (!costed) return;
+                if (costed_from_table(costed->id())) table_country = costed->country_id();
+            }
+            const std::int32_t base = base_cost(campaign, table_country, costed->id());
+            if (costed_from_table(costed->id()))
+                set_cost_from_table(*costed, base);
+            else
+                rebuilds.rebuild(*costed, false, true, base);
+        };
+        if (cells) {
+            // The follower made sure that no record a visited unit holds is
+            // held by anything else a check reads.
+            rebuilds.set_records_own(true);
+            for_each_unit_of(game, *cells, visit);
+            rebuilds.set_records_own(false);
+        } else {
+            for_each_map_unit(game, visit);
         }
-        const std::int32_t base = base_cost(campaign, table_country, costed->id());
-        if (costed_from_table(costed->id()))
-            set_cost_from_table(*costed, base);
-        else
-            rebuilds.rebuild(*costed, false, true, base);
+        QueuedRecords own(cells ? UnitChanges::of(game, &cost_key) : nullptr);
+        for_each_queued_unit(game, [&](UNIT& u) {
+            rebuilds.set_records_own(own.alone(u));
+            settle_unit_cost(game, rebuilds, u);
+        });
     });
-    for_each_queued_unit(game, [&](UNIT& u) { settle_unit_cost(game, rebuilds, u); });
 }
 
-void verify_integrity_of_unit_build_info(engine::GAME& game) {
+namespace {
+
+void build_info_run(engine::GAME& game, const std::vector<std::size_t>* followed) {
     const model::CAMPAIGN& campaign = campaign_of(game);
     // Limits. Two tallies per country and type, from one walk over the units:
     // `bound`, the units each country and type could count (a transport under
@@ -287,7 +313,15 @@ void verify_integrity_of_unit_build_info(engine::GAME& game) {
                     if (const auto i = at(k, t->unit()->id())) ++(*tally)[*i];
         }
     };
-    for_each_map_unit(game, [&](UNIT& u) { note(u.country_id(), u); });
+    // A run that follows the changes since the last finds the map's units
+    // counted already.
+    const std::vector<std::int32_t>* map_tally = followed ? UnitChanges::map_tally(game, &build_info_key) : nullptr;
+    if (map_tally && map_tally->size() == cells) {
+        bound = *map_tally;
+        count = *map_tally;
+    } else {
+        for_each_map_unit(game, [&](UNIT& u) { note(u.country_id(), u); });
+    }
     std::vector<bool> counted(static_cast<std::size_t>(last_country + 1), true);
     for (std::int32_t k = first_country; k <= last_country; ++k) {
         const auto& queue = country(campaign, k).production_list();
@@ -338,25 +372,42 @@ void verify_integrity_of_unit_build_info(engine::GAME& game) {
         }
     // Names, the map's units first.
     FiledNames filed(game);
-    for_each_map_unit(game, [&](UNIT& u) {
+    auto file = [&](UNIT& u) {
         if (is_transport(u)) {
             if (const UNIT* carried = carried_by(u)) file_name(filed, campaign, u.country_id(), *carried);
             return;
         }
         file_name(filed, campaign, u.country_id(), u);
-    });
+    };
+    if (followed)
+        for_each_unit_of(game, *followed, file);
+    else
+        for_each_map_unit(game, file);
     for_each_queued_unit(game, [&](UNIT& u) { file_name(filed, campaign, u.country_id(), u); });
 }
 
+}  // namespace
+
+void verify_integrity_of_unit_build_info(engine::GAME& game) {
+    run_followed(game, &build_info_key, true,
+                 [&](const std::vector<std::size_t>* cells) { build_info_run(game, cells); });
+}
+
 void verify_integrity_of_unit_combat_target_info(engine::GAME& game) {
-    const model::CAMPAIGN& campaign = campaign_of(game);
-    for_each_map_unit(game, [&](UNIT& u) {
-        copy_combat_targets(campaign, u, averages_of(u));
-        if (u.type_id() == 1) return;
-        if (is_transport(u))
-            if (UNIT* carried = carried_by(u)) copy_combat_targets(campaign, *carried, Averages::land);
+    run_followed(game, &combat_target_key, false, [&](const std::vector<std::size_t>* cells) {
+        const model::CAMPAIGN& campaign = campaign_of(game);
+        auto visit = [&](UNIT& u) {
+            copy_combat_targets(campaign, u, averages_of(u));
+            if (u.type_id() == 1) return;
+            if (is_transport(u))
+                if (UNIT* carried = carried_by(u)) copy_combat_targets(campaign, *carried, Averages::land);
+        };
+        if (cells)
+            for_each_unit_of(game, *cells, visit);
+        else
+            for_each_map_unit(game, visit);
+        for_each_queued_unit(game, [&](UNIT& u) { copy_combat_targets(campaign, u, averages_of(u)); });
     });
-    for_each_queued_unit(game, [&](UNIT& u) { copy_combat_targets(campaign, u, averages_of(u)); });
 }
 
 void verify_integrity_after_country_data(engine::GAME& game) {

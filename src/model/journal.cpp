@@ -47,7 +47,7 @@ void ChangeJournal::Impl::record(Change& c) {
     if (live.length != live.segment->changes.size()) branch();
     live.segment->changes.push_back(c);
     live.segment->retained.push_back(0);
-    ++holder_refs[c.holder];
+    if (auto [count, added] = holder_refs.try_emplace(c.holder, 1); !added) ++*count;
     ++live.length;
     journal.held_bytes_ += bytes_of(c);
     if (c.kind->held_object != nullptr) unsized.push_back({live.segment, live.length - 1});
@@ -81,8 +81,8 @@ void ChangeJournal::Impl::apply(Segment& s, std::size_t n) {
 bool ChangeJournal::Impl::held_once(const Object& o) const {
     const std::uint32_t refs = o.reference_count();
     if (refs == 1) return true;
-    auto it = holder_refs.find(&o);
-    return it != holder_refs.end() && refs == 1 + it->second;
+    const std::uint32_t* held = holder_refs.find(&o);
+    return held != nullptr && refs == 1 + *held;
 }
 
 // What the objects that only the change keeps alive take, estimated. An
@@ -266,8 +266,8 @@ void ChangeJournal::Impl::prune() {
 void ChangeJournal::Impl::forget(Segment& s, std::size_t n) noexcept {
     Change& c = s.changes[n];
     journal.held_bytes_ -= bytes_of(c) + s.retained[n];
-    auto it = holder_refs.find(c.holder);
-    if (it != holder_refs.end() && --it->second == 0) holder_refs.erase(it);
+    if (std::uint32_t* held = holder_refs.find(c.holder); held != nullptr && --*held == 0)
+        holder_refs.erase(c.holder);
     dispose(c);
 }
 

@@ -28,12 +28,9 @@ std::vector<const TypeInfo*> conforming(const TypeInfo& s, const std::vector<con
 // One side of a comparison: an object as it was at the mark.
 class AtMark {
 public:
-    AtMark(const Mark& m, const Object& o) {
-        auto it = m.touched.find(&o);
-        if (it != m.touched.end() && !it->second.fresh) t_ = &it->second;
-    }
+    AtMark(const Mark& m, const Object& o) : t_(m.find(&o)) {}
     bool touched() const { return t_ != nullptr; }
-    const ObjectValue* whole() const { return t_ ? t_->whole.get() : nullptr; }
+    const ObjectValue* whole() const { return t_ ? t_->whole_value() : nullptr; }
     const Touched* entry() const { return t_; }
 
 private:
@@ -50,11 +47,11 @@ public:
     Comparison(ChangeJournal::Impl& journal, const Mark& m, std::size_t budget, bool exact)
         : journal_(journal), mark_(m), budget_(budget), exact_(exact) {
         if (exact_) {
-            for (const auto& [o, t] : m.touched)
-                if (!t.fresh) {
-                    touched_objects_.push_back(o);
-                    touched_types_.insert(&o->type());
-                }
+            touched_objects_.reserve(m.touched.size());
+            for (const Touched& t : m.touched) {
+                touched_objects_.push_back(t.object.get());
+                touched_types_.insert(&t.object->type());
+            }
             std::sort(touched_objects_.begin(), touched_objects_.end());
         }
     }
@@ -351,8 +348,7 @@ namespace {
 const Mark* asked_about(ChangeJournal::Impl& j, std::uint32_t id, const Object& o) {
     j.settle_all();
     const Mark* m = j.mark(id);
-    auto it = m->touched.find(&o);
-    return it != m->touched.end() && it->second.fresh ? nullptr : m;
+    return m->is_fresh(&o) ? nullptr : m;
 }
 
 }  // namespace
@@ -376,8 +372,8 @@ bool JournalMark::changed(const Object& holder, std::string_view name) {
     const Mark* mark = asked_about(j, id_, holder);
     if (mark == nullptr) return true;
     const Mark& m = *mark;
-    auto it = m.touched.find(&holder);
-    const ObjectValue* was = it != m.touched.end() ? it->second.whole.get() : nullptr;
+    const Touched* touched = m.find(&holder);
+    const ObjectValue* was = touched ? touched->whole_value() : nullptr;
     const TypeInfo& t = holder.type();
     std::size_t field_at = 0, ref_at = 0;
     for (const Attribute& b : t.attributes) {

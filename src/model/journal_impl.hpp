@@ -6,12 +6,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "model/deep.hpp"
 #include "model/journal.hpp"
+#include "model/journal_index.hpp"
 
 namespace model {
 
@@ -44,17 +46,24 @@ struct CellValue {
 
 constexpr std::uint32_t whole_place = 0xFFFFFFFFu;
 
-// What a mark knows of one object touched since it was opened.
+// What a mark knows of one object touched since it was opened (that was in
+// the graph then).
 struct Touched {
     Ref<Object> object;
-    // Joined the graph after the mark: it has no value at the mark.
-    bool fresh = false;
     // Its value at the mark, once a change reached the whole object.
-    std::unique_ptr<ObjectValue> whole;
+    std::optional<ObjectValue> whole;
     bool whole_differs = false;
     bool whole_queued = false;
-    // A map's cells at the mark, while only single cells changed.
-    std::unordered_map<std::uint32_t, CellValue> cells;
+    // A map's cells at the mark, while only single cells changed: the
+    // values in the order first changed, found by cell through the index.
+    std::vector<std::pair<std::uint32_t, CellValue>> cells;
+    FlatIndex<std::uint32_t> cell_at;
+
+    const ObjectValue* whole_value() const { return whole ? &*whole : nullptr; }
+    CellValue* cell(std::uint32_t where) {
+        const std::uint32_t* i = cell_at.find(where);
+        return i ? &cells[*i].second : nullptr;
+    }
 };
 
 struct Place {
@@ -65,13 +74,30 @@ struct Place {
 };
 
 struct Mark {
-    std::unordered_map<const Object*, Touched> touched;
+    // The objects touched since the mark that were in the graph then, in
+    // the order first touched, found by address through the index.
+    std::vector<Touched> touched;
+    FlatIndex<const Object*> touched_at;
+    // The objects that joined the graph after the mark: they have no value
+    // at the mark. Held, so that no other object takes their address.
+    std::vector<Ref<Object>> fresh;
+    FlatIndex<const Object*> fresh_at;
+    // The size at which the fresh objects are next swept for those that
+    // only the marks hold.
+    std::size_t sweep_fresh_at = 4096;
     std::vector<Place> queue;  // places whose answer is to be worked out again
     // The places whose answer compared an object (a reference now to another
     // object than at the mark), by that object: its next change asks again.
     std::unordered_map<const Object*, std::vector<Place>> dependents;
     std::size_t differing = 0;
     std::uint64_t evaluations = 0;
+
+    Touched* find(const Object* o) {
+        const std::uint32_t* i = touched_at.find(o);
+        return i ? &touched[*i] : nullptr;
+    }
+    const Touched* find(const Object* o) const { return const_cast<Mark*>(this)->find(o); }
+    bool is_fresh(const Object* o) const { return fresh_at.contains(o); }
 };
 
 // ---------------------------------------------------------------------------
@@ -145,7 +171,7 @@ struct ChangeJournal::Impl {
     std::vector<journal_detail::Unsized> unsized;
     // How many kept changes hold each object as their holder: those
     // references are the journal's own, not the graph's.
-    std::unordered_map<const Object*, std::uint32_t> holder_refs;
+    journal_detail::FlatIndex<const Object*> holder_refs;
     // The record of touched places (`ChangeJournal::touched_since`): a ring
     // of the last `touch_capacity` touches, the count of every touch noted,
     // and the epoch, which moves on whenever recording stops.
@@ -210,6 +236,8 @@ struct ChangeJournal::Impl {
     static void queue(journal_detail::Mark& m, const journal_detail::Place& p);
     // Objects that joined the graph have no value at the open marks.
     void entered(Object& o);
+    // Lets go of the fresh objects that nothing but the open marks holds.
+    void sweep_fresh(journal_detail::Mark& m);
 };
 
 namespace journal_detail {

@@ -1,5 +1,6 @@
 // The marks: the value each place held when a mark was opened, captured at
 // its first change, and the running answer of whether any place differs.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -67,41 +68,39 @@ CellValue ChangeJournal::Impl::cell_value(const Object& map, std::uint32_t where
 // at the mark.
 void ChangeJournal::Impl::capture(Mark& m, Object& holder, bool map_cell, std::uint32_t where) {
     ask_again(m, holder);
-    auto [it, inserted] = m.touched.try_emplace(&holder);
-    Touched& t = it->second;
-    if (inserted) t.object = Ref<Object>(&holder);
-    if (t.fresh) return;
-    if (!map_cell || t.whole) {
-        if (!t.whole) {
-            t.whole = std::make_unique<ObjectValue>(value_of(holder));
-            // Cells changed before keep their values at the mark; their
-            // answers fold into the whole object's.
-            const TypeInfo& type = holder.type();
-            const std::size_t width = type.element.is_reference() ? 0 : memory_width(type.element.code);
-            for (auto& [index, cell] : t.cells) {
-                if (type.element.is_reference())
-                    t.whole->item_refs[index] = cell.ref;
-                else
-                    std::memcpy(t.whole->item_bytes.data() + index * width, &cell.bits, width);
-                if (cell.differs) --m.differing;
-            }
-            t.cells.clear();
-        }
-        if (!t.whole_queued) {
-            t.whole_queued = true;
-            m.queue.push_back({&holder, whole_place});
+    if (!m.fresh.empty() && m.is_fresh(&holder)) return;
+    const auto [index, inserted] = m.touched_at.try_emplace(&holder, static_cast<std::uint32_t>(m.touched.size()));
+    if (inserted) m.touched.emplace_back().object = Ref<Object>(&holder);
+    Touched& t = m.touched[*index];
+    if (map_cell && !t.whole) {
+        const auto [cell_index, new_cell] = t.cell_at.try_emplace(where, static_cast<std::uint32_t>(t.cells.size()));
+        if (new_cell) t.cells.emplace_back(where, cell_value(holder, where));
+        CellValue& cell = t.cells[*cell_index].second;
+        if (!cell.queued) {
+            cell.queued = true;
+            m.queue.push_back({&holder, where});
         }
         return;
     }
-    auto [cell, new_cell] = t.cells.try_emplace(where);
-    if (new_cell) {
-        CellValue v = cell_value(holder, where);
-        cell->second.ref = std::move(v.ref);
-        cell->second.bits = v.bits;
+    if (!t.whole) {
+        t.whole.emplace(value_of(holder));
+        // Cells changed before keep their values at the mark; their answers
+        // fold into the whole object's.
+        const TypeInfo& type = holder.type();
+        const std::size_t width = type.element.is_reference() ? 0 : memory_width(type.element.code);
+        for (auto& [cell_index, cell] : t.cells) {
+            if (type.element.is_reference())
+                t.whole->item_refs[cell_index] = cell.ref;
+            else
+                std::memcpy(t.whole->item_bytes.data() + cell_index * width, &cell.bits, width);
+            if (cell.differs) --m.differing;
+        }
+        t.cells = {};
+        t.cell_at.clear();
     }
-    if (!cell->second.queued) {
-        cell->second.queued = true;
-        m.queue.push_back({&holder, where});
+    if (!t.whole_queued) {
+        t.whole_queued = true;
+        m.queue.push_back({&holder, whole_place});
     }
 }
 
@@ -116,14 +115,13 @@ void ChangeJournal::Impl::ask_again(Mark& m, const Object& o) {
 }
 
 void ChangeJournal::Impl::queue(Mark& m, const Place& p) {
-    auto t = m.touched.find(p.object);
-    if (t == m.touched.end()) return;
+    Touched* t = m.find(p.object);
+    if (t == nullptr) return;
     bool* queued = nullptr;
     if (p.where == whole_place) {
-        if (t->second.whole) queued = &t->second.whole_queued;
-    } else {
-        auto cell = t->second.cells.find(p.where);
-        if (cell != t->second.cells.end()) queued = &cell->second.queued;
+        if (t->whole) queued = &t->whole_queued;
+    } else if (CellValue* cell = t->cell(p.where)) {
+        queued = &cell->queued;
     }
     if (queued == nullptr || *queued) return;
     *queued = true;
@@ -132,14 +130,31 @@ void ChangeJournal::Impl::queue(Mark& m, const Place& p) {
 
 // Objects that joined the graph have no value at the open marks.
 void ChangeJournal::Impl::entered(Object& o) {
-    for (auto& m : marks)
-        if (m) {
-            auto [it, inserted] = m->touched.try_emplace(&o);
-            if (inserted) {
-                it->second.object = Ref<Object>(&o);
-                it->second.fresh = true;
-            }
-        }
+    for (auto& m : marks) {
+        if (!m || m->touched_at.contains(&o)) continue;
+        if (m->fresh.size() >= m->sweep_fresh_at) sweep_fresh(*m);
+        if (m->fresh_at.try_emplace(&o, static_cast<std::uint32_t>(m->fresh.size())).second) m->fresh.emplace_back(&o);
+    }
+}
+
+// A fresh object that only the marks hold left the graph for good: nothing
+// can bring it back, and a new object that takes its address joins as fresh
+// anyway. Without the sweep, every object an edit brings in (131,072 tiles
+// an import) would stay alive and indexed until the mark closes.
+void ChangeJournal::Impl::sweep_fresh(Mark& m) {
+    std::vector<Ref<Object>> kept;
+    kept.reserve(m.fresh.size());
+    for (Ref<Object>& f : m.fresh) {
+        std::uint32_t held_by_marks = 0;
+        for (const auto& other : marks)
+            if (other && other->fresh_at.contains(f.get())) ++held_by_marks;
+        if (f->reference_count() > held_by_marks) kept.push_back(std::move(f));
+    }
+    m.fresh = std::move(kept);
+    m.fresh_at.clear();
+    m.fresh_at.reserve(m.fresh.size());
+    for (std::uint32_t i = 0; i < m.fresh.size(); ++i) m.fresh_at.try_emplace(m.fresh[i].get(), i);
+    m.sweep_fresh_at = std::max<std::size_t>(4096, 2 * m.fresh.size());
 }
 
 // ---------------------------------------------------------------------------
@@ -174,8 +189,7 @@ bool JournalMark::differs() {
     std::vector<Place> queue;
     queue.swap(m.queue);
     for (const Place& p : queue) {
-        Touched& t = m.touched.at(p.object);
-        if (t.fresh) continue;
+        Touched& t = *m.find(p.object);
         bool* differs = nullptr;
         Answer a;
         if (p.where == whole_place) {
@@ -184,11 +198,11 @@ bool JournalMark::differs() {
             a = whole_answer(j, m, *t.object, *t.whole);
             differs = &t.whole_differs;
         } else {
-            auto cell = t.cells.find(p.where);
-            if (cell == t.cells.end()) continue;  // folded into the whole object's answer
-            cell->second.queued = false;
-            a = cell_answer(j, m, *t.object, p.where, cell->second);
-            differs = &cell->second.differs;
+            CellValue* cell = t.cell(p.where);
+            if (cell == nullptr) continue;  // folded into the whole object's answer
+            cell->queued = false;
+            a = cell_answer(j, m, *t.object, p.where, *cell);
+            differs = &cell->differs;
         }
         if (a.differs != *differs) {
             if (a.differs)

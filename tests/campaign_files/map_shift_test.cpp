@@ -17,6 +17,7 @@
 #include "model/records/country.hpp"
 #include "model/records/data_map_entry.hpp"
 #include "model/deep.hpp"
+#include "model/journal.hpp"
 #include "model/records/map_object.hpp"
 #include "model/records/map_text.hpp"
 #include "model/events/plan_event.hpp"
@@ -447,6 +448,31 @@ TEST(MapResize, ShrinkingCutsCellsResetsPositionStampsAndResizesTheEngine) {
         const bool kept = i == 5 || i == 8 || i == 11 || i == 12 || i == 14;
         EXPECT_EQ(c.event_script_stamp_array()->item(i), kept ? 200 + i : 0) << i;
     }
+}
+
+// At the size the maps have, a resize changes nothing of the campaign (the
+// journal records no change), and still tells the window and the engine;
+// a map left at another size is brought to it.
+TEST(MapResize, TheSameSizeLeavesTheMapsAsTheyAreAndResizesOnlyAMapOfAnotherSize) {
+    ResizeFixture f(40, 30);
+    const Ref<model::Object> before = model::deep_copy(f.campaign);
+    model::ChangeJournal journal;
+    journal.track(f.campaign);
+    const model::JournalState start = model::JournalState::keep(journal);
+    f.resize(40, 30);
+    EXPECT_EQ(journal.held_bytes(), 0u) << "nothing was recorded";
+    EXPECT_TRUE(model::deep_equal(before, f.campaign));
+    EXPECT_EQ(f.campaign->tile_map()->item_at(39, 29), f.tiles_before[29 * 40 + 39]);
+    EXPECT_EQ(f.window, (Cell{40, 30}));
+    EXPECT_EQ((*f.engine).map_width(), 40);
+
+    f.campaign->weather_map()->resize_map(30, 20);
+    f.resize(40, 30);
+    EXPECT_EQ(f.campaign->weather_map()->width(), 40);
+    EXPECT_EQ(f.campaign->weather_map()->height(), 30);
+    EXPECT_EQ(f.campaign->weather_map()->item_at(29, 19), marker(3, 29, 19));
+    EXPECT_EQ(f.campaign->weather_map()->item_at(35, 25), 0);
+    journal.track(nullptr);
 }
 
 TEST(MapResize, SizesOutsideTheLimitsAreRefusedWithoutChange) {

@@ -114,6 +114,7 @@ TEST(ChangeJournal, EveryKindOfChangeIsUndoneAndRedoneInPlace) {
         const Ref<Object> after = deep_copy(g.root);
         ASSERT_FALSE(deep_equal(before, after)) << "the edit changes something";
         JournalState end = JournalState::keep(g.journal);
+        EXPECT_EQ(g.journal.held_bytes(), g.journal.walked_held_bytes());
         EXPECT_GT(g.journal.held_bytes(), 0u);
 
         start.restore();
@@ -473,4 +474,81 @@ TEST(JournalMark, ChangedAttributeFollowsWhatTheAttributeHolds) {
     auto joined = Positions::make();
     g.root->extend(joined);
     EXPECT_TRUE(mark.changed(*joined));
+}
+
+// A mark that sees thousands of a map's cells change, each twice, answers
+// as it does for a few; undo and redo put every cell back.
+TEST(JournalMark, ManyCellsOfOneMapAnswerAsAFewDo) {
+    using Numbers2 = MAP<std::int32_t>;
+    constexpr std::int32_t w = 64, h = 32;
+    const std::int32_t changed_cells[] = {10, 1500};
+    for (const std::int32_t count : changed_cells) {
+        SCOPED_TRACE(count);
+        Graph g;
+        auto numbers = Numbers2::make(w, h);
+        auto tiles = Tiles::make(w, h);
+        for (std::int32_t i = 0; i < w * h; ++i) {
+            numbers->put_at(i, i % w, i / w);
+            tiles->put_at(new_tile(i % 7), i % w, i / w);
+        }
+        g.root->extend(numbers);
+        g.root->extend(tiles);
+        const Ref<Object> before = deep_copy(g.root);
+        JournalState start = JournalState::keep(g.journal);
+        JournalMark mark = JournalMark::open(g.journal);
+        // Every cell changed twice, the way a stroke passes over a cell.
+        for (std::int32_t round = 0; round < 2; ++round)
+            for (std::int32_t i = 0; i < count; ++i) {
+                numbers->put_at(-i - round, i % w, i / w);
+                tiles->put_at(new_tile(8 + round), i % w, i / w);
+            }
+        EXPECT_TRUE(mark.differs());
+        EXPECT_TRUE(mark.changed(*numbers));
+        EXPECT_TRUE(mark.changed(*tiles));
+        const Ref<Object> after = deep_copy(g.root);
+        JournalState end = JournalState::keep(g.journal);
+        EXPECT_EQ(g.journal.held_bytes(), g.journal.walked_held_bytes());
+
+        // Back to the values at the mark, in equal copies of the tiles.
+        for (std::int32_t i = 0; i < count; ++i) {
+            numbers->put_at(i, i % w, i / w);
+            tiles->put_at(new_tile(i % 7), i % w, i / w);
+        }
+        EXPECT_FALSE(mark.differs());
+        EXPECT_FALSE(mark.changed(*numbers));
+        EXPECT_FALSE(mark.changed(*tiles));
+        numbers->put_at(-1, w - 1, h - 1);
+        EXPECT_TRUE(mark.differs()) << "a change after the answer is seen";
+
+        start.restore();
+        EXPECT_TRUE(deep_equal(g.root, before));
+        EXPECT_FALSE(mark.differs());
+        end.restore();
+        EXPECT_TRUE(deep_equal(g.root, after));
+        EXPECT_TRUE(mark.differs());
+    }
+}
+
+// Objects that join the graph after a mark have no value at it, however
+// many join and leave again (those that left are let go meanwhile).
+TEST(JournalMark, ObjectsThatJoinedAfterTheMarkStayNewThroughThousandsOfJoins) {
+    Graph g;
+    const Ref<GAME_OBJECT> first = g.tiles->item_at(0, 0), second = g.tiles->item_at(1, 0);
+    JournalMark mark = JournalMark::open(g.journal);
+    const Ref<TILE> kept = new_tile(3);
+    g.tiles->put_at(kept, 1, 0);
+    for (std::int32_t i = 0; i < 6000; ++i) g.tiles->put_at(new_tile(i), 0, 0);
+    g.tiles->put_at(Ref<GAME_OBJECT>{}, 1, 0);
+    for (std::int32_t i = 0; i < 6000; ++i) g.tiles->put_at(new_tile(i), 0, 0);
+    // kept left the graph and comes back: it is still new to the mark, and a
+    // change of it is no change of a value the mark knows.
+    g.tiles->put_at(kept, 1, 0);
+    EXPECT_TRUE(mark.changed(*kept));
+    kept->set_country_id(4);
+    g.tiles->put_at(deep_copy(first), 0, 0);
+    g.tiles->put_at(deep_copy(second), 1, 0);
+    EXPECT_FALSE(mark.differs()) << "equal copies in every cell";
+    EXPECT_FALSE(mark.changed(*g.tiles));
+    g.tiles->put_at(kept, 0, 0);
+    EXPECT_TRUE(mark.differs());
 }

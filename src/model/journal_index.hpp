@@ -1,0 +1,120 @@
+// An open-addressing index from keys (object addresses or cell numbers) to
+// 32-bit values, for the journal's per-change look-ups: recording a change
+// touches one of these for every setter call, so adding a key must not cost
+// an allocation, and growing rehashes two plain arrays, not linked nodes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace model::journal_detail {
+
+template <class Key>
+class FlatIndex {
+public:
+    static constexpr std::uint32_t none = UINT32_MAX;
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+
+    // The value of key, or null; valid until the next key is added.
+    std::uint32_t* find(Key key) {
+        if (size_ == 0) return nullptr;
+        for (std::size_t i = slot_of(key);; i = (i + 1) & mask_) {
+            Slot& s = slots_[i];
+            if (s.value == none) return nullptr;
+            if (s.key == key) return &s.value;
+        }
+    }
+    const std::uint32_t* find(Key key) const { return const_cast<FlatIndex*>(this)->find(key); }
+    bool contains(Key key) const { return find(key) != nullptr; }
+
+    // The value of key; a new key gets `value` (which must not be `none`),
+    // and the answer says it was added. Valid until the next key is added.
+    std::pair<std::uint32_t*, bool> try_emplace(Key key, std::uint32_t value) {
+        if ((size_ + 1) * 4 > slots_.size() * 3) grow();
+        for (std::size_t i = slot_of(key);; i = (i + 1) & mask_) {
+            Slot& s = slots_[i];
+            if (s.value == none) {
+                s = {key, value};
+                ++size_;
+                return {&s.value, true};
+            }
+            if (s.key == key) return {&s.value, false};
+        }
+    }
+
+    // Takes key out; the keys after it in its run move up, so a search never
+    // needs a marker of a removed key.
+    void erase(Key key) {
+        if (size_ == 0) return;
+        std::size_t i = slot_of(key);
+        for (;; i = (i + 1) & mask_) {
+            if (slots_[i].value == none) return;
+            if (slots_[i].key == key) break;
+        }
+        for (std::size_t j = (i + 1) & mask_;; j = (j + 1) & mask_) {
+            if (slots_[j].value == none) break;
+            const std::size_t home = slot_of(slots_[j].key);
+            // j's key may fill the gap at i when its home does not lie in
+            // the cyclic range (i, j].
+            if (((j - home) & mask_) >= ((j - i) & mask_)) {
+                slots_[i] = slots_[j];
+                i = j;
+            }
+        }
+        slots_[i].value = none;
+        --size_;
+    }
+
+    void clear() {
+        slots_.clear();
+        mask_ = 0;
+        size_ = 0;
+    }
+
+    // Room for n keys without growing.
+    void reserve(std::size_t n) {
+        while (n * 4 > slots_.size() * 3) grow();
+    }
+
+private:
+    struct Slot {
+        Key key{};
+        std::uint32_t value = none;
+    };
+
+    static std::uint64_t bits_of(Key key) {
+        if constexpr (std::is_pointer_v<Key>)
+            return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
+        else
+            return static_cast<std::uint64_t>(key);
+    }
+    std::size_t slot_of(Key key) const {
+        // Fibonacci hashing: objects lie at multiples of their alignment and
+        // cells in runs, and the multiplication spreads both over the table.
+        return static_cast<std::size_t>((bits_of(key) * 0x9E3779B97F4A7C15ull) >> shift_) & mask_;
+    }
+
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        const std::size_t capacity = old.empty() ? 16 : old.size() * 2;
+        slots_.assign(capacity, Slot{});
+        mask_ = capacity - 1;
+        shift_ = 64;
+        for (std::size_t c = capacity; c > 1; c >>= 1) --shift_;
+        size_ = 0;
+        for (const Slot& s : old)
+            if (s.value != none) try_emplace(s.key, s.value);
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+    unsigned shift_ = 64;
+    std::size_t size_ = 0;
+};
+
+}  // namespace model::journal_detail

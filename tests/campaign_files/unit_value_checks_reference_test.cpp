@@ -1,0 +1,249 @@
+// The unit value checks as the editor runs them: the campaign lives in a
+// journal, and each check visits again only the units the places touched
+// since its last run reach. After every step of random edits (units placed,
+// removed, moved, renamed, given other levels, costs, countries, cargo or
+// record words; countries' research, increments, base costs, table entries,
+// name lists, limits, mobilization and parents; queued units; jumps back and
+// forth in the kept states as undo and redo make), the campaign a check
+// leaves equals what the same check leaves run on a copy that no journal
+// tracks, where nothing of an earlier run can be used.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "campaign_files/unit_research_values.hpp"
+#include "campaign_files/unit_table_integrity.hpp"
+#include "model/deep.hpp"
+#include "model/journal.hpp"
+#include "unit_fixture.hpp"
+
+using namespace campaign_files::testing;
+
+namespace {
+
+constexpr std::int32_t land = 1, naval = 2;
+constexpr std::int32_t countries = 8;
+
+using Check = void (*)(engine::GAME&);
+
+struct NamedCheck {
+    const char* name;
+    Check check;
+};
+
+const NamedCheck checks[] = {
+    {"unit research values", campaign_files::verify_integrity_of_unit_research_values},
+    {"unit costs", campaign_files::verify_integrity_of_unit_cost_values},
+    {"unit combat targets", campaign_files::verify_integrity_of_unit_combat_target_info},
+    {"unit build info", campaign_files::verify_integrity_of_unit_build_info},
+    {"after the country data dialog", campaign_files::verify_integrity_after_country_data},
+};
+
+class Edits {
+public:
+    Edits(UnitCampaign& f, std::uint32_t seed) : f_(f), random_(seed) {}
+
+    std::int32_t draw(std::uint32_t n) { return static_cast<std::int32_t>(random_() % n); }
+
+    Ref<UNIT> make_unit() {
+        const std::int32_t k = 1 + draw(countries);
+        switch (draw(6)) {
+            case 0: {
+                auto hq = f_.unit<LAND_UNIT>(land, 0, k);
+                hq->set_hq_rating(draw(5));
+                return hq;
+            }
+            case 1: {
+                auto t = f_.unit<TRANSPORT>(naval, 20 + draw(2), k);
+                if (draw(3) != 0) t->set_unit(f_.unit<LAND_UNIT>(land, draw(3) == 0 ? 19 : 1 + draw(12), 1 + draw(countries)));
+                return t;
+            }
+            case 2: return f_.unit(naval, 14 + draw(5), k);
+            default: return f_.unit<LAND_UNIT>(land, 1 + draw(19), k);
+        }
+    }
+
+    void name(UNIT& u) {
+        static const char* const names[] = {"", "Name 0", "Name 1", "Alpha", "Bravo", "HQ 2"};
+        u.set_name(names[draw(6)]);
+    }
+
+    UNIT* unit_at(std::int32_t x, std::int32_t y) {
+        return dynamic_cast<UNIT*>(f_.c->unit_map()->item_at(x, y).get());
+    }
+
+    // One random edit; undo and redo jumps go through `states`.
+    void once(std::vector<model::JournalState>& states, model::ChangeJournal& journal) {
+        const std::int32_t x = draw(6), y = draw(6);
+        UNIT* u = unit_at(x, y);
+        const std::int32_t k = 1 + draw(countries);
+        COUNTRY& country_k = country(f_.c, k);
+        switch (draw(25)) {
+            case 0:
+            case 1: {
+                auto made = make_unit();
+                made->set_level_1(draw(4));
+                made->set_level_2(draw(3));
+                made->set_cost(draw(300));
+                name(*made);
+                f_.c->unit_map()->put_at(made, x, y);
+                break;
+            }
+            case 2: f_.c->unit_map()->put_at(nullptr, x, y); break;
+            case 3: {
+                const Ref<model::GAME_OBJECT> moved = f_.c->unit_map()->item_at(x, y);
+                f_.c->unit_map()->put_at(nullptr, x, y);
+                f_.c->unit_map()->put_at(moved, draw(6), draw(6));
+                break;
+            }
+            case 4:
+                if (u) u->set_level_1(draw(4));
+                break;
+            case 5:
+                if (u) u->set_country_id(k);
+                break;
+            case 6:
+                if (u) u->set_cost(draw(500));
+                break;
+            case 7:
+                if (u) name(*u);
+                break;
+            case 8:
+                if (u && u->combat_target_info()) u->combat_target_info()->set_sa(static_cast<float>(draw(9)) / 4);
+                break;
+            case 9:
+                if (auto* t = dynamic_cast<TRANSPORT*>(u)) {
+                    if (t->unit() && draw(2) == 0)
+                        t->unit()->set_level_1(draw(4));
+                    else
+                        t->set_unit(f_.unit<LAND_UNIT>(land, 1 + draw(12), k));
+                }
+                break;
+            case 10:
+            case 22:
+            {
+                // Often a parent whose research its minors use; now and then
+                // every technology at once.
+                const std::int32_t researcher = draw(2) == 0 ? 2 + draw(2) : k;
+                const std::int32_t level = draw(4);
+                if (draw(3) == 0)
+                    for (std::int32_t technology = 0; technology <= 16; ++technology)
+                        f_.set_research(researcher, technology, level);
+                else
+                    f_.set_research(researcher, draw(17), level);
+                break;
+            }
+            case 11: f_.research(k).increment_array()->put(draw(5), draw(17)); break;
+            case 12:
+                f_.research(k).combat_target_values_increment_array()->put(static_cast<float>(draw(5)) / 8, draw(17));
+                break;
+            case 13: f_.set_base_cost(k, draw(20), 50 + 10 * draw(20)); break;
+            case 14:
+                country_k.combat_target_info()->item(draw(22))->set_ta(static_cast<float>(draw(9)));
+                break;
+            case 15: {
+                // A name list or HQ list loses its last name, or a limit drops.
+                auto& build = *country_k.unit_build_info();
+                const std::int32_t type = draw(20);
+                if (draw(3) == 0 && build.hq_list() && !build.hq_list()->is_empty())
+                    build.hq_list()->remove_i_th(build.hq_list()->count());
+                else if (draw(2) == 0 && build.name_array()->item(type) && !build.name_array()->item(type)->is_empty())
+                    build.name_array()->item(type)->remove_i_th(build.name_array()->item(type)->count());
+                else
+                    build.limit_array()->put(E::encoded_integer(draw(2)), type);
+                break;
+            }
+            case 16:
+                country_k.set_mobilization(draw(2) == 0 ? 100 : 50);
+                country_k.set_parent_id(1 + draw(6));
+                break;
+            case 17: f_.research(k).set_upgradeable_minors(draw(2) == 0); break;
+            case 18: {
+                auto queued = f_.queue<LAND_UNIT>(k, land, draw(20));
+                queued->set_level_1(draw(4));
+                name(*queued);
+                break;
+            }
+            case 19:
+            case 20:
+                states[static_cast<std::size_t>(draw(static_cast<std::uint32_t>(states.size())))].restore();
+                break;
+            case 21:
+                // One record held by two units, or by a unit of the map and
+                // a queued unit.
+                if (u && draw(3) == 0) {
+                    if (draw(2) == 0) {
+                        if (UNIT* other = unit_at(draw(6), draw(6)))
+                            other->set_combat_target_info(u->combat_target_info());
+                    } else if (const auto& queue = country_k.production_list(); queue && !queue->is_empty()) {
+                        queue->i_th(1 + draw(static_cast<std::uint32_t>(queue->count())))->unit()->set_combat_target_info(
+                            u->combat_target_info());
+                    }
+                }
+                break;
+            default: states.push_back(model::JournalState::keep(journal)); break;
+        }
+    }
+
+private:
+    UnitCampaign& f_;
+    std::mt19937 random_;
+};
+
+// Units of every kind on most tiles, a few queued, research that lowers
+// some levels, minors that use their parents' research.
+void fill(UnitCampaign& f, Edits& edits) {
+    for (std::int32_t k = 1; k <= countries; ++k)
+        for (std::int32_t technology = 0; technology <= 16; ++technology) {
+            f.set_research(k, technology, 1 + (technology + k) % 3);
+            f.research(k).combat_target_values_increment_array()->put(0.125f * static_cast<float>(k % 3), technology);
+            f.research(k).increment_array()->put(k % 4, technology);
+        }
+    for (std::int32_t k : {7, 8}) {
+        country(f.c, k).set_mobilization(100);
+        country(f.c, k).set_parent_id(k - 5);
+        f.research(k).set_upgradeable_minors(true);
+    }
+    for (std::int32_t y = 0; y < 6; ++y)
+        for (std::int32_t x = 0; x < 6; ++x) {
+            if (edits.draw(6) == 0) continue;
+            auto u = edits.make_unit();
+            u->set_level_1(edits.draw(4));
+            edits.name(*u);
+            f.c->unit_map()->put_at(u, x, y);
+        }
+    for (std::int32_t k : {1, 3, 7}) f.queue<LAND_UNIT>(k, land, 1 + k)->set_name("Alpha");
+}
+
+}  // namespace
+
+class UnitValueChecksFollowingTheEdits : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(UnitValueChecksFollowingTheEdits, EachCheckLeavesWhatItsWholeRunLeaves) {
+    const std::uint32_t seed = GetParam();
+    UnitCampaign f;
+    Edits edits(f, seed);
+    fill(f, edits);
+    model::ChangeJournal journal;
+    journal.track(f.c);
+    std::vector<model::JournalState> states;
+    states.push_back(model::JournalState::keep(journal));
+    for (const NamedCheck& c : checks) c.check(f.game());
+    Engine whole(model::deep_copy(f.c));
+    for (int step = 0; step < 25; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const std::int32_t n = 1 + edits.draw(3);
+        for (std::int32_t e = 0; e < n; ++e) edits.once(states, journal);
+        const NamedCheck& c = checks[static_cast<std::size_t>(edits.draw(std::size(checks)))];
+        SCOPED_TRACE(c.name);
+        whole->set_campaign(model::deep_copy(f.c));
+        c.check(*whole);
+        c.check(f.game());
+        ASSERT_TRUE(model::deep_equal(f.c, whole->campaign()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, UnitValueChecksFollowingTheEdits, ::testing::Values(1u, 2u, 3u, 4u));
