@@ -115,8 +115,8 @@ BENCHMARK(BM_AddUnitDialogRefresh)->Unit(benchmark::kMillisecond);
 
 void BM_MiniMapWindowRepaints(benchmark::State& state) {
     Editor& e = editor();
-    if (!e.window->mini_map_window_visible()) e.window->show_mini_map_window();
-    editing::MAP_WINDOW* mini = e.window->map_window();
+    if (!e.window->mini_map().visible()) e.window->mini_map().show();
+    editing::MAP_WINDOW* mini = e.window->mini_map().map_window();
     if (!mini || !mini->exists()) {
         state.SkipWithError("no mini-map window");
         return;

@@ -40,7 +40,7 @@ BENCHMARK(BM_ScrollStepWithRedraw)->Unit(benchmark::kMillisecond);
 
 void BM_ResetMapSurfaceData(benchmark::State& state) {
     Editor& e = editor();
-    for (auto _ : state) e.window->reset_map_surface_data();
+    for (auto _ : state) e.window->mini_map().reset_map_surface_data();
 }
 BENCHMARK(BM_ResetMapSurfaceData)->Unit(benchmark::kMillisecond);
 

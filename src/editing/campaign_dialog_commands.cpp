@@ -6,7 +6,6 @@
 #include "campaign_files/map_repairs.hpp"
 #include "dialogs/country/country_update_list.hpp"
 #include "document/convoy_lists.hpp"
-#include "editing/editor_main_window.hpp"
 #include "model/deep.hpp"
 #include "platform/codes.hpp"
 #include "texts/command_ids.hpp"
@@ -50,10 +49,10 @@ const CampaignDialogCommand* campaign_dialog_row(int id) {
     return nullptr;
 }
 
-void EditorMainWindow::campaign_dialog_command(int id) {
+void CampaignDialogCommands::run(int id) {
     const CampaignDialogCommand* row = campaign_dialog_row(id);
     if (!row) return;
-    engine::GAME* game = commands_->game();
+    engine::GAME* game = commands_.game();
     const auto to_screen = [this] {
         if (!drawing_) return;
         drawing_->draw_map_layers_on_map_surface();
@@ -61,31 +60,35 @@ void EditorMainWindow::campaign_dialog_command(int id) {
     };
 
     const auto repair = [&](campaign_files::EditKind kind) {
-        if (game) campaign_files::run_repairs(kind, *game, {map_width(), map_height(), commands_->three_d_units()});
+        if (game)
+            campaign_files::run_repairs(kind, *game,
+                                        {viewport_.map_width(), viewport_.map_height(), commands_.three_d_units()});
     };
 
     bool shown = false;
     model::Ref<model::MAP_POSITION> old_center;
-    if (row->needs_file_name && commands_->file_name().empty()) {
-        prompts().message_box(localized_text("#WARNING=") + ":  " + localized_text("#CAMPAIGN_NAME_WARNING=") + "\t",
-                                localized_text("#EDITOR_TITLE="),
-                                platform::box_style::ok | platform::box_style::icon_exclamation);
+    if (row->needs_file_name && commands_.file_name().empty()) {
+        prompts_.message_box(prompts_.localized_text("#WARNING=") + ":  " +
+                                 prompts_.localized_text("#CAMPAIGN_NAME_WARNING=") + "\t",
+                             prompts_.localized_text("#EDITOR_TITLE="),
+                             platform::box_style::ok | platform::box_style::icon_exclamation);
     } else {
-        if (row->empties_selection) viewport().erase_selection_list_on_map_surface();
-        STRATEGY_GAME_WINDOW::change_cursot_to_wait();
+        if (row->empties_selection) viewport_.erase_selection_list_on_map_surface();
+        prompts_.change_cursot_to_wait();
         // The centre the campaign data dialog shows when it opens.
-        if (const model::Ref<model::CAMPAIGN> c = campaign()) old_center = model::deep_copy(c->center_position());
-        commands_->document().run_dialog(row->id, [&] { return dialog_registry().modal_dialog(row->accessor).activate(); });
+        if (const model::Ref<model::CAMPAIGN> c = commands_.campaign()) old_center = model::deep_copy(c->center_position());
+        commands_.document().run_dialog(row->id, [&] { return dialogs_.modal_dialog(row->accessor).activate(); });
         shown = true;
     }
-    game = commands_->game();
+    game = commands_.game();
+    const model::Ref<model::CAMPAIGN> campaign = commands_.campaign();
 
     switch (row->after) {
         case A::nothing: break;
         case A::recentre:
-            if (game && !same_position(campaign()->center_position(), old_center) && drawing_ &&
-                campaign()->center_position())
-                drawing_->center_map_on_map_position(*campaign()->center_position(), true);
+            if (game && !same_position(campaign->center_position(), old_center) && drawing_ &&
+                campaign->center_position())
+                drawing_->center_map_on_map_position(*campaign->center_position(), true);
             break;
         case A::country_update: country_update(); break;
         case A::weather_map:
@@ -93,55 +96,56 @@ void EditorMainWindow::campaign_dialog_command(int id) {
             to_screen();
             break;
         case A::countdown_limit:
-            if (game && campaign()->countdown_start() > game->turns_remaining())
-                campaign()->set_countdown_start(game->turns_remaining());
+            if (game && campaign->countdown_start() > game->turns_remaining())
+                campaign->set_countdown_start(game->turns_remaining());
             break;
         case A::movement_costs: repair(campaign_files::EditKind::movement_costs); break;
         case A::combat_values: repair(campaign_files::EditKind::combat_values); break;
         case A::convoys_and_screen:
             if (game) document::handle_convoy_event_lists(*game);
             to_screen();
-            update_window();
+            frame_.main_window().update_window();
             break;
     }
-    if (shown) STRATEGY_GAME_WINDOW::change_cursor_to_default();
+    if (shown) prompts_.change_cursor_to_default();
 }
 
 // After the country data dialog: the convoy lists, the map and the mirror
 // status, the unit values, then the controllers of the countries the dialog
 // changed. The status bar says the editor is busy meanwhile.
-void EditorMainWindow::country_update() {
-    engine::GAME* game = commands_->game();
-    updating_ = true;
-    STRATEGY_GAME_WINDOW::change_cursot_to_wait();
+void CampaignDialogCommands::country_update() {
+    engine::GAME* game = commands_.game();
+    state_.set_updating(true);
+    prompts_.change_cursot_to_wait();
     if (game) document::handle_convoy_event_lists(*game);
     if (drawing_) {
         drawing_->draw_map_layers_on_map_surface();
         drawing_->draw_map_to_screen();
     }
-    const campaign_files::RepairScope scope{map_width(), map_height(), commands_->three_d_units()};
+    const campaign_files::RepairScope scope{viewport_.map_width(), viewport_.map_height(), commands_.three_d_units()};
     if (game) campaign_files::run_repairs(campaign_files::EditKind::country_data_map, *game, scope);
-    update_window();
-    prompts().set_status_text(localized_text("#UPDATING="));
+    frame_.main_window().update_window();
+    prompts_.set_status_text(prompts_.localized_text("#UPDATING="));
     if (game) {
         campaign_files::run_repairs(campaign_files::EditKind::country_data_values, *game, scope);
         // The countries the dialog changed get their occupiers worked out
         // again, from the copy it kept of the countries before it.
-        if (auto* updates = dynamic_cast<dialogs::CountryUpdateList*>(&country_data_dialog())) {
+        if (auto* updates = dynamic_cast<dialogs::CountryUpdateList*>(&dialogs_.modal_dialog("country_data_dialog"))) {
             updates->set_update_list();
-            campaign_files::update_country_occupier(*game, map_width(), map_height(), updates->update_list(), false);
+            campaign_files::update_country_occupier(*game, viewport_.map_width(), viewport_.map_height(),
+                                                    updates->update_list(), false);
             updates->reset_original_country_array();
         }
     }
-    prompts().set_status_text(localized_text("#FOR_HELP="));
-    STRATEGY_GAME_WINDOW::change_cursor_to_default();
+    prompts_.set_status_text(prompts_.localized_text("#FOR_HELP="));
+    prompts_.change_cursor_to_default();
     // New build limits and names reach the add-unit dialog when it is shown.
-    refresh_add_unit_dialog();
-    if (map_window_ && map_window_->window().exists() && map_window_->window().visible()) {
+    map_.refresh_add_unit_dialog(-1);
+    if (mini_map_.visible()) {
         if (drawing_) drawing_->draw_map_on_mini_map_dc();
-        map_window_->window().invalidate(true);
+        mini_map_.repaint();
     }
-    updating_ = false;
+    state_.set_updating(false);
 }
 
 }  // namespace editing

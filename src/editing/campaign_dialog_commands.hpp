@@ -8,8 +8,16 @@
 // whatever the dialog answered.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string_view>
+
+#include "editing/campaign_commands.hpp"
+#include "editing/floating_mini_map.hpp"
+#include "editing/map_editing.hpp"
+#include "editing/window_drawing.hpp"
+#include "editing/window_roles.hpp"
+#include "shell/dialog_registry.hpp"
 
 namespace editing {
 
@@ -44,5 +52,31 @@ struct CampaignDialogCommand {
 std::span<const CampaignDialogCommand> campaign_dialog_commands();
 // The row of a command, or null.
 const CampaignDialogCommand* campaign_dialog_row(int id);
+
+// The commands of the campaign menu, as their rows say.
+class CampaignDialogCommands {
+public:
+    CampaignDialogCommands(CampaignCommands& commands, Prompts& prompts, Viewport& viewport, MapEditHost& map,
+                           shell::DialogRegistry& dialogs, WindowFrame& frame, WindowState& state,
+                           FloatingMiniMap& mini_map, const std::unique_ptr<WindowDrawing>& drawing)
+        : commands_(commands), prompts_(prompts), viewport_(viewport), map_(map), dialogs_(dialogs), frame_(frame),
+          state_(state), mini_map_(mini_map), drawing_(drawing) {}
+
+    // The command of the id; another id does nothing.
+    void run(int id);
+
+private:
+    void country_update();
+
+    CampaignCommands& commands_;
+    Prompts& prompts_;
+    Viewport& viewport_;
+    MapEditHost& map_;
+    shell::DialogRegistry& dialogs_;
+    WindowFrame& frame_;
+    WindowState& state_;
+    FloatingMiniMap& mini_map_;
+    const std::unique_ptr<WindowDrawing>& drawing_;
+};
 
 }  // namespace editing

@@ -1,14 +1,10 @@
-// Import and Export of campaign parts: the commands choose and check the
-// folder of data files, remember it for the dialogs, show the import or
-// export dialog and bring the view up to date afterwards. Import is one undo
-// step and leaves full screen while the folder is chosen; editor.ini gets its
-// full-screen line back whatever happens in between.
+#include "editing/data_folder_commands.hpp"
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
 #include <system_error>
 
-#include "editing/editor_main_window.hpp"
 #include "platform/choosers.hpp"
 #include "platform/codes.hpp"
 #include "support/files.hpp"
@@ -46,7 +42,7 @@ bool importable_folder(const fs::path& folder) {
 
 // Makes the folder when it is missing. One that cannot be made is reported,
 // and the command goes on: the chooser still offers every other folder.
-bool make_folder(EditorMainWindow& window, const fs::path& folder) {
+bool make_folder(shell::MainWindowServices& window, const fs::path& folder) {
     std::error_code e;
     if (fs::is_directory(folder, e)) return true;
     fs::create_directories(folder, e);
@@ -66,64 +62,66 @@ std::string folder_text(const std::string& path) {
 
 }  // namespace
 
-void EditorMainWindow::warning_box(std::string_view key) {
-    prompts().message_box(localized_text("#WARNING=") + ":  " + localized_text(key) + "\t",
-                            localized_text("#EDITOR_TITLE="), platform::box_style::ok | platform::box_style::icon_exclamation);
+void DataFolderCommands::warning_box(std::string_view key) {
+    prompts_.message_box(prompts_.localized_text("#WARNING=") + ":  " + prompts_.localized_text(key) + "\t",
+                         prompts_.localized_text("#EDITOR_TITLE="),
+                         platform::box_style::ok | platform::box_style::icon_exclamation);
 }
 
-void EditorMainWindow::import_data() {
-    if (prompts().message_box(localized_text("#WARNING=") + ":  " + localized_text("#IMPORT_WARNING=") + "\t",
-                                localized_text("#EDITOR_TITLE="),
-                                platform::box_style::yes_no | platform::box_style::icon_exclamation) !=
+void DataFolderCommands::import_data() {
+    if (prompts_.message_box(prompts_.localized_text("#WARNING=") + ":  " + prompts_.localized_text("#IMPORT_WARNING=") +
+                                 "\t",
+                             prompts_.localized_text("#EDITOR_TITLE="),
+                             platform::box_style::yes_no | platform::box_style::icon_exclamation) !=
         platform::answer::yes)
         return;
-    const std::string data_folder = execution_path() + "Data";
-    make_folder(*this, host(data_folder));
-    const std::string ini = execution_path() + "editor.ini";
+    const std::string data_folder = services_.execution_path() + "Data";
+    make_folder(services_, host(data_folder));
+    const std::string ini = services_.execution_path() + "editor.ini";
 
-    STRATEGY_GAME_WINDOW::change_cursot_to_wait();
-    settings().load_settings_text(ini);
-    const bool left_full_screen = setting_integer("#FULL_SCREEN=") == 1;
+    prompts_.change_cursot_to_wait();
+    services_.settings().load_settings_text(ini);
+    const bool left_full_screen = services_.settings().setting_integer("#FULL_SCREEN=") == 1;
     if (left_full_screen) {
-        write_setting("on_menu_command", "#FULL_SCREEN=", 0);
-        change_cooperative_level();
+        services_.write_setting("on_menu_command", "#FULL_SCREEN=", 0);
+        frame_.change_cooperative_level();
     }
-    STRATEGY_GAME_WINDOW::change_cursor_to_default();
+    prompts_.change_cursor_to_default();
     const auto back_to_full_screen = [&] {
         if (left_full_screen)
-            write_setting("on_menu_command", "#FULL_SCREEN=", 1);
+            services_.write_setting("on_menu_command", "#FULL_SCREEN=", 1);
     };
 
     try {
         platform::FolderChooser chooser;
-        chooser.owner = this;
-        chooser.title = localized_text("#CHOOSE_IMPORT_FOLDER=");
+        chooser.owner = &frame_.main_window();
+        chooser.title = prompts_.localized_text("#CHOOSE_IMPORT_FOLDER=");
         chooser.initial_folder = data_folder;
         chooser.new_folder_button = false;
         if (const std::optional<std::string> folder = platform::choose_folder(chooser)) {
             if (!importable_folder(host(*folder))) {
                 warning_box("#IMPORT_DIRECTORY_WARNING=");
             } else {
-                viewport().erase_selection_list_on_map_surface();
-                commands_->document().begin_edit();
-                import_export_path_ = *folder;
-                const model::Ref<model::CAMPAIGN> before = campaign();
+                viewport_.erase_selection_list_on_map_surface();
+                commands_.document().begin_edit();
+                state_.set_import_export_path(*folder);
+                const model::Ref<model::CAMPAIGN> before = commands_.campaign();
                 const model::Ref<model::MAP_POSITION> old_center =
                     before && before->center_position()
                         ? model::MAP_POSITION::make(before->center_position()->x(), before->center_position()->y())
                         : model::Ref<model::MAP_POSITION>();
-                import_data_dialog().activate();
+                dialogs_.modal_dialog("import_data_dialog").activate();
                 // The parts read may bring another map size and other maps:
                 // the window, the engine and the edit layer's map follow.
-                commands_->follow_map_size();
-                viewport().campaign_replaced();
-                const model::Ref<model::MAP_POSITION>& centre = campaign()->center_position();
+                commands_.follow_map_size();
+                viewport_.campaign_replaced();
+                const model::Ref<model::MAP_POSITION>& centre = commands_.campaign()->center_position();
                 if (centre && drawing_ &&
                     (!old_center || old_center->x() != centre->x() || old_center->y() != centre->y()))
                     drawing_->center_map_on_map_position(*centre, true);
-                mini_map_for_new_campaign();
-                reset_map_surface_data();
-                commands_->document().commit_edit();
+                viewport_.mini_map_for_new_campaign();
+                mini_map_.reset_map_surface_data();
+                commands_.document().commit_edit();
             }
         }
     } catch (...) {
@@ -131,36 +129,36 @@ void EditorMainWindow::import_data() {
         throw;
     }
 
-    STRATEGY_GAME_WINDOW::change_cursot_to_wait();
+    prompts_.change_cursot_to_wait();
     if (left_full_screen) {
         back_to_full_screen();
-        change_cooperative_level();
+        frame_.change_cooperative_level();
     }
-    STRATEGY_GAME_WINDOW::change_cursor_to_default();
+    prompts_.change_cursor_to_default();
 }
 
-void EditorMainWindow::export_data() {
-    const std::string& file = commands_->file_name();
+void DataFolderCommands::export_data() {
+    const std::string& file = commands_.file_name();
     if (file.empty()) {
         warning_box("#CAMPAIGN_NAME_WARNING=");
         return;
     }
-    const std::string data_folder = execution_path() + "Data";
-    const bool data_folder_made = make_folder(*this, host(data_folder));
+    const std::string data_folder = services_.execution_path() + "Data";
+    const bool data_folder_made = make_folder(services_, host(data_folder));
     std::string name = support::short_file_name(file);
     name = name.substr(0, name.size() >= 4 ? name.size() - 4 : 0);
     const std::string default_folder = data_folder + "\\" + name;
-    if (data_folder_made) make_folder(*this, host(default_folder));
+    if (data_folder_made) make_folder(services_, host(default_folder));
 
     platform::FolderChooser chooser;
-    chooser.owner = this;
-    chooser.title = localized_text("#CHOOSE_EXPORT_FOLDER=");
+    chooser.owner = &frame_.main_window();
+    chooser.title = prompts_.localized_text("#CHOOSE_EXPORT_FOLDER=");
     chooser.initial_folder = support::host_path(default_folder);
     chooser.new_folder_button = true;
     const std::optional<std::string> folder = platform::choose_folder(chooser);
     if (folder) {
-        import_export_path_ = *folder;
-        export_data_dialog().activate();
+        state_.set_import_export_path(*folder);
+        dialogs_.modal_dialog("export_data_dialog").activate();
     }
     // The campaign's own folder stays only when it was chosen or holds
     // something.

@@ -1,10 +1,10 @@
-// The display switch and the common redraw of the map and the mini map. The
-// switch takes the video settings of editor.ini: it drops every surface, sets
-// the display's level and mode again, makes the surfaces anew, lays the
-// window out for its size and keeps the same map position at the centre of
-// the view. A mode the display refuses is reported and the editor stays in
-// the mode it had.
+// The display switch, the window's own layout work: it takes the video
+// settings of editor.ini, drops every surface, sets the display's level and
+// mode again, makes the surfaces anew, lays the window out for its size and
+// keeps the same map position at the centre of the view. A mode the display
+// refuses is reported and the editor stays in the mode it had.
 #include "editing/editor_main_window.hpp"
+#include "editing/window_viewport.hpp"
 #include "platform/codes.hpp"
 #include "texts/command_ids.hpp"
 
@@ -60,7 +60,7 @@ void EditorMainWindow::change_cooperative_level() {
             drawing_->initialize_primary_surface();
             drawing_->initialize_buffer_surface();
             drawing_->initialize_map_surface();
-            if (initialized()) viewport().refresh_surfaces();
+            if (initialized()) viewport_->refresh_surfaces();
         }
 
         const platform::DisplayMode mode = dd_->display().mode();
@@ -68,7 +68,7 @@ void EditorMainWindow::change_cooperative_level() {
                                               mode.height / 2 - main_window_height_ / 2, main_window_width_,
                                               main_window_height_));
         if (initialized()) {
-            if (mini_map_shown()) map_window_->move_window();
+            mini_map_.move_window();
             if (!main_menu().is_checked(c::edit_text_layer) && !main_menu().is_checked(c::edit_unit_layer) &&
                 !main_menu().is_checked(c::edit_weather_layer))
                 set_scroll_bar();
@@ -78,18 +78,8 @@ void EditorMainWindow::change_cooperative_level() {
         if (initialized()) {
             last_map_position_ = model::MAP_POSITION::make(0, 0);
             if (drawing_) drawing_->center_map_on_map_position(*centre, true);
-            reset_map_surface_data();
+            mini_map_.reset_map_surface_data();
         }
-    });
-}
-
-void EditorMainWindow::reset_map_surface_data() {
-    guarded("reset_map_surface_data", [&] {
-        if (drawing_) {
-            drawing_->draw_map_layers_on_map_surface();
-            drawing_->redraw_mini_map();
-        }
-        if (mini_map_shown()) map_window_->window().invalidate(true);
     });
 }
 

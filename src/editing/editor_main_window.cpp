@@ -1,7 +1,5 @@
 #include "editing/editor_main_window.hpp"
 
-#include "campaign_files/map_resize.hpp"
-#include "campaign_files/map_shift.hpp"
 #include "campaign_files/text_exports.hpp"
 #include "dialogs/map_tools/add_unit_dialog.hpp"
 #include "dialogs/provide_dialogs.hpp"
@@ -46,7 +44,24 @@ EditorMainWindow::EditorMainWindow()
                                                                 *map_host_, dialog_registry())),
       unit_orders_(std::make_unique<UnitOrderCommands>(commands_->document(), *prompts_, *viewport_, *map_host_)),
       files_log_(*this),
-      mini_map_roles_(std::make_unique<MiniMapRoles>(*this)) {
+      mini_map_roles_(std::make_unique<MiniMapRoles>(*this)),
+      state_(std::make_unique<State>(*this)),
+      mini_map_(*mini_map_roles_, drawing_),
+      map_commands_(std::make_unique<MapCommands>(*commands_, *prompts_, *viewport_, *bars_, *files_, *map_host_,
+                                                  dialog_registry(), *mini_map_roles_)),
+      view_commands_(std::make_unique<ViewCommands>(commands_->document(), *prompts_, *viewport_, *bars_, *this,
+                                                    *state_, mini_map_, drawing_)),
+      campaign_dialogs_(std::make_unique<CampaignDialogCommands>(*commands_, *prompts_, *viewport_, *map_host_,
+                                                                 dialog_registry(), *mini_map_roles_, *state_,
+                                                                 mini_map_, drawing_)),
+      data_folders_(std::make_unique<DataFolderCommands>(*commands_, *prompts_, *viewport_, dialog_registry(),
+                                                         *mini_map_roles_, *state_, mini_map_, drawing_)),
+      map_index_import_(std::make_unique<MapIndexImport>(*commands_, *prompts_, *viewport_, *map_host_,
+                                                         *mini_map_roles_, *state_, *map_commands_, mini_map_,
+                                                         drawing_, tile_sprite_data_list())),
+      ticks_(std::make_unique<WindowTicks>(*viewport_, *bars_, *map_host_, dialog_registry(), *mini_map_roles_,
+                                           *state_, mini_map_, drawing_, dd(), *prompts_,
+                                           [this] { update_command_states(); })) {
     // No to the question after a failed script check shows the scripts of
     // the failing family, as their commands do.
     commands_->checks().show_ai_script_dialog = [this] { on_menu_command(texts::command::edit_ai_scripts); };
@@ -54,24 +69,23 @@ EditorMainWindow::EditorMainWindow()
     dialogs::provide_dialogs(dialog_registry(), dialog_roles_->context());
     commands_->document().set_busy_hook([this] { STRATEGY_GAME_WINDOW::change_cursot_to_wait(); });
     commands_->document().add_listener([this](const document::Change& change) { viewport_->show_change(change); });
-    map_window_maker_ = [this](platform::Window&) -> std::unique_ptr<MiniMapWindow> {
+    mini_map_.set_maker([this](platform::Window&) -> std::unique_ptr<MiniMapWindow> {
         auto window = std::make_unique<MAP_WINDOW>(*mini_map_roles_, *prompts_, *viewport_);
         window->make();
         return window;
-    };
+    });
 }
 
 EditorMainWindow::~EditorMainWindow() = default;
-
-Viewport& EditorMainWindow::viewport() { return *viewport_; }
-Prompts& EditorMainWindow::prompts() { return *prompts_; }
-WindowBars& EditorMainWindow::bars() { return *bars_; }
 
 void EditorMainWindow::initialize_drawing() {
     // The drawing reads the open campaign from the document, on every call.
     drawing_ = std::make_unique<WindowDrawing>(*this, commands_->document());
     drawing_->initialize();
-    drawing_->set_map_window([this]() -> platform::Window* { return map_window_ ? &map_window_->window() : nullptr; });
+    drawing_->set_map_window([this]() -> platform::Window* {
+        MiniMapWindow* mini = mini_map_.window();
+        return mini ? &mini->window() : nullptr;
+    });
 }
 
 void EditorMainWindow::refresh_add_unit_dialog(std::int32_t unit_type) {
@@ -81,50 +95,6 @@ void EditorMainWindow::refresh_add_unit_dialog(std::int32_t unit_type) {
         if (!d || !d->exists() || !d->visible()) return;
         d->refresh(unit_type < 0 ? d->last_selected_unit() : unit_type);
     });
-}
-
-void EditorMainWindow::show_mini_map_window() {
-    guarded("show_mini_map_window", [&] {
-        if (map_window_ && map_window_->window().exists()) map_window_->window().destroy();
-        if (drawing_) drawing_->redraw_mini_map();
-        if (!map_window_maker_) return;
-        map_window_ = map_window_maker_(*this);
-        if (!map_window_) return;
-        map_window_->window().show();
-        map_window_->window().invalidate(true);
-        set_focus();
-    });
-}
-
-void EditorMainWindow::hide_mini_map_window() {
-    if (map_window_ && map_window_->window().exists()) map_window_->window().destroy();
-}
-
-bool EditorMainWindow::mini_map_window_visible() const {
-    return map_window_ && map_window_->window().exists() && map_window_->window().visible();
-}
-
-bool EditorMainWindow::take_mini_map_window_closed_by_user() {
-    MAP_WINDOW* mini = map_window();
-    if (!mini || mini->exists() || !mini->closed_by_user()) return false;
-    mini->forget_close();
-    return true;
-}
-
-void EditorMainWindow::mini_map_for_new_campaign() {
-    if (!main_menu().is_checked(texts::command::mini_map) && setting_integer("#MINI_MAP=") == 1)
-        on_menu_command(texts::command::mini_map);
-    else
-        update_mini_map_window();
-}
-
-void EditorMainWindow::update_mini_map_window() {
-    // A shown mini map is made anew for the campaign now open.
-    if (mini_map_window_visible()) {
-        show_mini_map_window();
-    } else if (drawing_) {
-        drawing_->initialize_mini_map_dc();
-    }
 }
 
 void EditorMainWindow::on_paint() {
@@ -152,44 +122,6 @@ campaign_files::CampaignFilesContext EditorMainWindow::files_context() {
     return {*prompts_, texts(), files_log_, *folders_};
 }
 
-bool EditorMainWindow::shift_map(const campaign_files::MapShift& shift) {
-    bool reloaded = false;
-    guarded("shift_map", [&] {
-        if (!commands_->game()) return;
-        WindowScriptHost host = commands_->script_host();
-        const campaign_files::ShiftedMap map{commands_->file_name(), map_width_, map_height_,
-                                             files_->first_tile_prototype()};
-        reloaded = campaign_files::shift_map(files_context(), host, map, shift);
-    });
-    return reloaded;
-}
-
-bool EditorMainWindow::resize_maps(std::int32_t width, std::int32_t height) {
-    namespace cf = campaign_files;
-    if (width < cf::min_map_width || width > cf::max_map_width || height < cf::min_map_height ||
-        height > cf::max_map_height) {
-        log_error("resize_maps", "The map cannot be " + std::to_string(width) + " by " + std::to_string(height) +
-                                     " tiles; it was left as it was");
-        return false;
-    }
-    bool resized = false;
-    guarded("resize_maps", [&] {
-        if (!commands_->game()) return;
-        cf::resize_maps(*commands_->game(), width, height, files_->first_tile_prototype(),
-                        [&](std::int32_t w, std::int32_t h) { viewport_->set_map_size(w, h); });
-        resized = true;
-    });
-    return resized;
-}
-
-platform::ModalDialog& EditorMainWindow::make_shift_map_dialog() {
-    return dialog_registry().remade_modal_dialog("shift_map_dialog");
-}
-
-platform::ModalDialog* EditorMainWindow::shift_map_dialog() {
-    return dialog_registry().made("shift_map_dialog") ? &dialog_registry().modal_dialog("shift_map_dialog") : nullptr;
-}
-
 void EditorMainWindow::on_menu_command(int id) {
     guarded("on_menu_command", [&] {
         switch (command_route(id)) {
@@ -209,7 +141,7 @@ void EditorMainWindow::on_menu_command(int id) {
             case CommandRoute::view_switch:
             case CommandRoute::mini_map:
             case CommandRoute::style_choice:
-            case CommandRoute::unit_style: view_command(id); break;
+            case CommandRoute::unit_style: view_commands_->run(id); break;
             case CommandRoute::lock_scroll: modes_->lock_scroll(); break;
             case CommandRoute::unlock_scroll: modes_->unlock_scroll(); break;
             case CommandRoute::draw_mode: modes_->draw_mode(); break;
@@ -228,12 +160,12 @@ void EditorMainWindow::on_menu_command(int id) {
             case CommandRoute::help_topics: help_topics(); break;
             case CommandRoute::video_acceleration: toggle_video_acceleration(); break;
             case CommandRoute::map_tool_dialog: map_tool_dialogs_->run(id); break;
-            case CommandRoute::map_command: map_command(id); break;
+            case CommandRoute::map_command: map_commands_->run(id); break;
             case CommandRoute::unit_order: unit_orders_->run(id); break;
-            case CommandRoute::campaign_dialog: campaign_dialog_command(id); break;
-            case CommandRoute::import_data: import_data(); break;
-            case CommandRoute::export_data: export_data(); break;
-            case CommandRoute::import_map_indexes: load_map_indexes(); break;
+            case CommandRoute::campaign_dialog: campaign_dialogs_->run(id); break;
+            case CommandRoute::import_data: data_folders_->import_data(); break;
+            case CommandRoute::export_data: data_folders_->export_data(); break;
+            case CommandRoute::import_map_indexes: map_index_import_->load_map_indexes(); break;
             case CommandRoute::export_map_positions:
                 if (const auto& selection = selection_list())
                     campaign_files::store_map_positions(files_context(), *selection,
@@ -247,6 +179,16 @@ void EditorMainWindow::on_menu_command(int id) {
         // Undo, Redo and Save follow at the next tick of the focused window.
         model::note_edit();
     });
+}
+
+void EditorMainWindow::on_timer(std::int32_t id) {
+    shell::MAIN_WINDOW::on_timer(id);
+    if (id != editor_timer && id != scroll_timer) return;
+    guarded("on_timer", [&] { ticks_->on_timer(id); });
+}
+
+void EditorMainWindow::on_set_focus() {
+    guarded("on_set_focus", [&] { ticks_->on_set_focus(); });
 }
 
 void EditorMainWindow::on_key_down(int virtual_key) {

@@ -1,8 +1,11 @@
-// The editor's main window with its commands: every command id is routed
-// here (see command_table.hpp); New, Open, Save and Save As, undo and redo,
-// scroll lock, edit modes and edit layers, the view switches and the
-// window's keys run here. The editor's tick keeps Undo, Redo and Save enabled as the
-// history and the unsaved changes allow.
+// The editor's main window: every command id is routed here (see
+// command_table.hpp) to the campaign commands, the edit modes or one of the
+// command families (map, view, campaign dialog, data folder, map-index
+// import, map tool dialog and unit order commands), each a handler object
+// built from the document, the prompts, the viewport and the few roles it
+// uses. The window's keys, its pointer handlers and its ticks are turned
+// into their calls here; the editor's tick keeps Undo, Redo and Save enabled
+// as the history and the unsaved changes allow.
 #pragma once
 
 #include <memory>
@@ -13,15 +16,21 @@
 #include "campaign_files/default_tables.hpp"
 #include "campaign_files/map_layer_shift.hpp"
 #include "editing/campaign_commands.hpp"
+#include "editing/campaign_dialog_commands.hpp"
+#include "editing/data_folder_commands.hpp"
 #include "editing/edit_modes.hpp"
 #include "document/owner_controller.hpp"
+#include "editing/floating_mini_map.hpp"
+#include "editing/map_commands.hpp"
 #include "editing/map_editing.hpp"
 #include "editing/map_window.hpp"
 #include "editing/map_index_import.hpp"
 #include "editing/map_tool_dialog_commands.hpp"
 #include "editing/unit_order_commands.hpp"
 #include "editing/mini_map_window.hpp"
+#include "editing/view_commands.hpp"
 #include "editing/window_drawing.hpp"
+#include "editing/window_ticks.hpp"
 #include "shell/error_log.hpp"
 #include "shell/main_window.hpp"
 
@@ -86,60 +95,25 @@ public:
     // The map tool dialogs' commands and the edits of the owner and
     // weather-zone dialogs.
     MapToolDialogCommands& map_tool_dialogs() { return *map_tool_dialogs_; }
-    // The whole map shift the shift-map dialog runs, before it stores the
-    // campaign: layers, position lists, script files and the reload of the
-    // rewritten kinds. Answers whether those kinds passed their checks.
-    // A failure is fatal under "shift_map".
-    bool shift_map(const campaign_files::MapShift& shift);
-    // The new map size of the map-size dialog and the map-index import:
-    // the window's size and rectangles, the layers and the engine. A size
-    // outside the limits is refused with the non-fatal error box under
-    // "resize_maps", changing nothing, and answers false; another failure
-    // is fatal under that name.
-    bool resize_maps(std::int32_t width, std::int32_t height);
-    // The shift map dialog of the Map menu's shift command, made anew for
-    // each use and kept until the next replaces it.
-    platform::ModalDialog& make_shift_map_dialog();
-    platform::ModalDialog* shift_map_dialog();
+    // The Map menu's and the pop-ups' commands, the map shift and the map
+    // size.
+    MapCommands& map_commands() { return *map_commands_; }
+    ViewCommands& view_commands() { return *view_commands_; }
+    // The floating mini-map window; the view command and editor.ini's
+    // setting decide when it shows.
+    FloatingMiniMap& mini_map() { return mini_map_; }
 
     // While the add-unit dialog's window is open: its type list recounted,
     // the unit type chosen (the one chosen last when negative), and a fresh
     // unit prepared as the held object.
     void refresh_add_unit_dialog(std::int32_t unit_type = -1);
 
-    // The floating mini-map. Showing makes the picture again and a new
-    // window for the map; hiding destroys the window. The view command and
-    // editor.ini's setting decide when.
-    void show_mini_map_window();
-    void hide_mini_map_window();
-    bool mini_map_window_visible() const;
-    // The user closed the mini-map window since it was last shown; answered
-    // once, so that the view can be switched off once.
-    bool take_mini_map_window_closed_by_user();
-    // After New, Open or a change of the map's size: a shown mini-map
-    // window made again for the campaign now open.
-    void update_mini_map_window();
-    void mini_map_for_new_campaign();
-    // The window when it is the editor's own (not a test's stand-in).
-    MAP_WINDOW* map_window() { return dynamic_cast<MAP_WINDOW*>(map_window_.get()); }
-
     // The display switched to the video settings of editor.ini, the
     // surfaces made anew and the window laid out again, with the same map
     // position at the centre of the view. Guarded as
-    // "change_cooperative_level".
+    // "change_cooperative_level". The window's own layout work: its size,
+    // the display's level and mode, its rectangles, bars and place.
     void change_cooperative_level();
-    // All layers and the mini map drawn again; the mini-map window repaints.
-    // Guarded as "reset_map_surface_data".
-    void reset_map_surface_data();
-    // The tile layer from a map-index file the user chooses, as one undo
-    // step; a file that does not fit is refused and changes nothing.
-    // Guarded as "load_map_indexes".
-    void load_map_indexes();
-
-    // Who makes the mini-map window when the View command shows it; until
-    // one is given the command only keeps its check mark and setting.
-    void set_map_window_maker(MiniMapWindowMaker maker) { map_window_maker_ = std::move(maker); }
-    MiniMapWindow* mini_map_window() const { return map_window_.get(); }
 
 protected:
     void initialize_drawing() override;
@@ -164,47 +138,13 @@ private:
     class DialogRoles;
     class MapHost;
     class MiniMapRoles;
+    class State;
 
     campaign_files::DefaultTables default_tables() const;
     campaign_files::CampaignFilesContext files_context();
     void help_topics();
     void toggle_video_acceleration();
-    // The view and preference commands (view_commands.hpp): the check
-    // marks, the tool-bar buttons, editor.ini and the map follow.
-    void view_command(int id);
-    void toggle_mini_map();
-    // The attribute of a style group's item.
-    std::int32_t& style_attribute(int id);
     void refresh_bitmaps();
-    // The map commands and the pop-ups' commands (map_commands.cpp).
-    void map_command(int id);
-    void shift_contents();
-    void board_transport(bool amphibious);
-    // What the Move command greys, enabled again, or greyed.
-    void enable_menus_and_buttons(bool enabled);
-    // The standard warning box.
-    void warning(const std::string& text);
-    // The window's roles, for the commands defined outside
-    // editor_main_window.cpp.
-    Viewport& viewport();
-    Prompts& prompts();
-    WindowBars& bars();
-    // The commands of the campaign menu (campaign_dialog_commands.hpp).
-    void campaign_dialog_command(int id);
-    void country_update();
-    // Import and Export of campaign parts through a folder of data files.
-    void import_data();
-    void export_data();
-    void import_map_indexes(const MapIndexes& map);
-    // The standard warning box with the text of a key.
-    void warning_box(std::string_view key);
-    // The timers' and the scroll step's parts.
-    void recover_lost_surfaces();
-    void animate_scroll(bool keys_enabled);
-    // Answers whether the view moved.
-    bool scroll_step(bool keys_enabled);
-    bool mini_map_shown() const;
-    bool modeless_dialog_shown(std::string_view accessor);
 
     std::unique_ptr<WindowPrompts> prompts_;
     std::unique_ptr<WindowViewport> viewport_;
@@ -224,8 +164,14 @@ private:
     campaign_files::DefaultTables tables_;
     std::unique_ptr<WindowDrawing> drawing_;
     std::unique_ptr<MiniMapRoles> mini_map_roles_;
-    MiniMapWindowMaker map_window_maker_;
-    std::unique_ptr<MiniMapWindow> map_window_;
+    std::unique_ptr<State> state_;
+    FloatingMiniMap mini_map_;
+    std::unique_ptr<MapCommands> map_commands_;
+    std::unique_ptr<ViewCommands> view_commands_;
+    std::unique_ptr<CampaignDialogCommands> campaign_dialogs_;
+    std::unique_ptr<DataFolderCommands> data_folders_;
+    std::unique_ptr<MapIndexImport> map_index_import_;
+    std::unique_ptr<WindowTicks> ticks_;
     // Lives as long as the window: a help viewer that fails after its start
     // is told only while the window is there to tell it.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -1,9 +1,3 @@
-// The commands of the Map menu and of the map's pop-up menus, on the
-// editor's window: the map size and the shift of the map's contents with
-// the checks that follow them, the weather zone of the selected tiles, the
-// pop-ups' Cancel, Move and Delete, and the boarding of a land unit onto a
-// transport (the Move's drop on the water offers it). The other pop-up
-// entries show map tool dialogs (map_tool_dialog_commands.cpp).
 #include "editing/map_commands.hpp"
 
 #include "campaign_files/customizations.hpp"
@@ -11,7 +5,7 @@
 #include "document/convoy_lists.hpp"
 #include "editing/delete_map_entries.hpp"
 #include "document/edit_repairs.hpp"
-#include "editing/editor_main_window.hpp"
+#include "campaign_files/map_resize.hpp"
 #include "document/unit_placing.hpp"
 #include "model/records/data_map_entry.hpp"
 #include "model/deep.hpp"
@@ -85,67 +79,59 @@ model::Ref<model::TRANSPORT> make_transport(const Boarding& b) {
     return transport;
 }
 
-void EditorMainWindow::enable_menus_and_buttons(bool enabled) {
-    platform::Menu& file = file_menu();
-    for (int i = 0; i + 1 < file.count(); ++i) file.enable_at(i, enabled);
-    for (platform::Menu* menu : {&map_menu(), &campaign_menu()})
-        for (int i = 0; i < menu->count(); ++i) menu->enable_at(i, enabled);
-    for (int button : move_buttons) tool_bar().enable_button(button, enabled);
-}
-
-void EditorMainWindow::map_command(int id) {
+void MapCommands::run(int id) {
     namespace c = texts::command;
-    engine::GAME* game = commands_->game();
+    engine::GAME* game = commands_.game();
     if (!game) return;
     const auto repairs_after_map_change = [&] {
-        document::run_repairs(campaign_files::EditKind::map_reshaped, game, main_menu().is_checked(c::three_d_units));
-        viewport().update_mini_map_window();
+        document::run_repairs(campaign_files::EditKind::map_reshaped, game, map_.checked(c::three_d_units));
+        viewport_.update_mini_map_window();
     };
     switch (id) {
         case c::edit_map_size:
-            viewport().erase_selection_list_on_map_surface();
-            STRATEGY_GAME_WINDOW::change_cursot_to_wait();
-            if (commands_->document().run_dialog(id, [&] { return map_size_dialog().activate(); }) == platform::answer::ok) {
+            viewport_.erase_selection_list_on_map_surface();
+            prompts_.change_cursot_to_wait();
+            if (commands_.document().run_dialog(id, [&] { return dialogs_.modal_dialog("map_size_dialog").activate(); }) == platform::answer::ok) {
                 repairs_after_map_change();
-                viewport().reset_view();
-                viewport().redraw_all();
+                viewport_.reset_view();
+                viewport_.redraw_all();
             }
-            STRATEGY_GAME_WINDOW::change_cursor_to_default();
+            prompts_.change_cursor_to_default();
             break;
         case c::shift_contents: shift_contents(); break;
         case c::set_weather_zone:
-            STRATEGY_GAME_WINDOW::change_cursot_to_wait();
-            if (campaign()->weather_zone_list()->is_empty()) {
-                warning(localized_text("#WEATHER_ZONE_WARNING="));
-                on_menu_command(c::edit_weather_data);
+            prompts_.change_cursot_to_wait();
+            if (commands_.campaign()->weather_zone_list()->is_empty()) {
+                warning(prompts_.localized_text("#WEATHER_ZONE_WARNING="));
+                bars_.on_menu_command(c::edit_weather_data);
             } else {
-                select_weather_zone_dialog().activate();
-                viewport().erase_selection_list_on_map_surface();
-                viewport().draw_map_to_screen();
+                dialogs_.modal_dialog("select_weather_zone_dialog").activate();
+                viewport_.erase_selection_list_on_map_surface();
+                viewport_.draw_map_to_screen();
             }
-            STRATEGY_GAME_WINDOW::change_cursor_to_default();
+            prompts_.change_cursor_to_default();
             break;
         case c::cancel:
-            STRATEGY_GAME_WINDOW::change_cursot_to_wait();
-            enable_menus_and_buttons(true);
-            viewport().erase_selection_list_on_map_surface();
-            viewport().draw_map_to_screen();
-            moving_object_ = false;
-            STRATEGY_GAME_WINDOW::change_cursor_to_default();
+            prompts_.change_cursot_to_wait();
+            map_.enable_menus_and_buttons(true);
+            viewport_.erase_selection_list_on_map_surface();
+            viewport_.draw_map_to_screen();
+            map_.set_moving_object(false);
+            prompts_.change_cursor_to_default();
             break;
         case c::move:
-            enable_menus_and_buttons(false);
-            moving_object_ = true;
-            prompts().set_status_text(localized_text("#LEFT_CLICK_DESTINATION_TILE=") + ", " +
-                                   localized_text("#RIGHT_CLICK_TO_CANCEL="));
-            STRATEGY_GAME_WINDOW::change_cursor_to_default();
+            map_.enable_menus_and_buttons(false);
+            map_.set_moving_object(true);
+            prompts_.set_status_text(prompts_.localized_text("#LEFT_CLICK_DESTINATION_TILE=") + ", " +
+                                     prompts_.localized_text("#RIGHT_CLICK_TO_CANCEL="));
+            prompts_.change_cursor_to_default();
             break;
         case c::delete_item:
-            STRATEGY_GAME_WINDOW::change_cursot_to_wait();
-            if (selection_list() && current_map())
-                delete_map_entries(*commands_, prompts(), viewport(), *selection_list(), *current_map(), map_width(),
-                                   map_height());
-            STRATEGY_GAME_WINDOW::change_cursor_to_default();
+            prompts_.change_cursot_to_wait();
+            if (map_.selection_list() && map_.current_map())
+                delete_map_entries(commands_, prompts_, viewport_, *map_.selection_list(), *map_.current_map(),
+                                   viewport_.map_width(), viewport_.map_height());
+            prompts_.change_cursor_to_default();
             break;
         case c::transport:
         case c::amphibious_transport: board_transport(id == c::amphibious_transport); break;
@@ -153,29 +139,30 @@ void EditorMainWindow::map_command(int id) {
     }
 }
 
-void EditorMainWindow::warning(const std::string& text) {
-    prompts().message_box(localized_text("#WARNING=") + ":  " + text + "\t", localized_text("#EDITOR_TITLE="),
-                            platform::box_style::ok | platform::box_style::icon_exclamation);
+void MapCommands::warning(const std::string& text) {
+    prompts_.message_box(prompts_.localized_text("#WARNING=") + ":  " + text + "\t",
+                         prompts_.localized_text("#EDITOR_TITLE="),
+                         platform::box_style::ok | platform::box_style::icon_exclamation);
 }
 
-void EditorMainWindow::shift_contents() {
+void MapCommands::shift_contents() {
     namespace c = texts::command;
-    engine::GAME& game = *commands_->game();
-    const std::string file = commands_->file_name();
+    engine::GAME& game = *commands_.game();
+    const std::string file = commands_.file_name();
     if (file.empty()) {
-        warning(localized_text("#CAMPAIGN_NAME_WARNING="));
+        warning(prompts_.localized_text("#CAMPAIGN_NAME_WARNING="));
         return;
     }
-    if (campaign_files::protected_name(files_context(), file)) {
+    if (campaign_files::protected_name(files_.files(), file)) {
         // The name without its folder and its extension.
         std::string name = CampaignCommands::display_name(file);
         name.resize(name.size() >= 4 ? name.size() - 4 : 0);
-        warning("'" + name + "' " + localized_text("#PROTECTED="));
+        warning("'" + name + "' " + prompts_.localized_text("#PROTECTED="));
         return;
     }
-    STRATEGY_GAME_WINDOW::change_cursot_to_wait();
-    const campaign_files::CampaignFilesContext files = files_context();
-    WindowScriptHost host = commands_->script_host();
+    prompts_.change_cursot_to_wait();
+    const campaign_files::CampaignFilesContext files = files_.files();
+    WindowScriptHost host = commands_.script_host();
     bool ai = false, events = false;
     const bool checked = campaign_files::guarded(files.log, "ai_script_integrity_verified", [&] {
         ai = campaign_files::ai_script_integrity_verified(host, files.folders, file);
@@ -183,18 +170,18 @@ void EditorMainWindow::shift_contents() {
     });
     if (!checked || !ai || !events) {
         if (checked) {
-            warning(localized_text("#SHIFT_MAP_ERROR="));
-            on_menu_command(ai ? c::edit_event_scripts : c::edit_ai_scripts);
+            warning(prompts_.localized_text("#SHIFT_MAP_ERROR="));
+            bars_.on_menu_command(ai ? c::edit_event_scripts : c::edit_ai_scripts);
         }
-        STRATEGY_GAME_WINDOW::change_cursor_to_default();
+        prompts_.change_cursor_to_default();
         return;
     }
-    viewport().erase_selection_list_on_map_surface();
-    if (commands_->document().run_dialog(c::shift_contents, [&] {
-            return dialog_registry().remade_modal_dialog("shift_map_dialog").activate();
+    viewport_.erase_selection_list_on_map_surface();
+    if (commands_.document().run_dialog(c::shift_contents, [&] {
+            return dialogs_.remade_modal_dialog("shift_map_dialog").activate();
         }) == platform::answer::ok) {
-        document::run_repairs(campaign_files::EditKind::map_reshaped, &game, main_menu().is_checked(c::three_d_units));
-        viewport().update_mini_map_window();
+        document::run_repairs(campaign_files::EditKind::map_reshaped, &game, map_.checked(c::three_d_units));
+        viewport_.update_mini_map_window();
         // The convoy events come again from their shifted file; a file that
         // no longer passes its check leaves the campaign without them.
         const scripts::RegisteredKind& convoy = scripts::script_kinds().kind(scripts::ScriptFamily::event, convoy_kind);
@@ -205,47 +192,49 @@ void EditorMainWindow::shift_contents() {
             if (scripts::verify_script(*convoy.kind, host, path, error))
                 scripts::extract_script(*convoy.kind, host, path);
             else
-                convoy.wipe_out_list(*campaign());
+                convoy.wipe_out_list(*commands_.campaign());
         });
         document::handle_convoy_event_lists(game);
-        viewport().redraw_all();
+        viewport_.redraw_all();
     }
     // Whatever the dialog did, the window takes the focus back and is shown
     // and painted whole at once.
-    set_focus();
-    show();
-    invalidate(true);
-    update_window();
-    STRATEGY_GAME_WINDOW::change_cursor_to_default();
+    platform::Window& window = frame_.main_window();
+    window.set_focus();
+    window.show();
+    window.invalidate(true);
+    window.update_window();
+    prompts_.change_cursor_to_default();
 }
 
-void EditorMainWindow::board_transport(bool amphibious) {
-    engine::GAME& game = *commands_->game();
-    const model::Ref<PositionList>& selection = selection_list();
-    const model::Ref<ObjectMap>& map = current_map();
+void MapCommands::board_transport(bool amphibious) {
+    engine::GAME& game = *commands_.game();
+    PositionList* selection = map_.selection_list();
+    const model::Ref<ObjectMap> map = map_.current_map();
     if (!selection || selection->count() < 2 || !map) return;
     const model::MAP_POSITION first = *selection->first();
     const model::MAP_POSITION last = *selection->last();
     const auto unit = model::ref_cast<model::UNIT>(map->item_at(first.x(), first.y()));
     if (!unit) return;
-    model::CAMPAIGN& campaign = *this->campaign();
+    model::CAMPAIGN& campaign = *commands_.campaign();
     const auto& countries = campaign.country_array();
     if (unit->country_id() < countries->lower() || unit->country_id() > countries->upper()) return;
     model::COUNTRY& country = *countries->item(unit->country_id());
     const auto& names = texts::unit_type_name_keys;
     const std::string type_name =
-        unit->id() >= 0 && unit->id() < std::int32_t(names.size()) ? localized_text(names[std::size_t(unit->id())]) : "";
-    if (!prototype_row(unit->country_id(), country) || !unit_sprite_data_list()) {
+        unit->id() >= 0 && unit->id() < std::int32_t(names.size()) ? prompts_.localized_text(names[std::size_t(unit->id())]) : "";
+    const model::Ref<PrototypeList> units = files_.sprite_data_lists().unit;
+    if (!prototype_row(unit->country_id(), country) || !units) {
         // The move stays pending as before the drop on the water.
         warning(no_transport_text);
         selection->remove_i_th(selection->count());
         return;
     }
 
-    enable_menus_and_buttons(true);
-    commands_->document().begin_edit(document::Wait::show);
+    map_.enable_menus_and_buttons(true);
+    commands_.document().begin_edit(document::Wait::show);
     const model::Ref<model::TRANSPORT> transport =
-        make_transport({unit, country, *unit_sprite_data_list(), amphibious, type_name});
+        make_transport({unit, country, *units, amphibious, type_name});
     if (transport) {
         const bool keep = transport_keeps_initial_units(unit->country_id(), country);
         if (keep && country.initial_units_list()) document::remove_initial_unit_entry(country, *unit, first.x(), first.y());
@@ -255,14 +244,50 @@ void EditorMainWindow::board_transport(bool amphibious) {
             country.initial_units_list()->extend(model::DATA_MAP_ENTRY::make(transport, last.x(), last.y()));
         if (amphibious) game.set_updated_unit_research_values(*transport, false, false, 0);
     }
-    viewport().erase_selection_list_on_map_surface();
-    document::run_repairs(campaign_files::EditKind::unit_placed, &game, main_menu().is_checked(texts::command::three_d_units));
-    viewport().draw_map_layers_on_map_surface();
-    viewport().draw_map_to_screen();
-    moving_object_ = false;
-    change_cursor_to_select();
+    viewport_.erase_selection_list_on_map_surface();
+    document::run_repairs(campaign_files::EditKind::unit_placed, &game, map_.checked(texts::command::three_d_units));
+    viewport_.draw_map_layers_on_map_surface();
+    viewport_.draw_map_to_screen();
+    map_.set_moving_object(false);
+    prompts_.change_cursor_to_select();
     // The boarding is one undo step of its own.
-    commands_->document().commit_pending_edit();
+    commands_.document().commit_pending_edit();
+}
+
+bool MapCommands::shift_map(const campaign_files::MapShift& shift) {
+    bool reloaded = false;
+    shell::guarded(*frame_.services(), "shift_map", [&] {
+        if (!commands_.game()) return;
+        WindowScriptHost host = commands_.script_host();
+        const campaign_files::ShiftedMap map{commands_.file_name(), viewport_.map_width(), viewport_.map_height(),
+                                             files_.first_tile_prototype()};
+        reloaded = campaign_files::shift_map(files_.files(), host, map, shift);
+    });
+    return reloaded;
+}
+
+bool MapCommands::resize_maps(std::int32_t width, std::int32_t height) {
+    namespace cf = campaign_files;
+    if (width < cf::min_map_width || width > cf::max_map_width || height < cf::min_map_height ||
+        height > cf::max_map_height) {
+        prompts_.log_error("resize_maps", "The map cannot be " + std::to_string(width) + " by " +
+                                              std::to_string(height) + " tiles; it was left as it was");
+        return false;
+    }
+    bool resized = false;
+    shell::guarded(*frame_.services(), "resize_maps", [&] {
+        if (!commands_.game()) return;
+        cf::resize_maps(*commands_.game(), width, height, files_.first_tile_prototype(),
+                        [&](std::int32_t w, std::int32_t h) { viewport_.set_map_size(w, h); });
+        resized = true;
+    });
+    return resized;
+}
+
+platform::ModalDialog& MapCommands::make_shift_map_dialog() { return dialogs_.remade_modal_dialog("shift_map_dialog"); }
+
+platform::ModalDialog* MapCommands::shift_map_dialog() {
+    return dialogs_.made("shift_map_dialog") ? &dialogs_.modal_dialog("shift_map_dialog") : nullptr;
 }
 
 }  // namespace editing

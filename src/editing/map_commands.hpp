@@ -1,13 +1,17 @@
-// The map commands' own work that needs no window: which prototypes a
-// unit's country takes its transports from, and the boarding of a land unit
-// onto a new transport on the water. The commands themselves run on the
-// editor's window (map_commands.cpp).
+// The commands of the Map menu and of the map's pop-up menus, and their own
+// work that needs no window: which prototypes a unit's country takes its
+// transports from, and the boarding of a land unit onto a new transport on
+// the water.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "campaign_files/map_shift.hpp"
+#include "editing/campaign_commands.hpp"
+#include "editing/map_editing.hpp"
+#include "editing/window_roles.hpp"
 #include "model/records/campaign.hpp"
 #include "model/records/country.hpp"
 #include "model/records/game_object.hpp"
@@ -15,6 +19,8 @@
 #include "model/containers/map.hpp"
 #include "model/records/map_position.hpp"
 #include "model/records/unit.hpp"
+#include "platform/dialog.hpp"
+#include "shell/dialog_registry.hpp"
 #include "texts/command_ids.hpp"
 
 namespace editing {
@@ -63,5 +69,52 @@ model::Ref<model::TRANSPORT> make_transport(const Boarding& boarding);
 // Keeps the initial units of a transport's country: the country is neutral
 // or a minor one.
 bool transport_keeps_initial_units(std::int32_t country_id, const model::COUNTRY& country);
+
+// The map size and the shift of the map's contents with the checks that
+// follow them, the weather zone of the selected tiles, the pop-ups' Cancel,
+// Move and Delete, and the boarding of a land unit onto a transport (the
+// Move's drop on the water offers it). The other pop-up entries show map
+// tool dialogs (map_tool_dialog_commands.hpp).
+class MapCommands {
+public:
+    MapCommands(CampaignCommands& commands, Prompts& prompts, Viewport& viewport, WindowBars& bars,
+                WindowFiles& files, MapEditHost& map, shell::DialogRegistry& dialogs, WindowFrame& frame)
+        : commands_(commands), prompts_(prompts), viewport_(viewport), bars_(bars), files_(files), map_(map),
+          dialogs_(dialogs), frame_(frame) {}
+
+    // The command of the id; another id does nothing.
+    void run(int id);
+
+    // The whole map shift the shift-map dialog runs, before it stores the
+    // campaign: layers, position lists, script files and the reload of the
+    // rewritten kinds. Answers whether those kinds passed their checks.
+    // A failure is fatal under "shift_map".
+    bool shift_map(const campaign_files::MapShift& shift);
+    // The new map size of the map-size dialog and the map-index import:
+    // the window's size and rectangles, the layers and the engine. A size
+    // outside the limits is refused with the non-fatal error box under
+    // "resize_maps", changing nothing, and answers false; another failure
+    // is fatal under that name.
+    bool resize_maps(std::int32_t width, std::int32_t height);
+    // The shift map dialog of the shift command, made anew for each use and
+    // kept until the next replaces it.
+    platform::ModalDialog& make_shift_map_dialog();
+    platform::ModalDialog* shift_map_dialog();
+
+private:
+    void shift_contents();
+    void board_transport(bool amphibious);
+    // The standard warning box.
+    void warning(const std::string& text);
+
+    CampaignCommands& commands_;
+    Prompts& prompts_;
+    Viewport& viewport_;
+    WindowBars& bars_;
+    WindowFiles& files_;
+    MapEditHost& map_;
+    shell::DialogRegistry& dialogs_;
+    WindowFrame& frame_;
+};
 
 }  // namespace editing

@@ -6,7 +6,6 @@
 #include "campaign_files/map_resize.hpp"
 #include "campaign_files/map_repairs.hpp"
 #include "document/draw_branches.hpp"
-#include "editing/editor_main_window.hpp"
 #include "model/deep.hpp"
 #include "platform/codes.hpp"
 #include "platform/talv_delay.hpp"
@@ -78,15 +77,16 @@ std::variant<MapIndexes, std::string> read_map_indexes(std::string_view text, st
     return map;
 }
 
-void EditorMainWindow::load_map_indexes() {
-    guarded("load_map_indexes", [&] {
+void MapIndexImport::load_map_indexes() {
+    shell::guarded(*frame_.services(), "load_map_indexes", [&] {
         namespace c = texts::command;
-        engine::GAME* game = commands_->game();
-        if (!main_menu().is_checked(c::edit_tile_layer) || !game || !tile_sprite_data_list()) return;
-        const std::optional<std::string> file = prompts().open_file_name({"", "(*.txt)", "*.txt", "", execution_path()});
+        engine::GAME* game = commands_.game();
+        if (!map_.checked(c::edit_tile_layer) || !game || !tiles_) return;
+        const std::optional<std::string> file =
+            prompts_.open_file_name({"", "(*.txt)", "*.txt", "", frame_.services()->execution_path()});
         if (!file) return;
-        STRATEGY_GAME_WINDOW::change_cursot_to_wait();
-        prompts().set_status_text(localized_text("#IMPORT_MAP_INDEXES=") + "...");
+        prompts_.change_cursot_to_wait();
+        prompts_.set_status_text(prompts_.localized_text("#IMPORT_MAP_INDEXES=") + "...");
         platform::TALV_DELAY::delay(500);
         // A file gone since it was chosen is passed over in silence.
         std::optional<std::string> text;
@@ -95,18 +95,18 @@ void EditorMainWindow::load_map_indexes() {
         } catch (const support::Failure&) {
         }
         if (text) {
-            const auto read = read_map_indexes(*text, tile_sprite_data_list()->count());
+            const auto read = read_map_indexes(*text, tiles_->count());
             if (const auto* refused = std::get_if<std::string>(&read)) {
-                STRATEGY_GAME_WINDOW::change_cursor_to_default();
-                prompts().message_box(localized_text("#WARNING=") + ":  " + localized_text("#IMPORT_MAP_INDEXES=") +
-                                            ": " + *refused + ".\t",
-                                        localized_text("#EDITOR_TITLE="),
-                                        platform::box_style::ok | platform::box_style::icon_exclamation);
+                prompts_.change_cursor_to_default();
+                prompts_.message_box(prompts_.localized_text("#WARNING=") + ":  " +
+                                         prompts_.localized_text("#IMPORT_MAP_INDEXES=") + ": " + *refused + ".\t",
+                                     prompts_.localized_text("#EDITOR_TITLE="),
+                                     platform::box_style::ok | platform::box_style::icon_exclamation);
             } else {
                 import_map_indexes(std::get<MapIndexes>(read));
             }
         }
-        STRATEGY_GAME_WINDOW::change_cursor_to_default();
+        prompts_.change_cursor_to_default();
     });
 }
 
@@ -114,38 +114,38 @@ void EditorMainWindow::load_map_indexes() {
 // its size, every tile a copy of its palette entry, the other layers are
 // repaired to fit, and the scripts that depend on what changed are marked
 // for checking again.
-void EditorMainWindow::import_map_indexes(const MapIndexes& map) {
-    engine::GAME& game = *commands_->game();
-    commands_->document().begin_edit();
-    resize_maps(map.width, map.height);
-    map_offset_x_ = 0;
-    map_offset_y_ = 0;
-    last_map_position_ = model::MAP_POSITION::make(0, 0);
-    reset_map_surface_data();
+void MapIndexImport::import_map_indexes(const MapIndexes& map) {
+    engine::GAME& game = *commands_.game();
+    commands_.document().begin_edit();
+    map_commands_.resize_maps(map.width, map.height);
+    viewport_.reset_view();
+    mini_map_.reset_map_surface_data();
     if (drawing_) drawing_->draw_map_to_screen();
 
     model::CAMPAIGN& campaign = *game.campaign();
     auto& tiles = *campaign.tile_map();
-    const auto& palette = *tile_sprite_data_list();
+    const auto& palette = *tiles_;
+    const std::int32_t width = viewport_.map_width();
+    const std::int32_t height = viewport_.map_height();
     std::size_t i = 0;
-    for (std::int32_t y = 0; y < map_height_; ++y)
-        for (std::int32_t x = 0; x < map_width_; ++x)
+    for (std::int32_t y = 0; y < height; ++y)
+        for (std::int32_t x = 0; x < width; ++x)
             tiles.put_at(model::deep_copy(palette.i_th(map.indexes[i++])), x, y);
 
     // What the repairs change of the imported tiles, the terrain and the
     // resources decides the scripts to check again, as for a removal.
-    document::MapChanges changes(commands_->campaign());
-    set_current_map(campaign.tile_map());
-    campaign_files::run_repairs(campaign_files::EditKind::map_index_import, game, {map_width_, map_height_, false});
+    document::MapChanges changes(commands_.campaign());
+    state_.set_current_map(campaign.tile_map());
+    campaign_files::run_repairs(campaign_files::EditKind::map_index_import, game, {width, height, false});
     document::reset_script_stamps(document::stamp_rows::removal(), changes, campaign);
 
     // The map and the mini map show the imported tiles as the repairs left
     // them, not the blank map of the resize; a shown mini-map window takes
     // the new size.
-    reset_map_surface_data();
+    mini_map_.reset_map_surface_data();
     if (drawing_) drawing_->draw_map_to_screen();
-    if (mini_map_shown()) map_window_->resize_and_move_window();
-    commands_->document().commit_edit();
+    mini_map_.resize_and_move_window();
+    commands_.document().commit_edit();
 }
 
 }  // namespace editing

@@ -28,14 +28,8 @@ namespace editing {
 
 // What the mini-map reads of the main window and asks of it beyond the
 // prompts and the viewport.
-class MiniMapHost {
+class MiniMapHost : public WindowFrame {
 public:
-    virtual ~MiniMapHost() = default;
-
-    virtual platform::Window& main_window() = 0;
-    // The fatal logger; null where none stands behind the window.
-    virtual shell::MainWindowServices* services() = 0;
-    virtual bool die_error_raised() = 0;
     virtual std::int32_t tool_bar_height() = 0;
     // The main window's keys.
     virtual void on_char(int character) = 0;

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "campaign_files/map_repairs.hpp"
-#include "editing/editor_main_window.hpp"
 #include "texts/command_ids.hpp"
 
 namespace editing {
@@ -45,87 +44,80 @@ const ViewCommand* view_command_row(int id) {
     return nullptr;
 }
 
-void EditorMainWindow::view_command(int id) {
+void ViewCommands::run(int id) {
     const ViewCommand* row = view_command_row(id);
     if (!row) return;
-    platform::Menu& menu = main_menu();
+    platform::Menu& menu = bars_.main_menu();
 
     switch (row->kind) {
         case K::on_off: {
             const bool on = !menu.is_checked(id);
             menu.check(id, on);
-            tool_bar().check_button(id, on);
-            write_setting("on_menu_command", row->key, on ? 1 : 0);
+            bars_.check_button(id, on);
+            services_.write_setting("on_menu_command", row->key, on ? 1 : 0);
             break;
         }
         case K::mini_map: toggle_mini_map(); return;
         case K::choice: {
             for (int item = row->group_first; item <= row->group_last; ++item) menu.check(item, item == id);
-            style_attribute(id) = id - row->group_first;
-            reset_map_surface_data();
+            state_.style_attribute(id) = id - row->group_first;
+            mini_map_.reset_map_surface_data();
             if (drawing_) drawing_->draw_map_to_screen();
             // The key's line takes the choice, however it was written; a file
             // that lost the key gets no line.
-            write_setting("on_menu_command", row->key, id - row->group_first);
+            services_.write_setting("on_menu_command", row->key, id - row->group_first);
             return;
         }
         case K::unit_style: {
             if (menu.is_checked(id)) return;
-            STRATEGY_GAME_WINDOW::change_cursot_to_wait();
+            prompts_.change_cursot_to_wait();
             for (int item = row->group_first; item <= row->group_last; ++item) menu.check(item, item == id);
             const bool three_d = id == c::three_d_units;
-            if (drawing_ && initialized()) drawing_->initialize_unit_surface();
-            write_setting("on_menu_command", row->key, three_d ? 1 : 0);
-            if (engine::GAME* game = commands_->game())
+            if (drawing_ && viewport_.initialized()) drawing_->initialize_unit_surface();
+            services_.write_setting("on_menu_command", row->key, three_d ? 1 : 0);
+            if (engine::GAME* game = document_.game())
                 campaign_files::run_repairs(campaign_files::EditKind::three_d_units, *game,
                                             {game->map_width(), game->map_height(), three_d});
             if (drawing_) {
                 drawing_->draw_map_layers_on_map_surface();
                 drawing_->draw_map_to_screen();
             }
-            STRATEGY_GAME_WINDOW::change_cursor_to_default();
+            prompts_.change_cursor_to_default();
             return;
         }
     }
     // The grid is drawn over the composed layers; the other switches change
     // what the layers and the mini map show.
     if (row->redraw == R::map) {
-        viewport().draw_map_layers_on_map_surface();
-        viewport().draw_map_to_screen();
+        viewport_.draw_map_layers_on_map_surface();
+        viewport_.draw_map_to_screen();
     } else {
-        reset_map_surface_data();
-        viewport().draw_map_to_screen();
+        mini_map_.reset_map_surface_data();
+        viewport_.draw_map_to_screen();
     }
 }
 
-std::int32_t& EditorMainWindow::style_attribute(int id) {
-    if (id >= c::land_counter_full && id <= c::land_counter_none) return land_counter_style_;
-    if (id >= c::naval_counter_full && id <= c::naval_counter_none) return naval_counter_style_;
-    return border_style_;
-}
-
-void EditorMainWindow::toggle_mini_map() {
-    platform::Menu& menu = main_menu();
+void ViewCommands::toggle_mini_map() {
+    platform::Menu& menu = bars_.main_menu();
     if (menu.is_checked(c::mini_map)) {
         menu.check(c::mini_map, false);
-        tool_bar().check_button(c::mini_map, false);
-        if (map_window_ && map_window_->window().exists()) map_window_->window().destroy();
-        write_setting("on_menu_command", "#MINI_MAP=", 0);
+        bars_.check_button(c::mini_map, false);
+        mini_map_.hide();
+        services_.write_setting("on_menu_command", "#MINI_MAP=", 0);
         return;
     }
     menu.check(c::mini_map, true);
-    tool_bar().check_button(c::mini_map, true);
+    bars_.check_button(c::mini_map, true);
     // A window that still exists is left as it is.
-    if ((!map_window_ || !map_window_->window().exists()) && map_window_maker_) {
-        if (drawing_) drawing_->redraw_mini_map();
-        map_window_ = map_window_maker_(*this);
-        if (map_window_) {
-            map_window_->window().show();
-            map_window_->window().invalidate(true);
-            set_focus();
-        }
-    }
-    write_setting("on_menu_command", "#MINI_MAP=", 1);
+    mini_map_.open();
+    services_.write_setting("on_menu_command", "#MINI_MAP=", 1);
+}
+
+void ViewCommands::mini_map_for_new_campaign() {
+    if (!bars_.main_menu().is_checked(texts::command::mini_map) && services_.settings().setting_integer("#MINI_MAP=") == 1)
+        bars_.on_menu_command(texts::command::mini_map);
+    else
+        mini_map_.update();
 }
 
 }  // namespace editing

@@ -5,8 +5,14 @@
 // marks; the preferences have none.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string_view>
+
+#include "document/document.hpp"
+#include "editing/floating_mini_map.hpp"
+#include "editing/window_drawing.hpp"
+#include "editing/window_roles.hpp"
 
 namespace editing {
 
@@ -46,5 +52,35 @@ struct ViewCommand {
 std::span<const ViewCommand> view_commands();
 // The row of a command, or null.
 const ViewCommand* view_command_row(int id);
+
+// The view and preference commands: the check marks, the tool-bar buttons,
+// editor.ini and the map follow.
+class ViewCommands {
+public:
+    ViewCommands(document::Document& document, Prompts& prompts, Viewport& viewport, WindowBars& bars,
+                 shell::MainWindowServices& services, WindowState& state, FloatingMiniMap& mini_map,
+                 const std::unique_ptr<WindowDrawing>& drawing)
+        : document_(document), prompts_(prompts), viewport_(viewport), bars_(bars), services_(services),
+          state_(state), mini_map_(mini_map), drawing_(drawing) {}
+
+    // The command of the id; another id does nothing.
+    void run(int id);
+    // For a campaign made, opened or imported: the mini-map window shown
+    // when editor.ini asks for it and the view has it off, else made again
+    // for the campaign.
+    void mini_map_for_new_campaign();
+
+private:
+    void toggle_mini_map();
+
+    document::Document& document_;
+    Prompts& prompts_;
+    Viewport& viewport_;
+    WindowBars& bars_;
+    shell::MainWindowServices& services_;
+    WindowState& state_;
+    FloatingMiniMap& mini_map_;
+    const std::unique_ptr<WindowDrawing>& drawing_;
+};
 
 }  // namespace editing

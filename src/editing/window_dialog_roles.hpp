@@ -6,6 +6,8 @@
 #include "campaign_files/script_checks.hpp"
 #include "dialogs/framework/dialog_context.hpp"
 #include "editing/editor_main_window.hpp"
+#include "editing/window_prompts.hpp"
+#include "editing/window_viewport.hpp"
 #include "editing/window_script_host.hpp"
 #include "platform/codes.hpp"
 #include "scripts/script_kinds.hpp"
@@ -48,7 +50,7 @@ public:
     model::Ref<PrototypeList> unit_sprite_data_list() override { return w_.unit_sprite_data_list(); }
     void set_last_sprite_selected(const model::Ref<model::GAME_OBJECT>& object) override {
         w_.set_last_sprite_selected(object);
-        w_.viewport().draw_current_sprite(object);
+        w_.viewport_->draw_current_sprite(object);
     }
     void center_map_on_map_position(const model::MAP_POSITION& position) override {
         if (w_.drawing_) w_.drawing_->center_map_on_map_position(position, true);
@@ -62,7 +64,7 @@ public:
     }
     void log_error(const std::string& name, const std::string& text) override { w_.log_error(name, text); }
 
-    bool resize_maps(std::int32_t width, std::int32_t height) override { return w_.resize_maps(width, height); }
+    bool resize_maps(std::int32_t width, std::int32_t height) override { return w_.map_commands_->resize_maps(width, height); }
     bool campaign_file_writable() override {
         if (campaign_files::campaign_file_writable(w_.commands_->file_name())) return true;
         w_.files_log_.log_error("independent_store", "File was not writable");
@@ -74,7 +76,7 @@ public:
     bool event_scripts_verified() override {
         return scripts_verified("event_script_integrity_verified", campaign_files::event_script_integrity_verified);
     }
-    void shift_map(const campaign_files::MapShift& shift) override { w_.shift_map(shift); }
+    void shift_map(const campaign_files::MapShift& shift) override { w_.map_commands_->shift_map(shift); }
     bool store_campaign() override {
         const model::Ref<model::CAMPAIGN> campaign = w_.campaign();
         if (!campaign) return false;
@@ -95,7 +97,7 @@ public:
             !w_.drawing_->lost_surfaces())
             return false;
         w_.drawing_->restore_lost_surfaces();
-        w_.reset_map_surface_data();
+        w_.mini_map_.reset_map_surface_data();
         return true;
     }
     bool cooperative_level_usable() override {
@@ -106,7 +108,7 @@ public:
     void restore_pictures() override {
         if (!w_.drawing_) return;
         w_.drawing_->restore_lost_surfaces();
-        w_.viewport().redraw_all();
+        w_.viewport_->redraw_all();
     }
     void show_three_d_units(bool on) override {
         w_.main_menu().check(texts::command::three_d_units, on);
@@ -117,7 +119,7 @@ public:
     }
     const campaign_files::CampaignFolders& campaign_folders() override { return w_.files_context().folders; }
     std::string campaign_file_name() override { return w_.commands_->file_name(); }
-    void clear_progress() override { w_.prompts().set_status_text(""); }
+    void clear_progress() override { w_.prompts_->set_status_text(""); }
 
 private:
     template <class Check>

@@ -5,6 +5,7 @@
 
 #include "dialogs/map_tools/text_dialog.hpp"
 #include "editing/editor_main_window.hpp"
+#include "editing/map_commands.hpp"
 #include "editing/window_palette_sheet.hpp"
 #include "campaign_files/customizations.hpp"
 #include "model/deep.hpp"
@@ -161,7 +162,13 @@ public:
     void enable_export_map_positions(bool enabled) override {
         w_.file_menu().enable(texts::command::export_map_positions, enabled);
     }
-    void enable_menus_and_buttons(bool enabled) override { w_.enable_menus_and_buttons(enabled); }
+    void enable_menus_and_buttons(bool enabled) override {
+        platform::Menu& file = w_.file_menu();
+        for (int i = 0; i + 1 < file.count(); ++i) file.enable_at(i, enabled);
+        for (platform::Menu* menu : {&w_.map_menu(), &w_.campaign_menu()})
+            for (int i = 0; i < menu->count(); ++i) menu->enable_at(i, enabled);
+        for (int button : move_buttons) w_.tool_bar().enable_button(button, enabled);
+    }
     void set_moving_object(bool moving) override { w_.moving_object_ = moving; }
     platform::Menu& popup_menu(Popup popup) override {
         switch (popup) {
@@ -217,6 +224,29 @@ public:
         return w_.exists() ? w_.tool_bar().rect().height() : 0;
     }
     void on_char(int character) override { w_.on_char(character); }
+    void change_cooperative_level() override { w_.change_cooperative_level(); }
+
+private:
+    EditorMainWindow& w_;
+};
+
+class EditorMainWindow::State : public WindowState {
+public:
+    explicit State(EditorMainWindow& w) : w_(w) {}
+
+    void set_map_offsets(std::int32_t x, std::int32_t y) override { w_.set_map_offsets(x, y); }
+    platform::Point last_map_before_scroll() override {
+        return {w_.last_map_x_before_scroll_, w_.last_map_y_before_scroll_};
+    }
+    void set_current_map(const model::Ref<ObjectMap>& map) override { w_.set_current_map(map); }
+    void set_updating(bool updating) override { w_.updating_ = updating; }
+    void set_import_export_path(const std::string& path) override { w_.import_export_path_ = path; }
+    std::int32_t& style_attribute(int command) override {
+        namespace c = texts::command;
+        if (command >= c::land_counter_full && command <= c::land_counter_none) return w_.land_counter_style_;
+        if (command >= c::naval_counter_full && command <= c::naval_counter_none) return w_.naval_counter_style_;
+        return w_.border_style_;
+    }
 
 private:
     EditorMainWindow& w_;

@@ -4,8 +4,9 @@
 // `Viewport` (where the map lies in the window, and requests to draw it
 // again). The open campaign itself is the document's (document::Document).
 // The few roles left (menus and bars, files, the palette, the two modeless
-// dialogs) each declare what no other declares; the commands and the edit
-// modes take only what they use, and a test answers them with a few lines.
+// dialogs, the window's frame and the state its command families set) each
+// declare what no other declares; the commands and the edit modes take only
+// what they use, and a test answers them with a few lines.
 #pragma once
 
 #include <cstdint>
@@ -16,13 +17,17 @@
 #include "campaign_files/campaign_files_host.hpp"
 #include "campaign_files/context.hpp"
 #include "campaign_files/default_tables.hpp"
+#include "dialogs/framework/dialog_context.hpp"
 #include "document/edit_layers.hpp"
 #include "engine/game.hpp"
+#include "model/containers/map.hpp"
 #include "model/records/game_object.hpp"
 #include "model/records/map_position.hpp"
 #include "platform/gdi.hpp"
 #include "platform/geometry.hpp"
 #include "platform/menu.hpp"
+#include "platform/window.hpp"
+#include "shell/main_window_services.hpp"
 
 namespace editing {
 
@@ -34,13 +39,12 @@ using document::EditLayer;
 // Questions to the user and what the user is told. The campaign-file
 // routines' own host is its first half: boxes, the save chooser, the status
 // line, the wait and default cursors and the repainting delay.
-class Prompts : public campaign_files::CampaignFilesHost {
+// The non-fatal error report (`log_error`) is a log line and an error box.
+class Prompts : public campaign_files::CampaignFilesHost, public support::ErrorReporter {
 public:
     virtual std::string localized_text(std::string_view key) = 0;
     // The full name chosen, or none when the user cancels.
     virtual std::optional<std::string> open_file_name(const FileRequest& request) = 0;
-    // The non-fatal error report: a log line and an error box.
-    virtual void log_error(const std::string& name, const std::string& text) = 0;
     // The cursors of the map's edit modes.
     virtual void change_cursor_to_no() = 0;
     virtual void change_cursor_to_draw() = 0;
@@ -48,25 +52,18 @@ public:
     virtual void change_cursor_to_remove() = 0;
 };
 
-// The map's place in the window, and requests to draw it again.
-class Viewport {
+// The map's place in the window, and requests to draw it again. The map's
+// size and the part the window shows are the dialogs' `MapGeometry`; whether
+// the display can be drawn on is their `DisplayUsable`.
+class Viewport : public dialogs::MapGeometry, public dialogs::DisplayUsable {
 public:
-    virtual ~Viewport() = default;
-
     // ---- Geometry ---------------------------------------------------------------
     // The window shows an open campaign.
     virtual bool initialized() = 0;
     // Map size, and the game and map rectangles for the size.
     virtual void set_map_size(std::int32_t width, std::int32_t height) = 0;
-    virtual std::int32_t map_width() = 0;
-    virtual std::int32_t map_height() = 0;
     // View offsets (0, 0) and last map position (0, 0).
     virtual void reset_view() = 0;
-    // The map position shown at the top-left corner of the map area.
-    virtual std::int32_t map_offset_x() = 0;
-    virtual std::int32_t map_offset_y() = 0;
-    virtual std::int32_t max_visible_horizontal_tiles() = 0;
-    virtual std::int32_t max_visible_vertical_tiles() = 0;
     virtual platform::Rect map_rect() = 0;
     virtual platform::Rect game_rect() = 0;
     virtual platform::Rect sprite_array_box_rectangle() = 0;
@@ -95,8 +92,7 @@ public:
     // ---- Surfaces -----------------------------------------------------------------
     // The sprite-sheet surfaces made again from the bitmaps in force.
     virtual void refresh_surfaces() = 0;
-    // The display can be drawn on, and some surface lost its pixels.
-    virtual bool cooperative_level_usable() = 0;
+    // Some surface lost its pixels.
     virtual bool lost_surfaces() = 0;
     virtual void restore_lost_surfaces() = 0;
 
@@ -203,6 +199,42 @@ public:
     virtual bool close_text_dialog() = 0;
     // The text dialog has a window that is hidden.
     virtual bool text_dialog_hidden() = 0;
+};
+
+// The window itself as its ticks, its command families and the mini-map
+// window see it: the platform window (focus, visibility, painting, timers),
+// the services behind it (texts, settings, the loggers), whether a fatal
+// failure has been raised, and its display mode.
+class WindowFrame : public dialogs::DrawingEnded {
+public:
+    virtual platform::Window& main_window() = 0;
+    // The fatal logger; null where none stands behind the window.
+    virtual shell::MainWindowServices* services() = 0;
+    // The display switched to the video settings of editor.ini and the
+    // window laid out again (the window's own layout work).
+    virtual void change_cooperative_level() = 0;
+};
+
+// The window's own state that its command families set: the view's
+// offsets, the edit layer's map, the busy flag the status bar reads, the
+// folder the part dialogs read and write, and the styles the map is drawn
+// in.
+class WindowState {
+public:
+    virtual ~WindowState() = default;
+
+    // The column and row shown first.
+    virtual void set_map_offsets(std::int32_t x, std::int32_t y) = 0;
+    // The map position under the pointer when the scrolling began.
+    virtual platform::Point last_map_before_scroll() = 0;
+    virtual void set_current_map(const model::Ref<model::MAP<model::Ref<model::GAME_OBJECT>>>& map) = 0;
+    // The status bar keeps its text while the editor brings the campaign up
+    // to date.
+    virtual void set_updating(bool updating) = 0;
+    virtual void set_import_export_path(const std::string& path) = 0;
+    // The attribute of a style group's item: border, land counter or naval
+    // counter style.
+    virtual std::int32_t& style_attribute(int command) = 0;
 };
 
 }  // namespace editing

@@ -73,7 +73,7 @@ void EditorMainWindow::WindowViewport::redraw_all() {
     w_.drawing_->draw_map_layers_on_map_surface();
     w_.drawing_->redraw_mini_map();
     w_.drawing_->draw_map_to_screen();
-    if (w_.mini_map_window_visible()) w_.map_window_->window().invalidate(true);
+    w_.mini_map_.repaint();
 }
 
 void EditorMainWindow::WindowViewport::campaign_replaced() {

@@ -33,8 +33,8 @@ public:
     const platform::DeviceContext* mini_map_dc() override;
     model::Ref<model::MAP_POSITION> scaled_map_offsets(const model::MAP_POSITION& position) override;
     void redraw_mini_map() override;
-    void update_mini_map_window() override { w_.update_mini_map_window(); }
-    void mini_map_for_new_campaign() override { w_.mini_map_for_new_campaign(); }
+    void update_mini_map_window() override { w_.mini_map_.update(); }
+    void mini_map_for_new_campaign() override { w_.view_commands_->mini_map_for_new_campaign(); }
 
     void refresh_surfaces() override;
     bool cooperative_level_usable() override;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,5 +47,19 @@ public:
     // holds the choice now.
     bool write_setting(const std::string& routine, std::string_view key, std::int32_t value);
 };
+
+// Runs `body`; a failure inside it goes to the fatal logger under `name`.
+template <class Body>
+void guarded(MainWindowServices& log, const char* name, Body&& body) {
+    try {
+        body();
+    } catch (const support::Failure& failure) {
+        log.log_fatal_error(name, failure.what(), failure.kind());
+    } catch (const platform::DirectDrawFailure& failure) {
+        log.log_fatal_error(name, failure.what(), support::FailureKind::com);
+    } catch (const std::exception& failure) {
+        log.log_fatal_error(name, failure.what(), support::FailureKind::run_time);
+    }
+}
 
 }  // namespace shell

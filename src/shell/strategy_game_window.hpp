@@ -127,15 +127,7 @@ protected:
     // Runs `body`; a failure inside it goes to the fatal logger under `name`.
     template <class Body>
     void guarded(const char* name, Body&& body) {
-        try {
-            body();
-        } catch (const support::Failure& failure) {
-            log_fatal_error(name, failure.what(), failure.kind());
-        } catch (const platform::DirectDrawFailure& failure) {
-            log_fatal_error(name, failure.what(), support::FailureKind::com);
-        } catch (const std::exception& failure) {
-            log_fatal_error(name, failure.what(), support::FailureKind::run_time);
-        }
+        shell::guarded(*this, name, std::forward<Body>(body));
     }
 
     // Makes `next` the window's cursor, releasing the one held.

@@ -147,9 +147,9 @@ TEST_F(FadingWindowsTest, ARightPressPicksUpTheTextOfATile) {
 }
 
 TEST_F(FadingWindowsTest, TheMiniMapMovesTheViewAndTellsWhenClosed) {
-    window->resize_maps(120, 80);  // wider and taller than the view
-    window->show_mini_map_window();
-    MAP_WINDOW* mini = window->map_window();
+    window->map_commands().resize_maps(120, 80);  // wider and taller than the view
+    window->mini_map().show();
+    MAP_WINDOW* mini = window->mini_map().map_window();
     ASSERT_TRUE(mini && mini->exists() && mini->visible());
     EXPECT_EQ(mini->client_size().width, window->drawing()->mini_map_pixel_width());
     EXPECT_EQ(mini->client_size().height, window->drawing()->mini_map_pixel_height());
@@ -186,23 +186,23 @@ TEST_F(FadingWindowsTest, TheMiniMapMovesTheViewAndTellsWhenClosed) {
     EXPECT_EQ(window->map_offset_x(), 0);
     EXPECT_TRUE(white_at(mini->scroll_box(0, window->map_offset_y()).top_left()));
 
-    EXPECT_FALSE(window->take_mini_map_window_closed_by_user());
+    EXPECT_FALSE(window->mini_map().take_closed_by_user());
     mini->user_close();
     EXPECT_FALSE(mini->exists());
-    EXPECT_TRUE(window->take_mini_map_window_closed_by_user());
-    EXPECT_FALSE(window->take_mini_map_window_closed_by_user()) << "told once";
-    window->show_mini_map_window();
-    window->hide_mini_map_window();
-    EXPECT_FALSE(window->mini_map_window_visible());
-    EXPECT_FALSE(window->take_mini_map_window_closed_by_user()) << "hidden by the editor, not closed by the user";
+    EXPECT_TRUE(window->mini_map().take_closed_by_user());
+    EXPECT_FALSE(window->mini_map().take_closed_by_user()) << "told once";
+    window->mini_map().show();
+    window->mini_map().hide();
+    EXPECT_FALSE(window->mini_map().visible());
+    EXPECT_FALSE(window->mini_map().take_closed_by_user()) << "hidden by the editor, not closed by the user";
 }
 
 // Surfaces lost while the mini map was away come back when it takes the
 // focus: the main window is drawn again and put on top, under the mini map,
 // which keeps the focus.
 TEST_F(FadingWindowsTest, TheMiniMapTakingTheFocusRestoresLostSurfacesAndRaisesTheMainWindow) {
-    window->show_mini_map_window();
-    MAP_WINDOW* mini = window->map_window();
+    window->mini_map().show();
+    MAP_WINDOW* mini = window->mini_map().map_window();
     ASSERT_TRUE(mini && mini->exists());
     window->set_focus();
     const int raised = session->raises_of(*window);

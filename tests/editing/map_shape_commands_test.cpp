@@ -39,7 +39,7 @@ protected:
     // Opens a new shift map dialog, as the Map menu's command does, and runs
     // the steps in it.
     int shift(const std::function<void(dialogs::SHIFT_MAP_DIALOG&)>& steps) {
-        auto& dialog = dynamic_cast<dialogs::SHIFT_MAP_DIALOG&>(window->make_shift_map_dialog());
+        auto& dialog = dynamic_cast<dialogs::SHIFT_MAP_DIALOG&>(window->map_commands().make_shift_map_dialog());
         session->script_dialog([&](platform::Dialog&) { steps(dialog); });
         return dialog.activate();
     }
@@ -59,14 +59,14 @@ TEST_F(MapShapeCommands, ASizeOffTheLimitsIsRefusedAndTheProgramGoesOn) {
     for (const auto& [w, h] : {std::pair{9, 20}, std::pair{513, 20}, std::pair{20, 9}, std::pair{20, 257}}) {
         const std::size_t boxes = session->boxes().size();
         session->answer_box(answer::ok);
-        EXPECT_FALSE(window->resize_maps(w, h)) << w << " by " << h;
+        EXPECT_FALSE(window->map_commands().resize_maps(w, h)) << w << " by " << h;
         ASSERT_EQ(session->boxes().size(), boxes + 1);
         EXPECT_NE(session->boxes().back().text.find("resize_maps"), std::string::npos) << session->boxes().back().text;
         EXPECT_TRUE(window->exists());
         EXPECT_EQ(window->map_width(), 40);
         EXPECT_EQ(window->campaign()->tile_map()->width(), 40);
     }
-    EXPECT_TRUE(window->resize_maps(512, 10));
+    EXPECT_TRUE(window->map_commands().resize_maps(512, 10));
     EXPECT_EQ(window->map_width(), 512);
     EXPECT_EQ(window->commands().game()->map_height(), 10);
     EXPECT_TRUE(session->scripts_used_up());

@@ -77,8 +77,8 @@ TEST_F(QtFadingWindows, AUnitChosenInTheAddUnitDialogIsPlacedByAClickAndTheMiniM
                 placed = true;
 
                 // The mini-map shown, and a click near its right edge.
-                window->show_mini_map_window();
-                editing::MAP_WINDOW* mini = window->map_window();
+                window->mini_map().show();
+                editing::MAP_WINDOW* mini = window->mini_map().map_window();
                 ASSERT_TRUE(mini);
                 when([mini] { return mini->exists() && platform::qt::window_state(*mini).shown; }, [&, mini] {
                     const platform::Size c = mini->client_size();

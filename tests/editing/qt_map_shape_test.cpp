@@ -114,9 +114,9 @@ TEST_F(QtMapShape, NewSizesTheMapAShiftMovesEverythingIntoTheFileAndAShrinkDraws
                 // map commands route the Map menu's entry to it): the last row
                 // down to 9 and the amount up to 1, each by a real arrow click,
                 // then y-Shift and Yes.
-                when([&] { return on_screen(window->shift_map_dialog()); },
+                when([&] { return on_screen(window->map_commands().shift_map_dialog()); },
                      [&] {
-                         auto& d = dynamic_cast<dialogs::SHIFT_MAP_DIALOG&>(*window->shift_map_dialog());
+                         auto& d = dynamic_cast<dialogs::SHIFT_MAP_DIALOG&>(*window->map_commands().shift_map_dialog());
                          EXPECT_EQ(d.shift_map_edit6.text(), "10");
                          // The preview shows on screen: its black frame
                          // around the stretched mini map.
@@ -135,7 +135,7 @@ TEST_F(QtMapShape, NewSizesTheMapAShiftMovesEverythingIntoTheFileAndAShrinkDraws
                          answer_box(platform::answer::yes);
                          platform::qt::click_control(d, 1301);
                      });
-                EXPECT_EQ(window->make_shift_map_dialog().activate(), platform::answer::ok);
+                EXPECT_EQ(window->map_commands().make_shift_map_dialog().activate(), platform::answer::ok);
                 steps.push_back("shifted");
 
                 // The file holds the shifted campaign; Save has nothing left.

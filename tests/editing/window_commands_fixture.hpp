@@ -83,7 +83,7 @@ protected:
         start();
     }
     // A larger map, so that the view can move.
-    void large_map() { window->resize_maps(120, 80); }
+    void large_map() { window->map_commands().resize_maps(120, 80); }
     // Replaces the first line holding `from` in editor.ini.
     void set_ini(const std::string& from, const std::string& to) { program.replace("editor.ini", from, to); }
     std::string ini() { return program.folder.read("editor.ini"); }
@@ -114,13 +114,13 @@ protected:
         });
     }
     void give_mini_map_maker() {
-        window->set_map_window_maker([this](platform::Window& parent) {
+        window->mini_map().set_maker([this](platform::Window& parent) {
             auto w = std::make_unique<FakeMiniMap>(parent);
             ++mini_maps_made;
             return w;
         });
     }
-    FakeMiniMap* mini_map() { return static_cast<FakeMiniMap*>(window->mini_map_window()); }
+    FakeMiniMap* mini_map() { return static_cast<FakeMiniMap*>(window->mini_map().window()); }
 
     platform::HeadlessSession session;
     platform::Display display{1280, 1024, 32};

@@ -26,6 +26,7 @@
 #include "platform/gdi.hpp"
 #include "render/window_surfaces.hpp"
 #include "scripts/frame/host.hpp"
+#include "support/error_log_line.hpp"
 
 namespace dialogs {
 
@@ -37,19 +38,40 @@ public:
     virtual engine::GAME* game() = 0;
 };
 
-// The positions selected on the map, and the map's size and view.
-class MapSelection {
+// The map's size and the part of it the window shows. The editor's
+// viewport answers the same questions for its own commands.
+class MapGeometry {
 public:
-    virtual ~MapSelection() = default;
-    using PositionList = model::LINKED_LIST<model::Ref<model::MAP_POSITION>>;
-    // The window's selection list (never null while a campaign is open).
-    virtual model::Ref<PositionList> selection_list() = 0;
+    virtual ~MapGeometry() = default;
     virtual std::int32_t map_width() = 0;
     virtual std::int32_t map_height() = 0;
+    // The map position shown at the top-left corner of the map area.
     virtual std::int32_t map_offset_x() = 0;
     virtual std::int32_t map_offset_y() = 0;
     virtual std::int32_t max_visible_horizontal_tiles() = 0;
     virtual std::int32_t max_visible_vertical_tiles() = 0;
+};
+
+// The positions selected on the map, and the map's size and view.
+class MapSelection : public MapGeometry {
+public:
+    using PositionList = model::LINKED_LIST<model::Ref<model::MAP_POSITION>>;
+    // The window's selection list (never null while a campaign is open).
+    virtual model::Ref<PositionList> selection_list() = 0;
+};
+
+// Whether a display failure has ended drawing for good.
+class DrawingEnded {
+public:
+    virtual ~DrawingEnded() = default;
+    virtual bool die_error_raised() = 0;
+};
+
+// Whether the display lets the program draw on it now.
+class DisplayUsable {
+public:
+    virtual ~DisplayUsable() = default;
+    virtual bool cooperative_level_usable() = 0;
 };
 
 // The check marks of the menus, by command id (the edit layer, the edit
@@ -97,26 +119,23 @@ public:
     virtual void empty_history() = 0;
 };
 
-// What the export and import of campaign parts take from the window.
-class PartTransfer {
+// What the export and import of campaign parts take from the window; its
+// error report (`log_error`) is for a failure the program survives: a line
+// in the error log and an error box.
+class PartTransfer : public support::ErrorReporter {
 public:
-    virtual ~PartTransfer() = default;
     // The folder the Import or Export command chose last.
     virtual std::string import_export_path() = 0;
     // Points the window's edited map at the campaign's map of the edited
     // layer, after an import replaced a map.
     virtual void follow_edited_layer() = 0;
-    // A failure the program survives: a line in the error log and an error
-    // box.
-    virtual void log_error(const std::string& name, const std::string& text) = 0;
 };
 
 // The map's size and the shift of its contents, for the map size and shift
 // map dialogs. What fails here is told to the user by the window (a
 // non-fatal box); the dialogs only learn whether it went through.
-class MapReshaping {
+class MapReshaping : public DrawingEnded, public DisplayUsable {
 public:
-    virtual ~MapReshaping() = default;
     // The new size of the window's map, its layers and the engine; false
     // when the size was refused.
     virtual bool resize_maps(std::int32_t width, std::int32_t height) = 0;
@@ -143,20 +162,14 @@ public:
     // map), and answers true.
     virtual bool restore_lost_surfaces() = 0;
     virtual bool surfaces_lost() = 0;
-    // Whether the display lets the program use it now.
-    virtual bool cooperative_level_usable() = 0;
-    virtual bool die_error_raised() = 0;
 };
 
 // The window's sprite sheets, for a dialog that shows an object's picture,
 // and the recovery of lost display surfaces.
-class MapPictures {
+class MapPictures : public DrawingEnded {
 public:
-    virtual ~MapPictures() = default;
     // The window's surfaces and sprite tables; null while there are none.
     virtual render::WindowSurfaces* surfaces() = 0;
-    // A display failure has ended drawing for good.
-    virtual bool die_error_raised() = 0;
     // Restores the lost surfaces, then redraws the map layers, the map and
     // the mini-map from them.
     virtual void restore_pictures() = 0;
