@@ -67,9 +67,10 @@ void start_afresh(const benchmark::State&) {
     dialogs_bench::start_from_the_built_campaign("campaign parts", [] { exported_campaign(); });
 }
 
+// As the export dialog writes them with every box ticked.
 void export_all(const std::string& folder) {
-    for (const dialogs::CampaignPart& p : dialogs::campaign_parts())
-        if (dialogs::write_part(exported_campaign(), folder, p)) throw std::runtime_error("export failed");
+    if (dialogs::write_parts(exported_campaign(), folder, dialogs::export_order))
+        throw std::runtime_error("export failed");
 }
 
 void BM_ExportEveryPart(benchmark::State& state) {

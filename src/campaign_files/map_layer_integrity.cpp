@@ -1,6 +1,13 @@
 #include "campaign_files/map_layer_integrity.hpp"
 
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
 #include "campaign_files/map_cells.hpp"
+#include "engine/game.hpp"
+#include "model/journal.hpp"
 #include "model/records/map_object.hpp"
 #include "model/records/weather.hpp"
 
@@ -32,82 +39,410 @@ TileFacts facts_at(const ObjectMap* tiles, std::int32_t x, std::int32_t y) {
     return tile ? TileFacts{tile->type_id(), tile->country_id()} : TileFacts{};
 }
 
-// Walks the layer's cells, rows outer, and clears those the rule rejects;
-// the foot tiles always. `rule` (x, y, tile, entry) answers whether the
-// entry goes, and may repair one that stays.
+// One cell of a layer: cleared when it is a foot tile or the rule rejects
+// its entry. `rule` (x, y, tile, entry) answers whether the entry goes, and
+// may repair one that stays.
 template <class Rule>
-void walk_layer(model::CAMPAIGN& campaign, const model::Ref<ObjectMap>& layer, std::int32_t map_width,
-                std::int32_t map_height, Rule&& rule) {
-    if (!layer) return;
-    ObjectMap& map = *layer;
-    const ObjectMap* tiles = campaign.tile_map().get();
-    const cells::Extent<ObjectMap> extent(&map, map_width, map_height);
-    for (std::int32_t y = 0; y < extent.height; ++y)
-        for (std::int32_t x = 0; x < extent.width; ++x) {
-            const model::Ref<GAME_OBJECT>& entry = map.item_at(x, y);
-            if (!entry) continue;
-            if (cells::foot_tile(x, y, map_height) || rule(x, y, facts_at(tiles, x, y), *entry))
-                map.put_at(model::Ref<GAME_OBJECT>{}, x, y);
-        }
+void check_cell(ObjectMap& map, const ObjectMap* tiles, std::int32_t x, std::int32_t y, std::int32_t map_height,
+                Rule& rule) {
+    const model::Ref<GAME_OBJECT>& entry = map.item_at(x, y);
+    if (!entry) return;
+    if (cells::foot_tile(x, y, map_height) || rule(x, y, facts_at(tiles, x, y), *entry))
+        map.put_at(model::Ref<GAME_OBJECT>{}, x, y);
 }
 
-// Terrain, road and rail: nothing on water.
+// Terrain, road and rail: nothing on water; `repair` mends an entry that
+// stays.
 template <class Repair>
-void walk_land_layer(model::CAMPAIGN& campaign, const model::Ref<ObjectMap>& layer, std::int32_t map_width,
-                     std::int32_t map_height, Repair&& repair) {
-    walk_layer(campaign, layer, map_width, map_height,
-               [&](std::int32_t, std::int32_t, const TileFacts& tile, GAME_OBJECT& entry) {
-                   TERRAIN* terrain = cells::as<TERRAIN>(&entry);
-                   if (!terrain) return false;
-                   if (tile.type == water) return true;
-                   repair(*terrain);
-                   return false;
-               });
+auto land_rule(Repair repair) {
+    return [repair](std::int32_t, std::int32_t, const TileFacts& tile, GAME_OBJECT& entry) {
+        TERRAIN* terrain = cells::as<TERRAIN>(&entry);
+        if (!terrain) return false;
+        if (tile.type == water) return true;
+        repair(*terrain);
+        return false;
+    };
+}
+
+// Calls run(layer, rule) with the layer and the rule of `which`.
+template <class Run>
+void with_rule(MapLayer which, model::CAMPAIGN& campaign, std::int32_t map_width, std::int32_t map_height,
+               Run&& run) {
+    switch (which) {
+        case MapLayer::river:
+            run(campaign.river_map(), [](std::int32_t, std::int32_t, const TileFacts& tile, GAME_OBJECT& entry) {
+                const TERRAIN* river = cells::as<TERRAIN>(&entry);
+                return river && river->type_id() != tile.type;
+            });
+            return;
+        case MapLayer::terrain: run(campaign.terrain_map(), land_rule([](TERRAIN&) {})); return;
+        case MapLayer::road:
+            run(campaign.road_map(), land_rule([](TERRAIN& road) {
+                    if (road.id() != road_id) road.set_id(road_id);
+                }));
+            return;
+        case MapLayer::rail:
+            run(campaign.rail_map(), land_rule([](TERRAIN& rail) {
+                    if (rail.id() != rail_id) rail.set_id(rail_id);
+                }));
+            return;
+        case MapLayer::resource: {
+            const ObjectMap* terrain_map = campaign.terrain_map().get();
+            run(campaign.resource_map(),
+                [terrain_map, map_width, map_height](std::int32_t x, std::int32_t y, const TileFacts& tile,
+                                                     GAME_OBJECT& entry) {
+                    const RESOURCE* resource = cells::as<RESOURCE>(&entry);
+                    if (!resource) return false;
+                    // A resource under impassable terrain always stays.
+                    if (terrain_map && terrain_map->valid(x, y))
+                        if (const TERRAIN* terrain = cells::as<TERRAIN>(terrain_map->item_at(x, y)))
+                            if (terrain->movement_cost() == impassable) return false;
+                    if (tile.owner == 0 || resource->type_id() != tile.type) return true;
+                    const std::int32_t id = resource->id();
+                    // Only oil, mines and villages may lie on the border ring.
+                    const bool ring_kind = id == 0 || (id >= 4 && id <= 7);
+                    if (ring_kind && cells::border_ring(x, y, map_width, map_height)) return true;
+                    return tile.owner == neutral_country && id == 5;
+                });
+            return;
+        }
+    }
+}
+
+// The whole walk of one layer, rows outer; the foot tiles are always
+// emptied.
+void walk_whole(MapLayer which, model::CAMPAIGN& campaign, std::int32_t map_width, std::int32_t map_height) {
+    with_rule(which, campaign, map_width, map_height, [&](const model::Ref<ObjectMap>& layer, auto rule) {
+        if (!layer) return;
+        ObjectMap& map = *layer;
+        const ObjectMap* tiles = campaign.tile_map().get();
+        const cells::Extent<ObjectMap> extent(&map, map_width, map_height);
+        // The entries and tiles lie spread through memory: those a few cells
+        // ahead are fetched while this one is looked at.
+        constexpr std::int32_t ahead = 8;
+        const model::Ref<GAME_OBJECT>* entries = map.items().data();
+        const model::Ref<GAME_OBJECT>* tile_cells = tiles ? tiles->items().data() : nullptr;
+        const std::int32_t tiles_width = tiles ? tiles->width() : 0, tiles_height = tiles ? tiles->height() : 0;
+        for (std::int32_t y = 0; y < extent.height; ++y)
+            for (std::int32_t x = 0; x < extent.width; ++x) {
+                if (const std::int32_t next = x + ahead; next < extent.width)
+                    if (const GAME_OBJECT* e = entries[static_cast<std::size_t>(y) * static_cast<std::size_t>(map.width()) +
+                                                       static_cast<std::size_t>(next)]
+                                                   .get()) {
+                        __builtin_prefetch(e);
+                        if (next < tiles_width && y < tiles_height)
+                            __builtin_prefetch(tile_cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(tiles_width) +
+                                                          static_cast<std::size_t>(next)]
+                                                   .get());
+                    }
+                check_cell(map, tiles, x, y, map_height, rule);
+            }
+    });
+}
+
+// ---- Following the edits --------------------------------------------------------
+//
+// After a walk every cell of the layer fits, and a walk over a layer that
+// fits changes nothing. A cell's fit depends on its entry (which object,
+// and that object's fields), on its tile (which object, and its fields),
+// for the resource layer on the terrain entry at the cell, and on the map
+// size. So while the journal's touch record reaches back to the last run, a
+// run that looks again at the cells whose entry, tile or terrain cell was
+// touched, leaves what the whole walk leaves, provided no entry or tile
+// object had a field changed in place (a record touched that stands in one
+// of the maps makes the whole walk run) and the maps themselves are those of
+// the last run.
+
+// The maps a layer's fit reads: its own, the tiles' and, for resources, the
+// terrain layer.
+struct Inputs {
+    const ObjectMap* layer = nullptr;
+    const ObjectMap* tiles = nullptr;
+    const ObjectMap* terrain = nullptr;
+    std::int32_t layer_width = 0, layer_height = 0;
+    std::int32_t tiles_width = 0, tiles_height = 0;
+    std::int32_t terrain_width = 0, terrain_height = 0;
+    std::int32_t map_width = 0, map_height = 0;
+    bool operator==(const Inputs&) const = default;
+};
+
+Inputs inputs_of(MapLayer which, const model::CAMPAIGN& campaign, std::int32_t map_width, std::int32_t map_height) {
+    Inputs in;
+    switch (which) {
+        case MapLayer::river: in.layer = campaign.river_map().get(); break;
+        case MapLayer::terrain: in.layer = campaign.terrain_map().get(); break;
+        case MapLayer::road: in.layer = campaign.road_map().get(); break;
+        case MapLayer::rail: in.layer = campaign.rail_map().get(); break;
+        case MapLayer::resource:
+            in.layer = campaign.resource_map().get();
+            in.terrain = campaign.terrain_map().get();
+            break;
+    }
+    in.tiles = campaign.tile_map().get();
+    auto size = [](const ObjectMap* m, std::int32_t& w, std::int32_t& h) {
+        if (m) w = m->width(), h = m->height();
+    };
+    size(in.layer, in.layer_width, in.layer_height);
+    size(in.tiles, in.tiles_width, in.tiles_height);
+    size(in.terrain, in.terrain_width, in.terrain_height);
+    in.map_width = map_width;
+    in.map_height = map_height;
+    return in;
+}
+
+// A set of object addresses, open addressing; kept at most half full.
+class AddressSet {
+public:
+    // Empty, with room for `expected` addresses.
+    void clear(std::size_t expected = 0) {
+        std::size_t size = 16;
+        while (size < expected * 2) size *= 2;
+        slots_.assign(size, 0);
+        count_ = 0;
+    }
+    void insert(const model::Object* object) {
+        if (!object) return;
+        if ((count_ + 1) * 2 > slots_.size()) grow();
+        if (place(slots_, reinterpret_cast<std::uintptr_t>(object))) ++count_;
+    }
+    bool contains(const model::Object* object) const {
+        const auto key = reinterpret_cast<std::uintptr_t>(object);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = slot_of(key, mask);; i = (i + 1) & mask) {
+            if (slots_[i] == key) return true;
+            if (slots_[i] == 0) return false;
+        }
+    }
+
+private:
+    static std::size_t slot_of(std::uintptr_t key, std::size_t mask) {
+        return static_cast<std::size_t>((key >> 4) * 0x9E3779B97F4A7C15ull >> 20) & mask;
+    }
+    static bool place(std::vector<std::uintptr_t>& slots, std::uintptr_t key) {
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t i = slot_of(key, mask);; i = (i + 1) & mask) {
+            if (slots[i] == key) return false;
+            if (slots[i] == 0) {
+                slots[i] = key;
+                return true;
+            }
+        }
+    }
+    void grow() {
+        std::vector<std::uintptr_t> bigger(slots_.size() * 2, 0);
+        for (std::uintptr_t key : slots_)
+            if (key) place(bigger, key);
+        slots_ = std::move(bigger);
+    }
+
+    std::vector<std::uintptr_t> slots_ = std::vector<std::uintptr_t>(16, 0);
+    std::size_t count_ = 0;
+};
+
+// Every object that stands, or may stand, in the tile map or one of the
+// five layers: a touched record among them may change a cell's fit in place.
+// Kept in step with the maps through the touch record; a superset is
+// harmless (a whole walk more).
+struct MapObjects {
+    std::array<const ObjectMap*, 6> maps{};
+    std::array<std::int32_t, 6> widths{}, heights{};
+    model::ChangeJournal::TouchPoint point;
+    AddressSet objects;
+    bool ready = false;
+
+    static std::array<const ObjectMap*, 6> maps_of(const model::CAMPAIGN& c) {
+        return {c.tile_map().get(),    c.river_map().get(), c.terrain_map().get(),
+                c.road_map().get(),    c.rail_map().get(),  c.resource_map().get()};
+    }
+
+    void build(const model::CAMPAIGN& campaign, const model::ChangeJournal& journal) {
+        maps = maps_of(campaign);
+        std::size_t held = 0;
+        for (const ObjectMap* m : maps)
+            if (m)
+                for (const auto& entry : m->items()) held += entry ? 1 : 0;
+        objects.clear(held);
+        for (std::size_t m = 0; m < maps.size(); ++m) {
+            widths[m] = maps[m] ? maps[m]->width() : 0;
+            heights[m] = maps[m] ? maps[m]->height() : 0;
+            if (maps[m])
+                for (const auto& entry : maps[m]->items()) objects.insert(entry.get());
+        }
+        point = journal.touch_point();
+        ready = true;
+    }
+
+    // Brought up to date: the objects now at every cell touched since the
+    // last time join the set. Built afresh when the record cannot tell.
+    void catch_up(const model::CAMPAIGN& campaign, const model::ChangeJournal& journal) {
+        bool fresh = ready && maps == maps_of(campaign);
+        for (std::size_t m = 0; fresh && m < maps.size(); ++m)
+            fresh = !maps[m] || (maps[m]->width() == widths[m] && maps[m]->height() == heights[m]);
+        if (fresh) {
+            const model::Object* const campaign_object = &campaign;
+            const bool reached = journal.touched_since(point, [&](const model::ChangeJournal::Touch& t) {
+                if (!fresh) return;
+                // A map replaced by another at the same address is seen
+                // only in the campaign's own change.
+                if (t.holder == campaign_object) {
+                    fresh = false;
+                    return;
+                }
+                for (const ObjectMap* m : maps) {
+                    if (t.holder != m) continue;
+                    if (!t.map_cell || t.where >= m->items().size()) {
+                        fresh = false;
+                        return;
+                    }
+                    objects.insert(m->items()[t.where].get());
+                }
+            });
+            fresh = fresh && reached;
+        }
+        if (!fresh) {
+            build(campaign, journal);
+            return;
+        }
+        point = journal.touch_point();
+    }
+};
+
+struct LayerWork : engine::GAME::KeptWork {
+    const model::CAMPAIGN* campaign = nullptr;
+    std::uint32_t journal = 0;
+    MapObjects objects;
+    // Per layer: what its last run read, and the point it ran at.
+    struct Last {
+        bool valid = false;
+        Inputs inputs;
+        model::ChangeJournal::TouchPoint point;
+    };
+    std::array<Last, 5> last;
+    // Scratch of a run.
+    std::vector<std::uint32_t> cells;
+    std::vector<const model::Object*> others;
+};
+
+const char work_key = 0;
+
+// The run over the cells touched since the layer's last run; false when it
+// cannot tell them (and then it changed nothing).
+bool follow_edits(MapLayer which, model::CAMPAIGN& campaign, const model::ChangeJournal& journal, LayerWork& work,
+                  const Inputs& now) {
+    LayerWork::Last& last = work.last[static_cast<std::size_t>(which)];
+    if (!last.valid || !(last.inputs == now) || !now.layer) return false;
+    std::vector<std::uint32_t>& cells = work.cells;
+    std::vector<const model::Object*>& others = work.others;
+    cells.clear();
+    others.clear();
+    bool whole = false;
+    const model::Object* const campaign_object = &campaign;
+    const bool reached = journal.touched_since(last.point, [&](const model::ChangeJournal::Touch& t) {
+        if (whole) return;
+        // The cells of the three maps share one indexing when their sizes
+        // agree; otherwise a touched cell is placed by its own map's width.
+        const ObjectMap* map = nullptr;
+        std::int32_t width = 0, height = 0;
+        if (t.holder == now.layer)
+            map = now.layer, width = now.layer_width, height = now.layer_height;
+        else if (t.holder == now.tiles)
+            map = now.tiles, width = now.tiles_width, height = now.tiles_height;
+        else if (t.holder == now.terrain)
+            map = now.terrain, width = now.terrain_width, height = now.terrain_height;
+        if (!map) {
+            if (t.holder == campaign_object) whole = true;
+            else others.push_back(t.holder);
+            return;
+        }
+        if (!t.map_cell || width <= 0 || t.where >= static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height)) {
+            whole = true;
+            return;
+        }
+        const std::uint32_t x = t.where % static_cast<std::uint32_t>(width), y = t.where / static_cast<std::uint32_t>(width);
+        if (x < static_cast<std::uint32_t>(now.layer_width) && y < static_cast<std::uint32_t>(now.layer_height))
+            cells.push_back(y * static_cast<std::uint32_t>(now.layer_width) + x);
+    });
+    if (!reached || whole) return false;
+    if (!others.empty()) {
+        std::sort(others.begin(), others.end());
+        others.erase(std::unique(others.begin(), others.end()), others.end());
+        work.objects.catch_up(campaign, journal);
+        for (const model::Object* o : others)
+            if (work.objects.objects.contains(o)) return false;
+    }
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    // In the whole walk's order (rows outer), though no cell's fit depends
+    // on another's.
+    with_rule(which, campaign, now.map_width, now.map_height, [&](const model::Ref<ObjectMap>& layer, auto rule) {
+        ObjectMap& map = *layer;
+        const ObjectMap* tiles = campaign.tile_map().get();
+        const cells::Extent<ObjectMap> extent(&map, now.map_width, now.map_height);
+        const auto stride = static_cast<std::uint32_t>(now.layer_width);
+        for (std::uint32_t c : cells) {
+            const auto x = static_cast<std::int32_t>(c % stride), y = static_cast<std::int32_t>(c / stride);
+            if (x < extent.width && y < extent.height) check_cell(map, tiles, x, y, now.map_height, rule);
+        }
+    });
+    return true;
 }
 
 }  // namespace
 
 void verify_integrity_of_river_map(model::CAMPAIGN& campaign, std::int32_t map_width, std::int32_t map_height) {
-    walk_layer(campaign, campaign.river_map(), map_width, map_height,
-               [](std::int32_t, std::int32_t, const TileFacts& tile, GAME_OBJECT& entry) {
-                   const TERRAIN* river = cells::as<TERRAIN>(&entry);
-                   return river && river->type_id() != tile.type;
-               });
+    walk_whole(MapLayer::river, campaign, map_width, map_height);
 }
 
 void verify_integrity_of_terrain_map(model::CAMPAIGN& campaign, std::int32_t map_width, std::int32_t map_height) {
-    walk_land_layer(campaign, campaign.terrain_map(), map_width, map_height, [](TERRAIN&) {});
+    walk_whole(MapLayer::terrain, campaign, map_width, map_height);
 }
 
 void verify_integrity_of_road_map(model::CAMPAIGN& campaign, std::int32_t map_width, std::int32_t map_height) {
-    walk_land_layer(campaign, campaign.road_map(), map_width, map_height, [](TERRAIN& road) {
-        if (road.id() != road_id) road.set_id(road_id);
-    });
+    walk_whole(MapLayer::road, campaign, map_width, map_height);
 }
 
 void verify_integrity_of_rail_map(model::CAMPAIGN& campaign, std::int32_t map_width, std::int32_t map_height) {
-    walk_land_layer(campaign, campaign.rail_map(), map_width, map_height, [](TERRAIN& rail) {
-        if (rail.id() != rail_id) rail.set_id(rail_id);
-    });
+    walk_whole(MapLayer::rail, campaign, map_width, map_height);
 }
 
 void verify_integrity_of_resource_map(model::CAMPAIGN& campaign, std::int32_t map_width, std::int32_t map_height) {
-    const ObjectMap* terrain_map = campaign.terrain_map().get();
-    walk_layer(campaign, campaign.resource_map(), map_width, map_height,
-               [&](std::int32_t x, std::int32_t y, const TileFacts& tile, GAME_OBJECT& entry) {
-                   const RESOURCE* resource = cells::as<RESOURCE>(&entry);
-                   if (!resource) return false;
-                   // A resource under impassable terrain always stays.
-                   if (terrain_map && terrain_map->valid(x, y))
-                       if (const TERRAIN* terrain = cells::as<TERRAIN>(terrain_map->item_at(x, y)))
-                           if (terrain->movement_cost() == impassable) return false;
-                   if (tile.owner == 0 || resource->type_id() != tile.type) return true;
-                   const std::int32_t id = resource->id();
-                   // Only oil, mines and villages may lie on the border ring.
-                   const bool ring_kind = id == 0 || (id >= 4 && id <= 7);
-                   if (ring_kind && cells::border_ring(x, y, map_width, map_height)) return true;
-                   return tile.owner == neutral_country && id == 5;
-               });
+    walk_whole(MapLayer::resource, campaign, map_width, map_height);
+}
+
+void verify_integrity_of_map_layer(engine::GAME& game, MapLayer which, std::int32_t map_width,
+                                   std::int32_t map_height) {
+    if (!game.campaign()) return;
+    model::CAMPAIGN& campaign = *game.campaign();
+    std::unique_ptr<engine::GAME::KeptWork>& kept = game.kept_work(&work_key);
+    const model::ChangeJournal* journal = model::ChangeJournal::of(campaign);
+    auto* work = dynamic_cast<LayerWork*>(kept.get());
+    if (!journal || !work || work->campaign != &campaign || work->journal != journal->number()) {
+        kept.reset();
+        work = nullptr;
+        if (journal) {
+            auto fresh = std::make_unique<LayerWork>();
+            fresh->campaign = &campaign;
+            fresh->journal = journal->number();
+            work = fresh.get();
+            kept = std::move(fresh);
+        }
+    }
+    const Inputs now = inputs_of(which, campaign, map_width, map_height);
+    if (!work) {
+        walk_whole(which, campaign, map_width, map_height);
+        return;
+    }
+    LayerWork::Last& last = work->last[static_cast<std::size_t>(which)];
+    if (follow_edits(which, campaign, *journal, *work, now)) {
+        last.point = journal->touch_point();
+        return;
+    }
+    // Should the walk fail part way, the next run walks again.
+    last.valid = false;
+    walk_whole(which, campaign, map_width, map_height);
+    last.inputs = now;
+    last.point = journal->touch_point();
+    last.valid = true;
 }
 
 void verify_integrity_of_weather_map(model::CAMPAIGN& campaign, std::int32_t map_width, std::int32_t map_height) {

@@ -156,11 +156,11 @@ void run_repair(Repair repair, engine::GAME& game, const RepairScope& scope) {
     const std::int32_t w = scope.map_width, h = scope.map_height;
     switch (repair) {
         case R::tile_map: verify_integrity_of_tile_map(game, w, h); break;
-        case R::river_map: verify_integrity_of_river_map(campaign, w, h); break;
-        case R::terrain_map: verify_integrity_of_terrain_map(campaign, w, h); break;
-        case R::road_map: verify_integrity_of_road_map(campaign, w, h); break;
-        case R::rail_map: verify_integrity_of_rail_map(campaign, w, h); break;
-        case R::resource_map: verify_integrity_of_resource_map(campaign, w, h); break;
+        case R::river_map: verify_integrity_of_map_layer(game, MapLayer::river, w, h); break;
+        case R::terrain_map: verify_integrity_of_map_layer(game, MapLayer::terrain, w, h); break;
+        case R::road_map: verify_integrity_of_map_layer(game, MapLayer::road, w, h); break;
+        case R::rail_map: verify_integrity_of_map_layer(game, MapLayer::rail, w, h); break;
+        case R::resource_map: verify_integrity_of_map_layer(game, MapLayer::resource, w, h); break;
         case R::unit_map: verify_integrity_of_unit_map(game, w, h); break;
         case R::weather_map: verify_integrity_of_weather_map(campaign, w, h); break;
         case R::capitals_list: verify_integrity_of_capitals_list(campaign, w, h); break;

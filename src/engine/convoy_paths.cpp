@@ -141,7 +141,7 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
             __builtin_prefetch(sea + i - layout.stride);
             __builtin_prefetch(sea + i);
             __builtin_prefetch(sea + i + layout.stride);
-            __builtin_prefetch(scratch.from.data() + i);
+            __builtin_prefetch(scratch.reach.data() + i);
         };
         bool first_take = true;
         for (;;) {
@@ -176,12 +176,14 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
             Tile& here = sea[c];
             // Every position taken up was reached by this search, but the
             // start, which has no predecessor.
+            Scratch::Reach& reach = scratch.reach[c];
             if (!touched(here)) {
                 touch(here);
-                scratch.from[c] = -1;
+                reach = {-1, 0};
             }
             here.tag |= Tile::visited;
-            taken.push_back({scratch.from[c], cx, cy, static_cast<float>(here.cost)});
+            taken.push_back({reach.from, cx, cy, static_cast<float>(here.cost)});
+            if (reach.first == 0) reach.first = static_cast<std::int32_t>(taken.size());
             if (cx == ex && cy == ey) break;
 
             const std::int32_t current_number = static_cast<std::int32_t>(taken.size() - 1);
@@ -205,7 +207,8 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
                 const std::int64_t reached = cost_here + there.step;
                 if constexpr (Tile::largest_cost < std::numeric_limits<std::int64_t>::max())
                     if (reached > Tile::largest_cost) return false;
-                if (!touched(there)) {
+                const bool fresh = !touched(there);
+                if (fresh) {
                     touch(there);
                 } else if ((there.tag & Tile::visited) && !(reached < there.cost)) {
                     continue;
@@ -219,7 +222,9 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
                 }
                 there.tag |= Tile::visited;
                 there.cost = static_cast<decltype(Tile::cost)>(reached);
-                scratch.from[n] = current_number;
+                Scratch::Reach& reach_there = scratch.reach[n];
+                reach_there.from = current_number;
+                if (fresh) reach_there.first = 0;
             }
         }
         return true;
@@ -291,15 +296,17 @@ Ref<PositionList> GAME::calculate_naval_convoy_leg(const MAP_POSITION& start_pos
         };
         const std::int32_t w = map_width_, h = map_height_;
         auto inside = [w, h](const Spot& p) { return p.x >= 0 && p.y >= 0 && p.x < w && p.y < h; };
-        auto cell = [w](const Spot& p) { return static_cast<std::size_t>(p.y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(p.x); };
-        scratch.begin_walk(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-        for (std::size_t i = taken.size(); i-- > 0;)
-            if (const Spot p = reached(i); inside(p)) scratch.first_edges[cell(p)] = {scratch.walk, static_cast<std::int32_t>(i + 1)};
-        // The first take-up that reaches a position, from 1 (0: none).
+        const detail::ConvoyGrid layout(w, h);
+        // The first take-up that reaches a position, from 1 (0: none). On the
+        // map the search noted it in the cell; a note left by an earlier
+        // search names a take-up of another position, or none.
         auto index_of = [&](const Spot& p) -> std::int32_t {
             if (inside(p)) {
-                const auto& first = scratch.first_edges[cell(p)];
-                return first.walk == scratch.walk ? first.edge : 0;
+                const std::int32_t first = scratch.reach[layout.index(p.x, p.y)].first;
+                return first > 0 && static_cast<std::size_t>(first) <= taken.size() &&
+                               reached(static_cast<std::size_t>(first - 1)) == p
+                           ? first
+                           : 0;
             }
             for (std::size_t i = 0; i < taken.size(); ++i)
                 if (reached(i) == p) return static_cast<std::int32_t>(i + 1);

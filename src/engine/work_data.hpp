@@ -102,8 +102,15 @@ private:
 
 // The convoy search's scratch.
 struct ConvoyScratch {
-    // The predecessor's take-up of each cell the current search reached.
-    std::vector<std::int32_t> from;
+    // Per cell the current search reached: the predecessor's take-up, and
+    // the first take-up of the cell, from 1 (0: not taken up yet). A cell
+    // the search has not reached holds what an earlier search left; the
+    // take-up's own position tells whether `first` is this search's.
+    struct Reach {
+        std::int32_t from = -1;
+        std::int32_t first = 0;
+    };
+    std::vector<Reach> reach;
 
     // A new search over cells of the reading, whose findings of earlier
     // searches then read as nothing found: its number. The tags are cleared
@@ -114,7 +121,7 @@ struct ConvoyScratch {
             for (auto& cell : grid.cells) cell.tag = 0;
             grid.search = 1;
         }
-        if (from.size() != grid.cells.size()) from.resize(grid.cells.size());
+        if (reach.size() != grid.cells.size()) reach.resize(grid.cells.size());
         queue.clear();
         pending.clear();
         edges.clear();

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,13 +33,16 @@ namespace {
 // writing thread.
 constexpr std::size_t block_bytes = std::size_t(4) << 20;
 constexpr std::size_t blocks_waiting = 4;
+// Writes past the cache start, end and are sized in whole multiples of this
+// (every disk's block size divides it), from memory aligned to it.
+constexpr std::size_t disk_alignment = 4096;
 }  // namespace
 
 struct FileSink::Writer {
     std::mutex mutex;
     std::condition_variable changed;
-    std::deque<std::vector<std::uint8_t>> full;    // for the thread, in order
-    std::vector<std::vector<std::uint8_t>> empty;  // for the caller to fill again
+    std::deque<Block> full;    // for the thread, in order
+    std::vector<Block> empty;  // for the caller to fill again
     bool closing = false;
     std::thread thread;
 };
@@ -54,21 +58,43 @@ FileSink::~FileSink() {
     }
     writer_->changed.notify_all();
     writer_->thread.join();
+    write_past_cache(false);
 }
 
 int FileSink::error() const { return error_.load(); }
+
+void FileSink::write_past_cache(bool on) {
+    if (on == direct_) return;
+    const int flags = ::fcntl(fd_, F_GETFL);
+    if (flags < 0) return;
+    if (on) {
+        // Only from a place the disk's blocks start at.
+        const off_t at = ::lseek(fd_, 0, SEEK_CUR);
+        if (at < 0 || static_cast<std::uint64_t>(at) % disk_alignment != 0) return;
+        direct_ = ::fcntl(fd_, F_SETFL, flags | O_DIRECT) == 0;
+    } else {
+        (void)::fcntl(fd_, F_SETFL, flags & ~O_DIRECT);
+        direct_ = false;
+    }
+}
 
 int FileSink::write_all(const void* data, std::size_t n) {
     const auto* p = static_cast<const std::uint8_t*>(data);
     while (n > 0) {
         const ssize_t done = ::write(fd_, p, std::min(n, largest_call));
         if (done < 0 && errno == EINTR) continue;
+        if (done < 0 && errno == EINVAL && direct_) {
+            // The file system takes no write past its cache of this place or
+            // size: the rest goes through the cache.
+            write_past_cache(false);
+            continue;
+        }
         if (done < 0) return errno;
         if (done == 0) return EIO;
         p += done;
         n -= static_cast<std::size_t>(done);
         written_ += static_cast<std::uint64_t>(done);
-        if (written_ - sent_ >= writeback_step) {
+        if (!direct_ && written_ - sent_ >= writeback_step) {
             // Only a hint: a file that cannot take it (a pipe) is written all
             // the same.
             (void)::sync_file_range(fd_, static_cast<off_t>(sent_), static_cast<off_t>(written_ - sent_),
@@ -83,14 +109,19 @@ long FileSink::write(const void* data, std::size_t n) {
     if (n == 0) return 0;
     if (error_.load() != 0) return -1;
     const auto* p = static_cast<const std::uint8_t*>(data);
-    if (block_.capacity() < block_bytes) block_.reserve(block_bytes);
     std::size_t left = n;
     while (left > 0) {
-        const std::size_t take = std::min(left, block_bytes - block_.size());
-        block_.insert(block_.end(), p, p + take);
+        if (!block_.bytes) {
+            block_.bytes.reset(static_cast<std::uint8_t*>(std::aligned_alloc(disk_alignment, block_bytes)));
+            if (!block_.bytes) throw std::bad_alloc();
+            block_.size = 0;
+        }
+        const std::size_t take = std::min(left, block_bytes - block_.size);
+        std::memcpy(block_.bytes.get() + block_.size, p, take);
+        block_.size += take;
         p += take;
         left -= take;
-        if (block_.size() == block_bytes) {
+        if (block_.size == block_bytes) {
             hand_over();
             if (error_.load() != 0) return -1;
         }
@@ -102,18 +133,22 @@ void FileSink::hand_over() {
     if (!writer_) {
         writer_ = std::make_unique<Writer>();
         writer_->thread = std::thread([this] {
+            write_past_cache(true);
             Writer& w = *writer_;
             std::unique_lock<std::mutex> lock(w.mutex);
             for (;;) {
                 w.changed.wait(lock, [&] { return !w.full.empty() || w.closing; });
                 if (w.full.empty()) return;
-                std::vector<std::uint8_t> block = std::move(w.full.front());
+                Block block = std::move(w.full.front());
                 w.full.pop_front();
                 lock.unlock();
+                // A part block ends the file, and would not end where a disk
+                // block does.
+                if (block.size % disk_alignment != 0) write_past_cache(false);
                 // After a failure the rest is only dropped.
                 if (error_.load() == 0)
-                    if (const int e = write_all(block.data(), block.size())) error_.store(e);
-                block.clear();
+                    if (const int e = write_all(block.bytes.get(), block.size)) error_.store(e);
+                block.size = 0;
                 lock.lock();
                 w.empty.push_back(std::move(block));
                 w.changed.notify_all();
@@ -137,7 +172,7 @@ void FileSink::hand_over() {
 bool FileSink::finish() {
     if (error_.load() == 0) {
         if (writer_) {
-            if (!block_.empty()) hand_over();
+            if (block_.size != 0) hand_over();
             {
                 const std::lock_guard<std::mutex> lock(writer_->mutex);
                 writer_->closing = true;
@@ -145,11 +180,12 @@ bool FileSink::finish() {
             writer_->changed.notify_all();
             writer_->thread.join();
             writer_.reset();
-        } else if (!block_.empty()) {
-            if (const int e = write_all(block_.data(), block_.size())) error_.store(e);
+            write_past_cache(false);
+        } else if (block_.size != 0) {
+            if (const int e = write_all(block_.bytes.get(), block_.size)) error_.store(e);
         }
     }
-    block_.clear();
+    block_.size = 0;
     return error_.load() == 0;
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <span>
 #include <vector>
@@ -36,6 +37,12 @@ public:
 // of a few megabytes, and the thread writes each block given to it (a few
 // at most wait). A small file is written by the caller as it comes. Only
 // bytes cross to that thread, never objects of the model.
+//
+// The thread writes whole blocks straight to the disk, past the system's
+// cache, where the file system takes that: copying hundreds of megabytes
+// into fresh cache pages cost more than the store's own work, and the disk
+// then has the bytes by the time the save flushes them. The last, partial
+// block and any write the file system refuses that way go through the cache.
 class FileSink : public ByteSink {
 public:
     explicit FileSink(int fd);
@@ -54,16 +61,24 @@ public:
 
 private:
     struct Writer;
+    // Bytes gathered for one write, in memory aligned as writes past the
+    // cache need it.
+    struct Block {
+        std::unique_ptr<std::uint8_t[], void (*)(void*)> bytes{nullptr, &std::free};
+        std::size_t size = 0;
+    };
     // Writes all n bytes: 0, or the system's error.
     int write_all(const void* data, std::size_t n);
     void hand_over();
+    void write_past_cache(bool on);
 
     int fd_;
     std::atomic<int> error_{0};
     std::uint64_t written_ = 0;
     std::uint64_t sent_ = 0;  // bytes already on their way to the disk
-    std::vector<std::uint8_t> block_;  // bytes gathered for the next write
-    std::unique_ptr<Writer> writer_;   // once the file proves large
+    bool direct_ = false;     // the writer thread's writes bypass the cache
+    Block block_;                     // bytes gathered for the next write
+    std::unique_ptr<Writer> writer_;  // once the file proves large
 };
 
 // An open file descriptor read from its current position to its end; the

@@ -16,10 +16,11 @@ namespace store {
 
 namespace {
 
-bool write_replacing(const std::string& file_name, const std::function<void(ByteSink&)>& write,
-                     StoreFailure* failure) {
+// Writes one graph into its temporary in `writes`.
+bool write_into(support::ReplacingWrites& writes, const std::string& file_name,
+                const std::function<void(ByteSink&)>& write, StoreFailure* failure) {
     try {
-        support::write_file_replacing(file_name, [&](int fd) {
+        writes.write(file_name, [&](int fd) {
             FileSink sink(fd);
             try {
                 write(sink);
@@ -39,6 +40,24 @@ bool write_replacing(const std::string& file_name, const std::function<void(Byte
     return false;
 }
 
+bool finish(support::ReplacingWrites& writes, StoreFailure* failure) {
+    try {
+        writes.finish();
+        return true;
+    } catch (const support::WriteFailure& e) {
+        if (failure) *failure = {e.reason(), e.target_existed()};
+    } catch (const std::exception& e) {
+        if (failure) *failure = {e.what(), true};
+    }
+    return false;
+}
+
+bool write_replacing(const std::string& file_name, const std::function<void(ByteSink&)>& write,
+                     StoreFailure* failure) {
+    support::ReplacingWrites writes;
+    return write_into(writes, file_name, write, failure) && finish(writes, failure);
+}
+
 }  // namespace
 
 bool independent_store(const model::Object& root, const std::string& file_name, StoreFailure* failure) {
@@ -47,6 +66,22 @@ bool independent_store(const model::Object& root, const std::string& file_name, 
 
 bool general_store(const model::Object& root, const std::string& file_name, StoreFailure* failure) {
     return write_replacing(file_name, [&](ByteSink& sink) { general_store(sink, root); }, failure);
+}
+
+StoreWrites::StoreWrites() = default;
+StoreWrites::~StoreWrites() = default;
+
+bool StoreWrites::independent_store(const model::Object& root, const std::string& file_name, StoreFailure* failure) {
+    return write_into(writes_, file_name, [&](ByteSink& sink) { store::independent_store(sink, root); }, failure);
+}
+
+bool StoreWrites::general_store(const model::Object& root, const std::string& file_name, StoreFailure* failure) {
+    return write_into(writes_, file_name, [&](ByteSink& sink) { store::general_store(sink, root); }, failure);
+}
+
+std::optional<std::size_t> StoreWrites::finish(StoreFailure* failure) {
+    if (store::finish(writes_, failure)) return std::nullopt;
+    return writes_.replaced();
 }
 
 model::Ref<model::Object> retrieve(const std::string& file_name) {

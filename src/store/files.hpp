@@ -3,9 +3,12 @@
 // backslashes.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 #include "model/type_info.hpp"
+#include "support/files.hpp"
 
 namespace store {
 
@@ -22,6 +25,24 @@ struct StoreFailure {
 };
 bool independent_store(const model::Object& root, const std::string& file_name, StoreFailure* failure = nullptr);
 bool general_store(const model::Object& root, const std::string& file_name, StoreFailure* failure = nullptr);
+
+// Several graphs stored as one safe write of several files: each store call
+// writes its file's temporary (false and `failure` when that one could not
+// be written, the others staying pending); finish() flushes them all and
+// replaces the targets in the order written. When finish() fails it answers
+// the place, in that order, of the file that failed: the files before it
+// hold their graphs, that one and those after it are as they were.
+class StoreWrites {
+public:
+    StoreWrites();
+    ~StoreWrites();
+    bool independent_store(const model::Object& root, const std::string& file_name, StoreFailure* failure = nullptr);
+    bool general_store(const model::Object& root, const std::string& file_name, StoreFailure* failure = nullptr);
+    std::optional<std::size_t> finish(StoreFailure* failure = nullptr);
+
+private:
+    support::ReplacingWrites writes_;
+};
 
 // The graph stored in the file, or no object. The companion library's check
 // comes first; any failure (a refused, missing, unreadable or damaged file)

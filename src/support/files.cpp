@@ -14,6 +14,7 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "support/failure.hpp"
 
@@ -164,7 +165,27 @@ InjectedWriteFault::InjectedWriteFault(std::string path_part, int error) {
 
 InjectedWriteFault::~InjectedWriteFault() { injected_fault().reset(); }
 
-void write_file_replacing(const std::string& path, const std::function<void(int fd)>& write_contents) {
+struct ReplacingWrites::Pending {
+    std::string path;  // as the caller gave it, for messages
+    fs::path target;
+    std::string temporary;
+    int fd = -1;
+    bool exists = false;
+};
+
+ReplacingWrites::ReplacingWrites() = default;
+
+ReplacingWrites::~ReplacingWrites() { drop_from(0); }
+
+void ReplacingWrites::drop_from(std::size_t first) {
+    for (std::size_t i = first; i < pending_.size(); ++i) {
+        if (pending_[i].fd >= 0) ::close(pending_[i].fd);
+        ::unlink(pending_[i].temporary.c_str());
+    }
+    pending_.resize(std::min(first, pending_.size()));
+}
+
+void ReplacingWrites::write(const std::string& path, const std::function<void(int fd)>& write_contents) {
     fs::path target(host_path(path));
     std::error_code ec;
     // Replace the file a link points to, not the link.
@@ -212,18 +233,59 @@ void write_file_replacing(const std::string& path, const std::function<void(int 
         give_up(e.what());
     }
     if (exists && ::fchmod(fd, st.st_mode & 07777) != 0) give_up(std::strerror(errno));
-    if (::fsync(fd) != 0) give_up(std::strerror(errno));
-    if (::close(fd) != 0 && errno != EINTR) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        refuse(error);
+    // The disk starts on these bytes now, while later files are written;
+    // only a hint, the flush in finish() is what counts.
+    (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    pending_.push_back(Pending{path, std::move(target), std::move(temporary), fd, exists});
+}
+
+void ReplacingWrites::finish() {
+    // Every file is on the disk before any is renamed over its target; in
+    // order, so that a failure leaves the files before it replaced and the
+    // one that failed and those after it as they were.
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        Pending& p = pending_[i];
+        int error = ::fsync(p.fd) != 0 ? errno : 0;
+        if (::close(p.fd) != 0 && errno != EINTR && error == 0) error = errno;
+        p.fd = -1;
+        if (error != 0) {
+            const WriteFailure failure(p.path, std::strerror(error), p.exists);
+            rename_and_flush(i);  // leaves only the files from this one on
+            drop_from(0);
+            throw failure;
+        }
     }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        refuse(error);
+    rename_and_flush(pending_.size());
+}
+
+void ReplacingWrites::rename_and_flush(std::size_t count) {
+    std::vector<fs::path> folders;
+    std::optional<WriteFailure> failure;
+    std::size_t done = 0;
+    for (; done < count; ++done) {
+        Pending& p = pending_[done];
+        if (::rename(p.temporary.c_str(), p.target.c_str()) != 0) {
+            failure.emplace(p.path, std::strerror(errno), p.exists);
+            break;
+        }
+        ++replaced_;
+        const fs::path folder = p.target.has_parent_path() ? p.target.parent_path() : fs::path(".");
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
     }
-    flush_folder(folder);
+    // Makes the renames durable; each file is complete either way.
+    for (const fs::path& folder : folders) flush_folder(folder);
+    // Renamed files have no temporary left to remove.
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(done));
+    if (failure) {
+        drop_from(0);
+        throw *failure;
+    }
+}
+
+void write_file_replacing(const std::string& path, const std::function<void(int fd)>& write_contents) {
+    ReplacingWrites write;
+    write.write(path, write_contents);
+    write.finish();
 }
 
 void write_file_replacing(const std::string& path, std::string_view bytes) {

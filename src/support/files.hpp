@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "support/failure.hpp"
 
@@ -38,6 +39,38 @@ std::string read_file_bytes(const std::string& path);
 // WriteFailure on any failure, leaving the target as it was.
 void write_file_replacing(const std::string& path, const std::function<void(int fd)>& write_contents);
 void write_file_replacing(const std::string& path, std::string_view bytes);
+
+// The safe write of several files at once, with the same guarantee for each:
+// every file is written to its temporary and flushed to the disk before any
+// is renamed over its target, and each folder is flushed once after the
+// renames, so the disk waits once for all of them rather than twice per file.
+// write() checks and writes one file's temporary and throws WriteFailure as
+// write_file_replacing does (nothing of that file is left; those written
+// before it stay pending). finish() replaces the targets in the order they
+// were written; when one fails, the files before it are replaced, that one
+// and those after it keep their previous contents, no temporary is left,
+// and WriteFailure names the one that failed. Temporaries not finished are
+// removed when the object goes.
+class ReplacingWrites {
+public:
+    ReplacingWrites();
+    ~ReplacingWrites();
+    ReplacingWrites(const ReplacingWrites&) = delete;
+    ReplacingWrites& operator=(const ReplacingWrites&) = delete;
+
+    void write(const std::string& path, const std::function<void(int fd)>& write_contents);
+    void finish();
+    // How many targets finish() has replaced: after a failure, the place in
+    // the order written of the one that failed.
+    std::size_t replaced() const { return replaced_; }
+
+private:
+    struct Pending;
+    void drop_from(std::size_t first);
+    void rename_and_flush(std::size_t count);
+    std::vector<Pending> pending_;
+    std::size_t replaced_ = 0;
+};
 
 // The longest file name (in bytes) the file system of the folder takes; 255
 // when the folder cannot tell.

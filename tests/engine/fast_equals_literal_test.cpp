@@ -110,6 +110,30 @@ TEST(FastEqualsLiteral, ConvoyLegs) {
     EXPECT_GT(unreachable, 50);
 }
 
+// Legs alone, one after another between other places on one engine: what
+// one search leaves in its cells never stands for what the next one found.
+TEST(FastEqualsLiteral, ConvoyLegsOneAfterAnother) {
+    int reached = 0, unreachable = 0;
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        const Size s = sizes[seed % 5];
+        auto c = random_world(7000 + seed, s.w, s.h);
+        Engine e(c);
+        std::mt19937 random(seed);
+        for (int leg = 0; leg < 16; ++leg) {
+            auto start = at(static_cast<int>(random() % static_cast<unsigned>(s.w)),
+                            static_cast<int>(random() % static_cast<unsigned>(s.h)));
+            auto end = at(static_cast<int>(random() % static_cast<unsigned>(s.w)),
+                          static_cast<int>(random() % static_cast<unsigned>(s.h)));
+            auto literal_path = literal::shortest_path(*e, *start, *end, *literal::convoy_path_list(*e, *start, *end));
+            EXPECT_EQ(positions(*e->calculate_naval_convoy_leg(*start, *end)), positions(*literal_path))
+                << "seed " << seed << " leg " << leg;
+            (literal_path->is_empty() ? unreachable : reached)++;
+        }
+    }
+    EXPECT_GT(reached, 25);
+    EXPECT_GT(unreachable, 10);
+}
+
 // Tiles of movement costs beyond a byte take the search's wide cells; the
 // same engine goes back and forth between them and the compact cells as the
 // costs change.

@@ -125,19 +125,27 @@ TEST_F(Files, ALargeFileHoldsTheBytesOfAStoreToMemory) {
 }
 
 // Writes of odd sizes, some larger than the sink's blocks, arrive whole and
-// in order.
+// in order: a small file, large ones that end on a disk block and off one
+// (whose last block cannot bypass the system's cache), and one that starts
+// after bytes already in the file (off a disk block, so nothing bypasses it).
 TEST_F(Files, AFileSinkKeepsEveryByteInOrder) {
-    for (const std::size_t total : {std::size_t(1000), std::size_t(13) << 20}) {
-        std::vector<std::uint8_t> bytes(total);
-        for (std::size_t i = 0; i < total; ++i) bytes[i] = static_cast<std::uint8_t>((i * 7919) >> 3);
+    struct Case {
+        std::size_t before;  // bytes in the file before the sink takes it
+        std::size_t total;
+    };
+    for (const Case c : {Case{0, 1000}, Case{0, std::size_t(13) << 20}, Case{0, (std::size_t(13) << 20) + 1000},
+                         Case{100, (std::size_t(9) << 20) + 77}}) {
+        std::vector<std::uint8_t> bytes(c.before + c.total);
+        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>((i * 7919) >> 3);
         const int fd = ::open(path("sink.bin").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, bytes.data(), c.before), static_cast<ssize_t>(c.before));
         {
             store::FileSink sink(fd);
             const std::size_t pieces[] = {1, 300001, 5u << 20, 17, 262144};
-            std::size_t at = 0;
-            for (std::size_t k = 0; at < total; ++k) {
-                const std::size_t n = std::min(pieces[k % std::size(pieces)], total - at);
+            std::size_t at = c.before;
+            for (std::size_t k = 0; at < bytes.size(); ++k) {
+                const std::size_t n = std::min(pieces[k % std::size(pieces)], bytes.size() - at);
                 ASSERT_EQ(sink.write(bytes.data() + at, n), static_cast<long>(n));
                 at += n;
             }
@@ -145,7 +153,7 @@ TEST_F(Files, AFileSinkKeepsEveryByteInOrder) {
             EXPECT_EQ(sink.error(), 0);
         }
         ::close(fd);
-        EXPECT_TRUE(file_bytes(path("sink.bin")) == bytes) << total;
+        EXPECT_TRUE(file_bytes(path("sink.bin")) == bytes) << c.before << " + " << c.total;
     }
 }
 

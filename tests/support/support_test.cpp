@@ -237,6 +237,60 @@ TEST_F(Folder, AnInjectedFaultFailsTheWriteAsTheSystemWouldEvenForTheSuperuser) 
     EXPECT_EQ(entries(), 2u);
 }
 
+// Several files written together: nothing is replaced until finish(), a
+// file that cannot be written leaves the others pending, and a failure while
+// replacing keeps the files before it replaced and that one and those after
+// it as they were, with no temporary left either way.
+TEST_F(Folder, SafeWritesOfSeveralFilesReplaceThemTogetherInOrder) {
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"}) write(path(name), std::string("old ") + name);
+    {
+        support::ReplacingWrites writes;
+        writes.write(path("a.txt"), [](int fd) { support::write_all(fd, "new a"); });
+        EXPECT_THROW(writes.write(path("b.txt"), [](int) { throw std::runtime_error("refused"); }),
+                     support::WriteFailure);
+        writes.write(path("c.txt"), [](int fd) { support::write_all(fd, "new c"); });
+        writes.write(path("e.txt"), [](int fd) { support::write_all(fd, "new e"); });
+        EXPECT_EQ(read(path("a.txt")), "old a.txt") << "nothing is replaced before finish";
+        EXPECT_FALSE(fs::exists(path("e.txt")));
+        writes.finish();
+        EXPECT_EQ(writes.replaced(), 3u);
+    }
+    EXPECT_EQ(read(path("a.txt")), "new a");
+    EXPECT_EQ(read(path("b.txt")), "old b.txt");
+    EXPECT_EQ(read(path("c.txt")), "new c");
+    EXPECT_EQ(read(path("e.txt")), "new e");
+    EXPECT_EQ(entries(), 5u);
+
+    // Not finished: the targets stay and the temporaries go.
+    {
+        support::ReplacingWrites writes;
+        writes.write(path("a.txt"), [](int fd) { support::write_all(fd, "dropped"); });
+        EXPECT_EQ(entries(), 6u);
+    }
+    EXPECT_EQ(read(path("a.txt")), "new a");
+    EXPECT_EQ(entries(), 5u);
+
+    // c.txt becomes a folder after its temporary was written: its rename
+    // fails, a.txt stays replaced, c.txt and d.txt keep what they held.
+    support::ReplacingWrites writes;
+    for (const char* name : {"a.txt", "c.txt", "d.txt"})
+        writes.write(path(name), [&](int fd) { support::write_all(fd, std::string("newer ") + name); });
+    fs::remove(path("c.txt"));
+    fs::create_directory(path("c.txt"));
+    write(path("c.txt/inside"), "keeps the folder from being replaced");
+    try {
+        writes.finish();
+        ADD_FAILURE() << "a file was renamed over a folder";
+    } catch (const support::WriteFailure& f) {
+        EXPECT_EQ(std::string(f.what()).find("Cannot write " + path("c.txt")), 0u) << f.what();
+    }
+    EXPECT_EQ(writes.replaced(), 1u);
+    EXPECT_EQ(read(path("a.txt")), "newer a.txt");
+    EXPECT_EQ(read(path("d.txt")), "old d.txt");
+    EXPECT_TRUE(fs::is_directory(path("c.txt")));
+    EXPECT_EQ(entries(), 5u) << "no temporary is left";
+}
+
 TEST_F(Folder, ReadingGivesEveryByteOrAFailureNamingTheFile) {
     write(path("data.bin"), std::string("x\0\r\ny", 5));
     EXPECT_EQ(support::read_file_bytes(path("data.bin")), std::string("x\0\r\ny", 5));

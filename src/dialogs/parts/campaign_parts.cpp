@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <span>
 #include <system_error>
 
 #include "campaign_files/campaign_file_store.hpp"
@@ -604,7 +605,11 @@ std::optional<std::pair<std::int32_t, std::int32_t>> map_size(const Object& root
     return std::nullopt;
 }
 
-std::optional<std::string> write_part(const CAMPAIGN& campaign, const std::string& folder, const CampaignPart& part) {
+namespace {
+
+// Writes the part's temporary file into `writes`; why it failed, or none.
+std::optional<std::string> write_into(store::StoreWrites& writes, const CAMPAIGN& campaign,
+                                      const std::string& folder, const CampaignPart& part) {
     // Without a folder the name would lead to the file system's root.
     if (folder.empty()) return "no folder was chosen for " + std::string(part.file_name);
     const std::string path = part_path(folder, part);
@@ -616,10 +621,39 @@ std::optional<std::string> write_part(const CAMPAIGN& campaign, const std::strin
     }
     if (!root) return "the campaign has no " + std::string(part.caption);
     store::StoreFailure failure;
-    const bool written = part.is_map() ? store::independent_store(*root, path, &failure)
-                                       : store::general_store(*root, path, &failure);
+    const bool written = part.is_map() ? writes.independent_store(*root, path, &failure)
+                                       : writes.general_store(*root, path, &failure);
     if (written) return std::nullopt;
     return "Cannot write " + path + " (" + failure.reason + ")";
+}
+
+}  // namespace
+
+std::optional<std::string> write_part(const CAMPAIGN& campaign, const std::string& folder, const CampaignPart& part) {
+    const std::optional<PartFailure> failure = write_parts(campaign, folder, std::span(&part.box, 1));
+    if (failure) return failure->reason;
+    return std::nullopt;
+}
+
+std::optional<PartFailure> write_parts(const CAMPAIGN& campaign, const std::string& folder,
+                                       std::span<const int> boxes) {
+    store::StoreWrites writes;
+    std::optional<PartFailure> failure;
+    std::vector<int> written;
+    for (int box : boxes) {
+        if (std::optional<std::string> why = write_into(writes, campaign, folder, campaign_part(box))) {
+            failure = PartFailure{box, std::move(*why)};
+            break;
+        }
+        written.push_back(box);
+    }
+    // The parts written before a failure are kept, as if written one by one.
+    store::StoreFailure finishing;
+    if (const std::optional<std::size_t> at = writes.finish(&finishing)) {
+        const int box = written[*at];
+        return PartFailure{box, "Cannot write " + part_path(folder, campaign_part(box)) + " (" + finishing.reason + ")"};
+    }
+    return failure;
 }
 
 std::vector<std::string> folder_entries(const std::string& folder) {

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -83,6 +84,18 @@ std::optional<std::pair<std::int32_t, std::int32_t>> map_size(const model::Objec
 // folder name is no folder: nothing is read from or written to it.
 std::optional<std::string> write_part(const model::CAMPAIGN& campaign, const std::string& folder,
                                       const CampaignPart& part);
+
+// Writes the parts of these boxes, in this order, as one safe write of
+// several files (the disk is waited for once, not once per file). The end
+// is as if each were written with write_part in turn, stopping at the first
+// failure: the parts before it hold the campaign's, that one and those after
+// it are as they were. The box that failed and why, or none.
+struct PartFailure {
+    int box = 0;
+    std::string reason;
+};
+std::optional<PartFailure> write_parts(const model::CAMPAIGN& campaign, const std::string& folder,
+                                       std::span<const int> boxes);
 
 // The names of the entries of a folder; none for a folder that cannot be
 // listed.

@@ -1,6 +1,7 @@
 #include "dialogs/parts/export_data_dialog.hpp"
 
 #include <optional>
+#include <vector>
 
 namespace dialogs {
 
@@ -20,15 +21,14 @@ void EXPORT_DATA_DIALOG::fill() {
 void EXPORT_DATA_DIALOG::apply() {
     change_cursor_to_wait();
     const model::Ref<model::CAMPAIGN> campaign = this->campaign();
-    for (int n : export_order) {
-        if (!ticked(n)) continue;
-        const CampaignPart& part = campaign_part(n);
-        if (std::optional<std::string> failure = write_part(*campaign, export_path_, part)) {
-            // The map parts are written by OK itself, the others through the
-            // dialog's store operation; the log names the one that failed.
-            transfer().log_error(class_name() + (part.is_map() ? ": on_ok" : ": store"), *failure);
-            break;
-        }
+    std::vector<int> boxes;
+    for (int n : export_order)
+        if (ticked(n)) boxes.push_back(n);
+    if (std::optional<PartFailure> failure = write_parts(*campaign, export_path_, boxes)) {
+        // The map parts are written by OK itself, the others through the
+        // dialog's store operation; the log names the one that failed.
+        transfer().log_error(class_name() + (campaign_part(failure->box).is_map() ? ": on_ok" : ": store"),
+                             failure->reason);
     }
     change_cursor_to_default();
 }

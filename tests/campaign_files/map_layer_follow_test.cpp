@@ -1,0 +1,134 @@
+// The river, terrain, road, rail and resource repairs as the repair table
+// runs them, following the cells touched since their last run, against the
+// whole walks on a copy of the campaign after every step of random edits.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "campaign_files/map_layer_integrity.hpp"
+#include "model/journal.hpp"
+#include "repairs_fixture.hpp"
+
+using namespace repairs_test;
+using campaign_files::MapLayer;
+
+namespace {
+
+constexpr std::int32_t MW = 14, MH = 10;
+using LayerOf = const Ref<ObjectMap>& (CAMPAIGN::*)() const;
+constexpr LayerOf layers[] = {&CAMPAIGN::river_map, &CAMPAIGN::terrain_map, &CAMPAIGN::road_map,
+                              &CAMPAIGN::rail_map, &CAMPAIGN::resource_map};
+constexpr MapLayer kinds[] = {MapLayer::river, MapLayer::terrain, MapLayer::road, MapLayer::rail,
+                              MapLayer::resource};
+
+using SetLayer = void (CAMPAIGN::*)(Ref<ObjectMap>);
+SetLayer setter_of(LayerOf layer) {
+    if (layer == &CAMPAIGN::river_map) return &CAMPAIGN::set_river_map;
+    if (layer == &CAMPAIGN::terrain_map) return &CAMPAIGN::set_terrain_map;
+    if (layer == &CAMPAIGN::road_map) return &CAMPAIGN::set_road_map;
+    if (layer == &CAMPAIGN::rail_map) return &CAMPAIGN::set_rail_map;
+    return &CAMPAIGN::set_resource_map;
+}
+
+void walk_whole(CAMPAIGN& c, std::int32_t w, std::int32_t h) {
+    campaign_files::verify_integrity_of_river_map(c, w, h);
+    campaign_files::verify_integrity_of_terrain_map(c, w, h);
+    campaign_files::verify_integrity_of_road_map(c, w, h);
+    campaign_files::verify_integrity_of_rail_map(c, w, h);
+    campaign_files::verify_integrity_of_resource_map(c, w, h);
+}
+
+void follow(engine::GAME& game, std::int32_t w, std::int32_t h) {
+    for (MapLayer kind : kinds) campaign_files::verify_integrity_of_map_layer(game, kind, w, h);
+}
+
+struct Random {
+    std::mt19937 engine;
+    std::int32_t operator()(std::uint32_t n) { return static_cast<std::int32_t>(engine() % n); }
+};
+
+Ref<GAME_OBJECT> entry(Random& draw) {
+    if (draw(3) == 0) return resource(draw(9), 1 + draw(3));
+    return terrain(1 + draw(3), draw(14), draw(5) == 0 ? -1 : 1 + draw(3));
+}
+
+void set_tile(TILE& t, Random& draw) {
+    t.set_type_id(1 + draw(3));
+    const std::int32_t owner = draw(4) == 0 ? 0 : draw(3) == 0 ? 7 : 1 + draw(6);
+    t.set_country_id(owner);
+    t.set_control_id(owner);
+}
+
+}  // namespace
+
+TEST(MapLayerIntegrityFollowingEdits, EqualsTheWholeWalksAfterEveryStep) {
+    for (const std::uint32_t seed : {7u, 8u, 9u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Random draw{std::mt19937(seed)};
+        auto c = campaign_of(MW, MH);
+        for (std::int32_t y = 0; y < MH; ++y)
+            for (std::int32_t x = 0; x < MW; ++x) {
+                set_tile(tile(c, x, y), draw);
+                for (LayerOf layer : layers)
+                    if (draw(2) == 0) ((*c).*layer)()->put_at(entry(draw), x, y);
+            }
+        Engine e(c);
+        const Ref<CAMPAIGN> whole = campaign_of(MW, MH);
+        model::ChangeJournal journal;
+        journal.track(c);
+        std::vector<model::JournalState> states;
+        states.push_back(model::JournalState::keep(journal));
+        std::int32_t h = MH;
+        follow(*e, MW, h);
+        for (int step = 0; step < 60; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            for (std::int32_t edits = 1 + draw(4); edits > 0; --edits) {
+                const std::int32_t x = draw(MW), y = draw(MH);
+                ObjectMap& layer = *((*c).*layers[draw(5)])();
+                switch (draw(16)) {
+                    case 0:
+                    case 1:
+                    case 2: layer.put_at(entry(draw), x, y); break;
+                    case 3: layer.put_at(nullptr, x, y); break;
+                    case 4:
+                        // One object in two cells.
+                        if (const auto& held = layer.item_at(x, y)) layer.put_at(held, draw(MW), draw(MH));
+                        break;
+                    case 5:
+                        if (auto* t = dynamic_cast<TERRAIN*>(layer.item_at(x, y).get())) {
+                            if (draw(2) == 0) t->set_type_id(1 + draw(3));
+                            else if (draw(2) == 0) t->set_movement_cost(draw(2) == 0 ? -1 : 1);
+                            else t->set_id(draw(14));
+                        }
+                        break;
+                    case 6: set_tile(tile(c, x, y), draw); break;
+                    case 7: {
+                        auto t = make_ref<TILE>();
+                        set_tile(*t, draw);
+                        c->tile_map()->put_at(draw(5) == 0 ? Ref<TILE>{} : t, x, y);
+                        break;
+                    }
+                    case 8: country(c, 1 + draw(7)).set_mobilization(draw(101)); break;
+                    case 9:
+                        if (draw(4) == 0) c->set_road_map(model::deep_copy(c->road_map()));
+                        break;
+                    case 10:
+                        if (draw(4) == 0) h = h == MH ? MH - 1 : MH;
+                        break;
+                    case 11:
+                    case 12:
+                    case 13: states[static_cast<std::size_t>(draw(static_cast<std::uint32_t>(states.size())))].restore(); break;
+                    default: states.push_back(model::JournalState::keep(journal)); break;
+                }
+            }
+            // The maps the walks read, copied into a campaign in no journal.
+            whole->set_tile_map(model::deep_copy(c->tile_map()));
+            for (LayerOf layer : layers) ((*whole).*setter_of(layer))(model::deep_copy(((*c).*layer)()));
+            walk_whole(*whole, MW, h);
+            follow(*e, MW, h);
+            for (LayerOf layer : layers) ASSERT_TRUE(deep_equal(((*c).*layer)(), ((*whole).*layer)()));
+        }
+    }
+}
