@@ -3,6 +3,8 @@
 #include <initializer_list>
 
 #include "campaign_files/map_repairs.hpp"
+#include "document/document.hpp"
+#include "document/edit_layers.hpp"
 #include "model/journal.hpp"
 #include "model/records/map_object.hpp"
 #include "model/records/unit.hpp"
@@ -51,6 +53,17 @@ void zero_all_stamps(const model::Ref<model::ARRAY<std::int32_t>>& stamps) {
     if (!stamps) return;
     for (std::int32_t kind = stamps->lower(); kind <= stamps->upper(); ++kind)
         if (stamps->item(kind) != 0) stamps->put(0, kind);
+}
+
+// The repairs after a deletion may reach any tile of the layer.
+Change deleted_change(const model::CAMPAIGN& campaign, const ObjectMap& current_map) {
+    Change change;
+    change.whole_map = true;
+    change.add_list(Change::units).add_list(Change::centres);
+    for (const EditLayer layer : {EditLayer::tile, EditLayer::river, EditLayer::terrain, EditLayer::road,
+                                  EditLayer::rail, EditLayer::resource, EditLayer::symbol, EditLayer::unit})
+        if (layer_map(campaign, layer).get() == &current_map) return change.add_layer(layer);
+    return change;
 }
 
 }  // namespace
@@ -104,7 +117,8 @@ void delete_map_entries(Document& document, PositionList& selection_list, Object
     const campaign_files::RepairScope scope{map_width, map_height, three_d_units};
     if (deleted) campaign_files::run_repairs(campaign_files::EditKind::map_entries_deleted, *game, scope);
     campaign_files::run_repairs(campaign_files::EditKind::unit_pictures, *game, scope);
-    if (asks.redraw) asks.redraw();
+    // The views draw the map again once the deletions and repairs are done.
+    document.step_edit({}, deleted_change(campaign, current_map));
 
     const bool tiles = campaign.tile_map() && mark.changed(*campaign.tile_map());
     const bool terrain = campaign.terrain_map() && mark.changed(*campaign.terrain_map());

@@ -18,8 +18,6 @@ namespace document {
 struct DeleteAsks {
     // The capital question: whether the capital may go.
     std::function<bool()> delete_capital;
-    // The map is drawn again once the deletions and repairs are done.
-    std::function<void()> redraw;
 };
 
 // Works through the selection from its first position, which it always

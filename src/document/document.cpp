@@ -1,6 +1,7 @@
 #include "document/document.hpp"
 
 #include "document/dialog_commands.hpp"
+#include "document/edit_repairs.hpp"
 #include "platform/codes.hpp"
 
 namespace document {
@@ -16,6 +17,7 @@ model::Ref<model::CAMPAIGN> Document::campaign() const {
 void Document::replace_game(std::unique_ptr<engine::GAME> game, model::Ref<engine::OPTIONS> options) {
     options_ = std::move(options);
     game_ = std::move(game);
+    tell(Change::all(Change::Cause::campaign_replaced));
 }
 
 bool Document::unsaved_changes() { return saved_.unsaved_changes(campaign()); }
@@ -35,6 +37,7 @@ bool Document::undo() {
     if (!restored) return false;
     game_->set_campaign(restored);
     follow_map_size();
+    tell(Change::all(Change::Cause::undo));
     return true;
 }
 
@@ -44,20 +47,65 @@ bool Document::redo() {
     if (!restored) return false;
     game_->set_campaign(restored);
     follow_map_size();
+    tell(Change::all(Change::Cause::redo));
     return true;
+}
+
+Document::ListenerId Document::add_listener(Listener listener) {
+    listeners_.emplace_back(next_listener_, std::move(listener));
+    return next_listener_++;
+}
+
+void Document::remove_listener(ListenerId id) {
+    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Document::tell(const Change& change) {
+    heard_ = journal_.touch_point();
+    // A listener may add or remove listeners while it hears.
+    const auto listeners = listeners_;
+    for (const auto& [id, listener] : listeners) listener(change);
+}
+
+Change Document::unheard_change() {
+    const model::Ref<model::CAMPAIGN> open = campaign();
+    if (!open) return {};
+    return change_since(journal_, heard_, *open);
+}
+
+void Document::run_repairs(const Repairs& repairs) {
+    if (repairs.kind != campaign_files::EditKind::none)
+        document::run_repairs(repairs.kind, game_.get(), repairs.three_d_units);
 }
 
 void Document::begin_edit(Wait wait) {
     if (wait == Wait::show && busy_) busy_();
-    if (game_) history_.set_undo_point(campaign());
+    if (!game_) return;
+    history_.set_undo_point(campaign());
+    // The listeners hear of this edit's changes from here on.
+    heard_ = journal_.touch_point();
+    begun_ = heard_;
 }
 
 void Document::begin_edit_unless_pending() {
     if (!edit_pending()) begin_edit();
 }
 
-void Document::commit_edit() {
-    if (game_) history_.set_redo_point(campaign());
+void Document::step_edit(Repairs repairs, const Change& change) {
+    if (!game_) return;
+    run_repairs(repairs);
+    tell(change);
+}
+
+void Document::commit_edit(Repairs repairs, std::optional<Change> change) {
+    if (!game_) return;
+    run_repairs(repairs);
+    if (!change) {
+        change = unheard_change();
+        change->shown = true;
+    }
+    history_.set_redo_point(campaign());
+    if (!change->empty()) tell(*change);
 }
 
 void Document::commit_pending_edit() {
@@ -66,10 +114,19 @@ void Document::commit_pending_edit() {
 
 void Document::abort_edit() {
     if (!game_ || !edit_pending()) return;
+    // The places the edit touched are the ones put back (asked before the
+    // undo point goes, which may end the record); another campaign object
+    // or map size is news the record cannot place.
+    const model::Ref<model::CAMPAIGN> before = campaign();
+    const std::int32_t width = game_->map_width(), height = game_->map_height();
+    Change change = before ? change_since(journal_, begun_, *before) : Change::all();
     if (const model::Ref<model::CAMPAIGN> restored = history_.withdraw_undo_point()) {
         game_->set_campaign(restored);
         follow_map_size();
     }
+    if (campaign() != before || game_->map_width() != width || game_->map_height() != height) change = Change::all();
+    change.cause = Change::Cause::abort;
+    if (!change.empty()) tell(change);
 }
 
 int Document::run_dialog(int command, const std::function<int()>& show) {

@@ -11,13 +11,23 @@
 // `commit_pending_edit`, which records a redo point only when the last undo
 // point still waits for one. The window shows the wait cursor for an edit
 // through the busy hook it sets; the document itself shows nothing.
+//
+// Views listen to the document: after each step of an edit, each commit,
+// abort, undo and redo, and when another campaign comes in, the listeners
+// hear what changed (`Change`). An edit names the repairs that follow it
+// (its `EditKind`); the document runs them before it tells the listeners.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "campaign_files/map_repairs.hpp"
+#include "document/change.hpp"
 #include "document/saved_state.hpp"
 #include "document/undo_history.hpp"
 #include "engine/game.hpp"
@@ -27,6 +37,13 @@ namespace document {
 
 // Whether an edit shows the wait cursor from its start.
 enum class Wait { no, show };
+
+// The repairs that follow an edit: its kind, and the unit counter style
+// shown (the mirror status follows it).
+struct Repairs {
+    campaign_files::EditKind kind = campaign_files::EditKind::none;
+    bool three_d_units = false;
+};
 
 class Document {
 public:
@@ -42,7 +59,8 @@ public:
     model::Ref<model::CAMPAIGN> campaign() const;
     // The campaign of `game` becomes the open campaign (null: none is open).
     // The history and the last saved state are left to the caller, which
-    // empties and sets them at the points its command gives.
+    // empties and sets them at the points its command gives. The listeners
+    // hear of it (`Change::Cause::campaign_replaced`).
     void replace_game(std::unique_ptr<engine::GAME> game, model::Ref<engine::OPTIONS> options);
     // The file name of the open campaign; empty for a campaign never saved.
     const std::string& file_name() const { return file_name_; }
@@ -60,9 +78,17 @@ public:
 
     // Puts back the campaign before the last edit in effect (after the next
     // undone one); false when there was nothing to undo (redo) and nothing
-    // changed.
+    // changed. The listeners hear that anything may have changed: a kept
+    // state may bring another map size.
     bool undo();
     bool redo();
+
+    // ---- Listeners -------------------------------------------------------------
+
+    using Listener = std::function<void(const Change&)>;
+    using ListenerId = std::uint32_t;
+    ListenerId add_listener(Listener listener);
+    void remove_listener(ListenerId id);
 
     // ---- The edit transaction ------------------------------------------------
 
@@ -76,15 +102,26 @@ public:
     // last one already has its redo point (the press edited nothing, so the
     // stroke's first change begins its edit).
     void begin_edit_unless_pending();
-    // The edit is complete: its redo point is recorded.
-    void commit_edit();
+    // A step of the edit begun is done and shown at once, while its redo
+    // point waits (a click or a stroke step, whose redo point comes when the
+    // button goes up): the repairs run and the listeners hear `change`,
+    // which stands for everything changed since they last heard.
+    void step_edit(Repairs repairs, const Change& change);
+    // The edit is complete: the repairs run, the redo point is recorded and
+    // the listeners hear what changed since they last heard: `change` when
+    // given; else the caller has shown its edit itself, and they hear what
+    // the journal's record of touched places says, marked `shown` (nothing
+    // is heard when nothing changed).
+    void commit_edit(Repairs repairs = {}, std::optional<Change> change = {});
     // The left button went up, or a command that may have begun an edit is
-    // done: the edit that waits for its redo point gets it.
+    // done: the edit that waits for its redo point gets it, as
+    // `commit_edit()` gives it.
     void commit_pending_edit();
     // Whether the last undo point still waits for its redo point.
     bool edit_pending() const { return history_.redo_point_pending(); }
     // The edit begun is given up: the campaign goes back to its state at
-    // `begin_edit`, and that undo point goes from the history.
+    // `begin_edit`, and that undo point goes from the history. The
+    // listeners hear the places it put back.
     void abort_edit();
 
     // Shows the dialog of a command (`show` answers its result) with what
@@ -97,6 +134,12 @@ public:
     model::ChangeJournal& journal() { return journal_; }
 
 private:
+    void run_repairs(const Repairs& repairs);
+    // Tells the listeners, and what follows is news to them.
+    void tell(const Change& change);
+    // What changed since the listeners last heard, by the journal.
+    Change unheard_change();
+
     // Made first, it goes after the campaign does, so that closing walks
     // nothing.
     model::ChangeJournal journal_;
@@ -106,6 +149,12 @@ private:
     UndoHistory history_;
     SavedState saved_;
     std::function<void()> busy_;
+    std::vector<std::pair<ListenerId, Listener>> listeners_;
+    ListenerId next_listener_ = 1;
+    // Where the listeners last heard the journal's record of touched places.
+    model::ChangeJournal::TouchPoint heard_;
+    // Where the edit begun began.
+    model::ChangeJournal::TouchPoint begun_;
 };
 
 }  // namespace document

@@ -537,11 +537,6 @@ void CampaignCommands::save_as() {
     prompts_.change_cursor_to_default();
 }
 
-void CampaignCommands::restored() {
-    follow_map_size();
-    viewport_.campaign_replaced();
-}
-
 void CampaignCommands::follow_map_size() {
     const model::Ref<model::CAMPAIGN> campaign = this->campaign();
     if (!campaign || !campaign->tile_map()) return;
@@ -551,13 +546,14 @@ void CampaignCommands::follow_map_size() {
 
 void CampaignCommands::undo() {
     prompts_.change_cursot_to_wait();
-    if (document_.undo()) restored();
+    // The window hears from the document that anything may have changed.
+    document_.undo();
     prompts_.change_cursor_to_default();
 }
 
 void CampaignCommands::redo() {
     prompts_.change_cursot_to_wait();
-    if (document_.redo()) restored();
+    document_.redo();
     prompts_.change_cursor_to_default();
 }
 

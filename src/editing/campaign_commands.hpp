@@ -103,8 +103,6 @@ private:
     // name whose file or campaign folder the file system could not hold.
     bool refuse_unstorable_name(const std::string& file_name);
     bool refuse_missing_capital();
-    // The view follows the campaign that undo or redo put back.
-    void restored();
     // Refuses (with a warning naming the value) a campaign that Open would
     // refuse; stores it otherwise.
     bool store();

@@ -6,7 +6,8 @@
 
 namespace editing {
 
-void delete_map_entries(CampaignCommands& commands, Prompts& prompts, Viewport& viewport,
+// The window draws the map again when the document tells it (its listener).
+void delete_map_entries(CampaignCommands& commands, Prompts& prompts, Viewport& /*viewport*/,
                         model::LINKED_LIST<model::Ref<model::MAP_POSITION>>& selection_list,
                         model::MAP<model::Ref<model::GAME_OBJECT>>& current_map, std::int32_t map_width,
                         std::int32_t map_height) {
@@ -16,10 +17,6 @@ void delete_map_entries(CampaignCommands& commands, Prompts& prompts, Viewport& 
             prompts.localized_text("#WARNING=") + ":  " + prompts.localized_text("#CAPITALS_WARNING=") + "\t",
             prompts.localized_text("#EDITOR_TITLE="), platform::box_style::yes_no | platform::box_style::icon_exclamation);
         return answer == platform::answer::yes;
-    };
-    asks.redraw = [&] {
-        viewport.draw_map_layers_on_map_surface();
-        viewport.draw_map_to_screen();
     };
     document::delete_map_entries(commands.document(), selection_list, current_map, map_width, map_height,
                                  commands.three_d_units(), asks);

@@ -68,6 +68,7 @@ EditorMainWindow::EditorMainWindow()
     commands_->checks().show_event_script_dialog = [this] { on_menu_command(texts::command::edit_event_scripts); };
     dialogs::provide_dialogs(dialog_registry(), dialog_roles_->context());
     commands_->document().set_busy_hook([this] { STRATEGY_GAME_WINDOW::change_cursot_to_wait(); });
+    commands_->document().add_listener([this](const document::Change& change) { viewport_->show_change(change); });
     mini_map_.set_maker([this](platform::Window&) -> std::unique_ptr<MiniMapWindow> {
         auto window = std::make_unique<MAP_WINDOW>(*mini_map_roles_, *prompts_, *viewport_);
         window->make();

@@ -16,6 +16,10 @@ bool mouse_on_rect(const platform::Rect& r, std::int32_t x, std::int32_t y) {
     return x > r.left && x < r.right && y > r.top && y < r.bottom;
 }
 
+document::Repairs MapEditing::repairs(campaign_files::EditKind kind) {
+    return {kind, host_.checked(command::three_d_units)};
+}
+
 void MapEditing::record_undo_point(bool click) {
     if (click) document_.begin_edit();
     else document_.begin_edit_unless_pending();
@@ -101,17 +105,10 @@ void MapEditing::paint(const document::DrawBranch& branch, const model::MAP_POSI
             if (const auto* replaced = dynamic_cast<const model::TERRAIN*>(map->item_at(pos.x(), pos.y()).get()))
                 static_cast<model::TERRAIN&>(*held).set_name(replaced->name());
         document::place_copy(*map, held, pos);
-        document::run_repairs(branch.repairs, document_.game(), host_.checked(command::three_d_units));
         // A stroke's click repaired and redrew the whole map, so the repairs
-        // of each later step change the maps at the painted tile alone: the
-        // tile's area is redrawn.
-        if (branch.redraw == document::Redraw::whole_map && click) {
-            viewport_.draw_map_layers_on_map_surface();
-            viewport_.draw_map_to_screen();
-        } else {
-            viewport_.redraw_tile(pos);
-        }
-        if (branch.redraw == document::Redraw::whole_map) viewport_.draw_update_mini_map_dc(pos);
+        // of each later step change the maps at the painted tile alone.
+        const bool spread = branch.redraw == document::Redraw::whole_map && click;
+        document_.step_edit(repairs(branch.repairs), document::Change::at(branch.layer, pos.x(), pos.y(), spread));
         if (click) viewport_.draw_map_position_text_to_screen(pos.x(), pos.y());
     }
     if (changes) document::reset_script_stamps(*branch.stamps, *changes, *campaign);
@@ -160,8 +157,9 @@ void MapEditing::place_resource(const model::MAP_POSITION& pos, bool click) {
                 document::carry_over_resource(held, *replaced);
             document::place_copy(*map, held_object, pos);
             if (held.id() == 5) document::enter_capital(*campaign->country_array()->item(tile.country_id()), pos);
-            document::run_repairs(branch.repairs, document_.game(), host_.checked(command::three_d_units));
-            viewport_.redraw_tile(pos);
+            document::Change change = document::Change::at(EditLayer::resource, pos.x(), pos.y());
+            if (held.id() == 5) change.add_list(document::Change::centres);
+            document_.step_edit(repairs(branch.repairs), change);
             if (click) viewport_.draw_map_position_text_to_screen(pos.x(), pos.y());
         }
     }
@@ -187,9 +185,8 @@ void MapEditing::place_unit(const model::MAP_POSITION& pos) {
     // Without the add-unit dialog to prepare the next unit, the placed one
     // must not serve a second click.
     if (palette_.last_sprite_selected().get() == unit.get()) palette_.set_last_sprite_selected({});
-    document::run_repairs(campaign_files::EditKind::unit_placed, game, host_.checked(command::three_d_units));
-    viewport_.draw_map_layers_on_map_surface();
-    viewport_.draw_map_to_screen();
+    document_.step_edit(repairs(campaign_files::EditKind::unit_placed),
+                        document::Change::at(EditLayer::unit, pos.x(), pos.y(), true).add_list(document::Change::units));
     host_.set_last_map_position(0, 0);
     prompts_.change_cursor_to_no();
     viewport_.draw_map_position_text_to_screen(pos.x(), pos.y());
@@ -204,8 +201,8 @@ void MapEditing::place_text(const model::MAP_POSITION& pos) {
     const model::Ref<model::MAP_TEXT> text = prepared ? model::deep_copy(prepared) : model::Ref<model::MAP_TEXT>();
     document_.begin_edit(document::Wait::show);
     campaign->text_map()->put_at(text, pos.x(), pos.y());
-    viewport_.draw_map_layers_on_map_surface();
-    viewport_.draw_map_to_screen();
+    // A text may reach over the tiles around its own.
+    document_.step_edit({}, document::Change::at(EditLayer::text, pos.x(), pos.y(), true));
     host_.set_last_map_position(0, 0);
     prompts_.change_cursor_to_draw();
     viewport_.draw_map_position_text_to_screen(pos.x(), pos.y());

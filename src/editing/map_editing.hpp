@@ -131,6 +131,8 @@ private:
     // only when its first click edited nothing, so that the stroke is one
     // undo step either way.
     void record_undo_point(bool click);
+    // The repairs after an edit of the kind, for the counter style shown.
+    document::Repairs repairs(campaign_files::EditKind kind);
     // The checked edit layer (the tile layer when none is).
     EditLayer edit_layer();
     // One step of a stroke over the tile at (x, y) (map_strokes.cpp).

@@ -146,10 +146,12 @@ void MapEditing::move_click(std::int32_t x, std::int32_t y) {
 
 void MapEditing::end_move(bool centres) {
     if (PositionList* selection = host_.selection_list()) selection->wipe_out();
-    document::run_repairs(centres ? campaign_files::EditKind::units_moved_with_centres : campaign_files::EditKind::units_moved, document_.game(),
-                host_.checked(command::three_d_units));
-    viewport_.draw_map_layers_on_map_surface();
-    viewport_.draw_map_to_screen();
+    document::Change change = document::Change::anywhere(edit_layer());
+    change.add_list(document::Change::units);
+    if (centres) change.add_list(document::Change::centres);
+    document_.step_edit(
+        repairs(centres ? campaign_files::EditKind::units_moved_with_centres : campaign_files::EditKind::units_moved),
+        change);
     host_.set_moving_object(false);
     prompts_.change_cursor_to_select();
 }

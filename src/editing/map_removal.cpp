@@ -55,10 +55,12 @@ void MapEditing::remove_at(const model::MAP_POSITION& pos, bool objects, bool te
             if (click) document::forget_initial_unit(*campaign, *unit, pos.x(), pos.y());
             else document::forget_stroke_removed_unit(*campaign, *unit, pos.x(), pos.y());
         }
-        document::run_repairs(campaign_files::EditKind::object_removed, document_.game(), host_.checked(command::three_d_units));
-        viewport_.draw_map_layers_on_map_surface();
-        viewport_.draw_map_to_screen();
-        if (tile_layer) viewport_.draw_update_mini_map_dc(pos);
+        // The repairs after a removal may reach any tile.
+        const EditLayer layer = tile_layer ? EditLayer::tile : edit_layer();
+        document::Change change = document::Change::at(layer, pos.x(), pos.y(), true);
+        if (unit) change.add_list(document::Change::units);
+        if (capital) change.add_list(document::Change::centres);
+        document_.step_edit(repairs(campaign_files::EditKind::object_removed), change);
         if (capital) {
             // The tile's owner as the repairs left it; the sea has no lists.
             const auto& now = static_cast<const model::TILE&>(*campaign->tile_map()->item_at(pos.x(), pos.y()));
@@ -73,8 +75,7 @@ void MapEditing::remove_at(const model::MAP_POSITION& pos, bool objects, bool te
     } else if (texts && text_layer && campaign->text_map()->item_at(pos.x(), pos.y())) {
         record_undo_point(click);
         campaign->text_map()->put_at({}, pos.x(), pos.y());
-        viewport_.draw_map_layers_on_map_surface();
-        viewport_.draw_map_to_screen();
+        document_.step_edit({}, document::Change::at(EditLayer::text, pos.x(), pos.y(), true));
         prompts_.set_status_text(prompts_.localized_text("#RIGHT_CLICK_TO_CANCEL_REMOVE="));
     }
     document::reset_script_stamps(document::stamp_rows::removal(), changes, *campaign);

@@ -14,11 +14,19 @@ void MapToolDialogCommands::set_owner_controller(std::int32_t owner, std::int32_
     if (!campaign) return;
     const PositionList* selection = map_.selection_list();
     const bool any = selection && !selection->is_empty();
-    if (any) document_.begin_edit();
-    if (any) document::set_owner_controller(*campaign, *selection, owner, controller, owner_controller_repairs());
-    viewport_.draw_map_layers_on_map_surface();
-    viewport_.redraw_mini_map();
-    viewport_.draw_map_to_screen();
+    if (any) {
+        document_.begin_edit();
+        document::set_owner_controller(*campaign, *selection, owner, controller, owner_controller_repairs());
+        // Owners change on the whole selection, and the repairs after them
+        // reach further: the whole map and the mini map are drawn again.
+        document_.step_edit({}, document::Change::anywhere(document::EditLayer::tile));
+    } else {
+        // Nothing changed; the view is drawn again all the same, as the
+        // command always has.
+        viewport_.draw_map_layers_on_map_surface();
+        viewport_.redraw_mini_map();
+        viewport_.draw_map_to_screen();
+    }
     document_.commit_pending_edit();
 }
 

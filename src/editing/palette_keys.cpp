@@ -54,11 +54,14 @@ void MapEditing::step_palette_entry(int step) {
             document::enter_capital(*campaign->country_array()->item(under.country_id()), pos);
         }
         const bool tile_layer = host_.checked(command::edit_tile_layer);
-        if (host_.checked(command::all_layers) && tile_layer)
-            document::run_repairs(step > 0 ? campaign_files::EditKind::next_palette_tile : campaign_files::EditKind::previous_palette_tile, document_.game(), host_.checked(command::three_d_units));
-        viewport_.draw_map_layers_on_map_surface();
-        viewport_.draw_map_to_screen();
-        if (tile_layer) viewport_.draw_update_mini_map_dc(pos);
+        const auto kind = host_.checked(command::all_layers) && tile_layer
+                              ? (step > 0 ? campaign_files::EditKind::next_palette_tile
+                                          : campaign_files::EditKind::previous_palette_tile)
+                              : campaign_files::EditKind::none;
+        // Drawn before the position text and the stamps, as the key has
+        // always drawn.
+        document_.step_edit(repairs(kind), document::Change::at(tile_layer ? EditLayer::tile : branch->layer,
+                                                                pos.x(), pos.y(), true));
         viewport_.draw_map_position_text_to_screen(pos.x(), pos.y());
         // The stamps belong to the key's step: its redo point holds them.
         document::reset_script_stamps(stamps, changes, *campaign);

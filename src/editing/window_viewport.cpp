@@ -84,6 +84,30 @@ void EditorMainWindow::WindowViewport::campaign_replaced() {
     w_.refresh_add_unit_dialog();
 }
 
+void EditorMainWindow::WindowViewport::show_change(const document::Change& change) {
+    using document::Change;
+    // Another campaign is drawn by the command that brought it in, once the
+    // surfaces fit it.
+    if (change.cause == Change::Cause::campaign_replaced || change.shown) return;
+    if (change.everything) {
+        if (const model::Ref<model::CAMPAIGN> campaign = w_.campaign(); campaign && campaign->tile_map())
+            set_map_size(campaign->tile_map()->width(), campaign->tile_map()->height());
+        campaign_replaced();
+        return;
+    }
+    // The mini map shows the tile layer alone.
+    const bool owners = change.has_layer(document::EditLayer::tile);
+    if (change.whole_map || (change.lists & Change::other_records)) {
+        draw_map_layers_on_map_surface();
+        if (owners && change.tiles.empty()) redraw_mini_map();
+        draw_map_to_screen();
+    } else {
+        for (const Change::Tile& t : change.tiles) redraw_tile(*model::MAP_POSITION::make(t.x, t.y));
+    }
+    if (owners)
+        for (const Change::Tile& t : change.tiles) draw_update_mini_map_dc(*model::MAP_POSITION::make(t.x, t.y));
+}
+
 // Without a drawing the selection is only emptied.
 void EditorMainWindow::WindowViewport::erase_selection_list_on_map_surface() {
     if (w_.drawing_) w_.drawing_->erase_selection_list_on_map_surface();

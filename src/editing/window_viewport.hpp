@@ -3,6 +3,7 @@
 // start-up made it).
 #pragma once
 
+#include "document/change.hpp"
 #include "editing/editor_main_window.hpp"
 
 namespace editing {
@@ -55,6 +56,10 @@ public:
     void draw_current_sprite(const model::Ref<model::GAME_OBJECT>& entry) override;
     void draw_sprite_array() override;
     void draw_sprite_array_box_to_screen() override;
+
+    // Draws again what the document says changed: the whole view, the whole
+    // map or its tiles, and the mini map where the owners of tiles changed.
+    void show_change(const document::Change& change);
 
 private:
     EditorMainWindow& w_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -178,6 +179,220 @@ TEST_F(DocumentTest, AWeatherZoneIsOneStepAlsoForAnEmptySelection) {
     document::set_weather_map_data(doc, *PositionList::make(), 3);
     EXPECT_EQ(doc.history().undo_count(), 2u);
     EXPECT_EQ(doc.history().redo_count(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// A notice in words, so that a row states what the listeners hear.
+std::string describe(const document::Change& c) {
+    static const char* const causes[] = {"edit", "abort", "undo", "redo", "campaign replaced"};
+    static const char* const layers[] = {"tile", "river", "terrain", "road", "rail",
+                                         "resource", "symbol", "text", "unit", "weather"};
+    static const char* const lists[] = {"units", "centres", "convoys", "script stamps", "other records"};
+    std::string s = causes[static_cast<int>(c.cause)];
+    if (c.shown) s += " shown";
+    if (c.everything) s += " everything";
+    if (c.whole_map) s += " whole map";
+    for (const auto& t : c.tiles) s += " (" + std::to_string(t.x) + "," + std::to_string(t.y) + ")";
+    for (int i = 0; i < 10; ++i)
+        if (c.layers & (1 << i)) s += std::string(" ") + layers[i];
+    for (int i = 0; i < 5; ++i)
+        if (c.lists & (1 << i)) s += std::string(" [") + lists[i] + "]";
+    return s;
+}
+
+struct NoticeTest : DocumentTest {
+    std::vector<std::string> heard;
+    document::Document::ListenerId id = 0;
+    void SetUp() override {
+        DocumentTest::SetUp();
+        id = doc.add_listener([this](const document::Change& c) { heard.push_back(describe(c)); });
+    }
+    void put_tile(std::int32_t x, std::int32_t y) { campaign()->tile_map()->put_at(new_tile(3), x, y); }
+    void put_zone(std::int32_t x, std::int32_t y) { campaign()->weather_map()->put_at(4, x, y); }
+};
+
+struct NoticeRow {
+    const char* name;
+    std::function<void(NoticeTest&)> edit;
+    std::vector<std::string> heard;
+};
+
+using document::Change;
+using document::EditLayer;
+
+const NoticeRow notice_rows[] = {
+    {"map cells edited: the journal names their tiles and layers",
+     [](NoticeTest& t) {
+         t.doc.begin_edit();
+         t.put_tile(2, 1);
+         t.put_zone(3, 2);
+         t.put_tile(2, 1);
+         t.doc.commit_edit();
+     },
+     {"edit shown (2,1) (3,2) tile weather"}},
+    {"a tile's own value: a record the journal cannot place",
+     [](NoticeTest& t) {
+         t.doc.begin_edit();
+         t.paint(3);
+         t.doc.commit_edit();
+     },
+     {"edit shown [other records]"}},
+    {"an edit that changed nothing is not told",
+     [](NoticeTest& t) {
+         t.doc.begin_edit();
+         t.doc.commit_edit();
+     },
+     {}},
+    {"the edit's own account stands for what it changed",
+     [](NoticeTest& t) {
+         t.doc.begin_edit();
+         t.put_tile(1, 1);
+         t.doc.commit_edit({}, Change::anywhere(EditLayer::unit));
+     },
+     {"edit whole map unit"}},
+    {"a click shown at once, then the release tells only what came after",
+     [](NoticeTest& t) {
+         t.doc.begin_edit();
+         t.put_tile(1, 1);
+         t.doc.step_edit({}, Change::at(EditLayer::tile, 1, 1, true));
+         t.doc.begin_edit_unless_pending();
+         t.put_zone(4, 3);
+         t.doc.commit_pending_edit();
+     },
+     {"edit whole map (1,1) tile", "edit shown (4,3) weather"}},
+    {"a stroke whose steps were all shown tells nothing at the release",
+     [](NoticeTest& t) {
+         t.doc.begin_edit();
+         t.put_tile(1, 1);
+         t.doc.step_edit({}, Change::at(EditLayer::tile, 1, 1));
+         t.doc.begin_edit_unless_pending();
+         t.put_tile(2, 1);
+         t.doc.step_edit({}, Change::at(EditLayer::tile, 2, 1));
+         t.doc.commit_pending_edit();
+         t.doc.commit_pending_edit();
+     },
+     {"edit (1,1) tile", "edit (2,1) tile"}},
+    {"what changed before the edit began is not this edit's news",
+     [](NoticeTest& t) {
+         t.doc.begin_edit();
+         t.doc.commit_edit();
+         t.put_zone(1, 1);
+         t.doc.begin_edit();
+         t.put_tile(2, 2);
+         t.doc.commit_edit();
+     },
+     {"edit shown (2,2) tile"}},
+    {"abort tells the places it put back",
+     [](NoticeTest& t) {
+         t.doc.begin_edit();
+         t.put_tile(2, 1);
+         t.put_zone(3, 2);
+         t.doc.abort_edit();
+         t.doc.abort_edit();
+     },
+     {"abort (2,1) (3,2) tile weather"}},
+    {"undo and redo: a kept state may differ anywhere",
+     [](NoticeTest& t) {
+         t.doc.begin_edit();
+         t.put_tile(2, 1);
+         t.doc.commit_edit();
+         t.heard.clear();
+         t.doc.undo();
+         t.doc.undo();
+         t.doc.redo();
+         t.doc.redo();
+     },
+     {"undo everything", "redo everything"}},
+    {"another campaign",
+     [](NoticeTest& t) { t.doc.replace_game(nullptr, nullptr); },
+     {"campaign replaced everything"}},
+};
+
+TEST_F(NoticeTest, ListenersHearWhatEachStepChanged) {
+    for (const NoticeRow& row : notice_rows) {
+        SCOPED_TRACE(row.name);
+        doc.history().clear();
+        paint(0);
+        heard.clear();
+        row.edit(*this);
+        EXPECT_EQ(heard, row.heard);
+    }
+}
+
+TEST_F(NoticeTest, TheRepairsNamedRunBeforeTheListenersHear) {
+    // The unit map's repair takes what stands on the border ring off it.
+    const auto stray = [&] { campaign()->unit_map()->put_at(new_tile(0), 0, 0); };
+    const auto repaired = [&] { return !campaign()->unit_map()->item_at(0, 0); };
+    const document::Repairs unit_map{campaign_files::EditKind::owner_controller, false};
+    bool repaired_when_heard = false;
+    doc.add_listener([&](const Change&) { repaired_when_heard = repaired(); });
+
+    doc.begin_edit();
+    stray();
+    doc.step_edit({}, Change::at(EditLayer::unit, 0, 0));
+    EXPECT_FALSE(repaired()) << "no repairs named, none run";
+    doc.step_edit(unit_map, Change::at(EditLayer::unit, 0, 0));
+    EXPECT_TRUE(repaired_when_heard);
+    doc.commit_pending_edit();
+
+    repaired_when_heard = false;
+    doc.begin_edit();
+    stray();
+    doc.commit_edit(unit_map);
+    EXPECT_TRUE(repaired_when_heard);
+    // The redo point holds the repaired campaign.
+    ASSERT_TRUE(doc.undo());
+    ASSERT_TRUE(doc.redo());
+    EXPECT_TRUE(repaired());
+}
+
+TEST_F(NoticeTest, ARemovedListenerHearsNothing) {
+    int other = 0;
+    const auto second = doc.add_listener([&](const Change&) { ++other; });
+    doc.remove_listener(id);
+    doc.begin_edit();
+    put_tile(1, 1);
+    doc.commit_edit();
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(other, 1);
+    doc.remove_listener(second);
+    doc.undo();
+    EXPECT_EQ(other, 1);
+}
+
+TEST_F(NoticeTest, WithoutATouchRecordThatReachesBackEverythingChanged) {
+    // A point the record never saw (the journal was not recording then, or
+    // tracked another campaign).
+    EXPECT_EQ(describe(document::change_since(doc.journal(), {}, *campaign())), "edit everything");
+    doc.begin_edit();
+    const auto point = doc.journal().touch_point();
+    put_tile(1, 2);
+    EXPECT_EQ(describe(document::change_since(doc.journal(), point, *campaign())), "edit (1,2) tile");
+    doc.history().clear();
+    EXPECT_EQ(describe(document::change_since(doc.journal(), point, *campaign())), "edit everything");
+}
+
+TEST(Change, PastItsTileListAChangeReachesTheWholeMap) {
+    Change c = Change::at(EditLayer::tile, 0, 0);
+    c.add_tile(0, 0);
+    EXPECT_EQ(describe(c), "edit (0,0) tile");
+    for (std::int32_t i = 1; i < static_cast<std::int32_t>(Change::max_tiles); ++i) c.add_tile(i, 1);
+    EXPECT_EQ(c.tiles.size(), Change::max_tiles);
+    EXPECT_FALSE(c.whole_map);
+    c.add_tile(0, 2);
+    EXPECT_EQ(describe(c), "edit whole map tile");
+    c.add_tile(3, 3);
+    EXPECT_TRUE(c.tiles.empty()) << "a map already whole takes no tiles";
+
+    // Merging keeps what either says; an overflowed list stays whole.
+    Change a = Change::at(EditLayer::river, 1, 1);
+    a.merge(Change::at(EditLayer::road, 2, 2).add_list(Change::units));
+    EXPECT_EQ(describe(a), "edit (1,1) (2,2) river road [units]");
+    a.merge(c);
+    EXPECT_EQ(describe(a), "edit whole map tile river road [units]");
 }
 
 }  // namespace

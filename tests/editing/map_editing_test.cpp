@@ -72,6 +72,51 @@ TEST_F(MapEditingTest, DrawClicksFollowEachLayersRules) {
     }
 }
 
+// What each click tells the window to draw: the tile clicked on the layer
+// edited, the whole map where the repairs reach beyond it, nothing for a
+// refused click; the release adds nothing the window must draw.
+TEST_F(MapEditingTest, EachClickTellsTheWindowWhatToDraw) {
+    using C = shell::COMPOSITE_EDITOR_WINDOW;
+    std::vector<std::string> heard;
+    const auto id = window->commands().document().add_listener([&](const document::Change& c) {
+        if (c.shown) return;
+        std::string s = c.whole_map ? "whole map" : "";
+        for (const auto& t : c.tiles) s += " (" + std::to_string(t.x) + "," + std::to_string(t.y) + ")";
+        for (const auto& [layer, name] : {std::pair{document::EditLayer::tile, " tile"}, {document::EditLayer::river, " river"},
+                                          {document::EditLayer::resource, " resource"}, {document::EditLayer::unit, " unit"}})
+            if (c.has_layer(layer)) s += name;
+        heard.push_back(s);
+    });
+    struct Row {
+        const char* name;
+        int layer;
+        int mode;
+        Held held;
+        std::int32_t x, y;
+        std::vector<std::string> heard;
+    };
+    const Held nothing = [](EditorWindow&) { return Ref<GAME_OBJECT>(); };
+    const std::vector<Row> rows{
+        {"water tile over land", cmd::edit_tile_layer, cmd::draw, from(&C::tile_sprite_data_list, 2), 3, 3,
+         {"whole map (3,3) tile"}},
+        {"river on own land", cmd::edit_river_layer, cmd::draw, from(&C::river_sprite_data_list, 1), 2, 2, {" (2,2) river"}},
+        {"village on own land", cmd::edit_resource_layer, cmd::draw, resource(3), 5, 1, {" (5,1) resource"}},
+        {"river at sea, refused", cmd::edit_river_layer, cmd::draw, from(&C::river_sprite_data_list, 1), 5, 5, {}},
+        {"a unit removed", cmd::edit_unit_layer, cmd::remove_items, nothing, 3, 5, {"whole map (3,5) unit"}},
+        {"a land tile removed", cmd::edit_tile_layer, cmd::remove_items, nothing, 2, 6, {"whole map (2,6) tile"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        layer(r.layer);
+        if (!window->main_menu().is_checked(r.mode)) window->on_menu_command(r.mode);
+        hold(r.held(*window));
+        heard.clear();
+        click(r.x, r.y);
+        EXPECT_EQ(heard, r.heard);
+    }
+    window->commands().document().remove_listener(id);
+}
+
 TEST_F(MapEditingTest, NamesLevelsAndOverrunCarryOverToTheHeldObject) {
     // A river drawn over a named river takes its name, and keeps it for the
     // next river on empty land.

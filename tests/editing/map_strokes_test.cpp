@@ -130,6 +130,45 @@ Held unit(std::int32_t kind, std::int32_t country_id) {
     return [kind, country_id](EditorWindow& w) { return Ref<GAME_OBJECT>(prepared_unit(w, kind, country_id, "")); };
 }
 
+TEST_F(MapStrokesTest, AClickAndItsUndoAreDrawnFromTheDocumentsNotices) {
+    using C = shell::COMPOSITE_EDITOR_WINDOW;
+    std::vector<document::Change> heard;
+    document::Document& doc = window->commands().document();
+    // What the window must draw: a notice of what a command drew itself
+    // (`shown`) asks nothing of it.
+    const auto id = doc.add_listener([&](const document::Change& c) {
+        if (!c.shown) heard.push_back(c);
+    });
+    layer(cmd::edit_tile_layer);
+    hold(from(&C::tile_sprite_data_list, 2)(*window));
+    window->drawing()->draw_map_to_screen();
+    auto& surface = window->drawing()->map_surface->pixels();
+    const auto before = surface.pixels();
+    const auto screen_before = display.buffer()->pixels();
+    const auto whole_redraw = [&] {
+        window->drawing()->draw_map_layers_on_map_surface();
+        return surface.pixels();
+    };
+
+    click(2, 2);  // water over land
+    ASSERT_EQ(heard.size(), 1u) << "the click's step; its release adds nothing more to draw";
+    EXPECT_TRUE(heard[0].whole_map) << "the tile layer's repairs reach beyond the tile";
+    EXPECT_TRUE(heard[0].has_layer(document::EditLayer::tile));
+    EXPECT_EQ(heard[0].tiles, (std::vector<document::Change::Tile>{{2, 2}}));
+    const auto clicked = surface.pixels();
+    EXPECT_NE(clicked, before);
+    EXPECT_NE(display.buffer()->pixels(), screen_before) << "the screen shows the painted tile";
+    EXPECT_EQ(whole_redraw(), clicked);
+
+    window->on_menu_command(cmd::undo);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1].cause, document::Change::Cause::undo);
+    EXPECT_EQ(surface.pixels(), before);
+    window->on_menu_command(cmd::redo);
+    EXPECT_EQ(surface.pixels(), clicked);
+    doc.remove_listener(id);
+}
+
 }  // namespace
 
 TEST_F(MapStrokesTest, StrokesFollowEachStepsRules) {

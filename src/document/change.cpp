@@ -1,0 +1,99 @@
+#include "document/change.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace document {
+
+Change Change::all(Cause cause) {
+    Change change;
+    change.cause = cause;
+    change.everything = true;
+    return change;
+}
+
+Change Change::at(EditLayer layer, std::int32_t x, std::int32_t y, bool repairs_spread) {
+    Change change;
+    change.add_layer(layer).add_tile(x, y);
+    change.whole_map = change.whole_map || repairs_spread;
+    return change;
+}
+
+Change Change::anywhere(EditLayer layer) {
+    Change change;
+    change.add_layer(layer);
+    change.whole_map = true;
+    return change;
+}
+
+Change& Change::add_tile(std::int32_t x, std::int32_t y) {
+    if (whole_map && tiles.empty()) return *this;
+    const Tile tile{x, y};
+    if (std::find(tiles.begin(), tiles.end(), tile) != tiles.end()) return *this;
+    if (tiles.size() == max_tiles) {
+        whole_map = true;
+        tiles.clear();
+        return *this;
+    }
+    tiles.push_back(tile);
+    return *this;
+}
+
+Change& Change::merge(const Change& other) {
+    everything = everything || other.everything;
+    layers |= other.layers;
+    lists |= other.lists;
+    // A list that overflowed is gone: the whole map stands for it.
+    const bool overflowed = (whole_map && tiles.empty()) || (other.whole_map && other.tiles.empty());
+    whole_map = whole_map || other.whole_map;
+    if (overflowed) {
+        tiles.clear();
+        return *this;
+    }
+    for (const Tile& t : other.tiles) add_tile(t.x, t.y);
+    return *this;
+}
+
+namespace {
+
+struct LayerHolder {
+    const model::Object* map = nullptr;
+    std::int32_t width = 0;
+    EditLayer layer = EditLayer::tile;
+};
+
+template <class Map>
+LayerHolder holder(const model::Ref<Map>& map, EditLayer layer) {
+    return map ? LayerHolder{map.get(), map->width(), layer} : LayerHolder{};
+}
+
+}  // namespace
+
+Change change_since(const model::ChangeJournal& journal, const model::ChangeJournal::TouchPoint& since,
+                    const model::CAMPAIGN& campaign) {
+    const std::array<LayerHolder, 10> holders{
+        holder(campaign.tile_map(), EditLayer::tile),         holder(campaign.river_map(), EditLayer::river),
+        holder(campaign.terrain_map(), EditLayer::terrain),   holder(campaign.road_map(), EditLayer::road),
+        holder(campaign.rail_map(), EditLayer::rail),         holder(campaign.resource_map(), EditLayer::resource),
+        holder(campaign.symbol_map(), EditLayer::symbol),     holder(campaign.text_map(), EditLayer::text),
+        holder(campaign.unit_map(), EditLayer::unit),         holder(campaign.weather_map(), EditLayer::weather),
+    };
+    const model::Object* stamps[] = {campaign.ai_script_stamp_array().get(), campaign.event_script_stamp_array().get()};
+    Change change;
+    const bool told = journal.touched_since(since, [&](const model::ChangeJournal::Touch& touch) {
+        if (touch.map_cell) {
+            for (const LayerHolder& h : holders) {
+                if (h.map != touch.holder || h.width <= 0) continue;
+                const auto where = static_cast<std::int32_t>(touch.where);
+                change.add_layer(h.layer).add_tile(where % h.width, where / h.width);
+                return;
+            }
+        }
+        const bool stamp = touch.holder && (touch.holder == stamps[0] || touch.holder == stamps[1]);
+        change.add_list(stamp ? Change::script_stamps : Change::other_records);
+    });
+    if (!told) return Change::all();
+    return change;
+}
+
+}  // namespace document

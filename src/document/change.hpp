@@ -1,0 +1,90 @@
+// What changed in the open campaign, as the document tells the views after
+// an edit step, a commit, an abort, an undo or a redo, so that a view draws
+// again only what it shows of that.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "document/edit_layers.hpp"
+#include "model/journal.hpp"
+
+namespace document {
+
+struct Change {
+    // Why the document speaks.
+    enum class Cause : std::uint8_t { edit, abort, undo, redo, campaign_replaced };
+    // Records beside the map layers, by group.
+    enum List : std::uint8_t {
+        units = 1 << 0,       // the countries' initial units, units' own values
+        centres = 1 << 1,     // capitals, industrial and supply centres
+        convoys = 1 << 2,     // convoy routes and the event lists that follow them
+        script_stamps = 1 << 3,
+        // Records the journal cannot place (a tile's own values among
+        // them): a view that shows records draws all it shows again.
+        other_records = 1 << 4,
+    };
+    struct Tile {
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        friend bool operator==(const Tile&, const Tile&) = default;
+    };
+    // Past this many tiles a change counts as reaching the whole map: a view
+    // draws the whole map faster than that many tiles one by one.
+    static constexpr std::size_t max_tiles = 64;
+
+    Cause cause = Cause::edit;
+    // The command that made the change has drawn it already (it draws
+    // before its redo point, as it always has): a view that draws what the
+    // command draws need not draw it again.
+    bool shown = false;
+    // Anything may differ, the map's size included: the whole view is drawn
+    // again.
+    bool everything = false;
+    // Any tile of the layers may differ (repairs that reach beyond the
+    // tiles edited, or more tiles than `max_tiles`).
+    bool whole_map = false;
+    // The tiles changed, each once, in the order they changed.
+    std::vector<Tile> tiles;
+    // The map layers changed (bits of `layer_bit`) and the lists (`List`).
+    std::uint16_t layers = 0;
+    std::uint8_t lists = 0;
+
+    static constexpr std::uint16_t layer_bit(EditLayer layer) {
+        return static_cast<std::uint16_t>(1u << static_cast<unsigned>(layer));
+    }
+    bool has_layer(EditLayer layer) const { return (layers & layer_bit(layer)) != 0; }
+    bool empty() const { return !everything && !whole_map && tiles.empty() && layers == 0 && lists == 0; }
+
+    // A change of the whole campaign.
+    static Change all(Cause cause = Cause::edit);
+    // The tile (x, y) of the layer changed; `repairs_spread`: the repairs
+    // after it may have changed any tile.
+    static Change at(EditLayer layer, std::int32_t x, std::int32_t y, bool repairs_spread = false);
+    // Any tile of the layer may have changed.
+    static Change anywhere(EditLayer layer);
+
+    Change& add_layer(EditLayer layer) {
+        layers |= layer_bit(layer);
+        return *this;
+    }
+    Change& add_list(List list) {
+        lists |= list;
+        return *this;
+    }
+    // Adds the tile once; past `max_tiles` the change reaches the whole map.
+    Change& add_tile(std::int32_t x, std::int32_t y);
+    // What either change says.
+    Change& merge(const Change& other);
+};
+
+// What the journal's record of touched places says changed in the campaign
+// since `since`: a cell of one of the campaign's layer maps is that layer's
+// tile; the script stamps are `List::script_stamps`; any other place a
+// record of `List::other_records`. Costs what was
+// touched since then, never a walk of the campaign; everything when the
+// record does not reach back to `since`.
+Change change_since(const model::ChangeJournal& journal, const model::ChangeJournal::TouchPoint& since,
+                    const model::CAMPAIGN& campaign);
+
+}  // namespace document
