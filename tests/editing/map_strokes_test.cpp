@@ -142,7 +142,7 @@ TEST_F(MapStrokesTest, AClickAndItsUndoAreDrawnFromTheDocumentsNotices) {
     layer(cmd::edit_tile_layer);
     hold(from(&C::tile_sprite_data_list, 2)(*window));
     window->drawing()->draw_map_to_screen();
-    auto& surface = window->drawing()->map_surface->pixels();
+    auto& surface = window->drawing()->map_surface()->pixels();
     const auto before = surface.pixels();
     const auto screen_before = display.buffer()->pixels();
     const auto whole_redraw = [&] {
