@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "campaign_files/map_cells.hpp"
 #include "model/deep.hpp"
+#include "model/journal.hpp"
 #include "model/records/map_object.hpp"
 #include "model/records/unit.hpp"
 
@@ -237,62 +240,88 @@ void set_counter_block(UNIT& unit, const COUNTRY& c) {
         set_index(unit, index - block_step);
 }
 
-void pass_1(engine::GAME& game, model::CAMPAIGN& campaign, const cells::Countries& countries, std::int32_t width,
-            std::int32_t height) {
-    ObjectMap& units = *campaign.unit_map();
-    const ObjectMap* tiles = campaign.tile_map().get();
-    const ObjectMap* terrains = campaign.terrain_map().get();
-    const ObjectMap* resources = campaign.resource_map().get();
-    const Questions q{game, countries};
-    EntryIndex entries(countries, width, height);
-    const cells::Extent<ObjectMap> extent(&units, width, height);
-    const auto remove = [&](std::int32_t x, std::int32_t y) { units.put_at(model::Ref<GAME_OBJECT>{}, x, y); };
-    for (std::int32_t y = 0; y < extent.height; ++y)
-        for (std::int32_t x = 0; x < extent.width; ++x) {
-            const model::Ref<GAME_OBJECT>& entry = units.item_at(x, y);
-            if (!entry) continue;
-            const model::Ref<UNIT> unit(cells::as<UNIT>(entry));
-            TILE* tile = tiles && tiles->valid(x, y) ? cells::as<TILE>(tiles->item_at(x, y)) : nullptr;
-            const std::int32_t tile_type = tile ? tile->type_id() : 0;
-            // Step 1: off the map's usable part, or on the wrong surface.
-            if (cells::foot_tile(x, y, height) || cells::border_ring(x, y, width, height) ||
-                (unit && tile_type != land_and_water && tile_type != unit->type_id())) {
-                remove(x, y);
-                continue;
-            }
-            if (!unit) continue;
-            COUNTRY* c = countries(unit->country_id());
-            // A unit of no country, or on a cell without a tile, cannot stand.
-            if (!c || !tile) {
-                remove(x, y);
-                continue;
-            }
-            const TERRAIN* terrain =
-                terrains && terrains->valid(x, y) ? cells::as<TERRAIN>(terrains->item_at(x, y)) : nullptr;
-            const RESOURCE* resource =
-                resources && resources->valid(x, y) ? cells::as<RESOURCE>(resources->item_at(x, y)) : nullptr;
-            // Steps 3 to 5.
-            set_exceeded_builds_to_zero(*unit);
-            if (c->alignment() != 0) set_control(*unit, c->parent_id());
-            if (cells::minor(unit->country_id()) && c->alignment() != 0) set_counter_block(*unit, *c);
-            // Step 6.
-            if (c->surrendered() || c->annexed() || !may_stand(q, *tile, terrain, resource, *unit)) {
-                remove(x, y);
-                continue;
-            }
-            // Step 7: inactive countries' units stand only under neutral control.
-            const bool inactive_minor = cells::minor(unit->country_id()) && !cells::fully_mobilized(*c);
-            if (unit->control_id() != neutral_country && (c->parent_id() == neutral_country || inactive_minor)) {
-                remove(x, y);
-                continue;
-            }
-            // Step 8.
-            if (c->alignment() == 0 || inactive_minor)
-                if (!entries.has(unit->country_id(), *unit, x, y)) entries.add(unit->country_id(), unit, x, y);
-            // Step 9.
-            if (unit->type_id() == land) take_tile_control(countries, *tile, *unit, *c);
+// Pass 1 over single cells: the whole walk takes every cell in order, the
+// run that follows the edits only the cells touched since the last run.
+class Pass1 {
+public:
+    Pass1(engine::GAME& game, model::CAMPAIGN& campaign, const cells::Countries& countries, std::int32_t width,
+          std::int32_t height)
+        : units_(*campaign.unit_map()),
+          tiles_(campaign.tile_map().get()),
+          terrains_(campaign.terrain_map().get()),
+          resources_(campaign.resource_map().get()),
+          countries_(countries),
+          q_{game, countries},
+          entries_(countries, width, height),
+          extent_(&units_, width, height),
+          width_(width),
+          height_(height) {}
+
+    const cells::Extent<ObjectMap>& extent() const { return extent_; }
+
+    void whole() {
+        for (std::int32_t y = 0; y < extent_.height; ++y)
+            for (std::int32_t x = 0; x < extent_.width; ++x) cell(x, y);
+    }
+
+    void cell(std::int32_t x, std::int32_t y) {
+        const model::Ref<GAME_OBJECT>& entry = units_.item_at(x, y);
+        if (!entry) return;
+        const model::Ref<UNIT> unit(cells::as<UNIT>(entry));
+        TILE* tile = tiles_ && tiles_->valid(x, y) ? cells::as<TILE>(tiles_->item_at(x, y)) : nullptr;
+        const std::int32_t tile_type = tile ? tile->type_id() : 0;
+        // Step 1: off the map's usable part, or on the wrong surface.
+        if (cells::foot_tile(x, y, height_) || cells::border_ring(x, y, width_, height_) ||
+            (unit && tile_type != land_and_water && tile_type != unit->type_id())) {
+            remove(x, y);
+            return;
         }
-}
+        if (!unit) return;
+        COUNTRY* c = countries_(unit->country_id());
+        // A unit of no country, or on a cell without a tile, cannot stand.
+        if (!c || !tile) {
+            remove(x, y);
+            return;
+        }
+        const TERRAIN* terrain =
+            terrains_ && terrains_->valid(x, y) ? cells::as<TERRAIN>(terrains_->item_at(x, y)) : nullptr;
+        const RESOURCE* resource =
+            resources_ && resources_->valid(x, y) ? cells::as<RESOURCE>(resources_->item_at(x, y)) : nullptr;
+        // Steps 3 to 5.
+        set_exceeded_builds_to_zero(*unit);
+        if (c->alignment() != 0) set_control(*unit, c->parent_id());
+        if (cells::minor(unit->country_id()) && c->alignment() != 0) set_counter_block(*unit, *c);
+        // Step 6.
+        if (c->surrendered() || c->annexed() || !may_stand(q_, *tile, terrain, resource, *unit)) {
+            remove(x, y);
+            return;
+        }
+        // Step 7: inactive countries' units stand only under neutral control.
+        const bool inactive_minor = cells::minor(unit->country_id()) && !cells::fully_mobilized(*c);
+        if (unit->control_id() != neutral_country && (c->parent_id() == neutral_country || inactive_minor)) {
+            remove(x, y);
+            return;
+        }
+        // Step 8.
+        if (c->alignment() == 0 || inactive_minor)
+            if (!entries_.has(unit->country_id(), *unit, x, y)) entries_.add(unit->country_id(), unit, x, y);
+        // Step 9.
+        if (unit->type_id() == land) take_tile_control(countries_, *tile, *unit, *c);
+    }
+
+private:
+    void remove(std::int32_t x, std::int32_t y) { units_.put_at(model::Ref<GAME_OBJECT>{}, x, y); }
+
+    ObjectMap& units_;
+    const ObjectMap* tiles_;
+    const ObjectMap* terrains_;
+    const ObjectMap* resources_;
+    const cells::Countries& countries_;
+    const Questions q_;
+    EntryIndex entries_;
+    const cells::Extent<ObjectMap> extent_;
+    std::int32_t width_, height_;
+};
 
 // Pass 2: the recorded initial units of inactive minors go back on the map.
 void pass_2(model::CAMPAIGN& campaign, const cells::Countries& countries, std::int32_t width, std::int32_t height) {
@@ -332,14 +361,233 @@ void pass_2(model::CAMPAIGN& campaign, const cells::Countries& countries, std::i
     }
 }
 
+// ---- Following the edits --------------------------------------------------------
+//
+// Pass 1 looks at a cell through its unit, tile, terrain and resource
+// entries and their fields, the map size, the country records (with what
+// the engine's questions read from them) and the initial-unit lists; what it
+// writes stays in that cell (the cell's unit and tile) or goes into a list.
+// A cell whose processing changes nothing changes nothing when processed
+// again while none of that changed. So a run that starts from the touches
+// since the start of the last run (its own writes included) and processes
+// only the cells they reach, leaves what the whole walk leaves, provided the
+// maps and the map size are those of the last run and nothing outside the
+// four maps was touched but units standing on the map. A touched unit counts
+// for its own cell and for every cell whose initial-unit entry holds it
+// (the entry's copy is compared with the unit there). Pass 2 reads the lists
+// only, and runs whole every time.
+
+// The maps pass 1 reads, and the map size.
+struct UnitInputs {
+    const ObjectMap* maps[4] = {};  // units, tiles, terrains, resources
+    std::int32_t widths[4] = {}, heights[4] = {};
+    std::int32_t map_width = 0, map_height = 0;
+    bool operator==(const UnitInputs&) const = default;
+};
+
+UnitInputs unit_inputs_of(const model::CAMPAIGN& c, std::int32_t map_width, std::int32_t map_height) {
+    UnitInputs in;
+    const ObjectMap* maps[4] = {c.unit_map().get(), c.tile_map().get(), c.terrain_map().get(),
+                                c.resource_map().get()};
+    for (std::size_t m = 0; m < 4; ++m) {
+        in.maps[m] = maps[m];
+        if (maps[m]) in.widths[m] = maps[m]->width(), in.heights[m] = maps[m]->height();
+    }
+    in.map_width = map_width;
+    in.map_height = map_height;
+    return in;
+}
+
+struct UnitMapWork : engine::GAME::KeptWork {
+    const model::CAMPAIGN* campaign = nullptr;
+    std::uint32_t journal = 0;
+    bool valid = false;  // the last run ended, reading `inputs`
+    UnitInputs inputs;
+    model::ChangeJournal::TouchPoint point;  // taken as the last run began
+    // Where the units stand (storage index of the unit map), made when a
+    // run first meets a touched unit and kept in step with the touched cells
+    // since; the unit of each cell beside it.
+    bool indexed = false;
+    std::unordered_map<const model::Object*, std::uint32_t> unit_cells;
+    std::vector<const model::Object*> cell_units;
+    // The cells of the initial-unit entries holding each unit, made with the
+    // index; good while no list or entry is touched, which walks whole.
+    std::unordered_multimap<const model::Object*, std::uint32_t> entry_cells;
+    // Scratch of a run.
+    std::vector<std::uint32_t> cells;
+    std::vector<const model::Object*> others;
+
+    void forget_index() {
+        indexed = false;
+        unit_cells.clear();
+        cell_units.clear();
+        entry_cells.clear();
+    }
+
+    // Makes the index from the maps as they are; false when a unit stands
+    // on two cells (a change of it would reach both, which a whole walk
+    // handles).
+    bool index(const model::CAMPAIGN& c, const cells::Countries& countries) {
+        const ObjectMap& units = *c.unit_map();
+        const auto& items = units.items();
+        cell_units.assign(items.size(), nullptr);
+        unit_cells.clear();
+        unit_cells.reserve(items.size() / 4);
+        for (std::uint32_t i = 0; i < items.size(); ++i)
+            if (const model::Object* u = items[i].get()) {
+                cell_units[i] = u;
+                if (!unit_cells.emplace(u, i).second) return false;
+            }
+        entry_cells.clear();
+        for (std::int32_t id = 1; id <= 65; ++id) {
+            const COUNTRY* country = countries(id);
+            if (!country || !country->initial_units_list()) continue;
+            for (const model::Ref<DATA_MAP_ENTRY>& e : country->initial_units_list()->items())
+                if (e && e->object() && units.valid(e->x(), e->y()))
+                    entry_cells.emplace(e->object().get(), static_cast<std::uint32_t>(
+                                                               e->y() * units.width() + e->x()));
+        }
+        indexed = true;
+        return true;
+    }
+
+    // The index brought up to date for the touched cells of the unit map;
+    // false when a unit now stands on two cells.
+    bool update_index(const ObjectMap& units, const std::vector<std::uint32_t>& touched) {
+        for (std::uint32_t i : touched) {
+            const model::Object* was = cell_units[i];
+            if (!was) continue;
+            if (auto found = unit_cells.find(was); found != unit_cells.end() && found->second == i)
+                unit_cells.erase(found);
+        }
+        for (std::uint32_t i : touched) {
+            const model::Object* now = units.items()[i].get();
+            cell_units[i] = now;
+            if (now && !unit_cells.emplace(now, i).second && unit_cells[now] != i) return false;
+        }
+        return true;
+    }
+};
+
+const char work_key = 0;
+
+// The cells of the unit map (storage indexes) whose pass 1 the touches since
+// the last run can change; false when the touches reach beyond what a
+// follow can place.
+bool cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countries& countries,
+                    const model::ChangeJournal& journal, UnitMapWork& work, const UnitInputs& now) {
+    if (!work.valid || !(work.inputs == now) || !now.maps[0]) return false;
+    const ObjectMap& units = *now.maps[0];
+    const auto uw = static_cast<std::uint32_t>(now.widths[0]), uh = static_cast<std::uint32_t>(now.heights[0]);
+    std::vector<std::uint32_t>& cells = work.cells;
+    std::vector<const model::Object*>& others = work.others;
+    cells.clear();
+    others.clear();
+    std::vector<std::uint32_t> unit_cells_touched;
+    bool whole = false;
+    const model::Object* const campaign_object = &campaign;
+    const bool reached = journal.touched_since(work.point, [&](const model::ChangeJournal::Touch& t) {
+        if (whole) return;
+        std::size_t m = 0;
+        while (m < 4 && t.holder != now.maps[m]) ++m;
+        if (m == 4) {
+            if (t.holder == campaign_object) whole = true;
+            else others.push_back(t.holder);
+            return;
+        }
+        const auto width = static_cast<std::uint32_t>(now.widths[m]);
+        if (!t.map_cell || width == 0 ||
+            t.where >= static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(now.heights[m])) {
+            whole = true;
+            return;
+        }
+        const std::uint32_t x = t.where % width, y = t.where / width;
+        if (x >= uw || y >= uh) return;
+        cells.push_back(y * uw + x);
+        if (m == 0) unit_cells_touched.push_back(t.where);
+    });
+    if (!reached || whole) return false;
+    if (work.indexed || !others.empty()) {
+        std::sort(unit_cells_touched.begin(), unit_cells_touched.end());
+        unit_cells_touched.erase(std::unique(unit_cells_touched.begin(), unit_cells_touched.end()),
+                                 unit_cells_touched.end());
+        const bool ready = work.indexed ? work.update_index(units, unit_cells_touched) : work.index(campaign, countries);
+        if (!ready) {
+            work.forget_index();
+            return false;
+        }
+    }
+    if (!others.empty()) {
+        std::sort(others.begin(), others.end());
+        others.erase(std::unique(others.begin(), others.end()), others.end());
+        // Anything touched but a unit standing on the map may be read by
+        // every cell (a country record, a list, a tile changed in place).
+        for (const model::Object* o : others) {
+            const auto found = work.unit_cells.find(o);
+            if (found == work.unit_cells.end()) return false;
+            cells.push_back(found->second);
+            const auto [first, last] = work.entry_cells.equal_range(o);
+            for (auto it = first; it != last; ++it) cells.push_back(it->second);
+        }
+    }
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    return true;
+}
+
 }  // namespace
 
 void verify_integrity_of_unit_map(engine::GAME& game, std::int32_t map_width, std::int32_t map_height) {
     model::CAMPAIGN& campaign = *game.campaign();
     if (!campaign.unit_map()) return;
     const cells::Countries countries(campaign);
-    pass_1(game, campaign, countries, map_width, map_height);
+    Pass1(game, campaign, countries, map_width, map_height).whole();
     pass_2(campaign, countries, map_width, map_height);
+}
+
+void repair_unit_map(engine::GAME& game, std::int32_t map_width, std::int32_t map_height) {
+    if (!game.campaign()) return;
+    model::CAMPAIGN& campaign = *game.campaign();
+    std::unique_ptr<engine::GAME::KeptWork>& kept = game.kept_work(&work_key);
+    const model::ChangeJournal* journal = model::ChangeJournal::of(campaign);
+    auto* work = dynamic_cast<UnitMapWork*>(kept.get());
+    if (!journal || !work || work->campaign != &campaign || work->journal != journal->number()) {
+        kept.reset();
+        work = nullptr;
+        if (journal) {
+            auto fresh = std::make_unique<UnitMapWork>();
+            fresh->campaign = &campaign;
+            fresh->journal = journal->number();
+            work = fresh.get();
+            kept = std::move(fresh);
+        }
+    }
+    if (!work || !campaign.unit_map()) {
+        if (work) work->valid = false;
+        verify_integrity_of_unit_map(game, map_width, map_height);
+        return;
+    }
+    const cells::Countries countries(campaign);
+    const UnitInputs now = unit_inputs_of(campaign, map_width, map_height);
+    const bool follow = cells_to_visit(campaign, countries, *journal, *work, now);
+    // This run's own writes are looked at again by the next. Should the run
+    // fail part way, the next one walks whole.
+    work->point = journal->touch_point();
+    work->valid = false;
+    Pass1 pass_1(game, campaign, countries, map_width, map_height);
+    if (follow) {
+        const auto stride = static_cast<std::uint32_t>(now.widths[0]);
+        for (std::uint32_t c : work->cells) {
+            const auto x = static_cast<std::int32_t>(c % stride), y = static_cast<std::int32_t>(c / stride);
+            if (x < pass_1.extent().width && y < pass_1.extent().height) pass_1.cell(x, y);
+        }
+    } else {
+        work->forget_index();
+        pass_1.whole();
+    }
+    pass_2(campaign, countries, map_width, map_height);
+    work->inputs = now;
+    work->valid = true;
 }
 
 bool has_initial_unit(const model::CAMPAIGN& campaign, std::int32_t country_id, const DATA_MAP_ENTRY& entry) {
