@@ -450,6 +450,8 @@ struct MirrorWork : engine::GAME::KeptWork {
     }
     // Scratch of a run, all zero between runs.
     std::vector<std::uint8_t> seen;
+    // Scratch of a run: the reach of many touched tiles over their span.
+    std::vector<std::int32_t> span_rows, span_near;
 };
 
 const char work_key = 0;
@@ -611,10 +613,57 @@ bool follow_changes(engine::GAME& game, MirrorWork& work) {
         for (std::size_t j : marked) work.seen[j] = 0;
     };
 
-    // Pass 1 again within reach of the touched tiles.
+    // Pass 1 again within reach of the touched tiles. Many touched tiles
+    // (a Delete of many units) have boxes that overlap: their union is found
+    // over the span they cover, by widening each touched tile first along
+    // its column and then across the columns, at a cost per tile of the
+    // span rather than per tile of every box.
     std::vector<std::size_t> within;
-    for (std::size_t i : dirty) mark_box(i, reach_columns, reach_rows, within);
-    clear_seen(within);
+    if (dirty.size() <= 4) {
+        for (std::size_t i : dirty) mark_box(i, reach_columns, reach_rows, within);
+        clear_seen(within);
+    } else {
+        std::int32_t x0 = w, x1 = -1, y0 = h, y1 = -1;
+        for (std::size_t i : dirty) {
+            const auto cx = static_cast<std::int32_t>(i / static_cast<std::size_t>(h));
+            const auto cy = static_cast<std::int32_t>(i % static_cast<std::size_t>(h));
+            x0 = std::min(x0, cx), x1 = std::max(x1, cx), y0 = std::min(y0, cy), y1 = std::max(y1, cy);
+        }
+        x0 = std::max(0, x0 - reach_columns), x1 = std::min(w - 1, x1 + reach_columns);
+        y0 = std::max(0, y0 - reach_rows), y1 = std::min(h - 1, y1 + reach_rows);
+        const auto span_w = static_cast<std::size_t>(x1 - x0 + 1), span_h = static_cast<std::size_t>(y1 - y0 + 1);
+        // Per column of the span: +1 where a touched tile's rows begin, -1
+        // after they end; summed down the column, the rows within reach.
+        std::vector<std::int32_t>& rows = work.span_rows;
+        rows.assign(span_w * (span_h + 1), 0);
+        for (std::size_t i : dirty) {
+            const auto cx = static_cast<std::int32_t>(i / static_cast<std::size_t>(h));
+            const auto cy = static_cast<std::int32_t>(i % static_cast<std::size_t>(h));
+            const std::size_t column = static_cast<std::size_t>(cx - x0) * (span_h + 1);
+            ++rows[column + static_cast<std::size_t>(std::max(y0, cy - reach_rows) - y0)];
+            --rows[column + static_cast<std::size_t>(std::min(y1, cy + reach_rows) - y0 + 1)];
+        }
+        for (std::size_t x = 0; x < span_w; ++x)
+            for (std::size_t y = 1; y <= span_h; ++y) rows[x * (span_h + 1) + y] += rows[x * (span_h + 1) + y - 1];
+        // Across the columns: a tile is within reach when a column at most
+        // reach_columns away reaches its row.
+        std::vector<std::int32_t>& near = work.span_near;
+        for (std::size_t y = 0; y < span_h; ++y) {
+            near.assign(span_w + 1, 0);
+            for (std::size_t x = 0; x < span_w; ++x)
+                if (rows[x * (span_h + 1) + y] > 0) {
+                    ++near[x > static_cast<std::size_t>(reach_columns) ? x - static_cast<std::size_t>(reach_columns) : 0];
+                    --near[std::min(span_w, x + static_cast<std::size_t>(reach_columns) + 1)];
+                }
+            std::int32_t covered = 0;
+            for (std::size_t x = 0; x < span_w; ++x) {
+                covered += near[x];
+                if (covered <= 0) continue;
+                const std::size_t j = grid.index(x0 + static_cast<std::int32_t>(x), y0 + static_cast<std::int32_t>(y));
+                if (grid.at(j).listed) within.push_back(j);
+            }
+        }
+    }
     std::sort(within.begin(), within.end());
     std::vector<std::uint8_t> prescribed(within.size());
     for (std::size_t n = 0; n < within.size(); ++n) {

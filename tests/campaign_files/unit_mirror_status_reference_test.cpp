@@ -304,10 +304,10 @@ void walk_whole_copy(const Ref<CAMPAIGN>& c, VariedCampaign& whole) {
 // In the editor the campaign lives in a journal, and each run follows the
 // tiles and units touched since the run before. After every step of random
 // edits (units placed, removed, moved, retyped, given another country or
-// other edge bits, one unit put on a second tile; now and then a tile's
-// owner, a country's mirrored flag, a run with the flat counters, or a jump
-// back or forth in the kept states as undo and redo make), the campaign
-// equals what a run over the whole map leaves.
+// other edge bits, one unit put on a second tile, many removed at once; now
+// and then a tile's owner, a country's mirrored flag, a run with the flat
+// counters, or a jump back or forth in the kept states as undo and redo
+// make), the campaign equals what a run over the whole map leaves.
 TEST(UnitMirrorStatusAgainstTheRule, FollowingTheEditsEqualsTheWholeWalk) {
     static constexpr std::int32_t edges[] = {0, facing_east, facing_west, facing_east | facing_west, 1 | facing_west,
                                              4 | facing_east, 64 | 16};
@@ -329,7 +329,7 @@ TEST(UnitMirrorStatusAgainstTheRule, FollowingTheEditsEqualsTheWholeWalk) {
             for (std::int32_t e = 0; e < edits; ++e) {
                 const std::int32_t x = draw(30), y = draw(14);
                 UNIT* u = unit_at(x, y);
-                switch (draw(17)) {
+                switch (draw(18)) {
                     case 0:
                     case 1:
                     case 2: {
@@ -368,6 +368,12 @@ TEST(UnitMirrorStatusAgainstTheRule, FollowingTheEditsEqualsTheWholeWalk) {
                     case 15:
                         // One unit on two tiles.
                         if (u && draw(2) == 0) c->unit_map()->put_at(Ref<model::GAME_OBJECT>(u), draw(30), draw(14));
+                        break;
+                    case 16:
+                        // Many units at once, as a Delete of a selection.
+                        for (std::int32_t row = y; row < std::min(y + 2, 14); ++row)
+                            for (std::int32_t column = x % 3; column < 30; column += 1 + draw(3))
+                                c->unit_map()->put_at(nullptr, column, row);
                         break;
                     default: states.push_back(model::JournalState::keep(journal)); break;
                 }
