@@ -117,8 +117,9 @@ void delete_map_entries(Document& document, PositionList& selection_list, Object
     // the unit pictures follow every Delete, whether it deleted anything or
     // not.
     using campaign_files::EditKind;
-    document.step_edit({deleted ? EditKind::map_entries_deleted : EditKind::none, three_d_units, EditKind::unit_pictures},
-                       deleted_change(campaign, current_map));
+    const Repairs repairs{deleted ? EditKind::map_entries_deleted : EditKind::none, three_d_units,
+                          EditKind::unit_pictures};
+    document.step_edit(repairs, deleted_change(campaign, current_map));
 
     const bool tiles = campaign.tile_map() && mark.changed(*campaign.tile_map());
     const bool terrain = campaign.terrain_map() && mark.changed(*campaign.terrain_map());
