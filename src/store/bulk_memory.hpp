@@ -3,12 +3,16 @@
 // megabytes each, filled once and dropped at the end. Taken in huge pages
 // where the system gives them, which saves one page fault per 4 KiB; a
 // smaller table comes from the ordinary heap.
+//
+// A campaign is opened and saved again and again, and each time its tables
+// are as large as the last time. Memory handed back to the system comes back
+// as fresh pages that the system clears and maps one by one, which cost as
+// much as a good part of filling the tables. So the blocks of the last
+// tables are kept, per thread and up to `bulk_spare_limit` bytes, for the
+// next store or retrieve; `trim_bulk_memory` gives them back.
 #pragma once
 
-#include <sys/mman.h>
-
 #include <cstddef>
-#include <cstdlib>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -18,6 +22,20 @@
 namespace store {
 
 inline constexpr std::size_t huge_page = std::size_t(2) << 20;
+// Bytes of spare blocks a thread keeps at most: the tables of a save and an
+// open of the largest campaign together.
+inline constexpr std::size_t bulk_spare_limit = std::size_t(320) << 20;
+
+// A block of at least `bytes` (a multiple of huge_page): a spare one of this
+// thread when one fits, else new memory; null when there is none.
+void* take_bulk_block(std::size_t bytes) noexcept;
+// The block becomes a spare of this thread, or goes back to the system when
+// the spares would exceed their limit.
+void give_bulk_block(void* p, std::size_t bytes) noexcept;
+// Gives this thread's spare blocks back to the system.
+void trim_bulk_memory() noexcept;
+// Bytes this thread keeps in spare blocks.
+std::size_t spare_bulk_bytes() noexcept;
 
 template <class T>
 struct BulkAllocator {
@@ -31,18 +49,17 @@ struct BulkAllocator {
         if (n > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
         const std::size_t bytes = n * sizeof(T);
         if (bytes < huge_page) return static_cast<T*>(::operator new(bytes));
-        const std::size_t rounded = (bytes + huge_page - 1) & ~(huge_page - 1);
-        void* p = std::aligned_alloc(huge_page, rounded);
+        void* p = take_bulk_block(rounded(bytes));
         if (p == nullptr) throw std::bad_alloc();
-        (void)::madvise(p, rounded, MADV_HUGEPAGE);  // only a hint
         return static_cast<T*>(p);
     }
     void deallocate(T* p, std::size_t n) noexcept {
         if (n * sizeof(T) < huge_page)
             ::operator delete(p);
         else
-            std::free(p);
+            give_bulk_block(p, rounded(n * sizeof(T)));
     }
+    static std::size_t rounded(std::size_t bytes) { return (bytes + huge_page - 1) & ~(huge_page - 1); }
 
     template <class U>
     bool operator==(const BulkAllocator<U>&) const noexcept {
