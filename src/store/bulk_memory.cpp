@@ -105,6 +105,10 @@ Spares& spares() noexcept {
 void* take_bulk_block(std::size_t bytes) noexcept {
     if (!Spares::thread_ending)
         if (void* kept = spares().take(bytes)) return kept;
+    return new_bulk_block(bytes);
+}
+
+void* new_bulk_block(std::size_t bytes) noexcept {
     void* p = std::aligned_alloc(huge_page, bytes);
     if (p != nullptr) (void)::madvise(p, bytes, MADV_HUGEPAGE);  // only a hint
     return p;
