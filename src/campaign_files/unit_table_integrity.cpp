@@ -18,6 +18,7 @@
 #include "model/records/combat_target_struct.hpp"
 #include "model/deep.hpp"
 #include "model/e.hpp"
+#include "model/journal.hpp"
 #include "model/events/loop_circuit.hpp"
 #include "model/events/loop_struct.hpp"
 #include "model/records/unit_build_struct.hpp"
@@ -486,8 +487,13 @@ void verify_integrity_after_country_data(engine::GAME& game) {
     UnitRebuilds rebuilds(game);
     verify_integrity_of_unit_cost_values_sharing(game, rebuilds);
     SettledRecords settled(game, rebuilds);
+    // Kept records spare a journal its records of what the research check
+    // writes back, and keep those writes from crowding out the touches the
+    // checks follow; with no journal a fresh record costs less than the
+    // question.
+    const bool journaled = model::ChangeJournal::of(campaign_of(game)) != nullptr;
     try {
-        combat_target_run(game, &settled);
+        combat_target_run(game, journaled ? &settled : nullptr);
         verify_integrity_of_resource_research_values(game);
         verify_integrity_of_unit_research_values_sharing(game, rebuilds);
         return;
