@@ -193,7 +193,22 @@ public:
 
     // `queued`: the unit waits in a production queue, where the research
     // check rebuilds transports too.
+    // A fault met on the way answers no: the research check meets it and
+    // reports it where it lies.
     bool settles_back(const UNIT& u, bool queued, const model::COMBAT_TARGET_STRUCT& entry, float o, float d) {
+        try {
+            return settles_back_or_fails(u, queued, entry, o, d);
+        } catch (...) {
+            return false;
+        }
+    }
+
+    // The map cells whose units kept their records.
+    std::vector<std::size_t> kept_cells;
+
+private:
+    bool settles_back_or_fails(const UNIT& u, bool queued, const model::COMBAT_TARGET_STRUCT& entry, float o,
+                               float d) {
         const bool transport = is_transport(u);
         if (transport && !queued && u.id() == unit_type::transport) return false;
         if (!levels_within_research(campaign_, u)) return false;
@@ -215,11 +230,6 @@ public:
         return back && back->cost == u.cost() && back->words == *now;
     }
 
-    // The map cells whose units kept their records.
-    std::vector<std::size_t> kept_cells;
-    bool kept_any = false;
-
-private:
     const model::CAMPAIGN& campaign_;
     UnitRebuilds& rebuilds_;
 };
@@ -462,17 +472,14 @@ void combat_target_run(engine::GAME& game, SettledRecords* settled) {
         const bool own = cells != nullptr;
         if (settled) settled->kept_cells.clear();
         for_each_visited_unit(game, cells, [&](std::size_t cell, UNIT& u) {
-            if (copy_combat_targets(campaign, u, averages_of(u), own, settled)) {
-                settled->kept_cells.push_back(cell);
-                settled->kept_any = true;
-            }
+            if (copy_combat_targets(campaign, u, averages_of(u), own, settled)) settled->kept_cells.push_back(cell);
             if (u.type_id() == 1) return;
             if (is_transport(u))
                 if (UNIT* carried = carried_by(u)) copy_combat_targets(campaign, *carried, Averages::land, own);
         });
         QueuedRecords alone(cells ? UnitChanges::of(game, &combat_target_key) : nullptr);
         for_each_queued_unit(game, [&](UNIT& u) {
-            if (copy_combat_targets(campaign, u, averages_of(u), alone.alone(u), settled, true)) settled->kept_any = true;
+            copy_combat_targets(campaign, u, averages_of(u), alone.alone(u), settled, true);
         });
     }, settled != nullptr);
     // A check of combat targets run alone gives those units fresh copies.
@@ -498,11 +505,11 @@ void verify_integrity_after_country_data(engine::GAME& game) {
         verify_integrity_of_unit_research_values_sharing(game, rebuilds);
         return;
     } catch (...) {
-        if (!settled.kept_any) throw;
     }
-    // A fault after some units kept their records: the three checks again,
-    // whole and one after another, which meet the fault where it lies and
-    // leave what they leave run alone.
+    // A fault, perhaps after some units kept their records: the three checks
+    // again, whole and one after another, which meet the fault where it lies
+    // and leave what they leave run alone (each leaves as it is what it left
+    // before).
     UnitChanges::forget(game, &combat_target_key);
     verify_integrity_of_unit_combat_target_info(game);
     verify_integrity_of_resource_research_values(game);
