@@ -39,7 +39,7 @@ public:
     }
     Ref<CAMPAIGN> campaign() override { return bench_campaign::campaign(); }
     engine::GAME* game() override { return &game_; }
-    Ref<PositionList> selection_list() override { return selection; }
+    PositionList* selection_list() const override { return selection.get(); }
     std::int32_t map_width() override { return bench_campaign::width; }
     std::int32_t map_height() override { return bench_campaign::height; }
     std::int32_t map_offset_x() override { return 0; }

@@ -77,7 +77,7 @@ public:
     }
     Ref<CAMPAIGN> campaign() override { return bench_campaign::campaign(); }
     engine::GAME* game() override { return &game_; }
-    Ref<PositionList> selection_list() override { return selection; }
+    PositionList* selection_list() const override { return selection.get(); }
     std::int32_t map_width() override { return bench_campaign::width; }
     std::int32_t map_height() override { return bench_campaign::height; }
     std::int32_t map_offset_x() override { return bench::bench_size(100); }
@@ -111,8 +111,9 @@ public:
     }
     bool store_campaign() override { return true; }
     MiniMap mini_map() override { return {mini_map_dc.get(), mini_map_bitmap->width(), mini_map_bitmap->height()}; }
-    bool restore_lost_surfaces() override { return false; }
-    bool surfaces_lost() override { return false; }
+    void restore_lost_surfaces() override {}
+    void reset_map_surface_data() override {}
+    bool lost_surfaces() override { return false; }
     bool cooperative_level_usable() override { return true; }
     bool die_error_raised() override { return false; }
     // The mini map's size for the largest map.

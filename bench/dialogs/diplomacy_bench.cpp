@@ -43,7 +43,7 @@ public:
     }
     Ref<CAMPAIGN> campaign() override { return bench_campaign::campaign(); }
     engine::GAME* game() override { return nullptr; }
-    Ref<PositionList> selection_list() override { return nullptr; }
+    PositionList* selection_list() const override { return nullptr; }
     std::int32_t map_width() override { return bench_campaign::width; }
     std::int32_t map_height() override { return bench_campaign::height; }
     std::int32_t map_offset_x() override { return 0; }

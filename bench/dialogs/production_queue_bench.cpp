@@ -120,7 +120,7 @@ public:
     }
     Ref<CAMPAIGN> campaign() override { return campaign_; }
     engine::GAME* game() override { return &game_; }
-    Ref<PositionList> selection_list() override { return selection_; }
+    PositionList* selection_list() const override { return selection_.get(); }
     std::int32_t map_width() override { return width; }
     std::int32_t map_height() override { return height; }
     std::int32_t map_offset_x() override { return 0; }
@@ -130,10 +130,10 @@ public:
     bool is_checked(int) override { return false; }
     void set_owner_controller(std::int32_t, std::int32_t) override {}
     void set_weather_map_data(std::int32_t) override {}
-    platform::Rect map_rect() override { return {0, 0, 1000, 700}; }
+    platform::Rect map_rect() const override { return {0, 0, 1000, 700}; }
     Ref<PrototypeList> unit_sprite_data_list() override { return prototypes_; }
-    void set_last_sprite_selected(const Ref<GAME_OBJECT>&) override {}
-    void center_map_on_map_position(const MAP_POSITION&) override {}
+    void hold_object(const Ref<GAME_OBJECT>&) override {}
+    void center_map_on_map_position(const MAP_POSITION&, bool) override {}
     void empty_history() override {}
 
     platform::HeadlessSession session;

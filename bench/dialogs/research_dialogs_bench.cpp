@@ -35,7 +35,7 @@ class ResearchEditor : public dialogs::OpenCampaign,
 public:
     Ref<CAMPAIGN> campaign() override { return bench_campaign::campaign(); }
     engine::GAME* game() override { return nullptr; }
-    Ref<PositionList> selection_list() override { return PositionList::make(); }
+    PositionList* selection_list() const override { return selection.get(); }
     std::int32_t map_width() override { return bench_campaign::width; }
     std::int32_t map_height() override { return bench_campaign::height; }
     std::int32_t map_offset_x() override { return 0; }
@@ -46,6 +46,7 @@ public:
     void set_owner_controller(std::int32_t, std::int32_t) override {}
     void set_weather_map_data(std::int32_t) override {}
     campaign_files::DefaultTables default_tables() override { return {}; }
+    Ref<PositionList> selection = PositionList::make();
 
     platform::HeadlessSession session;
     dialogs_bench::BenchWindow main;

@@ -98,7 +98,7 @@ public:
 
     model::Ref<model::CAMPAIGN> campaign() override { return model::Ref<model::CAMPAIGN>(&host.campaign()); }
     engine::GAME* game() override { return nullptr; }
-    model::Ref<PositionList> selection_list() override { return selection; }
+    PositionList* selection_list() const override { return selection.get(); }
     std::int32_t map_width() override { return host.map_width(); }
     std::int32_t map_height() override { return host.map_height(); }
     std::int32_t map_offset_x() override { return 0; }

@@ -65,7 +65,7 @@ public:
     Editor() { dialogs::provide_dialogs(registry, context); }
     Ref<CAMPAIGN> campaign() override { return campaign_; }
     engine::GAME* game() override { return nullptr; }
-    Ref<PositionList> selection_list() override { return selection; }
+    PositionList* selection_list() const override { return selection.get(); }
     std::int32_t map_width() override { return width; }
     std::int32_t map_height() override { return height; }
     std::int32_t map_offset_x() override { return bench::bench_size(100); }

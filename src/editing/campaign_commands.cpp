@@ -137,7 +137,7 @@ void CampaignCommands::new_campaign() {
     for (std::int32_t y = 0; y < h; ++y)
         for (std::int32_t x = 0; x < w; ++x)
             tile_map->put_at(prototype ? model::deep_copy(prototype) : model::Ref<model::GAME_OBJECT>{}, x, y);
-    const campaign_files::DefaultTables& tables = files_.default_tables();
+    const campaign_files::DefaultTables tables = files_.default_tables();
     model::Ref<model::DATE> date = model::DATE::make(1939, 9, 1);
     model::Ref<model::CAMPAIGN> campaign = model::CAMPAIGN::make(
         campaign_files::country_array(tables.upgrade_list), tile_map, om(), om(), om(), om(), om(), om(), om(),

@@ -161,7 +161,6 @@ private:
     std::unique_ptr<UnitOrderCommands> unit_orders_;
     std::optional<campaign_files::CampaignFolders> folders_;
     shell::ErrorLog files_log_;
-    campaign_files::DefaultTables tables_;
     std::unique_ptr<WindowDrawing> drawing_;
     std::unique_ptr<MiniMapRoles> mini_map_roles_;
     std::unique_ptr<State> state_;

@@ -30,6 +30,7 @@
 #include "model/records/map_text.hpp"
 #include "platform/menu.hpp"
 #include "platform/geometry.hpp"
+#include "render/window_queries.hpp"
 
 namespace editing {
 
@@ -37,10 +38,10 @@ using PaletteList = model::GAME_LIST<model::Ref<model::GAME_OBJECT>>;
 using PositionList = model::LINKED_LIST<model::Ref<model::MAP_POSITION>>;
 
 // What the map editing reads of the window and asks of it beyond the
-// prompts, the viewport, the bars and the palette.
-class MapEditHost {
+// prompts, the viewport, the bars and the palette; the selection is the
+// window's one answer to every asker (`SelectedPositions`).
+class MapEditHost : public render::SelectedPositions {
 public:
-    virtual ~MapEditHost() = default;
 
     // ---- State ----------------------------------------------------------------
     // The menu item of the command carries the check mark.
@@ -53,7 +54,6 @@ public:
     // The edit layer's map and palette (either may be null).
     virtual model::Ref<ObjectMap> current_map() = 0;
     virtual model::Ref<PaletteList> current_sprite_data_list() = 0;
-    virtual PositionList* selection_list() = 0;
     // The map position under the cursor, kept as the mouse moves.
     virtual model::Ref<model::MAP_POSITION> last_map_position() = 0;
     virtual void set_last_map_position(std::int32_t x, std::int32_t y) = 0;

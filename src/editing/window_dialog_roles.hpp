@@ -33,7 +33,7 @@ public:
 
     model::Ref<model::CAMPAIGN> campaign() override { return w_.campaign(); }
     engine::GAME* game() override { return w_.commands_->game(); }
-    model::Ref<PositionList> selection_list() override { return w_.selection_list(); }
+    PositionList* selection_list() const override { return w_.selection_list().get(); }
     std::int32_t map_width() override { return w_.map_width(); }
     std::int32_t map_height() override { return w_.map_height(); }
     std::int32_t map_offset_x() override { return w_.map_offset_x(); }
@@ -46,14 +46,14 @@ public:
     }
     void set_weather_map_data(std::int32_t zone) override { w_.map_tool_dialogs_->set_weather_map_data(zone); }
     campaign_files::DefaultTables default_tables() override { return w_.default_tables(); }
-    platform::Rect map_rect() override { return w_.map_rect(); }
+    platform::Rect map_rect() const override { return w_.map_rect(); }
     model::Ref<PrototypeList> unit_sprite_data_list() override { return w_.unit_sprite_data_list(); }
-    void set_last_sprite_selected(const model::Ref<model::GAME_OBJECT>& object) override {
+    void hold_object(const model::Ref<model::GAME_OBJECT>& object) override {
         w_.set_last_sprite_selected(object);
         w_.viewport_->draw_current_sprite(object);
     }
-    void center_map_on_map_position(const model::MAP_POSITION& position) override {
-        if (w_.drawing_) w_.drawing_->center_map_on_map_position(position, true);
+    void center_map_on_map_position(const model::MAP_POSITION& position, bool redraw) override {
+        w_.viewport_->center_map_on_map_position(position, redraw);
     }
     void empty_history() override { w_.commands_->history().clear(); }
     std::string import_export_path() override { return w_.import_export_path(); }
@@ -91,18 +91,10 @@ public:
         return {w_.drawing_->mini_map_dc().get(), w_.drawing_->mini_map_bitmap()->width(),
                 w_.drawing_->mini_map_bitmap()->height()};
     }
-    bool surfaces_lost() override { return w_.drawing_ && w_.drawing_->lost_surfaces(); }
-    bool restore_lost_surfaces() override {
-        if (!w_.drawing_ || !w_.drawing_->dd() || w_.drawing_->dd()->test_cooperative_level() != platform::DD_OK ||
-            !w_.drawing_->lost_surfaces())
-            return false;
-        w_.drawing_->restore_lost_surfaces();
-        w_.mini_map_.reset_map_surface_data();
-        return true;
-    }
-    bool cooperative_level_usable() override {
-        return w_.drawing_ && w_.drawing_->dd() && w_.drawing_->dd()->test_cooperative_level() == platform::DD_OK;
-    }
+    bool lost_surfaces() override { return w_.viewport_->lost_surfaces(); }
+    void restore_lost_surfaces() override { w_.viewport_->restore_lost_surfaces(); }
+    void reset_map_surface_data() override { w_.mini_map_.reset_map_surface_data(); }
+    bool cooperative_level_usable() override { return w_.viewport_->cooperative_level_usable(); }
     bool die_error_raised() override { return w_.die_error_raised(); }
     render::WindowSurfaces* surfaces() override { return w_.drawing_.get(); }
     void restore_pictures() override {

@@ -59,10 +59,7 @@ public:
     }
     void reload_settings() override { w_.settings().load_settings_text(w_.execution_path() + "editor.ini"); }
     campaign_files::CampaignFilesContext files() override { return w_.files_context(); }
-    const campaign_files::DefaultTables& default_tables() override {
-        w_.tables_ = w_.default_tables();
-        return w_.tables_;
-    }
+    campaign_files::DefaultTables default_tables() override { return w_.default_tables(); }
     engine::SpriteDataLists sprite_data_lists() override {
         return {w_.road_sprite_data_list(), w_.rail_sprite_data_list(), w_.resource_sprite_data_list(),
                 w_.unit_sprite_data_list()};
@@ -150,7 +147,7 @@ public:
     bool left_button_held() override { return platform::is_key_down(platform::virtual_key::left_button); }
     model::Ref<ObjectMap> current_map() override { return w_.current_map(); }
     model::Ref<PaletteList> current_sprite_data_list() override { return w_.current_sprite_data_list(); }
-    PositionList* selection_list() override { return w_.selection_list().get(); }
+    PositionList* selection_list() const override { return w_.selection_list().get(); }
     model::Ref<model::MAP_POSITION> last_map_position() override { return w_.last_map_position(); }
     void set_last_map_position(std::int32_t x, std::int32_t y) override {
         w_.last_map_position_ = model::MAP_POSITION::make(x, y);

@@ -52,10 +52,16 @@ public:
     virtual void change_cursor_to_remove() = 0;
 };
 
-// The map's place in the window, and requests to draw it again. The map's
-// size and the part the window shows are the dialogs' `MapGeometry`; whether
-// the display can be drawn on is their `DisplayUsable`.
-class Viewport : public dialogs::MapGeometry, public dialogs::DisplayUsable {
+// The map's place in the window, and requests to draw it again. What the
+// dialogs ask in the same words comes from the bases they share: the map's
+// size and the part the window shows (`MapGeometry`), the map area
+// (`MapArea`), centring the view (`MapCentring`), whether the display can be
+// drawn on (`DisplayUsable`) and the surfaces it lost (`LostSurfaces`).
+class Viewport : public dialogs::MapGeometry,
+                 public render::MapArea,
+                 public dialogs::MapCentring,
+                 public dialogs::DisplayUsable,
+                 public dialogs::LostSurfaces {
 public:
     // ---- Geometry ---------------------------------------------------------------
     // The window shows an open campaign.
@@ -64,7 +70,6 @@ public:
     virtual void set_map_size(std::int32_t width, std::int32_t height) = 0;
     // View offsets (0, 0) and last map position (0, 0).
     virtual void reset_view() = 0;
-    virtual platform::Rect map_rect() = 0;
     virtual platform::Rect game_rect() = 0;
     virtual platform::Rect sprite_array_box_rectangle() = 0;
     // The tile under a client point, or null.
@@ -72,8 +77,6 @@ public:
     // The palette entry shown at client row y, or null when no entry shows
     // there.
     virtual model::Ref<model::GAME_OBJECT> sprite_selected(std::int32_t y) = 0;
-    // Centres the view on the position, drawing it again when `redraw`.
-    virtual void center_map_on_map_position(const model::MAP_POSITION& position, bool redraw) = 0;
 
     // ---- The mini map -----------------------------------------------------------
     virtual std::int32_t mini_map_pixel_width() = 0;
@@ -92,9 +95,6 @@ public:
     // ---- Surfaces -----------------------------------------------------------------
     // The sprite-sheet surfaces made again from the bitmaps in force.
     virtual void refresh_surfaces() = 0;
-    // Some surface lost its pixels.
-    virtual bool lost_surfaces() = 0;
-    virtual void restore_lost_surfaces() = 0;
 
     // ---- Redraw requests ------------------------------------------------------------
     // Repaints the whole client area.
@@ -148,10 +148,10 @@ public:
     virtual void on_menu_command(int id) = 0;
 };
 
-// The program's files and folders, and what a new campaign is made from.
-class WindowFiles {
+// The program's files and folders, and what a new campaign is made from
+// (among it the default rule tables, which the rule dialogs read too).
+class WindowFiles : public dialogs::RuleDefaults {
 public:
-    virtual ~WindowFiles() = default;
 
     // The program's own bitmaps and texts, then a campaign folder's own.
     virtual void reset_customizations() = 0;
@@ -159,7 +159,6 @@ public:
     // editor.ini read again.
     virtual void reload_settings() = 0;
     virtual campaign_files::CampaignFilesContext files() = 0;
-    virtual const campaign_files::DefaultTables& default_tables() = 0;
     virtual engine::SpriteDataLists sprite_data_lists() = 0;
     virtual model::Ref<model::GAME_OBJECT> first_tile_prototype() = 0;
 };

@@ -21,7 +21,7 @@ public:
     std::int32_t map_offset_y() override { return w_.map_offset_y(); }
     std::int32_t max_visible_horizontal_tiles() override { return w_.max_visible_horizontal_tiles(); }
     std::int32_t max_visible_vertical_tiles() override { return w_.max_visible_vertical_tiles(); }
-    platform::Rect map_rect() override { return w_.map_rect(); }
+    platform::Rect map_rect() const override { return w_.map_rect(); }
     platform::Rect game_rect() override { return w_.game_rect(); }
     platform::Rect sprite_array_box_rectangle() override { return w_.sprite_array_box_rectangle(); }
     model::Ref<model::MAP_POSITION> map_mouse_position(std::int32_t x, std::int32_t y) override;

@@ -28,12 +28,12 @@
 #include "platform/direct_draw.hpp"
 #include "platform/gdi.hpp"
 #include "render/view_switches.hpp"
+#include "render/window_queries.hpp"
 #include "render/window_surfaces.hpp"
 
 namespace render {
 
 using ObjectMap = model::MAP<model::Ref<model::GAME_OBJECT>>;
-using PositionList = model::LINKED_LIST<model::Ref<model::MAP_POSITION>>;
 
 // One cell copied onto the map surface: from which sheet, which rectangle of
 // it, to which point.
@@ -53,7 +53,10 @@ using model::TILE_CONSTANTS::half_tile_width;
 using model::TILE_CONSTANTS::tile_height;
 using model::TILE_CONSTANTS::tile_width;
 
-class MapView : public WindowSurfaces {
+// Of the window's state the view also reads the selected positions
+// (`selection_list`) and, for its own drawing only, the map area
+// (`map_rect`): the window answers these in one sense for every asker.
+class MapView : public WindowSurfaces, public SelectedPositions, protected MapArea {
 public:
     // ---- Geometry and hit test ------------------------------------------
     std::int32_t map_pixel_width() const;
@@ -152,14 +155,10 @@ public:
     virtual std::int32_t map_offset_y() const = 0;
     // 0 to 3: which run of cells the national borders use.
     virtual std::int32_t border_style() const = 0;
-    // The selected map positions in picking order (null before there is a
-    // list).
-    virtual PositionList* selection_list() const = 0;
 
 protected:
     // What the view asks of the window.
     virtual void set_map_offsets(std::int32_t x, std::int32_t y) = 0;
-    virtual platform::Rect map_rect() const = 0;
     // The open campaign, or null while none is open.
     virtual model::CAMPAIGN* campaign() const = 0;
     // The screen point of the client area's origin.

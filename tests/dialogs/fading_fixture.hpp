@@ -3,6 +3,7 @@
 // held object, the view and the undo history.
 #pragma once
 
+#include <tuple>
 #include <vector>
 
 #include "fixture.hpp"
@@ -30,20 +31,23 @@ public:
         return UNIT::make(t >= 14 ? 2 : 1, t, 0, 0, 0, index);
     }
 
-    platform::Rect map_rect() override { return map; }
+    platform::Rect map_rect() const override { return map; }
     Ref<PrototypeList> unit_sprite_data_list() override { return prototypes; }
-    void set_last_sprite_selected(const Ref<GAME_OBJECT>& object) override {
+    void hold_object(const Ref<GAME_OBJECT>& object) override {
         held = object;
         ++held_count;
     }
-    void center_map_on_map_position(const MAP_POSITION& p) override { centred.emplace_back(p.x(), p.y()); }
+    void center_map_on_map_position(const MAP_POSITION& p, bool redraw) override {
+        centred.emplace_back(p.x(), p.y(), redraw);
+    }
     void empty_history() override { ++history_emptied; }
 
     platform::Rect map = {0, 0, 2000, 2000};
     Ref<PrototypeList> prototypes;
     Ref<GAME_OBJECT> held;
     int held_count = 0;
-    std::vector<std::pair<std::int32_t, std::int32_t>> centred;
+    // Each centring: the position, and whether the map was to be drawn again.
+    std::vector<std::tuple<std::int32_t, std::int32_t, bool>> centred;
     int history_emptied = 0;
 };
 

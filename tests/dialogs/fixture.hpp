@@ -40,7 +40,7 @@ public:
 
     Ref<CAMPAIGN> campaign() override { return closed ? Ref<CAMPAIGN>{} : engine.campaign; }
     engine::GAME* game() override { return engine.game.get(); }
-    Ref<PositionList> selection_list() override { return selection; }
+    PositionList* selection_list() const override { return selection.get(); }
     std::int32_t map_width() override { return engine.campaign->tile_map()->width(); }
     std::int32_t map_height() override { return engine.campaign->tile_map()->height(); }
     std::int32_t map_offset_x() override { return offset_x; }

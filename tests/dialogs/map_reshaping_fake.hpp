@@ -51,12 +51,12 @@ public:
         return true;
     }
     MiniMap mini_map() override { return {mini_dc.get(), mini_bitmap->width(), mini_bitmap->height()}; }
-    bool restore_lost_surfaces() override {
+    void restore_lost_surfaces() override {
         calls.push_back("restore surfaces");
         lost = false;
-        return true;
     }
-    bool surfaces_lost() override { return lost; }
+    void reset_map_surface_data() override { calls.push_back("redraw pictures"); }
+    bool lost_surfaces() override { return lost; }
     bool cooperative_level_usable() override { return usable; }
     bool die_error_raised() override { return false; }
 

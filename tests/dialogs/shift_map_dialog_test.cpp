@@ -290,20 +290,21 @@ TEST_F(ShiftMap, LostSurfacesAreRestoredWhenTheDialogTakesTheFocusAndOnItsTimer)
     reshaping.lost = true;
     run([&](SHIFT_MAP_DIALOG& d) {
         ASSERT_NE(d.parent(), nullptr);
-        EXPECT_EQ(reshaping.calls, (Calls{"restore surfaces"})) << "on taking the focus";
+        EXPECT_EQ(reshaping.calls, (Calls{"restore surfaces", "redraw pictures"})) << "on taking the focus";
         EXPECT_EQ(headless.raises_of(*d.parent()), 1);
         EXPECT_EQ(headless.raises().back().how, "top, no activation");
         EXPECT_EQ(d.timer_period(SHIFT_MAP_DIALOG::surface_timer), 75);
         reshaping.lost = true;
         headless.advance(75);
-        EXPECT_EQ(reshaping.calls, (Calls{"restore surfaces", "restore surfaces"})) << "on the timer";
+        EXPECT_EQ(reshaping.calls, (Calls{"restore surfaces", "redraw pictures", "restore surfaces", "redraw pictures"}))
+            << "on the timer";
         EXPECT_EQ(headless.raises_of(*d.parent()), 1) << "the timer leaves the window order alone";
         headless.advance(75);
-        EXPECT_EQ(reshaping.calls.size(), 2u) << "nothing lost, nothing restored";
+        EXPECT_EQ(reshaping.calls.size(), 4u) << "nothing lost, nothing restored";
         reshaping.lost = true;
         reshaping.usable = false;
         headless.advance(75);
-        EXPECT_EQ(reshaping.calls.size(), 2u) << "the display cannot be used yet";
+        EXPECT_EQ(reshaping.calls.size(), 4u) << "the display cannot be used yet";
         reshaping.usable = true;
         reshaping.lost = false;
         d.user_press_escape();

@@ -182,7 +182,7 @@ TEST_F(MapTextDialog, DefaultResourceTextsLabelNamedPlacesWithoutText) {
     TEXT_DIALOG& d = open();
     d.text_button3.user_click();
     EXPECT_EQ(tools.history_emptied, 1) << "no undo can take the labels silently";
-    EXPECT_EQ(tools.centred, (std::vector<std::pair<std::int32_t, std::int32_t>>{{12, 7}}));
+    EXPECT_EQ(tools.centred, (std::vector<std::tuple<std::int32_t, std::int32_t, bool>>{{12, 7, true}}));
     const auto label = [&](std::int32_t x) { return campaign()->text_map()->item_at(x, 2); };
     for (std::int32_t x : {2, 3, 4, 6}) {
         ASSERT_TRUE(label(x)) << x;

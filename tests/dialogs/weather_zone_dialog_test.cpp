@@ -403,8 +403,8 @@ TEST_F(WeatherZoneRemove, RemoveThenEscapeKeepsTheRenumberedMapAndLinks) {
 // the removed zone; the zone leaves the list after that.
 TEST_F(WeatherZoneRemove, TheMapIsRecentredBeforeTheZoneLeavesTheList) {
     struct RecordingTools : FakeTools {
-        void center_map_on_map_position(const MAP_POSITION& p) override {
-            FakeTools::center_map_on_map_position(p);
+        void center_map_on_map_position(const MAP_POSITION& p, bool redraw) override {
+            FakeTools::center_map_on_map_position(p, redraw);
             on_centre();
         }
         std::function<void()> on_centre;
@@ -419,6 +419,8 @@ TEST_F(WeatherZoneRemove, TheMapIsRecentredBeforeTheZoneLeavesTheList) {
     open();
     EXPECT_EQ(zones_when_centred, std::vector<std::int32_t>{4}) << "zone 2 still listed";
     EXPECT_EQ(map_when_centred, std::vector<std::int32_t>{0}) << "the map already renumbered";
+    ASSERT_EQ(tools.centred.size(), 1u);
+    EXPECT_TRUE(std::get<2>(tools.centred[0])) << "the map drawn with the new numbers";
     EXPECT_EQ(zone_count(), 3);
     editor.context.tools = nullptr;
 }

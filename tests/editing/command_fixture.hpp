@@ -166,7 +166,7 @@ public:
     void set_customizations(const std::string&) override {}
     void reload_settings() override {}
     campaign_files::CampaignFilesContext files() override { return {files_host, texts, log, *folders}; }
-    const campaign_files::DefaultTables& default_tables() override { return tables; }
+    campaign_files::DefaultTables default_tables() override { return tables; }
     engine::SpriteDataLists sprite_data_lists() override { return {}; }
     model::Ref<model::GAME_OBJECT> first_tile_prototype() override { return prototype; }
 

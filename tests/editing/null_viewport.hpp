@@ -17,7 +17,7 @@ public:
     std::int32_t map_offset_y() override { return 0; }
     std::int32_t max_visible_horizontal_tiles() override { return 0; }
     std::int32_t max_visible_vertical_tiles() override { return 0; }
-    platform::Rect map_rect() override { return {}; }
+    platform::Rect map_rect() const override { return {}; }
     platform::Rect game_rect() override { return {}; }
     platform::Rect sprite_array_box_rectangle() override { return {}; }
     model::Ref<model::MAP_POSITION> map_mouse_position(std::int32_t, std::int32_t) override { return {}; }

@@ -24,6 +24,7 @@
 #include "model/records/game_object.hpp"
 #include "platform/geometry.hpp"
 #include "platform/gdi.hpp"
+#include "render/window_queries.hpp"
 #include "render/window_surfaces.hpp"
 #include "scripts/frame/host.hpp"
 #include "support/error_log_line.hpp"
@@ -52,12 +53,34 @@ public:
     virtual std::int32_t max_visible_vertical_tiles() = 0;
 };
 
-// The positions selected on the map, and the map's size and view.
-class MapSelection : public MapGeometry {
+// The positions selected on the map (the window's list is never null while
+// a campaign is open), and the map's size and view.
+class MapSelection : public MapGeometry, public render::SelectedPositions {
 public:
-    using PositionList = model::LINKED_LIST<model::Ref<model::MAP_POSITION>>;
-    // The window's selection list (never null while a campaign is open).
-    virtual model::Ref<PositionList> selection_list() = 0;
+    using PositionList = render::PositionList;
+};
+
+// The view moved so that a map position lies at its centre. The editor's
+// viewport centres its view for its own commands the same way.
+class MapCentring {
+public:
+    virtual ~MapCentring() = default;
+    // Centres the view on the position (as near as the map's edges allow);
+    // when `redraw`, the map is composed again and shown.
+    virtual void center_map_on_map_position(const model::MAP_POSITION& position, bool redraw) = 0;
+};
+
+// The display surfaces that the window draws on, which the display may take
+// away while another window is in front. The editor's viewport answers the
+// same questions for its own ticks and windows.
+class LostSurfaces {
+public:
+    virtual ~LostSurfaces() = default;
+    // Some surface lost its pixels.
+    virtual bool lost_surfaces() = 0;
+    // Every surface made again (the sheets too once a campaign is open); the
+    // pictures drawn on them are not.
+    virtual void restore_lost_surfaces() = 0;
 };
 
 // Whether a display failure has ended drawing for good.
@@ -103,18 +126,13 @@ public:
 // What the fading tool windows use of the editor's window: its map area
 // (they fade only over it), the held object a draw-mode click places, the
 // unit prototypes read at start-up, the view, and its undo history.
-class ToolWindowHost {
+class ToolWindowHost : public render::MapArea, public MapCentring {
 public:
-    virtual ~ToolWindowHost() = default;
     using PrototypeList = model::GAME_LIST<model::Ref<model::GAME_OBJECT>>;
-    // The map area in the window's client coordinates.
-    virtual platform::Rect map_rect() = 0;
     virtual model::Ref<PrototypeList> unit_sprite_data_list() = 0;
-    // The object the next draw-mode click places (null for none), shown in
-    // the current-sprite box beside the palette.
-    virtual void set_last_sprite_selected(const model::Ref<model::GAME_OBJECT>& object) = 0;
-    // The view centred on the position, and the map drawn again.
-    virtual void center_map_on_map_position(const model::MAP_POSITION& position) = 0;
+    // Makes the object the one the next draw-mode click places (null for
+    // none), and shows it in the current-sprite box beside the palette.
+    virtual void hold_object(const model::Ref<model::GAME_OBJECT>& object) = 0;
     // Undo and redo emptied, before a write that records no undo step.
     virtual void empty_history() = 0;
 };
@@ -134,7 +152,7 @@ public:
 // The map's size and the shift of its contents, for the map size and shift
 // map dialogs. What fails here is told to the user by the window (a
 // non-fatal box); the dialogs only learn whether it went through.
-class MapReshaping : public DrawingEnded, public DisplayUsable {
+class MapReshaping : public DrawingEnded, public DisplayUsable, public LostSurfaces {
 public:
     // The new size of the window's map, its layers and the engine; false
     // when the size was refused.
@@ -157,11 +175,9 @@ public:
         std::int32_t width = 0, height = 0;
     };
     virtual MiniMap mini_map() = 0;
-    // When the display lost the window's surfaces and can give them back:
-    // restores them and every picture drawn on them (the layers and the mini
-    // map), and answers true.
-    virtual bool restore_lost_surfaces() = 0;
-    virtual bool surfaces_lost() = 0;
+    // After the surfaces were restored: the map layers and the mini map's
+    // picture drawn on them again, and the mini-map window repainted.
+    virtual void reset_map_surface_data() = 0;
 };
 
 // The window's sprite sheets, for a dialog that shows an object's picture,

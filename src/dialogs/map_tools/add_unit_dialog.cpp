@@ -130,7 +130,7 @@ const model::COUNTRY& ADD_UNIT_DIALOG::chosen_country() const {
 }
 
 void ADD_UNIT_DIALOG::hold(const model::Ref<model::GAME_OBJECT>& unit) {
-    if (tools()) tools()->set_last_sprite_selected(unit);
+    if (tools()) tools()->hold_object(unit);
 }
 
 void ADD_UNIT_DIALOG::fill() {

@@ -217,7 +217,7 @@ void SHIFT_MAP_DIALOG::shift(const Direction& d) {
 void SHIFT_MAP_DIALOG::on_paint() {
     guarded("on_paint", [&] {
         MapReshaping* r = context().reshaping;
-        if (!visible() || (r && (r->die_error_raised() || r->surfaces_lost()))) return;
+        if (!visible() || (r && (r->die_error_raised() || r->lost_surfaces()))) return;
         draw_mini_map_to_screen();
     });
 }
@@ -228,9 +228,10 @@ void SHIFT_MAP_DIALOG::on_paint() {
 // main window, drawn again too, comes up under the dialog.
 void SHIFT_MAP_DIALOG::recover_surfaces(bool raise_main_window) {
     MapReshaping* r = context().reshaping;
-    if (!r || !r->surfaces_lost() || !r->cooperative_level_usable()) return;
+    if (!r || !r->lost_surfaces() || !r->cooperative_level_usable()) return;
     change_cursor_to_wait();
     r->restore_lost_surfaces();
+    r->reset_map_surface_data();
     if (raise_main_window && parent()) parent()->raise_without_activation();
     change_cursor_to_default();
     invalidate(true);

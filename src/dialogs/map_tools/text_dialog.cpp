@@ -382,7 +382,7 @@ void TEXT_DIALOG::set_resource_text() {
                                           colour, black, true, true, false, true);
                 texts->put_at(model::deep_copy(label), x, y);
             }
-        if (tools() && c->center_position()) tools()->center_map_on_map_position(*c->center_position());
+        if (tools() && c->center_position()) tools()->center_map_on_map_position(*c->center_position(), true);
         change_cursor_to_default();
     });
 }

@@ -350,7 +350,8 @@ void WEATHER_ZONE_DIALOG::remove_zone() {
     if (context().tools)
         context().tools->center_map_on_map_position(
             *model::MAP_POSITION::make(map.map_offset_x() + map.max_visible_horizontal_tiles() / 2,
-                                       map.map_offset_y() + map.max_visible_vertical_tiles() / 2));
+                                       map.map_offset_y() + map.max_visible_vertical_tiles() / 2),
+            true);
     if (renumbered) drop_weather_zone(*campaign(), *n);
     current_weather_ = WEATHER::make();
     set_zone_list();
