@@ -16,6 +16,7 @@
 #include "model/containers/map.hpp"
 #include "model/records/map_object.hpp"
 #include "model/records/map_position.hpp"
+#include "model/records/map_text.hpp"
 #include "model/containers/string_8.hpp"
 
 using namespace model;
@@ -124,6 +125,66 @@ TEST(ChangeJournal, EveryKindOfChangeIsUndoneAndRedoneInPlace) {
         EXPECT_TRUE(deep_equal(g.root, after));
         start.restore();
         EXPECT_TRUE(deep_equal(g.root, before));
+    }
+}
+
+// A write of what a place holds already records nothing, touches nothing
+// and is no edit; any other write records its one place. Either way undo and
+// redo give back exactly the states before and after.
+TEST(ChangeJournal, AWriteRecordsOnlyWhenItChangesItsPlace) {
+    struct Write {
+        const char* name;
+        std::function<void(Graph&, FONT&)> apply;
+        bool changes;
+    };
+    const Write writes[] = {
+        {"an integer field set to its value", [](Graph& g, FONT&) { g.tile(1, 1).set_country_id(2); }, false},
+        {"an integer field set to another", [](Graph& g, FONT&) { g.tile(1, 1).set_country_id(3); }, true},
+        {"a text set to its text", [](Graph& g, FONT&) { g.text->set_text("text"); }, false},
+        {"a text set to another", [](Graph& g, FONT&) { g.text->set_text("texts"); }, true},
+        {"a reference set to the object it holds",
+         [](Graph&, FONT& f) { f.set_face_name(f.face_name_string()); }, false},
+        {"a reference set to an equal but distinct object", [](Graph&, FONT& f) { f.set_face_name(STRING_8::make("river")); }, true},
+        {"a reference emptied", [](Graph&, FONT& f) { f.set_face_name(nullptr); }, true},
+        {"a map cell set to the tile it holds", [](Graph& g, FONT&) { g.tiles->put_at(g.tiles->item_at(2, 1), 2, 1); },
+         false},
+        {"a map cell set to an equal copy",
+         [](Graph& g, FONT&) { g.tiles->put_at(deep_copy(g.tiles->item_at(2, 1)), 2, 1); }, true},
+        {"an array item set to its value", [](Graph& g, FONT&) { g.numbers->put(g.numbers->item(3), 3); }, false},
+        {"an array item set to another", [](Graph& g, FONT&) { g.numbers->put(5, 3); }, true},
+        {"a list item set to the object it holds",
+         [](Graph& g, FONT&) { g.positions->put_i_th(g.positions->i_th(2), 2); }, false},
+        {"a flag set to its value", [](Graph& g, FONT&) { g.positions->compare_references(); }, false},
+    };
+    for (const Write& w : writes) {
+        SCOPED_TRACE(w.name);
+        Graph g;
+        auto font = make_ref<FONT>();
+        font->set_face_name(STRING_8::make("river"));
+        g.root->extend(font);
+        const Ref<Object> before = deep_copy(g.root);
+        JournalState start = JournalState::keep(g.journal);
+        JournalMark mark = JournalMark::open(g.journal);
+        const ChangeJournal::TouchPoint point = g.journal.touch_point();
+        const std::size_t held = g.journal.held_bytes();
+        const std::uint64_t revision = edit_revision();
+
+        w.apply(g, *font);
+        std::size_t touches = 0;
+        ASSERT_TRUE(g.journal.touched_since(point, [&](const ChangeJournal::Touch&) { ++touches; }));
+        EXPECT_EQ(touches, w.changes ? 1u : 0u);
+        EXPECT_EQ(g.journal.held_bytes() > held, w.changes);
+        EXPECT_EQ(g.journal.held_bytes(), g.journal.walked_held_bytes());
+        EXPECT_EQ(edit_revision() != revision, w.changes);
+        EXPECT_EQ(mark.changed(*g.root), !deep_equal(before, g.root));
+        EXPECT_EQ(mark.differs(), !deep_equal(before, g.root));
+
+        const Ref<Object> after = deep_copy(g.root);
+        JournalState end = JournalState::keep(g.journal);
+        start.restore();
+        EXPECT_TRUE(deep_equal(g.root, before));
+        end.restore();
+        EXPECT_TRUE(deep_equal(g.root, after));
     }
 }
 
@@ -403,7 +464,7 @@ TEST(ChangeJournal, TouchedSinceNamesThePlacesOfEditsUndoAndRedo) {
     JournalMark mark = JournalMark::open(g.journal);
     start = JournalState();
     const ChangeJournal::TouchPoint long_ago = g.journal.touch_point();
-    for (std::int32_t n = 0; n < (1 << 17) + 1; ++n) g.numbers->put(n, 1);
+    for (std::int32_t n = 1; n <= (1 << 17) + 1; ++n) g.numbers->put(n, 1);
     EXPECT_FALSE(touched(long_ago).first);
 
     const ChangeJournal::TouchPoint last = g.journal.touch_point();
