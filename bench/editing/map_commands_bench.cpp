@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "editor_bench_window.hpp"
+#include "document/edit_repairs.hpp"
 #include "document/owner_controller.hpp"
 #include "model/records/unit.hpp"
 
@@ -73,11 +74,12 @@ void BM_SetOwnerController10000TilesWithoutDrawing(benchmark::State& state) {
     auto selection = LINKED_LIST<Ref<MAP_POSITION>>::make();
     for (std::int32_t n = 0; n < bench::bench_area(10000); ++n)
         selection->extend(MAP_POSITION::make(1 + n % columns(), 1 + n / columns()));
-    const document::OwnerControllerRepairs repairs = e.window->map_tool_dialogs().owner_controller_repairs();
     bool flip = false;
     for (auto _ : state) {
         const std::int32_t owner = (flip = !flip) ? 3 : 5;
-        document::set_owner_controller(*e.window->campaign(), *selection, owner, owner, repairs);
+        document::set_owner_controller(*e.window->campaign(), *selection, owner, owner);
+        document::run_repairs(campaign_files::EditKind::owner_controller, e.window->commands().game(),
+                              e.window->main_menu().is_checked(cmd::three_d_units));
     }
 }
 BENCHMARK(BM_SetOwnerController10000TilesWithoutDrawing)->Unit(benchmark::kMillisecond);

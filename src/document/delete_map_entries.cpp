@@ -2,7 +2,6 @@
 
 #include <initializer_list>
 
-#include "campaign_files/map_repairs.hpp"
 #include "document/document.hpp"
 #include "document/edit_layers.hpp"
 #include "model/journal.hpp"
@@ -68,8 +67,8 @@ Change deleted_change(const model::CAMPAIGN& campaign, const ObjectMap& current_
 
 }  // namespace
 
-void delete_map_entries(Document& document, PositionList& selection_list, ObjectMap& current_map,
-                        std::int32_t map_width, std::int32_t map_height, bool three_d_units, const DeleteAsks& asks) {
+void delete_map_entries(Document& document, PositionList& selection_list, ObjectMap& current_map, bool three_d_units,
+                        const DeleteAsks& asks) {
     document.begin_edit();
     engine::GAME* game = document.game();
     if (!game) {
@@ -114,11 +113,13 @@ void delete_map_entries(Document& document, PositionList& selection_list, Object
         }
         selection_list.remove_i_th(1);
     }
-    const campaign_files::RepairScope scope{map_width, map_height, three_d_units};
-    if (deleted) campaign_files::run_repairs(campaign_files::EditKind::map_entries_deleted, *game, scope);
-    campaign_files::run_repairs(campaign_files::EditKind::unit_pictures, *game, scope);
-    // The views draw the map again once the deletions and repairs are done.
-    document.step_edit({}, deleted_change(campaign, current_map));
+    // The views draw the map again once the deletions and repairs are done;
+    // the unit pictures follow every Delete, whether it deleted anything or
+    // not.
+    using campaign_files::EditKind;
+    const Repairs repairs{deleted ? EditKind::map_entries_deleted : EditKind::none, three_d_units,
+                          EditKind::unit_pictures};
+    document.step_edit(repairs, deleted_change(campaign, current_map));
 
     const bool tiles = campaign.tile_map() && mark.changed(*campaign.tile_map());
     const bool terrain = campaign.terrain_map() && mark.changed(*campaign.terrain_map());

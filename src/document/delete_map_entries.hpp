@@ -1,6 +1,6 @@
 // The Delete command of the map items' pop-up menu: the objects on every
 // selected position of the edit layer's map are deleted, as one undoable
-// edit, and the map is repaired after each.
+// edit, and the map is repaired after them.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +27,7 @@ struct DeleteAsks {
 // other units of the same kind and name.
 // The unit map's mirror status follows the counter style `three_d_units`.
 void delete_map_entries(Document& document, model::LINKED_LIST<model::Ref<model::MAP_POSITION>>& selection_list,
-                        model::MAP<model::Ref<model::GAME_OBJECT>>& current_map, std::int32_t map_width,
-                        std::int32_t map_height, bool three_d_units, const DeleteAsks& asks);
+                        model::MAP<model::Ref<model::GAME_OBJECT>>& current_map, bool three_d_units,
+                        const DeleteAsks& asks);
 
 }  // namespace document

@@ -74,8 +74,16 @@ Change Document::unheard_change() {
 }
 
 void Document::run_repairs(const Repairs& repairs) {
-    if (repairs.kind != campaign_files::EditKind::none)
-        document::run_repairs(repairs.kind, game_.get(), repairs.three_d_units);
+    for (const campaign_files::EditKind kind : {repairs.kind, repairs.then})
+        if (kind != campaign_files::EditKind::none) document::run_repairs(kind, game_.get(), repairs.three_d_units);
+}
+
+void Document::repair(Repairs repairs) {
+    if (!game_) return;
+    run_repairs(repairs);
+    Change change = unheard_change();
+    change.shown = true;
+    if (!change.empty()) tell(change);
 }
 
 void Document::begin_edit(Wait wait) {

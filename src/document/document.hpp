@@ -16,6 +16,8 @@
 // abort, undo and redo, and when another campaign comes in, the listeners
 // hear what changed (`Change`). An edit names the repairs that follow it
 // (its `EditKind`); the document runs them before it tells the listeners.
+// Repairs that follow no edit (a layer chosen, a dialog done) run through
+// the document too (`repair`), without an undo point.
 #pragma once
 
 #include <cstddef>
@@ -38,11 +40,13 @@ namespace document {
 // Whether an edit shows the wait cursor from its start.
 enum class Wait { no, show };
 
-// The repairs that follow an edit: its kind, and the unit counter style
-// shown (the mirror status follows it).
+// The repairs that follow an edit: its kind, the unit counter style shown
+// (the mirror status follows it), and the kind whose repairs run right
+// after the first's, for an edit followed by two runs.
 struct Repairs {
     campaign_files::EditKind kind = campaign_files::EditKind::none;
     bool three_d_units = false;
+    campaign_files::EditKind then = campaign_files::EditKind::none;
 };
 
 class Document {
@@ -123,6 +127,13 @@ public:
     // `begin_edit`, and that undo point goes from the history. The
     // listeners hear the places it put back.
     void abort_edit();
+
+    // Repairs for a command that draws for itself, in an edit or outside any
+    // (a layer chosen, a dialog done, a display switch): they run now and
+    // record no undo or redo point of their own (an edit's points hold
+    // them), and the listeners hear what changed since they last heard,
+    // marked `shown` (nothing is heard when nothing changed).
+    void repair(Repairs repairs);
 
     // Shows the dialog of a command (`show` answers its result) with what
     // the command does to the history around it, as the one table of

@@ -24,7 +24,7 @@ void add_when_empty(const model::Ref<PositionList>& list, const model::MAP_POSIT
 }  // namespace
 
 void set_owner_controller(model::CAMPAIGN& campaign, const PositionList& selection, std::int32_t owner,
-                          std::int32_t controller, const OwnerControllerRepairs& repairs) {
+                          std::int32_t controller) {
     const auto& tiles = campaign.tile_map();
     const auto& resources = campaign.resource_map();
     const auto& countries = campaign.country_array();
@@ -49,7 +49,19 @@ void set_owner_controller(model::CAMPAIGN& campaign, const PositionList& selecti
         tile->set_country_id(owner);
         tile->set_control_id(controller);
     }
-    if (repairs) repairs();
+}
+
+void set_owner_controller(Document& document, const PositionList& selection, std::int32_t owner,
+                          std::int32_t controller, bool three_d_units) {
+    const model::Ref<model::CAMPAIGN> campaign = document.campaign();
+    if (!campaign) return;
+    document.begin_edit();
+    set_owner_controller(*campaign, selection, owner, controller);
+    // Owners change on the whole selection, and the repairs after them reach
+    // further: the whole map and the mini map are drawn again.
+    document.step_edit({campaign_files::EditKind::owner_controller, three_d_units},
+                       Change::anywhere(EditLayer::tile));
+    document.commit_pending_edit();
 }
 
 }  // namespace document

@@ -60,9 +60,7 @@ void CampaignDialogCommands::run(int id) {
     };
 
     const auto repair = [&](campaign_files::EditKind kind) {
-        if (game)
-            campaign_files::run_repairs(kind, *game,
-                                        {viewport_.map_width(), viewport_.map_height(), commands_.three_d_units()});
+        commands_.document().repair({kind, commands_.three_d_units()});
     };
 
     bool shown = false;
@@ -122,12 +120,12 @@ void CampaignDialogCommands::country_update() {
         drawing_->draw_map_layers_on_map_surface();
         drawing_->draw_map_to_screen();
     }
-    const campaign_files::RepairScope scope{viewport_.map_width(), viewport_.map_height(), commands_.three_d_units()};
-    if (game) campaign_files::run_repairs(campaign_files::EditKind::country_data_map, *game, scope);
+    document::Document& document = commands_.document();
+    document.repair({campaign_files::EditKind::country_data_map, commands_.three_d_units()});
     frame_.main_window().update_window();
     prompts_.set_status_text(prompts_.localized_text("#UPDATING="));
     if (game) {
-        campaign_files::run_repairs(campaign_files::EditKind::country_data_values, *game, scope);
+        document.repair({campaign_files::EditKind::country_data_values, commands_.three_d_units()});
         // The countries the dialog changed get their occupiers worked out
         // again, from the copy it kept of the countries before it.
         if (auto* updates = dynamic_cast<dialogs::CountryUpdateList*>(&dialogs_.modal_dialog("country_data_dialog"))) {

@@ -9,8 +9,7 @@ namespace editing {
 // The window draws the map again when the document tells it (its listener).
 void delete_map_entries(CampaignCommands& commands, Prompts& prompts, Viewport& /*viewport*/,
                         model::LINKED_LIST<model::Ref<model::MAP_POSITION>>& selection_list,
-                        model::MAP<model::Ref<model::GAME_OBJECT>>& current_map, std::int32_t map_width,
-                        std::int32_t map_height) {
+                        model::MAP<model::Ref<model::GAME_OBJECT>>& current_map) {
     document::DeleteAsks asks;
     asks.delete_capital = [&] {
         const int answer = prompts.message_box(
@@ -18,8 +17,7 @@ void delete_map_entries(CampaignCommands& commands, Prompts& prompts, Viewport& 
             prompts.localized_text("#EDITOR_TITLE="), platform::box_style::yes_no | platform::box_style::icon_exclamation);
         return answer == platform::answer::yes;
     };
-    document::delete_map_entries(commands.document(), selection_list, current_map, map_width, map_height,
-                                 commands.three_d_units(), asks);
+    document::delete_map_entries(commands.document(), selection_list, current_map, commands.three_d_units(), asks);
 }
 
 }  // namespace editing

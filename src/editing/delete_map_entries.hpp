@@ -3,8 +3,6 @@
 // edit; the window asks the capital question and draws the map again.
 #pragma once
 
-#include <cstdint>
-
 #include "editing/window_roles.hpp"
 #include "model/records/game_object.hpp"
 #include "model/containers/linked_list.hpp"
@@ -17,7 +15,6 @@ class CampaignCommands;
 
 void delete_map_entries(CampaignCommands& commands, Prompts& prompts, Viewport& viewport,
                         model::LINKED_LIST<model::Ref<model::MAP_POSITION>>& selection_list,
-                        model::MAP<model::Ref<model::GAME_OBJECT>>& current_map, std::int32_t map_width,
-                        std::int32_t map_height);
+                        model::MAP<model::Ref<model::GAME_OBJECT>>& current_map);
 
 }  // namespace editing

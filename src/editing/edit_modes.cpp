@@ -186,10 +186,8 @@ void EditModes::edit_layer(int id) {
             first = model::deep_copy(prototype);
     palette_.set_last_sprite_selected(first);
 
-    if (rules->map_checks)
-        if (engine::GAME* game = open_game_ ? open_game_() : nullptr)
-            campaign_files::run_repairs(campaign_files::EditKind::edit_layer_chosen, *game,
-                                            {game->map_width(), game->map_height(), false});
+    // Choosing a layer is no edit: no undo point is recorded.
+    if (rules->map_checks && document_) document_->repair({campaign_files::EditKind::edit_layer_chosen});
 
     viewport_.draw_map_layers_on_map_surface();
     if (rules->palette) {

@@ -10,10 +10,9 @@
 #pragma once
 
 #include <array>
-#include <functional>
 
+#include "document/document.hpp"
 #include "editing/window_roles.hpp"
-#include "engine/game.hpp"
 #include "model/records/campaign.hpp"
 #include "model/records/game_object.hpp"
 #include "model/containers/linked_list.hpp"
@@ -52,16 +51,16 @@ int checked_edit_layer(const platform::Menu& menu);
 
 class EditModes {
 public:
-    // `open_game` answers the rules engine of the open campaign, or null
-    // while none is open.
+    // A layer with map checks has `document` repair its maps when it is
+    // chosen (none without a document).
     EditModes(Prompts& prompts, Viewport& viewport, WindowBars& bars, WindowPalette& palette,
-              WindowDialogs& dialogs, std::function<engine::GAME*()> open_game = {})
+              WindowDialogs& dialogs, document::Document* document = nullptr)
         : prompts_(prompts),
           viewport_(viewport),
           bars_(bars),
           palette_(palette),
           dialogs_(dialogs),
-          open_game_(std::move(open_game)) {}
+          document_(document) {}
 
     void lock_scroll();
     void unlock_scroll();
@@ -88,7 +87,7 @@ private:
     WindowBars& bars_;
     WindowPalette& palette_;
     WindowDialogs& dialogs_;
-    std::function<engine::GAME*()> open_game_;
+    document::Document* document_;
 };
 
 }  // namespace editing

@@ -36,7 +36,7 @@ EditorMainWindow::EditorMainWindow()
       dialog_roles_(std::make_unique<DialogRoles>(*this)),
       commands_(std::make_unique<CampaignCommands>(*prompts_, *viewport_, *bars_, *files_)),
       modes_(std::make_unique<EditModes>(*prompts_, *viewport_, *bars_, *palette_, *dialogs_,
-                                         [this] { return commands_->game(); })),
+                                         &commands_->document())),
       map_host_(std::make_unique<MapHost>(*this)),
       map_editing_(std::make_unique<MapEditing>(commands_->document(), *prompts_, *viewport_, *bars_, *palette_,
                                                 *map_host_)),

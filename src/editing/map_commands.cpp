@@ -4,7 +4,6 @@
 #include "campaign_files/script_checks.hpp"
 #include "document/convoy_lists.hpp"
 #include "editing/delete_map_entries.hpp"
-#include "document/edit_repairs.hpp"
 #include "campaign_files/map_resize.hpp"
 #include "document/unit_placing.hpp"
 #include "model/records/data_map_entry.hpp"
@@ -84,7 +83,7 @@ void MapCommands::run(int id) {
     engine::GAME* game = commands_.game();
     if (!game) return;
     const auto repairs_after_map_change = [&] {
-        document::run_repairs(campaign_files::EditKind::map_reshaped, game, map_.checked(c::three_d_units));
+        commands_.document().repair({campaign_files::EditKind::map_reshaped, map_.checked(c::three_d_units)});
         viewport_.update_mini_map_window();
     };
     switch (id) {
@@ -129,8 +128,7 @@ void MapCommands::run(int id) {
         case c::delete_item:
             prompts_.change_cursot_to_wait();
             if (map_.selection_list() && map_.current_map())
-                delete_map_entries(commands_, prompts_, viewport_, *map_.selection_list(), *map_.current_map(),
-                                   viewport_.map_width(), viewport_.map_height());
+                delete_map_entries(commands_, prompts_, viewport_, *map_.selection_list(), *map_.current_map());
             prompts_.change_cursor_to_default();
             break;
         case c::transport:
@@ -180,7 +178,7 @@ void MapCommands::shift_contents() {
     if (commands_.document().run_dialog(c::shift_contents, [&] {
             return dialogs_.remade_modal_dialog("shift_map_dialog").activate();
         }) == platform::answer::ok) {
-        document::run_repairs(campaign_files::EditKind::map_reshaped, &game, map_.checked(c::three_d_units));
+        commands_.document().repair({campaign_files::EditKind::map_reshaped, map_.checked(c::three_d_units)});
         viewport_.update_mini_map_window();
         // The convoy events come again from their shifted file; a file that
         // no longer passes its check leaves the campaign without them.
@@ -245,7 +243,7 @@ void MapCommands::board_transport(bool amphibious) {
         if (amphibious) game.set_updated_unit_research_values(*transport, false, false, 0);
     }
     viewport_.erase_selection_list_on_map_surface();
-    document::run_repairs(campaign_files::EditKind::unit_placed, &game, map_.checked(texts::command::three_d_units));
+    commands_.document().repair({campaign_files::EditKind::unit_placed, map_.checked(texts::command::three_d_units)});
     viewport_.draw_map_layers_on_map_surface();
     viewport_.draw_map_to_screen();
     map_.set_moving_object(false);

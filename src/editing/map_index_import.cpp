@@ -136,7 +136,7 @@ void MapIndexImport::import_map_indexes(const MapIndexes& map) {
     // resources decides the scripts to check again, as for a removal.
     document::MapChanges changes(commands_.campaign());
     state_.set_current_map(campaign.tile_map());
-    campaign_files::run_repairs(campaign_files::EditKind::map_index_import, game, {width, height, false});
+    commands_.document().repair({campaign_files::EditKind::map_index_import, false});
     document::reset_script_stamps(document::stamp_rows::removal(), changes, campaign);
 
     // The map and the mini map show the imported tiles as the repairs left

@@ -10,32 +10,21 @@
 namespace editing {
 
 void MapToolDialogCommands::set_owner_controller(std::int32_t owner, std::int32_t controller) {
-    const model::Ref<model::CAMPAIGN> campaign = document_.campaign();
-    if (!campaign) return;
+    if (!document_.campaign()) return;
     const PositionList* selection = map_.selection_list();
-    const bool any = selection && !selection->is_empty();
-    if (any) {
-        document_.begin_edit();
-        document::set_owner_controller(*campaign, *selection, owner, controller, owner_controller_repairs());
-        // Owners change on the whole selection, and the repairs after them
-        // reach further: the whole map and the mini map are drawn again.
-        document_.step_edit({}, document::Change::anywhere(document::EditLayer::tile));
+    if (selection && !selection->is_empty()) {
+        // The map and the mini map are drawn again, by the listener, once
+        // the repairs are done.
+        document::set_owner_controller(document_, *selection, owner, controller,
+                                       map_.checked(texts::command::three_d_units));
     } else {
         // Nothing changed; the view is drawn again all the same, as the
         // command always has.
         viewport_.draw_map_layers_on_map_surface();
         viewport_.redraw_mini_map();
         viewport_.draw_map_to_screen();
+        document_.commit_pending_edit();
     }
-    document_.commit_pending_edit();
-}
-
-document::OwnerControllerRepairs MapToolDialogCommands::owner_controller_repairs() {
-    const campaign_files::RepairScope scope{viewport_.map_width(), viewport_.map_height(),
-                                             map_.checked(texts::command::three_d_units)};
-    return [this, scope] {
-        campaign_files::run_repairs(campaign_files::EditKind::owner_controller, *document_.game(), scope);
-    };
 }
 
 void MapToolDialogCommands::set_weather_map_data(std::int32_t zone) {
@@ -69,10 +58,7 @@ void MapToolDialogCommands::run(int id) {
             if (engine::GAME* game = document_.game()) document::handle_convoy_event_lists(*game);
             viewport_.draw_map_layers_on_map_surface();
             viewport_.draw_map_to_screen();
-            if (engine::GAME* game = document_.game())
-                campaign_files::run_repairs(campaign_files::EditKind::owner_controller_dialog, *game,
-                                            {viewport_.map_width(), viewport_.map_height(),
-                                             map_.checked(c::three_d_units)});
+            document_.repair({campaign_files::EditKind::owner_controller_dialog, map_.checked(c::three_d_units)});
             viewport_.erase_selection_list_on_map_surface();
             viewport_.draw_map_to_screen();
             prompts_.change_cursor_to_default();

@@ -28,9 +28,6 @@ public:
     // commands); another id does nothing.
     void run(int id);
 
-    // The repairs that follow an owner and controller assignment: the unit
-    // map and the three centre lists.
-    document::OwnerControllerRepairs owner_controller_repairs();
     // Every selected tile gets the owner and controller, as one undo step,
     // and the map is drawn again.
     void set_owner_controller(std::int32_t owner, std::int32_t controller);

@@ -75,9 +75,7 @@ void ViewCommands::run(int id) {
             const bool three_d = id == c::three_d_units;
             if (drawing_ && viewport_.initialized()) drawing_->initialize_unit_surface();
             services_.write_setting("on_menu_command", row->key, three_d ? 1 : 0);
-            if (engine::GAME* game = document_.game())
-                campaign_files::run_repairs(campaign_files::EditKind::three_d_units, *game,
-                                            {game->map_width(), game->map_height(), three_d});
+            document_.repair({campaign_files::EditKind::three_d_units, three_d});
             if (drawing_) {
                 drawing_->draw_map_layers_on_map_surface();
                 drawing_->draw_map_to_screen();

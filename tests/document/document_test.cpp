@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "campaign_files/map_resize.hpp"
+#include "campaign_files/unit_mirror_status.hpp"
+#include "document/delete_map_entries.hpp"
 #include "document/document.hpp"
+#include "document/owner_controller.hpp"
 #include "document/weather_zones.hpp"
 #include "editing/fixture.hpp"
 #include "model/deep.hpp"
@@ -347,6 +350,107 @@ TEST_F(NoticeTest, TheRepairsNamedRunBeforeTheListenersHear) {
     ASSERT_TRUE(doc.undo());
     ASSERT_TRUE(doc.redo());
     EXPECT_TRUE(repaired());
+}
+
+// The commands whose repairs the document runs for them: each leaves the
+// unit map's stray (a tile on its border ring) repaired by the time the
+// listeners hear, and an edit's redo point holds the repaired campaign.
+struct RepairedCommandRow {
+    const char* name;
+    std::function<void(NoticeTest&)> command;
+    std::vector<std::string> heard;
+    std::size_t undo_points;
+};
+
+const RepairedCommandRow repaired_command_rows[] = {
+    {"owner and controller given to the selected tiles",
+     [](NoticeTest& t) {
+         auto selection = PositionList::make();
+         for (std::int32_t x : {1, 2}) selection->extend(MAP_POSITION::make(x, 1));
+         document::set_owner_controller(t.doc, *selection, 3, 4, false);
+         EXPECT_EQ(tile(t.campaign(), 2, 1).country_id(), 3);
+         EXPECT_EQ(tile(t.campaign(), 2, 1).control_id(), 4);
+     },
+     {"edit whole map tile"},
+     1},
+    {"Delete on the unit layer",
+     [](NoticeTest& t) {
+         t.campaign()->unit_map()->put_at(new_tile(0), 3, 3);
+         auto selection = PositionList::make();
+         selection->extend(MAP_POSITION::make(3, 3));
+         document::delete_map_entries(t.doc, *selection, *t.campaign()->unit_map(), false, {});
+     },
+     {"edit whole map unit [units] [centres]"},
+     1},
+    // The emptied history took the touch record's past with it.
+    {"a layer chosen: repairs outside any edit, drawn by the command",
+     [](NoticeTest& t) { t.doc.repair({campaign_files::EditKind::edit_layer_chosen}); },
+     {"edit shown everything"},
+     0},
+};
+
+TEST_F(NoticeTest, CommandsHaveTheirRepairsRunBeforeTheListenersHear) {
+    bool repaired_when_heard = false;
+    const auto repaired = [&] { return !campaign()->unit_map()->item_at(0, 0); };
+    doc.add_listener([&](const Change&) { repaired_when_heard = repaired(); });
+    for (const RepairedCommandRow& row : repaired_command_rows) {
+        SCOPED_TRACE(row.name);
+        doc.history().clear();
+        campaign()->unit_map()->put_at(new_tile(0), 0, 0);
+        heard.clear();
+        repaired_when_heard = false;
+        row.command(*this);
+        EXPECT_EQ(heard, row.heard);
+        EXPECT_TRUE(repaired_when_heard);
+        EXPECT_EQ(doc.history().undo_count(), row.undo_points);
+        if (row.undo_points == 0) continue;
+        ASSERT_TRUE(doc.undo());
+        EXPECT_FALSE(repaired());
+        ASSERT_TRUE(doc.redo());
+        EXPECT_TRUE(repaired());
+    }
+}
+
+// Delete repairs the maps after what it deleted, then sets the unit
+// pictures, whether it deleted anything or not.
+TEST_F(NoticeTest, DeleteRepairsTheMapsThenTheUnitPicturesBeforeTheListenersHear) {
+    // Counters shown flat face east once the unit pictures are set; the
+    // stray on the border ring leaves the map before they are, so it keeps
+    // its facing.
+    const Ref<UNIT> stray = UNIT::make(2, 15, 0, 0, 0, 1);
+    const Ref<UNIT> ship = UNIT::make(2, 15, 1, 0, 0, 1);
+    stray->set_edge_id(0);
+    ship->set_edge_id(0);
+    campaign()->unit_map()->put_at(stray, 0, 0);
+    campaign()->unit_map()->put_at(ship, 2, 2);
+    const auto facing = [&] { return ship->edge_id() & campaign_files::facing_east; };
+    std::vector<std::string> seen;
+    doc.add_listener([&](const Change&) {
+        seen.push_back(std::string(campaign()->unit_map()->item_at(0, 0) ? "stray" : "no stray") +
+                       (facing() ? ", east" : ", unturned"));
+    });
+
+    // Nothing deleted: the unit pictures alone.
+    auto selection = PositionList::make();
+    selection->extend(MAP_POSITION::make(4, 3));
+    document::delete_map_entries(doc, *selection, *campaign()->unit_map(), false, {});
+    EXPECT_EQ(seen, (std::vector<std::string>{"stray, east"}));
+    EXPECT_EQ(stray->edge_id() & campaign_files::facing_east, campaign_files::facing_east);
+
+    stray->set_edge_id(0);
+    ship->set_edge_id(0);
+    seen.clear();
+    campaign()->unit_map()->put_at(UNIT::make(2, 15, 0, 0, 0, 1), 4, 3);
+    selection->extend(MAP_POSITION::make(4, 3));
+    document::delete_map_entries(doc, *selection, *campaign()->unit_map(), false, {});
+    EXPECT_EQ(seen, (std::vector<std::string>{"no stray, east"}));
+    EXPECT_EQ(stray->edge_id(), 0) << "the unit pictures came after the unit map's repair";
+    ASSERT_TRUE(doc.undo());
+    ASSERT_TRUE(doc.redo());
+    EXPECT_FALSE(campaign()->unit_map()->item_at(0, 0));
+    const auto* redone = dynamic_cast<const UNIT*>(campaign()->unit_map()->item_at(2, 2).get());
+    ASSERT_TRUE(redone);
+    EXPECT_NE(redone->edge_id() & campaign_files::facing_east, 0);
 }
 
 TEST_F(NoticeTest, ARemovedListenerHearsNothing) {

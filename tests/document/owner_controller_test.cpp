@@ -33,18 +33,16 @@ std::vector<std::pair<int, int>> listed(const Ref<LINKED_LIST<Ref<MAP_POSITION>>
     return out;
 }
 
-// Which repairs run, and in what order, is the repair table's (its own test).
-TEST(OwnerController, EveryTileTakesOwnerAndControllerAndTheRepairsRunOnceAfterTheLast) {
+// The repairs that follow, as one edit of the document, are the document's
+// test.
+TEST(OwnerController, EveryTileTakesOwnerAndController) {
     auto c = campaign_of(6, 6);
-    std::vector<std::int32_t> owners_seen;
-    document::OwnerControllerRepairs repairs = [&] { owners_seen.push_back(tile(c, 4, 2).country_id()); };
-    document::set_owner_controller(*c, *positions({{1, 1}, {4, 2}}), 5, 6, repairs);
+    document::set_owner_controller(*c, *positions({{1, 1}, {4, 2}}), 5, 6);
     for (auto [x, y] : {std::pair{1, 1}, std::pair{4, 2}}) {
         EXPECT_EQ(tile(c, x, y).country_id(), 5);
         EXPECT_EQ(tile(c, x, y).control_id(), 6);
     }
     EXPECT_EQ(tile(c, 0, 0).country_id(), 0);
-    EXPECT_EQ(owners_seen, (std::vector<std::int32_t>{5}));
 }
 
 TEST(OwnerController, CapitalsGoToAnOwnerWithoutThemAndLaterOnesShowTheSecondaryPicture) {
@@ -52,7 +50,7 @@ TEST(OwnerController, CapitalsGoToAnOwnerWithoutThemAndLaterOnesShowTheSecondary
     auto first = capital(c, 1, 1);
     auto same_column = capital(c, 1, 3);
     auto elsewhere = capital(c, 4, 4, 106);  // the frozen sheet's capital
-    document::set_owner_controller(*c, *positions({{1, 1}, {1, 3}, {4, 4}}), 3, 3, {});
+    document::set_owner_controller(*c, *positions({{1, 1}, {1, 3}, {4, 4}}), 3, 3);
     const COUNTRY& k = *c->country_array()->item(3);
     EXPECT_EQ(listed(k.capitals_list()), (std::vector<std::pair<int, int>>{{1, 1}}));
     EXPECT_EQ(listed(k.industrial_centers_list()), (std::vector<std::pair<int, int>>{{1, 1}}));
@@ -64,7 +62,7 @@ TEST(OwnerController, CapitalsGoToAnOwnerWithoutThemAndLaterOnesShowTheSecondary
     EXPECT_EQ(same_column->id(), 5);
 
     // Given again, the secondary pictures stay; the first capital keeps its own.
-    document::set_owner_controller(*c, *positions({{1, 1}, {1, 3}, {4, 4}}), 3, 3, {});
+    document::set_owner_controller(*c, *positions({{1, 1}, {1, 3}, {4, 4}}), 3, 3);
     EXPECT_EQ(first->index(), 6);
     EXPECT_EQ(same_column->index(), 3);
     EXPECT_EQ(elsewhere->index(), 103);
@@ -78,9 +76,9 @@ TEST(OwnerController, ANonCapitalOrTheSeaChangesOnlyTheTiles) {
     c->resource_map()->put_at(r, 2, 2);
     auto cap = capital(c, 3, 3);
     const Ref<CAMPAIGN> before = deep_copy(c);
-    document::set_owner_controller(*c, *positions({}), 3, 3, {});
+    document::set_owner_controller(*c, *positions({}), 3, 3);
     EXPECT_TRUE(deep_equal(c, before)) << "no position, no change";
-    document::set_owner_controller(*c, *positions({{2, 2}, {3, 3}}), 0, 0, {});
+    document::set_owner_controller(*c, *positions({{2, 2}, {3, 3}}), 0, 0);
     EXPECT_EQ(r->index(), 5);
     EXPECT_EQ(cap->index(), 6) << "the sea takes no capital";
     tile(c, 2, 2).set_country_id(0);

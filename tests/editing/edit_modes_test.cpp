@@ -126,19 +126,18 @@ public:
     }
 };
 
-std::unique_ptr<engine::GAME> game_of(const Ref<CAMPAIGN>& campaign) {
-    auto game = std::make_unique<engine::GAME>();
-    game->make(campaign, engine::OPTIONS::make(), "/nowhere/");
-    return game;
-}
 
 struct EditModesTest : ::testing::Test {
     FakeHost host;
     // A campaign of water tiles, open in its rules engine.
     Ref<CAMPAIGN> campaign = campaign_of(6, 6);
-    std::unique_ptr<engine::GAME> game = game_of(campaign);
-    EditModes modes{host, host, host, host, host, [this] { return game.get(); }};
+    document::Document doc;
+    EditModes modes{host, host, host, host, host, &doc};
     void SetUp() override {
+        auto game = std::make_unique<engine::GAME>();
+        const Ref<engine::OPTIONS> options = engine::OPTIONS::make();
+        game->make(campaign, options, "/nowhere/");
+        doc.replace_game(std::move(game), options);
         modes.set_initial_state();
         modes.edit_layer(cmd::edit_tile_layer);
         host.log.clear();
@@ -261,6 +260,7 @@ TEST_F(EditModesTest, LayersWithChecksRunThemAndPointTheCurrentMap) {
         EXPECT_EQ(host.scroll_bar_enabled, r.palette) << r.command;
         EXPECT_EQ(checked_edit_layer(host.menu), r.command);
     }
+    EXPECT_EQ(doc.history().undo_count(), 0u) << "choosing a layer records no undo point";
     auto c = campaign_of(2, 2);
     EXPECT_EQ(layer_map(*c, EditLayer::text).get(), c->resource_map().get());
     EXPECT_EQ(layer_map(*c, EditLayer::weather).get(), c->tile_map().get());
