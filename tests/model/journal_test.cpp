@@ -613,3 +613,62 @@ TEST(JournalMark, ObjectsThatJoinedAfterTheMarkStayNewThroughThousandsOfJoins) {
     g.tiles->put_at(kept, 0, 0);
     EXPECT_TRUE(mark.differs());
 }
+
+// A mark keeps the single fields a record changed in, not the whole record:
+// its answers stay those of a comparison with copies taken at the mark
+// through fields set away and back, a reference to an equal copy that is
+// changed later, and undo and redo.
+TEST(JournalMark, FieldsSetAwayAndBackAnswerAsCopiesAtTheMarkDo) {
+    Graph g;
+    auto font = make_ref<FONT>();
+    font->set_face_name(STRING_8::make("river"));
+    font->set_size(10);
+    g.root->extend(font);
+    TILE& tile = g.tile(1, 0);
+    const Ref<Object> root_then = deep_copy(g.root), font_then = deep_copy(font),
+                      tile_then = deep_copy(Ref<Object>(&tile));
+    const std::int32_t owner = tile.country_id(), controller = tile.control_id();
+    JournalState start = JournalState::keep(g.journal);
+    JournalMark mark = JournalMark::open(g.journal);
+
+    auto agrees = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const auto& was_tile = static_cast<const TILE&>(*tile_then);
+        const auto& was_font = static_cast<const FONT&>(*font_then);
+        EXPECT_EQ(mark.differs(), !deep_equal(root_then, g.root));
+        EXPECT_EQ(mark.changed(*g.root), !deep_equal(root_then, g.root));
+        EXPECT_EQ(mark.changed(tile), !deep_equal(tile_then, Ref<Object>(&tile)));
+        EXPECT_EQ(mark.changed(*font), !deep_equal(font_then, font));
+        EXPECT_EQ(mark.changed(tile, "country_id"), tile.country_id() != was_tile.country_id());
+        EXPECT_EQ(mark.changed(tile, "control_id"), tile.control_id() != was_tile.control_id());
+        EXPECT_EQ(mark.changed(*font, "face_name"), font->face_name() != was_font.face_name());
+        EXPECT_EQ(mark.changed(*font, "size"), font->size() != was_font.size());
+    };
+    agrees("nothing yet");
+    tile.set_country_id(owner + 5);
+    agrees("owner set away");
+    tile.set_control_id(controller + 3);
+    agrees("controller set away too");
+    tile.set_country_id(owner);
+    agrees("owner back");
+    tile.set_control_id(controller);
+    agrees("controller back");
+    font->set_face_name(STRING_8::make("river"));
+    agrees("an equal copy of the face name");
+    font->face_name_string()->set_text("road");
+    agrees("the copy changed after it was placed");
+    font->face_name_string()->set_text("river");
+    agrees("the copy changed back");
+    font->set_size(12);
+    tile.set_country_id(owner + 1);
+    agrees("size and owner changed");
+
+    const Ref<Object> edited = deep_copy(g.root);
+    JournalState end = JournalState::keep(g.journal);
+    start.restore();
+    EXPECT_TRUE(deep_equal(g.root, root_then));
+    agrees("undone");
+    end.restore();
+    EXPECT_TRUE(deep_equal(g.root, edited));
+    agrees("redone");
+}
