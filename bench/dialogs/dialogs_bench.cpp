@@ -88,9 +88,8 @@ public:
     void set_owner_controller(std::int32_t owner, std::int32_t controller) override {
         history.set_undo_point(campaign());
         const std::int32_t w = bench_campaign::width, h = bench_campaign::height;
-        document::set_owner_controller(*campaign(), *selection, owner, controller, [this, w, h] {
-            campaign_files::run_repairs(campaign_files::EditKind::owner_controller, game_, {w, h, false});
-        });
+        document::set_owner_controller(*campaign(), *selection, owner, controller);
+        campaign_files::run_repairs(campaign_files::EditKind::owner_controller, game_, {w, h, false});
         if (history.redo_point_pending()) history.set_redo_point(campaign());
     }
     void set_weather_map_data(std::int32_t zone) override {

@@ -72,7 +72,10 @@ std::string fnv1a(const store::UnclearedVector<std::uint8_t>& bytes) {
 void store_campaign(benchmark::State& state, std::uint8_t kind) {
     const auto& campaign = largest_campaign();
     BufferSink sink;
-    sink.bytes.reserve(stored(kind).size());
+    // The room stands for the file: its pages are mapped before the clock
+    // runs, as a file's are by the system.
+    sink.bytes.resize(stored(kind).size());
+    std::memset(sink.bytes.data(), 0, sink.bytes.size());
     for (auto _ : state) {
         sink.bytes.clear();
         if (kind == store::independent_kind)

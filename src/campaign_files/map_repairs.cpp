@@ -1,5 +1,7 @@
 #include "campaign_files/map_repairs.hpp"
 
+#include <algorithm>
+
 #include "campaign_files/centre_lists.hpp"
 #include "campaign_files/country_occupier.hpp"
 #include "campaign_files/map_layer_integrity.hpp"
@@ -183,7 +185,18 @@ void run_repair(Repair repair, engine::GAME& game, const RepairScope& scope) {
 
 void run_repairs(EditKind kind, engine::GAME& game, const RepairScope& scope) {
     if (!game.campaign()) return;
-    for (Repair repair : repairs_after(kind)) run_repair(repair, game, scope);
+    const std::span<const Repair> list = repairs_after(kind);
+    // The four value checks in this order run together: they share their
+    // work and leave what they leave one after another.
+    const std::span<const Repair> together(country_values);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list.size() - i >= together.size() && std::equal(together.begin(), together.end(), list.begin() + i)) {
+            verify_integrity_after_country_data(game);
+            i += together.size() - 1;
+            continue;
+        }
+        run_repair(list[i], game, scope);
+    }
 }
 
 }  // namespace campaign_files

@@ -59,7 +59,13 @@ void verify_integrity_of_resource_research_values(engine::GAME& game) {
     const auto& resources = layer(campaign.resource_map(), "the campaign has no resource map");
     // Each controller's bound, read when first needed.
     std::vector<std::optional<std::int32_t>> bounds(last_country + 1);
+    const std::int32_t w = game.map_width();
     for_each_tile(game, [&](std::int32_t x, std::int32_t y) {
+        // The records of a map lie apart: ask for those a few cells ahead.
+        if (x + fetch_distance < w) {
+            fetch_ahead(resources.item_at(x + fetch_distance, y).get());
+            fetch_ahead(tiles.item_at(x + fetch_distance, y).get());
+        }
         auto* r = as<model::RESOURCE>(resources.item_at(x, y));
         if (!r) return;
         const auto* tile = as<model::TILE>(tiles.item_at(x, y));

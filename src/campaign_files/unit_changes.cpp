@@ -149,7 +149,7 @@ bool UnitChanges::whole_capture(const engine::GAME& game) {
     return true;
 }
 
-std::optional<std::vector<std::size_t>> UnitChanges::follow(const engine::GAME& game) {
+std::optional<std::vector<std::size_t>> UnitChanges::follow(const engine::GAME& game, bool settling) {
     const model::CAMPAIGN* campaign = game.campaign().get();
     if (!campaign || campaign != campaign_ || campaign->unit_map().get() != units_ ||
         campaign->country_array().get() != countries_ || game.map_width() != width_ || game.map_height() != height_)
@@ -268,6 +268,9 @@ std::optional<std::vector<std::size_t>> UnitChanges::follow(const engine::GAME& 
                     }
         }
     }
+    if (!settling && unsettled_count_ != 0)
+        for (std::size_t i = 0; i < unsettled_.size(); ++i)
+            if (unsettled_[i]) dirty.push_back(i);
     std::sort(dirty.begin(), dirty.end());
     dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
 
@@ -286,6 +289,10 @@ std::optional<std::vector<std::size_t>> UnitChanges::follow(const engine::GAME& 
     }
 
     if (!research_now.empty()) research_country_ = std::move(research_now);
+    if (!settling && unsettled_count_ != 0) {
+        std::fill(unsettled_.begin(), unsettled_.end(), std::uint8_t{0});
+        unsettled_count_ = 0;
+    }
     run_point_ = journal->touch_point();
     return dirty;
 }
@@ -305,11 +312,11 @@ void UnitChanges::refresh(const std::vector<std::size_t>& cells) {
     }
 }
 
-std::optional<std::vector<std::size_t>> UnitChanges::changed(engine::GAME& game, const void* key) {
+std::optional<std::vector<std::size_t>> UnitChanges::changed(engine::GAME& game, const void* key, bool settling) {
     UnitChanges* work = work_of(game, key);
     if (!work) return std::nullopt;
     try {
-        return work->follow(game);
+        return work->follow(game, settling);
     } catch (...) {
         // A fault the whole run meets too, and reports from where it meets it.
         return std::nullopt;
@@ -362,6 +369,17 @@ void UnitChanges::done(engine::GAME& game, const void* key, const std::vector<st
 const UnitChanges* UnitChanges::of(engine::GAME& game, const void* key) { return work_of(game, key); }
 
 void UnitChanges::forget(engine::GAME& game, const void* key) { game.kept_work(key).reset(); }
+
+void UnitChanges::leave_unsettled(engine::GAME& game, const void* key, const std::vector<std::size_t>& cells) {
+    UnitChanges* work = work_of(game, key);
+    if (!work || cells.empty()) return;
+    work->unsettled_.resize(work->cells_.size(), 0);
+    for (std::size_t i : cells)
+        if (i < work->unsettled_.size() && !work->unsettled_[i]) {
+            work->unsettled_[i] = 1;
+            ++work->unsettled_count_;
+        }
+}
 
 const std::vector<std::int32_t>* UnitChanges::map_tally(engine::GAME& game, const void* key) {
     const UnitChanges* work = work_of(game, key);

@@ -28,6 +28,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "campaign_files/unit_walk.hpp"
 #include "engine/game.hpp"
 #include "engine/record_cast.hpp"
 #include "model/journal.hpp"
@@ -56,7 +57,10 @@ public:
 
     // The map cells (row-major storage indices, ascending) whose units the
     // check keyed by `key` must visit again; none when it must run whole.
-    static std::optional<std::vector<std::size_t>> changed(engine::GAME& game, const void* key);
+    // `settling`: the run is one whose following check settles the cells
+    // left unsettled (see `leave_unsettled`), which it then need not visit.
+    static std::optional<std::vector<std::size_t>> changed(engine::GAME& game, const void* key,
+                                                           bool settling = false);
     // After a run that visited `cells` (none: the whole map): remembers what
     // the next run needs, when a journal tracks the campaign. `tally`: keep
     // the count of the map's units per country and type as well; such a
@@ -64,6 +68,11 @@ public:
     // lists, which are then looked at again.
     static void done(engine::GAME& game, const void* key, const std::vector<std::size_t>* cells, bool tally);
     static void forget(engine::GAME& game, const void* key);
+    // The run of the check keyed by `key` left the units of `cells` as they
+    // were for the check that follows it to settle, so that they differ
+    // from what the check alone leaves: its next run that is not `settling`
+    // visits them again, though nothing touched them.
+    static void leave_unsettled(engine::GAME& game, const void* key, const std::vector<std::size_t>& cells);
 
     // Per country id below `tally_countries` and type below `tally_types`
     // (at k * tally_types + type), how many units of the map count there: a
@@ -86,7 +95,7 @@ public:
 
 private:
     bool whole_capture(const engine::GAME& game);
-    std::optional<std::vector<std::size_t>> follow(const engine::GAME& game);
+    std::optional<std::vector<std::size_t>> follow(const engine::GAME& game, bool settling);
     void refresh(const std::vector<std::size_t>& cells);
     void index_country(const model::CAMPAIGN& campaign, std::int32_t k);
     void hold(const Cell& c, std::int32_t sign);
@@ -119,6 +128,9 @@ private:
     std::vector<std::int32_t> research_country_;
     bool tallied_ = false;
     std::vector<std::int32_t> tally_;
+    // Per cell, whether it was left unsettled; how many are.
+    std::vector<std::uint8_t> unsettled_;
+    std::size_t unsettled_count_ = 0;
 };
 
 }  // namespace campaign_files
@@ -134,6 +146,29 @@ void for_each_unit_of(const engine::GAME& game, const std::vector<std::size_t>& 
         if (auto* u = engine::record_cast<model::UNIT>(
                 units.item_at(static_cast<std::int32_t>(i % w), static_cast<std::int32_t>(i / w)).get()))
             visit(*u);
+}
+
+// Calls visit(cell, unit) for the unit of each of `cells` (from `changed`),
+// or of every cell of the map when none, in order; `cell` is the map's
+// storage index.
+template <class Visit>
+void for_each_visited_unit(const engine::GAME& game, const std::vector<std::size_t>* cells, Visit&& visit) {
+    const auto& units = *game.campaign()->unit_map();
+    const auto w = static_cast<std::size_t>(units.width());
+    if (cells) {
+        for (std::size_t i : *cells)
+            if (auto* u = engine::record_cast<model::UNIT>(
+                    units.item_at(static_cast<std::int32_t>(i % w), static_cast<std::int32_t>(i / w)).get()))
+                visit(i, *u);
+        return;
+    }
+    const std::int32_t mw = game.map_width(), mh = game.map_height();
+    for (std::int32_t y = 0; y < mh; ++y)
+        for (std::int32_t x = 0; x < mw; ++x) {
+            if (x + unit_walk::fetch_distance < mw) unit_walk::fetch_ahead(units.item_at(x + unit_walk::fetch_distance, y).get());
+            if (auto* u = engine::record_cast<model::UNIT>(units.item_at(x, y).get()))
+                visit(static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x), *u);
+        }
 }
 
 // Tells, in a followed run, whether a queued unit's record is held by it
@@ -156,8 +191,8 @@ private:
 // reach, and `run(nullptr)` over the whole map when they cannot be followed
 // or when that run fails (the whole run then meets the fault and reports it).
 template <class Run>
-void run_followed(engine::GAME& game, const void* key, bool tally, Run&& run) {
-    if (auto cells = UnitChanges::changed(game, key)) {
+void run_followed(engine::GAME& game, const void* key, bool tally, Run&& run, bool settling = false) {
+    if (auto cells = UnitChanges::changed(game, key, settling)) {
         bool ran = false;
         try {
             run(&*cells);

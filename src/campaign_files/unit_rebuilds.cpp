@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/records/combat_target_struct.hpp"
+#include "model/deep.hpp"
 #include "model/e.hpp"
 #include "model/type_info.hpp"
 
@@ -145,12 +146,8 @@ std::size_t UnitRebuilds::StateHash::operator()(const State& s) const noexcept {
     return static_cast<std::size_t>(h);
 }
 
-std::optional<UnitRebuilds::State> UnitRebuilds::state_of(const model::UNIT& unit, bool apply_build_penalty,
-                                                           bool apply_production_technology, std::int32_t base_cost) {
-    const auto& layout = record_layout();
-    const model::COMBAT_TARGET_STRUCT* record = unit.combat_target_info().get();
-    // A unit without a record is the engine's to report.
-    if (!layout || !record) return std::nullopt;
+UnitRebuilds::State UnitRebuilds::state_with(const model::UNIT& unit, const Words& words, bool apply_build_penalty,
+                                             bool apply_production_technology, std::int32_t base_cost) {
     State s{word(unit.id()),
             word(unit.type_id()),
             word(unit.country_id()),
@@ -162,8 +159,75 @@ std::optional<UnitRebuilds::State> UnitRebuilds::state_of(const model::UNIT& uni
             word(base_cost),
             apply_build_penalty ? 1u : 0u,
             apply_production_technology ? 1u : 0u};
-    read_words(*record, *layout, &s[unit_words]);
+    std::memcpy(&s[unit_words], words.data(), sizeof(Words));
     return s;
+}
+
+std::optional<UnitRebuilds::Words> UnitRebuilds::words_of(const model::COMBAT_TARGET_STRUCT& record) {
+    const auto& layout = record_layout();
+    if (!layout) return std::nullopt;
+    Words words;
+    read_words(record, *layout, words.data());
+    return words;
+}
+
+std::optional<UnitRebuilds::Words> UnitRebuilds::words_with_averages(const model::COMBAT_TARGET_STRUCT& entry, float o,
+                                                                      float d) {
+    const auto& layout = record_layout();
+    if (!layout) return std::nullopt;
+    Words words;
+    read_words(entry, *layout, words.data());
+    words[layout->o] = std::bit_cast<std::uint32_t>(o);
+    words[layout->d] = std::bit_cast<std::uint32_t>(d);
+    return words;
+}
+
+std::optional<UnitRebuilds::State> UnitRebuilds::state_of(const model::UNIT& unit, bool apply_build_penalty,
+                                                           bool apply_production_technology, std::int32_t base_cost) {
+    const model::COMBAT_TARGET_STRUCT* record = unit.combat_target_info().get();
+    // A unit without a record is the engine's to report.
+    if (!record) return std::nullopt;
+    const std::optional<Words> words = words_of(*record);
+    if (!words) return std::nullopt;
+    return state_with(unit, *words, apply_build_penalty, apply_production_technology, base_cost);
+}
+
+std::optional<UnitRebuilds::Prediction> UnitRebuilds::predict(const model::UNIT& unit, const Words& words,
+                                                              bool apply_build_penalty,
+                                                              bool apply_production_technology,
+                                                              std::int32_t base_cost) {
+    const auto& layout = record_layout();
+    if (!layout || !unit.combat_target_info()) return std::nullopt;
+    const State state = state_with(unit, words, apply_build_penalty, apply_production_technology, base_cost);
+    auto known = outcomes_.find(state);
+    if (known == outcomes_.end()) {
+        // The engine on a copy of the unit whose record holds the words: the
+        // copy belongs to no graph, so nothing of it is recorded, and its
+        // outcome is remembered as any other.
+        const model::Ref<model::Object> copy = model::deep_copy_object(&unit);
+        auto* probe = dynamic_cast<model::UNIT*>(copy.get());
+        if (!probe || probe->journaled() || !probe->combat_target_info() ||
+            probe->combat_target_info()->reference_count() != 1 || probe->combat_target_info()->journaled())
+            return std::nullopt;
+        auto* bytes = reinterpret_cast<unsigned char*>(probe->combat_target_info().get());
+        for (std::size_t i = 0; i < record_words; ++i)
+            std::memcpy(bytes + layout->offsets[i], &words[i], sizeof(std::uint32_t));
+        const bool own = records_own_;
+        records_own_ = false;
+        try {
+            rebuild(*probe, apply_build_penalty, apply_production_technology, base_cost);
+        } catch (...) {
+            records_own_ = own;
+            return std::nullopt;
+        }
+        records_own_ = own;
+        known = outcomes_.find(state);
+        if (known == outcomes_.end()) return std::nullopt;
+    }
+    Prediction p;
+    p.cost = known->second.cost_changed ? known->second.cost : unit.cost();
+    p.words = known->second.words;
+    return p;
 }
 
 void UnitRebuilds::rebuild(model::UNIT& unit, bool apply_build_penalty, bool apply_production_technology,

@@ -38,6 +38,25 @@ public:
                  std::int32_t base_cost);
 
     static constexpr std::size_t record_words = 31;
+    using Words = std::array<std::uint32_t, record_words>;
+
+    // What `rebuild` would leave of `unit` if its record held `words` (in the
+    // order of the record's descriptor) instead of its own: the cost and the
+    // record's words. Told from the outcomes met so far, or else by the
+    // engine working on a copy of the unit that no journal sees; none when
+    // neither can tell (the engine fails, or its outcome is not one a memo
+    // could replay).
+    struct Prediction {
+        std::int32_t cost = 0;
+        Words words{};
+    };
+    std::optional<Prediction> predict(const model::UNIT& unit, const Words& words, bool apply_build_penalty,
+                                      bool apply_production_technology, std::int32_t base_cost);
+    // The words of `record` in that order; none when the record's layout is
+    // not the one the memo knows.
+    static std::optional<Words> words_of(const model::COMBAT_TARGET_STRUCT& record);
+    // The words of a copy of `entry` with `o` and `d` as its two averages.
+    static std::optional<Words> words_with_averages(const model::COMBAT_TARGET_STRUCT& entry, float o, float d);
 
 private:
     static constexpr std::size_t unit_words = 11;
@@ -48,6 +67,8 @@ private:
     static constexpr std::size_t cost_word = 6;
     static std::optional<State> state_of(const model::UNIT& unit, bool apply_build_penalty,
                                          bool apply_production_technology, std::int32_t base_cost);
+    static State state_with(const model::UNIT& unit, const Words& words, bool apply_build_penalty,
+                            bool apply_production_technology, std::int32_t base_cost);
 
     // What the engine left of a unit: its cost, the record's words and which
     // of them it changed.

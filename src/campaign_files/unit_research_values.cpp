@@ -48,8 +48,10 @@ const LevelRule& level_rule(std::int32_t type) {
                                                                         : no_rule;
 }
 
-// Lowers the unit's levels to the research of its research country.
-void lower_levels(const model::CAMPAIGN& campaign, UNIT& u) {
+// Calls lower(i, held, bound) for each of the unit's levels above the
+// research of its research country.
+template <class Lower>
+void levels_above_research(const model::CAMPAIGN& campaign, const UNIT& u, Lower&& lower) {
     const LevelRule& rule = level_rule(u.id());
     if (rule.technology == std::array<std::int32_t, 3>{none, none, none}) return;
     const auto& research = country(campaign, research_country_of(campaign, u.country_id())).research();
@@ -60,7 +62,14 @@ void lower_levels(const model::CAMPAIGN& campaign, UNIT& u) {
         const std::int32_t t = rule.technology[static_cast<std::size_t>(i)];
         if (t == none) continue;
         const std::int32_t bound = levels.item(t);
-        if (held[i] <= bound) continue;
+        if (held[i] > bound) lower(i, held, bound);
+    }
+}
+
+// Lowers the unit's levels to the research of its research country.
+void lower_levels(const model::CAMPAIGN& campaign, UNIT& u) {
+    const LevelRule& rule = level_rule(u.id());
+    levels_above_research(campaign, u, [&](int i, const std::int32_t* held, std::int32_t bound) {
         switch (i) {
         case 0:
             if (rule.picture_follows_level_1) u.set_index(bound + (u.index() - held[0]));
@@ -73,7 +82,7 @@ void lower_levels(const model::CAMPAIGN& campaign, UNIT& u) {
             u.set_level_3(bound);
             break;
         }
-    }
+    });
 }
 
 }  // namespace
@@ -85,14 +94,24 @@ std::int32_t research_country_of(const model::CAMPAIGN& campaign, std::int32_t c
     return country_id;
 }
 
+bool levels_within_research(const model::CAMPAIGN& campaign, const UNIT& u) {
+    bool within = true;
+    levels_above_research(campaign, u, [&](int, const std::int32_t*, std::int32_t) { within = false; });
+    return within;
+}
+
 namespace {
 const char research_key = 0;
 }  // namespace
 
 void verify_integrity_of_unit_research_values(engine::GAME& game) {
+    UnitRebuilds rebuilds(game);
+    verify_integrity_of_unit_research_values_sharing(game, rebuilds);
+}
+
+void verify_integrity_of_unit_research_values_sharing(engine::GAME& game, UnitRebuilds& rebuilds) {
     run_followed(game, &research_key, false, [&](const std::vector<std::size_t>* cells) {
         const model::CAMPAIGN& campaign = campaign_of(game);
-        UnitRebuilds rebuilds(game);
         auto visit = [&](UNIT& u) {
             if (u.id() == unit_type::transport) return;
             lower_levels(campaign, u);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "campaign_files/unit_rebuilds.hpp"
 #include "engine/game.hpp"
 #include "model/records/unit.hpp"
 
@@ -14,6 +15,12 @@ namespace campaign_files {
 // The units of the unit map (transports skipped), then the production
 // queues of countries 1 to 65.
 void verify_integrity_of_unit_research_values(engine::GAME& game);
+// The same with the rebuild memo of the checks it runs among, whose outcomes
+// stay valid across them.
+void verify_integrity_of_unit_research_values_sharing(engine::GAME& game, UnitRebuilds& rebuilds);
+
+// Whether the check leaves the unit's levels as they are.
+bool levels_within_research(const model::CAMPAIGN& campaign, const model::UNIT& unit);
 
 // The country whose research bounds the levels of a unit of `country_id`.
 std::int32_t research_country_of(const model::CAMPAIGN& campaign, std::int32_t country_id);

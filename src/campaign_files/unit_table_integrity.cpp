@@ -18,6 +18,7 @@
 #include "model/records/combat_target_struct.hpp"
 #include "model/deep.hpp"
 #include "model/e.hpp"
+#include "model/journal.hpp"
 #include "model/events/loop_circuit.hpp"
 #include "model/events/loop_struct.hpp"
 #include "model/records/unit_build_struct.hpp"
@@ -180,7 +181,67 @@ void file_name(FiledNames& filed, const model::CAMPAIGN& campaign, std::int32_t 
 // values.
 enum class Averages { land, air, naval };
 
-void copy_combat_targets(const model::CAMPAIGN& campaign, UNIT& u, Averages averages) {
+// In a close whose research check follows the combat target check: tells
+// whether the research check would bring a fresh copy of a unit's combat
+// target record back to the words the unit's own record holds now, and
+// would leave them as they are. Such a unit keeps its record untouched: the
+// two checks together leave it the same value, and nothing is written that
+// the research check would only write back.
+class SettledRecords {
+public:
+    SettledRecords(const engine::GAME& game, UnitRebuilds& rebuilds) : campaign_(campaign_of(game)), rebuilds_(rebuilds) {}
+
+    // `queued`: the unit waits in a production queue, where the research
+    // check rebuilds transports too.
+    // A fault met on the way answers no: the research check meets it and
+    // reports it where it lies.
+    bool settles_back(const UNIT& u, bool queued, const model::COMBAT_TARGET_STRUCT& entry, float o, float d) {
+        try {
+            return settles_back_or_fails(u, queued, entry, o, d);
+        } catch (...) {
+            return false;
+        }
+    }
+
+    // The map cells whose units kept their records.
+    std::vector<std::size_t> kept_cells;
+
+private:
+    bool settles_back_or_fails(const UNIT& u, bool queued, const model::COMBAT_TARGET_STRUCT& entry, float o,
+                               float d) {
+        const bool transport = is_transport(u);
+        if (transport && !queued && u.id() == unit_type::transport) return false;
+        if (!levels_within_research(campaign_, u)) return false;
+        bool production = false;
+        std::int32_t base = 0;
+        if (transport) {
+            base = queued ? u.cost() : 0;
+        } else {
+            production = true;
+            base = base_cost(campaign_, u.country_id(), u.id());
+            if (costed_from_table(u.id()) && table_cost(u, base) != u.cost()) return false;
+        }
+        const auto now = UnitRebuilds::words_of(*u.combat_target_info());
+        const auto fresh = UnitRebuilds::words_with_averages(entry, o, d);
+        if (!now || !fresh) return false;
+        const auto stays = rebuilds_.predict(u, *now, false, production, base);
+        if (!stays || stays->cost != u.cost() || stays->words != *now) return false;
+        const auto back = rebuilds_.predict(u, *fresh, false, production, base);
+        return back && back->cost == u.cost() && back->words == *now;
+    }
+
+    const model::CAMPAIGN& campaign_;
+    UnitRebuilds& rebuilds_;
+};
+
+// Gives the unit its own copy of its country's record for its type, unless
+// it holds one already. `own`: its record is held by nothing else a check
+// reads (a reference the undo history holds does not count), as the caller
+// made sure. With `settled`, a record the research check that follows would
+// bring back as it is stays too; answers whether the unit kept a record
+// that is not such a copy.
+bool copy_combat_targets(const model::CAMPAIGN& campaign, UNIT& u, Averages averages, bool own = false,
+                         SettledRecords* settled = nullptr, bool queued = false) {
     const auto& table = country(campaign, u.country_id()).combat_target_info();
     if (!table) fail("a country has no combat target table");
     const auto& entry = table->item(u.id());
@@ -204,13 +265,15 @@ void copy_combat_targets(const model::CAMPAIGN& campaign, UNIT& u, Averages aver
     // A record the unit alone holds that already is such a copy stays: a
     // fresh one would be equal to it.
     const auto& held = u.combat_target_info();
-    if (held && held.get() != entry.get() && held->reference_count() == 1 &&
-        record_is_copy_with_averages(*held, v, static_cast<float>(o), static_cast<float>(d)))
-        return;
-    model::Ref<model::COMBAT_TARGET_STRUCT> own = model::deep_copy(entry);
-    own->set_o(static_cast<float>(o));
-    own->set_d(static_cast<float>(d));
-    u.set_combat_target_info(own);
+    if (held && held.get() != entry.get() && (own || held->reference_count() == 1)) {
+        if (record_is_copy_with_averages(*held, v, static_cast<float>(o), static_cast<float>(d))) return false;
+        if (settled && settled->settles_back(u, queued, v, static_cast<float>(o), static_cast<float>(d))) return true;
+    }
+    model::Ref<model::COMBAT_TARGET_STRUCT> copy = model::deep_copy(entry);
+    copy->set_o(static_cast<float>(o));
+    copy->set_d(static_cast<float>(d));
+    u.set_combat_target_info(copy);
+    return false;
 }
 
 // The keys of the checks' kept work.
@@ -232,13 +295,15 @@ std::int32_t base_cost(const model::CAMPAIGN& campaign, std::int32_t country_id,
 
 bool costed_from_table(std::int32_t type) { return type == unit_type::hq || type == unit_type::partisans; }
 
+std::int32_t table_cost(const UNIT& u, std::int32_t base) {
+    if (u.id() != unit_type::hq) return base;
+    const std::int32_t product =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(base) * hq_rating(u)));
+    return base + engine::rounded(0.05 * product);
+}
+
 void set_cost_from_table(UNIT& u, std::int32_t base) {
-    std::int32_t cost = base;
-    if (u.id() == unit_type::hq) {
-        const std::int32_t product = static_cast<std::int32_t>(
-            static_cast<std::uint32_t>(static_cast<std::int64_t>(base) * hq_rating(u)));
-        cost = base + engine::rounded(0.05 * product);
-    }
+    const std::int32_t cost = table_cost(u, base);
     if (u.cost() != cost) u.set_cost(cost);
 }
 
@@ -250,9 +315,13 @@ void settle_unit_cost(const engine::GAME& game, UnitRebuilds& rebuilds, UNIT& un
 }
 
 void verify_integrity_of_unit_cost_values(engine::GAME& game) {
+    UnitRebuilds rebuilds(game);
+    verify_integrity_of_unit_cost_values_sharing(game, rebuilds);
+}
+
+void verify_integrity_of_unit_cost_values_sharing(engine::GAME& game, UnitRebuilds& rebuilds) {
     run_followed(game, &cost_key, false, [&](const std::vector<std::size_t>* cells) {
         const model::CAMPAIGN& campaign = campaign_of(game);
-        UnitRebuilds rebuilds(game);
         auto visit = [&](UNIT& u) {
             UNIT* costed = &u;
             std::int32_t table_country = u.country_id();
@@ -393,25 +462,55 @@ void verify_integrity_of_unit_build_info(engine::GAME& game) {
                  [&](const std::vector<std::size_t>* cells) { build_info_run(game, cells); });
 }
 
-void verify_integrity_of_unit_combat_target_info(engine::GAME& game) {
+namespace {
+
+void combat_target_run(engine::GAME& game, SettledRecords* settled) {
     run_followed(game, &combat_target_key, false, [&](const std::vector<std::size_t>* cells) {
         const model::CAMPAIGN& campaign = campaign_of(game);
-        auto visit = [&](UNIT& u) {
-            copy_combat_targets(campaign, u, averages_of(u));
+        // A followed run knows that no record a visited map unit holds is
+        // held by anything else a check reads.
+        const bool own = cells != nullptr;
+        if (settled) settled->kept_cells.clear();
+        for_each_visited_unit(game, cells, [&](std::size_t cell, UNIT& u) {
+            if (copy_combat_targets(campaign, u, averages_of(u), own, settled)) settled->kept_cells.push_back(cell);
             if (u.type_id() == 1) return;
             if (is_transport(u))
-                if (UNIT* carried = carried_by(u)) copy_combat_targets(campaign, *carried, Averages::land);
-        };
-        if (cells)
-            for_each_unit_of(game, *cells, visit);
-        else
-            for_each_map_unit(game, visit);
-        for_each_queued_unit(game, [&](UNIT& u) { copy_combat_targets(campaign, u, averages_of(u)); });
-    });
+                if (UNIT* carried = carried_by(u)) copy_combat_targets(campaign, *carried, Averages::land, own);
+        });
+        QueuedRecords alone(cells ? UnitChanges::of(game, &combat_target_key) : nullptr);
+        for_each_queued_unit(game, [&](UNIT& u) {
+            copy_combat_targets(campaign, u, averages_of(u), alone.alone(u), settled, true);
+        });
+    }, settled != nullptr);
+    // A check of combat targets run alone gives those units fresh copies.
+    if (settled) UnitChanges::leave_unsettled(game, &combat_target_key, settled->kept_cells);
 }
 
+}  // namespace
+
+void verify_integrity_of_unit_combat_target_info(engine::GAME& game) { combat_target_run(game, nullptr); }
+
 void verify_integrity_after_country_data(engine::GAME& game) {
-    verify_integrity_of_unit_cost_values(game);
+    UnitRebuilds rebuilds(game);
+    verify_integrity_of_unit_cost_values_sharing(game, rebuilds);
+    SettledRecords settled(game, rebuilds);
+    // Kept records spare a journal its records of what the research check
+    // writes back, and keep those writes from crowding out the touches the
+    // checks follow; with no journal a fresh record costs less than the
+    // question.
+    const bool journaled = model::ChangeJournal::of(campaign_of(game)) != nullptr;
+    try {
+        combat_target_run(game, journaled ? &settled : nullptr);
+        verify_integrity_of_resource_research_values(game);
+        verify_integrity_of_unit_research_values_sharing(game, rebuilds);
+        return;
+    } catch (...) {
+    }
+    // A fault, perhaps after some units kept their records: the three checks
+    // again, whole and one after another, which meet the fault where it lies
+    // and leave what they leave run alone (each leaves as it is what it left
+    // before).
+    UnitChanges::forget(game, &combat_target_key);
     verify_integrity_of_unit_combat_target_info(game);
     verify_integrity_of_resource_research_values(game);
     verify_integrity_of_unit_research_values(game);

@@ -16,6 +16,8 @@ namespace campaign_files {
 // loaded transport the unit it carries) with the production-technology
 // reduction, and the queued units as `settle_unit_cost` gives them.
 void verify_integrity_of_unit_cost_values(engine::GAME& game);
+// The same with the rebuild memo of the checks it runs among.
+void verify_integrity_of_unit_cost_values_sharing(engine::GAME& game, UnitRebuilds& rebuilds);
 // Build limits raised to the units that exist; every named unit filed in
 // its country's name lists.
 void verify_integrity_of_unit_build_info(engine::GAME& game);
@@ -25,7 +27,9 @@ void verify_integrity_of_unit_combat_target_info(engine::GAME& game);
 
 // What the country data dialog runs after it closes, in this order: unit
 // costs, unit combat targets, resource research values, unit research
-// values.
+// values. The result is the four checks' run one after another; the checks
+// share their rebuild memo, and a unit whose own combat target record the
+// research check would rebuild to what it holds keeps that record.
 void verify_integrity_after_country_data(engine::GAME& game);
 
 // The cost of a queued unit (and, in the research check, of a unit on the
@@ -43,5 +47,7 @@ std::int32_t base_cost(const model::CAMPAIGN& campaign, std::int32_t country_id,
 // base cost.
 bool costed_from_table(std::int32_t type);
 void set_cost_from_table(model::UNIT& unit, std::int32_t base);
+// The cost `set_cost_from_table` gives the unit.
+std::int32_t table_cost(const model::UNIT& unit, std::int32_t base);
 
 }  // namespace campaign_files

@@ -61,7 +61,6 @@ void set_owner_controller(Document& document, const PositionList& selection, std
     // further: the whole map and the mini map are drawn again.
     document.step_edit({campaign_files::EditKind::owner_controller, three_d_units},
                        Change::anywhere(EditLayer::tile));
-    document.commit_pending_edit();
 }
 
 }  // namespace document

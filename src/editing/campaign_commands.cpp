@@ -21,6 +21,7 @@
 #include "model/object_arena.hpp"
 #include "model/events/plan_event.hpp"
 #include "platform/codes.hpp"
+#include "store/bulk_memory.hpp"
 #include "support/files.hpp"
 #include "texts/campaign_support_file_info.hpp"
 #include "texts/command_ids.hpp"
@@ -195,6 +196,10 @@ void CampaignCommands::open() {
         model::BornJournaled born_journaled(document_.journal());
         campaign = campaign_files::retrieve_as<model::CAMPAIGN>(*chosen);
     }
+    // The read keeps its large tables' memory for a next read; a designer
+    // opens one campaign and then works on it for hours, so the editor at
+    // rest holds none of it.
+    store::trim_bulk_memory();
     // The rules engine is made for the campaign before anything else
     // changes: a campaign it cannot take is refused like an unreadable file,
     // and the open campaign stays. So is one holding a value the editor

@@ -53,12 +53,15 @@ void MapToolDialogCommands::run(int id) {
         case c::set_tile_owner_controller:
             prompts_.change_cursot_to_wait();
             // OK has assigned the tiles; whatever the answer, the screen
-            // and the convoy lists follow the campaign.
+            // and the convoy lists follow the campaign. The assignment's
+            // redo point comes after all the dialog and this command write
+            // in its wake, so that Redo gives them back with it.
             dialogs_.modal_dialog("set_owner_controller_dialog").activate();
             if (engine::GAME* game = document_.game()) document::handle_convoy_event_lists(*game);
             viewport_.draw_map_layers_on_map_surface();
             viewport_.draw_map_to_screen();
             document_.repair({campaign_files::EditKind::owner_controller_dialog, map_.checked(c::three_d_units)});
+            document_.commit_pending_edit();
             viewport_.erase_selection_list_on_map_surface();
             viewport_.draw_map_to_screen();
             prompts_.change_cursor_to_default();

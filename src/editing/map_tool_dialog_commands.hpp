@@ -29,7 +29,9 @@ public:
     void run(int id);
 
     // Every selected tile gets the owner and controller, as one undo step,
-    // and the map is drawn again.
+    // and the map is drawn again. The step's redo point waits for the
+    // owner dialog's command, which gives it once what follows the
+    // assignment is written.
     void set_owner_controller(std::int32_t owner, std::int32_t controller);
     // Every selected tile gets the weather zone, as one undo step (recorded
     // also when no tile is selected).

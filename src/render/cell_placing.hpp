@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "render/sheet_layout.hpp"
 #include "render/window_surfaces.hpp"
@@ -204,12 +205,20 @@ constexpr platform::Rect tile_cell_reach() {
 
 // The row that places a cell of `sheet` whose top on the sheet is at
 // `cell_top`; a sheet without a row is placed at the box's corner.
+// Every cell placed asks this, and most (the tile-shaped ones) go through
+// every row: the rows are unrolled at compile time so that each sheet's
+// reader is a plain load rather than a call through a member pointer.
 inline const CellPlacing& cell_placing(const WindowSurfaces& surfaces, const platform::DirectDrawSurface* sheet,
                                        std::int32_t cell_top) {
     static constexpr CellPlacing at_the_corner{};
-    for (const CellPlacing& row : cell_placing_by_sheet)
-        if ((surfaces.*row.sheet)().get() == sheet && row.takes(cell_top)) return row;
-    return at_the_corner;
+    const CellPlacing* found = &at_the_corner;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (void)((((surfaces.*cell_placing_by_sheet[I].sheet)().get() == sheet && cell_placing_by_sheet[I].takes(cell_top))
+                    ? (found = &cell_placing_by_sheet[I], true)
+                    : false) ||
+               ...);
+    }(std::make_index_sequence<cell_placing_by_sheet.size()>{});
+    return *found;
 }
 
 }  // namespace render

@@ -3,9 +3,16 @@
 // megabytes each, filled once and dropped at the end. Taken in huge pages
 // where the system gives them, which saves one page fault per 4 KiB; a
 // smaller table comes from the ordinary heap.
+//
+// Files are read one after another (a campaign opened again, the parts of
+// a folder), and each time the tables are about as large as the last time.
+// Memory handed back to the system comes back as fresh pages that the
+// system clears and maps one by one, which costs a good part of filling the
+// tables. So the blocks of the last tables are kept, per thread and up to
+// `bulk_spare_limit` bytes, for the next; `trim_bulk_memory` gives them
+// back. The order of a store's walk, which grows record by record, does not
+// use them: kept, its outgrown blocks made the export of many parts slower.
 #pragma once
-
-#include <sys/mman.h>
 
 #include <cstddef>
 #include <cstdlib>
@@ -18,34 +25,57 @@
 namespace store {
 
 inline constexpr std::size_t huge_page = std::size_t(2) << 20;
+// Bytes of spare blocks a thread keeps at most: the tables of an open of the
+// largest campaign.
+inline constexpr std::size_t bulk_spare_limit = std::size_t(320) << 20;
 
-template <class T>
+// A block of at least `bytes` (a multiple of huge_page): a spare one of this
+// thread when one fits, else new memory; null when there is none.
+void* take_bulk_block(std::size_t bytes) noexcept;
+// The block becomes a spare of this thread, or goes back to the system when
+// the spares would exceed their limit.
+void give_bulk_block(void* p, std::size_t bytes) noexcept;
+// A block of at least `bytes` of new memory; null when there is none.
+void* new_bulk_block(std::size_t bytes) noexcept;
+// Gives this thread's spare blocks back to the system.
+void trim_bulk_memory() noexcept;
+// Bytes this thread keeps in spare blocks.
+std::size_t spare_bulk_bytes() noexcept;
+
+// `Keep`: a table takes a spare block when one fits and leaves its block as
+// a spare; otherwise its memory is new and goes back to the system at once.
+template <class T, bool Keep = true>
 struct BulkAllocator {
     using value_type = T;
+    template <class U>
+    struct rebind {
+        using other = BulkAllocator<U, Keep>;
+    };
 
     BulkAllocator() = default;
     template <class U>
-    BulkAllocator(const BulkAllocator<U>&) noexcept {}
+    BulkAllocator(const BulkAllocator<U, Keep>&) noexcept {}
 
     T* allocate(std::size_t n) {
         if (n > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
         const std::size_t bytes = n * sizeof(T);
         if (bytes < huge_page) return static_cast<T*>(::operator new(bytes));
-        const std::size_t rounded = (bytes + huge_page - 1) & ~(huge_page - 1);
-        void* p = std::aligned_alloc(huge_page, rounded);
+        void* p = Keep ? take_bulk_block(rounded(bytes)) : new_bulk_block(rounded(bytes));
         if (p == nullptr) throw std::bad_alloc();
-        (void)::madvise(p, rounded, MADV_HUGEPAGE);  // only a hint
         return static_cast<T*>(p);
     }
     void deallocate(T* p, std::size_t n) noexcept {
         if (n * sizeof(T) < huge_page)
             ::operator delete(p);
+        else if (Keep)
+            give_bulk_block(p, rounded(n * sizeof(T)));
         else
             std::free(p);
     }
+    static std::size_t rounded(std::size_t bytes) { return (bytes + huge_page - 1) & ~(huge_page - 1); }
 
     template <class U>
-    bool operator==(const BulkAllocator<U>&) const noexcept {
+    bool operator==(const BulkAllocator<U, Keep>&) const noexcept {
         return true;
     }
 };

@@ -145,7 +145,7 @@ public:
     }
     static std::uint32_t identity_of(const Object* o) { return o ? o->walk_mark : 0; }
 
-    const BulkVector<Node>& order() const { return order_; }
+    const std::vector<Node, BulkAllocator<Node, false>>& order() const { return order_; }
     const std::vector<bool>& present() const { return present_; }
 
     // The list cursor in memory: 0 before, 1..count on an item, count + 1
@@ -327,7 +327,8 @@ private:
     model::WalkMarks guard_;  // no other walk runs meanwhile
     std::vector<Frame> stack_;
     const Object* just_marked_ = nullptr;
-    BulkVector<Node> order_;
+    // New memory each time (see bulk_memory.hpp).
+    std::vector<Node, BulkAllocator<Node, false>> order_;
     std::vector<bool> present_;
     std::vector<std::uint64_t> seen_;
     std::vector<std::uint8_t> marked_;  // by entry index: 1 type marked, 2 part type marked

@@ -265,26 +265,36 @@ std::size_t unpack_chunk(const std::uint8_t* header, const std::uint8_t* payload
         fail("Retrieve: damaged packed block.");
     const std::size_t total_bits = length * 8 - unused;
     std::size_t bit = 0, produced = 0;
-    // The bulk of the payload without a branch per byte: one load gives 57
-    // bits, enough for six bytes of nine bits or thirty-two zero bytes. The
-    // loop below takes the rest, where a byte may be cut short or the chunk
-    // overflow.
-    while (bit + 54 <= total_bits && (bit >> 3) + 8 <= length && produced + 6 <= buffer_size) {
+    // The bulk of the payload: one load gives at least 57 bits, which make
+    // at most 57 bytes. The 64 bytes ahead are cleared first, so a run of
+    // zeros costs nothing, and each other byte is found past the count of
+    // leading 0 bits. It stops where a load could pass the payload, its bits
+    // the end of the block or its bytes the end of the chunk; the loop below
+    // takes the rest, where a byte may be cut short or the chunk overflow.
+    constexpr unsigned window = 57;
+    while ((bit >> 3) + 8 <= length && bit + window <= total_bits && produced + 64 <= buffer_size) {
         std::uint64_t word = __builtin_bswap64(load_u64(payload + (bit >> 3))) << (bit & 7);
-        if ((word >> 32) == 0 && bit + 32 <= total_bits && produced + 32 <= buffer_size) {
-            std::memset(chunk + produced, 0, 32);
-            produced += 32;
-            bit += 32;
-            continue;
+        std::uint8_t* const out = chunk + produced;
+        std::memset(out, 0, 64);
+        unsigned left = window;  // bits of the window not yet used
+        unsigned made = 0;       // bytes made from them
+        for (;;) {
+            const unsigned zeros = word == 0 ? 64u : static_cast<unsigned>(__builtin_clzll(word));
+            if (zeros + 9 > left) {
+                // The next byte lies partly past the window: the zero bytes
+                // before it stay made, and the next load starts at it.
+                const unsigned n = zeros < left ? zeros : left;
+                made += n;
+                left -= n;
+                break;
+            }
+            out[made + zeros] = static_cast<std::uint8_t>((word << (zeros + 1)) >> 56);
+            made += zeros + 1;
+            left -= zeros + 9;
+            word <<= zeros + 9;
         }
-        for (int k = 0; k < 6; ++k) {
-            const std::uint64_t one = word >> 63;
-            chunk[produced + k] = static_cast<std::uint8_t>((word >> 55) & (0xFFu & (0 - one)));
-            const unsigned used = 1 + 8 * static_cast<unsigned>(one);
-            word <<= used;
-            bit += used;
-        }
-        produced += 6;
+        produced += made;
+        bit += window - left;
     }
     while (bit < total_bits) {
         std::uint64_t word = bits_at(payload, length, bit);

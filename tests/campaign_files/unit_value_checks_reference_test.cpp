@@ -14,10 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "campaign_files/rule_table_integrity.hpp"
 #include "campaign_files/unit_research_values.hpp"
 #include "campaign_files/unit_table_integrity.hpp"
 #include "model/deep.hpp"
 #include "model/journal.hpp"
+#include "store/byte_io.hpp"
+#include "store/store.hpp"
 #include "unit_fixture.hpp"
 
 using namespace campaign_files::testing;
@@ -218,6 +221,20 @@ void fill(UnitCampaign& f, Edits& edits) {
     for (std::int32_t k : {1, 3, 7}) f.queue<LAND_UNIT>(k, land, 1 + k)->set_name("Alpha");
 }
 
+// The checks the country data dialog runs after it closes, each on its own.
+void one_after_another(engine::GAME& game) {
+    campaign_files::verify_integrity_of_unit_cost_values(game);
+    campaign_files::verify_integrity_of_unit_combat_target_info(game);
+    campaign_files::verify_integrity_of_resource_research_values(game);
+    campaign_files::verify_integrity_of_unit_research_values(game);
+}
+
+std::vector<std::uint8_t> stored(const Ref<CAMPAIGN>& c) {
+    store::MemorySink sink;
+    store::general_store(sink, *c);
+    return sink.take();
+}
+
 }  // namespace
 
 class UnitValueChecksFollowingTheEdits : public ::testing::TestWithParam<std::uint32_t> {};
@@ -233,6 +250,7 @@ TEST_P(UnitValueChecksFollowingTheEdits, EachCheckLeavesWhatItsWholeRunLeaves) {
     states.push_back(model::JournalState::keep(journal));
     for (const NamedCheck& c : checks) c.check(f.game());
     Engine whole(model::deep_copy(f.c));
+    Engine apart(model::deep_copy(f.c));
     for (int step = 0; step < 25; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
         const std::int32_t n = 1 + edits.draw(3);
@@ -241,9 +259,87 @@ TEST_P(UnitValueChecksFollowingTheEdits, EachCheckLeavesWhatItsWholeRunLeaves) {
         SCOPED_TRACE(c.name);
         whole->set_campaign(model::deep_copy(f.c));
         c.check(*whole);
+        // The checks that run together also leave what each leaves run
+        // alone, one after another.
+        const bool together = c.check == campaign_files::verify_integrity_after_country_data;
+        if (together) {
+            apart->set_campaign(model::deep_copy(f.c));
+            one_after_another(*apart);
+        }
         c.check(f.game());
         ASSERT_TRUE(model::deep_equal(f.c, whole->campaign()));
+        if (together) {
+            ASSERT_TRUE(model::deep_equal(f.c, apart->campaign()));
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, UnitValueChecksFollowingTheEdits, ::testing::Values(1u, 2u, 3u, 4u));
+
+// A close after the research moved on, in a journal: country 2's research
+// changed and put back, so that its units and country 7's are visited again
+// and come out as they were, and country 3's base cost changed for good.
+// `before` holds the records of the units of countries 2 and 7.
+struct ResearchedClose {
+    UnitCampaign f;
+    Edits edits{f, 7};
+    model::ChangeJournal journal;
+    std::vector<std::pair<UNIT*, const COMBAT_TARGET_STRUCT*>> before;
+
+    ResearchedClose() {
+        fill(f, edits);
+        journal.track(f.c);
+        kept.push_back(model::JournalState::keep(journal));
+        campaign_files::verify_integrity_after_country_data(f.game());
+        const std::int32_t level = f.research(2).level_array()->item(9);
+        f.set_research(2, 9, level + 1);
+        f.set_research(2, 9, level);
+        f.set_base_cost(3, 4, 170);
+        for (std::int32_t y = 0; y < 6; ++y)
+            for (std::int32_t x = 0; x < 6; ++x)
+                if (UNIT* u = edits.unit_at(x, y); u && (u->country_id() == 2 || u->country_id() == 7))
+                    before.emplace_back(u, u->combat_target_info().get());
+    }
+    std::vector<model::JournalState> kept;
+};
+
+// A unit whose own record the research check brings back from a fresh copy
+// to what it holds keeps the record it has, and nothing else the checks
+// write tells the two ways apart: the stored file is the same, byte for
+// byte, as after the checks run one after another, which give such a unit
+// a new record.
+TEST(UnitValueChecksTogether, KeepRecordsTheResearchCheckRebuildsAndStoreTheSameBytes) {
+    ResearchedClose close;
+    ASSERT_FALSE(close.before.empty());
+    Engine apart(model::deep_copy(close.f.c));
+    one_after_another(*apart);
+    campaign_files::verify_integrity_after_country_data(close.f.game());
+
+    EXPECT_TRUE(model::deep_equal(close.f.c, apart->campaign()));
+    EXPECT_EQ(stored(close.f.c), stored(apart->campaign()));
+    for (const auto& [u, record] : close.before) EXPECT_EQ(u->combat_target_info().get(), record);
+}
+
+// When a check after the combat targets meets a fault, the close reports it
+// as the checks one after another do, and leaves what they leave.
+TEST(UnitValueChecksTogether, AFaultAfterKeptRecordsLeavesWhatTheChecksOneAfterAnotherLeave) {
+    ResearchedClose close;
+    // A resource on a tile with no tile record.
+    close.f.c->resource_map()->put_at(make_ref<RESOURCE>(), 5, 5);
+    close.f.c->tile_map()->put_at(nullptr, 5, 5);
+    Engine apart(model::deep_copy(close.f.c));
+    std::string apart_fault, together_fault;
+    try {
+        one_after_another(*apart);
+    } catch (const std::exception& e) {
+        apart_fault = e.what();
+    }
+    try {
+        campaign_files::verify_integrity_after_country_data(close.f.game());
+    } catch (const std::exception& e) {
+        together_fault = e.what();
+    }
+    EXPECT_EQ(together_fault, "a tile with a resource holds no tile record");
+    EXPECT_EQ(together_fault, apart_fault);
+    EXPECT_TRUE(model::deep_equal(close.f.c, apart->campaign()));
+}

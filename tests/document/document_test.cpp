@@ -372,6 +372,8 @@ const RepairedCommandRow repaired_command_rows[] = {
          auto selection = PositionList::make();
          for (std::int32_t x : {1, 2}) selection->extend(MAP_POSITION::make(x, 1));
          document::set_owner_controller(t.doc, *selection, 3, 4, false);
+         EXPECT_TRUE(t.doc.edit_pending()) << "the caller gives the redo point";
+         t.doc.commit_pending_edit();
          EXPECT_EQ(tile(t.campaign(), 2, 1).country_id(), 3);
          EXPECT_EQ(tile(t.campaign(), 2, 1).control_id(), 4);
      },

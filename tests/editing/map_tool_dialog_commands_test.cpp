@@ -6,6 +6,7 @@
 #include "dialogs/map_tools/select_map_position_dialog.hpp"
 #include "editing/editor_window_fixture.hpp"
 #include "editing/wide_campaign.hpp"
+#include "model/deep.hpp"
 #include "model/records/map_object.hpp"
 #include "platform/codes.hpp"
 #include "shell/main_window_fixture.hpp"
@@ -86,6 +87,31 @@ TEST_F(MapToolDialogCommands, TheOwnerDialogsOkIsOneUndoStepAndTheSelectionIsEmp
     select(5, 5);
     script([](platform::Dialog& d) { d.control<platform::PushButton>(2).user_click(); });
     window->on_menu_command(cmd::set_tile_owner_controller);
+    EXPECT_EQ(window->commands().history().undo_count(), steps);
+    EXPECT_TRUE(session->scripts_used_up());
+}
+
+// What follows the owner dialog's assignment (the event-script stamps it
+// resets, the convoy lists, the repairs after the dialog) belongs to the
+// same undo step: Redo gives back the campaign as the command left it.
+TEST_F(MapToolDialogCommands, TheOwnerDialogsRedoGivesBackEverythingTheCommandWrote) {
+    for (std::int32_t i = 0; i <= 19; ++i) window->campaign()->event_script_stamp_array()->put(5, i);
+    const Ref<CAMPAIGN> before = deep_copy(window->campaign());
+    select(3, 3);
+    select(4, 3);
+    script([](platform::Dialog& d) {
+        d.control<platform::ListBox>(3803).user_click(1);
+        d.control<platform::PushButton>(1).user_click();
+    });
+    window->on_menu_command(cmd::set_tile_owner_controller);
+    ASSERT_EQ(window->campaign()->event_script_stamp_array()->item(6), 0) << "the assignment reset the stamps";
+    const std::size_t steps = window->commands().history().undo_count();
+    const Ref<CAMPAIGN> after = deep_copy(window->campaign());
+
+    window->on_menu_command(cmd::undo);
+    EXPECT_TRUE(deep_equal(window->campaign(), before)) << "Undo";
+    window->on_menu_command(cmd::redo);
+    EXPECT_TRUE(deep_equal(window->campaign(), after)) << "Redo";
     EXPECT_EQ(window->commands().history().undo_count(), steps);
     EXPECT_TRUE(session->scripts_used_up());
 }

@@ -150,6 +150,34 @@ TEST(Packing, DamagedBlocksAreRefused) {
     EXPECT_EQ(unpack(zeros), Bytes(buffer_size, 0));
 }
 
+// Blocks long enough to be read many bytes per load that end inside a byte,
+// or make one byte more than a chunk, are refused all the same.
+TEST(Packing, LongDamagedBlocksAreRefused) {
+    auto ones_block = [](std::size_t zero_bytes, std::size_t one_bytes) {
+        Bytes block{1, 0, 0, 0, 0, 0};
+        put_be32(block.data() + 1, static_cast<std::uint32_t>(zero_bytes + one_bytes));
+        block.insert(block.end(), zero_bytes, 0x00);
+        block.insert(block.end(), one_bytes, 0xFF);
+        return block;
+    };
+    // Nine 1 bits are a byte 0xFF: 99 bytes of them hold 88 whole, 100
+    // bytes end eight bits into the 89th.
+    EXPECT_EQ(unpack(ones_block(0, 99)), Bytes(88, 0xFF));
+    EXPECT_EQ(unpack(ones_block(40, 99)), cat({Bytes(320, 0), Bytes(88, 0xFF)}));
+    EXPECT_THROW(unpack(ones_block(0, 100)), StoreError);
+    EXPECT_THROW(unpack(ones_block(40, 100)), StoreError);
+
+    // A full chunk of mixed bytes, then one byte more: zero or not.
+    Bytes mixed(buffer_size);
+    for (std::size_t i = 0; i < mixed.size(); ++i) mixed[i] = i % 3 == 0 ? static_cast<std::uint8_t>(i) : 0;
+    ASSERT_EQ(unpack(pack_bit_by_bit(mixed)), mixed);
+    for (std::uint8_t extra : {0x00, 0xFF}) {
+        Bytes over = mixed;
+        over.push_back(extra);
+        EXPECT_THROW(unpack(pack_bit_by_bit(over)), StoreError) << int(extra);
+    }
+}
+
 TEST(Streams, PackedStreamCutsChunksAtTheBufferSize) {
     for (std::size_t length : {buffer_size, buffer_size + 1}) {
         MemorySink sink;
