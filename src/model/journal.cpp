@@ -39,7 +39,7 @@ void ChangeJournal::Impl::record(Change& c) {
     settle_all();
     note_touch(c);
     for (auto& m : marks)
-        if (m) capture(*m, *c.holder, c.kind->map_cell, c.where);
+        if (m) capture(*m, *c.holder, *c.kind, c.where);
     if (kept_count == 0) {
         dispose(c);
         return;
@@ -67,7 +67,7 @@ void ChangeJournal::Impl::apply(Segment& s, std::size_t n) {
     Change& c = s.changes[n];
     note_touch(c);
     for (auto& m : marks)
-        if (m) capture(*m, *c.holder, c.kind->map_cell, c.where);
+        if (m) capture(*m, *c.holder, *c.kind, c.where);
     const std::size_t before = c.kind->held_bytes(c);
     c.kind->exchange(c);
     journal.held_bytes_ = journal.held_bytes_ - before + c.kind->held_bytes(c);

@@ -169,16 +169,26 @@ private:
         const AtMark at(mark_, x);
         const TypeInfo& t = y.type();
         const ObjectValue* was = at.whole();
+        // Attributes captured one by one stand for their values at the mark.
+        const Touched* single = was == nullptr && at.entry() != nullptr && !at.entry()->fields.empty() ? at.entry()
+                                                                                                       : nullptr;
         std::size_t field_at = 0, ref_at = 0;
+        std::uint32_t number = 0;
         for (const Attribute& a : t.attributes) {
+            const CellValue* captured = single ? single->field(number) : nullptr;
+            ++number;
             if (a.slot.is_reference()) {
-                const Object* then = was ? was->field_refs[ref_at].get() : a.slot.get_ref(a.address_in(x));
+                const Object* then = was        ? was->field_refs[ref_at].get()
+                                     : captured ? captured->ref.get()
+                                                : a.slot.get_ref(a.address_in(x));
                 ++ref_at;
                 if (!a.compared) continue;
                 if (!pair(then, a.slot.get_ref(a.address_in(y)), &a.slot.static_type())) return false;
             } else {
                 const std::size_t n = memory_width(a.slot.code);
-                const void* then = was ? static_cast<const void*>(was->fields.data() + field_at) : a.address_in(x);
+                const void* then = was        ? static_cast<const void*>(was->fields.data() + field_at)
+                                   : captured ? static_cast<const void*>(&captured->bits)
+                                              : a.address_in(x);
                 field_at += n;
                 if (a.compared && std::memcmp(then, a.address_in(y), n) != 0) return false;
             }
@@ -341,6 +351,18 @@ Answer journal_detail::cell_answer(ChangeJournal::Impl& journal, const Mark& m, 
     return answer;
 }
 
+Answer journal_detail::field_answer(ChangeJournal::Impl& journal, const Mark& m, const Object& o,
+                                   std::uint32_t attribute, const CellValue& was) {
+    const Attribute& a = o.type().attributes[attribute];
+    Answer answer;
+    if (!a.compared) return answer;
+    if (a.slot.is_reference())
+        compare_references(journal, m, was.ref.get(), a.slot.get_ref(a.address_in(o)), answer);
+    else
+        answer.differs = std::memcmp(&was.bits, a.address_in(o), memory_width(a.slot.code)) != 0;
+    return answer;
+}
+
 namespace {
 
 // The mark, ready to be asked about o; null when o joined the graph after it
@@ -376,18 +398,26 @@ bool JournalMark::changed(const Object& holder, std::string_view name) {
     const ObjectValue* was = touched ? touched->whole_value() : nullptr;
     const TypeInfo& t = holder.type();
     std::size_t field_at = 0, ref_at = 0;
+    std::uint32_t number = 0;
     for (const Attribute& b : t.attributes) {
         const bool this_one = &b == a;
+        const CellValue* captured = touched != nullptr && was == nullptr && this_one ? touched->field(number) : nullptr;
+        ++number;
         if (b.slot.is_reference()) {
             const Object* now = b.slot.get_ref(b.address_in(holder));
-            const Object* then = was ? was->field_refs[ref_at].get() : now;
+            const Object* then = was ? was->field_refs[ref_at].get() : captured ? captured->ref.get() : now;
             ++ref_at;
             if (!this_one) continue;
             Comparison c(j, m, 0, true);
             return !c.equal(then, now);
         }
         const std::size_t n = memory_width(b.slot.code);
-        if (this_one) return was && std::memcmp(was->fields.data() + field_at, b.address_in(holder), n) != 0;
+        if (this_one) {
+            const void* then = was        ? static_cast<const void*>(was->fields.data() + field_at)
+                               : captured ? static_cast<const void*>(&captured->bits)
+                                          : nullptr;
+            return then != nullptr && std::memcmp(then, b.address_in(holder), n) != 0;
+        }
         field_at += n;
     }
     return false;

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -45,24 +44,56 @@ struct CellValue {
 };
 
 constexpr std::uint32_t whole_place = 0xFFFFFFFFu;
+// A place that is one attribute of an object: the bit, and the attribute's
+// number in its type's attribute list (never the whole place's value).
+constexpr std::uint32_t field_place = 0x80000000u;
+
+// One attribute of an object as it was at a mark, while only single fields
+// of the object changed (a tile's owner and controller, not the whole tile).
+struct FieldValue {
+    std::uint32_t attribute;
+    CellValue value;
+};
+
+// Where each attribute of a type lies: in the object (a byte offset) and in
+// the type's `ObjectValue` (a reference's number among the references, or a
+// basic value's first byte).
+struct FieldLayout {
+    std::vector<std::uint32_t> offsets;
+    std::vector<std::uint32_t> in_value;
+};
 
 // What a mark knows of one object touched since it was opened (that was in
 // the graph then).
 struct Touched {
     Ref<Object> object;
-    // Its value at the mark, once a change reached the whole object.
-    std::optional<ObjectValue> whole;
+    // Its value at the mark, once a change reached the whole object. Held
+    // apart: most touched objects are cells' maps or records whose single
+    // fields changed, and the mark keeps one entry per touched object.
+    std::unique_ptr<ObjectValue> whole;
     bool whole_differs = false;
     bool whole_queued = false;
     // A map's cells at the mark, while only single cells changed: the
     // values in the order first changed, found by cell through the index.
     std::vector<std::pair<std::uint32_t, CellValue>> cells;
     FlatIndex<std::uint32_t> cell_at;
+    // Single attributes at the mark, while no change reached the whole
+    // object: few, searched in turn.
+    std::vector<FieldValue> fields;
 
-    const ObjectValue* whole_value() const { return whole ? &*whole : nullptr; }
+    const ObjectValue* whole_value() const { return whole.get(); }
     CellValue* cell(std::uint32_t where) {
         const std::uint32_t* i = cell_at.find(where);
         return i ? &cells[*i].second : nullptr;
+    }
+    // Attribute number `attribute` at the mark, when it was captured alone.
+    const CellValue* field(std::uint32_t attribute) const {
+        for (const FieldValue& f : fields)
+            if (f.attribute == attribute) return &f.value;
+        return nullptr;
+    }
+    CellValue* field(std::uint32_t attribute) {
+        return const_cast<CellValue*>(static_cast<const Touched*>(this)->field(attribute));
     }
 };
 
@@ -228,9 +259,17 @@ struct ChangeJournal::Impl {
     std::uint32_t open_mark();
     void close_mark(std::uint32_t id);
     static journal_detail::CellValue cell_value(const Object& map, std::uint32_t where);
+    // The layout of a type's attributes, worked out at its first use.
+    std::unordered_map<const TypeInfo*, journal_detail::FieldLayout> layouts;
+    const TypeInfo* last_layout_type = nullptr;
+    const journal_detail::FieldLayout* last_layout = nullptr;
+    const journal_detail::FieldLayout& layout_of(const Object& o);
+    // The number of the attribute that lies `offset` bytes into o, or
+    // whole_place when none does.
+    std::uint32_t attribute_at(const Object& o, std::uint32_t offset);
     // The first change of a place since the mark: its value now is its value
     // at the mark.
-    void capture(journal_detail::Mark& m, Object& holder, bool map_cell, std::uint32_t where);
+    void capture(journal_detail::Mark& m, Object& holder, const ChangeKind& kind, std::uint32_t where);
     // The answers that compared the object are worked out again.
     static void ask_again(journal_detail::Mark& m, const Object& o);
     static void queue(journal_detail::Mark& m, const journal_detail::Place& p);
@@ -247,6 +286,9 @@ Answer whole_answer(ChangeJournal::Impl& journal, const Mark& m, const Object& o
 // Whether one cell of a map differs from its value at the mark.
 Answer cell_answer(ChangeJournal::Impl& journal, const Mark& m, const Object& map, std::uint32_t where,
                    const CellValue& was);
+// Whether one attribute of o differs from its value at the mark.
+Answer field_answer(ChangeJournal::Impl& journal, const Mark& m, const Object& o, std::uint32_t attribute,
+                    const CellValue& was);
 
 }  // namespace journal_detail
 

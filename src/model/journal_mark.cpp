@@ -1,6 +1,7 @@
 // The marks: the value each place held when a mark was opened, captured at
 // its first change, and the running answer of whether any place differs.
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -64,15 +65,67 @@ CellValue ChangeJournal::Impl::cell_value(const Object& map, std::uint32_t where
     return v;
 }
 
+const FieldLayout& ChangeJournal::Impl::layout_of(const Object& o) {
+    const TypeInfo& type = o.type();
+    if (&type == last_layout_type) return *last_layout;
+    auto [found, added] = layouts.try_emplace(&type);
+    FieldLayout& layout = found->second;
+    if (added) {
+        std::uint32_t refs = 0, bytes = 0;
+        for (const Attribute& a : type.attributes) {
+            layout.offsets.push_back(static_cast<std::uint32_t>(static_cast<const char*>(a.address_in(o)) -
+                                                                reinterpret_cast<const char*>(&o)));
+            if (a.slot.is_reference()) {
+                layout.in_value.push_back(refs++);
+            } else {
+                layout.in_value.push_back(bytes);
+                bytes += static_cast<std::uint32_t>(memory_width(a.slot.code));
+            }
+        }
+    }
+    last_layout_type = &type;
+    last_layout = &layout;
+    return layout;
+}
+
+std::uint32_t ChangeJournal::Impl::attribute_at(const Object& o, std::uint32_t offset) {
+    const std::vector<std::uint32_t>& offsets = layout_of(o).offsets;
+    for (std::uint32_t i = 0; i < offsets.size(); ++i)
+        if (offsets[i] == offset) return i;
+    return whole_place;
+}
+
 // The first change of a place since the mark: its value now is its value
 // at the mark.
-void ChangeJournal::Impl::capture(Mark& m, Object& holder, bool map_cell, std::uint32_t where) {
+void ChangeJournal::Impl::capture(Mark& m, Object& holder, const ChangeKind& kind, std::uint32_t where) {
     ask_again(m, holder);
     if (!m.fresh.empty() && m.is_fresh(&holder)) return;
     const auto [index, inserted] = m.touched_at.try_emplace(&holder, static_cast<std::uint32_t>(m.touched.size()));
     if (inserted) m.touched.emplace_back().object = Ref<Object>(&holder);
     Touched& t = m.touched[*index];
-    if (map_cell && !t.whole) {
+    // A single attribute of a record changed: its value is all the mark
+    // needs, not the whole object's. Only records change by attributes
+    // alone; a field that is no attribute takes the whole object.
+    if (!kind.map_cell && !t.whole && !holder.type().is_container()) {
+        if (const std::uint32_t attribute = attribute_at(holder, where); attribute != whole_place) {
+            CellValue* field = t.field(attribute);
+            if (field == nullptr) {
+                const Attribute& a = holder.type().attributes[attribute];
+                CellValue v;
+                if (a.slot.is_reference())
+                    v.ref = Ref<Object>(a.slot.get_ref(a.address_in(holder)));
+                else
+                    std::memcpy(&v.bits, a.address_in(holder), memory_width(a.slot.code));
+                field = &t.fields.emplace_back(FieldValue{attribute, std::move(v)}).value;
+            }
+            if (!field->queued) {
+                field->queued = true;
+                m.queue.push_back({&holder, field_place | attribute});
+            }
+            return;
+        }
+    }
+    if (kind.map_cell && !t.whole) {
         const auto [cell_index, new_cell] = t.cell_at.try_emplace(where, static_cast<std::uint32_t>(t.cells.size()));
         if (new_cell) t.cells.emplace_back(where, cell_value(holder, where));
         CellValue& cell = t.cells[*cell_index].second;
@@ -83,7 +136,7 @@ void ChangeJournal::Impl::capture(Mark& m, Object& holder, bool map_cell, std::u
         return;
     }
     if (!t.whole) {
-        t.whole.emplace(value_of(holder));
+        t.whole = std::make_unique<ObjectValue>(value_of(holder));
         // Cells changed before keep their values at the mark; their answers
         // fold into the whole object's.
         const TypeInfo& type = holder.type();
@@ -97,6 +150,20 @@ void ChangeJournal::Impl::capture(Mark& m, Object& holder, bool map_cell, std::u
         }
         t.cells = {};
         t.cell_at.clear();
+        // So do single attributes changed before.
+        if (!t.fields.empty()) {
+            const FieldLayout& layout = layout_of(holder);
+            for (FieldValue& f : t.fields) {
+                const Attribute& a = type.attributes[f.attribute];
+                const std::uint32_t at = layout.in_value[f.attribute];
+                if (a.slot.is_reference())
+                    t.whole->field_refs[at] = std::move(f.value.ref);
+                else
+                    std::memcpy(t.whole->fields.data() + at, &f.value.bits, memory_width(a.slot.code));
+                if (f.value.differs) --m.differing;
+            }
+            t.fields = {};
+        }
     }
     if (!t.whole_queued) {
         t.whole_queued = true;
@@ -120,6 +187,8 @@ void ChangeJournal::Impl::queue(Mark& m, const Place& p) {
     bool* queued = nullptr;
     if (p.where == whole_place) {
         if (t->whole) queued = &t->whole_queued;
+    } else if (p.where & field_place) {
+        if (CellValue* field = t->field(p.where & ~field_place)) queued = &field->queued;
     } else if (CellValue* cell = t->cell(p.where)) {
         queued = &cell->queued;
     }
@@ -197,6 +266,12 @@ bool JournalMark::differs() {
             t.whole_queued = false;
             a = whole_answer(j, m, *t.object, *t.whole);
             differs = &t.whole_differs;
+        } else if (p.where & field_place) {
+            CellValue* field = t.field(p.where & ~field_place);
+            if (field == nullptr) continue;  // folded into the whole object's answer
+            field->queued = false;
+            a = field_answer(j, m, *t.object, p.where & ~field_place, *field);
+            differs = &field->differs;
         } else {
             CellValue* cell = t.cell(p.where);
             if (cell == nullptr) continue;  // folded into the whole object's answer

@@ -38,6 +38,8 @@ template <class F>
 struct FieldChange;
 template <class T>
 struct IsRef : std::false_type {};
+template <class F>
+bool same_value(const F& place, const F& next) noexcept;
 }  // namespace journal_detail
 
 class Object {
@@ -87,12 +89,16 @@ protected:
     Object& operator=(const Object&) = delete;
 
     // Assigns a field and records that the model changed (and, in a journaled
-    // graph, what the field held).
+    // graph, what the field held). Writing the value the field holds already
+    // changes nothing, so it records nothing: rebuilds that write every field
+    // of a record, most of them unchanged, cost the journal only what moved.
     template <class Field, class Value>
     void assign(Field& field, Value&& value) {
+        Field next(std::forward<Value>(value));
+        if (journal_detail::same_value(field, next)) return;
         if (journaled() && journal_recording(journal_number()))
             journal_detail::FieldChange<Field>::record(*this, field);
-        field = std::forward<Value>(value);
+        field = std::move(next);
         note_edit();
         if constexpr (journal_detail::IsRef<Field>::value)
             if (journaled() && field && !field->same_journal(*this)) journal_enter_graph(*this, *field);
@@ -195,6 +201,20 @@ namespace journal_detail {
 
 template <class T>
 struct IsRef<Ref<T>> : std::true_type {};
+
+// A write of `next` over `place` would leave the place as it is: the same
+// object for a reference (an equal but distinct object is a change), the same
+// text, the same bytes for a basic value (so 0.0 over -0.0 is a change, and a
+// NaN over the same NaN is none).
+template <class F>
+bool same_value(const F& place, const F& next) noexcept {
+    if constexpr (IsRef<F>::value)
+        return place.get() == next.get();
+    else if constexpr (std::is_same_v<F, std::string>)
+        return place == next;
+    else
+        return std::memcmp(&place, &next, sizeof(F)) == 0;
+}
 
 // A change whose place lies `where` bytes into its holder.
 template <class F>

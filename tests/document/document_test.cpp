@@ -214,7 +214,11 @@ struct NoticeTest : DocumentTest {
         id = doc.add_listener([this](const document::Change& c) { heard.push_back(describe(c)); });
     }
     void put_tile(std::int32_t x, std::int32_t y) { campaign()->tile_map()->put_at(new_tile(3), x, y); }
-    void put_zone(std::int32_t x, std::int32_t y) { campaign()->weather_map()->put_at(4, x, y); }
+    // Another zone than the cell holds: a write of the same value is no change.
+    void put_zone(std::int32_t x, std::int32_t y) {
+        auto& zones = *campaign()->weather_map();
+        zones.put_at(zones.item_at(x, y) == 4 ? 5 : 4, x, y);
+    }
 };
 
 struct NoticeRow {

@@ -111,7 +111,7 @@ TEST(UndoHistory, DropsTheOldestEditsPastTheMemoryBudget) {
     std::size_t one = 0;
     {
         UndoHistory probe(journal);
-        edit(probe, c, 0);
+        edit(probe, c, 100);
         one = probe.held_bytes();
     }
     ASSERT_GT(one, 0u);

@@ -112,6 +112,16 @@ TEST(AttributeLists, EverySetterAdvancesTheEditRevision) {
     r->set_label("x");
     r->set_label_string(nullptr);
     EXPECT_EQ(edit_revision() - before, 6u);
+
+    // Writing what a field holds already is no edit: caches keyed by the
+    // revision stay valid.
+    const std::uint64_t settled = edit_revision();
+    r->set_plain(1);
+    r->set_flag(false);
+    r->set_secret(2);
+    r->set_ratio(1.0f);
+    r->set_label_string(nullptr);
+    EXPECT_EQ(edit_revision(), settled);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "model/containers/map.hpp"
 #include "model/records/map_object.hpp"
 #include "model/records/map_position.hpp"
+#include "model/records/map_text.hpp"
 #include "model/containers/string_8.hpp"
 
 using namespace model;
@@ -124,6 +125,66 @@ TEST(ChangeJournal, EveryKindOfChangeIsUndoneAndRedoneInPlace) {
         EXPECT_TRUE(deep_equal(g.root, after));
         start.restore();
         EXPECT_TRUE(deep_equal(g.root, before));
+    }
+}
+
+// A write of what a place holds already records nothing, touches nothing
+// and is no edit; any other write records its one place. Either way undo and
+// redo give back exactly the states before and after.
+TEST(ChangeJournal, AWriteRecordsOnlyWhenItChangesItsPlace) {
+    struct Write {
+        const char* name;
+        std::function<void(Graph&, FONT&)> apply;
+        bool changes;
+    };
+    const Write writes[] = {
+        {"an integer field set to its value", [](Graph& g, FONT&) { g.tile(1, 1).set_country_id(2); }, false},
+        {"an integer field set to another", [](Graph& g, FONT&) { g.tile(1, 1).set_country_id(3); }, true},
+        {"a text set to its text", [](Graph& g, FONT&) { g.text->set_text("text"); }, false},
+        {"a text set to another", [](Graph& g, FONT&) { g.text->set_text("texts"); }, true},
+        {"a reference set to the object it holds",
+         [](Graph&, FONT& f) { f.set_face_name(f.face_name_string()); }, false},
+        {"a reference set to an equal but distinct object", [](Graph&, FONT& f) { f.set_face_name(STRING_8::make("river")); }, true},
+        {"a reference emptied", [](Graph&, FONT& f) { f.set_face_name(nullptr); }, true},
+        {"a map cell set to the tile it holds", [](Graph& g, FONT&) { g.tiles->put_at(g.tiles->item_at(2, 1), 2, 1); },
+         false},
+        {"a map cell set to an equal copy",
+         [](Graph& g, FONT&) { g.tiles->put_at(deep_copy(g.tiles->item_at(2, 1)), 2, 1); }, true},
+        {"an array item set to its value", [](Graph& g, FONT&) { g.numbers->put(g.numbers->item(3), 3); }, false},
+        {"an array item set to another", [](Graph& g, FONT&) { g.numbers->put(5, 3); }, true},
+        {"a list item set to the object it holds",
+         [](Graph& g, FONT&) { g.positions->put_i_th(g.positions->i_th(2), 2); }, false},
+        {"a flag set to its value", [](Graph& g, FONT&) { g.positions->compare_references(); }, false},
+    };
+    for (const Write& w : writes) {
+        SCOPED_TRACE(w.name);
+        Graph g;
+        auto font = make_ref<FONT>();
+        font->set_face_name(STRING_8::make("river"));
+        g.root->extend(font);
+        const Ref<Object> before = deep_copy(g.root);
+        JournalState start = JournalState::keep(g.journal);
+        JournalMark mark = JournalMark::open(g.journal);
+        const ChangeJournal::TouchPoint point = g.journal.touch_point();
+        const std::size_t held = g.journal.held_bytes();
+        const std::uint64_t revision = edit_revision();
+
+        w.apply(g, *font);
+        std::size_t touches = 0;
+        ASSERT_TRUE(g.journal.touched_since(point, [&](const ChangeJournal::Touch&) { ++touches; }));
+        EXPECT_EQ(touches, w.changes ? 1u : 0u);
+        EXPECT_EQ(g.journal.held_bytes() > held, w.changes);
+        EXPECT_EQ(g.journal.held_bytes(), g.journal.walked_held_bytes());
+        EXPECT_EQ(edit_revision() != revision, w.changes);
+        EXPECT_EQ(mark.changed(*g.root), !deep_equal(before, g.root));
+        EXPECT_EQ(mark.differs(), !deep_equal(before, g.root));
+
+        const Ref<Object> after = deep_copy(g.root);
+        JournalState end = JournalState::keep(g.journal);
+        start.restore();
+        EXPECT_TRUE(deep_equal(g.root, before));
+        end.restore();
+        EXPECT_TRUE(deep_equal(g.root, after));
     }
 }
 
@@ -403,7 +464,7 @@ TEST(ChangeJournal, TouchedSinceNamesThePlacesOfEditsUndoAndRedo) {
     JournalMark mark = JournalMark::open(g.journal);
     start = JournalState();
     const ChangeJournal::TouchPoint long_ago = g.journal.touch_point();
-    for (std::int32_t n = 0; n < (1 << 17) + 1; ++n) g.numbers->put(n, 1);
+    for (std::int32_t n = 1; n <= (1 << 17) + 1; ++n) g.numbers->put(n, 1);
     EXPECT_FALSE(touched(long_ago).first);
 
     const ChangeJournal::TouchPoint last = g.journal.touch_point();
@@ -551,4 +612,63 @@ TEST(JournalMark, ObjectsThatJoinedAfterTheMarkStayNewThroughThousandsOfJoins) {
     EXPECT_FALSE(mark.changed(*g.tiles));
     g.tiles->put_at(kept, 0, 0);
     EXPECT_TRUE(mark.differs());
+}
+
+// A mark keeps the single fields a record changed in, not the whole record:
+// its answers stay those of a comparison with copies taken at the mark
+// through fields set away and back, a reference to an equal copy that is
+// changed later, and undo and redo.
+TEST(JournalMark, FieldsSetAwayAndBackAnswerAsCopiesAtTheMarkDo) {
+    Graph g;
+    auto font = make_ref<FONT>();
+    font->set_face_name(STRING_8::make("river"));
+    font->set_size(10);
+    g.root->extend(font);
+    TILE& tile = g.tile(1, 0);
+    const Ref<Object> root_then = deep_copy(g.root), font_then = deep_copy(font),
+                      tile_then = deep_copy(Ref<Object>(&tile));
+    const std::int32_t owner = tile.country_id(), controller = tile.control_id();
+    JournalState start = JournalState::keep(g.journal);
+    JournalMark mark = JournalMark::open(g.journal);
+
+    auto agrees = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const auto& was_tile = static_cast<const TILE&>(*tile_then);
+        const auto& was_font = static_cast<const FONT&>(*font_then);
+        EXPECT_EQ(mark.differs(), !deep_equal(root_then, g.root));
+        EXPECT_EQ(mark.changed(*g.root), !deep_equal(root_then, g.root));
+        EXPECT_EQ(mark.changed(tile), !deep_equal(tile_then, Ref<Object>(&tile)));
+        EXPECT_EQ(mark.changed(*font), !deep_equal(font_then, font));
+        EXPECT_EQ(mark.changed(tile, "country_id"), tile.country_id() != was_tile.country_id());
+        EXPECT_EQ(mark.changed(tile, "control_id"), tile.control_id() != was_tile.control_id());
+        EXPECT_EQ(mark.changed(*font, "face_name"), font->face_name() != was_font.face_name());
+        EXPECT_EQ(mark.changed(*font, "size"), font->size() != was_font.size());
+    };
+    agrees("nothing yet");
+    tile.set_country_id(owner + 5);
+    agrees("owner set away");
+    tile.set_control_id(controller + 3);
+    agrees("controller set away too");
+    tile.set_country_id(owner);
+    agrees("owner back");
+    tile.set_control_id(controller);
+    agrees("controller back");
+    font->set_face_name(STRING_8::make("river"));
+    agrees("an equal copy of the face name");
+    font->face_name_string()->set_text("road");
+    agrees("the copy changed after it was placed");
+    font->face_name_string()->set_text("river");
+    agrees("the copy changed back");
+    font->set_size(12);
+    tile.set_country_id(owner + 1);
+    agrees("size and owner changed");
+
+    const Ref<Object> edited = deep_copy(g.root);
+    JournalState end = JournalState::keep(g.journal);
+    start.restore();
+    EXPECT_TRUE(deep_equal(g.root, root_then));
+    agrees("undone");
+    end.restore();
+    EXPECT_TRUE(deep_equal(g.root, edited));
+    agrees("redone");
 }

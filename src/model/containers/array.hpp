@@ -36,11 +36,7 @@ public:
     const E& item(std::int32_t i) const { return this->items_[offset(i)]; }
     const E& operator[](std::int32_t i) const { return item(i); }
     void put(E v, std::int32_t i) {
-        const std::size_t at = offset(i);
-        this->record_item(at);
-        this->items_[at] = std::move(v);
-        note_edit();
-        this->enter(this->items_[at]);
+        this->put_item(offset(i), std::move(v));
     }
 
     // Stores v at i, widening the bounds to include i.

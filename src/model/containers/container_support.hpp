@@ -188,6 +188,17 @@ protected:
         journal_record(c);
     }
 
+    // Stores v as item i. Storing what the item holds already (the same
+    // object, the same bytes) changes nothing and records nothing.
+    void put_item(std::size_t i, E v) {
+        E& place = items_[i];
+        if (journal_detail::same_value(place, v)) return;
+        record_item(i);
+        place = std::move(v);
+        note_edit();
+        enter(place);
+    }
+
     // The whole container: its items and its scalars (bounds, cursor,
     // comparison mode).
     struct Whole {

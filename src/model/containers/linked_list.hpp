@@ -31,11 +31,7 @@ public:
     // Items by position, 1 to count.
     const E& i_th(std::int32_t i) const { return this->items_[offset(i)]; }
     void put_i_th(E v, std::int32_t i) {
-        const std::size_t at = offset(i);
-        this->record_item(at);
-        this->items_[at] = std::move(v);
-        note_edit();
-        this->enter(this->items_[at]);
+        this->put_item(offset(i), std::move(v));
     }
     const E& first() const { return i_th(1); }
     const E& last() const { return i_th(count()); }

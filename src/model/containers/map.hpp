@@ -45,11 +45,7 @@ public:
 
     const E& item_at(std::int32_t x, std::int32_t y) const { return this->items_[offset(x, y)]; }
     void put_at(E v, std::int32_t x, std::int32_t y) {
-        const std::size_t at = offset(x, y);
-        this->record_item(at);
-        this->items_[at] = std::move(v);
-        note_edit();
-        this->enter(this->items_[at]);
+        this->put_item(offset(x, y), std::move(v));
     }
     const E& item(std::int32_t row, std::int32_t column) const { return item_at(column - 1, row - 1); }
     void put(E v, std::int32_t row, std::int32_t column) { put_at(std::move(v), column - 1, row - 1); }
