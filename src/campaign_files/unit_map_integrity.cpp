@@ -372,10 +372,11 @@ void pass_2(model::CAMPAIGN& campaign, const cells::Countries& countries, std::i
 // since the start of the last run (its own writes included) and processes
 // only the cells they reach, leaves what the whole walk leaves, provided the
 // maps and the map size are those of the last run and nothing outside the
-// four maps was touched but units standing on the map. A touched unit counts
-// for its own cell and for every cell whose initial-unit entry holds it
-// (the entry's copy is compared with the unit there). Pass 2 reads the lists
-// only, and runs whole every time.
+// four maps was touched but units standing on the map and tiles lying on it.
+// A touched unit counts for its own cell and for every cell whose
+// initial-unit entry holds it (the entry's copy is compared with the unit
+// there); a tile changed in place for the cell it lies on. Pass 2 reads the
+// lists only, and runs whole every time.
 
 // The maps pass 1 reads, and the map size.
 struct UnitInputs {
@@ -413,6 +414,12 @@ struct UnitMapWork : engine::GAME::KeptWork {
     // The cells of the initial-unit entries holding each unit, made with the
     // index; good while no list or entry is touched, which walks whole.
     std::unordered_multimap<const model::Object*, std::uint32_t> entry_cells;
+    // Where each tile lies (storage index of the tile map), made when a run
+    // first meets a tile changed in place and kept in step with the touched
+    // cells of the tile map since; the tile of each cell beside it.
+    bool tiles_indexed = false;
+    std::unordered_map<const model::Object*, std::uint32_t> tile_cells;
+    std::vector<const model::Object*> cell_tiles;
     // Scratch of a run.
     std::vector<std::uint32_t> cells;
     std::vector<const model::Object*> others;
@@ -422,6 +429,9 @@ struct UnitMapWork : engine::GAME::KeptWork {
         unit_cells.clear();
         cell_units.clear();
         entry_cells.clear();
+        tiles_indexed = false;
+        tile_cells.clear();
+        cell_tiles.clear();
     }
 
     // Makes the index from the maps as they are; false when a unit stands
@@ -454,16 +464,45 @@ struct UnitMapWork : engine::GAME::KeptWork {
     // The index brought up to date for the touched cells of the unit map;
     // false when a unit now stands on two cells.
     bool update_index(const ObjectMap& units, const std::vector<std::uint32_t>& touched) {
+        return update_places(units, touched, unit_cells, cell_units);
+    }
+
+    // Makes the tile index from the tile map as it is; false when a tile
+    // lies on two cells (a change of it would reach both, which a whole walk
+    // handles).
+    bool index_tiles(const ObjectMap& tiles) {
+        const auto& items = tiles.items();
+        cell_tiles.assign(items.size(), nullptr);
+        tile_cells.clear();
+        tile_cells.reserve(items.size());
+        for (std::uint32_t i = 0; i < items.size(); ++i)
+            if (const model::Object* t = items[i].get()) {
+                cell_tiles[i] = t;
+                if (!tile_cells.emplace(t, i).second) return false;
+            }
+        tiles_indexed = true;
+        return true;
+    }
+
+    // The tile index brought up to date for the touched cells of the tile
+    // map; false when a tile now lies on two cells.
+    bool update_tile_index(const ObjectMap& tiles, const std::vector<std::uint32_t>& touched) {
+        return update_places(tiles, touched, tile_cells, cell_tiles);
+    }
+
+private:
+    static bool update_places(const ObjectMap& map, const std::vector<std::uint32_t>& touched,
+                              std::unordered_map<const model::Object*, std::uint32_t>& places,
+                              std::vector<const model::Object*>& held) {
         for (std::uint32_t i : touched) {
-            const model::Object* was = cell_units[i];
+            const model::Object* was = held[i];
             if (!was) continue;
-            if (auto found = unit_cells.find(was); found != unit_cells.end() && found->second == i)
-                unit_cells.erase(found);
+            if (auto found = places.find(was); found != places.end() && found->second == i) places.erase(found);
         }
         for (std::uint32_t i : touched) {
-            const model::Object* now = units.items()[i].get();
-            cell_units[i] = now;
-            if (now && !unit_cells.emplace(now, i).second && unit_cells[now] != i) return false;
+            const model::Object* now = map.items()[i].get();
+            held[i] = now;
+            if (now && !places.emplace(now, i).second && places[now] != i) return false;
         }
         return true;
     }
@@ -483,7 +522,7 @@ bool cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countries& cou
     std::vector<const model::Object*>& others = work.others;
     cells.clear();
     others.clear();
-    std::vector<std::uint32_t> unit_cells_touched;
+    std::vector<std::uint32_t> unit_cells_touched, tile_cells_touched;
     bool whole = false;
     const model::Object* const campaign_object = &campaign;
     const bool reached = journal.touched_since(work.point, [&](const model::ChangeJournal::Touch& t) {
@@ -501,12 +540,22 @@ bool cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countries& cou
             whole = true;
             return;
         }
+        if (m == 1) tile_cells_touched.push_back(t.where);
         const std::uint32_t x = t.where % width, y = t.where / width;
         if (x >= uw || y >= uh) return;
         cells.push_back(y * uw + x);
         if (m == 0) unit_cells_touched.push_back(t.where);
     });
     if (!reached || whole) return false;
+    if (work.tiles_indexed) {
+        std::sort(tile_cells_touched.begin(), tile_cells_touched.end());
+        tile_cells_touched.erase(std::unique(tile_cells_touched.begin(), tile_cells_touched.end()),
+                                 tile_cells_touched.end());
+        if (!work.update_tile_index(*now.maps[1], tile_cells_touched)) {
+            work.forget_index();
+            return false;
+        }
+    }
     if (work.indexed || !others.empty()) {
         std::sort(unit_cells_touched.begin(), unit_cells_touched.end());
         unit_cells_touched.erase(std::unique(unit_cells_touched.begin(), unit_cells_touched.end()),
@@ -520,14 +569,26 @@ bool cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countries& cou
     if (!others.empty()) {
         std::sort(others.begin(), others.end());
         others.erase(std::unique(others.begin(), others.end()), others.end());
-        // Anything touched but a unit standing on the map may be read by
-        // every cell (a country record, a list, a tile changed in place).
+        // Anything touched but a unit standing on the map or a tile lying
+        // on it may be read by every cell (a country record, a list, a
+        // terrain or resource changed in place).
+        const auto tile_width = static_cast<std::uint32_t>(now.widths[1]);
         for (const model::Object* o : others) {
-            const auto found = work.unit_cells.find(o);
-            if (found == work.unit_cells.end()) return false;
-            cells.push_back(found->second);
-            const auto [first, last] = work.entry_cells.equal_range(o);
-            for (auto it = first; it != last; ++it) cells.push_back(it->second);
+            if (const auto found = work.unit_cells.find(o); found != work.unit_cells.end()) {
+                cells.push_back(found->second);
+                const auto [first, last] = work.entry_cells.equal_range(o);
+                for (auto it = first; it != last; ++it) cells.push_back(it->second);
+                continue;
+            }
+            if (!now.maps[1]) return false;
+            if (!work.tiles_indexed && !work.index_tiles(*now.maps[1])) {
+                work.forget_index();
+                return false;
+            }
+            const auto found = work.tile_cells.find(o);
+            if (found == work.tile_cells.end()) return false;
+            const std::uint32_t x = found->second % tile_width, y = found->second / tile_width;
+            if (x < uw && y < uh) cells.push_back(y * uw + x);
         }
     }
     std::sort(cells.begin(), cells.end());

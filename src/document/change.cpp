@@ -27,6 +27,15 @@ Change Change::anywhere(EditLayer layer) {
 }
 
 Change& Change::add_tile(std::int32_t x, std::int32_t y) {
+    if (bounds) {
+        Box& b = *bounds;
+        if (b.empty()) {
+            b = {x, y, x, y};
+        } else {
+            b.left = std::min(b.left, x), b.right = std::max(b.right, x);
+            b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
+        }
+    }
     if (whole_map && tiles.empty()) return *this;
     const Tile tile{x, y};
     if (std::find(tiles.begin(), tiles.end(), tile) != tiles.end()) return *this;
@@ -40,6 +49,19 @@ Change& Change::add_tile(std::int32_t x, std::int32_t y) {
 }
 
 Change& Change::merge(const Change& other) {
+    // The box stands for both only when both know theirs.
+    if (bounds && other.bounds) {
+        Box& b = *bounds;
+        const Box& o = *other.bounds;
+        if (b.empty()) {
+            b = o;
+        } else if (!o.empty()) {
+            b.left = std::min(b.left, o.left), b.right = std::max(b.right, o.right);
+            b.top = std::min(b.top, o.top), b.bottom = std::max(b.bottom, o.bottom);
+        }
+    } else {
+        bounds.reset();
+    }
     everything = everything || other.everything;
     layers |= other.layers;
     lists |= other.lists;
@@ -70,7 +92,7 @@ LayerHolder holder(const model::Ref<Map>& map, EditLayer layer) {
 }  // namespace
 
 Change change_since(const model::ChangeJournal& journal, const model::ChangeJournal::TouchPoint& since,
-                    const model::CAMPAIGN& campaign) {
+                    const model::CAMPAIGN& campaign, const Placer& place) {
     const std::array<LayerHolder, 10> holders{
         holder(campaign.tile_map(), EditLayer::tile),         holder(campaign.river_map(), EditLayer::river),
         holder(campaign.terrain_map(), EditLayer::terrain),   holder(campaign.road_map(), EditLayer::road),
@@ -80,6 +102,7 @@ Change change_since(const model::ChangeJournal& journal, const model::ChangeJour
     };
     const model::Object* stamps[] = {campaign.ai_script_stamp_array().get(), campaign.event_script_stamp_array().get()};
     Change change;
+    if (place) change.bounds = Change::Box{};
     const bool told = journal.touched_since(since, [&](const model::ChangeJournal::Touch& touch) {
         if (touch.map_cell) {
             for (const LayerHolder& h : holders) {
@@ -89,6 +112,11 @@ Change change_since(const model::ChangeJournal& journal, const model::ChangeJour
                 return;
             }
         }
+        if (place)
+            if (const std::optional<Placed> placed = place(touch.holder)) {
+                change.add_layer(placed->layer).add_tile(placed->tile.x, placed->tile.y);
+                return;
+            }
         const bool stamp = touch.holder && (touch.holder == stamps[0] || touch.holder == stamps[1]);
         change.add_list(stamp ? Change::script_stamps : Change::other_records);
     });

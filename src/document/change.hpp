@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "document/edit_layers.hpp"
@@ -46,6 +48,17 @@ struct Change {
     bool whole_map = false;
     // The tiles changed, each once, in the order they changed.
     std::vector<Tile> tiles;
+    // Tiles x from `left` to `right` and y from `top` to `bottom`, both
+    // included (none when left > right).
+    struct Box {
+        std::int32_t left = 0, top = 0, right = -1, bottom = -1;
+        bool empty() const { return left > right || top > bottom; }
+        friend bool operator==(const Box&, const Box&) = default;
+    };
+    // When known, a box holding every tile changed, kept past `max_tiles`:
+    // a view may draw that part alone while no record is changed
+    // (`other_records`). Unknown for changes that reach the whole map.
+    std::optional<Box> bounds;
     // The map layers changed (bits of `layer_bit`) and the lists (`List`).
     std::uint16_t layers = 0;
     std::uint8_t lists = 0;
@@ -78,13 +91,22 @@ struct Change {
     Change& merge(const Change& other);
 };
 
+// Where an object that an edit changed in place lies, as the edit knows it:
+// the layer and tile it stands for, or nothing when the edit does not know.
+struct Placed {
+    EditLayer layer = EditLayer::tile;
+    Change::Tile tile;
+};
+using Placer = std::function<std::optional<Placed>(const model::Object* holder)>;
+
 // What the journal's record of touched places says changed in the campaign
 // since `since`: a cell of one of the campaign's layer maps is that layer's
 // tile; the script stamps are `List::script_stamps`; any other place a
-// record of `List::other_records`. Costs what was
-// touched since then, never a walk of the campaign; everything when the
-// record does not reach back to `since`.
+// record of `List::other_records`, unless `place` knows where its holder
+// lies. With `place`, the change keeps the box of its tiles (`bounds`).
+// Costs what was touched since then, never a walk of the campaign;
+// everything when the record does not reach back to `since`.
 Change change_since(const model::ChangeJournal& journal, const model::ChangeJournal::TouchPoint& since,
-                    const model::CAMPAIGN& campaign);
+                    const model::CAMPAIGN& campaign, const Placer& place = {});
 
 }  // namespace document

@@ -105,6 +105,14 @@ void Document::step_edit(Repairs repairs, const Change& change) {
     tell(change);
 }
 
+void Document::step_edit(Repairs repairs, const Placer& place) {
+    if (!game_) return;
+    run_repairs(repairs);
+    const model::Ref<model::CAMPAIGN> open = campaign();
+    if (!open) return;
+    tell(change_since(journal_, heard_, *open, place));
+}
+
 void Document::commit_edit(Repairs repairs, std::optional<Change> change) {
     if (!game_) return;
     run_repairs(repairs);

@@ -111,6 +111,9 @@ public:
     // button goes up): the repairs run and the listeners hear `change`,
     // which stands for everything changed since they last heard.
     void step_edit(Repairs repairs, const Change& change);
+    // The same, the listeners hearing what the journal says changed since
+    // they last heard, with the objects `place` knows put at their tiles.
+    void step_edit(Repairs repairs, const Placer& place);
     // The edit is complete: the repairs run, the redo point is recorded and
     // the listeners hear what changed since they last heard: `change` when
     // given; else the caller has shown its edit itself, and they hear what

@@ -1,5 +1,10 @@
 #include "document/owner_controller.hpp"
 
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "model/records/country.hpp"
 #include "model/deep.hpp"
 #include "model/ids.hpp"
@@ -57,10 +62,50 @@ void set_owner_controller(Document& document, const PositionList& selection, std
     if (!campaign) return;
     document.begin_edit();
     set_owner_controller(*campaign, selection, owner, controller);
-    // Owners change on the whole selection, and the repairs after them reach
-    // further: the whole map and the mini map are drawn again.
+    // The tiles and capitals of the selection change in place, where the
+    // journal cannot place them: the selection tells where they lie, so
+    // that the views draw the part of the map that holds them. Anything
+    // else the repairs change in place reaches the whole map.
+    struct Held {
+        const model::Object* object;
+        Placed placed;
+    };
+    std::vector<Held> held;
+    const auto& tiles = campaign->tile_map();
+    const auto& resources = campaign->resource_map();
+    for (const model::Ref<model::MAP_POSITION>& p : selection.items()) {
+        const Change::Tile at{p->x(), p->y()};
+        held.push_back({tiles->item_at(at.x, at.y).get(), {EditLayer::tile, at}});
+        if (resources && resources->valid(at.x, at.y))
+            if (const model::Object* r = resources->item_at(at.x, at.y).get())
+                held.push_back({r, {EditLayer::resource, at}});
+    }
+    const auto by_object = [](const Held& a, const Held& b) { return std::less<>()(a.object, b.object); };
+    std::sort(held.begin(), held.end(), by_object);
+    // An object on two cells of the selection stands for neither.
+    std::vector<Held> once;
+    once.reserve(held.size());
+    for (std::size_t i = 0; i < held.size();) {
+        std::size_t j = i + 1;
+        while (j < held.size() && held[j].object == held[i].object) ++j;
+        if (j == i + 1) once.push_back(held[i]);
+        i = j;
+    }
+    // Each tile is touched twice in a row (owner, controller): the last
+    // answer is kept.
+    const model::Object* last = nullptr;
+    std::optional<Placed> last_placed;
     document.step_edit({campaign_files::EditKind::owner_controller, three_d_units},
-                       Change::anywhere(EditLayer::tile));
+                       [&](const model::Object* holder) -> std::optional<Placed> {
+                           if (holder == last && last) return last_placed;
+                           const auto it = std::lower_bound(
+                               once.begin(), once.end(), holder,
+                               [](const Held& h, const model::Object* o) { return std::less<>()(h.object, o); });
+                           last = holder;
+                           last_placed = it == once.end() || it->object != holder ? std::nullopt
+                                                                                   : std::optional<Placed>(it->placed);
+                           return last_placed;
+                       });
 }
 
 }  // namespace document

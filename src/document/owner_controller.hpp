@@ -31,8 +31,9 @@ void set_owner_controller(model::CAMPAIGN& campaign,
 
 // The assignment above as one edit of the document, shown at once: its
 // undo point, the assignment, then the repairs (the unit map and every
-// country's centre lists), then the listeners hear that the tile layer
-// may have changed anywhere. The redo point waits for the caller, which
+// country's centre lists), then the listeners hear what changed: the
+// selection's tiles and capitals at their places, and whatever else the
+// journal tells. The redo point waits for the caller, which
 // gives it (`commit_pending_edit`) once what follows the assignment is
 // written, so that Redo gives that back too. The repairs run once,
 // after the last tile. Each repairs the whole campaign, so on a campaign

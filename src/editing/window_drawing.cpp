@@ -59,6 +59,19 @@ void WindowDrawing::redraw_mini_map() {
     });
 }
 
+void WindowDrawing::redraw_mini_map_rows(std::int32_t top, std::int32_t bottom) {
+    guard("redraw_mini_map", [&] {
+        if (!campaign()) return;
+        if (!mini_map_bitmap_ || mini_map_bitmap_->width() != mini_map_pixel_width() ||
+            mini_map_bitmap_->height() != mini_map_pixel_height()) {
+            initialize_mini_map_dc();
+            draw_map_on_mini_map_dc();
+            return;
+        }
+        draw_rows_on_mini_map_dc(top, bottom);
+    });
+}
+
 void WindowDrawing::present(const Rect& changed) {
     if (!window_.exists()) return;
     const Rect area = changed.intersect(window_.client_rect()).intersect(screen_->bounds());

@@ -45,6 +45,9 @@ public:
     // The mini map's picture of the open campaign: its device context made
     // again when the map's size changed, then painted whole.
     void redraw_mini_map();
+    // The same after a change of the tile rows `top` to `bottom` alone: the
+    // band of the picture they reach is painted again.
+    void redraw_mini_map_rows(std::int32_t top, std::int32_t bottom);
     // The mini-map window the picture's updates invalidate (null for none).
     // Where the floating mini-map window is, asked at each use: the main
     // window makes it anew whenever it is shown.

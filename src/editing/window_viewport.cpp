@@ -97,7 +97,19 @@ void EditorMainWindow::WindowViewport::show_change(const document::Change& chang
     }
     // The mini map shows the tile layer alone.
     const bool owners = change.has_layer(document::EditLayer::tile);
-    if (change.whole_map || (change.lists & Change::other_records)) {
+    const bool records = (change.lists & Change::other_records) != 0;
+    if (change.bounds) {
+        // A change that knows the box of its tiles: the view is drawn whole,
+        // and of the mini map the rows of the box, unless the change also
+        // touched what it could not place.
+        draw_map_layers_on_map_surface();
+        if (owners && records) redraw_mini_map();
+        else if (owners && !change.bounds->empty() && w_.drawing_)
+            w_.drawing_->redraw_mini_map_rows(change.bounds->top, change.bounds->bottom);
+        draw_map_to_screen();
+        return;
+    }
+    if (change.whole_map || records) {
         draw_map_layers_on_map_surface();
         if (owners && change.tiles.empty()) redraw_mini_map();
         draw_map_to_screen();

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,6 +76,14 @@ public:
     void draw_sprite_on_mini_map_dc(std::int32_t x, std::int32_t y);
     void draw_map_on_mini_map_dc();
     void draw_update_mini_map_dc(const model::MAP_POSITION& position);
+    // After a change whose every tile lies in rows `top` to `bottom` (tile
+    // rows, both included): paints again only the band of the picture those
+    // rows reach, and what single-tile updates painted out of order since,
+    // leaving what `draw_map_on_mini_map_dc` would. Paints the whole picture
+    // when the band cannot stand for it (no whole picture of this campaign,
+    // sheet and size painted before, or a mini tile the band would cut that
+    // only the general copy paints).
+    void draw_rows_on_mini_map_dc(std::int32_t top, std::int32_t bottom);
 
     // ---- Palette boxes --------------------------------------------------------------
     // The chosen entry's cell in the current-sprite box, or the empty box.
@@ -134,6 +143,7 @@ private:
     struct MiniMapScale {
         std::int64_t mini_width, mini_height, full_width, full_height;
         std::int32_t width, height;  // the map's, in tiles
+        bool operator==(const MiniMapScale&) const = default;
     };
     MiniMapScale mini_map_scale() const;
     // The mini tile's place of tile (x, y).
@@ -142,6 +152,20 @@ private:
     // `draw_sprite_on_mini_map_dc`, from `campaign` (null: the open one).
     void paint_mini_tile(const MiniMapScale& scale, std::int32_t x, std::int32_t y, platform::Point place,
                          const model::CAMPAIGN* campaign = nullptr);
+    // Paints the mini tiles in map order, those reaching `band` alone and
+    // cut to it (none: all of them, whole); false, having painted part of
+    // the band, when a tile the band cuts needs the general copy.
+    bool compose_mini_map(const std::optional<platform::Rect>& band);
+    // What the last whole picture was painted from and into, and the rows
+    // of pixels single-tile updates have painted out of order since.
+    struct MiniMapComposed {
+        std::weak_ptr<platform::PixelBuffer> picture, tiles;
+        const model::CAMPAIGN* campaign = nullptr;
+        const model::SPRITE_ARRAY* cells = nullptr;
+        MiniMapScale scale{};
+        std::int32_t stale_top = 0, stale_bottom = 0;  // empty when equal
+    };
+    std::optional<MiniMapComposed> mini_composed_;
 };
 
 }  // namespace render

@@ -149,6 +149,12 @@ TEST(UnitMapIntegrityFollowingEdits, EqualsTheWholeWalkAfterEveryStep) {
                         break;
                     case 7: set_tile(tile(c, x, y), draw); break;
                     case 8: {
+                        // A new tile, or the tile of another cell lying on
+                        // this one too (a change of it reaches both).
+                        if (draw(4) == 0) {
+                            c->tile_map()->put_at(c->tile_map()->item_at(draw(MW), draw(MH)), x, y);
+                            break;
+                        }
                         auto t = make_ref<TILE>();
                         set_tile(*t, draw);
                         c->tile_map()->put_at(t, x, y);

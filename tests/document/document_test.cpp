@@ -203,6 +203,9 @@ std::string describe(const document::Change& c) {
         if (c.layers & (1 << i)) s += std::string(" ") + layers[i];
     for (int i = 0; i < 5; ++i)
         if (c.lists & (1 << i)) s += std::string(" [") + lists[i] + "]";
+    if (c.bounds)
+        s += " box (" + std::to_string(c.bounds->left) + "," + std::to_string(c.bounds->top) + ")-(" +
+             std::to_string(c.bounds->right) + "," + std::to_string(c.bounds->bottom) + ")";
     return s;
 }
 

@@ -2,7 +2,9 @@
 // order that decides the overlaps, and the refresh of the mini-map window.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "editor_view_fixture.hpp"
 
@@ -176,6 +178,52 @@ TEST(MiniMap, TheWholePictureIsEveryTilePaintedInTurn) {
     ASSERT_FALSE(changed.empty());
     for (const auto& [x, y] : changed) EXPECT_TRUE(told.contains({x, y})) << "a painted pixel is told: " << x << "," << y;
     EXPECT_TRUE(v.fatal.empty());
+}
+
+// After a change of some rows, painting again only the band those rows
+// reach must leave the picture a whole repaint gives: wherever the rows lie
+// (the first and last rows, the last column's end tiles), and after single
+// tiles were painted over their later neighbours elsewhere.
+TEST(MiniMap, RepaintingTheRowsOfAChangeLeavesTheWholePicture) {
+    struct Case {
+        const char* name;
+        std::int32_t top, bottom;
+        std::vector<std::pair<std::int32_t, std::int32_t>> changed;
+        std::optional<std::pair<std::int32_t, std::int32_t>> alone;
+    };
+    const Case cases[] = {
+        {"the first row, its end tile included", 0, 0, {{8, 0}, {3, 0}}, std::nullopt},
+        {"rows in the middle", 2, 3, {{1, 2}, {4, 3}, {7, 3}}, std::nullopt},
+        {"the end tile above the foot", 5, 5, {{8, 5}, {0, 5}}, std::nullopt},
+        {"the last row", 6, 6, {{2, 6}}, std::nullopt},
+        {"a tile painted alone far above the band", 4, 4, {{5, 4}}, std::pair{3, 0}},
+        {"a tile painted alone, nothing else", 3, 2, {}, std::pair{6, 5}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto c = land(9, 7);
+        for (std::int32_t y = 0; y < 7; ++y)
+            for (std::int32_t x = 0; x < 9; ++x) set_tile(c, x, y, (x * 5 + y * 3) % 13 == 0 ? 2 : 1, 3, 1 + (x + 3 * y) % 11);
+        ViewUnderTest v(c);
+        auto picture = [&] {
+            std::vector<COLORREF> out;
+            for (std::int32_t y = 0; y < v.mini_map_pixel_height(); ++y)
+                for (std::int32_t x = 0; x < v.mini_map_pixel_width(); ++x) out.push_back(v.mini_map_dc()->get_pixel(x, y));
+            return out;
+        };
+        clear(v);
+        v.draw_map_on_mini_map_dc();
+        if (k.alone) {
+            set_tile(v.opened(), k.alone->first, k.alone->second, 1, 3, 11);
+            v.draw_sprite_on_mini_map_dc(k.alone->first, k.alone->second);
+        }
+        for (const auto& [x, y] : k.changed) set_tile(v.opened(), x, y, 1, 3, 11);
+        v.draw_rows_on_mini_map_dc(k.top, k.bottom);
+        const std::vector<COLORREF> band = picture();
+        v.draw_map_on_mini_map_dc();
+        EXPECT_EQ(band, picture());
+        EXPECT_TRUE(v.fatal.empty());
+    }
 }
 
 TEST(MiniMap, AMissingTileIsAFailure) {
