@@ -380,7 +380,9 @@ const RepairedCommandRow repaired_command_rows[] = {
          EXPECT_EQ(tile(t.campaign(), 2, 1).country_id(), 3);
          EXPECT_EQ(tile(t.campaign(), 2, 1).control_id(), 4);
      },
-     {"edit whole map tile"},
+     // The selection's tiles at their places, then the stray the repair
+     // took off the unit map, within the box of all three.
+     {"edit (1,1) (2,1) (0,0) tile unit box (0,0)-(2,1)"},
      1},
     {"Delete on the unit layer",
      [](NoticeTest& t) {
@@ -486,6 +488,50 @@ TEST_F(NoticeTest, WithoutATouchRecordThatReachesBackEverythingChanged) {
     EXPECT_EQ(describe(document::change_since(doc.journal(), point, *campaign())), "edit (1,2) tile");
     doc.history().clear();
     EXPECT_EQ(describe(document::change_since(doc.journal(), point, *campaign())), "edit everything");
+}
+
+// An edit that changes objects in place knows where they lie: the change
+// puts them at their tiles and keeps the box of every tile past the list's
+// length; what it cannot place stays a record the views cannot place.
+TEST_F(NoticeTest, ObjectsChangedInPlaceArePutWhereTheEditSaysTheyLie) {
+    std::vector<const model::Object*> placed;
+    std::vector<Change::Tile> at;
+    const document::Placer place = [&](const model::Object* o) -> std::optional<document::Placed> {
+        for (std::size_t i = 0; i < placed.size(); ++i)
+            if (placed[i] == o) return document::Placed{EditLayer::tile, at[i]};
+        return std::nullopt;
+    };
+    doc.begin_edit();
+    auto point = doc.journal().touch_point();
+    for (std::int32_t x : {2, 5}) {
+        TILE& t = tile(campaign(), x, 3);
+        t.set_country_id(t.country_id() + 1);
+        placed.push_back(&t);
+        at.push_back({x, 3});
+    }
+    put_tile(4, 1);
+    EXPECT_EQ(describe(document::change_since(doc.journal(), point, *campaign(), place)),
+              "edit (2,3) (5,3) (4,1) tile box (2,1)-(5,3)");
+    EXPECT_EQ(describe(document::change_since(doc.journal(), point, *campaign())), "edit (4,1) tile [other records]")
+        << "without the edit's word, a tile changed in place is a record";
+
+    // Past the list, the box still holds every tile (the records stand
+    // for tiles of a larger map here: the edit's word is taken as given).
+    point = doc.journal().touch_point();
+    for (std::int32_t id = 1; id <= 65; ++id) {
+        COUNTRY& k = *campaign()->country_array()->item(id);
+        k.set_alignment(k.alignment() == 1 ? 2 : 1);
+        placed.push_back(&k);
+        at.push_back({id, 1 + id % 4});
+    }
+    EXPECT_EQ(describe(document::change_since(doc.journal(), point, *campaign(), place)),
+              "edit whole map tile box (1,1)-(65,4)");
+    // An object the edit does not know is a record: the views draw all.
+    TILE& unknown = tile(campaign(), 0, 0);
+    unknown.set_control_id(unknown.control_id() + 1);
+    EXPECT_EQ(describe(document::change_since(doc.journal(), point, *campaign(), place)),
+              "edit whole map tile [other records] box (1,1)-(65,4)");
+    doc.commit_pending_edit();
 }
 
 TEST(Change, PastItsTileListAChangeReachesTheWholeMap) {
