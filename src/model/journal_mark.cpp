@@ -259,13 +259,15 @@ void ChangeJournal::Impl::entered(Object& o) {
 // anyway. Without the sweep, every object an edit brings in (131,072 tiles
 // an import) would stay alive and indexed until the mark closes.
 void ChangeJournal::Impl::sweep_fresh(Mark& m) {
-    // Each open mark holds a fresh object once at most: one held more often
-    // than there are open marks is held by something else, with no look-up.
+    // Each open mark holds a fresh object once at most, and this one holds
+    // every object of its list: the other marks are asked only when there
+    // are others and the count leaves the answer open.
     auto held_elsewhere = [&](const Object& f) {
         if (f.reference_count() > open_marks) return true;
-        std::uint32_t held_by_marks = 0;
-        for (const auto& other : marks)
-            if (other && other->is_fresh(&f)) ++held_by_marks;
+        std::uint32_t held_by_marks = 1;
+        if (open_marks > 1)
+            for (const auto& other : marks)
+                if (other && other.get() != &m && other->is_fresh(&f)) ++held_by_marks;
         return f.reference_count() > held_by_marks;
     };
     std::size_t first_gone = 0;
