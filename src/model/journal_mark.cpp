@@ -247,9 +247,11 @@ void ChangeJournal::Impl::entered(Object& o) {
     for (auto& m : marks) {
         if (!m || (maybe_touched && m->touched_at.contains(&o))) continue;
         if (m->fresh.size() >= m->sweep_fresh_at) sweep_fresh(*m);
-        // An object enters a mark's graph once: it joins the journal once
-        // (`join` passes over its members), and only tracking another graph,
-        // which closes the marks, takes it out again.
+        // No look-up for an object listed already: it joins the journal once
+        // (`join` passes over its members) unless it moved to another
+        // journal's graph and back, and a second entry only keeps it listed
+        // longer (the sweep counts one hold per mark, so it errs towards
+        // keeping).
         m->fresh.emplace_back(&o);
     }
 }
