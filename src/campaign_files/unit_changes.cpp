@@ -366,6 +366,31 @@ void UnitChanges::done(engine::GAME& game, const void* key, const std::vector<st
     }
 }
 
+void UnitChanges::done_again(engine::GAME& game, const void* key, const std::vector<std::size_t>* cells,
+                             const model::ChangeJournal::TouchPoint& start) {
+    std::unique_ptr<engine::GAME::KeptWork>& kept = game.kept_work(key);
+    try {
+        if (!cells) {
+            kept.reset();
+            auto work = std::make_unique<UnitChanges>();
+            if (!work->whole_capture(game)) return;
+            work->point_ = start;
+            kept = std::move(work);
+            return;
+        }
+        UnitChanges* work = work_of(game, key);
+        if (!work) return;
+        const model::ChangeJournal* journal = model::ChangeJournal::of(*work->campaign_);
+        if (!journal || journal->number() != work->journal_) {
+            kept.reset();
+            return;
+        }
+        work->point_ = start;
+    } catch (...) {
+        kept.reset();
+    }
+}
+
 const UnitChanges* UnitChanges::of(engine::GAME& game, const void* key) { return work_of(game, key); }
 
 void UnitChanges::forget(engine::GAME& game, const void* key) { game.kept_work(key).reset(); }

@@ -67,6 +67,13 @@ public:
     // check (the build information) also files names into its countries'
     // lists, which are then looked at again.
     static void done(engine::GAME& game, const void* key, const std::vector<std::size_t>* cells, bool tally);
+    // After a run of a pass of several checks, where a later check's writes
+    // are inputs of an earlier one: as `done`, but the next run follows the
+    // touches from `start`, where this run began, so that it visits again
+    // every unit this run wrote. Those units are read afresh then, so a
+    // followed run needs no reading now.
+    static void done_again(engine::GAME& game, const void* key, const std::vector<std::size_t>* cells,
+                           const model::ChangeJournal::TouchPoint& start);
     static void forget(engine::GAME& game, const void* key);
     // The run of the check keyed by `key` left the units of `cells` as they
     // were for the check that follows it to settle, so that they differ
