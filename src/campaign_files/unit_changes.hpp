@@ -57,10 +57,7 @@ public:
 
     // The map cells (row-major storage indices, ascending) whose units the
     // check keyed by `key` must visit again; none when it must run whole.
-    // `settling`: the run is one whose following check settles the cells
-    // left unsettled (see `leave_unsettled`), which it then need not visit.
-    static std::optional<std::vector<std::size_t>> changed(engine::GAME& game, const void* key,
-                                                           bool settling = false);
+    static std::optional<std::vector<std::size_t>> changed(engine::GAME& game, const void* key);
     // After a run that visited `cells` (none: the whole map): remembers what
     // the next run needs, when a journal tracks the campaign. `tally`: keep
     // the count of the map's units per country and type as well; such a
@@ -75,11 +72,6 @@ public:
     static void done_again(engine::GAME& game, const void* key, const std::vector<std::size_t>* cells,
                            const model::ChangeJournal::TouchPoint& start);
     static void forget(engine::GAME& game, const void* key);
-    // The run of the check keyed by `key` left the units of `cells` as they
-    // were for the check that follows it to settle, so that they differ
-    // from what the check alone leaves: its next run that is not `settling`
-    // visits them again, though nothing touched them.
-    static void leave_unsettled(engine::GAME& game, const void* key, const std::vector<std::size_t>& cells);
 
     // Per country id below `tally_countries` and type below `tally_types`
     // (at k * tally_types + type), how many units of the map count there: a
@@ -102,7 +94,7 @@ public:
 
 private:
     bool whole_capture(const engine::GAME& game);
-    std::optional<std::vector<std::size_t>> follow(const engine::GAME& game, bool settling);
+    std::optional<std::vector<std::size_t>> follow(const engine::GAME& game);
     void refresh(const std::vector<std::size_t>& cells);
     void index_country(const model::CAMPAIGN& campaign, std::int32_t k);
     void hold(const Cell& c, std::int32_t sign);
@@ -135,9 +127,6 @@ private:
     std::vector<std::int32_t> research_country_;
     bool tallied_ = false;
     std::vector<std::int32_t> tally_;
-    // Per cell, whether it was left unsettled; how many are.
-    std::vector<std::uint8_t> unsettled_;
-    std::size_t unsettled_count_ = 0;
 };
 
 }  // namespace campaign_files
@@ -198,8 +187,8 @@ private:
 // reach, and `run(nullptr)` over the whole map when they cannot be followed
 // or when that run fails (the whole run then meets the fault and reports it).
 template <class Run>
-void run_followed(engine::GAME& game, const void* key, bool tally, Run&& run, bool settling = false) {
-    if (auto cells = UnitChanges::changed(game, key, settling)) {
+void run_followed(engine::GAME& game, const void* key, bool tally, Run&& run) {
+    if (auto cells = UnitChanges::changed(game, key)) {
         bool ran = false;
         try {
             run(&*cells);

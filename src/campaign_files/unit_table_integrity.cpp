@@ -203,9 +203,6 @@ public:
         }
     }
 
-    // The map cells whose units kept their records.
-    std::vector<std::size_t> kept_cells;
-
 private:
     bool settles_back_or_fails(const UNIT& u, bool queued, const model::COMBAT_TARGET_STRUCT& entry, float o,
                                float d) {
@@ -238,9 +235,8 @@ private:
 // it holds one already. `own`: its record is held by nothing else a check
 // reads (a reference the undo history holds does not count), as the caller
 // made sure. With `settled`, a record the research check that follows would
-// bring back as it is stays too; answers whether the unit kept a record
-// that is not such a copy.
-bool copy_combat_targets(const model::CAMPAIGN& campaign, UNIT& u, Averages averages, bool own = false,
+// bring back as it is stays too.
+void copy_combat_targets(const model::CAMPAIGN& campaign, UNIT& u, Averages averages, bool own = false,
                          SettledRecords* settled = nullptr, bool queued = false) {
     const auto& table = country(campaign, u.country_id()).combat_target_info();
     if (!table) fail("a country has no combat target table");
@@ -266,14 +262,13 @@ bool copy_combat_targets(const model::CAMPAIGN& campaign, UNIT& u, Averages aver
     // fresh one would be equal to it.
     const auto& held = u.combat_target_info();
     if (held && held.get() != entry.get() && (own || held->reference_count() == 1)) {
-        if (record_is_copy_with_averages(*held, v, static_cast<float>(o), static_cast<float>(d))) return false;
-        if (settled && settled->settles_back(u, queued, v, static_cast<float>(o), static_cast<float>(d))) return true;
+        if (record_is_copy_with_averages(*held, v, static_cast<float>(o), static_cast<float>(d))) return;
+        if (settled && settled->settles_back(u, queued, v, static_cast<float>(o), static_cast<float>(d))) return;
     }
     model::Ref<model::COMBAT_TARGET_STRUCT> copy = model::deep_copy(entry);
     copy->set_o(static_cast<float>(o));
     copy->set_d(static_cast<float>(d));
     u.set_combat_target_info(copy);
-    return false;
 }
 
 // The keys of the checks' kept work.
@@ -478,17 +473,16 @@ namespace {
 
 // One run of the combat target check over the units of `cells` (none: the
 // whole map) and the production queues; `follower`: the kept work of the
-// followed run. With `settled`, the cells whose units kept their records
-// are noted there.
+// followed run. With `settled`, a record the research check that follows
+// brings back as it is stays.
 void combat_target_visit(engine::GAME& game, SettledRecords* settled, const std::vector<std::size_t>* cells,
                          const UnitChanges* follower) {
     const model::CAMPAIGN& campaign = campaign_of(game);
     // A followed run knows that no record a visited map unit holds is held
     // by anything else a check reads.
     const bool own = cells != nullptr;
-    if (settled) settled->kept_cells.clear();
-    for_each_visited_unit(game, cells, [&](std::size_t cell, UNIT& u) {
-        if (copy_combat_targets(campaign, u, averages_of(u), own, settled)) settled->kept_cells.push_back(cell);
+    for_each_visited_unit(game, cells, [&](std::size_t, UNIT& u) {
+        copy_combat_targets(campaign, u, averages_of(u), own, settled);
         if (u.type_id() == 1) return;
         if (is_transport(u))
             if (UNIT* carried = carried_by(u)) copy_combat_targets(campaign, *carried, Averages::land, own);
@@ -513,7 +507,7 @@ void verify_integrity_after_country_data(engine::GAME& game) {
     // The four checks follow the touches since the start of the last close
     // as one pass, so each visits again what the later ones wrote.
     std::optional<std::vector<std::size_t>> followed =
-        journal ? UnitChanges::changed(game, &close_key, true) : std::nullopt;
+        journal ? UnitChanges::changed(game, &close_key) : std::nullopt;
     const UnitChanges* follower = followed ? UnitChanges::of(game, &close_key) : nullptr;
     model::ChangeJournal::TouchPoint start = journal ? journal->touch_point() : model::ChangeJournal::TouchPoint{};
     if (followed) {
@@ -553,9 +547,10 @@ void verify_integrity_after_country_data(engine::GAME& game) {
         return;
     }
     if (!journal) return;
+    // The checks' own kept work is left as it is: a unit that keeps its
+    // record here was written after the combat target check alone last ran
+    // (which left it a fresh copy), so that check still visits it.
     UnitChanges::done_again(game, &close_key, cells, start);
-    // The combat target check run alone gives those units fresh copies.
-    UnitChanges::leave_unsettled(game, &combat_target_key, settled.kept_cells);
 }
 
 }  // namespace campaign_files
