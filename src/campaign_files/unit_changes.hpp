@@ -28,6 +28,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "campaign_files/unit_rebuilds.hpp"
 #include "campaign_files/unit_walk.hpp"
 #include "engine/game.hpp"
 #include "engine/record_cast.hpp"
@@ -182,6 +183,31 @@ private:
     const UnitChanges* follower_;
     std::unordered_set<const model::Object*> met_;
 };
+
+// Calls visit(unit) for the unit of each of `cells` (none: of every cell of
+// the map), then queued(unit) for each queued unit, telling `rebuilds`
+// whose records are the unit's own: in a followed run (`follower` its kept
+// work) those of the map's units, and those of queued units held by nothing
+// else the checks read.
+template <class Visit, class Queued>
+void for_each_checked_unit(const engine::GAME& game, UnitRebuilds& rebuilds, const std::vector<std::size_t>* cells,
+                           const UnitChanges* follower, Visit&& visit, Queued&& queued) {
+    if (cells) {
+        // The follower made sure that no record a visited unit holds is
+        // held by anything else a check reads.
+        rebuilds.set_records_own(true);
+        for_each_unit_of(game, *cells, visit);
+        rebuilds.set_records_own(false);
+    } else {
+        unit_walk::for_each_map_unit(game, visit);
+    }
+    QueuedRecords own(cells ? follower : nullptr);
+    unit_walk::for_each_queued_unit(game, [&](model::UNIT& u) {
+        rebuilds.set_records_own(own.alone(u));
+        queued(u);
+    });
+    rebuilds.set_records_own(false);
+}
 
 // Runs `run(cells)` over the units the touches since the check's last run
 // reach, and `run(nullptr)` over the whole map when they cannot be followed

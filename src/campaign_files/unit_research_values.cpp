@@ -126,18 +126,7 @@ void unit_research_values_run(engine::GAME& game, UnitRebuilds& rebuilds, const 
         else
             settle_unit_cost(game, rebuilds, u);
     };
-    if (cells) {
-        // The follower made sure that no record a visited unit holds is
-        // held by anything else a check reads.
-        rebuilds.set_records_own(true);
-        for_each_unit_of(game, *cells, visit);
-        rebuilds.set_records_own(false);
-    } else {
-        for_each_map_unit(game, visit);
-    }
-    QueuedRecords own(cells ? follower : nullptr);
-    for_each_queued_unit(game, [&](UNIT& u) {
-        rebuilds.set_records_own(own.alone(u));
+    for_each_checked_unit(game, rebuilds, cells, follower, visit, [&](UNIT& u) {
         lower_levels(campaign, u);
         if (u.id() == unit_type::transport || u.id() == unit_type::amphibious_transport) {
             // A transport has no base cost in the tables: its own cost stands
@@ -147,7 +136,6 @@ void unit_research_values_run(engine::GAME& game, UnitRebuilds& rebuilds, const 
         }
         settle_unit_cost(game, rebuilds, u);
     });
-    rebuilds.set_records_own(false);
 }
 
 }  // namespace campaign_files

@@ -336,21 +336,8 @@ void cost_run(engine::GAME& game, UnitRebuilds& rebuilds, const std::vector<std:
         else
             rebuilds.rebuild(*costed, false, true, base);
     };
-    if (cells) {
-        // The follower made sure that no record a visited unit holds is
-        // held by anything else a check reads.
-        rebuilds.set_records_own(true);
-        for_each_unit_of(game, *cells, visit);
-        rebuilds.set_records_own(false);
-    } else {
-        for_each_map_unit(game, visit);
-    }
-    QueuedRecords own(cells ? follower : nullptr);
-    for_each_queued_unit(game, [&](UNIT& u) {
-        rebuilds.set_records_own(own.alone(u));
-        settle_unit_cost(game, rebuilds, u);
-    });
-    rebuilds.set_records_own(false);
+    for_each_checked_unit(game, rebuilds, cells, follower, visit,
+                          [&](UNIT& u) { settle_unit_cost(game, rebuilds, u); });
 }
 
 }  // namespace
