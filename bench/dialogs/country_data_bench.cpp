@@ -34,7 +34,7 @@ class CountryEditor : public dialogs::OpenCampaign,
 public:
     CountryEditor() {
         bench_campaign::journal();
-        game_.make(campaign(), engine::OPTIONS::make(), "/nonexistent\\");
+        game_.make(bench_campaign::campaign(), engine::OPTIONS::make(), "/nonexistent\\");
         dialogs::provide_dialogs(registry, context);
     }
     CAMPAIGN* campaign() const override { return bench_campaign::campaign().get(); }
