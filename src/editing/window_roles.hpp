@@ -55,13 +55,13 @@ public:
 // The map's place in the window, and requests to draw it again. What the
 // dialogs ask in the same words comes from the bases they share: the map's
 // size and the part the window shows (`MapGeometry`), the map area
-// (`MapArea`), centring the view (`MapCentring`), whether the display can be
-// drawn on (`DisplayUsable`) and the surfaces it lost (`LostSurfaces`).
+// (`MapArea`), centring the view (`MapCentring`), and whether the display
+// can be drawn on, the surfaces it lost and their pictures drawn again
+// (`SurfaceRecovery`).
 class Viewport : public dialogs::MapGeometry,
                  public render::MapArea,
                  public dialogs::MapCentring,
-                 public dialogs::DisplayUsable,
-                 public dialogs::LostSurfaces {
+                 public dialogs::SurfaceRecovery {
 public:
     // ---- Geometry ---------------------------------------------------------------
     // The window shows an open campaign.
