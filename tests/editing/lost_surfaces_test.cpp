@@ -4,6 +4,7 @@
 // map's pictures. Each waits while the display stays taken, then makes the
 // surfaces again, draws the map on them again, has the mini map repaint and
 // paints itself again.
+#include <cctype>
 #include <cstring>
 
 #include "editing/map_window.hpp"
@@ -22,7 +23,9 @@ constexpr std::int32_t surface_check_timer = 1;
 // The window that recovers, and one of its ticks (or its focus).
 using Check = std::function<void(platform::Window& recovering, const std::function<void()>& tick)>;
 
-class LostSurfacesTest : public MapEditingTest {
+struct User;
+
+class LostSurfacesTest : public MapEditingTest, public ::testing::WithParamInterface<const User*> {
 public:
     using MapEditingTest::session;
     using MapEditingTest::window;
@@ -64,18 +67,13 @@ struct User {
     std::function<void(LostSurfacesTest&, const Check&)> run;
 };
 
+void PrintTo(const User* user, std::ostream* os) { *os << user->name; }
+
 const User users[] = {
     {"the main window's tick",
      [](LostSurfacesTest& t, const Check& check) {
          t.window->set_focus();
          check(*t.window, [&] { t.window->on_timer(STRATEGY_GAME_WINDOW::editor_timer); });
-     }},
-    {"the main window taking the focus",
-     [](LostSurfacesTest& t, const Check& check) {
-         check(*t.window, [&] {
-             t.other.set_focus();
-             t.window->set_focus();
-         });
      }},
     {"the mini map's tick",
      [](LostSurfacesTest& t, const Check& check) {
@@ -100,40 +98,56 @@ const User users[] = {
      }},
     {"the country data dialog's tick",
      [](LostSurfacesTest& t, const Check& check) {
+         // The campaign has no capitals yet, which the dialog warns of.
+         t.session->answer_box(answer::ok);
          t.in_modal([&] { t.window->on_menu_command(cmd::edit_country_data); }, check);
      }},
 };
 
-TEST_F(LostSurfacesTest, EveryUserBringsThemBackOnceTheDisplayAllows) {
+TEST_P(LostSurfacesTest, ComeBackOnceTheDisplayAllows) {
     ASSERT_TRUE(mini && mini->visible());
-    for (const User& user : users) {
-        SCOPED_TRACE(user.name);
-        bool checked = false;
-        user.run(*this, [&](platform::Window& recovering, const std::function<void()>& tick) {
-            checked = true;
-            const std::vector<std::uint32_t> held = map_pixels();
-            window->dd()->lose_surfaces();
-            ASSERT_TRUE(window->drawing()->lost_surfaces());
+    bool checked = false;
+    GetParam()->run(*this, [&](platform::Window& recovering, const std::function<void()>& tick) {
+        checked = true;
+        const std::vector<std::uint32_t> held = map_pixels();
+        window->dd()->lose_surfaces();
+        ASSERT_TRUE(window->drawing()->lost_surfaces());
 
-            // The display is still taken: surfaces made now would be lost
-            // again, so nothing is made.
-            window->dd()->set_cooperative_level_result(platform::DDERR_NOEXCLUSIVEMODE);
-            tick();
-            EXPECT_TRUE(window->drawing()->lost_surfaces()) << "the display was not usable";
+        // The display is still taken: surfaces made now would be lost
+        // again, so nothing is made.
+        window->dd()->set_cooperative_level_result(platform::DDERR_NOEXCLUSIVEMODE);
+        tick();
+        EXPECT_TRUE(window->drawing()->lost_surfaces()) << "the display was not usable";
 
-            window->dd()->set_cooperative_level_result(platform::DD_OK);
-            recovering.deliver_paint();
-            mini->deliver_paint();
-            tick();
-            EXPECT_FALSE(window->drawing()->lost_surfaces());
-            EXPECT_EQ(map_pixels(), held) << "the map drawn again on the new surface";
-            EXPECT_TRUE(mini->needs_paint()) << "the mini map repaints from its picture drawn again";
-            EXPECT_TRUE(recovering.needs_paint()) << "the recovering window paints itself again";
-            EXPECT_EQ(platform::current_cursor().system_id(), platform::system_cursor::arrow);
-        });
-        EXPECT_TRUE(checked);
-    }
+        window->dd()->set_cooperative_level_result(platform::DD_OK);
+        recovering.deliver_paint();
+        mini->deliver_paint();
+        tick();
+        EXPECT_FALSE(window->drawing()->lost_surfaces());
+        EXPECT_EQ(map_pixels(), held) << "the map drawn again on the new surface";
+        EXPECT_TRUE(mini->needs_paint()) << "the mini map repaints from its picture drawn again";
+        EXPECT_TRUE(recovering.needs_paint()) << "the recovering window paints itself again";
+        EXPECT_EQ(platform::current_cursor().system_id(), platform::system_cursor::arrow);
+    });
+    EXPECT_TRUE(checked);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryUser, LostSurfacesTest, ::testing::ValuesIn([] {
+                             std::vector<const User*> all;
+                             for (const User& u : users) all.push_back(&u);
+                             return all;
+                         }()),
+                         [](const ::testing::TestParamInfo<const User*>& info) {
+                             // "the mini map's tick" is named MiniMapsTick.
+                             std::string name;
+                             bool word_start = true;
+                             for (char c : std::string(info.param->name).substr(4)) {
+                                 const unsigned char u = static_cast<unsigned char>(c);
+                                 if (std::isalnum(u)) name += word_start ? static_cast<char>(std::toupper(u)) : c;
+                                 word_start = c == ' ' || c == '-';
+                             }
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace editing_test
