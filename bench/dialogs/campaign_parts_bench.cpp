@@ -1,14 +1,19 @@
 // The export and import of campaign parts on the largest campaign, 512 by
 // 256 tiles with every layer filled (bench/model/largest_campaign.hpp).
 //
-// Goals: exporting all 41 parts into a folder under 1 s; the import dialog's
-// availability check of a folder that holds all 41 parts (each file read
-// once) under 500 ms.
+// Goals: exporting all 41 parts into a folder under 0.4 s; the import
+// dialog's availability check of a folder that holds all 41 parts (each file
+// read once) under 0.1 s. The export waits for the disk and the store writes
+// on a thread of its own: read the wall-clock column. The rows of one part
+// show which files these two spend their time on (the unit and text maps
+// are most of the bytes).
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -77,7 +82,7 @@ void BM_ExportEveryPart(benchmark::State& state) {
     Folder folder;
     for (auto _ : state) export_all(folder.path());
 }
-BENCHMARK(BM_ExportEveryPart)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
+BENCHMARK(BM_ExportEveryPart)->Unit(benchmark::kMillisecond)->UseRealTime()->Setup(start_afresh);
 
 void BM_AvailabilityOfEveryPart(benchmark::State& state) {
     Folder folder;
@@ -90,5 +95,45 @@ void BM_AvailabilityOfEveryPart(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AvailabilityOfEveryPart)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
+
+// The boxes of the largest parts, and one per-country part.
+void largest_parts(benchmark::internal::Benchmark* b) {
+    for (int box : {5, 34, 31, 3, 1, 13}) b->Arg(box);
+}
+
+std::int64_t file_bytes(const std::string& folder, const dialogs::CampaignPart& part) {
+    return static_cast<std::int64_t>(std::filesystem::file_size(std::filesystem::path(folder) / part.file_name));
+}
+
+// The export of one part, as the export dialog writes it with one box
+// ticked: building its graph, the store, the flush and the rename.
+void BM_ExportOnePart(benchmark::State& state) {
+    Folder folder;
+    const int box = static_cast<int>(state.range(0));
+    const dialogs::CampaignPart& part = dialogs::campaign_part(box);
+    for (auto _ : state)
+        if (dialogs::write_parts(exported_campaign(), folder.path(), std::span(&box, 1)))
+            state.SkipWithError("export failed");
+    state.SetLabel(std::string(part.file_name));
+    state.SetBytesProcessed(state.iterations() * file_bytes(folder.path(), part));
+}
+BENCHMARK(BM_ExportOnePart)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(largest_parts)->Setup(start_afresh);
+
+// The read of one part as the availability check reads it: the whole file
+// made into objects, its completeness checked, and the objects freed.
+void BM_ReadOnePart(benchmark::State& state) {
+    Folder folder;
+    const int box = static_cast<int>(state.range(0));
+    const dialogs::CampaignPart& part = dialogs::campaign_part(box);
+    if (dialogs::write_parts(exported_campaign(), folder.path(), std::span(&box, 1))) {
+        state.SkipWithError("export failed");
+        return;
+    }
+    for (auto _ : state)
+        if (!dialogs::read_part(folder.path(), part)) state.SkipWithError("the part is not usable");
+    state.SetLabel(std::string(part.file_name));
+    state.SetBytesProcessed(state.iterations() * file_bytes(folder.path(), part));
+}
+BENCHMARK(BM_ReadOnePart)->Unit(benchmark::kMillisecond)->Apply(largest_parts)->Setup(start_afresh);
 
 }  // namespace

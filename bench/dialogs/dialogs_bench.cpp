@@ -72,30 +72,30 @@ public:
         // The journal outlives the history that keeps states in it.
         bench_campaign::journal();
         fill_rule_tables();
-        game_.make(campaign(), engine::OPTIONS::make(), "/nonexistent\\");
+        game_.make(bench_campaign::campaign(), engine::OPTIONS::make(), "/nonexistent\\");
         dialogs::provide_dialogs(registry, context);
     }
-    Ref<CAMPAIGN> campaign() override { return bench_campaign::campaign(); }
+    CAMPAIGN* campaign() const override { return bench_campaign::campaign().get(); }
     engine::GAME* game() override { return &game_; }
     PositionList* selection_list() const override { return selection.get(); }
-    std::int32_t map_width() override { return bench_campaign::width; }
-    std::int32_t map_height() override { return bench_campaign::height; }
-    std::int32_t map_offset_x() override { return bench::bench_size(100); }
-    std::int32_t map_offset_y() override { return bench::bench_size(50); }
+    std::int32_t map_width() const override { return bench_campaign::width; }
+    std::int32_t map_height() const override { return bench_campaign::height; }
+    std::int32_t map_offset_x() const override { return bench::bench_size(100); }
+    std::int32_t map_offset_y() const override { return bench::bench_size(50); }
     std::int32_t max_visible_horizontal_tiles() override { return 12; }
     std::int32_t max_visible_vertical_tiles() override { return 14; }
     bool is_checked(int command) override { return command == layer; }
     void set_owner_controller(std::int32_t owner, std::int32_t controller) override {
-        history.set_undo_point(campaign());
+        history.set_undo_point(bench_campaign::campaign());
         const std::int32_t w = bench_campaign::width, h = bench_campaign::height;
         document::set_owner_controller(*campaign(), *selection, owner, controller);
         campaign_files::run_repairs(campaign_files::EditKind::owner_controller, game_, {w, h, false});
-        if (history.redo_point_pending()) history.set_redo_point(campaign());
+        if (history.redo_point_pending()) history.set_redo_point(bench_campaign::campaign());
     }
     void set_weather_map_data(std::int32_t zone) override {
-        history.set_undo_point(campaign());
+        history.set_undo_point(bench_campaign::campaign());
         document::write_weather_zone(*campaign(), *selection, zone);
-        history.set_redo_point(campaign());
+        history.set_redo_point(bench_campaign::campaign());
     }
 
     campaign_files::DefaultTables default_tables() override { return defaults; }

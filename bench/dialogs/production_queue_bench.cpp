@@ -118,13 +118,13 @@ public:
                 else prototypes_->extend(LAND_UNIT::make(t >= 14 ? 2 : 1, t, 0, 0, 0, index));
             }
     }
-    Ref<CAMPAIGN> campaign() override { return campaign_; }
+    CAMPAIGN* campaign() const override { return campaign_.get(); }
     engine::GAME* game() override { return &game_; }
     PositionList* selection_list() const override { return selection_.get(); }
-    std::int32_t map_width() override { return width; }
-    std::int32_t map_height() override { return height; }
-    std::int32_t map_offset_x() override { return 0; }
-    std::int32_t map_offset_y() override { return 0; }
+    std::int32_t map_width() const override { return width; }
+    std::int32_t map_height() const override { return height; }
+    std::int32_t map_offset_x() const override { return 0; }
+    std::int32_t map_offset_y() const override { return 0; }
     std::int32_t max_visible_horizontal_tiles() override { return 12; }
     std::int32_t max_visible_vertical_tiles() override { return 14; }
     bool is_checked(int) override { return false; }

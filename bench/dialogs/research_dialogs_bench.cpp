@@ -33,13 +33,13 @@ class ResearchEditor : public dialogs::OpenCampaign,
                        public dialogs::MapEdits,
                        public dialogs::RuleDefaults {
 public:
-    Ref<CAMPAIGN> campaign() override { return bench_campaign::campaign(); }
+    CAMPAIGN* campaign() const override { return bench_campaign::campaign().get(); }
     engine::GAME* game() override { return nullptr; }
     PositionList* selection_list() const override { return selection.get(); }
-    std::int32_t map_width() override { return bench_campaign::width; }
-    std::int32_t map_height() override { return bench_campaign::height; }
-    std::int32_t map_offset_x() override { return 0; }
-    std::int32_t map_offset_y() override { return 0; }
+    std::int32_t map_width() const override { return bench_campaign::width; }
+    std::int32_t map_height() const override { return bench_campaign::height; }
+    std::int32_t map_offset_x() const override { return 0; }
+    std::int32_t map_offset_y() const override { return 0; }
     std::int32_t max_visible_horizontal_tiles() override { return 12; }
     std::int32_t max_visible_vertical_tiles() override { return 14; }
     bool is_checked(int) override { return false; }

@@ -96,13 +96,13 @@ public:
     }
     ~Editor() override { fs::remove_all(root); }
 
-    model::Ref<model::CAMPAIGN> campaign() override { return model::Ref<model::CAMPAIGN>(&host.campaign()); }
+    model::CAMPAIGN* campaign() const override { return open_; }
     engine::GAME* game() override { return nullptr; }
     PositionList* selection_list() const override { return selection.get(); }
-    std::int32_t map_width() override { return host.map_width(); }
-    std::int32_t map_height() override { return host.map_height(); }
-    std::int32_t map_offset_x() override { return 0; }
-    std::int32_t map_offset_y() override { return 0; }
+    std::int32_t map_width() const override { return host.map_width(); }
+    std::int32_t map_height() const override { return host.map_height(); }
+    std::int32_t map_offset_x() const override { return 0; }
+    std::int32_t map_offset_y() const override { return 0; }
     std::int32_t max_visible_horizontal_tiles() override { return 12; }
     std::int32_t max_visible_vertical_tiles() override { return 14; }
     bool is_checked(int) override { return false; }
@@ -117,6 +117,7 @@ public:
     fs::path root = fs::temp_directory_path() / "harkmoor_bench_script_dialogs";
     campaign_files::CampaignFolders folders{root.string() + "/", "Campaigns"};
     bench_scripts::BenchHost host;
+    model::CAMPAIGN* open_ = &host.campaign();
     model::Ref<PositionList> selection = PositionList::make();
     std::int32_t lines = 0;
     dialogs_bench::BenchWindow main;

@@ -63,13 +63,13 @@ class Editor : public dialogs::OpenCampaign,
                public dialogs::MapEdits {
 public:
     Editor() { dialogs::provide_dialogs(registry, context); }
-    Ref<CAMPAIGN> campaign() override { return campaign_; }
+    CAMPAIGN* campaign() const override { return campaign_.get(); }
     engine::GAME* game() override { return nullptr; }
     PositionList* selection_list() const override { return selection.get(); }
-    std::int32_t map_width() override { return width; }
-    std::int32_t map_height() override { return height; }
-    std::int32_t map_offset_x() override { return bench::bench_size(100); }
-    std::int32_t map_offset_y() override { return bench::bench_size(50); }
+    std::int32_t map_width() const override { return width; }
+    std::int32_t map_height() const override { return height; }
+    std::int32_t map_offset_x() const override { return bench::bench_size(100); }
+    std::int32_t map_offset_y() const override { return bench::bench_size(50); }
     std::int32_t max_visible_horizontal_tiles() override { return 12; }
     std::int32_t max_visible_vertical_tiles() override { return 14; }
     bool is_checked(int) override { return false; }

@@ -149,7 +149,7 @@ bool UnitChanges::whole_capture(const engine::GAME& game) {
     return true;
 }
 
-std::optional<std::vector<std::size_t>> UnitChanges::follow(const engine::GAME& game, bool settling) {
+std::optional<std::vector<std::size_t>> UnitChanges::follow(const engine::GAME& game) {
     const model::CAMPAIGN* campaign = game.campaign().get();
     if (!campaign || campaign != campaign_ || campaign->unit_map().get() != units_ ||
         campaign->country_array().get() != countries_ || game.map_width() != width_ || game.map_height() != height_)
@@ -268,9 +268,6 @@ std::optional<std::vector<std::size_t>> UnitChanges::follow(const engine::GAME& 
                     }
         }
     }
-    if (!settling && unsettled_count_ != 0)
-        for (std::size_t i = 0; i < unsettled_.size(); ++i)
-            if (unsettled_[i]) dirty.push_back(i);
     std::sort(dirty.begin(), dirty.end());
     dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
 
@@ -289,10 +286,6 @@ std::optional<std::vector<std::size_t>> UnitChanges::follow(const engine::GAME& 
     }
 
     if (!research_now.empty()) research_country_ = std::move(research_now);
-    if (!settling && unsettled_count_ != 0) {
-        std::fill(unsettled_.begin(), unsettled_.end(), std::uint8_t{0});
-        unsettled_count_ = 0;
-    }
     run_point_ = journal->touch_point();
     return dirty;
 }
@@ -312,11 +305,11 @@ void UnitChanges::refresh(const std::vector<std::size_t>& cells) {
     }
 }
 
-std::optional<std::vector<std::size_t>> UnitChanges::changed(engine::GAME& game, const void* key, bool settling) {
+std::optional<std::vector<std::size_t>> UnitChanges::changed(engine::GAME& game, const void* key) {
     UnitChanges* work = work_of(game, key);
     if (!work) return std::nullopt;
     try {
-        return work->follow(game, settling);
+        return work->follow(game);
     } catch (...) {
         // A fault the whole run meets too, and reports from where it meets it.
         return std::nullopt;
@@ -366,20 +359,34 @@ void UnitChanges::done(engine::GAME& game, const void* key, const std::vector<st
     }
 }
 
+void UnitChanges::done_again(engine::GAME& game, const void* key, const std::vector<std::size_t>* cells,
+                             const model::ChangeJournal::TouchPoint& start) {
+    std::unique_ptr<engine::GAME::KeptWork>& kept = game.kept_work(key);
+    try {
+        if (!cells) {
+            kept.reset();
+            auto work = std::make_unique<UnitChanges>();
+            if (!work->whole_capture(game)) return;
+            work->point_ = start;
+            kept = std::move(work);
+            return;
+        }
+        UnitChanges* work = work_of(game, key);
+        if (!work) return;
+        const model::ChangeJournal* journal = model::ChangeJournal::of(*work->campaign_);
+        if (!journal || journal->number() != work->journal_) {
+            kept.reset();
+            return;
+        }
+        work->point_ = start;
+    } catch (...) {
+        kept.reset();
+    }
+}
+
 const UnitChanges* UnitChanges::of(engine::GAME& game, const void* key) { return work_of(game, key); }
 
 void UnitChanges::forget(engine::GAME& game, const void* key) { game.kept_work(key).reset(); }
-
-void UnitChanges::leave_unsettled(engine::GAME& game, const void* key, const std::vector<std::size_t>& cells) {
-    UnitChanges* work = work_of(game, key);
-    if (!work || cells.empty()) return;
-    work->unsettled_.resize(work->cells_.size(), 0);
-    for (std::size_t i : cells)
-        if (i < work->unsettled_.size() && !work->unsettled_[i]) {
-            work->unsettled_[i] = 1;
-            ++work->unsettled_count_;
-        }
-}
 
 const std::vector<std::int32_t>* UnitChanges::map_tally(engine::GAME& game, const void* key) {
     const UnitChanges* work = work_of(game, key);

@@ -28,6 +28,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "campaign_files/unit_rebuilds.hpp"
 #include "campaign_files/unit_walk.hpp"
 #include "engine/game.hpp"
 #include "engine/record_cast.hpp"
@@ -57,22 +58,21 @@ public:
 
     // The map cells (row-major storage indices, ascending) whose units the
     // check keyed by `key` must visit again; none when it must run whole.
-    // `settling`: the run is one whose following check settles the cells
-    // left unsettled (see `leave_unsettled`), which it then need not visit.
-    static std::optional<std::vector<std::size_t>> changed(engine::GAME& game, const void* key,
-                                                           bool settling = false);
+    static std::optional<std::vector<std::size_t>> changed(engine::GAME& game, const void* key);
     // After a run that visited `cells` (none: the whole map): remembers what
     // the next run needs, when a journal tracks the campaign. `tally`: keep
     // the count of the map's units per country and type as well; such a
     // check (the build information) also files names into its countries'
     // lists, which are then looked at again.
     static void done(engine::GAME& game, const void* key, const std::vector<std::size_t>* cells, bool tally);
+    // After a run of a pass of several checks, where a later check's writes
+    // are inputs of an earlier one: as `done`, but the next run follows the
+    // touches from `start`, where this run began, so that it visits again
+    // every unit this run wrote. Those units are read afresh then, so a
+    // followed run needs no reading now.
+    static void done_again(engine::GAME& game, const void* key, const std::vector<std::size_t>* cells,
+                           const model::ChangeJournal::TouchPoint& start);
     static void forget(engine::GAME& game, const void* key);
-    // The run of the check keyed by `key` left the units of `cells` as they
-    // were for the check that follows it to settle, so that they differ
-    // from what the check alone leaves: its next run that is not `settling`
-    // visits them again, though nothing touched them.
-    static void leave_unsettled(engine::GAME& game, const void* key, const std::vector<std::size_t>& cells);
 
     // Per country id below `tally_countries` and type below `tally_types`
     // (at k * tally_types + type), how many units of the map count there: a
@@ -95,7 +95,7 @@ public:
 
 private:
     bool whole_capture(const engine::GAME& game);
-    std::optional<std::vector<std::size_t>> follow(const engine::GAME& game, bool settling);
+    std::optional<std::vector<std::size_t>> follow(const engine::GAME& game);
     void refresh(const std::vector<std::size_t>& cells);
     void index_country(const model::CAMPAIGN& campaign, std::int32_t k);
     void hold(const Cell& c, std::int32_t sign);
@@ -128,9 +128,6 @@ private:
     std::vector<std::int32_t> research_country_;
     bool tallied_ = false;
     std::vector<std::int32_t> tally_;
-    // Per cell, whether it was left unsettled; how many are.
-    std::vector<std::uint8_t> unsettled_;
-    std::size_t unsettled_count_ = 0;
 };
 
 }  // namespace campaign_files
@@ -187,12 +184,37 @@ private:
     std::unordered_set<const model::Object*> met_;
 };
 
+// Calls visit(unit) for the unit of each of `cells` (none: of every cell of
+// the map), then queued(unit) for each queued unit, telling `rebuilds`
+// whose records are the unit's own: in a followed run (`follower` its kept
+// work) those of the map's units, and those of queued units held by nothing
+// else the checks read.
+template <class Visit, class Queued>
+void for_each_checked_unit(const engine::GAME& game, UnitRebuilds& rebuilds, const std::vector<std::size_t>* cells,
+                           const UnitChanges* follower, Visit&& visit, Queued&& queued) {
+    if (cells) {
+        // The follower made sure that no record a visited unit holds is
+        // held by anything else a check reads.
+        rebuilds.set_records_own(true);
+        for_each_unit_of(game, *cells, visit);
+        rebuilds.set_records_own(false);
+    } else {
+        unit_walk::for_each_map_unit(game, visit);
+    }
+    QueuedRecords own(cells ? follower : nullptr);
+    unit_walk::for_each_queued_unit(game, [&](model::UNIT& u) {
+        rebuilds.set_records_own(own.alone(u));
+        queued(u);
+    });
+    rebuilds.set_records_own(false);
+}
+
 // Runs `run(cells)` over the units the touches since the check's last run
 // reach, and `run(nullptr)` over the whole map when they cannot be followed
 // or when that run fails (the whole run then meets the fault and reports it).
 template <class Run>
-void run_followed(engine::GAME& game, const void* key, bool tally, Run&& run, bool settling = false) {
-    if (auto cells = UnitChanges::changed(game, key, settling)) {
+void run_followed(engine::GAME& game, const void* key, bool tally, Run&& run) {
+    if (auto cells = UnitChanges::changed(game, key)) {
         bool ran = false;
         try {
             run(&*cells);

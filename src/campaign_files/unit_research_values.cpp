@@ -111,36 +111,30 @@ void verify_integrity_of_unit_research_values(engine::GAME& game) {
 
 void verify_integrity_of_unit_research_values_sharing(engine::GAME& game, UnitRebuilds& rebuilds) {
     run_followed(game, &research_key, false, [&](const std::vector<std::size_t>* cells) {
-        const model::CAMPAIGN& campaign = campaign_of(game);
-        auto visit = [&](UNIT& u) {
-            if (u.id() == unit_type::transport) return;
-            lower_levels(campaign, u);
-            if (u.id() == unit_type::amphibious_transport)
-                rebuilds.rebuild(u, false, false, 0);
-            else
-                settle_unit_cost(game, rebuilds, u);
-        };
-        if (cells) {
-            // The follower made sure that no record a visited unit holds is
-            // held by anything else a check reads.
-            rebuilds.set_records_own(true);
-            for_each_unit_of(game, *cells, visit);
-            rebuilds.set_records_own(false);
-        } else {
-            for_each_map_unit(game, visit);
-        }
-        QueuedRecords own(cells ? UnitChanges::of(game, &research_key) : nullptr);
-        for_each_queued_unit(game, [&](UNIT& u) {
-            rebuilds.set_records_own(own.alone(u));
-            lower_levels(campaign, u);
-            if (u.id() == unit_type::transport || u.id() == unit_type::amphibious_transport) {
-                // A transport has no base cost in the tables: its own cost stands
-                // as its base, kept as it is.
-                rebuilds.rebuild(u, false, false, u.cost());
-                return;
-            }
+        unit_research_values_run(game, rebuilds, cells, cells ? UnitChanges::of(game, &research_key) : nullptr);
+    });
+}
+
+void unit_research_values_run(engine::GAME& game, UnitRebuilds& rebuilds, const std::vector<std::size_t>* cells,
+                              const UnitChanges* follower) {
+    const model::CAMPAIGN& campaign = campaign_of(game);
+    auto visit = [&](UNIT& u) {
+        if (u.id() == unit_type::transport) return;
+        lower_levels(campaign, u);
+        if (u.id() == unit_type::amphibious_transport)
+            rebuilds.rebuild(u, false, false, 0);
+        else
             settle_unit_cost(game, rebuilds, u);
-        });
+    };
+    for_each_checked_unit(game, rebuilds, cells, follower, visit, [&](UNIT& u) {
+        lower_levels(campaign, u);
+        if (u.id() == unit_type::transport || u.id() == unit_type::amphibious_transport) {
+            // A transport has no base cost in the tables: its own cost stands
+            // as its base, kept as it is.
+            rebuilds.rebuild(u, false, false, u.cost());
+            return;
+        }
+        settle_unit_cost(game, rebuilds, u);
     });
 }
 

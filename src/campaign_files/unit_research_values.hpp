@@ -4,7 +4,9 @@
 // engine then rebuilds the unit's research values and cost.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "campaign_files/unit_rebuilds.hpp"
 #include "engine/game.hpp"
@@ -12,12 +14,19 @@
 
 namespace campaign_files {
 
+class UnitChanges;
+
 // The units of the unit map (transports skipped), then the production
 // queues of countries 1 to 65.
 void verify_integrity_of_unit_research_values(engine::GAME& game);
 // The same with the rebuild memo of the checks it runs among, whose outcomes
 // stay valid across them.
 void verify_integrity_of_unit_research_values_sharing(engine::GAME& game, UnitRebuilds& rebuilds);
+// One run of the check over the units of `cells` (map storage indices, in
+// order; none: the whole map) and the production queues, as a pass that
+// follows the edits gives them; `follower` is that pass's kept work.
+void unit_research_values_run(engine::GAME& game, UnitRebuilds& rebuilds, const std::vector<std::size_t>* cells,
+                              const UnitChanges* follower);
 
 // Whether the check leaves the unit's levels as they are.
 bool levels_within_research(const model::CAMPAIGN& campaign, const model::UNIT& unit);

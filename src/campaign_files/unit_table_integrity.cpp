@@ -203,9 +203,6 @@ public:
         }
     }
 
-    // The map cells whose units kept their records.
-    std::vector<std::size_t> kept_cells;
-
 private:
     bool settles_back_or_fails(const UNIT& u, bool queued, const model::COMBAT_TARGET_STRUCT& entry, float o,
                                float d) {
@@ -238,9 +235,8 @@ private:
 // it holds one already. `own`: its record is held by nothing else a check
 // reads (a reference the undo history holds does not count), as the caller
 // made sure. With `settled`, a record the research check that follows would
-// bring back as it is stays too; answers whether the unit kept a record
-// that is not such a copy.
-bool copy_combat_targets(const model::CAMPAIGN& campaign, UNIT& u, Averages averages, bool own = false,
+// bring back as it is stays too.
+void copy_combat_targets(const model::CAMPAIGN& campaign, UNIT& u, Averages averages, bool own = false,
                          SettledRecords* settled = nullptr, bool queued = false) {
     const auto& table = country(campaign, u.country_id()).combat_target_info();
     if (!table) fail("a country has no combat target table");
@@ -266,18 +262,17 @@ bool copy_combat_targets(const model::CAMPAIGN& campaign, UNIT& u, Averages aver
     // fresh one would be equal to it.
     const auto& held = u.combat_target_info();
     if (held && held.get() != entry.get() && (own || held->reference_count() == 1)) {
-        if (record_is_copy_with_averages(*held, v, static_cast<float>(o), static_cast<float>(d))) return false;
-        if (settled && settled->settles_back(u, queued, v, static_cast<float>(o), static_cast<float>(d))) return true;
+        if (record_is_copy_with_averages(*held, v, static_cast<float>(o), static_cast<float>(d))) return;
+        if (settled && settled->settles_back(u, queued, v, static_cast<float>(o), static_cast<float>(d))) return;
     }
     model::Ref<model::COMBAT_TARGET_STRUCT> copy = model::deep_copy(entry);
     copy->set_o(static_cast<float>(o));
     copy->set_d(static_cast<float>(d));
     u.set_combat_target_info(copy);
-    return false;
 }
 
 // The keys of the checks' kept work.
-const char cost_key = 0, combat_target_key = 0, build_info_key = 0;
+const char cost_key = 0, combat_target_key = 0, build_info_key = 0, close_key = 0;
 
 Averages averages_of(const UNIT& u) {
     if (u.type_id() != 1) return Averages::naval;
@@ -319,38 +314,37 @@ void verify_integrity_of_unit_cost_values(engine::GAME& game) {
     verify_integrity_of_unit_cost_values_sharing(game, rebuilds);
 }
 
+namespace {
+
+// One run of the cost check over the units of `cells` (none: the whole map)
+// and the production queues; `follower`: the kept work of the followed run.
+void cost_run(engine::GAME& game, UnitRebuilds& rebuilds, const std::vector<std::size_t>* cells,
+              const UnitChanges* follower) {
+    const model::CAMPAIGN& campaign = campaign_of(game);
+    auto visit = [&](UNIT& u) {
+        UNIT* costed = &u;
+        std::int32_t table_country = u.country_id();
+        if (is_transport(u)) {
+            // A transport keeps its own cost; the unit it carries is costed.
+            costed = carried_by(u);
+            if (!costed) return;
+            if (costed_from_table(costed->id())) table_country = costed->country_id();
+        }
+        const std::int32_t base = base_cost(campaign, table_country, costed->id());
+        if (costed_from_table(costed->id()))
+            set_cost_from_table(*costed, base);
+        else
+            rebuilds.rebuild(*costed, false, true, base);
+    };
+    for_each_checked_unit(game, rebuilds, cells, follower, visit,
+                          [&](UNIT& u) { settle_unit_cost(game, rebuilds, u); });
+}
+
+}  // namespace
+
 void verify_integrity_of_unit_cost_values_sharing(engine::GAME& game, UnitRebuilds& rebuilds) {
     run_followed(game, &cost_key, false, [&](const std::vector<std::size_t>* cells) {
-        const model::CAMPAIGN& campaign = campaign_of(game);
-        auto visit = [&](UNIT& u) {
-            UNIT* costed = &u;
-            std::int32_t table_country = u.country_id();
-            if (is_transport(u)) {
-                // A transport keeps its own cost; the unit it carries is costed.
-                costed = carried_by(u);
-                if (!costed) return;
-                if (costed_from_table(costed->id())) table_country = costed->country_id();
-            }
-            const std::int32_t base = base_cost(campaign, table_country, costed->id());
-            if (costed_from_table(costed->id()))
-                set_cost_from_table(*costed, base);
-            else
-                rebuilds.rebuild(*costed, false, true, base);
-        };
-        if (cells) {
-            // The follower made sure that no record a visited unit holds is
-            // held by anything else a check reads.
-            rebuilds.set_records_own(true);
-            for_each_unit_of(game, *cells, visit);
-            rebuilds.set_records_own(false);
-        } else {
-            for_each_map_unit(game, visit);
-        }
-        QueuedRecords own(cells ? UnitChanges::of(game, &cost_key) : nullptr);
-        for_each_queued_unit(game, [&](UNIT& u) {
-            rebuilds.set_records_own(own.alone(u));
-            settle_unit_cost(game, rebuilds, u);
-        });
+        cost_run(game, rebuilds, cells, cells ? UnitChanges::of(game, &cost_key) : nullptr);
     });
 }
 
@@ -464,56 +458,86 @@ void verify_integrity_of_unit_build_info(engine::GAME& game) {
 
 namespace {
 
-void combat_target_run(engine::GAME& game, SettledRecords* settled) {
-    run_followed(game, &combat_target_key, false, [&](const std::vector<std::size_t>* cells) {
-        const model::CAMPAIGN& campaign = campaign_of(game);
-        // A followed run knows that no record a visited map unit holds is
-        // held by anything else a check reads.
-        const bool own = cells != nullptr;
-        if (settled) settled->kept_cells.clear();
-        for_each_visited_unit(game, cells, [&](std::size_t cell, UNIT& u) {
-            if (copy_combat_targets(campaign, u, averages_of(u), own, settled)) settled->kept_cells.push_back(cell);
-            if (u.type_id() == 1) return;
-            if (is_transport(u))
-                if (UNIT* carried = carried_by(u)) copy_combat_targets(campaign, *carried, Averages::land, own);
-        });
-        QueuedRecords alone(cells ? UnitChanges::of(game, &combat_target_key) : nullptr);
-        for_each_queued_unit(game, [&](UNIT& u) {
-            copy_combat_targets(campaign, u, averages_of(u), alone.alone(u), settled, true);
-        });
-    }, settled != nullptr);
-    // A check of combat targets run alone gives those units fresh copies.
-    if (settled) UnitChanges::leave_unsettled(game, &combat_target_key, settled->kept_cells);
+// One run of the combat target check over the units of `cells` (none: the
+// whole map) and the production queues; `follower`: the kept work of the
+// followed run. With `settled`, a record the research check that follows
+// brings back as it is stays.
+void combat_target_visit(engine::GAME& game, SettledRecords* settled, const std::vector<std::size_t>* cells,
+                         const UnitChanges* follower) {
+    const model::CAMPAIGN& campaign = campaign_of(game);
+    // A followed run knows that no record a visited map unit holds is held
+    // by anything else a check reads.
+    const bool own = cells != nullptr;
+    for_each_visited_unit(game, cells, [&](std::size_t, UNIT& u) {
+        copy_combat_targets(campaign, u, averages_of(u), own, settled);
+        if (u.type_id() == 1) return;
+        if (is_transport(u))
+            if (UNIT* carried = carried_by(u)) copy_combat_targets(campaign, *carried, Averages::land, own);
+    });
+    QueuedRecords alone(cells ? follower : nullptr);
+    for_each_queued_unit(game, [&](UNIT& u) {
+        copy_combat_targets(campaign, u, averages_of(u), alone.alone(u), settled, true);
+    });
 }
 
 }  // namespace
 
-void verify_integrity_of_unit_combat_target_info(engine::GAME& game) { combat_target_run(game, nullptr); }
+void verify_integrity_of_unit_combat_target_info(engine::GAME& game) {
+    run_followed(game, &combat_target_key, false, [&](const std::vector<std::size_t>* cells) {
+        combat_target_visit(game, nullptr, cells, cells ? UnitChanges::of(game, &combat_target_key) : nullptr);
+    });
+}
 
 void verify_integrity_after_country_data(engine::GAME& game) {
     UnitRebuilds rebuilds(game);
-    verify_integrity_of_unit_cost_values_sharing(game, rebuilds);
-    SettledRecords settled(game, rebuilds);
+    const model::ChangeJournal* journal = model::ChangeJournal::of(campaign_of(game));
+    // The four checks follow the touches since the start of the last close
+    // as one pass, so each visits again what the later ones wrote.
+    std::optional<std::vector<std::size_t>> followed =
+        journal ? UnitChanges::changed(game, &close_key) : std::nullopt;
+    const UnitChanges* follower = followed ? UnitChanges::of(game, &close_key) : nullptr;
+    model::ChangeJournal::TouchPoint start = journal ? journal->touch_point() : model::ChangeJournal::TouchPoint{};
+    if (followed) {
+        try {
+            cost_run(game, rebuilds, &*followed, follower);
+        } catch (...) {
+            // The whole run meets the fault and reports it.
+            followed.reset();
+            follower = nullptr;
+        }
+    }
+    const std::vector<std::size_t>* cells = followed ? &*followed : nullptr;
+    if (!cells) {
+        UnitChanges::forget(game, &close_key);
+        start = journal ? journal->touch_point() : model::ChangeJournal::TouchPoint{};
+        cost_run(game, rebuilds, nullptr, nullptr);
+    }
     // Kept records spare a journal its records of what the research check
     // writes back, and keep those writes from crowding out the touches the
     // checks follow; with no journal a fresh record costs less than the
     // question.
-    const bool journaled = model::ChangeJournal::of(campaign_of(game)) != nullptr;
+    SettledRecords settled(game, rebuilds);
     try {
-        combat_target_run(game, journaled ? &settled : nullptr);
+        combat_target_visit(game, journal ? &settled : nullptr, cells, follower);
         verify_integrity_of_resource_research_values(game);
-        verify_integrity_of_unit_research_values_sharing(game, rebuilds);
-        return;
+        unit_research_values_run(game, rebuilds, cells, follower);
     } catch (...) {
+        // A fault, perhaps after some units kept their records: the three
+        // checks again, whole and one after another, which meet the fault
+        // where it lies and leave what they leave run alone (each leaves as
+        // it is what it left before).
+        UnitChanges::forget(game, &close_key);
+        UnitChanges::forget(game, &combat_target_key);
+        verify_integrity_of_unit_combat_target_info(game);
+        verify_integrity_of_resource_research_values(game);
+        verify_integrity_of_unit_research_values(game);
+        return;
     }
-    // A fault, perhaps after some units kept their records: the three checks
-    // again, whole and one after another, which meet the fault where it lies
-    // and leave what they leave run alone (each leaves as it is what it left
-    // before).
-    UnitChanges::forget(game, &combat_target_key);
-    verify_integrity_of_unit_combat_target_info(game);
-    verify_integrity_of_resource_research_values(game);
-    verify_integrity_of_unit_research_values(game);
+    if (!journal) return;
+    // The checks' own kept work is left as it is: a unit that keeps its
+    // record here was written after the combat target check alone last ran
+    // (which left it a fresh copy), so that check still visits it.
+    UnitChanges::done_again(game, &close_key, cells, start);
 }
 
 }  // namespace campaign_files

@@ -34,13 +34,14 @@
 
 namespace editing {
 
-using PaletteList = model::GAME_LIST<model::Ref<model::GAME_OBJECT>>;
+using render::PaletteList;
 using PositionList = model::LINKED_LIST<model::Ref<model::MAP_POSITION>>;
 
 // What the map editing reads of the window and asks of it beyond the
-// prompts, the viewport, the bars and the palette; the selection is the
-// window's one answer to every asker (`SelectedPositions`).
-class MapEditHost : public render::SelectedPositions {
+// prompts, the viewport, the bars and the palette; the selection and the
+// edit layer's palette entries are the window's one answer to every asker
+// (`SelectedPositions`, `PaletteEntries`).
+class MapEditHost : public render::SelectedPositions, public render::PaletteEntries {
 public:
 
     // ---- State ----------------------------------------------------------------
@@ -51,9 +52,8 @@ public:
     virtual bool left_button_down() = 0;
     // The left button is held now, as the window's own mouse events left it.
     virtual bool left_button_held() = 0;
-    // The edit layer's map and palette (either may be null).
+    // The edit layer's map (null for none).
     virtual model::Ref<ObjectMap> current_map() = 0;
-    virtual model::Ref<PaletteList> current_sprite_data_list() = 0;
     // The map position under the cursor, kept as the mouse moves.
     virtual model::Ref<model::MAP_POSITION> last_map_position() = 0;
     virtual void set_last_map_position(std::int32_t x, std::int32_t y) = 0;

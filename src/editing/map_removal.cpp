@@ -44,7 +44,7 @@ void MapEditing::remove_at(const model::MAP_POSITION& pos, bool objects, bool te
         record_undo_point(click);
         if (!click) prompts_.change_cursor_to_remove();
         if (tile_layer) {
-            const model::Ref<PaletteList> palette = host_.current_sprite_data_list();
+            const model::Ref<const PaletteList> palette(host_.current_sprite_data_list());
             if (palette && palette->count() > 0) document::place_copy(*map, palette->last(), pos);
         } else {
             map->put_at({}, pos.x(), pos.y());

@@ -72,7 +72,7 @@ void MapEditing::on_right_button_down(std::int32_t x, std::int32_t y) {
     } else if (!select && palette_layer) {
         // The object under the press becomes the next object to draw.
         const model::Ref<ObjectMap> map = host_.current_map();
-        const model::Ref<PaletteList> palette = host_.current_sprite_data_list();
+        const model::Ref<const PaletteList> palette(host_.current_sprite_data_list());
         const model::Ref<model::GAME_OBJECT> object = map ? map->item_at(pos.x(), pos.y()) : nullptr;
         if (!object || !palette || object->index() < 1 || object->index() > palette->count()) return;
         const model::Ref<model::GAME_OBJECT> held = model::deep_copy(palette->i_th(object->index()));

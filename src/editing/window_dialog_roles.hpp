@@ -31,13 +31,13 @@ public:
 
     dialogs::DialogContext& context() { return context_; }
 
-    model::Ref<model::CAMPAIGN> campaign() override { return w_.campaign(); }
+    model::CAMPAIGN* campaign() const override { return w_.campaign().get(); }
     engine::GAME* game() override { return w_.commands_->game(); }
     PositionList* selection_list() const override { return w_.selection_list().get(); }
-    std::int32_t map_width() override { return w_.map_width(); }
-    std::int32_t map_height() override { return w_.map_height(); }
-    std::int32_t map_offset_x() override { return w_.map_offset_x(); }
-    std::int32_t map_offset_y() override { return w_.map_offset_y(); }
+    std::int32_t map_width() const override { return w_.map_width(); }
+    std::int32_t map_height() const override { return w_.map_height(); }
+    std::int32_t map_offset_x() const override { return w_.map_offset_x(); }
+    std::int32_t map_offset_y() const override { return w_.map_offset_y(); }
     std::int32_t max_visible_horizontal_tiles() override { return w_.max_visible_horizontal_tiles(); }
     std::int32_t max_visible_vertical_tiles() override { return w_.max_visible_vertical_tiles(); }
     bool is_checked(int command) override { return w_.main_menu().is_checked(command); }

@@ -146,7 +146,7 @@ public:
     bool left_button_down() override { return w_.left_button_down_; }
     bool left_button_held() override { return platform::is_key_down(platform::virtual_key::left_button); }
     model::Ref<ObjectMap> current_map() override { return w_.current_map(); }
-    model::Ref<PaletteList> current_sprite_data_list() override { return w_.current_sprite_data_list(); }
+    const PaletteList* current_sprite_data_list() const override { return w_.current_sprite_data_list().get(); }
     PositionList* selection_list() const override { return w_.selection_list().get(); }
     model::Ref<model::MAP_POSITION> last_map_position() override { return w_.last_map_position(); }
     void set_last_map_position(std::int32_t x, std::int32_t y) override {

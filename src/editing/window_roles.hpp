@@ -27,6 +27,7 @@
 #include "platform/geometry.hpp"
 #include "platform/menu.hpp"
 #include "platform/window.hpp"
+#include "render/window_queries.hpp"
 #include "shell/main_window_services.hpp"
 
 namespace editing {
@@ -53,13 +54,14 @@ public:
 };
 
 // The map's place in the window, and requests to draw it again. What the
-// dialogs ask in the same words comes from the bases they share: the map's
-// size and the part the window shows (`MapGeometry`), the map area
-// (`MapArea`), centring the view (`MapCentring`), and whether the display
-// can be drawn on, the surfaces it lost and their pictures drawn again
-// (`SurfaceRecovery`).
+// dialogs or the map's drawing ask in the same words comes from the bases
+// they share: the map's size and the part the window shows (`MapGeometry`),
+// the map area (`MapArea`), the palette's box (`PaletteBox`), centring the
+// view (`MapCentring`), and whether the display can be drawn on, the
+// surfaces it lost and their pictures drawn again (`SurfaceRecovery`).
 class Viewport : public dialogs::MapGeometry,
                  public render::MapArea,
+                 public render::PaletteBox,
                  public dialogs::MapCentring,
                  public dialogs::SurfaceRecovery {
 public:
@@ -71,7 +73,6 @@ public:
     // View offsets (0, 0) and last map position (0, 0).
     virtual void reset_view() = 0;
     virtual platform::Rect game_rect() = 0;
-    virtual platform::Rect sprite_array_box_rectangle() = 0;
     // The tile under a client point, or null.
     virtual model::Ref<model::MAP_POSITION> map_mouse_position(std::int32_t x, std::int32_t y) = 0;
     // The palette entry shown at client row y, or null when no entry shows
@@ -215,15 +216,11 @@ public:
 };
 
 // The window's own state that its command families set: the view's
-// offsets, the edit layer's map, the busy flag the status bar reads, the
-// folder the part dialogs read and write, and the styles the map is drawn
-// in.
-class WindowState {
+// offsets (`set_map_offsets`, as the map's drawing moves them too), the edit
+// layer's map, the busy flag the status bar reads, the folder the part
+// dialogs read and write, and the styles the map is drawn in.
+class WindowState : public render::ViewOffsets {
 public:
-    virtual ~WindowState() = default;
-
-    // The column and row shown first.
-    virtual void set_map_offsets(std::int32_t x, std::int32_t y) = 0;
     // The map position under the pointer when the scrolling began.
     virtual platform::Point last_map_before_scroll() = 0;
     virtual void set_current_map(const model::Ref<model::MAP<model::Ref<model::GAME_OBJECT>>>& map) = 0;

@@ -14,16 +14,16 @@ public:
 
     bool initialized() override { return w_.initialized(); }
     void set_map_size(std::int32_t width, std::int32_t height) override;
-    std::int32_t map_width() override { return w_.map_width(); }
-    std::int32_t map_height() override { return w_.map_height(); }
+    std::int32_t map_width() const override { return w_.map_width(); }
+    std::int32_t map_height() const override { return w_.map_height(); }
     void reset_view() override;
-    std::int32_t map_offset_x() override { return w_.map_offset_x(); }
-    std::int32_t map_offset_y() override { return w_.map_offset_y(); }
+    std::int32_t map_offset_x() const override { return w_.map_offset_x(); }
+    std::int32_t map_offset_y() const override { return w_.map_offset_y(); }
     std::int32_t max_visible_horizontal_tiles() override { return w_.max_visible_horizontal_tiles(); }
     std::int32_t max_visible_vertical_tiles() override { return w_.max_visible_vertical_tiles(); }
     platform::Rect map_rect() const override { return w_.map_rect(); }
     platform::Rect game_rect() override { return w_.game_rect(); }
-    platform::Rect sprite_array_box_rectangle() override { return w_.sprite_array_box_rectangle(); }
+    platform::Rect sprite_array_box_rectangle() const override { return w_.sprite_array_box_rectangle(); }
     model::Ref<model::MAP_POSITION> map_mouse_position(std::int32_t x, std::int32_t y) override;
     model::Ref<model::GAME_OBJECT> sprite_selected(std::int32_t y) override;
     void center_map_on_map_position(const model::MAP_POSITION& position, bool redraw) override;

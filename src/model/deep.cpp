@@ -223,6 +223,18 @@ void prefetch_ahead(const Frame& f, const char* items, std::size_t i) {
 
 Ref<Object> deep_copy_object(const Object* root) {
     if (root == nullptr) return {};
+    // A record that reaches no other object is its values alone: copied at
+    // once, without the marks and the stack of a graph's walk (a layer
+    // imported cell by cell copies one such record per cell).
+    if (const TypeInfo& t = root->type(); !t.is_container() && t.create != nullptr) {
+        const WalkPlan& plan = plan_of(*root);
+        if (plan.leaf) {
+            if (walk_running) throw std::logic_error("object graph walk started inside another walk");
+            Ref<Object> copy(t.create());
+            copy_values(plan, *root, *copy);
+            return copy;
+        }
+    }
     // The copies lie side by side in the order of the walk, which a walk of
     // the copy then follows through memory.
     const ObjectBatch batch;

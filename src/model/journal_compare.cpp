@@ -212,14 +212,17 @@ private:
         // Live items, with the cells changed since the mark put back.
         std::vector<std::uint32_t> changed;
         if (entry != nullptr) {
-            for (const auto& [index, cell] : entry->cells) {
+            bool equal = true;
+            entry->for_each_cell([&](std::uint32_t index, const CellValue& cell) {
+                if (!equal) return;
                 changed.push_back(index);
                 if (refs) {
-                    if (!pair(cell.ref.get(), t.element.get_ref(now(index)), element_type)) return false;
+                    if (!pair(cell.ref.get(), t.element.get_ref(now(index)), element_type)) equal = false;
                 } else if (std::memcmp(&cell.bits, now(index), width) != 0) {
-                    return false;
+                    equal = false;
                 }
-            }
+            });
+            if (!equal) return false;
             std::sort(changed.begin(), changed.end());
         }
         if (&x != &y) {

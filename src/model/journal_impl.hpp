@@ -41,6 +41,9 @@ struct CellValue {
     std::uint64_t bits = 0;
     bool differs = false;
     bool queued = false;
+    // In a map's table of every cell (`Touched::dense`): the cell changed
+    // since the mark, and this is its value then.
+    bool captured = false;
 };
 
 constexpr std::uint32_t whole_place = 0xFFFFFFFFu;
@@ -77,14 +80,35 @@ struct Touched {
     // values in the order first changed, found by cell through the index.
     std::vector<std::pair<std::uint32_t, CellValue>> cells;
     FlatIndex<std::uint32_t> cell_at;
+    // Once a large share of a map's cells changed (a whole layer written
+    // cell by cell), a table of every cell instead: a changed cell costs a
+    // write in place, not an index entry and a list entry.
+    std::vector<CellValue> dense;
     // Single attributes at the mark, while no change reached the whole
     // object: few, searched in turn.
     std::vector<FieldValue> fields;
 
     const ObjectValue* whole_value() const { return whole.get(); }
     CellValue* cell(std::uint32_t where) {
+        if (!dense.empty()) return where < dense.size() && dense[where].captured ? &dense[where] : nullptr;
         const std::uint32_t* i = cell_at.find(where);
         return i ? &cells[*i].second : nullptr;
+    }
+    // Calls f(storage index, value at the mark) for every changed cell.
+    template <class F>
+    void for_each_cell(F&& f) {
+        if (!dense.empty()) {
+            for (std::size_t i = 0; i < dense.size(); ++i)
+                if (dense[i].captured) f(static_cast<std::uint32_t>(i), dense[i]);
+            return;
+        }
+        for (auto& [where, cell] : cells) f(where, cell);
+    }
+    template <class F>
+    void for_each_cell(F&& f) const {
+        const_cast<Touched*>(this)->for_each_cell([&](std::uint32_t where, CellValue& cell) {
+            f(where, static_cast<const CellValue&>(cell));
+        });
     }
     // Attribute number `attribute` at the mark, when it was captured alone.
     const CellValue* field(std::uint32_t attribute) const {
@@ -109,10 +133,18 @@ struct Mark {
     // the order first touched, found by address through the index.
     std::vector<Touched> touched;
     FlatIndex<const Object*> touched_at;
+    // The object captured last, and its entry: a layer written cell by cell
+    // finds its entry without a look-up per cell.
+    const Object* last_touched = nullptr;
+    std::uint32_t last_touched_at = 0;
     // The objects that joined the graph after the mark: they have no value
     // at the mark. Held, so that no other object takes their address.
     std::vector<Ref<Object>> fresh;
-    FlatIndex<const Object*> fresh_at;
+    // The index covers the first `fresh_indexed` of them and takes in the
+    // rest when asked: a layer's objects entering one by one cost an append
+    // each, and the index is built once, at its full size.
+    mutable FlatIndex<const Object*> fresh_at;
+    mutable std::size_t fresh_indexed = 0;
     // The size at which the fresh objects are next swept for those that
     // only the marks hold.
     std::size_t sweep_fresh_at = 4096;
@@ -128,7 +160,14 @@ struct Mark {
         return i ? &touched[*i] : nullptr;
     }
     const Touched* find(const Object* o) const { return const_cast<Mark*>(this)->find(o); }
-    bool is_fresh(const Object* o) const { return fresh_at.contains(o); }
+    bool is_fresh(const Object* o) const {
+        if (fresh_indexed < fresh.size()) {
+            fresh_at.reserve(fresh.size());
+            for (; fresh_indexed < fresh.size(); ++fresh_indexed)
+                fresh_at.try_emplace(fresh[fresh_indexed].get(), static_cast<std::uint32_t>(fresh_indexed));
+        }
+        return fresh_at.contains(o);
+    }
 };
 
 // ---------------------------------------------------------------------------
@@ -270,6 +309,8 @@ struct ChangeJournal::Impl {
     // The first change of a place since the mark: its value now is its value
     // at the mark.
     void capture(journal_detail::Mark& m, Object& holder, const ChangeKind& kind, std::uint32_t where);
+    static constexpr std::size_t dense_from = 1024;
+    static void make_dense(journal_detail::Touched& t, std::size_t count);
     // The answers that compared the object are worked out again.
     static void ask_again(journal_detail::Mark& m, const Object& o);
     static void queue(journal_detail::Mark& m, const journal_detail::Place& p);

@@ -76,9 +76,12 @@ public:
         size_ = 0;
     }
 
-    // Room for n keys without growing.
+    // Room for n keys without growing, made in one step.
     void reserve(std::size_t n) {
-        while (n * 4 > slots_.size() * 3) grow();
+        if (n * 4 <= slots_.size() * 3) return;
+        std::size_t capacity = slots_.empty() ? 16 : slots_.size();
+        while (n * 4 > capacity * 3) capacity *= 2;
+        rehash(capacity);
     }
 
 private:
@@ -99,9 +102,10 @@ private:
         return static_cast<std::size_t>((bits_of(key) * 0x9E3779B97F4A7C15ull) >> shift_) & mask_;
     }
 
-    void grow() {
+    void grow() { rehash(slots_.empty() ? 16 : slots_.size() * 2); }
+
+    void rehash(std::size_t capacity) {
         std::vector<Slot> old = std::move(slots_);
-        const std::size_t capacity = old.empty() ? 16 : old.size() * 2;
         slots_.assign(capacity, Slot{});
         mask_ = capacity - 1;
         shift_ = 64;

@@ -99,10 +99,21 @@ std::uint32_t ChangeJournal::Impl::attribute_at(const Object& o, std::uint32_t o
 // at the mark.
 void ChangeJournal::Impl::capture(Mark& m, Object& holder, const ChangeKind& kind, std::uint32_t where) {
     ask_again(m, holder);
-    if (!m.fresh.empty() && m.is_fresh(&holder)) return;
-    const auto [index, inserted] = m.touched_at.try_emplace(&holder, static_cast<std::uint32_t>(m.touched.size()));
-    if (inserted) m.touched.emplace_back().object = Ref<Object>(&holder);
-    Touched& t = m.touched[*index];
+    // No object is both touched and fresh (`entered` passes over touched
+    // ones, and a fresh one is never entered as touched), so a holder found
+    // among the touched needs no look-up among the fresh.
+    if (&holder != m.last_touched) {
+        if (const std::uint32_t* found = m.touched_at.find(&holder)) {
+            m.last_touched_at = *found;
+        } else {
+            if (!m.fresh.empty() && m.is_fresh(&holder)) return;
+            m.last_touched_at = static_cast<std::uint32_t>(m.touched.size());
+            m.touched_at.try_emplace(&holder, m.last_touched_at);
+            m.touched.emplace_back().object = Ref<Object>(&holder);
+        }
+        m.last_touched = &holder;
+    }
+    Touched& t = m.touched[m.last_touched_at];
     // A single attribute of a record changed: its value is all the mark
     // needs, not the whole object's. Only records change by attributes
     // alone; a field that is no attribute takes the whole object.
@@ -125,12 +136,26 @@ void ChangeJournal::Impl::capture(Mark& m, Object& holder, const ChangeKind& kin
             return;
         }
     }
-    if (kind.map_cell && !t.whole) {
-        const auto [cell_index, new_cell] = t.cell_at.try_emplace(where, static_cast<std::uint32_t>(t.cells.size()));
-        if (new_cell) t.cells.emplace_back(where, cell_value(holder, where));
-        CellValue& cell = t.cells[*cell_index].second;
-        if (!cell.queued) {
-            cell.queued = true;
+    if (kind.map_cell && !t.whole && (t.dense.empty() || where < t.dense.size())) {
+        CellValue* cell = nullptr;
+        if (!t.dense.empty()) {
+            cell = &t.dense[where];
+            if (!cell->captured) {
+                *cell = cell_value(holder, where);
+                cell->captured = true;
+            }
+        } else {
+            const auto [cell_index, new_cell] =
+                t.cell_at.try_emplace(where, static_cast<std::uint32_t>(t.cells.size()));
+            if (new_cell) t.cells.emplace_back(where, cell_value(holder, where));
+            cell = &t.cells[*cell_index].second;
+            if (new_cell && t.cells.size() >= dense_from) {
+                make_dense(t, holder.type().count(holder));
+                cell = t.cell(where);
+            }
+        }
+        if (!cell->queued) {
+            cell->queued = true;
             m.queue.push_back({&holder, where});
         }
         return;
@@ -141,15 +166,16 @@ void ChangeJournal::Impl::capture(Mark& m, Object& holder, const ChangeKind& kin
         // fold into the whole object's.
         const TypeInfo& type = holder.type();
         const std::size_t width = type.element.is_reference() ? 0 : memory_width(type.element.code);
-        for (auto& [cell_index, cell] : t.cells) {
+        t.for_each_cell([&](std::uint32_t cell_index, CellValue& cell) {
             if (type.element.is_reference())
                 t.whole->item_refs[cell_index] = cell.ref;
             else
                 std::memcpy(t.whole->item_bytes.data() + cell_index * width, &cell.bits, width);
             if (cell.differs) --m.differing;
-        }
+        });
         t.cells = {};
         t.cell_at.clear();
+        t.dense = {};
         // So do single attributes changed before.
         if (!t.fields.empty()) {
             const FieldLayout& layout = layout_of(holder);
@@ -169,6 +195,22 @@ void ChangeJournal::Impl::capture(Mark& m, Object& holder, const ChangeKind& kin
         t.whole_queued = true;
         m.queue.push_back({&holder, whole_place});
     }
+}
+
+// The cells a map keeps change from a list to a table of every cell once
+// they are a sixteenth of the map: the table costs the map's size once,
+// where the list and its index cost a look-up and an entry per cell.
+void ChangeJournal::Impl::make_dense(Touched& t, std::size_t count) {
+    if (t.cells.size() * 16 < count) return;
+    for (const auto& [where, cell] : t.cells)
+        if (where >= count) return;  // a cell beyond the map: stays a list
+    t.dense.resize(count);
+    for (auto& [where, cell] : t.cells) {
+        t.dense[where] = std::move(cell);
+        t.dense[where].captured = true;
+    }
+    t.cells = {};
+    t.cell_at.clear();
 }
 
 // The answers that compared the object are worked out again.
@@ -199,10 +241,18 @@ void ChangeJournal::Impl::queue(Mark& m, const Place& p) {
 
 // Objects that joined the graph have no value at the open marks.
 void ChangeJournal::Impl::entered(Object& o) {
+    // An object a mark touched is held by that mark and by the place it
+    // enters from: one held once is touched by no mark, with no look-up.
+    const bool maybe_touched = o.reference_count() > 1;
     for (auto& m : marks) {
-        if (!m || m->touched_at.contains(&o)) continue;
+        if (!m || (maybe_touched && m->touched_at.contains(&o))) continue;
         if (m->fresh.size() >= m->sweep_fresh_at) sweep_fresh(*m);
-        if (m->fresh_at.try_emplace(&o, static_cast<std::uint32_t>(m->fresh.size())).second) m->fresh.emplace_back(&o);
+        // No look-up for an object listed already: it joins the journal once
+        // (`join` passes over its members) unless it moved to another
+        // journal's graph and back, and a second entry only keeps it listed
+        // longer (the sweep counts one hold per mark, so it errs towards
+        // keeping).
+        m->fresh.emplace_back(&o);
     }
 }
 
@@ -211,18 +261,33 @@ void ChangeJournal::Impl::entered(Object& o) {
 // anyway. Without the sweep, every object an edit brings in (131,072 tiles
 // an import) would stay alive and indexed until the mark closes.
 void ChangeJournal::Impl::sweep_fresh(Mark& m) {
-    std::vector<Ref<Object>> kept;
-    kept.reserve(m.fresh.size());
-    for (Ref<Object>& f : m.fresh) {
-        std::uint32_t held_by_marks = 0;
-        for (const auto& other : marks)
-            if (other && other->fresh_at.contains(f.get())) ++held_by_marks;
-        if (f->reference_count() > held_by_marks) kept.push_back(std::move(f));
+    // Each open mark holds a fresh object once at most, and this one holds
+    // every object of its list: the other marks are asked only when there
+    // are others and the count leaves the answer open.
+    auto held_elsewhere = [&](const Object& f) {
+        if (f.reference_count() > open_marks) return true;
+        std::uint32_t held_by_marks = 1;
+        if (open_marks > 1)
+            for (const auto& other : marks)
+                if (other && other.get() != &m && other->is_fresh(&f)) ++held_by_marks;
+        return f.reference_count() > held_by_marks;
+    };
+    std::size_t first_gone = 0;
+    while (first_gone < m.fresh.size() && held_elsewhere(*m.fresh[first_gone])) ++first_gone;
+    // All kept (a layer the edit brought in): the list and its index stand.
+    if (first_gone < m.fresh.size()) {
+        // Decided before any is moved: the look-ups may index this list.
+        std::vector<char> keep(m.fresh.size(), 1);
+        keep[first_gone] = 0;
+        for (std::size_t i = first_gone + 1; i < m.fresh.size(); ++i) keep[i] = held_elsewhere(*m.fresh[i]);
+        std::vector<Ref<Object>> kept;
+        kept.reserve(m.fresh.size());
+        for (std::size_t i = 0; i < m.fresh.size(); ++i)
+            if (keep[i]) kept.push_back(std::move(m.fresh[i]));
+        m.fresh = std::move(kept);
+        m.fresh_at.clear();
+        m.fresh_indexed = 0;
     }
-    m.fresh = std::move(kept);
-    m.fresh_at.clear();
-    m.fresh_at.reserve(m.fresh.size());
-    for (std::uint32_t i = 0; i < m.fresh.size(); ++i) m.fresh_at.try_emplace(m.fresh[i].get(), i);
     m.sweep_fresh_at = std::max<std::size_t>(4096, 2 * m.fresh.size());
 }
 

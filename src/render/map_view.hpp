@@ -53,10 +53,19 @@ using model::TILE_CONSTANTS::half_tile_width;
 using model::TILE_CONSTANTS::tile_height;
 using model::TILE_CONSTANTS::tile_width;
 
-// Of the window's state the view also reads the selected positions
-// (`selection_list`) and, for its own drawing only, the map area
-// (`map_rect`): the window answers these in one sense for every asker.
-class MapView : public WindowSurfaces, public SelectedPositions, protected MapArea {
+// Of the window's state the view also reads the map's size and view offsets
+// (`MapExtent`), the selected positions (`selection_list`) and, for its own
+// drawing only, the open campaign, the map area, the palette's box and
+// entries, and it moves the view (`set_map_offsets`): the window answers
+// these in one sense for every asker.
+class MapView : public WindowSurfaces,
+                public MapExtent,
+                public SelectedPositions,
+                protected CampaignSource,
+                protected MapArea,
+                protected PaletteBox,
+                protected PaletteEntries,
+                protected ViewOffsets {
 public:
     // ---- Geometry and hit test ------------------------------------------
     std::int32_t map_pixel_width() const;
@@ -146,27 +155,14 @@ public:
     void set_blit_log(std::vector<Placement>* log) { blit_log_ = log; }
 
     // ---- The window's state that the view reads ------------------------------
-    // The map's size in tiles.
-    virtual std::int32_t map_width() const = 0;
-    virtual std::int32_t map_height() const = 0;
-    // The map position shown at the map surface's origin; the column is
-    // always even.
-    virtual std::int32_t map_offset_x() const = 0;
-    virtual std::int32_t map_offset_y() const = 0;
     // 0 to 3: which run of cells the national borders use.
     virtual std::int32_t border_style() const = 0;
 
 protected:
     // What the view asks of the window.
-    virtual void set_map_offsets(std::int32_t x, std::int32_t y) = 0;
-    // The open campaign, or null while none is open.
-    virtual model::CAMPAIGN* campaign() const = 0;
     // The screen point of the client area's origin.
     virtual platform::Point client_origin_on_screen() const = 0;
     virtual platform::Rect current_sprite_box_rectangle() const = 0;
-    virtual platform::Rect sprite_array_box_rectangle() const = 0;
-    // The edit layer's palette entries (null while there is no palette).
-    virtual const model::GAME_LIST<model::Ref<model::GAME_OBJECT>>* current_sprite_data_list() const = 0;
     // Whether the keyboard focus is on the main window itself.
     virtual bool main_window_has_focus() const = 0;
     // The display-failure log: silent for DD_OK and E_NOTIMPL; it may end

@@ -1,23 +1,74 @@
-// Two questions that the map's drawing, the window's commands and the
-// dialogs all ask of the editor's window: where the map area lies, and which
-// map positions are selected. Each is declared once, here, so that an
-// interface of any of them takes it from this base and the window answers it
-// in one sense everywhere.
+// The questions that the map's drawing, the window's commands and the
+// dialogs all ask of the editor's window: the open campaign, the map's size
+// and view, where the map area and the palette lie, the palette's entries,
+// and which map positions are selected. Each is declared once, here, so that
+// an interface of any of them takes it from this base and the window answers
+// it in one sense everywhere.
 #pragma once
 
+#include <cstdint>
+
 #include "model/containers/linked_list.hpp"
+#include "model/records/game_object.hpp"
 #include "model/records/map_position.hpp"
 #include "platform/geometry.hpp"
+
+namespace model {
+class CAMPAIGN;
+}
 
 namespace render {
 
 using PositionList = model::LINKED_LIST<model::Ref<model::MAP_POSITION>>;
+using PaletteList = model::GAME_LIST<model::Ref<model::GAME_OBJECT>>;
+
+// The open campaign, or null while none is open. A plain pointer, as the
+// drawing asks for it in every routine; whoever keeps the campaign beyond its
+// own call makes a counted reference from it (the count lives in the object),
+// so a campaign that New or Open replaces stays alive while it is held.
+class CampaignSource {
+public:
+    virtual ~CampaignSource() = default;
+    virtual model::CAMPAIGN* campaign() const = 0;
+};
+
+// The map's size in tiles and the map position shown at the map area's
+// top-left corner (its column is always even).
+class MapExtent {
+public:
+    virtual ~MapExtent() = default;
+    virtual std::int32_t map_width() const = 0;
+    virtual std::int32_t map_height() const = 0;
+    virtual std::int32_t map_offset_x() const = 0;
+    virtual std::int32_t map_offset_y() const = 0;
+};
+
+// Moves the view: the column and row shown at the map area's corner.
+class ViewOffsets {
+public:
+    virtual ~ViewOffsets() = default;
+    virtual void set_map_offsets(std::int32_t x, std::int32_t y) = 0;
+};
 
 // The map area in the window's client coordinates.
 class MapArea {
 public:
     virtual ~MapArea() = default;
     virtual platform::Rect map_rect() const = 0;
+};
+
+// The palette's box in the window's client coordinates.
+class PaletteBox {
+public:
+    virtual ~PaletteBox() = default;
+    virtual platform::Rect sprite_array_box_rectangle() const = 0;
+};
+
+// The edit layer's palette entries (null while there is no palette).
+class PaletteEntries {
+public:
+    virtual ~PaletteEntries() = default;
+    virtual const PaletteList* current_sprite_data_list() const = 0;
 };
 
 // The selected map positions in picking order (null before the window has a

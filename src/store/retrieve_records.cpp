@@ -655,14 +655,17 @@ void Retriever::packed_items(std::uint32_t code, std::uint32_t count, Sink&& sin
     for (std::uint32_t i = 0; i < count; ++i) sink(i, packed_value(code));
 }
 
-std::vector<std::uint16_t> Retriever::read_packed_type_array() {
+// The full type array of a record (empty for a count of 1 or less), in a
+// buffer that the next call reuses.
+const std::vector<std::uint16_t>& Retriever::read_packed_type_array() {
     const std::uint16_t c = packed_->get_le<std::uint16_t>();
-    std::vector<std::uint16_t> entries;
+    array_.clear();
     if (c > 1) {
         if (c > type_array_limit) fail(damaged);
-        for (std::uint16_t i = 0; i < c; ++i) entries.push_back(packed_->get_le<std::uint16_t>());
+        array_.resize(c);
+        packed_->read(array_.data(), std::size_t(c) * 2);
     }
-    return entries;
+    return array_;
 }
 
 void Retriever::general_records(std::uint32_t count) {
@@ -673,7 +676,7 @@ void Retriever::general_records(std::uint32_t count) {
         const auto flags = static_cast<std::uint16_t>(word >> 16);
         StoredType* st = stored(id);
         if (st == nullptr) fail("General retrieve: not an Quenor object.");
-        const std::vector<std::uint16_t> full = read_packed_type_array();
+        const std::vector<std::uint16_t>& full = read_packed_type_array();
         const bool special = flags & special_flag;
         std::uint32_t items = 0;
         if (special) {
@@ -693,7 +696,7 @@ void Retriever::basic_records(std::uint32_t count) {
         const auto id = packed_->get_le<std::uint16_t>();
         const StaticType* st = types_.by_id(id);
         if (st == nullptr) fail("Independent retrieve: unknown type.");
-        const std::vector<std::uint16_t> entries = read_packed_type_array();
+        const std::vector<std::uint16_t>& entries = read_packed_type_array();
         std::uint32_t items = 0;
         if (flags & special_flag) {
             items = packed_->get_le<std::uint32_t>();

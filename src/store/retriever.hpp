@@ -287,7 +287,7 @@ private:
     std::uint64_t packed_value(std::uint32_t code);
     template <class Sink>
     void packed_items(std::uint32_t code, std::uint32_t count, Sink&& sink);
-    std::vector<std::uint16_t> read_packed_type_array();
+    const std::vector<std::uint16_t>& read_packed_type_array();
     void general_records(std::uint32_t count);
     void basic_records(std::uint32_t count);
     const PackedProgram& packed_program_of(const StaticType& layout, const Target& t);
@@ -347,7 +347,9 @@ private:
     BulkVector<Ref<Object>> objects_;
     std::deque<ContainerData> containers_;
     std::deque<CellData> cells_;
-    std::vector<SpecialData> specials_;
+    // Every string and array of a large campaign is a special: a million
+    // and more, so their table grows in bulk memory.
+    BulkVector<SpecialData> specials_;
     UnclearedBulkVector<std::uint32_t> item_identities_;
     UnclearedBulkVector<std::uint8_t> item_bytes_;
     BulkVector<std::uint8_t> object_referenced_;

@@ -1,10 +1,12 @@
-// The unit value checks as the editor runs them: the campaign lives in a
+// The unit value checks and the resource research check as the editor runs
+// them: the campaign lives in a
 // journal, and each check visits again only the units the places touched
 // since its last run reach. After every step of random edits (units placed,
 // removed, moved, renamed, given other levels, costs, countries, cargo or
 // record words; countries' research, increments, base costs, table entries,
-// name lists, limits, mobilization and parents; queued units; jumps back and
-// forth in the kept states as undo and redo make), the campaign a check
+// name lists, limits, mobilization and parents; queued units; resources and
+// the tiles' controllers; jumps back and forth in the kept states as undo
+// and redo make), the campaign a check
 // leaves equals what the same check leaves run on a copy that no journal
 // tracks, where nothing of an earlier run can be used.
 #include <gtest/gtest.h>
@@ -43,6 +45,7 @@ const NamedCheck checks[] = {
     {"unit combat targets", campaign_files::verify_integrity_of_unit_combat_target_info},
     {"unit build info", campaign_files::verify_integrity_of_unit_build_info},
     {"after the country data dialog", campaign_files::verify_integrity_after_country_data},
+    {"resource research values", campaign_files::verify_integrity_of_resource_research_values},
 };
 
 class Edits {
@@ -84,7 +87,7 @@ public:
         UNIT* u = unit_at(x, y);
         const std::int32_t k = 1 + draw(countries);
         COUNTRY& country_k = country(f_.c, k);
-        switch (draw(25)) {
+        switch (draw(31)) {
             case 0:
             case 1: {
                 auto made = make_unit();
@@ -187,6 +190,33 @@ public:
                     }
                 }
                 break;
+            case 23:
+                // A resource placed, or taken away.
+                if (draw(3) == 0) {
+                    f_.c->resource_map()->put_at(nullptr, x, y);
+                } else {
+                    auto r = make_ref<RESOURCE>();
+                    r->set_level(draw(5));
+                    f_.c->resource_map()->put_at(r, x, y);
+                }
+                break;
+            case 24:
+                if (auto* r = dynamic_cast<RESOURCE*>(f_.c->resource_map()->item_at(x, y).get())) r->set_level(draw(5));
+                break;
+            case 25: tile(f_.c, x, y).set_control_id(draw(countries + 1)); break;
+            case 26: {
+                // A tile replaced by another, or one tile standing at two
+                // places.
+                if (draw(2) == 0) {
+                    auto other = model::deep_copy(f_.c->tile_map()->item_at(x, y));
+                    static_cast<TILE&>(*other).set_control_id(1 + draw(countries));
+                    f_.c->tile_map()->put_at(other, x, y);
+                } else {
+                    f_.c->tile_map()->put_at(f_.c->tile_map()->item_at(x, y), draw(6), draw(6));
+                }
+                break;
+            }
+            case 27: f_.set_research(k, 12, draw(4)); break;
             default: states.push_back(model::JournalState::keep(journal)); break;
         }
     }
@@ -219,6 +249,15 @@ void fill(UnitCampaign& f, Edits& edits) {
             f.c->unit_map()->put_at(u, x, y);
         }
     for (std::int32_t k : {1, 3, 7}) f.queue<LAND_UNIT>(k, land, 1 + k)->set_name("Alpha");
+    // Resources on most tiles, held by several controllers and the sea.
+    for (std::int32_t y = 0; y < 6; ++y)
+        for (std::int32_t x = 0; x < 6; ++x) {
+            tile(f.c, x, y).set_control_id(edits.draw(countries + 1));
+            if (edits.draw(4) == 0) continue;
+            auto r = make_ref<RESOURCE>();
+            r->set_level(edits.draw(5));
+            f.c->resource_map()->put_at(r, x, y);
+        }
 }
 
 // The checks the country data dialog runs after it closes, each on its own.
@@ -342,4 +381,27 @@ TEST(UnitValueChecksTogether, AFaultAfterKeptRecordsLeavesWhatTheChecksOneAfterA
     EXPECT_EQ(together_fault, "a tile with a resource holds no tile record");
     EXPECT_EQ(together_fault, apart_fault);
     EXPECT_TRUE(model::deep_equal(close.f.c, apart->campaign()));
+}
+
+// The records a close keeps are not what the combat target check alone
+// leaves: that check, followed from a run before the close, still visits
+// those units and gives them fresh copies, as its whole run does.
+TEST(UnitValueChecksTogether, TheCombatTargetCheckAloneVisitsTheRecordsACloseKept) {
+    UnitCampaign f;
+    Edits edits(f, 7);
+    fill(f, edits);
+    model::ChangeJournal journal;
+    journal.track(f.c);
+    const model::JournalState kept = model::JournalState::keep(journal);
+    campaign_files::verify_integrity_of_unit_combat_target_info(f.game());
+    campaign_files::verify_integrity_of_unit_research_values(f.game());
+    campaign_files::verify_integrity_after_country_data(f.game());
+    f.set_base_cost(3, 4, 170);
+    campaign_files::verify_integrity_after_country_data(f.game());
+    const Ref<CAMPAIGN> closed = model::deep_copy(f.c);
+    Engine whole(model::deep_copy(f.c));
+    campaign_files::verify_integrity_of_unit_combat_target_info(*whole);
+    ASSERT_FALSE(model::deep_equal(closed, whole->campaign()));
+    campaign_files::verify_integrity_of_unit_combat_target_info(f.game());
+    EXPECT_TRUE(model::deep_equal(f.c, whole->campaign()));
 }

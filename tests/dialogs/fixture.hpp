@@ -38,13 +38,13 @@ public:
         journal.track(engine.campaign);
     }
 
-    Ref<CAMPAIGN> campaign() override { return closed ? Ref<CAMPAIGN>{} : engine.campaign; }
+    CAMPAIGN* campaign() const override { return closed ? nullptr : engine.campaign.get(); }
     engine::GAME* game() override { return engine.game.get(); }
     PositionList* selection_list() const override { return selection.get(); }
-    std::int32_t map_width() override { return engine.campaign->tile_map()->width(); }
-    std::int32_t map_height() override { return engine.campaign->tile_map()->height(); }
-    std::int32_t map_offset_x() override { return offset_x; }
-    std::int32_t map_offset_y() override { return offset_y; }
+    std::int32_t map_width() const override { return engine.campaign->tile_map()->width(); }
+    std::int32_t map_height() const override { return engine.campaign->tile_map()->height(); }
+    std::int32_t map_offset_x() const override { return offset_x; }
+    std::int32_t map_offset_y() const override { return offset_y; }
     std::int32_t max_visible_horizontal_tiles() override { return visible_columns; }
     std::int32_t max_visible_vertical_tiles() override { return visible_rows; }
     bool is_checked(int command) override { return checked.count(command) != 0; }
@@ -87,7 +87,7 @@ class DialogTest : public ::testing::Test {
 protected:
     explicit DialogTest(std::int32_t w = 80, std::int32_t h = 40) : editor(campaign_of(w, h)),
           driver(headless, editor.registry, [this](int command, const std::function<int()>& show) {
-              return document::run_dialog(editor.history, editor.campaign(), command, show);
+              return document::run_dialog(editor.history, Ref<CAMPAIGN>(editor.campaign()), command, show);
           }) {}
     ~DialogTest() override { editor.journal.track({}); }
 

@@ -3,6 +3,7 @@
 // the campaign as it was, and a Cancel that leaves the putting back to the
 // command's transaction.
 #include "dialogs/framework/dialog_form.hpp"
+#include "dialogs/framework/form_support.hpp"
 #include "fixture.hpp"
 #include "model/deep.hpp"
 
@@ -131,6 +132,26 @@ TEST_F(Framework, ARefusedOkWritesNothingAndTheNextOkApplies) {
     EXPECT_EQ(run(), answer::ok);
     EXPECT_EQ(form->applied, 1);
     EXPECT_FLOAT_EQ(unit->morale(), 1.1f);
+}
+
+// The window answers the open campaign with a plain pointer; what a dialog
+// takes of it is a counted hold, so the campaign it works on lives on though
+// New or Open puts another in the window's place meanwhile.
+TEST_F(Framework, TheCampaignADialogTakesIsHeldUntilItLetsGo) {
+    const CAMPAIGN* first = campaign().get();
+    const std::uint32_t holders = first->reference_count();
+    const Ref<CAMPAIGN> held = dialogs::form::campaign(editor.context);
+    EXPECT_EQ(held.get(), first);
+    EXPECT_EQ(first->reference_count(), holders + 1);
+
+    // Open puts another campaign in place: the editor and its engine let go
+    // of the first, which the dialog's hold alone keeps.
+    editor.engine.campaign = campaign_of(20, 10);
+    editor.engine.game->make(editor.engine.campaign, engine::OPTIONS::make(), "/nonexistent\\");
+    editor.journal.track(editor.engine.campaign);
+    EXPECT_EQ(first->reference_count(), 1u);
+    EXPECT_EQ(held->tile_map()->width(), 80);
+    EXPECT_EQ(dialogs::form::campaign(editor.context)->tile_map()->width(), 20);
 }
 
 TEST_F(Framework, AFailureIsReportedUnderTheDialogsClassAndOperation) {

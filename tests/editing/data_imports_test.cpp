@@ -127,6 +127,38 @@ TEST_F(WindowCommandsTest, AGoodMapIndexFileBecomesTheTileLayerAsOneUndoStep) {
     EXPECT_EQ(window->commands().game()->map_height(), 20);
 }
 
+// An import over a map of the same size replaces every cell one by one:
+// Save enabling says whether the campaign differs from the saved one, through
+// an import of equal tiles, one of other tiles, and its undo and redo.
+TEST_F(WindowCommandsTest, AnImportOverAMapOfItsSizeEnablesSaveOnlyWhenTheTilesDiffer) {
+    program.folder.write("indexes.txt", index_file(40, 30));
+    program.folder.write("others.txt", index_file(40, 30, 4));
+    session->answer_open_file(program.path() + "indexes.txt");
+    window->on_menu_command(cmd::import_map_indexes);
+    session->answer_save_file(program.path() + test_text("#CAMPAIGNS=") + "/Baltic.cgn");
+    window->on_menu_command(cmd::save);
+    ASSERT_FALSE(enabled(cmd::save));
+    const model::Ref<model::CAMPAIGN> saved = model::deep_copy(window->campaign());
+
+    session->answer_open_file(program.path() + "indexes.txt");
+    window->on_menu_command(cmd::import_map_indexes);
+    EXPECT_TRUE(model::deep_equal(window->campaign(), saved));
+    EXPECT_FALSE(enabled(cmd::save)) << "equal copies of every tile";
+
+    session->answer_open_file(program.path() + "others.txt");
+    window->on_menu_command(cmd::import_map_indexes);
+    const model::Ref<model::CAMPAIGN> imported = model::deep_copy(window->campaign());
+    EXPECT_FALSE(model::deep_equal(imported, saved));
+    EXPECT_TRUE(enabled(cmd::save));
+
+    window->on_menu_command(cmd::undo);
+    EXPECT_TRUE(model::deep_equal(window->campaign(), saved));
+    EXPECT_FALSE(enabled(cmd::save)) << "undone to the saved tiles";
+    window->on_menu_command(cmd::redo);
+    EXPECT_TRUE(model::deep_equal(window->campaign(), imported));
+    EXPECT_TRUE(enabled(cmd::save));
+}
+
 TEST_F(WindowCommandsTest, TheMapIndexImportWorksOnlyOnTheTileLayerAndACancelChangesNothing) {
     window->on_menu_command(cmd::edit_river_layer);
     window->on_menu_command(cmd::import_map_indexes);

@@ -10,16 +10,16 @@ class NullViewport : public editing::Viewport {
 public:
     bool initialized() override { return true; }
     void set_map_size(std::int32_t, std::int32_t) override {}
-    std::int32_t map_width() override { return 0; }
-    std::int32_t map_height() override { return 0; }
+    std::int32_t map_width() const override { return 0; }
+    std::int32_t map_height() const override { return 0; }
     void reset_view() override {}
-    std::int32_t map_offset_x() override { return 0; }
-    std::int32_t map_offset_y() override { return 0; }
+    std::int32_t map_offset_x() const override { return 0; }
+    std::int32_t map_offset_y() const override { return 0; }
     std::int32_t max_visible_horizontal_tiles() override { return 0; }
     std::int32_t max_visible_vertical_tiles() override { return 0; }
     platform::Rect map_rect() const override { return {}; }
     platform::Rect game_rect() override { return {}; }
-    platform::Rect sprite_array_box_rectangle() override { return {}; }
+    platform::Rect sprite_array_box_rectangle() const override { return {}; }
     model::Ref<model::MAP_POSITION> map_mouse_position(std::int32_t, std::int32_t) override { return {}; }
     model::Ref<model::GAME_OBJECT> sprite_selected(std::int32_t) override { return {}; }
     void center_map_on_map_position(const model::MAP_POSITION&, bool) override {}

@@ -6,6 +6,8 @@
 
 #include "model/containers/linked_list.hpp"
 #include "model/containers/map.hpp"
+#include "model/journal.hpp"
+#include "model/records/map_object.hpp"
 #include "model/records/map_position.hpp"
 #include "model/containers/string_8.hpp"
 
@@ -209,4 +211,33 @@ TEST(Deep, EditsAdvanceTheRevisionAndCursorMovesDoNot) {
     const auto r2 = edit_revision();
     p->set_x(4);
     EXPECT_GT(edit_revision(), r2);
+}
+
+// A record that reaches no other object is copied without a graph's walk:
+// the copy still holds every value, is an object of its own and belongs to
+// no journal's graph, whatever graph the original belongs to.
+TEST(Deep, ARecordThatReachesNothingIsCopiedWholeAndApart) {
+    ChangeJournal journal;
+    auto tiles = MAP<Ref<GAME_OBJECT>>::make(1, 1);
+    auto tile = make_ref<TILE>();
+    tile->set_type_id(2);
+    tile->set_index(7);
+    tile->set_movement_cost(3);
+    tile->set_country_id(4);
+    tile->set_control_id(5);
+    tile->set_edge_id(6);
+    tiles->put_at(tile, 0, 0);
+    journal.track(tiles);
+    ASSERT_TRUE(tile->journaled());
+
+    const Ref<TILE> copy = deep_copy(tile);
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy.get(), tile.get());
+    EXPECT_TRUE(deep_equal(copy, tile));
+    EXPECT_EQ(copy->edge_id(), 6);
+    EXPECT_EQ(copy->reference_count(), 1u);
+    EXPECT_FALSE(copy->journaled());
+    copy->set_country_id(9);
+    EXPECT_EQ(tile->country_id(), 4) << "the copy shares nothing with its original";
+    journal.track(nullptr);
 }

@@ -672,3 +672,68 @@ TEST(JournalMark, FieldsSetAwayAndBackAnswerAsCopiesAtTheMarkDo) {
     EXPECT_TRUE(deep_equal(g.root, edited));
     agrees("redone");
 }
+
+// A whole layer written cell by cell, each cell a copy of an entry of a
+// small palette (some equal to what the cell held): the mark keeps every
+// cell's value at the mark and answers, through later edits of single
+// cells, of the new objects, a resize and undo and redo, as a comparison
+// with a copy taken at the mark does.
+TEST(JournalMark, ALayerWrittenCellByCellAnswersAsACopyAtTheMarkDoes) {
+    constexpr std::int32_t w = 64, h = 40;
+    Graph g;
+    auto layer = Tiles::make(w, h);
+    for (std::int32_t i = 0; i < w * h; ++i) layer->put_at(new_tile(i % 3), i % w, i / w);
+    g.root->extend(layer);
+    const Ref<Object> root_then = deep_copy(g.root);
+    const Ref<Object> layer_then = deep_copy(layer);
+    JournalState start = JournalState::keep(g.journal);
+    JournalMark mark = JournalMark::open(g.journal);
+
+    auto agrees = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(mark.differs(), !deep_equal(root_then, g.root));
+        EXPECT_EQ(mark.changed(*g.root), !deep_equal(root_then, g.root));
+        EXPECT_EQ(mark.changed(*layer), !deep_equal(layer_then, layer));
+        EXPECT_EQ(g.journal.held_bytes(), g.journal.walked_held_bytes());
+    };
+    const std::vector<Ref<TILE>> palette{new_tile(0), new_tile(1), new_tile(2), new_tile(5)};
+    auto import = [&](std::int32_t shift) {
+        for (std::int32_t i = 0; i < w * h; ++i) layer->put_at(deep_copy(palette[(i + shift) % 4]), i % w, i / w);
+    };
+    auto cell = [&](std::int32_t x, std::int32_t y) -> TILE& {
+        return static_cast<TILE&>(*layer->item_at(x, y));
+    };
+
+    import(1);
+    agrees("imported");
+    const Ref<Object> imported = deep_copy(g.root);
+    JournalState after_import = JournalState::keep(g.journal);
+
+    cell(3, 2).set_control_id(9);
+    agrees("a field of an imported tile");
+    for (std::int32_t i = 0; i < w * h; ++i) layer->put_at(new_tile(i % 3), i % w, i / w);
+    agrees("every cell back in an equal copy");
+    layer->put_at(new_tile(7), 5, 5);
+    agrees("one cell changed again");
+    layer->put_at(new_tile((5 * w + 5) % 3), 5, 5);
+    agrees("and back");
+    cell(0, 0).set_country_id(4);
+    agrees("a field of a tile that joined after the mark");
+    cell(0, 0).set_country_id(0);
+    layer->resize_map(w, h);
+    agrees("the whole map recorded after its cells");
+    import(0);
+    agrees("imported again after the whole map");
+
+    const Ref<Object> edited = deep_copy(g.root);
+    JournalState end = JournalState::keep(g.journal);
+    start.restore();
+    EXPECT_TRUE(deep_equal(g.root, root_then));
+    agrees("undone to the mark");
+    after_import.restore();
+    EXPECT_TRUE(deep_equal(g.root, imported));
+    agrees("redone to the import");
+    end.restore();
+    EXPECT_TRUE(deep_equal(g.root, edited));
+    agrees("redone to the end");
+}

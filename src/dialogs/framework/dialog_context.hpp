@@ -31,24 +31,20 @@
 
 namespace dialogs {
 
-// The open campaign and its rules engine; null while none is open.
-class OpenCampaign {
+// The open campaign (`campaign`, which the map's drawing asks too) and its
+// rules engine; null while none is open. A dialog holds the campaign through
+// a counted reference (form::campaign), so one that New or Open replaces
+// lives on while the dialog uses it.
+class OpenCampaign : public render::CampaignSource {
 public:
-    virtual ~OpenCampaign() = default;
-    virtual model::Ref<model::CAMPAIGN> campaign() = 0;
     virtual engine::GAME* game() = 0;
 };
 
-// The map's size and the part of it the window shows. The editor's
+// The map's size and the part of it the window shows: the size and view
+// offsets are the map drawing's own questions (`MapExtent`). The editor's
 // viewport answers the same questions for its own commands.
-class MapGeometry {
+class MapGeometry : public render::MapExtent {
 public:
-    virtual ~MapGeometry() = default;
-    virtual std::int32_t map_width() = 0;
-    virtual std::int32_t map_height() = 0;
-    // The map position shown at the top-left corner of the map area.
-    virtual std::int32_t map_offset_x() = 0;
-    virtual std::int32_t map_offset_y() = 0;
     virtual std::int32_t max_visible_horizontal_tiles() = 0;
     virtual std::int32_t max_visible_vertical_tiles() = 0;
 };

@@ -10,7 +10,7 @@ std::string text(const shell::MainWindowServices* main_window, const std::string
 }
 
 model::Ref<model::CAMPAIGN> campaign(DialogContext& context) {
-    model::Ref<model::CAMPAIGN> c = context.open.campaign();
+    model::Ref<model::CAMPAIGN> c(context.open.campaign());
     if (!c) throw support::Failure("no campaign is open");
     return c;
 }
