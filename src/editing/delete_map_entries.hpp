@@ -13,7 +13,7 @@ namespace editing {
 
 class CampaignCommands;
 
-void delete_map_entries(CampaignCommands& commands, Prompts& prompts, Viewport& viewport,
+void delete_map_entries(CampaignCommands& commands, Prompts& prompts,
                         model::LINKED_LIST<model::Ref<model::MAP_POSITION>>& selection_list,
                         model::MAP<model::Ref<model::GAME_OBJECT>>& current_map);
 

@@ -60,7 +60,7 @@ EditorMainWindow::EditorMainWindow()
                                                          *mini_map_roles_, *state_, *map_commands_, mini_map_,
                                                          drawing_, tile_sprite_data_list())),
       ticks_(std::make_unique<WindowTicks>(*viewport_, *bars_, *map_host_, dialog_registry(), *mini_map_roles_,
-                                           *state_, mini_map_, drawing_, dd(), *prompts_,
+                                           *state_, mini_map_, drawing_, *prompts_,
                                            [this] { update_command_states(); })) {
     // No to the question after a failed script check shows the scripts of
     // the failing family, as their commands do.

@@ -119,6 +119,8 @@ protected:
     void initialize_drawing() override;
     void release_drawing() override { drawing_.reset(); }
     void on_paint() override;
+    // The mini map's box follows the view, whichever path moved it.
+    void view_moved() override { mini_map_.repaint(); }
     // The palette's scroll bar: the drawing moves it and redraws the palette.
     void on_vertical_scroll_control(int code, int position, platform::ScrollBar& bar) override;
     bool unsaved_changes() override { return commands_->unsaved_changes(); }

@@ -128,7 +128,7 @@ void MapCommands::run(int id) {
         case c::delete_item:
             prompts_.change_cursot_to_wait();
             if (map_.selection_list() && map_.current_map())
-                delete_map_entries(commands_, prompts_, viewport_, *map_.selection_list(), *map_.current_map());
+                delete_map_entries(commands_, prompts_, *map_.selection_list(), *map_.current_map());
             prompts_.change_cursor_to_default();
             break;
         case c::transport:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "dialogs/framework/surface_recovery.hpp"
 #include "platform/codes.hpp"
 #include "platform/system.hpp"
 #include "shell/dialog_conventions.hpp"
@@ -200,24 +201,20 @@ void MAP_WINDOW::on_char(int character) {
     });
 }
 
-void MAP_WINDOW::restore_surfaces() {
-    change_cursor_to_wait();
-    viewport_.restore_lost_surfaces();
-    viewport_.redraw_all();
+void MAP_WINDOW::recover_surfaces(platform::Window* raise) {
+    dialogs::recover_lost_surfaces(viewport_, {.window = *this,
+                                               .wait_cursor = [&] { change_cursor_to_wait(); },
+                                               .default_cursor = [&] { change_cursor_to_default(); },
+                                               .raise = raise});
 }
 
 void MAP_WINDOW::on_set_focus() {
     guarded("on_set_focus", [&] {
         if (host_.die_error_raised()) return;
         kill_timer(surface_check_timer);
-        if (viewport_.cooperative_level_usable() && viewport_.lost_surfaces()) {
-            restore_surfaces();
-            // The main window, drawn again, comes up under this window
-            // without taking the focus from it.
-            host_.main_window().raise_without_activation();
-            change_cursor_to_default();
-            invalidate(true);
-        }
+        // The main window, drawn again, comes up under this window without
+        // taking the focus from it.
+        recover_surfaces(&host_.main_window());
         set_timer(surface_check_timer, surface_check_period);
     });
 }
@@ -231,10 +228,7 @@ void MAP_WINDOW::on_timer(std::int32_t timer_id) {
             alpha_ = step.alpha;
             if (step.apply) set_layered_alpha(alpha_);
         } else if (timer_id == surface_check_timer) {
-            if (!viewport_.cooperative_level_usable() || !viewport_.lost_surfaces()) return;
-            restore_surfaces();
-            change_cursor_to_default();
-            invalidate(true);
+            recover_surfaces(nullptr);
         }
     });
 }

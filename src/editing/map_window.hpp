@@ -87,7 +87,9 @@ private:
     platform::DeviceContext& client_dc();
     void show_picture();
     void centre_on(std::int32_t x, std::int32_t y);
-    void restore_surfaces();
+    // Lost surfaces brought back when the display allows; `raise` (the
+    // main window, or none) comes up under this window.
+    void recover_surfaces(platform::Window* raise);
 
     MiniMapHost& host_;
     Prompts& prompts_;

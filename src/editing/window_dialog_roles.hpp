@@ -97,11 +97,6 @@ public:
     bool cooperative_level_usable() override { return w_.viewport_->cooperative_level_usable(); }
     bool die_error_raised() override { return w_.die_error_raised(); }
     render::WindowSurfaces* surfaces() override { return w_.drawing_.get(); }
-    void restore_pictures() override {
-        if (!w_.drawing_) return;
-        w_.drawing_->restore_lost_surfaces();
-        w_.viewport_->redraw_all();
-    }
     void show_three_d_units(bool on) override {
         w_.main_menu().check(texts::command::three_d_units, on);
         if (w_.drawing_) w_.drawing_->initialize_unit_surface();

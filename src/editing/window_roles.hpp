@@ -57,14 +57,13 @@ public:
 // dialogs or the map's drawing ask in the same words comes from the bases
 // they share: the map's size and the part the window shows (`MapGeometry`),
 // the map area (`MapArea`), the palette's box (`PaletteBox`), centring the
-// view (`MapCentring`), whether the display can be drawn on
-// (`DisplayUsable`) and the surfaces it lost (`LostSurfaces`).
+// view (`MapCentring`), and whether the display can be drawn on, the
+// surfaces it lost and their pictures drawn again (`SurfaceRecovery`).
 class Viewport : public dialogs::MapGeometry,
                  public render::MapArea,
                  public render::PaletteBox,
                  public dialogs::MapCentring,
-                 public dialogs::DisplayUsable,
-                 public dialogs::LostSurfaces {
+                 public dialogs::SurfaceRecovery {
 public:
     // ---- Geometry ---------------------------------------------------------------
     // The window shows an open campaign.

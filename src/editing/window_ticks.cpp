@@ -1,5 +1,6 @@
 #include "editing/window_ticks.hpp"
 
+#include "dialogs/framework/surface_recovery.hpp"
 #include "platform/codes.hpp"
 #include "platform/system.hpp"
 #include "shell/strategy_game_window.hpp"
@@ -18,13 +19,13 @@ bool WindowTicks::modeless_dialog_shown(std::string_view accessor) {
     return d.exists() && d.visible();
 }
 
+// The window repaints itself whole afterwards; before a campaign is open
+// there is no map to draw again.
 void WindowTicks::recover_lost_surfaces() {
-    if (!drawing_ || !dd_ || dd_->test_cooperative_level() != platform::DD_OK || !drawing_->lost_surfaces()) return;
-    prompts_.change_cursot_to_wait();
-    drawing_->restore_lost_surfaces();
-    if (initialized()) mini_map_.reset_map_surface_data();
-    prompts_.change_cursor_to_default();
-    frame_.main_window().invalidate(true);
+    dialogs::recover_lost_surfaces(viewport_, {.window = frame_.main_window(),
+                                               .wait_cursor = [&] { prompts_.change_cursot_to_wait(); },
+                                               .default_cursor = [&] { prompts_.change_cursor_to_default(); },
+                                               .redraw = initialized()});
 }
 
 void WindowTicks::on_timer(std::int32_t id) {
@@ -70,7 +71,6 @@ void WindowTicks::animate_scroll(bool keys_enabled) {
         // A tick that leaves the view where it was changes no picture, so it
         // paints nothing: an editor at rest costs nothing.
         if (!scroll_step(keys_enabled)) return;
-        mini_map_.repaint();
         if (bars_.main_menu().is_checked(c::select_items) && drawing_) {
             drawing_->draw_selection_list_on_map_surface();
             drawing_->draw_map_to_screen();

@@ -15,21 +15,19 @@
 #include "editing/map_editing.hpp"
 #include "editing/window_drawing.hpp"
 #include "editing/window_roles.hpp"
-#include "platform/direct_draw.hpp"
 #include "shell/dialog_registry.hpp"
 
 namespace editing {
 
 class WindowTicks {
 public:
-    // `dd` is the window's display object, `update_command_states` brings
-    // Undo, Redo and Save up to date.
+    // `update_command_states` brings Undo, Redo and Save up to date.
     WindowTicks(Viewport& viewport, WindowBars& bars, MapEditHost& map, shell::DialogRegistry& dialogs,
                 WindowFrame& frame, WindowState& state, FloatingMiniMap& mini_map,
-                const std::unique_ptr<WindowDrawing>& drawing, const std::shared_ptr<platform::DirectDraw>& dd,
-                Prompts& prompts, std::function<void()> update_command_states)
+                const std::unique_ptr<WindowDrawing>& drawing, Prompts& prompts,
+                std::function<void()> update_command_states)
         : viewport_(viewport), bars_(bars), map_(map), dialogs_(dialogs), frame_(frame), state_(state),
-          mini_map_(mini_map), drawing_(drawing), dd_(dd), prompts_(prompts),
+          mini_map_(mini_map), drawing_(drawing), prompts_(prompts),
           update_command_states_(std::move(update_command_states)) {}
 
     // One tick of the timer (the editor's or the scroll timer).
@@ -54,7 +52,6 @@ private:
     WindowState& state_;
     FloatingMiniMap& mini_map_;
     const std::unique_ptr<WindowDrawing>& drawing_;
-    const std::shared_ptr<platform::DirectDraw>& dd_;
     Prompts& prompts_;
     std::function<void()> update_command_states_;
 };

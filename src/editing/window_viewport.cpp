@@ -17,8 +17,7 @@ void EditorMainWindow::WindowViewport::set_map_size(std::int32_t width, std::int
 }
 
 void EditorMainWindow::WindowViewport::reset_view() {
-    w_.map_offset_x_ = 0;
-    w_.map_offset_y_ = 0;
+    w_.set_map_offsets(0, 0);
     w_.last_map_position_ = model::MAP_POSITION::make(0, 0);
 }
 
@@ -67,6 +66,8 @@ bool EditorMainWindow::WindowViewport::lost_surfaces() { return w_.drawing_ && w
 void EditorMainWindow::WindowViewport::restore_lost_surfaces() {
     if (w_.drawing_) w_.drawing_->restore_lost_surfaces();
 }
+
+void EditorMainWindow::WindowViewport::reset_map_surface_data() { w_.mini_map_.reset_map_surface_data(); }
 
 void EditorMainWindow::WindowViewport::redraw_all() {
     if (!w_.drawing_) return;

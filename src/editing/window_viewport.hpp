@@ -40,6 +40,7 @@ public:
     bool cooperative_level_usable() override;
     bool lost_surfaces() override;
     void restore_lost_surfaces() override;
+    void reset_map_surface_data() override;
 
     void invalidate() override { w_.invalidate(true); }
     void redraw_all() override;

@@ -91,10 +91,13 @@ public:
     bool last_call_successful() const { return last_call_successful_; }
     std::int32_t map_offset_x() const { return map_offset_x_; }
     std::int32_t map_offset_y() const { return map_offset_y_; }
-    // The view's new offsets: the column and row shown first.
+    // The view's new offsets: the column and row shown first. Every move of
+    // the view comes through here, and is told to `view_moved`.
     void set_map_offsets(std::int32_t x, std::int32_t y) {
+        if (x == map_offset_x_ && y == map_offset_y_) return;
         map_offset_x_ = x;
         map_offset_y_ = y;
+        view_moved();
     }
     std::int32_t last_map_x_before_scroll() const { return last_map_x_before_scroll_; }
     std::int32_t last_map_y_before_scroll() const { return last_map_y_before_scroll_; }
@@ -129,6 +132,10 @@ protected:
     void guarded(const char* name, Body&& body) {
         shell::guarded(*this, name, std::forward<Body>(body));
     }
+
+    // The view's offsets changed: whatever else shows where the view is
+    // (the mini map's box) follows.
+    virtual void view_moved() {}
 
     // Makes `next` the window's cursor, releasing the one held.
     void hold_cursor(const platform::Cursor& next);

@@ -79,10 +79,13 @@ public:
     render::WindowSurfaces* surfaces() override { return &sheets; }
     bool die_error_raised() override { return false; }
     void show_three_d_units(bool on) override { styles.push_back(on); }
-    void restore_pictures() override {
+    bool cooperative_level_usable() override { return sheets.dd()->test_cooperative_level() == platform::DD_OK; }
+    bool lost_surfaces() override { return sheets.lost_surfaces(); }
+    void restore_lost_surfaces() override {
         ++restored;
         cursor_at_restore = platform::current_cursor().system_id();
     }
+    void reset_map_surface_data() override {}
 
     Sheets sheets;
     std::vector<bool> styles;

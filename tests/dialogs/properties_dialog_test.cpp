@@ -902,10 +902,13 @@ public:
     }
     render::WindowSurfaces* surfaces() override { return &s; }
     bool die_error_raised() override { return false; }
-    void restore_pictures() override {
+    bool cooperative_level_usable() override { return s.dd()->test_cooperative_level() == platform::DD_OK; }
+    bool lost_surfaces() override { return s.lost_surfaces(); }
+    void restore_lost_surfaces() override {
         ++restored;
         make_map_surface();
     }
+    void reset_map_surface_data() override {}
     void make_map_surface() {
         using namespace platform;
         s.map_surface_ = s.dd()->create_surface(

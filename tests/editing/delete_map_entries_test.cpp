@@ -57,7 +57,7 @@ struct Delete : ::testing::Test {
     COUNTRY& country(std::int32_t id) { return *c.campaign()->country_array()->item(id); }
     void select(std::int32_t x, std::int32_t y) { selection->extend(MAP_POSITION::make(x, y)); }
     void run(const Ref<ObjectMap>& layer) {
-        editing::delete_map_entries(c, w, w, *selection, *layer);
+        editing::delete_map_entries(c, w, *selection, *layer);
     }
     std::vector<std::pair<int, int>> entries() {
         std::vector<std::pair<int, int>> out;

@@ -5,6 +5,7 @@
 
 #include "dialogs/map_tools/select_map_position_dialog.hpp"
 #include "editing/editor_window_fixture.hpp"
+#include "editing/map_window.hpp"
 #include "editing/wide_campaign.hpp"
 #include "model/deep.hpp"
 #include "model/records/map_object.hpp"
@@ -62,6 +63,46 @@ TEST_F(MapToolDialogCommands, GoToCentresTheViewOnTheChosenTileAndCancelLeavesIt
     window->on_menu_command(cmd::select_map_position);
     EXPECT_EQ(window->map_offset_x(), expected->x());
     EXPECT_TRUE(session->scripts_used_up());
+}
+
+// The floating mini map shows where the view is, whichever path moved it:
+// here the go-to dialog's centring, which moves the view from the map
+// drawing itself; the scroll tick and the mini map's own clicks are
+// covered with their windows.
+TEST_F(MapToolDialogCommands, TheMiniMapsBoxFollowsTheViewTheGoToDialogCentred) {
+    window->show();
+    window->mini_map().show();
+    editing::MAP_WINDOW* mini = window->mini_map().map_window();
+    ASSERT_TRUE(mini && mini->visible());
+    mini->deliver_paint();
+    const auto white_at = [&](const platform::Point& p) {
+        return (mini->client_picture()->row(p.y)[p.x] & 0xFFFFFF) == 0xFFFFFF;
+    };
+    const platform::Point old_corner = mini->scroll_box(0, 0).top_left();
+    ASSERT_TRUE(white_at(old_corner));
+    ASSERT_FALSE(mini->needs_paint());
+
+    script([](platform::Dialog& d) {
+        d.control<platform::EditBox>(3603).user_edit("60");
+        d.control<platform::EditBox>(3604).user_edit("30");
+        d.control<platform::PushButton>(1).user_click();
+    });
+    window->on_menu_command(cmd::select_map_position);
+    ASSERT_GT(window->map_offset_x(), 0);
+    EXPECT_TRUE(mini->needs_paint()) << "the mini map was told the view moved";
+    mini->deliver_paint();
+    const platform::Rect box = mini->scroll_box(window->map_offset_x(), window->map_offset_y());
+    EXPECT_TRUE(white_at(box.top_left())) << "the box at the new view";
+    EXPECT_FALSE(white_at(old_corner)) << "no box left where the view was";
+
+    // A centring that leaves the view where it is changes no picture.
+    script([](platform::Dialog& d) {
+        d.control<platform::EditBox>(3603).user_edit("60");
+        d.control<platform::EditBox>(3604).user_edit("30");
+        d.control<platform::PushButton>(1).user_click();
+    });
+    window->on_menu_command(cmd::select_map_position);
+    EXPECT_FALSE(mini->needs_paint());
 }
 
 TEST_F(MapToolDialogCommands, TheOwnerDialogsOkIsOneUndoStepAndTheSelectionIsEmptiedAfter) {

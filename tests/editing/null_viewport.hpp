@@ -33,6 +33,7 @@ public:
     bool cooperative_level_usable() override { return false; }
     bool lost_surfaces() override { return false; }
     void restore_lost_surfaces() override {}
+    void reset_map_surface_data() override {}
     void invalidate() override {}
     void redraw_all() override {}
     void campaign_replaced() override {}

@@ -4,6 +4,7 @@
 // sheets with the watch on lost surfaces it needs.
 #include "dialogs/country/country_data_dialog.hpp"
 
+#include "dialogs/framework/surface_recovery.hpp"
 #include "platform/gdi.hpp"
 #include "render/gdi_helpers.hpp"
 #include "texts/command_ids.hpp"
@@ -126,13 +127,10 @@ void CountryOrientationPanel::draw_unit_orientation() {
 }
 
 void CountryOrientationPanel::check_surfaces() {
-    UnitSheets* sheets = context().unit_sheets;
-    render::WindowSurfaces* s = sheets ? sheets->surfaces() : nullptr;
-    if (!s || !s->dd() || s->dd()->test_cooperative_level() != 0 || !s->lost_surfaces()) return;
-    dialog().change_cursor_to_wait();
-    sheets->restore_pictures();
-    dialog().change_cursor_to_default();
-    dialog().invalidate(true);
+    if (UnitSheets* sheets = context().unit_sheets)
+        recover_lost_surfaces(*sheets, {.window = dialog(),
+                                        .wait_cursor = [&] { dialog().change_cursor_to_wait(); },
+                                        .default_cursor = [&] { dialog().change_cursor_to_default(); }});
 }
 
 void CountryOrientationPanel::on_set_focus() {

@@ -93,6 +93,16 @@ public:
     virtual bool cooperative_level_usable() = 0;
 };
 
+// The display surfaces as a window that brings them back sees them: whether
+// the display can be drawn on, what it lost, and what was drawn on them
+// (`recover_lost_surfaces` runs the sequence).
+class SurfaceRecovery : public DisplayUsable, public LostSurfaces {
+public:
+    // After the surfaces were restored: the map layers and the mini map's
+    // picture drawn on them again, and the mini-map window repainted.
+    virtual void reset_map_surface_data() = 0;
+};
+
 // The check marks of the menus, by command id (the edit layer, the edit
 // mode and the view switches are read this way).
 class MenuChecks {
@@ -148,7 +158,7 @@ public:
 // The map's size and the shift of its contents, for the map size and shift
 // map dialogs. What fails here is told to the user by the window (a
 // non-fatal box); the dialogs only learn whether it went through.
-class MapReshaping : public DrawingEnded, public DisplayUsable, public LostSurfaces {
+class MapReshaping : public DrawingEnded, public SurfaceRecovery {
 public:
     // The new size of the window's map, its layers and the engine; false
     // when the size was refused.
@@ -171,20 +181,14 @@ public:
         std::int32_t width = 0, height = 0;
     };
     virtual MiniMap mini_map() = 0;
-    // After the surfaces were restored: the map layers and the mini map's
-    // picture drawn on them again, and the mini-map window repainted.
-    virtual void reset_map_surface_data() = 0;
 };
 
 // The window's sprite sheets, for a dialog that shows an object's picture,
 // and the recovery of lost display surfaces.
-class MapPictures : public DrawingEnded {
+class MapPictures : public DrawingEnded, public SurfaceRecovery {
 public:
     // The window's surfaces and sprite tables; null while there are none.
     virtual render::WindowSurfaces* surfaces() = 0;
-    // Restores the lost surfaces, then redraws the map layers, the map and
-    // the mini-map from them.
-    virtual void restore_pictures() = 0;
 };
 
 // The window's 3-D unit and flag sheets, from which the country data

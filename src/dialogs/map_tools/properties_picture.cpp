@@ -4,6 +4,7 @@
 // window's sheets, with the watch on lost surfaces the picture needs.
 #include "dialogs/map_tools/properties_dialog.hpp"
 
+#include "dialogs/framework/surface_recovery.hpp"
 #include "platform/gdi.hpp"
 #include "render/gdi_helpers.hpp"
 #include "texts/command_ids.hpp"
@@ -49,14 +50,10 @@ void PropertiesPicture::identify(const std::string& kind, std::int32_t owner, st
 void PropertiesPicture::start_watch() { dialog_.set_timer(surface_timer, surface_timer_period); }
 
 void PropertiesPicture::restore_surfaces_if_lost() {
-    MapPictures* pictures = context().pictures;
-    if (!pictures) return;
-    render::WindowSurfaces* s = pictures->surfaces();
-    if (!s || !s->dd() || s->dd()->test_cooperative_level() != 0 || !s->lost_surfaces()) return;
-    dialog_.change_cursor_to_wait();
-    pictures->restore_pictures();
-    dialog_.change_cursor_to_default();
-    dialog_.invalidate(true);
+    if (MapPictures* pictures = context().pictures)
+        recover_lost_surfaces(*pictures, {.window = dialog_,
+                                          .wait_cursor = [&] { dialog_.change_cursor_to_wait(); },
+                                          .default_cursor = [&] { dialog_.change_cursor_to_default(); }});
 }
 
 void PropertiesPicture::on_set_focus() {

@@ -1,5 +1,6 @@
 #include "dialogs/map_tools/shift_map_dialog.hpp"
 
+#include "dialogs/framework/surface_recovery.hpp"
 #include "platform/codes.hpp"
 #include "platform/talv_delay.hpp"
 #include "support/failure.hpp"
@@ -227,14 +228,11 @@ void SHIFT_MAP_DIALOG::on_paint() {
 // pictures, and the dialog drawn again over them. On taking the focus the
 // main window, drawn again too, comes up under the dialog.
 void SHIFT_MAP_DIALOG::recover_surfaces(bool raise_main_window) {
-    MapReshaping* r = context().reshaping;
-    if (!r || !r->lost_surfaces() || !r->cooperative_level_usable()) return;
-    change_cursor_to_wait();
-    r->restore_lost_surfaces();
-    r->reset_map_surface_data();
-    if (raise_main_window && parent()) parent()->raise_without_activation();
-    change_cursor_to_default();
-    invalidate(true);
+    if (MapReshaping* r = context().reshaping)
+        recover_lost_surfaces(*r, {.window = *this,
+                                   .wait_cursor = [&] { change_cursor_to_wait(); },
+                                   .default_cursor = [&] { change_cursor_to_default(); },
+                                   .raise = raise_main_window ? parent() : nullptr});
 }
 
 void SHIFT_MAP_DIALOG::on_set_focus() {
