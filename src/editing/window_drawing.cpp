@@ -121,7 +121,12 @@ Point WindowDrawing::last_map_position() const {
     return {0, 0};
 }
 
-model::CAMPAIGN* WindowDrawing::campaign() const { return document_.campaign().get(); }
+// Asked on every drawing call: read the game's own hold rather than take a
+// counted copy and let it go again each time.
+model::CAMPAIGN* WindowDrawing::campaign() const {
+    const engine::GAME* game = document_.game();
+    return game ? game->campaign().get() : nullptr;
+}
 Point WindowDrawing::client_origin_on_screen() const { return {0, 0}; }
 Rect WindowDrawing::current_sprite_box_rectangle() const { return window_.current_sprite_box_rectangle(); }
 Rect WindowDrawing::sprite_array_box_rectangle() const { return window_.sprite_array_box_rectangle(); }
