@@ -38,7 +38,7 @@ public:
         dialogs::provide_dialogs(registry, context);
     }
     CAMPAIGN* campaign() const override { return bench_campaign::campaign().get(); }
-    engine::GAME* game() override { return &game_; }
+    engine::GAME* game() const override { return &game_; }
     PositionList* selection_list() const override { return selection.get(); }
     std::int32_t map_width() const override { return bench_campaign::width; }
     std::int32_t map_height() const override { return bench_campaign::height; }

@@ -42,7 +42,7 @@ public:
         }
     }
     CAMPAIGN* campaign() const override { return bench_campaign::campaign().get(); }
-    engine::GAME* game() override { return nullptr; }
+    engine::GAME* game() const override { return nullptr; }
     PositionList* selection_list() const override { return nullptr; }
     std::int32_t map_width() const override { return bench_campaign::width; }
     std::int32_t map_height() const override { return bench_campaign::height; }

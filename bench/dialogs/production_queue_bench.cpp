@@ -119,7 +119,7 @@ public:
             }
     }
     CAMPAIGN* campaign() const override { return campaign_.get(); }
-    engine::GAME* game() override { return &game_; }
+    engine::GAME* game() const override { return &game_; }
     PositionList* selection_list() const override { return selection_.get(); }
     std::int32_t map_width() const override { return width; }
     std::int32_t map_height() const override { return height; }

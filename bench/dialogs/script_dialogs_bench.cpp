@@ -97,7 +97,7 @@ public:
     ~Editor() override { fs::remove_all(root); }
 
     model::CAMPAIGN* campaign() const override { return open_; }
-    engine::GAME* game() override { return nullptr; }
+    engine::GAME* game() const override { return nullptr; }
     PositionList* selection_list() const override { return selection.get(); }
     std::int32_t map_width() const override { return host.map_width(); }
     std::int32_t map_height() const override { return host.map_height(); }

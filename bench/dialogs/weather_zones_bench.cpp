@@ -64,7 +64,7 @@ class Editor : public dialogs::OpenCampaign,
 public:
     Editor() { dialogs::provide_dialogs(registry, context); }
     CAMPAIGN* campaign() const override { return campaign_.get(); }
-    engine::GAME* game() override { return nullptr; }
+    engine::GAME* game() const override { return nullptr; }
     PositionList* selection_list() const override { return selection.get(); }
     std::int32_t map_width() const override { return width; }
     std::int32_t map_height() const override { return height; }

@@ -106,7 +106,7 @@ protected:
     ScrollBar* palette_scroll_bar() const override { return nullptr; }
     Point cursor_client_position() const override { return {0, 0}; }
     GAME_OBJECT* last_sprite_selected() const override { return nullptr; }
-    const ObjectMap* current_map() const override { return nullptr; }
+    ObjectMap* current_map() const override { return nullptr; }
     bool updating() const override { return false; }
     bool moving_object() const override { return false; }
     Window* map_window() const override { return nullptr; }

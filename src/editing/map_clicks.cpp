@@ -92,8 +92,8 @@ void MapEditing::draw_click(std::int32_t x, std::int32_t y) {
 
 void MapEditing::paint(const document::DrawBranch& branch, const model::MAP_POSITION& pos, bool click) {
     const model::Ref<model::CAMPAIGN> campaign = document_.campaign();
-    const model::Ref<model::GAME_OBJECT> held = palette_.last_sprite_selected();
-    const model::Ref<ObjectMap> map = host_.current_map();
+    const model::Ref<model::GAME_OBJECT> held(palette_.last_sprite_selected());
+    const model::Ref<ObjectMap> map(host_.current_map());
     if (!campaign || !held || !map || !branch.holds(*held)) return;
     const auto& tile = static_cast<const model::TILE&>(*campaign->tile_map()->item_at(pos.x(), pos.y()));
 
@@ -139,8 +139,8 @@ bool MapEditing::capital_allowed(const model::MAP_POSITION& position) {
 
 void MapEditing::place_resource(const model::MAP_POSITION& pos, bool click) {
     const model::Ref<model::CAMPAIGN> campaign = document_.campaign();
-    const model::Ref<model::GAME_OBJECT> held_object = palette_.last_sprite_selected();
-    const model::Ref<ObjectMap> map = host_.current_map();
+    const model::Ref<model::GAME_OBJECT> held_object(palette_.last_sprite_selected());
+    const model::Ref<ObjectMap> map(host_.current_map());
     const document::DrawBranch& branch = *document::draw_branch(EditLayer::resource);
     if (!campaign || !held_object || !map || !branch.holds(*held_object)) return;
     auto& held = static_cast<model::RESOURCE&>(*held_object);
@@ -169,8 +169,8 @@ void MapEditing::place_resource(const model::MAP_POSITION& pos, bool click) {
 void MapEditing::place_unit(const model::MAP_POSITION& pos) {
     const model::Ref<model::CAMPAIGN> campaign = document_.campaign();
     engine::GAME* game = document_.game();
-    const model::Ref<model::UNIT> unit = model::ref_cast<model::UNIT>(palette_.last_sprite_selected());
-    const model::Ref<ObjectMap> map = host_.current_map();
+    const model::Ref<model::UNIT> unit = model::ref_cast<model::UNIT>(model::Ref<model::GAME_OBJECT>(palette_.last_sprite_selected()));
+    const model::Ref<ObjectMap> map(host_.current_map());
     if (!campaign || !game || !unit || !map) return;
     if (campaign->unit_map()->item_at(pos.x(), pos.y())) return;
     if (document::on_border_ring(pos.x(), pos.y(), campaign->tile_map()->width(), campaign->tile_map()->height())) return;
@@ -184,7 +184,7 @@ void MapEditing::place_unit(const model::MAP_POSITION& pos) {
     host_.refresh_add_unit_dialog(unit->id());
     // Without the add-unit dialog to prepare the next unit, the placed one
     // must not serve a second click.
-    if (palette_.last_sprite_selected().get() == unit.get()) palette_.set_last_sprite_selected({});
+    if (palette_.last_sprite_selected() == unit.get()) palette_.set_last_sprite_selected({});
     document_.step_edit(repairs(campaign_files::EditKind::unit_placed),
                         document::Change::at(EditLayer::unit, pos.x(), pos.y(), true).add_list(document::Change::units));
     host_.set_last_map_position(0, 0);

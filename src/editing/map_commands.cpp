@@ -208,7 +208,7 @@ void MapCommands::shift_contents() {
 void MapCommands::board_transport(bool amphibious) {
     engine::GAME& game = *commands_.game();
     PositionList* selection = map_.selection_list();
-    const model::Ref<ObjectMap> map = map_.current_map();
+    const model::Ref<ObjectMap> map(map_.current_map());
     if (!selection || selection->count() < 2 || !map) return;
     const model::MAP_POSITION first = *selection->first();
     const model::MAP_POSITION last = *selection->last();

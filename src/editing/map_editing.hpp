@@ -39,21 +39,22 @@ using PositionList = model::LINKED_LIST<model::Ref<model::MAP_POSITION>>;
 
 // What the map editing reads of the window and asks of it beyond the
 // prompts, the viewport, the bars and the palette; the selection and the
-// edit layer's palette entries are the window's one answer to every asker
-// (`SelectedPositions`, `PaletteEntries`).
-class MapEditHost : public render::SelectedPositions, public render::PaletteEntries {
+// edit layer's palette entries and map, and whether an object is being
+// moved, are the window's one answer to every asker (`SelectedPositions`,
+// `PaletteEntries`, `EditLayerMap`, `ObjectMoving`).
+class MapEditHost : public render::SelectedPositions,
+                    public render::PaletteEntries,
+                    public render::EditLayerMap,
+                    public render::ObjectMoving {
 public:
 
     // ---- State ----------------------------------------------------------------
     // The menu item of the command carries the check mark.
     virtual bool checked(int command) = 0;
-    virtual bool moving_object() = 0;
     virtual void set_left_button_down(bool down) = 0;
     virtual bool left_button_down() = 0;
     // The left button is held now, as the window's own mouse events left it.
     virtual bool left_button_held() = 0;
-    // The edit layer's map (null for none).
-    virtual model::Ref<ObjectMap> current_map() = 0;
     // The map position under the cursor, kept as the mouse moves.
     virtual model::Ref<model::MAP_POSITION> last_map_position() = 0;
     virtual void set_last_map_position(std::int32_t x, std::int32_t y) = 0;

@@ -51,7 +51,7 @@ void move_capital(model::COUNTRY& country, const model::MAP_POSITION& to) {
 MapEditing::MoveOutcome MapEditing::move_outcome(const model::MAP_POSITION& pos) {
     const model::Ref<model::CAMPAIGN> campaign = document_.campaign();
     const engine::GAME* game = document_.game();
-    const model::Ref<ObjectMap> map = host_.current_map();
+    const model::Ref<ObjectMap> map(host_.current_map());
     const PositionList* selection = host_.selection_list();
     if (!campaign || !game || !map || !selection || selection->is_empty()) return MoveOutcome::refused;
     const std::int32_t x = pos.x(), y = pos.y();
@@ -89,7 +89,7 @@ MapEditing::MoveOutcome MapEditing::move_outcome(const model::MAP_POSITION& pos)
 void MapEditing::move_click(std::int32_t x, std::int32_t y) {
     const model::Ref<model::MAP_POSITION> at = viewport_.map_mouse_position(x, y);
     const model::Ref<model::CAMPAIGN> campaign = document_.campaign();
-    const model::Ref<ObjectMap> map = host_.current_map();
+    const model::Ref<ObjectMap> map(host_.current_map());
     PositionList* selection = host_.selection_list();
     if (!at || !campaign || !map || !selection || selection->is_empty()) return;
     const model::MAP_POSITION pos = *at;

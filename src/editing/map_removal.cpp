@@ -20,7 +20,7 @@ void MapEditing::remove_click(std::int32_t x, std::int32_t y) {
 
 void MapEditing::remove_at(const model::MAP_POSITION& pos, bool objects, bool texts, bool click) {
     const model::Ref<model::CAMPAIGN> campaign = document_.campaign();
-    const model::Ref<ObjectMap> map = host_.current_map();
+    const model::Ref<ObjectMap> map(host_.current_map());
     if (!campaign || !map) return;
     const model::Ref<model::GAME_OBJECT> object = map->item_at(pos.x(), pos.y());
     const auto* tile = dynamic_cast<const model::TILE*>(object.get());

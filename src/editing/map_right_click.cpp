@@ -71,7 +71,7 @@ void MapEditing::on_right_button_down(std::int32_t x, std::int32_t y) {
         tile_or_weather_menu(pos, MapEditHost::Popup::weather, command::set_weather_zone, {x, y});
     } else if (!select && palette_layer) {
         // The object under the press becomes the next object to draw.
-        const model::Ref<ObjectMap> map = host_.current_map();
+        const model::Ref<ObjectMap> map(host_.current_map());
         const model::Ref<const PaletteList> palette(host_.current_sprite_data_list());
         const model::Ref<model::GAME_OBJECT> object = map ? map->item_at(pos.x(), pos.y()) : nullptr;
         if (!object || !palette || object->index() < 1 || object->index() > palette->count()) return;
@@ -107,7 +107,7 @@ void MapEditing::tile_or_weather_menu(const model::MAP_POSITION& pos, MapEditHos
 
 void MapEditing::item_menu(const model::MAP_POSITION& pos, platform::Point press) {
     PositionList* selection = host_.selection_list();
-    const model::Ref<ObjectMap> map = host_.current_map();
+    const model::Ref<ObjectMap> map(host_.current_map());
     if (!selection || !map) return;
     platform::Menu& menu = host_.popup_menu(MapEditHost::Popup::item);
     for (int i = menu.count() - 1; i >= item_menu_fixed_entries; --i) menu.remove_at(i);

@@ -52,7 +52,7 @@ bool MapEditing::selectable(const model::MAP_POSITION& pos) {
         return reference && reference->country_id() == tile.country_id();
     }
     if (host_.checked(command::edit_weather_layer)) return true;
-    const model::Ref<ObjectMap> map = host_.current_map();
+    const model::Ref<ObjectMap> map(host_.current_map());
     return map && map->item_at(pos.x(), pos.y());
 }
 

@@ -13,7 +13,7 @@ namespace editing {
 void MapEditing::step_palette_entry(int step) {
     if (!viewport_.initialized() || !host_.checked(command::draw)) return;
     const model::Ref<model::CAMPAIGN> campaign = document_.campaign();
-    const model::Ref<ObjectMap> map = host_.current_map();
+    const model::Ref<ObjectMap> map(host_.current_map());
     const model::Ref<const PaletteList> palette(host_.current_sprite_data_list());
     const model::Ref<model::MAP_POSITION> at = host_.last_map_position();
     if (!campaign || !map || !palette || !at) return;

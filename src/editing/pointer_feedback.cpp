@@ -61,7 +61,7 @@ void MapEditing::choose_cursor(const model::MAP_POSITION& pos) {
         if (yes) (prompts_.*cursor)();
         else prompts_.change_cursor_to_no();
     };
-    const model::Ref<ObjectMap> map = host_.current_map();
+    const model::Ref<ObjectMap> map(host_.current_map());
     const bool holds_object = map && map->item_at(x, y);
 
     if (host_.checked(command::select_items) && layer != EditLayer::text) {
@@ -74,7 +74,7 @@ void MapEditing::choose_cursor(const model::MAP_POSITION& pos) {
         else show(holds_object, &Prompts::change_cursor_to_remove);
         return;
     }
-    const model::Ref<model::GAME_OBJECT> held = palette_.last_sprite_selected();
+    const model::Ref<model::GAME_OBJECT> held(palette_.last_sprite_selected());
     if (layer == EditLayer::tile || layer == EditLayer::text) {
         prompts_.change_cursor_to_draw();
         return;

@@ -6,7 +6,7 @@ namespace editing {
 // of the campaign like any other, so it is one undo step.
 void UnitOrderCommands::run(int id) {
     const PositionList* selection = map_.selection_list();
-    const model::Ref<ObjectMap> map = map_.current_map();
+    const model::Ref<ObjectMap> map(map_.current_map());
     if (selection && !selection->is_empty() && map) {
         const model::MAP_POSITION& at = *selection->first();
         const model::Ref<model::GAME_OBJECT> object = map->item_at(at.x(), at.y());

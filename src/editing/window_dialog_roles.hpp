@@ -32,7 +32,7 @@ public:
     dialogs::DialogContext& context() { return context_; }
 
     model::CAMPAIGN* campaign() const override { return w_.campaign().get(); }
-    engine::GAME* game() override { return w_.commands_->game(); }
+    engine::GAME* game() const override { return w_.commands_->game(); }
     PositionList* selection_list() const override { return w_.selection_list().get(); }
     std::int32_t map_width() const override { return w_.map_width(); }
     std::int32_t map_height() const override { return w_.map_height(); }

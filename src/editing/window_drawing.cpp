@@ -148,7 +148,7 @@ ScrollBar* WindowDrawing::palette_scroll_bar() const {
 }
 Point WindowDrawing::cursor_client_position() const { return window_.screen_to_client(cursor_position()); }
 model::GAME_OBJECT* WindowDrawing::last_sprite_selected() const { return window_.last_sprite_selected().get(); }
-const render::ObjectMap* WindowDrawing::current_map() const { return window_.current_map().get(); }
+render::ObjectMap* WindowDrawing::current_map() const { return window_.current_map().get(); }
 bool WindowDrawing::updating() const { return window_.updating(); }
 bool WindowDrawing::moving_object() const { return window_.moving_object(); }
 // The mini-map window is not part of the editor yet.

@@ -98,7 +98,7 @@ protected:
     platform::ScrollBar* palette_scroll_bar() const override;
     platform::Point cursor_client_position() const override;
     model::GAME_OBJECT* last_sprite_selected() const override;
-    const render::ObjectMap* current_map() const override;
+    render::ObjectMap* current_map() const override;
     bool updating() const override;
     bool moving_object() const override;
     platform::Window* map_window() const override;

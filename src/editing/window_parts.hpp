@@ -80,7 +80,7 @@ public:
         if (w_.drawing_) w_.drawing_->set_current_sheet(sheet_of(layer));
     }
     model::Ref<model::GAME_OBJECT> first_prototype(EditLayer layer) override { return first_of(palette(layer)); }
-    model::Ref<model::GAME_OBJECT> last_sprite_selected() override { return w_.last_sprite_selected(); }
+    model::GAME_OBJECT* last_sprite_selected() const override { return w_.last_sprite_selected().get(); }
     void set_last_sprite_selected(const model::Ref<model::GAME_OBJECT>& entry) override {
         w_.set_last_sprite_selected(entry);
     }
@@ -141,11 +141,11 @@ public:
     explicit MapHost(EditorMainWindow& w) : w_(w) {}
 
     bool checked(int command) override { return w_.main_menu().is_checked(command); }
-    bool moving_object() override { return w_.moving_object_; }
+    bool moving_object() const override { return w_.moving_object_; }
     void set_left_button_down(bool down) override { w_.left_button_down_ = down; }
     bool left_button_down() override { return w_.left_button_down_; }
     bool left_button_held() override { return platform::is_key_down(platform::virtual_key::left_button); }
-    model::Ref<ObjectMap> current_map() override { return w_.current_map(); }
+    ObjectMap* current_map() const override { return w_.current_map().get(); }
     const PaletteList* current_sprite_data_list() const override { return w_.current_sprite_data_list().get(); }
     PositionList* selection_list() const override { return w_.selection_list().get(); }
     model::Ref<model::MAP_POSITION> last_map_position() override { return w_.last_map_position(); }

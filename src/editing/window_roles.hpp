@@ -165,7 +165,7 @@ public:
 };
 
 // The edit layer's palette, the brush chosen from it and the selection.
-class WindowPalette {
+class WindowPalette : public render::ChosenEntry {
 public:
     virtual ~WindowPalette() = default;
 
@@ -175,8 +175,7 @@ public:
     virtual void set_current_layer(EditLayer layer) = 0;
     // The first prototype of the layer's palette, or null.
     virtual model::Ref<model::GAME_OBJECT> first_prototype(EditLayer layer) = 0;
-    // The object the next draw-mode click places.
-    virtual model::Ref<model::GAME_OBJECT> last_sprite_selected() = 0;
+    // The object the next draw-mode click places is `last_sprite_selected`.
     virtual void set_last_sprite_selected(const model::Ref<model::GAME_OBJECT>& entry) = 0;
     virtual void clear_selection() = 0;
     // The palette's scroll bar: its range for the current palette, and

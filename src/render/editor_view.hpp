@@ -43,7 +43,11 @@ inline constexpr std::int32_t partial = 1;
 inline constexpr std::int32_t none = 2;
 }  // namespace counter_style
 
-class EditorView : public MapView {
+class EditorView : public MapView,
+                   protected GameSource,
+                   protected ChosenEntry,
+                   protected EditLayerMap,
+                   protected ObjectMoving {
 public:
     // ---- Unit counters and markers, resource flags and levels ---------------
     // Each draws for the map position (x, y); the unit routines need a unit
@@ -108,8 +112,9 @@ public:
 
 protected:
     // What the drawing asks of the window.
-    // The rules engine of the open campaign, or null while none is open.
-    virtual engine::GAME* game() const = 0;
+    // The rules engine (`game`), the brush (`last_sprite_selected`), the edit
+    // layer's map (`current_map`) and whether an object is being moved
+    // (`moving_object`) come from the shared bases.
     virtual const texts::LOCALIZATION_TEXT& localization() const = 0;
     // The window's status bar and the palette's scroll bar (null before the
     // window has made them).
@@ -117,14 +122,8 @@ protected:
     virtual platform::ScrollBar* palette_scroll_bar() const = 0;
     // The cursor's place in the main window's client coordinates.
     virtual platform::Point cursor_client_position() const = 0;
-    // The palette entry chosen last (the brush), or null.
-    virtual model::GAME_OBJECT* last_sprite_selected() const = 0;
-    // The map of the edit layer (null when no layer has one).
-    virtual const ObjectMap* current_map() const = 0;
     // While set, the status bar keeps its texts.
     virtual bool updating() const = 0;
-    // Set while a map object is being moved.
-    virtual bool moving_object() const = 0;
     // The mini-map window, or null before it was first made.
     virtual platform::Window* map_window() const = 0;
 

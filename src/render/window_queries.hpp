@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "model/containers/linked_list.hpp"
+#include "model/containers/map.hpp"
 #include "model/records/game_object.hpp"
 #include "model/records/map_position.hpp"
 #include "platform/geometry.hpp"
@@ -16,11 +17,15 @@
 namespace model {
 class CAMPAIGN;
 }
+namespace engine {
+class GAME;
+}
 
 namespace render {
 
 using PositionList = model::LINKED_LIST<model::Ref<model::MAP_POSITION>>;
 using PaletteList = model::GAME_LIST<model::Ref<model::GAME_OBJECT>>;
+using ObjectMap = model::MAP<model::Ref<model::GAME_OBJECT>>;
 
 // The open campaign, or null while none is open. A plain pointer, as the
 // drawing asks for it in every routine; whoever keeps the campaign beyond its
@@ -30,6 +35,37 @@ class CampaignSource {
 public:
     virtual ~CampaignSource() = default;
     virtual model::CAMPAIGN* campaign() const = 0;
+};
+
+// The rules engine of the open campaign, or null while none is open.
+class GameSource {
+public:
+    virtual ~GameSource() = default;
+    virtual engine::GAME* game() const = 0;
+};
+
+// The palette entry chosen last (the brush), or null. A plain pointer like
+// the campaign's: a caller that keeps it past its own call makes a counted
+// reference from it.
+class ChosenEntry {
+public:
+    virtual ~ChosenEntry() = default;
+    virtual model::GAME_OBJECT* last_sprite_selected() const = 0;
+};
+
+// The map of the edit layer, or null when no layer has one; a caller that
+// keeps it past its own call makes a counted reference from it.
+class EditLayerMap {
+public:
+    virtual ~EditLayerMap() = default;
+    virtual ObjectMap* current_map() const = 0;
+};
+
+// Set while a map object is being moved.
+class ObjectMoving {
+public:
+    virtual ~ObjectMoving() = default;
+    virtual bool moving_object() const = 0;
 };
 
 // The map's size in tiles and the map position shown at the map area's

@@ -39,7 +39,7 @@ public:
     }
 
     CAMPAIGN* campaign() const override { return closed ? nullptr : engine.campaign.get(); }
-    engine::GAME* game() override { return engine.game.get(); }
+    engine::GAME* game() const override { return engine.game.get(); }
     PositionList* selection_list() const override { return selection.get(); }
     std::int32_t map_width() const override { return engine.campaign->tile_map()->width(); }
     std::int32_t map_height() const override { return engine.campaign->tile_map()->height(); }

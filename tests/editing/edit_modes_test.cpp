@@ -94,7 +94,7 @@ public:
     void draw_sprite_array() override { log.push_back("palette"); }
     void draw_sprite_array_box_to_screen() override { log.push_back("palette frame"); }
     void clear_selection() override { selection = false; }
-    Ref<GAME_OBJECT> last_sprite_selected() override { return last; }
+    GAME_OBJECT* last_sprite_selected() const override { return last.get(); }
     void set_last_sprite_selected(const Ref<GAME_OBJECT>& e) override { last = e; }
     void set_current_layer(EditLayer l) override { current = l; }
     Ref<GAME_OBJECT> first_prototype(EditLayer l) override {

@@ -255,7 +255,7 @@ public:
     Ref<GAME_LIST<Ref<GAME_OBJECT>>> palette;
     Ref<GAME_OBJECT> brush;
     const texts::LOCALIZATION_TEXT* texts = &key_name_texts();
-    const ObjectMap* layer_map = nullptr;
+    ObjectMap* layer_map = nullptr;
     bool is_updating = false, is_moving = false;
     bool mini_map_made = false;
     std::vector<std::string> fatal;
@@ -301,7 +301,7 @@ protected:
     ScrollBar* palette_scroll_bar() const override { return bar; }
     Point cursor_client_position() const override { return cursor; }
     GAME_OBJECT* last_sprite_selected() const override { return brush.get(); }
-    const ObjectMap* current_map() const override { return layer_map; }
+    ObjectMap* current_map() const override { return layer_map; }
     bool updating() const override { return is_updating; }
     bool moving_object() const override { return is_moving; }
     Window* map_window() const override { return mini_map_made ? const_cast<Frame*>(&mini_map_frame) : nullptr; }

@@ -35,10 +35,7 @@ namespace dialogs {
 // rules engine; null while none is open. A dialog holds the campaign through
 // a counted reference (form::campaign), so one that New or Open replaces
 // lives on while the dialog uses it.
-class OpenCampaign : public render::CampaignSource {
-public:
-    virtual engine::GAME* game() = 0;
-};
+class OpenCampaign : public render::CampaignSource, public render::GameSource {};
 
 // The map's size and the part of it the window shows: the size and view
 // offsets are the map drawing's own questions (`MapExtent`). The editor's
