@@ -53,7 +53,8 @@ public:
     COUNTRY& country(std::int32_t id) { return *campaign()->country_array()->item(id); }
 
     platform::HeadlessSession session;
-    engine::GAME game_;
+    // Handed out by the context's const `game()`, as the window hands out its own.
+    mutable engine::GAME game_;
     Ref<PositionList> selection = PositionList::make();
     dialogs_bench::BenchWindow main;
     dialogs::DialogContext context{*this, *this, *this, *this};

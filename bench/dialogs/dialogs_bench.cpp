@@ -184,7 +184,8 @@ public:
 
     platform::HeadlessSession session;
     campaign_files::DefaultTables defaults;
-    engine::GAME game_;
+    // Handed out by the context's const `game()`, as the window hands out its own.
+    mutable engine::GAME game_;
     document::UndoHistory history{bench_campaign::journal()};
     Ref<PositionList> selection = PositionList::make();
     int layer = cmd::edit_unit_layer;

@@ -143,7 +143,8 @@ public:
 
 private:
     Ref<CAMPAIGN> campaign_;
-    engine::GAME game_;
+    // Handed out by the context's const `game()`, as the window hands out its own.
+    mutable engine::GAME game_;
     Ref<PrototypeList> prototypes_;
     Ref<PositionList> selection_ = PositionList::make();
 };
