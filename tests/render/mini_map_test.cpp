@@ -26,6 +26,14 @@ void clear(ViewUnderTest& v) {
     v.mini_map_dc()->fill_rect(all, create_solid_brush(unpainted));
 }
 
+// Every pixel of the mini map, row by row.
+std::vector<COLORREF> mini_map_picture(ViewUnderTest& v) {
+    std::vector<COLORREF> out;
+    for (std::int32_t y = 0; y < v.mini_map_pixel_height(); ++y)
+        for (std::int32_t x = 0; x < v.mini_map_pixel_width(); ++x) out.push_back(v.mini_map_dc()->get_pixel(x, y));
+    return out;
+}
+
 // The painted pixels of the mini map.
 std::set<std::pair<int, int>> painted(const ViewUnderTest& v) {
     std::set<std::pair<int, int>> out;
@@ -155,12 +163,7 @@ TEST(MiniMap, TheWholePictureIsEveryTilePaintedInTurn) {
             set_tile(c, x, y, type, 3, controller);
         }
     ViewUnderTest v(c);
-    auto picture = [&] {
-        std::vector<COLORREF> out;
-        for (std::int32_t y = 0; y < v.mini_map_pixel_height(); ++y)
-            for (std::int32_t x = 0; x < v.mini_map_pixel_width(); ++x) out.push_back(v.mini_map_dc()->get_pixel(x, y));
-        return out;
-    };
+    const auto picture = [&] { return mini_map_picture(v); };
     clear(v);
     for (std::int32_t y = 0; y < 7; ++y)
         for (std::int32_t x = 0; x < 9; ++x)
@@ -205,12 +208,7 @@ TEST(MiniMap, RepaintingTheRowsOfAChangeLeavesTheWholePicture) {
         for (std::int32_t y = 0; y < 7; ++y)
             for (std::int32_t x = 0; x < 9; ++x) set_tile(c, x, y, (x * 5 + y * 3) % 13 == 0 ? 2 : 1, 3, 1 + (x + 3 * y) % 11);
         ViewUnderTest v(c);
-        auto picture = [&] {
-            std::vector<COLORREF> out;
-            for (std::int32_t y = 0; y < v.mini_map_pixel_height(); ++y)
-                for (std::int32_t x = 0; x < v.mini_map_pixel_width(); ++x) out.push_back(v.mini_map_dc()->get_pixel(x, y));
-            return out;
-        };
+        const auto picture = [&] { return mini_map_picture(v); };
         clear(v);
         v.draw_map_on_mini_map_dc();
         if (k.alone) {
