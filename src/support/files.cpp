@@ -10,10 +10,15 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <exception>
+#include <mutex>
 #include <filesystem>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "support/failure.hpp"
@@ -78,6 +83,24 @@ void flush_folder(const fs::path& folder) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// A reference to the file a rename is about to replace, or -1. While it is
+// held the rename only unlinks the old file; freeing its blocks waits for the
+// reference to go.
+int hold_replaced(const fs::path& target) { return ::open(target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC); }
+
+// Freeing the blocks of a large replaced file takes a good part of the time
+// that writing it did (the file system also discards them): the last
+// reference is dropped on a thread of its own so that the save need not wait.
+// A process that ends first has its references dropped by the system.
+void release_replaced(int fd) {
+    if (fd < 0) return;
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error&) {
+        ::close(fd);
+    }
 }
 
 }  // namespace
@@ -173,9 +196,70 @@ struct ReplacingWrites::Pending {
     bool exists = false;
 };
 
+// Flushes each written temporary on a thread of its own, in the order
+// written, while the caller goes on making the next file: the disk then
+// works on one file's flush while the next is being made.
+struct ReplacingWrites::Flusher {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<int> waiting;  // descriptors still to flush, in order
+    std::vector<int> errors;  // by place in the order written: 0 or the system's error
+    bool closing = false;
+    std::thread thread;
+
+    Flusher() {
+        thread = std::thread([this] {
+            std::unique_lock<std::mutex> lock(mutex);
+            for (;;) {
+                changed.wait(lock, [&] { return !waiting.empty() || closing; });
+                if (waiting.empty()) return;
+                const int fd = waiting.front();
+                waiting.pop_front();
+                lock.unlock();
+                const int error = ::fsync(fd) != 0 ? errno : 0;
+                lock.lock();
+                errors.push_back(error);
+                changed.notify_all();
+            }
+        });
+    }
+    // Files added and not yet flushed are dropped without waiting for them.
+    ~Flusher() {
+        if (!thread.joinable()) return;
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            waiting.clear();
+            closing = true;
+        }
+        changed.notify_all();
+        thread.join();
+    }
+    void add(int fd) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            waiting.push_back(fd);
+        }
+        changed.notify_all();
+    }
+    // The result of every file added, once all are flushed.
+    std::vector<int> results() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            closing = true;
+        }
+        changed.notify_all();
+        thread.join();
+        return errors;
+    }
+};
+
 ReplacingWrites::ReplacingWrites() = default;
 
-ReplacingWrites::~ReplacingWrites() { drop_from(0); }
+ReplacingWrites::~ReplacingWrites() {
+    // The flushing thread lets go of the descriptors before they are closed.
+    flusher_.reset();
+    drop_from(0);
+}
 
 void ReplacingWrites::drop_from(std::size_t first) {
     for (std::size_t i = first; i < pending_.size(); ++i) {
@@ -237,15 +321,29 @@ void ReplacingWrites::write(const std::string& path, const std::function<void(in
     // only a hint, the flush in finish() is what counts.
     (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     pending_.push_back(Pending{path, std::move(target), std::move(temporary), fd, exists});
+    // Without a thread of their own the files are flushed in finish().
+    if (pending_.size() == 1) {
+        try {
+            flusher_ = std::make_unique<Flusher>();
+        } catch (const std::system_error&) {
+            flusher_.reset();
+        }
+    }
+    if (flusher_) flusher_->add(fd);
 }
 
 void ReplacingWrites::finish() {
     // Every file is on the disk before any is renamed over its target; in
     // order, so that a failure leaves the files before it replaced and the
     // one that failed and those after it as they were.
+    std::vector<int> flushed;
+    if (flusher_) {
+        flushed = flusher_->results();
+        flusher_.reset();
+    }
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         Pending& p = pending_[i];
-        int error = ::fsync(p.fd) != 0 ? errno : 0;
+        int error = i < flushed.size() ? flushed[i] : ::fsync(p.fd) != 0 ? errno : 0;
         if (::close(p.fd) != 0 && errno != EINTR && error == 0) error = errno;
         p.fd = -1;
         if (error != 0) {
@@ -260,20 +358,25 @@ void ReplacingWrites::finish() {
 
 void ReplacingWrites::rename_and_flush(std::size_t count) {
     std::vector<fs::path> folders;
+    std::vector<int> replaced;
     std::optional<WriteFailure> failure;
     std::size_t done = 0;
     for (; done < count; ++done) {
         Pending& p = pending_[done];
+        const int old = p.exists ? hold_replaced(p.target) : -1;
         if (::rename(p.temporary.c_str(), p.target.c_str()) != 0) {
             failure.emplace(p.path, std::strerror(errno), p.exists);
+            if (old >= 0) ::close(old);
             break;
         }
+        if (old >= 0) replaced.push_back(old);
         ++replaced_;
         const fs::path folder = p.target.has_parent_path() ? p.target.parent_path() : fs::path(".");
         if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
     }
     // Makes the renames durable; each file is complete either way.
     for (const fs::path& folder : folders) flush_folder(folder);
+    for (int fd : replaced) release_replaced(fd);
     // Renamed files have no temporary left to remove.
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(done));
     if (failure) {
