@@ -10,11 +10,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
 #include <exception>
-#include <mutex>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -196,70 +193,9 @@ struct ReplacingWrites::Pending {
     bool exists = false;
 };
 
-// Flushes each written temporary on a thread of its own, in the order
-// written, while the caller goes on making the next file: the disk then
-// works on one file's flush while the next is being made.
-struct ReplacingWrites::Flusher {
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::deque<int> waiting;  // descriptors still to flush, in order
-    std::vector<int> errors;  // by place in the order written: 0 or the system's error
-    bool closing = false;
-    std::thread thread;
-
-    Flusher() {
-        thread = std::thread([this] {
-            std::unique_lock<std::mutex> lock(mutex);
-            for (;;) {
-                changed.wait(lock, [&] { return !waiting.empty() || closing; });
-                if (waiting.empty()) return;
-                const int fd = waiting.front();
-                waiting.pop_front();
-                lock.unlock();
-                const int error = ::fsync(fd) != 0 ? errno : 0;
-                lock.lock();
-                errors.push_back(error);
-                changed.notify_all();
-            }
-        });
-    }
-    // Files added and not yet flushed are dropped without waiting for them.
-    ~Flusher() {
-        if (!thread.joinable()) return;
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            waiting.clear();
-            closing = true;
-        }
-        changed.notify_all();
-        thread.join();
-    }
-    void add(int fd) {
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            waiting.push_back(fd);
-        }
-        changed.notify_all();
-    }
-    // The result of every file added, once all are flushed.
-    std::vector<int> results() {
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            closing = true;
-        }
-        changed.notify_all();
-        thread.join();
-        return errors;
-    }
-};
-
 ReplacingWrites::ReplacingWrites() = default;
 
-ReplacingWrites::~ReplacingWrites() {
-    // The flushing thread lets go of the descriptors before they are closed.
-    flusher_.reset();
-    drop_from(0);
-}
+ReplacingWrites::~ReplacingWrites() { drop_from(0); }
 
 void ReplacingWrites::drop_from(std::size_t first) {
     for (std::size_t i = first; i < pending_.size(); ++i) {
@@ -321,29 +257,15 @@ void ReplacingWrites::write(const std::string& path, const std::function<void(in
     // only a hint, the flush in finish() is what counts.
     (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     pending_.push_back(Pending{path, std::move(target), std::move(temporary), fd, exists});
-    // Without a thread of their own the files are flushed in finish().
-    if (pending_.size() == 1) {
-        try {
-            flusher_ = std::make_unique<Flusher>();
-        } catch (const std::system_error&) {
-            flusher_.reset();
-        }
-    }
-    if (flusher_) flusher_->add(fd);
 }
 
 void ReplacingWrites::finish() {
     // Every file is on the disk before any is renamed over its target; in
     // order, so that a failure leaves the files before it replaced and the
     // one that failed and those after it as they were.
-    std::vector<int> flushed;
-    if (flusher_) {
-        flushed = flusher_->results();
-        flusher_.reset();
-    }
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         Pending& p = pending_[i];
-        int error = i < flushed.size() ? flushed[i] : ::fsync(p.fd) != 0 ? errno : 0;
+        int error = ::fsync(p.fd) != 0 ? errno : 0;
         if (::close(p.fd) != 0 && errno != EINTR && error == 0) error = errno;
         p.fd = -1;
         if (error != 0) {

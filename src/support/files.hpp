@@ -5,7 +5,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,11 +66,9 @@ public:
 
 private:
     struct Pending;
-    struct Flusher;
     void drop_from(std::size_t first);
     void rename_and_flush(std::size_t count);
     std::vector<Pending> pending_;
-    std::unique_ptr<Flusher> flusher_;
     std::size_t replaced_ = 0;
 };
 
