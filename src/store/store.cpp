@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <unordered_map>
-#include <vector>
 
 #include "model/all_types.hpp"
 #include "model/deep.hpp"
@@ -66,74 +63,6 @@ void prefetch_target(const void* slot) {
     prefetch(target);
 }
 
-// The nodes in the order their records are written: millions of them for a
-// large campaign. They lie in segments of one huge page each, so that the
-// order never moves as it grows, and the segments are kept for the next
-// store of this thread (a save follows the last, an export writes dozens of
-// files): fresh pages would have to be cleared by the system each time,
-// which cost about as much as the walk itself.
-class NodeOrder {
-public:
-    static constexpr std::size_t per_segment = huge_page / sizeof(Node);
-    static_assert((per_segment & (per_segment - 1)) == 0);
-
-    NodeOrder() = default;
-    NodeOrder(const NodeOrder&) = delete;
-    NodeOrder& operator=(const NodeOrder&) = delete;
-    ~NodeOrder() {
-        std::vector<Node*>& spare = spares();
-        for (Node* segment : segments_) {
-            if (spare.size() < kept_segments)
-                spare.push_back(segment);
-            else
-                std::free(segment);
-        }
-    }
-
-    void push_back(const Node& n) {
-        if (fill_ == per_segment) add_segment();
-        segments_.back()[fill_++] = n;
-        ++size_;
-    }
-    std::size_t size() const { return size_; }
-    const Node& operator[](std::size_t i) const { return segments_[i / per_segment][i % per_segment]; }
-
-private:
-    // Segments kept per thread at most: the order of the largest campaign.
-    static constexpr std::size_t kept_segments = 64;
-    struct Spares : std::vector<Node*> {
-        ~Spares() {
-            for (Node* segment : *this) std::free(segment);
-        }
-    };
-    static std::vector<Node*>& spares() {
-        thread_local Spares kept;
-        return kept;
-    }
-    void add_segment() {
-        std::vector<Node*>& spare = spares();
-        Node* segment = nullptr;
-        if (!spare.empty()) {
-            segment = spare.back();
-            spare.pop_back();
-        } else {
-            segment = static_cast<Node*>(new_bulk_block(huge_page));
-            if (segment == nullptr) throw std::bad_alloc();
-        }
-        try {
-            segments_.push_back(segment);
-        } catch (...) {
-            std::free(segment);
-            throw;
-        }
-        fill_ = 0;
-    }
-
-    std::vector<Node*> segments_;
-    std::size_t fill_ = per_segment;  // nodes in the last segment
-    std::size_t size_ = 0;
-};
-
 // The graph in the order its records are written (post-order from the
 // root), with each object's identity in its walk mark and the types present.
 // No recursion: lists as long as any campaign holds are walked with an
@@ -161,6 +90,11 @@ public:
     }
 
     void run(const Object& root) {
+        // Stores of one graph follow each other (each save of a campaign):
+        // room for as many records as the last store of it wrote saves
+        // growing the order record by record.
+        thread_local std::pair<const Object*, std::size_t> last = {nullptr, 0};
+        if (last.first == &root) order_.reserve(last.second);
         std::vector<Frame>& stack = stack_;
         discover({&root, self_part});
         stack.push_back(frame({&root, self_part}));
@@ -179,6 +113,7 @@ public:
             }
         }
         if (order_.size() > 0x7FFFFFFF) fail("Store: too many objects.");
+        last = {&root, order_.size()};
     }
 
     // The types present, once every type of the graph is known (reaching an
@@ -210,7 +145,7 @@ public:
     }
     static std::uint32_t identity_of(const Object* o) { return o ? o->walk_mark : 0; }
 
-    const NodeOrder& order() const { return order_; }
+    const std::vector<Node, BulkAllocator<Node, false>>& order() const { return order_; }
     const std::vector<bool>& present() const { return present_; }
 
     // The list cursor in memory: 0 before, 1..count on an item, count + 1
@@ -392,7 +327,8 @@ private:
     model::WalkMarks guard_;  // no other walk runs meanwhile
     std::vector<Frame> stack_;
     const Object* just_marked_ = nullptr;
-    NodeOrder order_;
+    // New memory each time (see bulk_memory.hpp).
+    std::vector<Node, BulkAllocator<Node, false>> order_;
     std::vector<bool> present_;
     std::vector<std::uint64_t> seen_;
     std::vector<std::uint8_t> marked_;  // by entry index: 1 type marked, 2 part type marked
