@@ -47,11 +47,20 @@ std::uint64_t bits_of(double v) {
 // The full type array of a record (empty for a count of 1 or less), in a
 // buffer that the next call reuses.
 const std::vector<std::uint16_t>& Retriever::read_type_array_words() {
-    const std::uint32_t c = block_->get_word();
+    return read_type_array_words(block_->get_word());
+}
+
+// The same, its count read already.
+const std::vector<std::uint16_t>& Retriever::read_type_array_words(std::uint32_t c) {
     array_.clear();
     if (c > 1) {
         if (c > type_array_limit) fail(damaged);
-        for (std::uint32_t i = 0; i < c; ++i) array_.push_back(static_cast<std::uint16_t>(block_->get_word()));
+        array_.resize(c);
+        for (std::uint32_t i = 0; i < c;) {
+            std::size_t got;
+            const std::uint8_t* p = block_->units(4, c - i, got);
+            for (std::size_t k = 0; k < got; ++k, ++i) array_[i] = static_cast<std::uint16_t>(get_be32(p + 4 * k));
+        }
         if (kind_ < 14) convert_old_entries(array_);
     }
     return array_;
@@ -238,14 +247,28 @@ void Retriever::skip_special(const StoredType& st, std::uint16_t flags, std::uin
 
 void Retriever::block_records(std::uint32_t count) {
     for (std::uint32_t n = 0; n < count; ++n) {
-        const std::uint32_t identity = block_->get_identity();
-        const std::uint32_t word = block_->get_word();
+        // A record starts with its identity as a four-byte sized word, its
+        // type word and its type array's count: read at once when the loaded
+        // block holds all three.
+        std::uint32_t identity, word, array_count = 0;
+        const std::uint8_t* const p = block_->here();
+        const bool whole = block_->block_end() - p >= 13 && p[0] == 4;
+        if (whole) {
+            identity = get_be32(p + 1);
+            word = get_be32(p + 5);
+            array_count = get_be32(p + 9);
+            block_->stopped_at(p + 13);
+        } else {
+            identity = block_->get_identity();
+            word = block_->get_word();
+        }
         const std::uint16_t id = static_cast<std::uint16_t>(word & 0xFFFF);
         const auto flags = static_cast<std::uint16_t>(word >> 16);
         StoredType* st = stored(id);
         if (st == nullptr || id > 0xFF00 || (kind_ < 14 && id >= 0x8000))
             fail("Independent retrieve: unknown type.");
-        const std::vector<std::uint16_t>& full = read_type_array_words();
+        const std::vector<std::uint16_t>& full =
+            whole ? read_type_array_words(array_count) : read_type_array_words();
         const bool special = flags & special_flag;
         std::uint32_t items = 0;
         if (special) {

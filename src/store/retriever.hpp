@@ -275,6 +275,7 @@ private:
 
     // --- retrieve_records.cpp: block-stream records (kinds 9 to 16 and 18) -
     const std::vector<std::uint16_t>& read_type_array_words();
+    const std::vector<std::uint16_t>& read_type_array_words(std::uint32_t count);
     double text_real();
     std::uint64_t block_value(std::uint32_t code);
     const StoredType& read_embedded_type();
