@@ -12,6 +12,9 @@
 // maps, keeps what it finds in that reading's cells under its own number (a
 // new search needs no clearing), records its take-ups as numbers in storage
 // kept from one search to the next, and makes the list's objects at the end.
+// The leg alone needs no take-ups: each cell notes the direction of the step
+// that reached it before it was first taken up, and the leg is walked back
+// over those notes, so that the search writes into its cells only.
 #include <algorithm>
 #include <limits>
 #include <type_traits>
@@ -78,7 +81,8 @@ bool GAME::listable_naval_path_tile(std::int32_t movement_cost, const MAP_POSITI
 
 // ---- The search ---------------------------------------------------------------
 
-void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MAP_POSITION& end_position) const {
+void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MAP_POSITION& end_position,
+                                     bool record_take_ups) const {
     const std::int32_t w = map_width_, h = map_height_;
     const std::int32_t sx = start_position.x(), sy = start_position.y();
     const std::int32_t ex = end_position.x(), ey = end_position.y();
@@ -89,42 +93,79 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
     const detail::ConvoyGrid layout(w, h);
     Scratch& scratch = work_->convoy;
 
-    // The steps in visiting order for an even and an odd column: the
-    // coordinate change, the change of the cell's place and the
-    // direction's bit. North from row 1 of an even column is never taken
-    // (row 0 of an even column is entered only diagonally).
+    // The steps in visiting order for an even and an odd column, and for
+    // row 1 of an even column, from which north is never taken (row 0 of an
+    // even column is entered only diagonally): the coordinate change, the
+    // change of the cell's place, the direction's bit and the direction as a
+    // cell notes the step that reached it.
     struct Step {
         std::int32_t dx, dy;
         std::ptrdiff_t offset;
         std::uint8_t bit;
+        std::uint8_t way;
     };
-    Step steps[2][8];
-    constexpr int north_step = 4;
-    static_assert(grid::diagonal_first[north_step] == grid::north);
+    Step steps[3][8];
+    int step_count[3] = {0, 0, 0};
     for (int k = 0; k < 8; ++k) {
         const int d = grid::diagonal_first[static_cast<std::size_t>(k)];
-        for (int parity = 0; parity < 2; ++parity) {
-            const grid::Offset o = parity ? grid::odd_offsets[static_cast<std::size_t>(d)]
-                                          : grid::even_offsets[static_cast<std::size_t>(d)];
-            steps[parity][k] = Step{o.dx, o.dy, static_cast<std::ptrdiff_t>(o.dy) * layout.stride + o.dx,
-                                    static_cast<std::uint8_t>(1u << d)};
+        for (int row = 0; row < 3; ++row) {
+            if (row == 2 && d == grid::north) continue;
+            const grid::Offset o = row == 1 ? grid::odd_offsets[static_cast<std::size_t>(d)]
+                                            : grid::even_offsets[static_cast<std::size_t>(d)];
+            steps[row][step_count[row]++] =
+                Step{o.dx, o.dy, static_cast<std::ptrdiff_t>(o.dy) * layout.stride + o.dx,
+                     static_cast<std::uint8_t>(1u << d), static_cast<std::uint8_t>(d << 4)};
         }
     }
 
-    // The search over cells of one size; false when a cost outgrows them
-    // (the search is then run again on wider ones).
-    auto search = [&](auto& grid) -> bool {
+    // The leg from the cells a search without records left: from the end,
+    // each cell's way leads to the position whose take-up reached it last
+    // before its own first take-up, until the start. That predecessor was
+    // taken up earlier, so the walk ends; the bound only guards the cells.
+    auto walk_back = [&](auto& grid, auto touched) {
+        using Tile = typename std::remove_reference_t<decltype(grid)>::Tile;
+        std::vector<detail::ConvoyStep>& route = scratch.route;
+        if (sx == ex && sy == ey) {
+            route = {{ex, ey}, {sx, sy}};
+            return;
+        }
+        // Only the start may lie off the map, so an end off it is never reached.
+        if (ex < 0 || ey < 0 || ex >= w || ey >= h) return;
+        std::int32_t x = ex, y = ey;
+        route.push_back({x, y});
+        for (std::size_t walked = 0; walked <= grid.cells.size(); ++walked) {
+            const Tile& cell = grid.cells[layout.index(x, y)];
+            if (!touched(cell) || !(cell.info & Tile::taken)) break;
+            const int d = (cell.info & Tile::way_bits) >> Tile::way_shift;
+            // Steps in a direction change the column alike from either
+            // parity; the row change is the predecessor's column's.
+            x -= grid::even_offsets[static_cast<std::size_t>(d)].dx;
+            y -= grid::offset(x, d).dy;
+            route.push_back({x, y});
+            if (x == sx && y == sy) return;
+        }
+        route.clear();
+    };
+
+    // The search over cells of one size; false when a cost may outgrow them
+    // (the search is then run again on wider ones, which gives the same
+    // answer). With `record`, every take-up is recorded and each cell notes
+    // its predecessor's take-up; without, the cells alone note the way that
+    // first reached them, which is all the walk back asks, and the search
+    // writes nothing else.
+    auto search = [&](auto& grid, auto record) -> bool {
         using Tile = typename std::remove_reference_t<decltype(grid)>::Tile;
         using Tag = decltype(Tile::tag);
+        using Cost = decltype(Tile::cost);
+        static_assert(Tile::way_shift == 4);
+        constexpr bool records = decltype(record)::value;
         Tile* sea = grid.cells.data();
         const std::uint32_t number = scratch.begin(grid);
         // A cell is touched when the current search has reached it; what
-        // it found there holds only then.
+        // it found there holds only then. A touched cell was reached: its
+        // cost is that of the cheapest way found so far.
+        const Tag fresh_tag = static_cast<Tag>(number << 2);
         auto touched = [number](const Tile& cell) { return static_cast<std::uint32_t>(cell.tag >> 2) == number; };
-        auto touch = [number](Tile& cell) {
-            cell.cost = 0;
-            cell.tag = static_cast<Tag>(number << 2);
-        };
 
         // The search records its take-ups as numbers; the edge list is
         // made from them at the end. The first take-up is the start, which
@@ -141,7 +182,7 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
             __builtin_prefetch(sea + i - layout.stride);
             __builtin_prefetch(sea + i);
             __builtin_prefetch(sea + i + layout.stride);
-            __builtin_prefetch(scratch.reach.data() + i);
+            if constexpr (records) __builtin_prefetch(scratch.reach.data() + i);
         };
         bool first_take = true;
         for (;;) {
@@ -168,7 +209,7 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
             if (cx < 0 || cy < 0 || cx >= w || cy >= h) {
                 // Only the start can lie off the map; it has no neighbours
                 // to look at.
-                taken.push_back({-1, 0, 0, 0.0f});
+                if constexpr (records) taken.push_back({-1, 0, 0, 0.0f});
                 if (cx == ex && cy == ey) break;
                 fail("the convoy search starts off the map");
             }
@@ -176,68 +217,85 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
             Tile& here = sea[c];
             // Every position taken up was reached by this search, but the
             // start, which has no predecessor.
-            Scratch::Reach& reach = scratch.reach[c];
-            if (!touched(here)) {
-                touch(here);
-                reach = {-1, 0};
+            const bool start_here = !touched(here);
+            if (start_here) {
+                here.cost = 0;
+                here.tag = fresh_tag;
+                if constexpr (!records) here.info &= Tile::tile_bits;
             }
-            here.tag |= Tile::visited;
-            taken.push_back({reach.from, cx, cy, static_cast<float>(here.cost)});
-            if (reach.first == 0) reach.first = static_cast<std::int32_t>(taken.size());
+            std::int32_t current_number = 0;
+            if constexpr (records) {
+                Scratch::Reach& reach = scratch.reach[c];
+                if (start_here) reach = {-1, 0};
+                taken.push_back({reach.from, cx, cy, static_cast<float>(here.cost)});
+                if (reach.first == 0) reach.first = static_cast<std::int32_t>(taken.size());
+                current_number = static_cast<std::int32_t>(taken.size() - 1);
+            } else {
+                here.info |= Tile::taken;
+            }
             if (cx == ex && cy == ey) break;
 
-            const std::int32_t current_number = static_cast<std::int32_t>(taken.size() - 1);
             // Steps out of water face the coastline of the tile entered.
             const std::uint8_t coast = (here.info & Tile::water) ? 0xFF : 0;
-            const std::int64_t cost_here = here.cost;
+            const Cost cost_here = here.cost;
+            // No cost reached from here can outgrow the cells.
+            if constexpr (Tile::largest_cost < std::numeric_limits<std::int64_t>::max())
+                if (cost_here > Tile::largest_cost - Tile::largest_step) return false;
             const std::int64_t distance_here = grid::counted_grid_steps(cx, cy, ex, ey);
-            const Step* step = steps[cx & 1];
-            const int closed_step = (cx & 1) == 0 && cy == 1 ? north_step : 8;
-            for (int k = 0; k < 8; ++k) {
-                if (k == closed_step) continue;
+            const int row = (cx & 1) ? 1 : (cy == 1 ? 2 : 0);
+            const Step* step = steps[row];
+            const int count = step_count[row];
+            for (int k = 0; k < count; ++k) {
                 const std::size_t n = c + static_cast<std::size_t>(step[k].offset);
                 Tile& there = sea[n];
-                if (!(there.info & Tile::open)) {
+                const std::uint8_t info = there.info;
+                if (!(info & Tile::open)) {
                     // Off the map a cell is closed; on it a missing tile
                     // fails as reading it does.
-                    if (there.info & Tile::missing) tile_at(cx + step[k].dx, cy + step[k].dy);
+                    if (info & Tile::missing) tile_at(cx + step[k].dx, cy + step[k].dy);
                     continue;
                 }
                 if (there.mask & coast & step[k].bit) continue;
-                const std::int64_t reached = cost_here + there.step;
-                if constexpr (Tile::largest_cost < std::numeric_limits<std::int64_t>::max())
-                    if (reached > Tile::largest_cost) return false;
+                const Cost reached = static_cast<Cost>(cost_here + static_cast<Cost>(there.step));
                 const bool fresh = !touched(there);
-                if (fresh) {
-                    touch(there);
-                } else if ((there.tag & Tile::visited) && !(reached < there.cost)) {
-                    continue;
-                }
+                if (!fresh && !(reached < there.cost)) continue;
+                Tag tag = fresh ? fresh_tag : there.tag;
                 const std::int32_t nx = cx + step[k].dx, ny = cy + step[k].dy;
                 if (grid::counted_grid_steps(nx, ny, ex, ey) < distance_here) {
                     scratch.queue.push(there.step, detail::ConvoyStep{nx, ny});
-                } else if (!(there.tag & Tile::waiting)) {
-                    there.tag |= Tile::waiting;
+                } else if (!(tag & Tile::waiting)) {
+                    tag |= Tile::waiting;
                     scratch.pending.push_back({nx, ny});
                 }
-                there.tag |= Tile::visited;
-                there.cost = static_cast<decltype(Tile::cost)>(reached);
-                Scratch::Reach& reach_there = scratch.reach[n];
-                reach_there.from = current_number;
-                if (fresh) reach_there.first = 0;
+                there.tag = tag;
+                there.cost = reached;
+                if constexpr (records) {
+                    Scratch::Reach& reach_there = scratch.reach[n];
+                    reach_there.from = current_number;
+                    if (fresh) reach_there.first = 0;
+                } else if (fresh || !(info & Tile::taken)) {
+                    there.info = static_cast<std::uint8_t>((info & Tile::tile_bits) | step[k].way);
+                }
             }
         }
+        if constexpr (!records) walk_back(grid, touched);
         return true;
     };
-    auto* compact = compact_convoy_cells();
-    if (!compact || !search(*compact)) search(wide_convoy_cells());
+    auto run = [&](auto record) {
+        auto* compact = compact_convoy_cells();
+        if (!compact || !search(*compact, record)) search(wide_convoy_cells(), record);
+    };
+    if (record_take_ups)
+        run(std::true_type{});
+    else
+        run(std::false_type{});
 }
 
 Ref<EdgeList> GAME::calculate_naval_convoy_path_list(const MAP_POSITION& start_position,
                                                       const MAP_POSITION& end_position) const {
     return guarded("calculate_naval_convoy_path_list", [&] {
         const detail::OwnEditsOnly own_edits(work_->reading);
-        search_naval_convoy_path(start_position, end_position);
+        search_naval_convoy_path(start_position, end_position, true);
         const std::int32_t sx = start_position.x(), sy = start_position.y();
         using Scratch = detail::ConvoyScratch;
         Scratch& scratch = work_->convoy;
@@ -278,56 +336,12 @@ Ref<PositionList> GAME::calculate_naval_convoy_leg(const MAP_POSITION& start_pos
                                                    const MAP_POSITION& end_position) const {
     return guarded("calculate_naval_convoy_leg", [&] {
         const detail::OwnEditsOnly own_edits(work_->reading);
-        search_naval_convoy_path(start_position, end_position);
-        detail::ConvoyScratch& scratch = work_->convoy;
-        const std::vector<detail::ConvoyScratch::Edge>& taken = scratch.edges;
         // The walk back of calculate_shortest_path over the take-ups as the
-        // edge list would carry them: take-up i leads to its own position
-        // (the first, to the start) from its predecessor's (the start, for
-        // none).
-        struct Spot {
-            std::int32_t x, y;
-            bool operator==(const Spot&) const = default;
-        };
-        const Spot start{start_position.x(), start_position.y()};
-        auto reached = [&](std::size_t i) { return i == 0 ? start : Spot{taken[i].x, taken[i].y}; };
-        auto predecessor = [&](std::size_t i) {
-            return taken[i].from < 0 ? start : reached(static_cast<std::size_t>(taken[i].from));
-        };
-        const std::int32_t w = map_width_, h = map_height_;
-        auto inside = [w, h](const Spot& p) { return p.x >= 0 && p.y >= 0 && p.x < w && p.y < h; };
-        const detail::ConvoyGrid layout(w, h);
-        // The first take-up that reaches a position, from 1 (0: none). On the
-        // map the search noted it in the cell; a note left by an earlier
-        // search names a take-up of another position, or none.
-        auto index_of = [&](const Spot& p) -> std::int32_t {
-            if (inside(p)) {
-                const std::int32_t first = scratch.reach[layout.index(p.x, p.y)].first;
-                return first > 0 && static_cast<std::size_t>(first) <= taken.size() &&
-                               reached(static_cast<std::size_t>(first - 1)) == p
-                           ? first
-                           : 0;
-            }
-            for (std::size_t i = 0; i < taken.size(); ++i)
-                if (reached(i) == p) return static_cast<std::int32_t>(i + 1);
-            return 0;
-        };
-
+        // edge list would carry them, read from the cells the search left.
+        search_naval_convoy_path(start_position, end_position, false);
+        const std::vector<detail::ConvoyStep>& route = work_->convoy.route;
         auto path = new_position_list();
-        std::vector<Spot> backward{{end_position.x(), end_position.y()}};
-        std::int32_t found = index_of(backward.front());
-        std::size_t steps = 0;
-        while (found != 0) {
-            const Spot p = predecessor(static_cast<std::size_t>(found - 1));
-            if (p == start) {
-                backward.push_back(start);
-                for (auto it = backward.rbegin(); it != backward.rend(); ++it) path->extend(MAP_POSITION::make(it->x, it->y));
-                return path;
-            }
-            if (++steps > taken.size()) break;
-            backward.push_back(p);
-            found = index_of(p);
-        }
+        for (auto it = route.rbegin(); it != route.rend(); ++it) path->extend(MAP_POSITION::make(it->x, it->y));
         return path;
     });
 }

@@ -104,18 +104,25 @@ struct ConvoyCell {
     static constexpr std::uint8_t open = 1;     // ships may enter the tile
     static constexpr std::uint8_t water = 2;    // steps out of it face the coastline of the tile entered
     static constexpr std::uint8_t missing = 4;  // no tile stands there
-    static constexpr Tag visited = 1;
-    static constexpr Tag waiting = 2;  // in the pending list
-    // The search numbers the tag can hold above its two flags.
+    static constexpr std::uint8_t tile_bits = open | water | missing;
+    // Found, when the search does not record its take-ups: the cell was taken
+    // up, and the direction of the step that reached it last before that
+    // (from the predecessor to the cell), so that the way back can be walked
+    // from the cells alone.
+    static constexpr std::uint8_t taken = 8;
+    static constexpr int way_shift = 4;
+    static constexpr std::uint8_t way_bits = 7 << way_shift;
+    static constexpr Tag waiting = 1;  // in the pending list
+    // The search numbers the tag can hold above its flag (and a spare bit).
     static constexpr std::uint32_t search_limit = 1u << (8 * sizeof(Tag) - 2);
     static constexpr std::int64_t largest_step = std::numeric_limits<Step>::max();
     static constexpr std::int64_t largest_cost = std::numeric_limits<Cost>::max();
 
     Cost cost = 0;  // found: the accumulated cost
     Step step = 0;  // the tile's movement cost, as the search counts it
-    std::uint8_t info = 0;
+    std::uint8_t info = 0;  // the tile's bits, and found: `taken` and the way
     std::uint8_t mask = 0;  // the directions the naval step rule blocks into the tile
-    Tag tag = 0;            // found: the search's number times four, plus `visited` and `waiting`
+    Tag tag = 0;            // found: the search's number times four, plus `waiting`
 };
 using ConvoyTile = ConvoyCell<std::int64_t, std::int32_t, std::uint16_t>;
 using CompactConvoyTile = ConvoyCell<std::uint32_t, std::uint8_t, std::uint8_t>;

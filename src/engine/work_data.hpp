@@ -125,6 +125,7 @@ struct ConvoyScratch {
         queue.clear();
         pending.clear();
         edges.clear();
+        route.clear();
         return grid.search;
     }
 
@@ -138,6 +139,9 @@ struct ConvoyScratch {
     std::vector<Edge> edges;
     ConvoyQueue queue;
     std::vector<ConvoyStep> pending;  // the steps that lead no nearer, first in first out
+    // The leg walked back from the end, when the search records no take-ups:
+    // the end first, the start last; empty when there is no way back.
+    std::vector<ConvoyStep> route;
     // The position of each take-up, held by its edge, while the edge list
     // is made.
     std::vector<model::MAP_POSITION*> positions;
