@@ -16,6 +16,8 @@
 // that reached it before it was first taken up, and the leg is walked back
 // over those notes, so that the search writes into its cells only.
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -95,28 +97,41 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
 
     // The steps in visiting order for an even and an odd column, and for
     // row 1 of an even column, from which north is never taken (row 0 of an
-    // even column is entered only diagonally): the coordinate change, the
-    // change of the cell's place, the direction's bit and the direction as a
-    // cell notes the step that reached it.
+    // even column is entered only diagonally); each for a take-up on land
+    // and on water. A step has its coordinate change (with the rows counted
+    // in half tiles, as the grid distance counts them), the change of the
+    // cell's place, what the target's tile bits and coastline must give under
+    // `test` (`open`, and nothing the coastline blocks when leaving water)
+    // and the direction as a cell notes the step that reached it. The north
+    // step of row 1 tests nothing: it is never taken, whatever the cell.
     struct Step {
-        std::int32_t dx, dy;
         std::ptrdiff_t offset;
-        std::uint8_t bit;
+        std::int32_t dx, dy, dv;
+        std::uint16_t test;
         std::uint8_t way;
     };
-    Step steps[3][8];
-    int step_count[3] = {0, 0, 0};
+    constexpr std::uint16_t open_bit = detail::CompactConvoyTile::open;
+    static_assert(detail::CompactConvoyTile::open == detail::ConvoyTile::open);
+    Step steps[3][2][8];
     for (int k = 0; k < 8; ++k) {
         const int d = grid::diagonal_first[static_cast<std::size_t>(k)];
         for (int row = 0; row < 3; ++row) {
-            if (row == 2 && d == grid::north) continue;
-            const grid::Offset o = row == 1 ? grid::odd_offsets[static_cast<std::size_t>(d)]
-                                            : grid::even_offsets[static_cast<std::size_t>(d)];
-            steps[row][step_count[row]++] =
-                Step{o.dx, o.dy, static_cast<std::ptrdiff_t>(o.dy) * layout.stride + o.dx,
-                     static_cast<std::uint8_t>(1u << d), static_cast<std::uint8_t>(d << 4)};
+            const int parity = row == 1 ? 1 : 0;
+            const grid::Offset o = parity ? grid::odd_offsets[static_cast<std::size_t>(d)]
+                                          : grid::even_offsets[static_cast<std::size_t>(d)];
+            const std::int32_t dv = 2 * o.dy + (parity ? -(o.dx & 1) : (o.dx & 1));
+            for (int water = 0; water < 2; ++water) {
+                const bool never = row == 2 && d == grid::north;
+                const auto test =
+                    static_cast<std::uint16_t>(never ? 0 : open_bit | (water ? (1u << d) << 8 : 0u));
+                steps[row][water][k] = Step{static_cast<std::ptrdiff_t>(o.dy) * layout.stride + o.dx, o.dx, o.dy,
+                                            dv, test, static_cast<std::uint8_t>(d << 4)};
+            }
         }
     }
+    // Half rows of a position, as the grid distance counts them.
+    auto half_rows = [](std::int32_t x, std::int32_t y) { return 2 * static_cast<std::int64_t>(y) + (x & 1); };
+    const std::int64_t end_half_rows = half_rows(ex, ey);
 
     // The leg from the cells a search without records left: from the end,
     // each cell's way leads to the position whose take-up reached it last
@@ -235,37 +250,51 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
             }
             if (cx == ex && cy == ey) break;
 
-            // Steps out of water face the coastline of the tile entered.
-            const std::uint8_t coast = (here.info & Tile::water) ? 0xFF : 0;
             const Cost cost_here = here.cost;
             // No cost reached from here can outgrow the cells.
             if constexpr (Tile::largest_cost < std::numeric_limits<std::int64_t>::max())
                 if (cost_here > Tile::largest_cost - Tile::largest_step) return false;
+            // A step leads nearer when it shortens the grid distance to the
+            // end. Below the distance's cap that is twice the distance,
+            // |column change| + |half-row change|, which a step changes by
+            // its own; at the cap the capped distances are compared.
             const std::int64_t distance_here = grid::counted_grid_steps(cx, cy, ex, ey);
-            const int row = (cx & 1) ? 1 : (cy == 1 ? 2 : 0);
-            const Step* step = steps[row];
-            const int count = step_count[row];
-            for (int k = 0; k < count; ++k) {
+            const bool below_cap = distance_here < 16777215;
+            const std::int64_t to_x = static_cast<std::int64_t>(ex) - cx;
+            const std::int64_t to_v = end_half_rows - half_rows(cx, cy);
+            const std::int64_t twice_here = (to_x < 0 ? -to_x : to_x) + (to_v < 0 ? -to_v : to_v);
+            auto nearer = [&](const Step& s) {
+                if (below_cap) {
+                    const std::int64_t rx = to_x - s.dx, rv = to_v - s.dv;
+                    return (rx < 0 ? -rx : rx) + (rv < 0 ? -rv : rv) < twice_here;
+                }
+                return grid::counted_grid_steps(cx + s.dx, cy + s.dy, ex, ey) < distance_here;
+            };
+            // Steps out of water face the coastline of the tile entered.
+            const Step* step = steps[(cx & 1) ? 1 : (cy == 1 ? 2 : 0)][(here.info & Tile::water) ? 1 : 0];
+#pragma GCC unroll 8
+            for (int k = 0; k < 8; ++k) {
                 const std::size_t n = c + static_cast<std::size_t>(step[k].offset);
                 Tile& there = sea[n];
-                const std::uint8_t info = there.info;
-                if (!(info & Tile::open)) {
+                std::uint16_t bits;  // the tile bits, and the coastline above them
+                static_assert(offsetof(Tile, mask) == offsetof(Tile, info) + 1);
+                std::memcpy(&bits, &there.info, sizeof bits);
+                if ((bits & step[k].test) != open_bit) {
                     // Off the map a cell is closed; on it a missing tile
                     // fails as reading it does.
-                    if (info & Tile::missing) tile_at(cx + step[k].dx, cy + step[k].dy);
+                    if ((bits & Tile::missing) && step[k].test)
+                        tile_at(cx + step[k].dx, cy + step[k].dy);
                     continue;
                 }
-                if (there.mask & coast & step[k].bit) continue;
                 const Cost reached = static_cast<Cost>(cost_here + static_cast<Cost>(there.step));
                 const bool fresh = !touched(there);
                 if (!fresh && !(reached < there.cost)) continue;
                 Tag tag = fresh ? fresh_tag : there.tag;
-                const std::int32_t nx = cx + step[k].dx, ny = cy + step[k].dy;
-                if (grid::counted_grid_steps(nx, ny, ex, ey) < distance_here) {
-                    scratch.queue.push(there.step, detail::ConvoyStep{nx, ny});
+                if (nearer(step[k])) {
+                    scratch.queue.push(there.step, detail::ConvoyStep{cx + step[k].dx, cy + step[k].dy});
                 } else if (!(tag & Tile::waiting)) {
                     tag |= Tile::waiting;
-                    scratch.pending.push_back({nx, ny});
+                    scratch.pending.push_back({cx + step[k].dx, cy + step[k].dy});
                 }
                 there.tag = tag;
                 there.cost = reached;
@@ -273,8 +302,8 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
                     Scratch::Reach& reach_there = scratch.reach[n];
                     reach_there.from = current_number;
                     if (fresh) reach_there.first = 0;
-                } else if (fresh || !(info & Tile::taken)) {
-                    there.info = static_cast<std::uint8_t>((info & Tile::tile_bits) | step[k].way);
+                } else if (fresh || !(bits & Tile::taken)) {
+                    there.info = static_cast<std::uint8_t>((bits & Tile::tile_bits) | step[k].way);
                 }
             }
         }
