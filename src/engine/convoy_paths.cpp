@@ -16,8 +16,6 @@
 // that reached it before it was first taken up, and the leg is walked back
 // over those notes, so that the search writes into its cells only.
 #include <algorithm>
-#include <cstddef>
-#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -110,8 +108,7 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
         std::uint16_t test;
         std::uint8_t way;
     };
-    constexpr std::uint16_t open_bit = detail::CompactConvoyTile::open;
-    static_assert(detail::CompactConvoyTile::open == detail::ConvoyTile::open);
+    constexpr std::uint16_t open_bit = detail::ConvoyCellBits::open;
     Step steps[3][2][8];
     for (int k = 0; k < 8; ++k) {
         const int d = grid::diagonal_first[static_cast<std::size_t>(k)];
@@ -150,8 +147,8 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
         route.push_back({x, y});
         for (std::size_t walked = 0; walked <= grid.cells.size(); ++walked) {
             const Tile& cell = grid.cells[layout.index(x, y)];
-            if (!touched(cell) || !(cell.info & Tile::taken)) break;
-            const int d = (cell.info & Tile::way_bits) >> Tile::way_shift;
+            if (!touched(cell) || !(cell.info() & Tile::taken)) break;
+            const int d = (cell.info() & Tile::way_bits) >> Tile::way_shift;
             // Steps in a direction change the column alike from either
             // parity; the row change is the predecessor's column's.
             x -= grid::even_offsets[static_cast<std::size_t>(d)].dx;
@@ -170,8 +167,7 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
     // writes nothing else.
     auto search = [&](auto& grid, auto record) -> bool {
         using Tile = typename std::remove_reference_t<decltype(grid)>::Tile;
-        using Tag = decltype(Tile::tag);
-        using Cost = decltype(Tile::cost);
+        using Cost = typename Tile::Cost;
         static_assert(Tile::way_shift == 4);
         constexpr bool records = decltype(record)::value;
         Tile* sea = grid.cells.data();
@@ -179,8 +175,7 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
         // A cell is touched when the current search has reached it; what
         // it found there holds only then. A touched cell was reached: its
         // cost is that of the cheapest way found so far.
-        const Tag fresh_tag = static_cast<Tag>(number << 2);
-        auto touched = [number](const Tile& cell) { return static_cast<std::uint32_t>(cell.tag >> 2) == number; };
+        auto touched = [number](const Tile& cell) { return cell.touched(number); };
 
         // The search records its take-ups as numbers; the edge list is
         // made from them at the end. The first take-up is the start, which
@@ -216,7 +211,7 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
                 ++pending_head;
                 if (pending_head + look_ahead < scratch.pending.size())
                     fetch_ahead(scratch.pending[pending_head + look_ahead]);
-                sea[layout.index(cx, cy)].tag &= static_cast<Tag>(~Tile::waiting);
+                sea[layout.index(cx, cy)].clear_waiting();
             } else {
                 break;  // the end cannot be reached: the list ends without it
             }
@@ -233,27 +228,24 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
             // Every position taken up was reached by this search, but the
             // start, which has no predecessor.
             const bool start_here = !touched(here);
-            if (start_here) {
-                here.cost = 0;
-                here.tag = fresh_tag;
-                if constexpr (!records) here.info &= Tile::tile_bits;
-            }
+            if (start_here) here.settle(number, 0, here.info() & Tile::tile_bits, false);
             std::int32_t current_number = 0;
             if constexpr (records) {
                 Scratch::Reach& reach = scratch.reach[c];
                 if (start_here) reach = {-1, 0};
-                taken.push_back({reach.from, cx, cy, static_cast<float>(here.cost)});
+                taken.push_back({reach.from, cx, cy, static_cast<float>(here.cost())});
                 if (reach.first == 0) reach.first = static_cast<std::int32_t>(taken.size());
                 current_number = static_cast<std::int32_t>(taken.size() - 1);
             } else {
-                here.info |= Tile::taken;
+                here.set_info(here.info() | Tile::taken);
             }
             if (cx == ex && cy == ey) break;
 
-            const Cost cost_here = here.cost;
+            const Cost cost_here = here.cost();
             // No cost reached from here can outgrow the cells.
             if constexpr (Tile::largest_cost < std::numeric_limits<std::int64_t>::max())
                 if (cost_here > Tile::largest_cost - Tile::largest_step) return false;
+            const typename Tile::Probe way_here = Tile::probe(number, cost_here);
             // A step leads nearer when it shortens the grid distance to the
             // end. Below the distance's cap that is twice the distance,
             // |column change| + |half-row change|, which a step changes by
@@ -271,14 +263,12 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
                 return grid::counted_grid_steps(cx + s.dx, cy + s.dy, ex, ey) < distance_here;
             };
             // Steps out of water face the coastline of the tile entered.
-            const Step* step = steps[(cx & 1) ? 1 : (cy == 1 ? 2 : 0)][(here.info & Tile::water) ? 1 : 0];
+            const Step* step = steps[(cx & 1) ? 1 : (cy == 1 ? 2 : 0)][(here.info() & Tile::water) ? 1 : 0];
 #pragma GCC unroll 8
             for (int k = 0; k < 8; ++k) {
                 const std::size_t n = c + static_cast<std::size_t>(step[k].offset);
                 Tile& there = sea[n];
-                std::uint16_t bits;  // the tile bits, and the coastline above them
-                static_assert(offsetof(Tile, mask) == offsetof(Tile, info) + 1);
-                std::memcpy(&bits, &there.info, sizeof bits);
+                const std::uint16_t bits = there.bits();
                 if ((bits & step[k].test) != open_bit) {
                     // Off the map a cell is closed; on it a missing tile
                     // fails as reading it does.
@@ -286,25 +276,27 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
                         tile_at(cx + step[k].dx, cy + step[k].dy);
                     continue;
                 }
-                const Cost reached = static_cast<Cost>(cost_here + static_cast<Cost>(there.step));
+                if (!there.cheaper(way_here)) continue;
                 const bool fresh = !touched(there);
-                if (!fresh && !(reached < there.cost)) continue;
-                Tag tag = fresh ? fresh_tag : there.tag;
+                const Cost reached = static_cast<Cost>(cost_here + there.step());
+                bool waiting = !fresh && there.waiting();
                 if (nearer(step[k])) {
-                    scratch.queue.push(there.step, detail::ConvoyStep{cx + step[k].dx, cy + step[k].dy});
-                } else if (!(tag & Tile::waiting)) {
-                    tag |= Tile::waiting;
+                    scratch.queue.push(static_cast<std::int32_t>(there.step()),
+                                       detail::ConvoyStep{cx + step[k].dx, cy + step[k].dy});
+                } else if (!waiting) {
+                    waiting = true;
                     scratch.pending.push_back({cx + step[k].dx, cy + step[k].dy});
                 }
-                there.tag = tag;
-                there.cost = reached;
+                // A fresh cell holds nothing found; one taken up keeps its way.
+                std::uint8_t info = static_cast<std::uint8_t>(fresh ? bits & Tile::tile_bits : bits);
                 if constexpr (records) {
                     Scratch::Reach& reach_there = scratch.reach[n];
                     reach_there.from = current_number;
                     if (fresh) reach_there.first = 0;
-                } else if (fresh || !(bits & Tile::taken)) {
-                    there.info = static_cast<std::uint8_t>((bits & Tile::tile_bits) | step[k].way);
+                } else if (!(info & Tile::taken)) {
+                    info = static_cast<std::uint8_t>((info & Tile::tile_bits) | step[k].way);
                 }
+                there.settle(number, reached, info, waiting);
             }
         }
         if constexpr (!records) walk_back(grid, touched);

@@ -113,12 +113,12 @@ struct ConvoyScratch {
     std::vector<Reach> reach;
 
     // A new search over cells of the reading, whose findings of earlier
-    // searches then read as nothing found: its number. The tags are cleared
+    // searches then read as nothing found: its number. The marks are cleared
     // for real once the numbers run out.
     template <class Cells>
     std::uint32_t begin(Cells& grid) {
         if (++grid.search >= Cells::Tile::search_limit) {
-            for (auto& cell : grid.cells) cell.tag = 0;
+            for (auto& cell : grid.cells) cell.forget();
             grid.search = 1;
         }
         if (reach.size() != grid.cells.size()) reach.resize(grid.cells.size());
