@@ -197,7 +197,8 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
         bool first_take = true;
         for (;;) {
             std::int32_t cx, cy;
-            if (first_take) {
+            const bool starting = first_take;
+            if (starting) {
                 cx = sx;
                 cy = sy;
             } else if (!scratch.queue.empty()) {
@@ -216,9 +217,10 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
                 break;  // the end cannot be reached: the list ends without it
             }
             first_take = false;
-            if (cx < 0 || cy < 0 || cx >= w || cy >= h) {
-                // Only the start can lie off the map; it has no neighbours
-                // to look at.
+            if (starting && (cx < 0 || cy < 0 || cx >= w || cy >= h)) {
+                // Only the start can lie off the map (the queue and the
+                // pending list hold cells of it); it has no neighbours to
+                // look at.
                 if constexpr (records) taken.push_back({-1, 0, 0, 0.0f});
                 if (cx == ex && cy == ey) break;
                 fail("the convoy search starts off the map");
@@ -250,17 +252,16 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
             // end. Below the distance's cap that is twice the distance,
             // |column change| + |half-row change|, which a step changes by
             // its own; at the cap the capped distances are compared.
-            const std::int64_t distance_here = grid::counted_grid_steps(cx, cy, ex, ey);
-            const bool below_cap = distance_here < 16777215;
             const std::int64_t to_x = static_cast<std::int64_t>(ex) - cx;
             const std::int64_t to_v = end_half_rows - half_rows(cx, cy);
             const std::int64_t twice_here = (to_x < 0 ? -to_x : to_x) + (to_v < 0 ? -to_v : to_v);
+            const bool below_cap = twice_here < 2 * std::int64_t{16777215};
             auto nearer = [&](const Step& s) {
                 if (below_cap) {
                     const std::int64_t rx = to_x - s.dx, rv = to_v - s.dv;
                     return (rx < 0 ? -rx : rx) + (rv < 0 ? -rv : rv) < twice_here;
                 }
-                return grid::counted_grid_steps(cx + s.dx, cy + s.dy, ex, ey) < distance_here;
+                return grid::counted_grid_steps(cx + s.dx, cy + s.dy, ex, ey) < grid::counted_grid_steps(cx, cy, ex, ey);
             };
             // Steps out of water face the coastline of the tile entered.
             const Step* step = steps[(cx & 1) ? 1 : (cy == 1 ? 2 : 0)][(here.info() & Tile::water) ? 1 : 0];

@@ -136,6 +136,34 @@ TEST(FastEqualsLiteral, ConvoyLegsOneAfterAnother) {
     EXPECT_GT(unreachable, 10);
 }
 
+// Two seas a wall of land keeps apart. A leg in the west sea, then enough
+// legs in the east sea that the cells' search marks run out and are cleared,
+// then another leg in the west sea: what the first one left there must read
+// as nothing found. Each start of the count is tried, as the engine may have
+// searched before.
+TEST(FastEqualsLiteral, ConvoyLegsPastTheCellsMarks) {
+    auto c = campaign_of(12, 6);
+    draw(c, {"~~~~~LL~~~~~", "~~~~~LL~~~~~", "~~~~~LL~~~~~", "~~~~~LL~~~~~", "~~~~~LL~~~~~", "~~~~~LL~~~~~"});
+    auto literal_leg = [](Engine& e, const Ref<MAP_POSITION>& start, const Ref<MAP_POSITION>& end) {
+        return positions(*literal::shortest_path(*e, *start, *end, *literal::convoy_path_list(*e, *start, *end)));
+    };
+    const auto west1 = std::make_pair(at(0, 0), at(4, 5)), west2 = std::make_pair(at(4, 4), at(1, 0));
+    const auto east = std::make_pair(at(7, 0), at(11, 5));
+    for (int before = 0; before < 4; ++before) {
+        Engine e(c);
+        const auto first = literal_leg(e, west1.first, west1.second);
+        const auto second = literal_leg(e, west2.first, west2.second);
+        const auto other = literal_leg(e, east.first, east.second);
+        ASSERT_FALSE(first.empty());
+        ASSERT_FALSE(second.empty());
+        for (int i = 0; i < before; ++i) e->calculate_naval_convoy_leg(*east.first, *east.second);
+        EXPECT_EQ(positions(*e->calculate_naval_convoy_leg(*west1.first, *west1.second)), first);
+        for (int i = 0; i < 253; ++i)
+            ASSERT_EQ(positions(*e->calculate_naval_convoy_leg(*east.first, *east.second)), other) << i;
+        EXPECT_EQ(positions(*e->calculate_naval_convoy_leg(*west2.first, *west2.second)), second) << before;
+    }
+}
+
 // Legs from and to the map's borders and corners, row 1 of an even column
 // (north of which is entered only diagonally), the same place, and ends off
 // the map, near and beyond the distance's cap: the leg alone equals the
