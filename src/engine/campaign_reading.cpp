@@ -121,15 +121,16 @@ bool fill_convoy_cells(const detail::TileSnapshot& s, std::int32_t w, std::int32
             Tile& tile = out.cells[grid.index(x, y)];
             const std::uint8_t t = s.type[i];
             if (t == detail::no_tile) {
-                tile.info = Tile::missing;
+                tile.set_tile(Tile::missing, 0, 0);
                 continue;
             }
-            if (t == 2 || (t == 3 && s.control[i] != 7)) tile.info |= Tile::open;
-            if (t == 2) tile.info |= Tile::water;
-            if (t != 1) tile.mask = naval_step[s.edge[i] & 0xFFFFu];
+            std::uint8_t info = 0;
+            if (t == 2 || (t == 3 && s.control[i] != 7)) info |= Tile::open;
+            if (t == 2) info |= Tile::water;
+            const std::uint8_t mask = t != 1 ? naval_step[s.edge[i] & 0xFFFFu] : 0;
             const std::int32_t step = detail::convoy_step_cost(s.movement_cost[i]);
             if (step > Tile::largest_step) return false;
-            tile.step = static_cast<decltype(tile.step)>(step);
+            tile.set_tile(info, mask, step);
         }
     out.ready = true;
     return true;

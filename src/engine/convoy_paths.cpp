@@ -12,6 +12,9 @@
 // maps, keeps what it finds in that reading's cells under its own number (a
 // new search needs no clearing), records its take-ups as numbers in storage
 // kept from one search to the next, and makes the list's objects at the end.
+// The leg alone needs no take-ups: each cell notes the direction of the step
+// that reached it before it was first taken up, and the leg is walked back
+// over those notes, so that the search writes into its cells only.
 #include <algorithm>
 #include <limits>
 #include <type_traits>
@@ -78,7 +81,8 @@ bool GAME::listable_naval_path_tile(std::int32_t movement_cost, const MAP_POSITI
 
 // ---- The search ---------------------------------------------------------------
 
-void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MAP_POSITION& end_position) const {
+void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MAP_POSITION& end_position,
+                                     bool record_take_ups) const {
     const std::int32_t w = map_width_, h = map_height_;
     const std::int32_t sx = start_position.x(), sy = start_position.y();
     const std::int32_t ex = end_position.x(), ey = end_position.y();
@@ -89,42 +93,89 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
     const detail::ConvoyGrid layout(w, h);
     Scratch& scratch = work_->convoy;
 
-    // The steps in visiting order for an even and an odd column: the
-    // coordinate change, the change of the cell's place and the
-    // direction's bit. North from row 1 of an even column is never taken
-    // (row 0 of an even column is entered only diagonally).
+    // The steps in visiting order for an even and an odd column, and for
+    // row 1 of an even column, from which north is never taken (row 0 of an
+    // even column is entered only diagonally); each for a take-up on land
+    // and on water. A step has its coordinate change (with the rows counted
+    // in half tiles, as the grid distance counts them), the change of the
+    // cell's place, what the target's tile bits and coastline must give under
+    // `test` (`open`, and nothing the coastline blocks when leaving water)
+    // and the direction as a cell notes the step that reached it. The north
+    // step of row 1 tests nothing: it is never taken, whatever the cell.
     struct Step {
-        std::int32_t dx, dy;
         std::ptrdiff_t offset;
-        std::uint8_t bit;
+        std::int32_t dx, dy, dv;
+        std::uint16_t test;
+        std::uint8_t way;
     };
-    Step steps[2][8];
-    constexpr int north_step = 4;
-    static_assert(grid::diagonal_first[north_step] == grid::north);
+    constexpr std::uint16_t open_bit = detail::ConvoyCellBits::open;
+    Step steps[3][2][8];
     for (int k = 0; k < 8; ++k) {
         const int d = grid::diagonal_first[static_cast<std::size_t>(k)];
-        for (int parity = 0; parity < 2; ++parity) {
+        for (int row = 0; row < 3; ++row) {
+            const int parity = row == 1 ? 1 : 0;
             const grid::Offset o = parity ? grid::odd_offsets[static_cast<std::size_t>(d)]
                                           : grid::even_offsets[static_cast<std::size_t>(d)];
-            steps[parity][k] = Step{o.dx, o.dy, static_cast<std::ptrdiff_t>(o.dy) * layout.stride + o.dx,
-                                    static_cast<std::uint8_t>(1u << d)};
+            const std::int32_t dv = 2 * o.dy + (parity ? -(o.dx & 1) : (o.dx & 1));
+            for (int water = 0; water < 2; ++water) {
+                const bool never = row == 2 && d == grid::north;
+                const auto test =
+                    static_cast<std::uint16_t>(never ? 0 : open_bit | (water ? (1u << d) << 8 : 0u));
+                steps[row][water][k] = Step{static_cast<std::ptrdiff_t>(o.dy) * layout.stride + o.dx, o.dx, o.dy,
+                                            dv, test, static_cast<std::uint8_t>(d << 4)};
+            }
         }
     }
+    // Half rows of a position, as the grid distance counts them.
+    auto half_rows = [](std::int32_t x, std::int32_t y) { return 2 * static_cast<std::int64_t>(y) + (x & 1); };
+    const std::int64_t end_half_rows = half_rows(ex, ey);
 
-    // The search over cells of one size; false when a cost outgrows them
-    // (the search is then run again on wider ones).
-    auto search = [&](auto& grid) -> bool {
+    // The leg from the cells a search without records left: from the end,
+    // each cell's way leads to the position whose take-up reached it last
+    // before its own first take-up, until the start. That predecessor was
+    // taken up earlier, so the walk ends; the bound only guards the cells.
+    auto walk_back = [&](auto& grid, auto touched) {
         using Tile = typename std::remove_reference_t<decltype(grid)>::Tile;
-        using Tag = decltype(Tile::tag);
+        std::vector<detail::ConvoyStep>& route = scratch.route;
+        if (sx == ex && sy == ey) {
+            route = {{ex, ey}, {sx, sy}};
+            return;
+        }
+        // Only the start may lie off the map, so an end off it is never reached.
+        if (ex < 0 || ey < 0 || ex >= w || ey >= h) return;
+        std::int32_t x = ex, y = ey;
+        route.push_back({x, y});
+        for (std::size_t walked = 0; walked <= grid.cells.size(); ++walked) {
+            const Tile& cell = grid.cells[layout.index(x, y)];
+            if (!touched(cell) || !(cell.info() & Tile::taken)) break;
+            const int d = (cell.info() & Tile::way_bits) >> Tile::way_shift;
+            // Steps in a direction change the column alike from either
+            // parity; the row change is the predecessor's column's.
+            x -= grid::even_offsets[static_cast<std::size_t>(d)].dx;
+            y -= grid::offset(x, d).dy;
+            route.push_back({x, y});
+            if (x == sx && y == sy) return;
+        }
+        route.clear();
+    };
+
+    // The search over cells of one size; false when a cost may outgrow them
+    // (the search is then run again on wider ones, which gives the same
+    // answer). With `record`, every take-up is recorded and each cell notes
+    // its predecessor's take-up; without, the cells alone note the way that
+    // first reached them, which is all the walk back asks, and the search
+    // writes nothing else.
+    auto search = [&](auto& grid, auto record) -> bool {
+        using Tile = typename std::remove_reference_t<decltype(grid)>::Tile;
+        using Cost = typename Tile::Cost;
+        static_assert(Tile::way_shift == 4);
+        constexpr bool records = decltype(record)::value;
         Tile* sea = grid.cells.data();
         const std::uint32_t number = scratch.begin(grid);
         // A cell is touched when the current search has reached it; what
-        // it found there holds only then.
-        auto touched = [number](const Tile& cell) { return static_cast<std::uint32_t>(cell.tag >> 2) == number; };
-        auto touch = [number](Tile& cell) {
-            cell.cost = 0;
-            cell.tag = static_cast<Tag>(number << 2);
-        };
+        // it found there holds only then. A touched cell was reached: its
+        // cost is that of the cheapest way found so far.
+        auto touched = [number](const Tile& cell) { return cell.touched(number); };
 
         // The search records its take-ups as numbers; the edge list is
         // made from them at the end. The first take-up is the start, which
@@ -141,12 +192,13 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
             __builtin_prefetch(sea + i - layout.stride);
             __builtin_prefetch(sea + i);
             __builtin_prefetch(sea + i + layout.stride);
-            __builtin_prefetch(scratch.reach.data() + i);
+            if constexpr (records) __builtin_prefetch(scratch.reach.data() + i);
         };
         bool first_take = true;
         for (;;) {
             std::int32_t cx, cy;
-            if (first_take) {
+            const bool starting = first_take;
+            if (starting) {
                 cx = sx;
                 cy = sy;
             } else if (!scratch.queue.empty()) {
@@ -160,15 +212,16 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
                 ++pending_head;
                 if (pending_head + look_ahead < scratch.pending.size())
                     fetch_ahead(scratch.pending[pending_head + look_ahead]);
-                sea[layout.index(cx, cy)].tag &= static_cast<Tag>(~Tile::waiting);
+                sea[layout.index(cx, cy)].clear_waiting();
             } else {
                 break;  // the end cannot be reached: the list ends without it
             }
             first_take = false;
-            if (cx < 0 || cy < 0 || cx >= w || cy >= h) {
-                // Only the start can lie off the map; it has no neighbours
-                // to look at.
-                taken.push_back({-1, 0, 0, 0.0f});
+            if (starting && (cx < 0 || cy < 0 || cx >= w || cy >= h)) {
+                // Only the start can lie off the map (the queue and the
+                // pending list hold cells of it); it has no neighbours to
+                // look at.
+                if constexpr (records) taken.push_back({-1, 0, 0, 0.0f});
                 if (cx == ex && cy == ey) break;
                 fail("the convoy search starts off the map");
             }
@@ -176,68 +229,95 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
             Tile& here = sea[c];
             // Every position taken up was reached by this search, but the
             // start, which has no predecessor.
-            Scratch::Reach& reach = scratch.reach[c];
-            if (!touched(here)) {
-                touch(here);
-                reach = {-1, 0};
+            const bool start_here = !touched(here);
+            if (start_here) here.settle(number, 0, here.info() & Tile::tile_bits, false);
+            std::int32_t current_number = 0;
+            if constexpr (records) {
+                Scratch::Reach& reach = scratch.reach[c];
+                if (start_here) reach = {-1, 0};
+                taken.push_back({reach.from, cx, cy, static_cast<float>(here.cost())});
+                if (reach.first == 0) reach.first = static_cast<std::int32_t>(taken.size());
+                current_number = static_cast<std::int32_t>(taken.size() - 1);
+            } else {
+                here.set_info(here.info() | Tile::taken);
             }
-            here.tag |= Tile::visited;
-            taken.push_back({reach.from, cx, cy, static_cast<float>(here.cost)});
-            if (reach.first == 0) reach.first = static_cast<std::int32_t>(taken.size());
             if (cx == ex && cy == ey) break;
 
-            const std::int32_t current_number = static_cast<std::int32_t>(taken.size() - 1);
+            const Cost cost_here = here.cost();
+            // No cost reached from here can outgrow the cells.
+            if constexpr (Tile::largest_cost < std::numeric_limits<std::int64_t>::max())
+                if (cost_here > Tile::largest_cost - Tile::largest_step) return false;
+            const typename Tile::Probe way_here = Tile::probe(number, cost_here);
+            // A step leads nearer when it shortens the grid distance to the
+            // end. Below the distance's cap that is twice the distance,
+            // |column change| + |half-row change|, which a step changes by
+            // its own; at the cap the capped distances are compared.
+            const std::int64_t to_x = static_cast<std::int64_t>(ex) - cx;
+            const std::int64_t to_v = end_half_rows - half_rows(cx, cy);
+            const std::int64_t twice_here = (to_x < 0 ? -to_x : to_x) + (to_v < 0 ? -to_v : to_v);
+            const bool below_cap = twice_here < 2 * std::int64_t{16777215};
+            auto nearer = [&](const Step& s) {
+                if (below_cap) {
+                    const std::int64_t rx = to_x - s.dx, rv = to_v - s.dv;
+                    return (rx < 0 ? -rx : rx) + (rv < 0 ? -rv : rv) < twice_here;
+                }
+                return grid::counted_grid_steps(cx + s.dx, cy + s.dy, ex, ey) < grid::counted_grid_steps(cx, cy, ex, ey);
+            };
             // Steps out of water face the coastline of the tile entered.
-            const std::uint8_t coast = (here.info & Tile::water) ? 0xFF : 0;
-            const std::int64_t cost_here = here.cost;
-            const std::int64_t distance_here = grid::counted_grid_steps(cx, cy, ex, ey);
-            const Step* step = steps[cx & 1];
-            const int closed_step = (cx & 1) == 0 && cy == 1 ? north_step : 8;
+            const Step* step = steps[(cx & 1) ? 1 : (cy == 1 ? 2 : 0)][(here.info() & Tile::water) ? 1 : 0];
+#pragma GCC unroll 8
             for (int k = 0; k < 8; ++k) {
-                if (k == closed_step) continue;
                 const std::size_t n = c + static_cast<std::size_t>(step[k].offset);
                 Tile& there = sea[n];
-                if (!(there.info & Tile::open)) {
+                const std::uint16_t bits = there.bits();
+                if ((bits & step[k].test) != open_bit) {
                     // Off the map a cell is closed; on it a missing tile
                     // fails as reading it does.
-                    if (there.info & Tile::missing) tile_at(cx + step[k].dx, cy + step[k].dy);
+                    if ((bits & Tile::missing) && step[k].test)
+                        tile_at(cx + step[k].dx, cy + step[k].dy);
                     continue;
                 }
-                if (there.mask & coast & step[k].bit) continue;
-                const std::int64_t reached = cost_here + there.step;
-                if constexpr (Tile::largest_cost < std::numeric_limits<std::int64_t>::max())
-                    if (reached > Tile::largest_cost) return false;
+                if (!there.cheaper(way_here)) continue;
                 const bool fresh = !touched(there);
-                if (fresh) {
-                    touch(there);
-                } else if ((there.tag & Tile::visited) && !(reached < there.cost)) {
-                    continue;
+                const Cost reached = static_cast<Cost>(cost_here + there.step());
+                bool waiting = !fresh && there.waiting();
+                if (nearer(step[k])) {
+                    scratch.queue.push(static_cast<std::int32_t>(there.step()),
+                                       detail::ConvoyStep{cx + step[k].dx, cy + step[k].dy});
+                } else if (!waiting) {
+                    waiting = true;
+                    scratch.pending.push_back({cx + step[k].dx, cy + step[k].dy});
                 }
-                const std::int32_t nx = cx + step[k].dx, ny = cy + step[k].dy;
-                if (grid::counted_grid_steps(nx, ny, ex, ey) < distance_here) {
-                    scratch.queue.push(there.step, detail::ConvoyStep{nx, ny});
-                } else if (!(there.tag & Tile::waiting)) {
-                    there.tag |= Tile::waiting;
-                    scratch.pending.push_back({nx, ny});
+                // A fresh cell holds nothing found; one taken up keeps its way.
+                std::uint8_t info = static_cast<std::uint8_t>(fresh ? bits & Tile::tile_bits : bits);
+                if constexpr (records) {
+                    Scratch::Reach& reach_there = scratch.reach[n];
+                    reach_there.from = current_number;
+                    if (fresh) reach_there.first = 0;
+                } else if (!(info & Tile::taken)) {
+                    info = static_cast<std::uint8_t>((info & Tile::tile_bits) | step[k].way);
                 }
-                there.tag |= Tile::visited;
-                there.cost = static_cast<decltype(Tile::cost)>(reached);
-                Scratch::Reach& reach_there = scratch.reach[n];
-                reach_there.from = current_number;
-                if (fresh) reach_there.first = 0;
+                there.settle(number, reached, info, waiting);
             }
         }
+        if constexpr (!records) walk_back(grid, touched);
         return true;
     };
-    auto* compact = compact_convoy_cells();
-    if (!compact || !search(*compact)) search(wide_convoy_cells());
+    auto run = [&](auto record) {
+        auto* compact = compact_convoy_cells();
+        if (!compact || !search(*compact, record)) search(wide_convoy_cells(), record);
+    };
+    if (record_take_ups)
+        run(std::true_type{});
+    else
+        run(std::false_type{});
 }
 
 Ref<EdgeList> GAME::calculate_naval_convoy_path_list(const MAP_POSITION& start_position,
                                                       const MAP_POSITION& end_position) const {
     return guarded("calculate_naval_convoy_path_list", [&] {
         const detail::OwnEditsOnly own_edits(work_->reading);
-        search_naval_convoy_path(start_position, end_position);
+        search_naval_convoy_path(start_position, end_position, true);
         const std::int32_t sx = start_position.x(), sy = start_position.y();
         using Scratch = detail::ConvoyScratch;
         Scratch& scratch = work_->convoy;
@@ -278,56 +358,12 @@ Ref<PositionList> GAME::calculate_naval_convoy_leg(const MAP_POSITION& start_pos
                                                    const MAP_POSITION& end_position) const {
     return guarded("calculate_naval_convoy_leg", [&] {
         const detail::OwnEditsOnly own_edits(work_->reading);
-        search_naval_convoy_path(start_position, end_position);
-        detail::ConvoyScratch& scratch = work_->convoy;
-        const std::vector<detail::ConvoyScratch::Edge>& taken = scratch.edges;
         // The walk back of calculate_shortest_path over the take-ups as the
-        // edge list would carry them: take-up i leads to its own position
-        // (the first, to the start) from its predecessor's (the start, for
-        // none).
-        struct Spot {
-            std::int32_t x, y;
-            bool operator==(const Spot&) const = default;
-        };
-        const Spot start{start_position.x(), start_position.y()};
-        auto reached = [&](std::size_t i) { return i == 0 ? start : Spot{taken[i].x, taken[i].y}; };
-        auto predecessor = [&](std::size_t i) {
-            return taken[i].from < 0 ? start : reached(static_cast<std::size_t>(taken[i].from));
-        };
-        const std::int32_t w = map_width_, h = map_height_;
-        auto inside = [w, h](const Spot& p) { return p.x >= 0 && p.y >= 0 && p.x < w && p.y < h; };
-        const detail::ConvoyGrid layout(w, h);
-        // The first take-up that reaches a position, from 1 (0: none). On the
-        // map the search noted it in the cell; a note left by an earlier
-        // search names a take-up of another position, or none.
-        auto index_of = [&](const Spot& p) -> std::int32_t {
-            if (inside(p)) {
-                const std::int32_t first = scratch.reach[layout.index(p.x, p.y)].first;
-                return first > 0 && static_cast<std::size_t>(first) <= taken.size() &&
-                               reached(static_cast<std::size_t>(first - 1)) == p
-                           ? first
-                           : 0;
-            }
-            for (std::size_t i = 0; i < taken.size(); ++i)
-                if (reached(i) == p) return static_cast<std::int32_t>(i + 1);
-            return 0;
-        };
-
+        // edge list would carry them, read from the cells the search left.
+        search_naval_convoy_path(start_position, end_position, false);
+        const std::vector<detail::ConvoyStep>& route = work_->convoy.route;
         auto path = new_position_list();
-        std::vector<Spot> backward{{end_position.x(), end_position.y()}};
-        std::int32_t found = index_of(backward.front());
-        std::size_t steps = 0;
-        while (found != 0) {
-            const Spot p = predecessor(static_cast<std::size_t>(found - 1));
-            if (p == start) {
-                backward.push_back(start);
-                for (auto it = backward.rbegin(); it != backward.rend(); ++it) path->extend(MAP_POSITION::make(it->x, it->y));
-                return path;
-            }
-            if (++steps > taken.size()) break;
-            backward.push_back(p);
-            found = index_of(p);
-        }
+        for (auto it = route.rbegin(); it != route.rend(); ++it) path->extend(MAP_POSITION::make(it->x, it->y));
         return path;
     });
 }

@@ -40,8 +40,8 @@ struct CountryTable;
 struct ConnectivityInput;
 struct CampaignReading;
 struct FillLayout;
-template <class Cost, class Step, class Tag>
-struct ConvoyCell;
+struct CompactConvoyTile;
+struct ConvoyTile;
 template <class Cell>
 struct ConvoyCells;
 struct ResourceLayers;
@@ -475,10 +475,12 @@ private:
     const detail::FillLayout& fill_layout() const;
     // The convoy search's compact cells, or null when a tile's movement cost
     // does not fit them; and its wide cells.
-    // The convoy search from start to end: its take-ups in the scratch.
-    void search_naval_convoy_path(const model::MAP_POSITION& start_position, const model::MAP_POSITION& end_position) const;
-    detail::ConvoyCells<detail::ConvoyCell<std::uint32_t, std::uint8_t, std::uint8_t>>* compact_convoy_cells() const;
-    detail::ConvoyCells<detail::ConvoyCell<std::int64_t, std::int32_t, std::uint16_t>>& wide_convoy_cells() const;
+    // The convoy search from start to end: with `record_take_ups`, its
+    // take-ups in the scratch; without, only the leg walked back from the end.
+    void search_naval_convoy_path(const model::MAP_POSITION& start_position, const model::MAP_POSITION& end_position,
+                                  bool record_take_ups) const;
+    detail::ConvoyCells<detail::CompactConvoyTile>* compact_convoy_cells() const;
+    detail::ConvoyCells<detail::ConvoyTile>& wide_convoy_cells() const;
     model::Ref<RealMap> new_real_map() const;
 
     // Family internals.

@@ -89,36 +89,122 @@ bool is_resource(const model::GAME_OBJECT& object);
 inline std::int32_t convoy_step_cost(std::int32_t movement_cost) { return movement_cost > 0 ? movement_cost : 0; }
 
 // A cell of the convoy search: its tile as the reading holds it, and what the
-// search whose number the tag holds has found there. Both share one place, so
+// search whose number the cell holds has found there. Both share one place, so
 // that the search reads little memory per neighbour; a cell the current
 // search has not touched reads as nothing found.
 //
 // Cells come in two sizes. The compact one, eight bytes, keeps the grid of the
-// largest map (and the predecessors beside it) within a core's own cache; it
-// holds movement costs up to 255 and accumulated costs of 32 bits. The wide
-// one, sixteen bytes, holds any. A search runs on compact cells when the
-// campaign's tiles fit them, and again on wide cells should a cost outgrow
-// them, so that both give the same answer.
-template <class Cost, class Step, class Tag>
-struct ConvoyCell {
+// largest map within a core's own cache; it holds movement costs up to 255
+// and accumulated costs below 2^24. The wide one, sixteen bytes, holds any. A
+// search runs on compact cells when the campaign's tiles fit them, and again
+// on wide cells should a cost outgrow them, so that both give the same answer.
+//
+// Both answer alike: the tile bits and coastline, the step cost, whether the
+// current search touched the cell and what it found there, and whether a way
+// of a given cost from a given search is cheaper than what the cell holds.
+struct ConvoyCellBits {
     static constexpr std::uint8_t open = 1;     // ships may enter the tile
     static constexpr std::uint8_t water = 2;    // steps out of it face the coastline of the tile entered
     static constexpr std::uint8_t missing = 4;  // no tile stands there
-    static constexpr Tag visited = 1;
-    static constexpr Tag waiting = 2;  // in the pending list
-    // The search numbers the tag can hold above its two flags.
-    static constexpr std::uint32_t search_limit = 1u << (8 * sizeof(Tag) - 2);
-    static constexpr std::int64_t largest_step = std::numeric_limits<Step>::max();
-    static constexpr std::int64_t largest_cost = std::numeric_limits<Cost>::max();
-
-    Cost cost = 0;  // found: the accumulated cost
-    Step step = 0;  // the tile's movement cost, as the search counts it
-    std::uint8_t info = 0;
-    std::uint8_t mask = 0;  // the directions the naval step rule blocks into the tile
-    Tag tag = 0;            // found: the search's number times four, plus `visited` and `waiting`
+    static constexpr std::uint8_t tile_bits = open | water | missing;
+    // Found, when the search does not record its take-ups: the cell was taken
+    // up, and the direction of the step that reached it last before that
+    // (from the predecessor to the cell), so that the way back can be walked
+    // from the cells alone.
+    static constexpr std::uint8_t taken = 8;
+    static constexpr int way_shift = 4;
+    static constexpr std::uint8_t way_bits = 7 << way_shift;
 };
-using ConvoyTile = ConvoyCell<std::int64_t, std::int32_t, std::uint16_t>;
-using CompactConvoyTile = ConvoyCell<std::uint32_t, std::uint8_t, std::uint8_t>;
+
+// The compact cell, one word: from the lowest byte, the info bits (the tile's
+// and `taken` and the way), the directions the naval step rule blocks into the
+// tile, its step cost, the pending flag, then the accumulated cost in 24 bits
+// and the search's mark in the top byte. The mark counts down from 254 as the
+// searches count up, and 255 is no search; so a mark older than the current
+// search is always larger, and "current mark and a lower cost" is one
+// comparison of whole words: a cell an earlier search left compares as dearer
+// than anything.
+struct CompactConvoyTile : ConvoyCellBits {
+    using Cost = std::uint32_t;
+    static constexpr std::uint32_t search_limit = 255;
+    static constexpr std::int64_t largest_step = 255;
+    static constexpr std::int64_t largest_cost = (std::int64_t{1} << 24) - 1;
+
+    std::uint64_t word = std::uint64_t{0xFF} << 56;
+
+    void set_tile(std::uint8_t info, std::uint8_t mask, std::int32_t step) {
+        word = (word & ~std::uint64_t{0xFFFFFF}) | info | std::uint64_t{mask} << 8 |
+               std::uint64_t{static_cast<std::uint8_t>(step)} << 16;
+    }
+    // The info bits and, above them, the directions blocked into the tile.
+    std::uint16_t bits() const { return static_cast<std::uint16_t>(word); }
+    std::uint8_t info() const { return static_cast<std::uint8_t>(word); }
+    Cost step() const { return static_cast<Cost>((word >> 16) & 0xFF); }
+
+    static std::uint64_t mark(std::uint32_t search) { return std::uint64_t{255 - search} << 56; }
+    bool touched(std::uint32_t search) const { return (word & (std::uint64_t{0xFF} << 56)) == mark(search); }
+    Cost cost() const { return static_cast<Cost>((word >> 32) & 0xFFFFFF); }
+    bool waiting() const { return (word >> 24) & 1; }
+    void forget() { word |= std::uint64_t{0xFF} << 56; }
+
+    // A way of `cost` (plus this cell's step) found by `search`.
+    using Probe = std::uint64_t;
+    static Probe probe(std::uint32_t search, Cost cost) {
+        return mark(search) | std::uint64_t{cost} << 32 | 0xFFFFFFFFu;
+    }
+    bool cheaper(Probe way) const { return way + (std::uint64_t{step()} << 32) < word; }
+
+    // Found by `search`: the cost, info bits and pending flag.
+    void settle(std::uint32_t search, Cost cost, std::uint8_t info, bool waiting) {
+        word = mark(search) | std::uint64_t{cost} << 32 | std::uint64_t{waiting} << 24 | (word & 0xFFFF00) | info;
+    }
+    void set_info(std::uint8_t info) { word = (word & ~std::uint64_t{0xFF}) | info; }
+    void clear_waiting() { word &= ~(std::uint64_t{1} << 24); }
+};
+
+// The wide cell: the same as fields, the search's number kept above the
+// pending flag.
+struct ConvoyTile : ConvoyCellBits {
+    using Cost = std::int64_t;
+    static constexpr std::uint32_t search_limit = 1u << 15;
+    static constexpr std::int64_t largest_step = std::numeric_limits<std::int32_t>::max();
+    static constexpr std::int64_t largest_cost = std::numeric_limits<std::int64_t>::max();
+
+    std::int64_t cost_ = 0;
+    std::int32_t step_ = 0;
+    std::uint8_t info_ = 0;
+    std::uint8_t mask_ = 0;
+    std::uint16_t tag_ = 0;  // the search's number times two, plus the pending flag
+
+    void set_tile(std::uint8_t info, std::uint8_t mask, std::int32_t step) {
+        info_ = info;
+        mask_ = mask;
+        step_ = step;
+    }
+    std::uint16_t bits() const { return static_cast<std::uint16_t>(info_ | mask_ << 8); }
+    std::uint8_t info() const { return info_; }
+    Cost step() const { return step_; }
+
+    bool touched(std::uint32_t search) const { return static_cast<std::uint32_t>(tag_ >> 1) == search; }
+    Cost cost() const { return cost_; }
+    bool waiting() const { return tag_ & 1; }
+    void forget() { tag_ = 0; }
+
+    struct Probe {
+        std::uint32_t search;
+        Cost cost;
+    };
+    static Probe probe(std::uint32_t search, Cost cost) { return {search, cost}; }
+    bool cheaper(const Probe& way) const { return !touched(way.search) || way.cost + step_ < cost_; }
+
+    void settle(std::uint32_t search, Cost cost, std::uint8_t info, bool waiting) {
+        cost_ = cost;
+        info_ = info;
+        tag_ = static_cast<std::uint16_t>(search << 1 | (waiting ? 1 : 0));
+    }
+    void set_info(std::uint8_t info) { info_ = info; }
+    void clear_waiting() { tag_ &= static_cast<std::uint16_t>(~1u); }
+};
 static_assert(sizeof(ConvoyTile) == 16 && sizeof(CompactConvoyTile) == 8);
 
 // The convoy search's cells of one size, laid out as ConvoyGrid, and the

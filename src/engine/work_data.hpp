@@ -113,18 +113,19 @@ struct ConvoyScratch {
     std::vector<Reach> reach;
 
     // A new search over cells of the reading, whose findings of earlier
-    // searches then read as nothing found: its number. The tags are cleared
+    // searches then read as nothing found: its number. The marks are cleared
     // for real once the numbers run out.
     template <class Cells>
     std::uint32_t begin(Cells& grid) {
         if (++grid.search >= Cells::Tile::search_limit) {
-            for (auto& cell : grid.cells) cell.tag = 0;
+            for (auto& cell : grid.cells) cell.forget();
             grid.search = 1;
         }
         if (reach.size() != grid.cells.size()) reach.resize(grid.cells.size());
         queue.clear();
         pending.clear();
         edges.clear();
+        route.clear();
         return grid.search;
     }
 
@@ -138,6 +139,9 @@ struct ConvoyScratch {
     std::vector<Edge> edges;
     ConvoyQueue queue;
     std::vector<ConvoyStep> pending;  // the steps that lead no nearer, first in first out
+    // The leg walked back from the end, when the search records no take-ups:
+    // the end first, the start last; empty when there is no way back.
+    std::vector<ConvoyStep> route;
     // The position of each take-up, held by its edge, while the edge list
     // is made.
     std::vector<model::MAP_POSITION*> positions;

@@ -1,6 +1,8 @@
 // The engine's map computations give exactly the answers of their literal
 // versions on random maps: the connection maps, the convoy legs, map control
 // and the initial resource strengths.
+#include <optional>
+
 #include "literal.hpp"
 #include "model/deep.hpp"
 #include "random_world.hpp"
@@ -132,6 +134,89 @@ TEST(FastEqualsLiteral, ConvoyLegsOneAfterAnother) {
     }
     EXPECT_GT(reached, 25);
     EXPECT_GT(unreachable, 10);
+}
+
+// Two seas a wall of land keeps apart. A leg in the west sea, then enough
+// legs in the east sea that the cells' search marks run out and are cleared,
+// then another leg in the west sea: what the first one left there must read
+// as nothing found. Each start of the count is tried, as the engine may have
+// searched before.
+TEST(FastEqualsLiteral, ConvoyLegsPastTheCellsMarks) {
+    auto c = campaign_of(12, 6);
+    draw(c, {"~~~~~LL~~~~~", "~~~~~LL~~~~~", "~~~~~LL~~~~~", "~~~~~LL~~~~~", "~~~~~LL~~~~~", "~~~~~LL~~~~~"});
+    auto literal_leg = [](Engine& e, const Ref<MAP_POSITION>& start, const Ref<MAP_POSITION>& end) {
+        return positions(*literal::shortest_path(*e, *start, *end, *literal::convoy_path_list(*e, *start, *end)));
+    };
+    const auto west1 = std::make_pair(at(0, 0), at(4, 5)), west2 = std::make_pair(at(4, 4), at(1, 0));
+    const auto east = std::make_pair(at(7, 0), at(11, 5));
+    for (int before = 0; before < 4; ++before) {
+        Engine e(c);
+        const auto first = literal_leg(e, west1.first, west1.second);
+        const auto second = literal_leg(e, west2.first, west2.second);
+        const auto other = literal_leg(e, east.first, east.second);
+        ASSERT_FALSE(first.empty());
+        ASSERT_FALSE(second.empty());
+        for (int i = 0; i < before; ++i) e->calculate_naval_convoy_leg(*east.first, *east.second);
+        EXPECT_EQ(positions(*e->calculate_naval_convoy_leg(*west1.first, *west1.second)), first);
+        for (int i = 0; i < 253; ++i)
+            ASSERT_EQ(positions(*e->calculate_naval_convoy_leg(*east.first, *east.second)), other) << i;
+        EXPECT_EQ(positions(*e->calculate_naval_convoy_leg(*west2.first, *west2.second)), second) << before;
+    }
+}
+
+// Legs from and to the map's borders and corners, row 1 of an even column
+// (north of which is entered only diagonally), the same place, and ends off
+// the map, near and beyond the distance's cap: the leg alone equals the
+// literal search's. Legs from off the map equal the walk back over the edge
+// list: the same leg to the start itself, the same failure elsewhere.
+TEST(FastEqualsLiteral, ConvoyLegsAtTheMapsEdges) {
+    const Size s{16, 10};
+    struct Case {
+        int x1, y1, x2, y2;
+    };
+    const Case on_map[] = {
+        {3, 3, 3, 3},   {0, 0, 15, 9},  {15, 9, 0, 0},  {15, 0, 0, 9},   {0, 9, 15, 0},          {2, 1, 2, 0},
+        {2, 1, 12, 0},  {5, 0, 6, 9},   {14, 1, 1, 8},  {3, 3, 40, 3},   {3, 3, 3, -5},          {7, 8, -1, 4},
+        {7, 4, 1 << 26, 4}, {7, 4, -(1 << 26), 1 << 25},
+    };
+    int reached = 0;
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        auto c = random_world(9000 + seed, s.w, s.h);
+        Engine e(c);
+        for (const Case& k : on_map) {
+            const std::string where = "seed " + std::to_string(seed) + " from " + std::to_string(k.x1) + "," +
+                                      std::to_string(k.y1) + " to " + std::to_string(k.x2) + "," + std::to_string(k.y2);
+            auto start = at(k.x1, k.y1), end = at(k.x2, k.y2);
+            auto literal_path = literal::shortest_path(*e, *start, *end, *literal::convoy_path_list(*e, *start, *end));
+            EXPECT_EQ(positions(*e->calculate_naval_convoy_leg(*start, *end)), positions(*literal_path)) << where;
+            if (!literal_path->is_empty()) ++reached;
+        }
+        const Case off_map[] = {{-1, -1, -1, -1}, {16, 4, 16, 4}, {-1, 2, 3, 3}, {3, 10, 3, 3}};
+        for (const Case& k : off_map) {
+            const std::string where = "seed " + std::to_string(seed) + " from " + std::to_string(k.x1) + "," +
+                                      std::to_string(k.y1);
+            auto start = at(k.x1, k.y1), end = at(k.x2, k.y2);
+            auto walked = [&]() -> std::optional<std::vector<std::pair<int, int>>> {
+                try {
+                    return positions(*e->calculate_shortest_path(
+                        *start, *end, *e->calculate_naval_convoy_path_list(*start, *end)));
+                } catch (const std::exception&) {
+                    return std::nullopt;
+                }
+            }();
+            auto alone = [&]() -> std::optional<std::vector<std::pair<int, int>>> {
+                try {
+                    return positions(*e->calculate_naval_convoy_leg(*start, *end));
+                } catch (const std::exception&) {
+                    return std::nullopt;
+                }
+            }();
+            EXPECT_EQ(alone, walked) << where;
+            EXPECT_EQ(walked.has_value(), k.x1 == k.x2 && k.y1 == k.y2) << where;
+        }
+    }
+    // The maps let most of these legs through.
+    EXPECT_GT(reached, 10);
 }
 
 // Tiles of movement costs beyond a byte take the search's wide cells; the
