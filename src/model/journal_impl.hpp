@@ -290,7 +290,9 @@ struct ChangeJournal::Impl {
     void forget(journal_detail::Segment& s, std::size_t n) noexcept;
     // The objects below o that nothing outside keeps alive, estimated. o
     // and every object walked have one holder, so none is met twice.
-    std::size_t estimated_size(const Object& o) const;
+    // `pending` is the walk's scratch, handed in so that a change holding
+    // many objects (a resize's dropped tiles) reuses one.
+    std::size_t estimated_size(const Object& o, std::vector<const Object*>& pending) const;
 
     // --- marks (journal_mark.cpp) ---------------------------------------------
 
