@@ -47,7 +47,14 @@ void ChangeJournal::Impl::record(Change& c) {
     if (live.length != live.segment->changes.size()) branch();
     live.segment->changes.push_back(c);
     live.segment->retained.push_back(0);
-    if (auto [count, added] = holder_refs.try_emplace(c.holder, 1); !added) ++*count;
+    if (c.holder == last_holder) {
+        ++*last_holder_count;
+    } else {
+        auto [count, added] = holder_refs.try_emplace(c.holder, 1);
+        if (!added) ++*count;
+        last_holder = c.holder;
+        last_holder_count = count;
+    }
     ++live.length;
     journal.held_bytes_ += bytes_of(c);
     if (c.kind->held_objects != nullptr) unsized.push_back({live.segment, live.length - 1});
@@ -135,6 +142,7 @@ void ChangeJournal::Impl::reset_tree() {
     kept_count = 0;
     journal.held_bytes_ = 0;
     holder_refs.clear();
+    last_holder = nullptr;
 }
 
 std::uint32_t ChangeJournal::Impl::keep() {
@@ -276,8 +284,10 @@ void ChangeJournal::Impl::prune() {
 void ChangeJournal::Impl::forget(Segment& s, std::size_t n) noexcept {
     Change& c = s.changes[n];
     journal.held_bytes_ -= bytes_of(c) + s.retained[n];
-    if (std::uint32_t* held = holder_refs.find(c.holder); held != nullptr && --*held == 0)
+    if (std::uint32_t* held = holder_refs.find(c.holder); held != nullptr && --*held == 0) {
         holder_refs.erase(c.holder);
+        last_holder = nullptr;
+    }
     dispose(c);
 }
 
