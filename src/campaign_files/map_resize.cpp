@@ -23,9 +23,12 @@ void reset_stamps(model::ARRAY<std::int32_t>* stamps, auto&& ids) {
 // A map already of the size is left alone: resizing rebuilds its cells and
 // records the whole map in the journal, for the same cells in the same
 // places.
+// Answers whether it resized.
 template <class Map>
-void resize(const model::Ref<Map>& map, std::int32_t width, std::int32_t height) {
-    if (map && (map->width() != width || map->height() != height)) map->resize_map(width, height);
+bool resize(const model::Ref<Map>& map, std::int32_t width, std::int32_t height) {
+    if (!map || (map->width() == width && map->height() == height)) return false;
+    map->resize_map(width, height);
+    return true;
 }
 
 }  // namespace
@@ -50,26 +53,27 @@ void resize_maps(engine::GAME& game, std::int32_t new_width, std::int32_t new_he
 
     if (set_window_map_size) set_window_map_size(new_width, new_height);
 
-    resize(c.tile_map(), new_width, new_height);
-    resize(c.river_map(), new_width, new_height);
-    resize(c.terrain_map(), new_width, new_height);
-    resize(c.rail_map(), new_width, new_height);
-    resize(c.road_map(), new_width, new_height);
-    resize(c.resource_map(), new_width, new_height);
-    resize(c.symbol_map(), new_width, new_height);
-    resize(c.text_map(), new_width, new_height);
-    resize(c.unit_map(), new_width, new_height);
-    resize(c.naval_map(), new_width, new_height);
-    resize(c.raider_map(), new_width, new_height);
-    resize(c.intelligence_map(), new_width, new_height);
-    resize(c.weather_map(), new_width, new_height);
-    resize(c.control_map(), new_width, new_height);
-    resize(c.fog_of_war_map(), new_width, new_height);
-    resize(c.ai_fog_of_war_map(), new_width, new_height);
-    resize(c.resource_fog_of_war_map(), new_width, new_height);
-    resize(c.ai_resource_fog_of_war_map(), new_width, new_height);
-    resize(c.plan_map(), new_width, new_height);
-    resize(c.waypoint_map(), new_width, new_height);
+    bool resized = false;
+    resized |= resize(c.tile_map(), new_width, new_height);
+    resized |= resize(c.river_map(), new_width, new_height);
+    resized |= resize(c.terrain_map(), new_width, new_height);
+    resized |= resize(c.rail_map(), new_width, new_height);
+    resized |= resize(c.road_map(), new_width, new_height);
+    resized |= resize(c.resource_map(), new_width, new_height);
+    resized |= resize(c.symbol_map(), new_width, new_height);
+    resized |= resize(c.text_map(), new_width, new_height);
+    resized |= resize(c.unit_map(), new_width, new_height);
+    resized |= resize(c.naval_map(), new_width, new_height);
+    resized |= resize(c.raider_map(), new_width, new_height);
+    resized |= resize(c.intelligence_map(), new_width, new_height);
+    resized |= resize(c.weather_map(), new_width, new_height);
+    resized |= resize(c.control_map(), new_width, new_height);
+    resized |= resize(c.fog_of_war_map(), new_width, new_height);
+    resized |= resize(c.ai_fog_of_war_map(), new_width, new_height);
+    resized |= resize(c.resource_fog_of_war_map(), new_width, new_height);
+    resized |= resize(c.ai_resource_fog_of_war_map(), new_width, new_height);
+    resized |= resize(c.plan_map(), new_width, new_height);
+    resized |= resize(c.waypoint_map(), new_width, new_height);
 
     if (auto* tiles = c.tile_map().get()) {
         if (new_width > old_width) set_map_data(*tiles, old_width, 0, new_width, new_height, default_tile);
@@ -84,7 +88,9 @@ void resize_maps(engine::GAME& game, std::int32_t new_width, std::int32_t new_he
         reset_stamps(c.event_script_stamp_array().get(), positioned_event_ids);
     }
 
-    game.on_map_resized();
+    // The engine's connection and work maps are made for its map size: a
+    // call that changed no map and no size leaves them as they are.
+    if (resized || old_width != new_width || old_height != new_height) game.on_map_resized();
 }
 
 }  // namespace campaign_files

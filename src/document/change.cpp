@@ -48,6 +48,13 @@ Change& Change::add_tile(std::int32_t x, std::int32_t y) {
     return *this;
 }
 
+Change& Change::reach_whole_map() {
+    whole_map = true;
+    tiles.clear();
+    bounds.reset();
+    return *this;
+}
+
 Change& Change::merge(const Change& other) {
     // The box stands for both only when both know theirs.
     if (bounds && other.bounds) {
@@ -104,13 +111,17 @@ Change change_since(const model::ChangeJournal& journal, const model::ChangeJour
     Change change;
     if (place) change.bounds = Change::Box{};
     const bool told = journal.touched_since(since, [&](const model::ChangeJournal::Touch& touch) {
-        if (touch.map_cell) {
-            for (const LayerHolder& h : holders) {
-                if (h.map != touch.holder || h.width <= 0) continue;
+        for (const LayerHolder& h : holders) {
+            if (!h.map || h.map != touch.holder) continue;
+            if (touch.map_cell && h.width > 0) {
                 const auto where = static_cast<std::int32_t>(touch.where);
                 change.add_layer(h.layer).add_tile(where % h.width, where / h.width);
-                return;
+            } else {
+                // The layer as a whole (a resize, every cell written at
+                // once): any of its tiles may differ.
+                change.add_layer(h.layer).reach_whole_map();
             }
+            return;
         }
         if (place)
             if (const std::optional<Placed> placed = place(touch.holder)) {

@@ -87,6 +87,9 @@ struct Change {
     }
     // Adds the tile once; past `max_tiles` the change reaches the whole map.
     Change& add_tile(std::int32_t x, std::int32_t y);
+    // Any tile may have changed, whatever tiles it listed: the list and
+    // the box are gone, as when the list overflows.
+    Change& reach_whole_map();
     // What either change says.
     Change& merge(const Change& other);
 };
@@ -101,7 +104,8 @@ using Placer = std::function<std::optional<Placed>(const model::Object* holder)>
 
 // What the journal's record of touched places says changed in the campaign
 // since `since`: a cell of one of the campaign's layer maps is that layer's
-// tile; the script stamps are `List::script_stamps`; any other place a
+// tile, the whole of one (a resize) any tile of that layer; the script
+// stamps are `List::script_stamps`; any other place a
 // record of `List::other_records`, unless `place` knows where its holder
 // lies. With `place`, the change keeps the box of its tiles (`bounds`).
 // Costs what was touched since then, never a walk of the campaign;

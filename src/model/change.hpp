@@ -27,9 +27,11 @@ struct ChangeKind {
     // The place is one cell of a MAP (`Change::where` is its storage index);
     // any other change may touch the whole of its holder.
     bool map_cell = false;
-    // The object the change holds, if any: what it keeps alive may be a whole
-    // graph taken out of the campaign.
-    const Object* (*held_object)(const Change& change) noexcept = nullptr;
+    // Calls visit(object, context) for each object the change holds (none
+    // for a kind that holds no objects): what they keep alive may be a whole
+    // graph taken out of the campaign, or every tile a resize dropped.
+    using HeldVisit = void (*)(const Object& held, void* context);
+    void (*held_objects)(const Change& change, HeldVisit visit, void* context) = nullptr;
 };
 
 struct Change {

@@ -47,10 +47,17 @@ void ChangeJournal::Impl::record(Change& c) {
     if (live.length != live.segment->changes.size()) branch();
     live.segment->changes.push_back(c);
     live.segment->retained.push_back(0);
-    if (auto [count, added] = holder_refs.try_emplace(c.holder, 1); !added) ++*count;
+    if (c.holder == last_holder) {
+        ++*last_holder_count;
+    } else {
+        auto [count, added] = holder_refs.try_emplace(c.holder, 1);
+        if (!added) ++*count;
+        last_holder = c.holder;
+        last_holder_count = count;
+    }
     ++live.length;
     journal.held_bytes_ += bytes_of(c);
-    if (c.kind->held_object != nullptr) unsized.push_back({live.segment, live.length - 1});
+    if (c.kind->held_objects != nullptr) unsized.push_back({live.segment, live.length - 1});
 }
 
 void ChangeJournal::Impl::branch() {
@@ -71,7 +78,7 @@ void ChangeJournal::Impl::apply(Segment& s, std::size_t n) {
     const std::size_t before = c.kind->held_bytes(c);
     c.kind->exchange(c);
     journal.held_bytes_ = journal.held_bytes_ - before + c.kind->held_bytes(c);
-    if (c.kind->held_object != nullptr) {
+    if (c.kind->held_objects != nullptr) {
         journal.held_bytes_ -= std::exchange(s.retained[n], 0);
         unsized.push_back({&s, n});
     }
@@ -89,10 +96,20 @@ bool ChangeJournal::Impl::held_once(const Object& o) const {
 // object counts when nothing else held it as the change was counted:
 // neither the graph nor another change's value, a mark or the program.
 std::uint32_t ChangeJournal::Impl::retained_by(const Change& c) const {
-    if (c.kind->held_object == nullptr) return 0;
-    const Object* o = c.kind->held_object(c);
-    if (o == nullptr || !held_once(*o)) return 0;
-    return static_cast<std::uint32_t>(std::min<std::size_t>(estimated_size(*o), UINT32_MAX));
+    if (c.kind->held_objects == nullptr) return 0;
+    struct Sum {
+        const Impl& journal;
+        std::vector<const Object*> pending;
+        std::size_t bytes = 0;
+    } sum{*this, {}};
+    c.kind->held_objects(
+        c,
+        [](const Object& o, void* context) {
+            Sum& s = *static_cast<Sum*>(context);
+            if (s.journal.held_once(o)) s.bytes += s.journal.estimated_size(o, s.pending);
+        },
+        &sum);
+    return static_cast<std::uint32_t>(std::min<std::size_t>(sum.bytes, UINT32_MAX));
 }
 
 void ChangeJournal::Impl::count_retained() {
@@ -125,6 +142,7 @@ void ChangeJournal::Impl::reset_tree() {
     kept_count = 0;
     journal.held_bytes_ = 0;
     holder_refs.clear();
+    last_holder = nullptr;
 }
 
 std::uint32_t ChangeJournal::Impl::keep() {
@@ -266,17 +284,19 @@ void ChangeJournal::Impl::prune() {
 void ChangeJournal::Impl::forget(Segment& s, std::size_t n) noexcept {
     Change& c = s.changes[n];
     journal.held_bytes_ -= bytes_of(c) + s.retained[n];
-    if (std::uint32_t* held = holder_refs.find(c.holder); held != nullptr && --*held == 0)
+    if (std::uint32_t* held = holder_refs.find(c.holder); held != nullptr && --*held == 0) {
         holder_refs.erase(c.holder);
+        last_holder = nullptr;
+    }
     dispose(c);
 }
 
 // The objects below o that nothing outside keeps alive, estimated. o
 // and every object walked have one holder, so none is met twice.
-std::size_t ChangeJournal::Impl::estimated_size(const Object& o) const {
+std::size_t ChangeJournal::Impl::estimated_size(const Object& o, std::vector<const Object*>& pending) const {
     constexpr std::size_t bytes_per_object = 96, bytes_per_item = 8;
     std::size_t bytes = 0;
-    std::vector<const Object*> pending{&o};
+    pending.assign(1, &o);
     while (!pending.empty()) {
         const Object* x = pending.back();
         pending.pop_back();

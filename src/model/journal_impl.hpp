@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -130,8 +131,10 @@ struct Place {
 
 struct Mark {
     // The objects touched since the mark that were in the graph then, in
-    // the order first touched, found by address through the index.
-    std::vector<Touched> touched;
+    // the order first touched, found by address through the index. A deque:
+    // an entry is large, and one edit may add ten thousand, which a vector
+    // would move again at each growth.
+    std::deque<Touched> touched;
     FlatIndex<const Object*> touched_at;
     // The object captured last, and its entry: a layer written cell by cell
     // finds its entry without a look-up per cell.
@@ -173,11 +176,14 @@ struct Mark {
 // ---------------------------------------------------------------------------
 // The tree of changes.
 
+// Deques: the oldest step's changes leave from the front of the root
+// segment whenever the history drops a step, which in a vector would move
+// every later change (the whole history) each time.
 struct Segment {
-    std::vector<Change> changes;
+    std::deque<Change> changes;
     // For each change, what the objects only it keeps alive take, as counted
     // in the journal's held bytes (0 while not yet worked out).
-    std::vector<std::uint32_t> retained;
+    std::deque<std::uint32_t> retained;
     Segment* parent = nullptr;
     std::size_t parent_length = 0;  // the parent's changes in effect where this segment starts
     // Pruning's scratch.
@@ -242,6 +248,12 @@ struct ChangeJournal::Impl {
     // How many kept changes hold each object as their holder: those
     // references are the journal's own, not the graph's.
     journal_detail::FlatIndex<const Object*> holder_refs;
+    // The holder of the change recorded last and its count there: a
+    // record's fields are set one after another (a tile's owner, then its
+    // controller), so one look-up serves them all. Cleared whenever a key
+    // leaves, which may move the counts.
+    const Object* last_holder = nullptr;
+    std::uint32_t* last_holder_count = nullptr;
     // The record of touched places (`ChangeJournal::touched_since`): a ring
     // of the last `touch_capacity` touches, the count of every touch noted,
     // and the epoch, which moves on whenever recording stops.
@@ -290,7 +302,9 @@ struct ChangeJournal::Impl {
     void forget(journal_detail::Segment& s, std::size_t n) noexcept;
     // The objects below o that nothing outside keeps alive, estimated. o
     // and every object walked have one holder, so none is met twice.
-    std::size_t estimated_size(const Object& o) const;
+    // `pending` is the walk's scratch, handed in so that a change holding
+    // many objects (a resize's dropped tiles) reuses one.
+    std::size_t estimated_size(const Object& o, std::vector<const Object*>& pending) const;
 
     // --- marks (journal_mark.cpp) ---------------------------------------------
 

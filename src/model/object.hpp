@@ -265,7 +265,9 @@ struct FieldChange<Ref<T>> {
     static void dispose(Change& c) noexcept {
         if (c.value.object) c.value.object->release();
     }
-    static const Object* held(const Change& c) noexcept { return c.value.object; }
+    static void held(const Change& c, ChangeKind::HeldVisit visit, void* context) {
+        if (c.value.object) visit(*c.value.object, context);
+    }
     inline static const ChangeKind kind{&exchange, &dispose, &no_bytes, false, &held};
     static void record(Object& holder, const Ref<T>& field) {
         Change c = field_change(holder, &field, kind);

@@ -451,23 +451,31 @@ TEST(MapResize, ShrinkingCutsCellsResetsPositionStampsAndResizesTheEngine) {
 }
 
 // At the size the maps have, a resize changes nothing of the campaign (the
-// journal records no change), and still tells the window and the engine;
-// a map left at another size is brought to it.
+// journal records no change) nor the engine's maps made for that size, and
+// still tells the window; a map left at another size is brought to it, and
+// the engine's maps are made again.
 TEST(MapResize, TheSameSizeLeavesTheMapsAsTheyAreAndResizesOnlyAMapOfAnotherSize) {
     ResizeFixture f(40, 30);
     const Ref<model::Object> before = model::deep_copy(f.campaign);
     model::ChangeJournal journal;
     journal.track(f.campaign);
     const model::JournalState start = model::JournalState::keep(journal);
+    // Held here, a connection map computed again would be a new map.
+    const Ref<engine::IntegerMap> connections = (*f.engine).land_connection_map_without_neutral_tiles();
+    const Ref<engine::IntegerMap> work_map = (*f.engine).combat_map();
     f.resize(40, 30);
     EXPECT_EQ(journal.held_bytes(), 0u) << "nothing was recorded";
     EXPECT_TRUE(model::deep_equal(before, f.campaign));
     EXPECT_EQ(f.campaign->tile_map()->item_at(39, 29), f.tiles_before[29 * 40 + 39]);
     EXPECT_EQ(f.window, (Cell{40, 30}));
     EXPECT_EQ((*f.engine).map_width(), 40);
+    EXPECT_EQ((*f.engine).land_connection_map_without_neutral_tiles(), connections) << "not computed again";
+    EXPECT_EQ((*f.engine).combat_map(), work_map) << "not made again";
 
     f.campaign->weather_map()->resize_map(30, 20);
     f.resize(40, 30);
+    EXPECT_NE((*f.engine).land_connection_map_without_neutral_tiles(), connections);
+    EXPECT_NE((*f.engine).combat_map(), work_map);
     EXPECT_EQ(f.campaign->weather_map()->width(), 40);
     EXPECT_EQ(f.campaign->weather_map()->height(), 30);
     EXPECT_EQ(f.campaign->weather_map()->item_at(29, 19), marker(3, 29, 19));

@@ -250,6 +250,24 @@ const NoticeRow notice_rows[] = {
          t.doc.commit_edit();
      },
      {"edit shown [other records]"}},
+    {"a layer touched as a whole: any tile of that layer, whatever cells were listed",
+     [](NoticeTest& t) {
+         t.doc.begin_edit();
+         t.put_tile(2, 1);
+         t.put_zone(3, 2);
+         t.campaign()->tile_map()->resize_map(6, 5);
+         t.put_tile(4, 4);
+         t.doc.commit_edit();
+     },
+     {"edit shown whole map tile weather"}},
+    {"every cell of a layer written at once",
+     [](NoticeTest& t) {
+         t.doc.begin_edit();
+         std::vector<std::int32_t>& zones = t.campaign()->weather_map()->items();
+         zones.assign(zones.size(), 7);
+         t.doc.commit_edit();
+     },
+     {"edit shown whole map weather"}},
     {"an edit that changed nothing is not told",
      [](NoticeTest& t) {
          t.doc.begin_edit();
@@ -531,6 +549,10 @@ TEST_F(NoticeTest, ObjectsChangedInPlaceArePutWhereTheEditSaysTheyLie) {
     unknown.set_control_id(unknown.control_id() + 1);
     EXPECT_EQ(describe(document::change_since(doc.journal(), point, *campaign(), place)),
               "edit whole map tile [other records] box (1,1)-(65,4)");
+    // A layer touched as a whole has no box.
+    campaign()->tile_map()->resize_map(6, 5);
+    EXPECT_EQ(describe(document::change_since(doc.journal(), point, *campaign(), place)),
+              "edit whole map tile [other records]");
     doc.commit_pending_edit();
 }
 

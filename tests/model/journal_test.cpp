@@ -281,6 +281,54 @@ TEST(ChangeJournal, HeldBytesKeptAsARunningSumEqualWhatAWalkFinds) {
     }
 }
 
+// The tiles a shrink drops are kept alive by its step alone: they count in
+// the history's memory while the step holds them, and no longer once it is
+// undone (they are back in the map) or let go.
+TEST(ChangeJournal, TilesAShrinkDropsCountInTheMemoryOfTheStepThatHoldsThem) {
+    constexpr std::int32_t w = 20, h = 10, kept_w = 5, kept_h = 4;
+    constexpr std::size_t dropped = w * h - kept_w * kept_h;
+    struct Shrunk {
+        Graph g;
+        Ref<Tiles> layer = Tiles::make(w, h);
+        JournalState before, after;
+        std::size_t held = 0, walked = 0;
+        // The program holds every tile too when `shared`: none is the
+        // step's alone.
+        explicit Shrunk(bool shared) {
+            std::vector<Ref<TILE>> tiles;
+            for (std::int32_t i = 0; i < w * h; ++i) {
+                tiles.push_back(new_tile(i % 3));
+                layer->put_at(tiles.back(), i % w, i / w);
+            }
+            g.root->extend(layer);
+            if (!shared) tiles.clear();
+            before = JournalState::keep(g.journal);
+            layer->resize_map(kept_w, kept_h);
+            after = JournalState::keep(g.journal);
+            held = g.journal.held_bytes();
+            walked = g.journal.walked_held_bytes();
+        }
+    };
+    Shrunk shared(true);
+    Shrunk s(false);
+    ChangeJournal& journal = s.g.journal;
+    EXPECT_EQ(shared.held, shared.walked);
+    EXPECT_EQ(s.held, s.walked);
+    EXPECT_GE(s.held, shared.held + dropped * sizeof(Object)) << "every dropped tile counts";
+
+    s.before.restore();
+    ASSERT_EQ(s.layer->width(), w);
+    EXPECT_EQ(journal.held_bytes(), journal.walked_held_bytes());
+    EXPECT_LT(journal.held_bytes(), s.held) << "undone, the tiles are the map's again";
+    s.after.restore();
+    EXPECT_EQ(journal.held_bytes(), s.held) << "redone, the step holds them again";
+    EXPECT_EQ(journal.held_bytes(), journal.walked_held_bytes());
+
+    s.before = JournalState();
+    EXPECT_EQ(journal.held_bytes(), 0u) << "the step let go: nothing held";
+    EXPECT_EQ(journal.walked_held_bytes(), 0u);
+}
+
 TEST(ChangeJournal, ObjectsJoinAndLeaveTheJournaledGraph) {
     auto outside = new_tile(0);
     auto fresh_map = Tiles::make(2, 2);

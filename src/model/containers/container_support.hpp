@@ -169,17 +169,15 @@ protected:
             if (c.value.object) c.value.object->release();
     }
     static std::size_t no_bytes(const Change&) noexcept { return 0; }
-    static const Object* held_value(const Change& c) noexcept {
-        if constexpr (is_ref_v<E>)
-            return c.value.object;
-        else
-            return nullptr;
+    // The object an item held, if any (its kind has no such call for basic
+    // items).
+    static void held_value(const Change& c, ChangeKind::HeldVisit visit, void* context) {
+        if (c.value.object) visit(*c.value.object, context);
     }
-
     // An item in place: its old value.
     static void exchange_item(Change& c) { exchange_value(c, items_of(*c.holder)[c.where]); }
     inline static const ChangeKind item_kind{&exchange_item, &dispose_value, &no_bytes, C::cells_are_places,
-                                             &held_value};
+                                             is_ref_v<E> ? &held_value : nullptr};
 
     void record_item(std::size_t i) {
         if (!recording()) return;
@@ -227,7 +225,15 @@ protected:
         const Whole& w = *static_cast<const Whole*>(c.value.block);
         return sizeof(Whole) + w.items.capacity() * sizeof(E) + w.scalars.capacity();
     }
-    inline static const ChangeKind whole_kind{&exchange_whole, &dispose_whole, &whole_bytes};
+    // Every item the whole held: after a shrink, the items dropped are held
+    // by this change alone.
+    static void held_items(const Change& c, ChangeKind::HeldVisit visit, void* context) {
+        if constexpr (is_ref_v<E>)
+            for (const E& v : static_cast<const Whole*>(c.value.block)->items)
+                if (v) visit(*v, context);
+    }
+    inline static const ChangeKind whole_kind{&exchange_whole, &dispose_whole, &whole_bytes, false,
+                                              is_ref_v<E> ? &held_items : nullptr};
 
     // Records the whole container as it is now.
     void record_whole() {

@@ -183,11 +183,11 @@ private:
     static void dispose_presence(Change& c) noexcept {
         if ((c.extra & present_bit) == 0) Base::dispose_value(c);
     }
-    static const Object* held_presence(const Change& c) noexcept {
-        return (c.extra & present_bit) == 0 ? Base::held_value(c) : nullptr;
+    static void held_presence(const Change& c, ChangeKind::HeldVisit visit, void* context) {
+        if ((c.extra & present_bit) == 0) Base::held_value(c, visit, context);
     }
     inline static const ChangeKind presence_kind{&exchange_presence, &dispose_presence, &Base::no_bytes, false,
-                                                 &held_presence};
+                                                 is_ref_v<E> ? &held_presence : nullptr};
 
     void record_presence(std::size_t at, bool present) {
         if (!this->recording()) return;
