@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "model/records/map_object.hpp"
 #include "platform/bmp.hpp"
 #include "render/window_surfaces.hpp"
 
@@ -319,7 +320,7 @@ TEST(WindowSurfaces, PaintDrawsOnlyWhenEverythingIsThere) {
     w.initialize_map_surface();
     w.refresh_surfaces();
     w.current_sprite_array_ = w.tile_sprite_array();
-    w.chosen = model::make_ref<model::GAME_OBJECT>();
+    w.chosen = model::make_ref<model::TILE>();
     w.on_paint();
     EXPECT_EQ(w.painted, (std::vector<std::string>{"box", "map", "current chosen", "palette box", "palette", "text 4,5"}));
     EXPECT_EQ(w.screen->get_pixel(100, 100), colorref(128, 128, 128));
