@@ -48,24 +48,37 @@ BENCHMARK(BM_ItemPopUpWithUnitOrders)->Unit(benchmark::kMillisecond);
 // The columns the selections below fill row by row: 500 of 512.
 std::int32_t columns() { return bench_campaign::width - 12; }
 
-void BM_SetOwnerController10000Tiles(benchmark::State& state) {
+// 10,000 tiles selected row by row from `first_row`, given an owner and
+// controller through the window's command, with its repairs and drawing.
+void set_owner_controller_of_rows(benchmark::State& state, std::int32_t first_row) {
     Editor& e = editor();
     select_mode(cmd::edit_tile_layer);
     auto& selection = *e.window->selection_list();
     selection.wipe_out();
     for (std::int32_t n = 0; n < bench::bench_area(10000); ++n)
-        selection.extend(MAP_POSITION::make(1 + n % columns(), 1 + n / columns()));
+        selection.extend(MAP_POSITION::make(1 + n % columns(), first_row + n / columns()));
     bool flip = false;
     for (auto _ : state) {
         const std::int32_t owner = (flip = !flip) ? 3 : 5;
         e.window->map_tool_dialogs().set_owner_controller(owner, owner);
     }
     const auto& tile = static_cast<const TILE&>(
-        *e.window->campaign()->tile_map()->item_at(bench::bench_size(250), bench::bench_size(10)));
+        *e.window->campaign()->tile_map()->item_at(bench::bench_size(250), first_row + bench::bench_size(9)));
     if (tile.country_id() != (flip ? 3 : 5)) state.SkipWithError("the tiles did not change");
     selection.wipe_out();
 }
+
+// The map's first rows, far from the view in the map's middle: the view has
+// nothing to draw again, the mini map its rows.
+void BM_SetOwnerController10000Tiles(benchmark::State& state) { set_owner_controller_of_rows(state, 1); }
 BENCHMARK(BM_SetOwnerController10000Tiles)->Unit(benchmark::kMillisecond);
+
+// The rows from the view's first on, past its last: the whole view is drawn
+// again.
+void BM_SetOwnerController10000TilesOverTheView(benchmark::State& state) {
+    set_owner_controller_of_rows(state, editor().window->drawing()->map_offset_y());
+}
+BENCHMARK(BM_SetOwnerController10000TilesOverTheView)->Unit(benchmark::kMillisecond);
 
 // The assignment with its repairs alone, without the redraw of the map and
 // the mini map that the window's command adds.

@@ -104,14 +104,28 @@ void EditorMainWindow::WindowViewport::show_change(const document::Change& chang
     const bool owners = change.has_layer(document::EditLayer::tile);
     const bool records = (change.lists & Change::other_records) != 0;
     if (change.bounds) {
-        // A change that knows the box of its tiles: the view is drawn whole,
-        // and of the mini map the rows of the box, unless the change also
-        // touched what it could not place.
-        draw_map_layers_on_map_surface();
+        // A change that knows the box of its tiles: of the view and the mini
+        // map, the part the box reaches, unless the change also touched what
+        // the box does not place (records, or lists drawn elsewhere on the
+        // map); then the view is drawn whole.
+        constexpr std::uint8_t unplaced = Change::units | Change::centres | Change::convoys | Change::other_records;
+        const Change::Box& box = *change.bounds;
+        if ((change.lists & unplaced) != 0) {
+            draw_map_layers_on_map_surface();
+            draw_map_to_screen();
+        } else if (!box.empty() && w_.drawing_) {
+            render::MapView& view = *w_.drawing_;
+            const platform::Rect area = view.box_redraw_area(box.left, box.top, box.right, box.bottom);
+            if (view.map_surface() && area == view.map_surface()->pixels().bounds()) {
+                view.draw_map_layers_on_map_surface();
+                view.draw_map_to_screen();
+            } else {
+                view.redraw_map_area(area);
+                view.draw_map_area_to_screen(area);
+            }
+        }
         if (owners && records) redraw_mini_map();
-        else if (owners && !change.bounds->empty() && w_.drawing_)
-            w_.drawing_->redraw_mini_map_rows(change.bounds->top, change.bounds->bottom);
-        draw_map_to_screen();
+        else if (owners && !box.empty() && w_.drawing_) w_.drawing_->redraw_mini_map_rows(box.top, box.bottom);
         return;
     }
     if (change.whole_map || records) {

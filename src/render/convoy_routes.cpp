@@ -277,6 +277,21 @@ Rect EditorView::tile_redraw_area(std::int32_t x, std::int32_t y) const {
     return area;
 }
 
+Rect EditorView::box_redraw_area(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) const {
+    const Rect area = MapView::box_redraw_area(left, top, right, bottom);
+    const model::CAMPAIGN* c = campaign();
+    const engine::GAME* g = game();
+    if (!c || !g || !map_surface_ || area.empty()) return area;
+    const auto in_box = [&](const Tile& t) { return t.x >= left && t.x <= right && t.y >= top && t.y <= bottom; };
+    // As for one tile: a route's end in the box may change the whole route.
+    if (const auto& routes = g->active_convoy_event_path_list())
+        for (const auto& route : routes->items()) {
+            const std::vector<Tile> tiles = tiles_of(route.get(), map_width(), map_height());
+            if (!tiles.empty() && (in_box(tiles.front()) || in_box(tiles.back()))) return map_surface_->pixels().bounds();
+        }
+    return area;
+}
+
 bool EditorView::active_convoy_event_list_has_convoy(std::int32_t country_id) {
     bool found = false;
     guard("active_convoy_event_list_has_convoy", [&] {

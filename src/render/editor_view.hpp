@@ -72,6 +72,8 @@ public:
     // The map view's part, or the whole map surface when the tile begins or
     // ends the route of a convoy that sails now.
     platform::Rect tile_redraw_area(std::int32_t x, std::int32_t y) const override;
+    platform::Rect box_redraw_area(std::int32_t left, std::int32_t top, std::int32_t right,
+                                   std::int32_t bottom) const override;
     bool active_convoy_event_list_has_convoy(std::int32_t country_id);
     bool inactive_convoy_event_list_has_convoy(std::int32_t country_id);
 

@@ -128,6 +128,15 @@ public:
     // redraw both. The screen and the mini map are brought up to date apart
     // (`draw_map_entry_to_screen`, the mini map's one-tile update).
     void redraw_tile(const model::MAP_POSITION& position);
+    // The part of the map surface that an edit of the tiles from column
+    // `left` to `right` and row `top` to `bottom` (all included) can change:
+    // what `tile_redraw_area` gives for each of them together, in one
+    // rectangle. Empty for an empty box.
+    virtual platform::Rect box_redraw_area(std::int32_t left, std::int32_t top, std::int32_t right,
+                                           std::int32_t bottom) const;
+    // Copies the part `area` of the map surface to the screen, where
+    // `draw_map_to_screen` puts it; what lies outside the view is left.
+    void draw_map_area_to_screen(const platform::Rect& area);
 
     // ---- Placing one cell ---------------------------------------------------
     // Places a cell for map position (x, y); a null cell or surface draws

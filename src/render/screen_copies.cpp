@@ -28,6 +28,19 @@ void MapView::draw_map_to_screen() {
     });
 }
 
+void MapView::draw_map_area_to_screen(const Rect& area) {
+    guard("draw_map_area_to_screen", [&] {
+        // Where `draw_map_to_screen` takes the view from and puts it.
+        const Rect map = map_rect();
+        const Rect view = Rect::from_size(half_tile_width, half_tile_height, std::abs(map.width()), std::abs(map.height()));
+        const Rect source = area.intersect(view);
+        if (source.empty() || lost(primary_surface_) || lost(map_surface_)) return;
+        const Rect destination =
+            source.offset(primary_to_client_x() + map.left - view.left, primary_to_client_y() + map.top - view.top);
+        log_directx_failure("draw_map_area_to_screen", primary_surface_->blt(destination, *map_surface_, source, DDBLT_WAIT));
+    });
+}
+
 void MapView::draw_map_entry_to_screen(const model::MAP_POSITION& position) {
     guard("draw_map_entry_to_screen", [&] {
         const Rect area = map_rect();

@@ -19,11 +19,22 @@ namespace retrieval {
 
 namespace {
 constexpr std::size_t record_bytes_estimate = 52;
-}
+
+// The sizes the tables of the last retrieve on this thread reached. Files
+// are read one after another and are mostly about as large as the last: the
+// next retrieve reserves as much ahead (within what its own input can
+// hold), so that its tables never grow by copying into fresh memory and
+// take the blocks the last one left.
+struct TableSizes {
+    std::size_t specials = 0, cells = 0, item_identities = 0, item_bytes = 0;
+};
+thread_local TableSizes last_sizes;
+}  // namespace
 
 // A failed retrieve leaves nothing behind: the objects made so far may
 // refer to each other in cycles, which are broken here.
 Retriever::~Retriever() {
+    if (done_) remember_sizes();
     if (!done_)
         for (const Ref<Object>& o : objects_) release_references(*o);
     // The table's references are given up in file order, asking for each
@@ -106,6 +117,17 @@ void Retriever::reserve_for(std::uint32_t count, std::size_t possible) {
     // third), so a file that claims more records than it holds reserves no
     // more.
     model::reserve_object_memory(std::min(n * record_bytes_estimate, source_.size_hint() * 4));
+    // Every special and cell is a record; every item takes at least one bit
+    // of the input.
+    const std::size_t item_bound = source_.size_hint() * 8;
+    specials_.reserve(std::min(last_sizes.specials, n));
+    cells_.reserve(std::min(last_sizes.cells, n));
+    item_identities_.reserve(std::min(last_sizes.item_identities, item_bound));
+    item_bytes_.reserve(std::min(last_sizes.item_bytes, item_bound));
+}
+
+void Retriever::remember_sizes() const {
+    last_sizes = {specials_.size(), cells_.size(), item_identities_.size(), item_bytes_.size()};
 }
 
 void Retriever::release_references(Object& o) {

@@ -184,7 +184,7 @@ bool Retriever::assemble_list(Object& o, const TypeInfo& t, const TypeEntry& e, 
     chain_.clear();
     chain_visits_.clear();
     for (std::uint32_t at = l.first; at != 0;) {
-        CellData* cell;
+        CellData* cell = nullptr;
         cell_of(at, shape, code, cell);
         if (cell->visited_by == me || chain_.size() == count) fail(damaged);
         // A cell in two chains: a link to it within one chain does not

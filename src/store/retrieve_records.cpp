@@ -47,11 +47,20 @@ std::uint64_t bits_of(double v) {
 // The full type array of a record (empty for a count of 1 or less), in a
 // buffer that the next call reuses.
 const std::vector<std::uint16_t>& Retriever::read_type_array_words() {
-    const std::uint32_t c = block_->get_word();
+    return read_type_array_words(block_->get_word());
+}
+
+// The same, its count read already.
+const std::vector<std::uint16_t>& Retriever::read_type_array_words(std::uint32_t c) {
     array_.clear();
     if (c > 1) {
         if (c > type_array_limit) fail(damaged);
-        for (std::uint32_t i = 0; i < c; ++i) array_.push_back(static_cast<std::uint16_t>(block_->get_word()));
+        array_.resize(c);
+        for (std::uint32_t i = 0; i < c;) {
+            std::size_t got;
+            const std::uint8_t* p = block_->units(4, c - i, got);
+            for (std::size_t k = 0; k < got; ++k, ++i) array_[i] = static_cast<std::uint16_t>(get_be32(p + 4 * k));
+        }
         if (kind_ < 14) convert_old_entries(array_);
     }
     return array_;
@@ -238,14 +247,28 @@ void Retriever::skip_special(const StoredType& st, std::uint16_t flags, std::uin
 
 void Retriever::block_records(std::uint32_t count) {
     for (std::uint32_t n = 0; n < count; ++n) {
-        const std::uint32_t identity = block_->get_identity();
-        const std::uint32_t word = block_->get_word();
+        // A record starts with its identity as a four-byte sized word, its
+        // type word and its type array's count: read at once when the loaded
+        // block holds all three.
+        std::uint32_t identity, word, array_count = 0;
+        const std::uint8_t* const p = block_->here();
+        const bool whole = block_->block_end() - p >= 13 && p[0] == 4;
+        if (whole) {
+            identity = get_be32(p + 1);
+            word = get_be32(p + 5);
+            array_count = get_be32(p + 9);
+            block_->stopped_at(p + 13);
+        } else {
+            identity = block_->get_identity();
+            word = block_->get_word();
+        }
         const std::uint16_t id = static_cast<std::uint16_t>(word & 0xFFFF);
         const auto flags = static_cast<std::uint16_t>(word >> 16);
         StoredType* st = stored(id);
         if (st == nullptr || id > 0xFF00 || (kind_ < 14 && id >= 0x8000))
             fail("Independent retrieve: unknown type.");
-        const std::vector<std::uint16_t>& full = read_type_array_words();
+        const std::vector<std::uint16_t>& full =
+            whole ? read_type_array_words(array_count) : read_type_array_words();
         const bool special = flags & special_flag;
         std::uint32_t items = 0;
         if (special) {
@@ -347,12 +370,24 @@ const ReadProgram& Retriever::program_of(const StoredType& st, const Target& t) 
         if (step.op == Op::identity && step.into == Into::reference) step.pair = Pair::identity_to_reference;
         program->steps.push_back(step);
     }
+    for (std::uint32_t i = 0; i < program->steps.size(); ++i) {
+        const ReadProgram::Step& step = program->steps[i];
+        if (!program->runs.empty() && program->runs.back().pair == step.pair)
+            ++program->runs.back().count;
+        else
+            program->runs.push_back({step.pair, i, 1});
+        // A sized word may be eight bytes wide.
+        static constexpr std::uint8_t unit_bytes[] = {1, 1, 2, 4, 8, 8, 8, 9};
+        program->most_bytes += unit_bytes[static_cast<std::size_t>(step.op)];
+    }
     programs_[st.id] = std::move(program);
     return *programs_[st.id];
 }
 
 // The values of a record of a stored type, read with the type's program;
-// false (nothing read) when the program cannot read them.
+// false (nothing read) when the program cannot read them. When the loaded
+// block holds the most the values can take, every unit lies in it and the
+// runs of the program are read without a bounds check per value.
 bool Retriever::read_values(const StoredType& st, const Target& t) {
     const ReadProgram& program = program_of(st, t);
     if (!program.usable || (program.info != nullptr && &t.object->type() != program.info)) return false;
@@ -372,54 +407,61 @@ bool Retriever::read_values(const StoredType& st, const Target& t) {
         end = block_->block_end();
         return u;
     };
+    // The same, when the block is known to hold it.
+    auto take_held = [&](std::size_t n) -> const std::uint8_t* {
+        const std::uint8_t* u = p;
+        p += n;
+        return u;
+    };
     auto* base = reinterpret_cast<std::uint8_t*>(t.object);
     using Op = ReadProgram::Op;
     using Into = ReadProgram::Into;
     // A sized word: its width, then the word.
-    auto identity = [&]() -> std::uint32_t {
-        const std::uint8_t width = *take(1);
+    auto identity = [&](auto& next) -> std::uint32_t {
+        const std::uint8_t width = *next(1);
         if (width != 4 && width != 8) {
             block_->stopped_at(p);
             fail("Independent retrieve: unsupported word width.");
         }
-        return get_be32(take(width));
+        return get_be32(next(width));
     };
     using Pair = ReadProgram::Pair;
-    for (const ReadProgram::Step& step : program.steps) {
+    // One step, its units taken by `next`.
+    auto read_step = [&](const ReadProgram::Step& step, auto& next) {
         switch (step.pair) {
-            case Pair::int32_to_memory: store_bytes<std::uint32_t>(base + step.offset, get_be32(take(4))); continue;
-            case Pair::byte_to_memory: base[step.offset] = *take(1); continue;
-            case Pair::boolean_to_memory: base[step.offset] = *take(1) != 0 ? 1 : 0; continue;
-            case Pair::identity_to_role: put_role(*t.link, step.role, identity()); continue;
-            case Pair::int32_to_role: put_role(*t.link, step.role, get_be32(take(4))); continue;
-            case Pair::boolean_to_role: put_role(*t.link, step.role, *take(1) != 0 ? 1 : 0); continue;
+            case Pair::int32_to_memory: store_bytes<std::uint32_t>(base + step.offset, get_be32(next(4))); return;
+            case Pair::byte_to_memory: base[step.offset] = *next(1); return;
+            case Pair::boolean_to_memory: base[step.offset] = *next(1) != 0 ? 1 : 0; return;
+            case Pair::identity_to_role: put_role(*t.link, step.role, identity(next)); return;
+            case Pair::int32_to_role: put_role(*t.link, step.role, get_be32(next(4))); return;
+            case Pair::boolean_to_role: put_role(*t.link, step.role, *next(1) != 0 ? 1 : 0); return;
             case Pair::identity_to_reference:
-                if (const std::uint32_t v = identity(); v != 0) {
+                if (const std::uint32_t v = identity(next); v != 0) {
                     block_->stopped_at(p);
                     refer(t.object, step.field, v);
                 }
-                continue;
+                return;
             case Pair::other: break;
         }
         std::uint64_t v = 0;
         switch (step.op) {
-            case Op::byte: v = *take(1); break;
-            case Op::boolean: v = *take(1) != 0 ? 1 : 0; break;
-            case Op::be16: v = get_be16(take(2)); break;
-            case Op::be32: v = get_be32(take(4)); break;
+            case Op::byte: v = *next(1); break;
+            case Op::boolean: v = *next(1) != 0 ? 1 : 0; break;
+            case Op::be16: v = get_be16(next(2)); break;
+            case Op::be32: v = get_be32(next(4)); break;
             case Op::be64: {
-                const std::uint8_t* u = take(8);
+                const std::uint8_t* u = next(8);
                 v = std::uint64_t(get_be32(u)) | (std::uint64_t(get_be32(u + 4)) << 32);
                 break;
             }
             case Op::real32:
             case Op::real64: {
-                const std::uint8_t* u = take(8);
+                const std::uint8_t* u = next(8);
                 std::memcpy(&v, u, 8);
                 if (step.op == Op::real32) v = narrowed_real64(v);
                 break;
             }
-            case Op::identity: v = identity(); break;
+            case Op::identity: v = identity(next); break;
         }
         switch (step.into) {
             case Into::nothing: break;
@@ -439,6 +481,30 @@ bool Retriever::read_values(const StoredType& st, const Target& t) {
                 }
                 break;
             case Into::role: put_role(*t.link, step.role, v); break;
+        }
+    };
+    if (static_cast<std::size_t>(end - p) < program.most_bytes) {
+        for (const ReadProgram::Step& step : program.steps) read_step(step, take);
+        block_->stopped_at(p);
+        return true;
+    }
+    const ReadProgram::Step* const steps = program.steps.data();
+    for (const ReadProgram::Run& run : program.runs) {
+        const ReadProgram::Step* step = steps + run.first;
+        const ReadProgram::Step* const last = step + run.count;
+        switch (run.pair) {
+            case Pair::int32_to_memory:
+                for (; step != last; ++step, p += 4) store_bytes<std::uint32_t>(base + step->offset, get_be32(p));
+                break;
+            case Pair::byte_to_memory:
+                for (; step != last; ++step, ++p) base[step->offset] = *p;
+                break;
+            case Pair::boolean_to_memory:
+                for (; step != last; ++step, ++p) base[step->offset] = *p != 0 ? 1 : 0;
+                break;
+            default:
+                for (; step != last; ++step) read_step(*step, take_held);
+                break;
         }
     }
     block_->stopped_at(p);
@@ -750,6 +816,19 @@ const PackedProgram& Retriever::packed_program_of(const StaticType& layout, cons
         program->bytes += step.width;
         program->steps.push_back(step);
     }
+    using Kind = PackedProgram::Kind;
+    for (std::uint32_t i = 0; i < program->steps.size(); ++i) {
+        const PackedProgram::Step& step = program->steps[i];
+        Kind kind = Kind::other;
+        if (step.into == Into::memory && step.width == 4 && step.memory_width == 4 && !step.boolean) kind = Kind::copy4;
+        if (step.into == Into::memory && step.width == 1 && step.memory_width == 1 && step.boolean)
+            kind = Kind::boolean_byte;
+        if (step.into == Into::reference && step.width == 4) kind = Kind::reference;
+        if (!program->runs.empty() && program->runs.back().kind == kind)
+            ++program->runs.back().count;
+        else
+            program->runs.push_back({kind, i, 1});
+    }
     packed_programs_[layout.id] = std::move(program);
     return *packed_programs_[layout.id];
 }
@@ -765,33 +844,53 @@ bool Retriever::packed_values(const StaticType& layout, const Target& t) {
     if (p == nullptr) return false;
     auto* base = reinterpret_cast<std::uint8_t*>(t.object);
     using Into = PackedProgram::Into;
-    for (const PackedProgram::Step& step : program.steps) {
-        std::uint64_t v = 0;
-        switch (step.width) {
-            case 1: v = *p; break;
-            case 2: v = load_bytes<std::uint16_t>(p); break;
-            case 4: v = load_bytes<std::uint32_t>(p); break;
-            case 8: v = load_bytes<std::uint64_t>(p); break;
-            default: std::memcpy(&v, p, step.width); break;
+    using Kind = PackedProgram::Kind;
+    const PackedProgram::Step* const steps = program.steps.data();
+    for (const PackedProgram::Run& run : program.runs) {
+        const PackedProgram::Step* step = steps + run.first;
+        const PackedProgram::Step* const last = step + run.count;
+        switch (run.kind) {
+            case Kind::copy4:
+                for (; step != last; ++step, p += 4) std::memcpy(base + step->offset, p, 4);
+                continue;
+            case Kind::boolean_byte:
+                for (; step != last; ++step, ++p) base[step->offset] = *p != 0 ? 1 : 0;
+                continue;
+            case Kind::reference:
+                for (; step != last; ++step, p += 4)
+                    if (const auto identity = static_cast<std::uint32_t>(load_bytes<std::uint32_t>(p)); identity != 0)
+                        refer(t.object, step->field, identity);
+                continue;
+            case Kind::other: break;
         }
-        p += step.width;
-        if (step.boolean) v = v != 0;
-        switch (step.into) {
-            case Into::nothing: break;
-            case Into::role: put_role(*t.link, step.role, v); break;
-            case Into::reference:
-                if (const auto identity = static_cast<std::uint32_t>(v); identity != 0)
-                    refer(t.object, step.field, identity);
-                break;
-            case Into::memory:
-                switch (step.memory_width) {
-                    case 1: base[step.offset] = static_cast<std::uint8_t>(v); break;
-                    case 2: store_bytes<std::uint16_t>(base + step.offset, v); break;
-                    case 4: store_bytes<std::uint32_t>(base + step.offset, v); break;
-                    case 8: store_bytes<std::uint64_t>(base + step.offset, v); break;
-                    default: std::memcpy(base + step.offset, &v, step.memory_width); break;
-                }
-                break;
+        for (; step != last; ++step) {
+            std::uint64_t v = 0;
+            switch (step->width) {
+                case 1: v = *p; break;
+                case 2: v = load_bytes<std::uint16_t>(p); break;
+                case 4: v = load_bytes<std::uint32_t>(p); break;
+                case 8: v = load_bytes<std::uint64_t>(p); break;
+                default: std::memcpy(&v, p, step->width); break;
+            }
+            p += step->width;
+            if (step->boolean) v = v != 0;
+            switch (step->into) {
+                case Into::nothing: break;
+                case Into::role: put_role(*t.link, step->role, v); break;
+                case Into::reference:
+                    if (const auto identity = static_cast<std::uint32_t>(v); identity != 0)
+                        refer(t.object, step->field, identity);
+                    break;
+                case Into::memory:
+                    switch (step->memory_width) {
+                        case 1: base[step->offset] = static_cast<std::uint8_t>(v); break;
+                        case 2: store_bytes<std::uint16_t>(base + step->offset, v); break;
+                        case 4: store_bytes<std::uint32_t>(base + step->offset, v); break;
+                        case 8: store_bytes<std::uint64_t>(base + step->offset, v); break;
+                        default: std::memcpy(base + step->offset, &v, step->memory_width); break;
+                    }
+                    break;
+            }
         }
     }
     return true;

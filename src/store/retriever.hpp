@@ -21,7 +21,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,7 +81,15 @@ struct ReadProgram {
         std::uint32_t offset;   // from the object's start
         const model::Attribute* field;  // references
     };
+    // Consecutive steps of one pair, read in one tight loop when the loaded
+    // block holds the record's values whatever their identity widths.
+    struct Run {
+        Pair pair;
+        std::uint32_t first, count;  // in steps
+    };
     std::vector<Step> steps;  // in the order the values come
+    std::vector<Run> runs;
+    std::size_t most_bytes = 0;  // the values take at most this many
     const TypeInfo* info = nullptr;  // the class whose objects the offsets fit, if any
     bool usable = true;  // false: a value that only the general path reads
 };
@@ -101,7 +108,15 @@ struct PackedProgram {
         std::uint32_t offset;       // from the object's start
         const model::Attribute* field;  // references
     };
+    // The common steps, each kind read by a loop of its own over a run of
+    // consecutive steps.
+    enum class Kind : std::uint8_t { other, copy4, boolean_byte, reference };
+    struct Run {
+        Kind kind;
+        std::uint32_t first, count;  // in steps
+    };
     std::vector<Step> steps;  // in the order the values come
+    std::vector<Run> runs;
     std::size_t bytes = 0;    // of all the values
     const TypeInfo* info = nullptr;  // the class whose objects the offsets fit, if any
     bool usable = true;  // false: a value that only the general path reads
@@ -217,6 +232,7 @@ private:
 
     // --- retrieve.cpp: the stages in order, and what is released ----------
     void reserve_for(std::uint32_t count, std::size_t possible);
+    void remember_sizes() const;
     static void release_references(Object& o);
     void drop_unreachable();
 
@@ -259,6 +275,7 @@ private:
 
     // --- retrieve_records.cpp: block-stream records (kinds 9 to 16 and 18) -
     const std::vector<std::uint16_t>& read_type_array_words();
+    const std::vector<std::uint16_t>& read_type_array_words(std::uint32_t count);
     double text_real();
     std::uint64_t block_value(std::uint32_t code);
     const StoredType& read_embedded_type();
@@ -345,8 +362,10 @@ private:
 
     IdentityTable identities_;
     BulkVector<Ref<Object>> objects_;
-    std::deque<ContainerData> containers_;
-    std::deque<CellData> cells_;
+    // Both hold their records' linkage while the values arrive; nothing is
+    // added to either while a pointer into it is held.
+    BulkVector<ContainerData> containers_;
+    BulkVector<CellData> cells_;
     // Every string and array of a large campaign is a special: a million
     // and more, so their table grows in bulk memory.
     BulkVector<SpecialData> specials_;

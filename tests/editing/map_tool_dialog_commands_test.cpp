@@ -6,6 +6,7 @@
 #include "dialogs/map_tools/select_map_position_dialog.hpp"
 #include "editing/editor_window_fixture.hpp"
 #include "editing/map_window.hpp"
+#include "editing/window_drawing.hpp"
 #include "editing/wide_campaign.hpp"
 #include "model/deep.hpp"
 #include "model/records/map_object.hpp"
@@ -155,6 +156,41 @@ TEST_F(MapToolDialogCommands, TheOwnerDialogsRedoGivesBackEverythingTheCommandWr
     EXPECT_TRUE(deep_equal(window->campaign(), after)) << "Redo";
     EXPECT_EQ(window->commands().history().undo_count(), steps);
     EXPECT_TRUE(session->scripts_used_up());
+}
+
+// Owners and controllers of a box of tiles are drawn on the map and the
+// screen as a redraw of the whole view draws them, from fewer cells.
+TEST_F(MapToolDialogCommands, TheOwnersOfABoxAreDrawnInTheirPartAsAWholeRedrawDrawsThem) {
+    // Tiles whose owners show in national colours and borders.
+    for (std::int32_t y = 2; y <= 6; ++y)
+        for (std::int32_t x = 2; x <= 7; ++x) {
+            tile(x, y).set_index(1 + x % 3);
+            tile(x, y).set_edge_id(0xFFFFF);
+        }
+    for (std::int32_t y = 3; y <= 5; ++y)
+        for (std::int32_t x = 3; x <= 6; ++x) select(x, y);
+    // From a view drawn whole, the selection marks with it.
+    editing::WindowDrawing& view = *window->drawing();
+    view.draw_map_layers_on_map_surface();
+    view.draw_map_to_screen();
+    const platform::PixelStore before = display.buffer()->pixels();
+    std::vector<render::Placement> part;
+    view.set_blit_log(&part);
+    window->map_tool_dialogs().set_owner_controller(2, 2);
+    ASSERT_EQ(tile(6, 5).country_id(), 2);
+    const platform::PixelStore map = view.map_surface()->pixels().pixels();
+    const platform::PixelStore screen = display.buffer()->pixels();
+    EXPECT_FALSE(screen == before) << "the new owners show";
+
+    std::vector<render::Placement> whole;
+    view.set_blit_log(&whole);
+    view.draw_map_layers_on_map_surface();
+    view.draw_map_to_screen();
+    view.set_blit_log(nullptr);
+    EXPECT_TRUE(map == view.map_surface()->pixels().pixels()) << "the map surface";
+    EXPECT_TRUE(screen == display.buffer()->pixels()) << "the screen";
+    EXPECT_GT(part.size(), 0u);
+    EXPECT_LT(part.size() * 2, whole.size());
 }
 
 TEST_F(MapToolDialogCommands, RenameEmptiesTheHistoryBeforeTheDialogAndTheSelectionAfter) {

@@ -142,6 +142,10 @@ TEST(EditorRedraw, AConvoysRouteEndsRedrawTheWholeMapAndOtherTilesTheirOwnPart) 
     // A tile the route only passes.
     EXPECT_NE(v.tile_redraw_area(5, 2), whole);
     EXPECT_NE(v.tile_redraw_area(6, 0), whole);
+    // A box holding a route's end, and one the routes only pass.
+    EXPECT_EQ(v.box_redraw_area(3, 2, 4, 2), whole);
+    EXPECT_EQ(v.box_redraw_area(6, 3, 6, 4), whole);
+    EXPECT_NE(v.box_redraw_area(5, 0, 5, 2), whole);
 }
 
 TEST(EditorRedraw, ARedrawOfAPartChangesNothingOutsideIt) {

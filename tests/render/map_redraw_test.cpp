@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <string_view>
 
 #include "map_view_fixture.hpp"
 #include "render/cell_placing.hpp"
@@ -256,4 +257,56 @@ TEST(MapRedraw, ARedrawChangesNothingOutsideItsPartAndEverythingInside) {
     EXPECT_TRUE(r.view.fatal.empty());
     // The map surface keeps no clipper after a redraw.
     EXPECT_EQ(r.view.map_surface()->clipper(), nullptr);
+}
+
+TEST(MapRedraw, ABoxOfTilesReachesWhatItsTilesReachTogether) {
+    // A view of 14 by 10 tiles from (4, 2) of a 20 by 14 map. Boxes that
+    // begin and end on even and odd columns, one column alone, one holding
+    // texts that stand far from their tiles, and boxes running off the view.
+    Redraws r({9, 45, 841, 621});
+    r.show(large_map(), every_item, 4, 2);
+    struct Box {
+        std::int32_t left, top, right, bottom;
+    };
+    for (const Box b : {Box{6, 4, 9, 7}, Box{5, 3, 8, 5}, Box{7, 5, 7, 8}, Box{8, 3, 8, 3}, Box{9, 5, 12, 9},
+                        Box{2, 1, 5, 3}, Box{15, 9, 19, 13}}) {
+        Rect together;
+        for (std::int32_t y = b.top; y <= b.bottom; ++y)
+            for (std::int32_t x = b.left; x <= b.right; ++x) together = together.unite(r.view.tile_redraw_area(x, y));
+        EXPECT_EQ(r.view.box_redraw_area(b.left, b.top, b.right, b.bottom), together) << b.left << "," << b.top;
+    }
+    EXPECT_TRUE(r.view.box_redraw_area(6, 4, 5, 7).empty());
+    // A box far outside the view reaches nothing of it.
+    EXPECT_TRUE(r.view.box_redraw_area(0, 12, 1, 13).empty());
+}
+
+TEST(MapRedraw, AnEditOfABoxOfTilesComesOutAsAFullComposition) {
+    // Owners and controllers, as the owner dialog sets them on a selection,
+    // and other edits of every tile of a box, redrawn as one part.
+    Redraws r({9, 45, 841, 621});
+    const std::set<int> with_colours = {command::edit_tile_layer, command::select_items, command::all_layers, command::grid,
+                                        command::national_colors, command::borders, command::three_d_units};
+    struct Box {
+        std::int32_t left, top, right, bottom;
+    };
+    for (const auto& checked : {every_item, with_colours})
+        for (const Box b : {Box{6, 4, 9, 7}, Box{5, 3, 8, 5}, Box{7, 5, 7, 8}, Box{9, 5, 12, 9}, Box{2, 1, 5, 3}})
+            for (const Edit& e : tile_edits()) {
+                const std::string_view what = e.what;
+                if (what != "owner and controller" && what != "edges" && what != "unit removed") continue;
+                r.show(large_map(), checked, 4, 2);
+                PixelBuffer& p = r.view.map_surface()->pixels();
+                const Pixels start = p.pixels();
+                for (std::int32_t y = b.top; y <= b.bottom; ++y)
+                    for (std::int32_t x = b.left; x <= b.right; ++x) e.apply(r.campaign, x, y);
+                const Rect area = r.view.box_redraw_area(b.left, b.top, b.right, b.bottom);
+                EXPECT_NE(area, p.bounds());
+                r.view.redraw_map_area(area);
+                const Pixels redrawn = p.pixels();
+                p.pixels() = start;
+                p.changed(p.bounds());
+                r.view.draw_map_layers_on_map_surface();
+                EXPECT_EQ(differences(redrawn, p.pixels(), p.width()), "") << e.what << " in the box from " << b.left << "," << b.top;
+            }
+    EXPECT_TRUE(r.view.fatal.empty());
 }

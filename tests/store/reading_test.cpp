@@ -166,6 +166,44 @@ TEST(Records, ReferencesMustBeDefinedAndFit) {
     EXPECT_EQ(edge->weight(), 0.5f);
 }
 
+// A record whose values do not all fit into the rest of a block goes on in
+// the next, each unit whole: cut at each place that matters, with
+// identities in eight-byte words (the widest), the values come back as
+// written.
+TEST(Records, ValuesCutByTheEndOfABlockAreReadWhole) {
+    constexpr std::uint32_t edges = 20;
+    auto start = [](Kind16& f, std::size_t filler) {
+        f.count(3 + edges);
+        f.position(1, 2, 3);
+        f.position(2, 4, 5);
+        f.characters(3, "", static_cast<std::uint32_t>(filler));
+    };
+    Kind16 probe;
+    start(probe, 0);
+    const std::size_t before = probe.bytes().size() - 5;  // the kind, the block's length
+    // An edge's record is its 13-byte head, then its values: a real (8) and
+    // two wide words (9 each). Ten fill the block after the filler; of the
+    // eleventh the head fits and `room` bytes for its values.
+    constexpr std::size_t record = 13 + 26;
+    for (std::size_t room : {0, 1, 8, 9, 12, 17, 18, 25, 26}) {
+        Kind16 f;
+        start(f, store::buffer_size - before - 10 * record - 13 - room);
+        for (std::uint32_t e = 0; e < edges; ++e) {
+            f.head(4 + e, hand::MAP_EDGE);
+            f.w().put_real64(0.5 + e);
+            for (std::uint32_t node : {2u, 1u}) {
+                f.w().put_u8(8);
+                f.w().put_int64(node);  // the first four bytes count
+            }
+        }
+        auto edge = ref_cast<MAP_EDGE>(retrieve_bytes(f.bytes()));
+        ASSERT_TRUE(edge) << room;
+        EXPECT_EQ(edge->node1()->x(), 2) << room;
+        EXPECT_EQ(edge->node2()->y(), 5) << room;
+        EXPECT_EQ(edge->weight(), 0.5f + (edges - 1)) << room;
+    }
+}
+
 TEST(Records, ContainerSizesAreCheckedAgainstTheItemsTheFileHolds) {
     struct Case {
         const char* what;
