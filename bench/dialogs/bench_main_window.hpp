@@ -24,7 +24,7 @@ public:
     void log_error(const std::string& name, const std::string& text) override {
         throw std::runtime_error(name + ": " + text);
     }
-    std::string execution_path() override { return "/nonexistent/"; }
+    std::string execution_path() const override { return "/nonexistent/"; }
     texts::SETTINGS_TEXT& settings() override { throw std::logic_error("no settings here"); }
     std::int32_t original_screen_width() override { return 1280; }
     std::int32_t original_screen_height() override { return 1024; }

@@ -115,7 +115,7 @@ public:
     void reset_map_surface_data() override {}
     bool lost_surfaces() override { return false; }
     bool cooperative_level_usable() override { return true; }
-    bool die_error_raised() override { return false; }
+    bool die_error_raised() const override { return false; }
     // The mini map's size for the largest map.
     platform::HBITMAP mini_map_bitmap = std::make_shared<platform::Bitmap>(3 * 512 + 1, 512, platform::PixelFormat::xrgb8888);
     std::unique_ptr<platform::DeviceContext> mini_map_dc = [this] {

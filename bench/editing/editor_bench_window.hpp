@@ -35,7 +35,7 @@ inline constexpr const char* editor_ini =
 class BenchWindow : public editing::EditorMainWindow {
 public:
     BenchWindow(std::string folder, platform::Display& display) : folder_(std::move(folder)), display_(display) {}
-    std::string execution_path() override { return folder_; }
+    std::string execution_path() const override { return folder_; }
     platform::Display& display() override { return display_; }
 
 private:

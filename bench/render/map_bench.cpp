@@ -108,14 +108,14 @@ protected:
     std::string bitmap_path(const std::string& name) const override { return "Bitmaps\\" + name; }
     bool menu_item_checked(int id) const override { return checked.count(id) != 0; }
     DeviceContext& client_dc() override { return *screen; }
-    void log_fatal_error(const std::string&, std::exception_ptr) override {}
+    void log_fatal_error(const std::string&, const std::string&, support::FailureKind) override {}
     void log_error(const std::string&, const std::string&) override {}
     bool window_visible() const override { return true; }
     bool die_error_raised() const override { return false; }
-    void draw_current_sprite(const SPRITE*) override {}
-    void draw_sprite_array(std::int32_t) override {}
+    void draw_current_sprite(const GAME_OBJECT*) override {}
+    void draw_sprite_array() override {}
     std::int32_t palette_scroll_position() const override { return 1; }
-    std::optional<std::int32_t> last_sprite_selected_index() const override { return std::nullopt; }
+    model::GAME_OBJECT* last_sprite_selected() const override { return nullptr; }
     void draw_map_position_text_to_screen(std::int32_t, std::int32_t) override {}
     Point last_map_position() const override { return {0, 0}; }
     Rect map_rect() const override { return {0, 0, 1920, 1080}; }

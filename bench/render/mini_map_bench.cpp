@@ -87,7 +87,7 @@ protected:
     std::string bitmap_path(const std::string& name) const override { return "Bitmaps\\" + name; }
     bool menu_item_checked(int) const override { return false; }
     DeviceContext& client_dc() override { return *screen_; }
-    void log_fatal_error(const std::string&, std::exception_ptr) override {}
+    void log_fatal_error(const std::string&, const std::string&, support::FailureKind) override {}
     void log_error(const std::string&, const std::string&) override {}
     bool window_visible() const override { return true; }
     bool die_error_raised() const override { return false; }

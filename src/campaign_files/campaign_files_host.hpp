@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "support/main_window_queries.hpp"
+
 namespace campaign_files {
 
 // Message box styles and answers, by the values the window system gives them.
@@ -28,12 +30,10 @@ struct SaveFileRequest {
     bool keep_current_folder = true;
 };
 
-class CampaignFilesHost {
+// Its modal boxes (`message_box`) are the main window's, shared with every
+// other asker.
+class CampaignFilesHost : public support::MessageBoxes {
 public:
-    virtual ~CampaignFilesHost() = default;
-
-    // A modal box owned by the main window; answers the button pressed.
-    virtual int message_box(const std::string& text, const std::string& caption, std::uint32_t style) = 0;
     // Shows the text in the first part of the status bar at once.
     virtual void set_status_text(const std::string& text) = 0;
     // The full name chosen, or none when the user cancels.

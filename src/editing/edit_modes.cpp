@@ -200,7 +200,7 @@ void EditModes::edit_layer(int id) {
     viewport_.draw_map_to_screen();
 
     if (rules->palette) {
-        viewport_.draw_current_sprite(model::Ref<model::GAME_OBJECT>(palette_.last_sprite_selected()));
+        viewport_.draw_current_sprite(palette_.last_sprite_selected());
         viewport_.draw_sprite_array();
     } else {
         viewport_.draw_current_sprite({});

@@ -263,7 +263,7 @@ void EditorMainWindow::refresh_bitmaps() {
         viewport_->refresh_surfaces();
         viewport_->draw_map_layers_on_map_surface();
         viewport_->draw_map_to_screen();
-        if (const model::Ref<model::GAME_OBJECT> last = last_sprite_selected()) viewport_->draw_current_sprite(last);
+        if (const model::Ref<model::GAME_OBJECT> last = last_sprite_selected()) viewport_->draw_current_sprite(last.get());
         if (!main_menu().is_checked(texts::command::edit_unit_layer) &&
             !main_menu().is_checked(texts::command::edit_weather_layer))
             viewport_->draw_sprite_array();

@@ -63,7 +63,7 @@ void MapEditing::pick_palette_entry(std::int32_t y) {
     if (!entry) return;
     const model::Ref<model::GAME_OBJECT> held = model::deep_copy(entry);
     palette_.set_last_sprite_selected(held);
-    viewport_.draw_current_sprite(held);
+    viewport_.draw_current_sprite(held.get());
     bars_.on_menu_command(command::draw);
     prompts_.change_cursor_to_default();
 }

@@ -40,12 +40,14 @@ using PositionList = model::LINKED_LIST<model::Ref<model::MAP_POSITION>>;
 // What the map editing reads of the window and asks of it beyond the
 // prompts, the viewport, the bars and the palette; the selection and the
 // edit layer's palette entries and map, and whether an object is being
-// moved, are the window's one answer to every asker (`SelectedPositions`,
-// `PaletteEntries`, `EditLayerMap`, `ObjectMoving`).
+// moved, and the map position the pointer was last on, are the window's one
+// answer to every asker (`SelectedPositions`, `PaletteEntries`,
+// `EditLayerMap`, `ObjectMoving`, `LastMapPosition`).
 class MapEditHost : public render::SelectedPositions,
                     public render::PaletteEntries,
                     public render::EditLayerMap,
-                    public render::ObjectMoving {
+                    public render::ObjectMoving,
+                    public render::LastMapPosition {
 public:
 
     // ---- State ----------------------------------------------------------------
@@ -55,8 +57,8 @@ public:
     virtual bool left_button_down() = 0;
     // The left button is held now, as the window's own mouse events left it.
     virtual bool left_button_held() = 0;
-    // The map position under the cursor, kept as the mouse moves.
-    virtual model::Ref<model::MAP_POSITION> last_map_position() = 0;
+    // The map position under the cursor (`last_map_position`), kept as the
+    // mouse moves.
     virtual void set_last_map_position(std::int32_t x, std::int32_t y) = 0;
     // The pointer's position relative to the view's corner, which edge
     // scrolling reads.

@@ -52,7 +52,7 @@ void MapEditing::on_right_button_down(std::int32_t x, std::int32_t y) {
             }
             const model::Ref<model::GAME_OBJECT> held = model::deep_copy(entry);
             palette_.set_last_sprite_selected(held);
-            viewport_.draw_current_sprite(held);
+            viewport_.draw_current_sprite(held.get());
             return;
         }
     }
@@ -83,7 +83,7 @@ void MapEditing::on_right_button_down(std::int32_t x, std::int32_t y) {
         }
         if (auto* terrain = dynamic_cast<model::TERRAIN*>(held.get())) terrain->set_name("");
         palette_.set_last_sprite_selected(held);
-        viewport_.draw_current_sprite(held);
+        viewport_.draw_current_sprite(held.get());
         prompts_.change_cursor_to_default();
     } else if (select) {
         item_menu(pos, {x, y});

@@ -28,8 +28,8 @@ void MapEditing::stroke_step(std::int32_t x, std::int32_t y) {
     const model::Ref<model::MAP_POSITION> at = viewport_.map_mouse_position(x, y);
     if (!at) return;
     const model::MAP_POSITION& pos = *at;
-    const model::Ref<model::MAP_POSITION> last = host_.last_map_position();
-    const bool entered = !last || last->x() != pos.x() || last->y() != pos.y();
+    const platform::Point last = host_.last_map_position();
+    const bool entered = last.x != pos.x() || last.y != pos.y();
 
     if (host_.checked(command::remove_items)) {
         // A map text goes only while the pointer stays on its tile, so that

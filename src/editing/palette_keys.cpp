@@ -15,9 +15,10 @@ void MapEditing::step_palette_entry(int step) {
     const model::Ref<model::CAMPAIGN> campaign = document_.campaign();
     const model::Ref<ObjectMap> map(host_.current_map());
     const model::Ref<const PaletteList> palette(host_.current_sprite_data_list());
-    const model::Ref<model::MAP_POSITION> at = host_.last_map_position();
-    if (!campaign || !map || !palette || !at) return;
-    const model::MAP_POSITION& pos = *at;
+    const platform::Point at = host_.last_map_position();
+    if (!campaign || !map || !palette) return;
+    const model::Ref<model::MAP_POSITION> position = model::MAP_POSITION::make(at.x, at.y);
+    const model::MAP_POSITION& pos = *position;
     if (pos.x() < 0 || pos.y() < 0 || pos.x() >= map->width() || pos.y() >= map->height()) return;
     const document::StampRows& stamps = step > 0 ? document::stamp_rows::next_entry() : document::stamp_rows::previous_entry();
     document::MapChanges changes(campaign);

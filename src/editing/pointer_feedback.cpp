@@ -34,8 +34,8 @@ void MapEditing::pointer_feedback(std::int32_t x, std::int32_t y) {
         return;
     }
     const model::MAP_POSITION& pos = *at;
-    const model::Ref<model::MAP_POSITION> last = host_.last_map_position();
-    if (!last || last->x() != pos.x() || last->y() != pos.y()) {
+    const platform::Point last = host_.last_map_position();
+    if (last.x != pos.x() || last.y != pos.y()) {
         viewport_.draw_map_position_text_to_screen(pos.x(), pos.y());
         if (host_.moving_object()) {
             if (move_target_allowed(pos)) prompts_.change_cursor_to_default();

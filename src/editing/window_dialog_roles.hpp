@@ -50,7 +50,7 @@ public:
     model::Ref<PrototypeList> unit_sprite_data_list() override { return w_.unit_sprite_data_list(); }
     void hold_object(const model::Ref<model::GAME_OBJECT>& object) override {
         w_.set_last_sprite_selected(object);
-        w_.viewport_->draw_current_sprite(object);
+        w_.viewport_->draw_current_sprite(object.get());
     }
     void center_map_on_map_position(const model::MAP_POSITION& position, bool redraw) override {
         w_.viewport_->center_map_on_map_position(position, redraw);
@@ -95,7 +95,7 @@ public:
     void restore_lost_surfaces() override { w_.viewport_->restore_lost_surfaces(); }
     void reset_map_surface_data() override { w_.mini_map_.reset_map_surface_data(); }
     bool cooperative_level_usable() override { return w_.viewport_->cooperative_level_usable(); }
-    bool die_error_raised() override { return w_.die_error_raised(); }
+    bool die_error_raised() const override { return w_.die_error_raised(); }
     render::WindowSurfaces* surfaces() override { return w_.drawing_.get(); }
     void show_three_d_units(bool on) override {
         w_.main_menu().check(texts::command::three_d_units, on);

@@ -156,18 +156,8 @@ Window* WindowDrawing::map_window() const { return map_window_ ? map_window_() :
 
 // ---- Failures --------------------------------------------------------------
 
-void WindowDrawing::log_fatal_error(const std::string& routine, std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const support::Failure& f) {
-        window_.log_fatal_error(routine, f.what(), f.kind());
-    } catch (const DirectDrawFailure& f) {
-        window_.log_fatal_error(routine, f.what(), support::FailureKind::com);
-    } catch (const std::exception& f) {
-        window_.log_fatal_error(routine, f.what(), support::FailureKind::run_time);
-    } catch (...) {
-        window_.log_fatal_error(routine, "unknown failure", support::FailureKind::run_time);
-    }
+void WindowDrawing::log_fatal_error(const std::string& routine, const std::string& text, support::FailureKind kind) {
+    window_.log_fatal_error(routine, text, kind);
 }
 
 void WindowDrawing::log_error(const std::string& routine, const std::string& text) { window_.log_error(routine, text); }

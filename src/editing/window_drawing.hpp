@@ -74,7 +74,7 @@ protected:
     std::string bitmap_path(const std::string& file_name) const override;
     bool menu_item_checked(int command_id) const override;
     platform::DeviceContext& client_dc() override;
-    void log_fatal_error(const std::string& routine, std::exception_ptr failure) override;
+    void log_fatal_error(const std::string& routine, const std::string& text, support::FailureKind kind) override;
     void log_error(const std::string& routine, const std::string& text) override;
     bool window_visible() const override;
     bool die_error_raised() const override;

@@ -148,7 +148,10 @@ public:
     ObjectMap* current_map() const override { return w_.current_map().get(); }
     const PaletteList* current_sprite_data_list() const override { return w_.current_sprite_data_list().get(); }
     PositionList* selection_list() const override { return w_.selection_list().get(); }
-    model::Ref<model::MAP_POSITION> last_map_position() override { return w_.last_map_position(); }
+    platform::Point last_map_position() const override {
+        const model::Ref<model::MAP_POSITION>& p = w_.last_map_position();
+        return p ? platform::Point{p->x(), p->y()} : platform::Point{0, 0};
+    }
     void set_last_map_position(std::int32_t x, std::int32_t y) override {
         w_.last_map_position_ = model::MAP_POSITION::make(x, y);
     }
@@ -216,7 +219,7 @@ public:
 
     platform::Window& main_window() override { return w_; }
     shell::MainWindowServices* services() override { return &w_; }
-    bool die_error_raised() override { return w_.die_error_raised(); }
+    bool die_error_raised() const override { return w_.die_error_raised(); }
     std::int32_t tool_bar_height() override {
         return w_.exists() ? w_.tool_bar().rect().height() : 0;
     }

@@ -11,7 +11,7 @@ public:
     explicit WindowPrompts(EditorMainWindow& w) : w_(w) {}
 
     int message_box(const std::string& text, const std::string& caption, std::uint32_t style) override;
-    std::string localized_text(std::string_view key) override { return w_.localized_text(key); }
+    std::string localized_text(std::string_view key) const override { return w_.localized_text(key); }
     std::optional<std::string> open_file_name(const FileRequest& r) override;
     std::optional<std::string> save_file_name(const FileRequest& r) override;
     void log_error(const std::string& name, const std::string& text) override { w_.log_error(name, text); }

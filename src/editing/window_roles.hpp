@@ -40,10 +40,12 @@ using document::EditLayer;
 // Questions to the user and what the user is told. The campaign-file
 // routines' own host is its first half: boxes, the save chooser, the status
 // line, the wait and default cursors and the repainting delay.
-// The non-fatal error report (`log_error`) is a log line and an error box.
-class Prompts : public campaign_files::CampaignFilesHost, public support::ErrorReporter {
+// The non-fatal error report (`log_error`) is a log line and an error box;
+// the texts (`localized_text`) are the window's.
+class Prompts : public campaign_files::CampaignFilesHost,
+                public support::ErrorReporter,
+                public support::LocalizedTexts {
 public:
-    virtual std::string localized_text(std::string_view key) = 0;
     // The full name chosen, or none when the user cancels.
     virtual std::optional<std::string> open_file_name(const FileRequest& request) = 0;
     // The cursors of the map's edit modes.
@@ -56,23 +58,28 @@ public:
 // The map's place in the window, and requests to draw it again. What the
 // dialogs or the map's drawing ask in the same words comes from the bases
 // they share: the map's size and the part the window shows (`MapGeometry`),
-// the map area (`MapArea`), the palette's box (`PaletteBox`), centring the
-// view (`MapCentring`), and whether the display can be drawn on, the
-// surfaces it lost and their pictures drawn again (`SurfaceRecovery`).
+// whether the window shows a campaign (`WindowInitialized`), the game and
+// map areas (`GameArea`, `MapArea`), the palette's box (`PaletteBox`), the
+// mini map's size (`MiniMapSize`), centring the view (`MapCentring`),
+// whether the display can be drawn on, the surfaces it lost and their
+// pictures drawn again (`SurfaceRecovery`), and what the drawing puts on
+// the screen (`ScreenDrawing`: each does nothing before the start-up made
+// the drawing).
 class Viewport : public dialogs::MapGeometry,
+                 public render::WindowInitialized,
+                 public render::GameArea,
                  public render::MapArea,
                  public render::PaletteBox,
+                 public render::MiniMapSize,
                  public dialogs::MapCentring,
-                 public dialogs::SurfaceRecovery {
+                 public dialogs::SurfaceRecovery,
+                 public render::ScreenDrawing {
 public:
     // ---- Geometry ---------------------------------------------------------------
-    // The window shows an open campaign.
-    virtual bool initialized() = 0;
     // Map size, and the game and map rectangles for the size.
     virtual void set_map_size(std::int32_t width, std::int32_t height) = 0;
     // View offsets (0, 0) and last map position (0, 0).
     virtual void reset_view() = 0;
-    virtual platform::Rect game_rect() = 0;
     // The tile under a client point, or null.
     virtual model::Ref<model::MAP_POSITION> map_mouse_position(std::int32_t x, std::int32_t y) = 0;
     // The palette entry shown at client row y, or null when no entry shows
@@ -80,8 +87,6 @@ public:
     virtual model::Ref<model::GAME_OBJECT> sprite_selected(std::int32_t y) = 0;
 
     // ---- The mini map -----------------------------------------------------------
-    virtual std::int32_t mini_map_pixel_width() = 0;
-    virtual std::int32_t mini_map_pixel_height() = 0;
     // The mini-map picture's device context (null before the drawing made it).
     virtual const platform::DeviceContext* mini_map_dc() = 0;
     virtual model::Ref<model::MAP_POSITION> scaled_map_offsets(const model::MAP_POSITION& position) = 0;
@@ -109,22 +114,15 @@ public:
     virtual void campaign_replaced() = 0;
     virtual void erase_selection_list_on_map_surface() = 0;
     virtual void draw_map_layers_on_map_surface() = 0;
-    virtual void draw_map_to_screen() = 0;
     // After an edit of one tile's data alone: that tile's part of the map
     // surface composed again and copied to the screen.
     virtual void redraw_tile(const model::MAP_POSITION& position) = 0;
     virtual void draw_map_entry_to_screen(const model::MAP_POSITION& position) = 0;
     virtual void draw_update_mini_map_dc(const model::MAP_POSITION& position) = 0;
-    virtual void draw_map_position_text_to_screen(std::int32_t x, std::int32_t y) = 0;
     // The palette's text in the status bar, for a pointer off the map.
     virtual void draw_info_text_to_screen() = 0;
     // The selection mark of a position on the map surface.
     virtual void draw_selection_mark(const model::MAP_POSITION& position) = 0;
-    // The current-sprite box with the palette cell of the entry, or empty.
-    virtual void draw_current_sprite(const model::Ref<model::GAME_OBJECT>& entry) = 0;
-    // The palette from the scroll bar's position, or its empty frame.
-    virtual void draw_sprite_array() = 0;
-    virtual void draw_sprite_array_box_to_screen() = 0;
 };
 
 // Menus, tool bar and title, and the commands they issue.
@@ -204,7 +202,7 @@ public:
 // window see it: the platform window (focus, visibility, painting, timers),
 // the services behind it (texts, settings, the loggers), whether a fatal
 // failure has been raised, and its display mode.
-class WindowFrame : public dialogs::DrawingEnded {
+class WindowFrame : public render::DrawingEnded {
 public:
     virtual platform::Window& main_window() = 0;
     // The fatal logger; null where none stands behind the window.

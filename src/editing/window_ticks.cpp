@@ -87,9 +87,9 @@ bool WindowTicks::scroll_step(bool keys_enabled) {
         const platform::Point pointer = platform::cursor_position();
         const platform::Size screen = platform::screen_size();
         const auto held = [&](int key) { return keys_enabled && platform::is_key_down(key); };
-        const model::Ref<model::MAP_POSITION> last_map_position = map_.last_map_position();
-        const std::int32_t last_x = last_map_position ? last_map_position->x() : 0;
-        const std::int32_t last_y = last_map_position ? last_map_position->y() : 0;
+        const platform::Point last_map_position = map_.last_map_position();
+        const std::int32_t last_x = last_map_position.x;
+        const std::int32_t last_y = last_map_position.y;
         const platform::Point before_scroll = state_.last_map_before_scroll();
         const std::int32_t map_width = viewport_.map_width();
         const std::int32_t map_height = viewport_.map_height();

@@ -34,8 +34,12 @@ void EditorMainWindow::WindowViewport::center_map_on_map_position(const model::M
     if (w_.drawing_) w_.drawing_->center_map_on_map_position(position, redraw);
 }
 
-std::int32_t EditorMainWindow::WindowViewport::mini_map_pixel_width() { return w_.drawing_ ? w_.drawing_->mini_map_pixel_width() : 0; }
-std::int32_t EditorMainWindow::WindowViewport::mini_map_pixel_height() { return w_.drawing_ ? w_.drawing_->mini_map_pixel_height() : 0; }
+std::int32_t EditorMainWindow::WindowViewport::mini_map_pixel_width() const {
+    return w_.drawing_ ? w_.drawing_->mini_map_pixel_width() : 0;
+}
+std::int32_t EditorMainWindow::WindowViewport::mini_map_pixel_height() const {
+    return w_.drawing_ ? w_.drawing_->mini_map_pixel_height() : 0;
+}
 
 const platform::DeviceContext* EditorMainWindow::WindowViewport::mini_map_dc() {
     return w_.drawing_ ? w_.drawing_->mini_map_dc().get() : nullptr;
@@ -178,14 +182,12 @@ void EditorMainWindow::WindowViewport::draw_selection_mark(const model::MAP_POSI
                                  position.y());
 }
 
-void EditorMainWindow::WindowViewport::draw_current_sprite(const model::Ref<model::GAME_OBJECT>& entry) {
-    if (!w_.drawing_) return;
-    WindowDrawing& d = *w_.drawing_;
-    d.draw_current_sprite(entry ? render::WindowSurfaces::cell(d.current_sprite_array(), entry->index()) : nullptr);
+void EditorMainWindow::WindowViewport::draw_current_sprite(const model::GAME_OBJECT* entry) {
+    if (w_.drawing_) w_.drawing_->draw_current_sprite(entry);
 }
 
 void EditorMainWindow::WindowViewport::draw_sprite_array() {
-    if (w_.drawing_) w_.drawing_->draw_sprite_array(w_.scroll_bar().position());
+    if (w_.drawing_) w_.drawing_->draw_sprite_array();
 }
 
 void EditorMainWindow::WindowViewport::draw_sprite_array_box_to_screen() {

@@ -12,7 +12,7 @@ class EditorMainWindow::WindowViewport : public Viewport {
 public:
     explicit WindowViewport(EditorMainWindow& w) : w_(w) {}
 
-    bool initialized() override { return w_.initialized(); }
+    bool initialized() const override { return w_.initialized(); }
     void set_map_size(std::int32_t width, std::int32_t height) override;
     std::int32_t map_width() const override { return w_.map_width(); }
     std::int32_t map_height() const override { return w_.map_height(); }
@@ -22,14 +22,14 @@ public:
     std::int32_t max_visible_horizontal_tiles() override { return w_.max_visible_horizontal_tiles(); }
     std::int32_t max_visible_vertical_tiles() override { return w_.max_visible_vertical_tiles(); }
     platform::Rect map_rect() const override { return w_.map_rect(); }
-    platform::Rect game_rect() override { return w_.game_rect(); }
+    platform::Rect game_rect() const override { return w_.game_rect(); }
     platform::Rect sprite_array_box_rectangle() const override { return w_.sprite_array_box_rectangle(); }
     model::Ref<model::MAP_POSITION> map_mouse_position(std::int32_t x, std::int32_t y) override;
     model::Ref<model::GAME_OBJECT> sprite_selected(std::int32_t y) override;
     void center_map_on_map_position(const model::MAP_POSITION& position, bool redraw) override;
 
-    std::int32_t mini_map_pixel_width() override;
-    std::int32_t mini_map_pixel_height() override;
+    std::int32_t mini_map_pixel_width() const override;
+    std::int32_t mini_map_pixel_height() const override;
     const platform::DeviceContext* mini_map_dc() override;
     model::Ref<model::MAP_POSITION> scaled_map_offsets(const model::MAP_POSITION& position) override;
     void redraw_mini_map() override;
@@ -54,7 +54,7 @@ public:
     void draw_map_position_text_to_screen(std::int32_t x, std::int32_t y) override;
     void draw_info_text_to_screen() override;
     void draw_selection_mark(const model::MAP_POSITION& position) override;
-    void draw_current_sprite(const model::Ref<model::GAME_OBJECT>& entry) override;
+    void draw_current_sprite(const model::GAME_OBJECT* entry) override;
     void draw_sprite_array() override;
     void draw_sprite_array_box_to_screen() override;
 

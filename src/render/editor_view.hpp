@@ -45,7 +45,6 @@ inline constexpr std::int32_t none = 2;
 
 class EditorView : public MapView,
                    protected GameSource,
-                   protected ChosenEntry,
                    protected EditLayerMap,
                    protected ObjectMoving {
 public:
@@ -92,10 +91,13 @@ public:
     void draw_rows_on_mini_map_dc(std::int32_t top, std::int32_t bottom);
 
     // ---- Palette boxes --------------------------------------------------------------
-    // The chosen entry's cell in the current-sprite box, or the empty box.
-    void draw_current_sprite(const model::SPRITE* sprite) override;
-    // The palette from entry `first` on.
-    void draw_sprite_array(std::int32_t first) override;
+    // The entry's cell of the edit layer's sheet in the current-sprite box,
+    // or the empty box.
+    void draw_current_sprite(const model::GAME_OBJECT* entry) override;
+    // The palette from the scroll bar's position on, or from entry `first`
+    // on.
+    void draw_sprite_array() override { draw_sprite_array(palette_scroll_position()); }
+    void draw_sprite_array(std::int32_t first);
     // The palette scroll bar's requests (whichever bar the message names).
     void on_vertical_scroll_control(int code, int position, platform::ScrollBar& bar);
 
@@ -129,9 +131,8 @@ protected:
     // The mini-map window, or null before it was first made.
     virtual platform::Window* map_window() const = 0;
 
-    // Answered from the palette scroll bar and the chosen entry.
+    // Answered from the palette scroll bar.
     std::int32_t palette_scroll_position() const override;
-    std::optional<std::int32_t> last_sprite_selected_index() const override;
 
 private:
     std::string text(std::string_view key) const;

@@ -198,7 +198,7 @@ protected:
         try {
             body();
         } catch (...) {
-            log_fatal_error(routine, std::current_exception());
+            log_fatal_failure(routine, std::current_exception());
             throw;
         }
     }

@@ -29,14 +29,9 @@ std::int32_t EditorView::palette_scroll_position() const {
     return bar ? bar->position() : 1;
 }
 
-std::optional<std::int32_t> EditorView::last_sprite_selected_index() const {
-    const model::GAME_OBJECT* entry = last_sprite_selected();
-    if (!entry) return std::nullopt;
-    return entry->index();
-}
-
-void EditorView::draw_current_sprite(const model::SPRITE* sprite) {
+void EditorView::draw_current_sprite(const model::GAME_OBJECT* entry) {
     guard("draw_current_sprite", [&] {
+        const model::SPRITE* sprite = entry ? cell(current_sprite_array_, entry->index()) : nullptr;
         draw_current_sprite_box_to_screen();
         if (!buffer_surface_ || !primary_surface_) return;
         const Rect box = current_sprite_box_rectangle();

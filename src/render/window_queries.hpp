@@ -1,9 +1,10 @@
 // The questions that the map's drawing, the window's commands and the
 // dialogs all ask of the editor's window: the open campaign, the map's size
 // and view, where the map area and the palette lie, the palette's entries,
-// and which map positions are selected. Each is declared once, here, so that
-// an interface of any of them takes it from this base and the window answers
-// it in one sense everywhere.
+// and which map positions are selected; and the requests they all make of
+// the drawing (the map, the palette and the status texts put on the screen).
+// Each is declared once, here, so that an interface of any of them takes it
+// from this base and the window answers it in one sense everywhere.
 #pragma once
 
 #include <cstdint>
@@ -105,6 +106,60 @@ class PaletteEntries {
 public:
     virtual ~PaletteEntries() = default;
     virtual const PaletteList* current_sprite_data_list() const = 0;
+};
+
+// Whether the window shows an open campaign: false until the first campaign
+// is made or opened, true from then on.
+class WindowInitialized {
+public:
+    virtual ~WindowInitialized() = default;
+    virtual bool initialized() const = 0;
+};
+
+// The game area: the part of the client area kept for the map.
+class GameArea {
+public:
+    virtual ~GameArea() = default;
+    virtual platform::Rect game_rect() const = 0;
+};
+
+// The mini map's picture size in pixels, for the map's size.
+class MiniMapSize {
+public:
+    virtual ~MiniMapSize() = default;
+    virtual std::int32_t mini_map_pixel_width() const = 0;
+    virtual std::int32_t mini_map_pixel_height() const = 0;
+};
+
+// The map position the pointer was last on ((0, 0) at first).
+class LastMapPosition {
+public:
+    virtual ~LastMapPosition() = default;
+    virtual platform::Point last_map_position() const = 0;
+};
+
+// Set once a fatal failure is being reported: from then on nothing is drawn
+// behind its box.
+class DrawingEnded {
+public:
+    virtual ~DrawingEnded() = default;
+    virtual bool die_error_raised() const = 0;
+};
+
+// What is put on the screen from the composed pictures: the map, the
+// current-sprite box, the palette and its box, and the status bar's texts
+// for a map position.
+class ScreenDrawing {
+public:
+    virtual ~ScreenDrawing() = default;
+    virtual void draw_map_to_screen() = 0;
+    // The current-sprite box with the palette cell of `entry`, or empty when
+    // there is no entry or the sheet has no such cell.
+    virtual void draw_current_sprite(const model::GAME_OBJECT* entry) = 0;
+    virtual void draw_sprite_array_box_to_screen() = 0;
+    // The palette from the scroll bar's position on.
+    virtual void draw_sprite_array() = 0;
+    virtual void draw_map_position_text_to_screen(std::int32_t x, std::int32_t y) = 0;
 };
 
 // The selected map positions in picking order (null before the window has a

@@ -105,8 +105,22 @@ void WindowSurfaces::guarded(const char* routine, F&& body) {
     try {
         body();
     } catch (...) {
-        log_fatal_error(routine, std::current_exception());
+        log_fatal_failure(routine, std::current_exception());
         throw;
+    }
+}
+
+void WindowSurfaces::log_fatal_failure(const std::string& routine, std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const support::Failure& f) {
+        log_fatal_error(routine, f.what(), f.kind());
+    } catch (const platform::DirectDrawFailure& f) {
+        log_fatal_error(routine, f.what(), support::FailureKind::com);
+    } catch (const std::exception& f) {
+        log_fatal_error(routine, f.what(), support::FailureKind::run_time);
+    } catch (...) {
+        log_fatal_error(routine, "unknown failure", support::FailureKind::run_time);
     }
 }
 
@@ -444,11 +458,10 @@ void WindowSurfaces::on_paint() {
         client_dc().fill_rect(game_rect(), create_solid_brush(colorref(128, 128, 128)));
         draw_black_map_box_to_screen();
         draw_map_to_screen();
-        const std::optional<std::int32_t> selected = last_sprite_selected_index();
-        draw_current_sprite(selected ? cell(current_sprite_array_, *selected) : nullptr);
+        draw_current_sprite(last_sprite_selected());
         draw_sprite_array_box_to_screen();
         if (!menu_item_checked(edit_text_layer) && !menu_item_checked(edit_unit_layer) && !menu_item_checked(edit_weather_layer))
-            draw_sprite_array(palette_scroll_position());
+            draw_sprite_array();
         const Point p = last_map_position();
         draw_map_position_text_to_screen(p.x, p.y);
     });

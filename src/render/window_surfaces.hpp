@@ -14,12 +14,25 @@
 #include "platform/direct_draw.hpp"
 #include "platform/gdi.hpp"
 #include "render/sheet_cache.hpp"
+#include "render/window_queries.hpp"
+#include "support/error_log_line.hpp"
+#include "support/main_window_queries.hpp"
 
 namespace render {
 
 using platform::SurfaceRef;
 
-class WindowSurfaces {
+class WindowSurfaces : protected support::ProgramFolder,
+                       protected support::MainWindowSize,
+                       protected support::ErrorReporter,
+                       protected support::FatalErrorLog,
+                       protected WindowInitialized,
+                       protected GameArea,
+                       protected MiniMapSize,
+                       protected LastMapPosition,
+                       protected DrawingEnded,
+                       protected ChosenEntry,
+                       protected ScreenDrawing {
 public:
     virtual ~WindowSurfaces() = default;
 
@@ -187,41 +200,26 @@ protected:
     std::unique_ptr<platform::DeviceContext> filled_tile_dc_, mini_map_dc_, mini_tile_dc_;
     platform::HBITMAP filled_tile_bitmap_, mini_map_bitmap_, mini_tile_bitmap_;
 
-    // What the routines ask of the window.
+    // What the routines ask of the window (besides the bases' questions:
+    // its folder and size, the error logs, and what the paint handler
+    // reads). A failure that the program survives goes to `log_error`.
     virtual bool video_acceleration() const = 0;
-    virtual std::int32_t main_window_width() const = 0;
-    virtual std::int32_t main_window_height() const = 0;
-    virtual platform::Rect game_rect() const = 0;
-    virtual bool initialized() const = 0;
     virtual std::uintptr_t window_handle() const = 0;
-    // The program folder, ending in a separator.
-    virtual std::string execution_path() const = 0;
     // The path of a sheet relative to the program folder: "Bitmaps\" and the
     // name, or the campaign's own copy when it uses custom bitmaps.
     virtual std::string bitmap_path(const std::string& file_name) const = 0;
     virtual bool menu_item_checked(int command_id) const = 0;
     virtual platform::DeviceContext& client_dc() = 0;
-    virtual std::int32_t mini_map_pixel_width() const = 0;
-    virtual std::int32_t mini_map_pixel_height() const = 0;
-    // The fatal error log of a guarded routine (it may end the program); the
-    // failure goes on to the caller afterwards.
-    virtual void log_fatal_error(const std::string& routine, std::exception_ptr failure) = 0;
-    // A failure that the program survives.
-    virtual void log_error(const std::string& routine, const std::string& text) = 0;
+    // The failure of a guarded routine, written to the fatal error log under
+    // the routine's name (which may end the program); the caller passes the
+    // failure on afterwards.
+    void log_fatal_failure(const std::string& routine, std::exception_ptr failure);
 
-    // What the paint handler asks of the window and of the other drawing.
+    // What the paint handler asks of the window and of the other drawing
+    // (besides the bases' questions and the screen drawing).
     virtual bool window_visible() const = 0;
-    virtual bool die_error_raised() const = 0;
     virtual void draw_black_map_box_to_screen() = 0;
-    virtual void draw_map_to_screen() = 0;
-    virtual void draw_current_sprite(const model::SPRITE* sprite) = 0;
-    virtual void draw_sprite_array_box_to_screen() = 0;
-    virtual void draw_sprite_array(std::int32_t first_row) = 0;
     virtual std::int32_t palette_scroll_position() const = 0;
-    // The cell number (`index`) of the chosen palette entry, if any.
-    virtual std::optional<std::int32_t> last_sprite_selected_index() const = 0;
-    virtual void draw_map_position_text_to_screen(std::int32_t x, std::int32_t y) = 0;
-    virtual platform::Point last_map_position() const = 0;
 
 public:
     // One row of the loaders' table (file, surface, cell size, key, palette).

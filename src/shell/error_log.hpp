@@ -11,32 +11,30 @@
 #include "support/error_log_line.hpp"
 #include "support/failure.hpp"
 #include "support/local_time.hpp"
+#include "support/main_window_queries.hpp"
 
 namespace shell {
 
 using LocalTime = support::LocalTime;
 
-// What the loggers take from the running program and its platform. The main
-// window supplies it; tests supply their own.
-class ErrorLogHost {
+// What the loggers take from the running program and its platform: besides
+// the bases' program folder, screen depth, window size and the modal box
+// owned by the main window (the loggers show their box with it and go on
+// when it is closed), the time, the system and the display. The main window
+// supplies it; tests supply their own.
+class ErrorLogHost : public support::ProgramFolder,
+                     public support::ScreenDepth,
+                     public support::MainWindowSize,
+                     public support::MessageBoxes {
 public:
-    virtual ~ErrorLogHost() = default;
-
-    // The program's folder, ending in a separator.
-    virtual std::string execution_path() = 0;
     virtual LocalTime local_time() = 0;
     // The operating system's version as "major.minor" or "major.minor.build".
     virtual std::string os_version_text() = 0;
-    virtual std::int32_t screen_bits_per_pixel() = 0;
-    virtual std::int32_t main_window_width() = 0;
-    virtual std::int32_t main_window_height() = 0;
     virtual bool full_screen() = 0;
     // The lower-case name of a display result code ("dderr_surfacelost"), or
     // none for a code without a name.
     virtual std::optional<std::string> directdraw_result_name(std::uint32_t code) = 0;
 
-    // Shows a modal box owned by the main window and returns when it is closed.
-    virtual void message_box(const std::string& text, const std::string& caption, std::uint32_t style) = 0;
     // Destroys the main window (its destruction handlers run).
     virtual void destroy_main_window() = 0;
     // Ends the process with the exit code. Must not return; a test may throw.

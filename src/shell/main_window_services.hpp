@@ -11,33 +11,32 @@
 #include <vector>
 
 #include "platform/direct_draw.hpp"
+#include "support/error_log_line.hpp"
 #include "support/failure.hpp"
+#include "support/main_window_queries.hpp"
 #include "texts/settings_text.hpp"
 
 namespace shell {
 
-class MainWindowServices {
+// Its texts (`localized_text`), the fatal logger (`log_fatal_error`: writes
+// the failure to the error log, shows it and ends the program), the
+// non-fatal one (`log_error`: the program goes on), the program's folder
+// (`execution_path`) and the screen's depth come from the bases that the
+// window's other interfaces share.
+class MainWindowServices : public support::LocalizedTexts,
+                           public support::FatalErrorLog,
+                           public support::ErrorReporter,
+                           public support::ProgramFolder,
+                           public support::ScreenDepth {
 public:
-    virtual ~MainWindowServices() = default;
-
-    // The current text of a localisation key.
-    virtual std::string localized_text(std::string_view key) const = 0;
-    // Writes the failure to the error log, shows it and ends the program.
-    [[noreturn]] virtual void log_fatal_error(const std::string& name, const std::string& text,
-                                              support::FailureKind kind) = 0;
-    // Writes the failure to the error log and shows it; the program goes on.
-    virtual void log_error(const std::string& name, const std::string& text) = 0;
-    // The program's folder, ending in a separator.
-    virtual std::string execution_path() = 0;
     // The settings of "editor.ini" as last loaded.
     virtual texts::SETTINGS_TEXT& settings() = 0;
     // The screen's size when the program started.
     virtual std::int32_t original_screen_width() = 0;
     virtual std::int32_t original_screen_height() = 0;
     // The display modes the screen offers, in the order the display lists
-    // them, and its current bits per pixel.
+    // them.
     virtual std::vector<platform::DisplayMode> display_modes() = 0;
-    virtual std::int32_t screen_bits_per_pixel() = 0;
 
     // Writes a choice into its line of "editor.ini" (found by its key, as
     // the settings are read). A settings file that cannot take it does not

@@ -26,9 +26,11 @@ void STRATEGY_GAME_WINDOW::strategy_game_window_make(const std::string& name) {
     });
 }
 
-std::string STRATEGY_GAME_WINDOW::execution_path() {
+std::string STRATEGY_GAME_WINDOW::execution_path() const {
     if (!execution_path_) {
-        guarded("execution_path", [&] {
+        // Reading the folder once changes nothing a caller sees; a failure
+        // goes to the window's own fatal logger.
+        shell::guarded(const_cast<STRATEGY_GAME_WINDOW&>(*this), "execution_path", [&] {
             std::string folder = std::filesystem::current_path().string();
             if (folder.empty() || folder.back() != '/') folder += '/';
             execution_path_ = folder;
@@ -107,8 +109,8 @@ std::optional<std::string> STRATEGY_GAME_WINDOW::directdraw_result_name(std::uin
     return std::nullopt;
 }
 
-void STRATEGY_GAME_WINDOW::message_box(const std::string& text, const std::string& caption, std::uint32_t style) {
-    message_box_.show(this, text, caption, style);
+int STRATEGY_GAME_WINDOW::message_box(const std::string& text, const std::string& caption, std::uint32_t style) {
+    return message_box_.show(this, text, caption, style);
 }
 
 void STRATEGY_GAME_WINDOW::destroy_main_window() {

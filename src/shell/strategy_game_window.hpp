@@ -44,7 +44,7 @@ public:
 
     // The program's folder: the working folder at the first call, ending in a
     // separator, kept for the rest of the run. Guarded as "execution_path".
-    std::string execution_path() override;
+    std::string execution_path() const override;
 
     // The one message box object of the main window.
     MessageBox& message_box() { return message_box_; }
@@ -103,8 +103,8 @@ public:
     std::int32_t last_map_y_before_scroll() const { return last_map_y_before_scroll_; }
     std::int32_t original_screen_width() override { return original_screen_width_; }
     std::int32_t original_screen_height() override { return original_screen_height_; }
-    std::int32_t main_window_width() override { return main_window_width_; }
-    std::int32_t main_window_height() override { return main_window_height_; }
+    std::int32_t main_window_width() const override { return main_window_width_; }
+    std::int32_t main_window_height() const override { return main_window_height_; }
     std::int32_t bit_depth() const { return bit_depth_; }
 
     // What the error log takes from the running program.
@@ -112,7 +112,7 @@ public:
     std::string os_version_text() override;
     std::int32_t screen_bits_per_pixel() override;
     std::optional<std::string> directdraw_result_name(std::uint32_t code) override;
-    void message_box(const std::string& text, const std::string& caption, std::uint32_t style) override;
+    int message_box(const std::string& text, const std::string& caption, std::uint32_t style) override;
     void destroy_main_window() override;
     // Ends the process at once with the code (tests replace it).
     void end_process(int exit_code) override;
@@ -162,7 +162,7 @@ protected:
     std::int32_t bit_depth_ = 0;
 
 private:
-    std::optional<std::string> execution_path_;
+    mutable std::optional<std::string> execution_path_;
     MessageBox message_box_;
     ErrorLog error_log_;
 };

@@ -59,17 +59,17 @@ protected:
     DeviceContext& client_dc() override { return *screen; }
     std::int32_t mini_map_pixel_width() const override { return 66; }
     std::int32_t mini_map_pixel_height() const override { return 64; }
-    void log_fatal_error(const std::string&, std::exception_ptr) override {}
+    void log_fatal_error(const std::string&, const std::string&, support::FailureKind) override {}
     void log_error(const std::string&, const std::string&) override {}
     bool window_visible() const override { return true; }
     bool die_error_raised() const override { return die; }
     void draw_black_map_box_to_screen() override {}
     void draw_map_to_screen() override {}
-    void draw_current_sprite(const model::SPRITE*) override {}
+    void draw_current_sprite(const model::GAME_OBJECT*) override {}
     void draw_sprite_array_box_to_screen() override {}
-    void draw_sprite_array(std::int32_t) override {}
+    void draw_sprite_array() override {}
     std::int32_t palette_scroll_position() const override { return 0; }
-    std::optional<std::int32_t> last_sprite_selected_index() const override { return std::nullopt; }
+    model::GAME_OBJECT* last_sprite_selected() const override { return nullptr; }
     void draw_map_position_text_to_screen(std::int32_t, std::int32_t) override {}
     Point last_map_position() const override { return {0, 0}; }
 };
@@ -77,7 +77,7 @@ protected:
 class Role : public dialogs::UnitSheets {
 public:
     render::WindowSurfaces* surfaces() override { return &sheets; }
-    bool die_error_raised() override { return false; }
+    bool die_error_raised() const override { return false; }
     void show_three_d_units(bool on) override { styles.push_back(on); }
     bool cooperative_level_usable() override { return sheets.dd()->test_cooperative_level() == platform::DD_OK; }
     bool lost_surfaces() override { return sheets.lost_surfaces(); }

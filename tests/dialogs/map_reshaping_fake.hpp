@@ -58,7 +58,7 @@ public:
     void reset_map_surface_data() override { calls.push_back("redraw pictures"); }
     bool lost_surfaces() override { return lost; }
     bool cooperative_level_usable() override { return usable; }
-    bool die_error_raised() override { return false; }
+    bool die_error_raised() const override { return false; }
 
     // The mini map: one colour that no mark of the preview has.
     static constexpr platform::COLORREF mini_map_colour = platform::colorref(0, 160, 0);

@@ -854,17 +854,17 @@ protected:
     platform::DeviceContext& client_dc() override { return *screen; }
     std::int32_t mini_map_pixel_width() const override { return 1; }
     std::int32_t mini_map_pixel_height() const override { return 1; }
-    void log_fatal_error(const std::string&, std::exception_ptr) override {}
+    void log_fatal_error(const std::string&, const std::string&, support::FailureKind) override {}
     void log_error(const std::string&, const std::string&) override {}
     bool window_visible() const override { return true; }
     bool die_error_raised() const override { return false; }
     void draw_black_map_box_to_screen() override {}
     void draw_map_to_screen() override {}
-    void draw_current_sprite(const model::SPRITE*) override {}
+    void draw_current_sprite(const model::GAME_OBJECT*) override {}
     void draw_sprite_array_box_to_screen() override {}
-    void draw_sprite_array(std::int32_t) override {}
+    void draw_sprite_array() override {}
     std::int32_t palette_scroll_position() const override { return 0; }
-    std::optional<std::int32_t> last_sprite_selected_index() const override { return {}; }
+    model::GAME_OBJECT* last_sprite_selected() const override { return nullptr; }
     void draw_map_position_text_to_screen(std::int32_t, std::int32_t) override {}
     platform::Point last_map_position() const override { return {}; }
 };
@@ -901,7 +901,7 @@ public:
         make_map_surface();
     }
     render::WindowSurfaces* surfaces() override { return &s; }
-    bool die_error_raised() override { return false; }
+    bool die_error_raised() const override { return false; }
     bool cooperative_level_usable() override { return s.dd()->test_cooperative_level() == platform::DD_OK; }
     bool lost_surfaces() override { return s.lost_surfaces(); }
     void restore_lost_surfaces() override {

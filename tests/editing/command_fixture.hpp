@@ -118,7 +118,7 @@ public:
         boxes.push_back({text, caption, style});
         return files_host.next_answer();
     }
-    std::string localized_text(std::string_view key) override { return texts.localized_text(key); }
+    std::string localized_text(std::string_view key) const override { return texts.localized_text(key); }
     std::optional<std::string> chosen(const editing::FileRequest& r) {
         requests.push_back(r);
         if (chooser.empty()) {

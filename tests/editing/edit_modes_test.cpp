@@ -49,7 +49,7 @@ public:
     void enable_button(int c, bool e) override { enabled_buttons[c] = e; }
     bool is_button_checked(int c) override { return pressed[c]; }
     void set_status_text(const std::string& t) override { status = t; }
-    std::string localized_text(std::string_view key) override { return "text of " + std::string(key); }
+    std::string localized_text(std::string_view key) const override { return "text of " + std::string(key); }
     void change_cursot_to_wait() override { log.push_back("wait"); }
     void change_cursor_to_default() override { log.push_back("arrow"); }
     // What the modes never ask.
@@ -90,7 +90,7 @@ public:
     void draw_map_to_screen() override { log.push_back("screen"); }
     void set_scroll_bar() override { log.push_back("scroll bar"); }
     void enable_scroll_bar(bool e) override { scroll_bar_enabled = e; }
-    void draw_current_sprite(const Ref<GAME_OBJECT>& e) override { log.push_back(e ? "current" : "current empty"); }
+    void draw_current_sprite(const GAME_OBJECT* e) override { log.push_back(e ? "current" : "current empty"); }
     void draw_sprite_array() override { log.push_back("palette"); }
     void draw_sprite_array_box_to_screen() override { log.push_back("palette frame"); }
     void clear_selection() override { selection = false; }

@@ -12,7 +12,7 @@ namespace editing_test {
 class EditorWindow : public editing::EditorMainWindow {
 public:
     EditorWindow(std::string folder, platform::Display& display) : folder_(std::move(folder)), display_(display) {}
-    std::string execution_path() override { return folder_; }
+    std::string execution_path() const override { return folder_; }
     void end_process(int exit_code) override { throw ProgramEnded{exit_code}; }
     platform::Display& display() override { return display_; }
     // The mouse rests over the map position, as the mouse moves leave it.

@@ -8,7 +8,7 @@ namespace editing_test {
 
 class NullViewport : public editing::Viewport {
 public:
-    bool initialized() override { return true; }
+    bool initialized() const override { return true; }
     void set_map_size(std::int32_t, std::int32_t) override {}
     std::int32_t map_width() const override { return 0; }
     std::int32_t map_height() const override { return 0; }
@@ -18,13 +18,13 @@ public:
     std::int32_t max_visible_horizontal_tiles() override { return 0; }
     std::int32_t max_visible_vertical_tiles() override { return 0; }
     platform::Rect map_rect() const override { return {}; }
-    platform::Rect game_rect() override { return {}; }
+    platform::Rect game_rect() const override { return {}; }
     platform::Rect sprite_array_box_rectangle() const override { return {}; }
     model::Ref<model::MAP_POSITION> map_mouse_position(std::int32_t, std::int32_t) override { return {}; }
     model::Ref<model::GAME_OBJECT> sprite_selected(std::int32_t) override { return {}; }
     void center_map_on_map_position(const model::MAP_POSITION&, bool) override {}
-    std::int32_t mini_map_pixel_width() override { return 0; }
-    std::int32_t mini_map_pixel_height() override { return 0; }
+    std::int32_t mini_map_pixel_width() const override { return 0; }
+    std::int32_t mini_map_pixel_height() const override { return 0; }
     const platform::DeviceContext* mini_map_dc() override { return nullptr; }
     model::Ref<model::MAP_POSITION> scaled_map_offsets(const model::MAP_POSITION&) override { return {}; }
     void redraw_mini_map() override {}
@@ -46,7 +46,7 @@ public:
     void draw_map_position_text_to_screen(std::int32_t, std::int32_t) override {}
     void draw_info_text_to_screen() override {}
     void draw_selection_mark(const model::MAP_POSITION&) override {}
-    void draw_current_sprite(const model::Ref<model::GAME_OBJECT>&) override {}
+    void draw_current_sprite(const model::GAME_OBJECT*) override {}
     void draw_sprite_array() override {}
     void draw_sprite_array_box_to_screen() override {}
 };

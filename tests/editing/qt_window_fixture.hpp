@@ -25,7 +25,7 @@ class QtEditorWindow : public editing::EditorMainWindow {
 public:
     QtEditorWindow(std::string folder, platform::Display& display)
         : folder_(std::move(folder)), display_(display) {}
-    std::string execution_path() override { return folder_; }
+    std::string execution_path() const override { return folder_; }
     platform::Display& display() override { return display_; }
     // What the platform says of the left button while the window handles
     // its press and its release.

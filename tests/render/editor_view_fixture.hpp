@@ -274,7 +274,7 @@ protected:
     std::string bitmap_path(const std::string& name) const override { return "Bitmaps\\" + name; }
     bool menu_item_checked(int id) const override { return checked.count(id) != 0; }
     DeviceContext& client_dc() override { return *screen; }
-    void log_fatal_error(const std::string& routine, std::exception_ptr) override { fatal.push_back(routine); }
+    void log_fatal_error(const std::string& routine, const std::string&, support::FailureKind) override { fatal.push_back(routine); }
     void log_error(const std::string&, const std::string&) override {}
     bool window_visible() const override { return true; }
     bool die_error_raised() const override { return false; }

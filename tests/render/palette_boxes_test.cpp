@@ -47,6 +47,13 @@ auto on_screen(const ViewUnderTest& v) {
     return [&v](std::int32_t x, std::int32_t y) { return v.screen_pixel(x, y); };
 }
 
+// A palette entry whose cell is number `index` of the edit layer's sheet.
+Ref<GAME_OBJECT> entry(std::int32_t index) {
+    auto e = make_ref<TILE>();
+    e->set_index(index);
+    return e;
+}
+
 std::vector<Ref<GAME_OBJECT>> tiles(int n) {
     std::vector<Ref<GAME_OBJECT>> out;
     for (int i = 0; i < n; ++i) out.push_back(make_ref<TILE>());
@@ -56,29 +63,33 @@ std::vector<Ref<GAME_OBJECT>> tiles(int n) {
 }  // namespace
 
 TEST(CurrentSpriteBox, WithoutAChoiceWhiteAndTheCentredFilledTile) {
-    ViewUnderTest& v = fresh({command::edit_tile_layer, command::three_d_units});
-    v.draw_current_sprite(nullptr);
-    // The box (870, 44) to (1000, 136): its frame on the window, its inside
-    // copied from the buffer's (1, 1) to (129, 91).
-    EXPECT_EQ(v.screen_pixel(870, 44), black);
-    EXPECT_EQ(v.screen_pixel(871, 45), white);
-    EXPECT_EQ(v.screen_pixel(870 + 65, 44 + 46), black) << "the filled tile's diamond in the middle";
-    EXPECT_EQ(v.screen_pixel(998, 134), white);
-    EXPECT_EQ(cell_mismatches_in(on_buffer(v), "filled_tile.bmp", 1, 1, 14), 0);
-    EXPECT_EQ(v.screen_pixel(1001, 90), grey) << "nothing outside the box";
-    EXPECT_TRUE(v.directx.empty());
+    // No entry, and an entry whose cell the sheet does not have, draw alike.
+    for (const Ref<GAME_OBJECT>& chosen : {Ref<GAME_OBJECT>(), entry(100000)}) {
+        SCOPED_TRACE(chosen ? "an entry beyond the sheet" : "no entry");
+        ViewUnderTest& v = fresh({command::edit_tile_layer, command::three_d_units});
+        v.draw_current_sprite(chosen.get());
+        // The box (870, 44) to (1000, 136): its frame on the window, its
+        // inside copied from the buffer's (1, 1) to (129, 91).
+        EXPECT_EQ(v.screen_pixel(870, 44), black);
+        EXPECT_EQ(v.screen_pixel(871, 45), white);
+        EXPECT_EQ(v.screen_pixel(870 + 65, 44 + 46), black) << "the filled tile's diamond in the middle";
+        EXPECT_EQ(v.screen_pixel(998, 134), white);
+        EXPECT_EQ(cell_mismatches_in(on_buffer(v), "filled_tile.bmp", 1, 1, 14), 0);
+        EXPECT_EQ(v.screen_pixel(1001, 90), grey) << "nothing outside the box";
+        EXPECT_TRUE(v.directx.empty());
+    }
 }
 
 TEST(CurrentSpriteBox, TheChosenEntryByLayer) {
     {
         ViewUnderTest& v = fresh({command::edit_tile_layer, command::three_d_units});
-        v.draw_current_sprite(WindowSurfaces::cell(v.tile_sprite_array(), 50));
+        v.draw_current_sprite(entry(50).get());
         EXPECT_EQ(cell_mismatches_in(on_buffer(v), "tile_sprites.bmp", 50, 1, 14), 0) << "centred";
         EXPECT_EQ(cell_mismatches_in(on_screen(v), "tile_sprites.bmp", 50, 871, 58), 0);
     }
     {
         ViewUnderTest& v = fresh({command::edit_resource_layer, command::three_d_units});
-        v.draw_current_sprite(WindowSurfaces::cell(v.resource_sprite_array(), 6));
+        v.draw_current_sprite(entry(6).get());
         EXPECT_EQ(cell_mismatches_in(on_buffer(v), "resource_sprites.bmp", 6, 1, 1), 0) << "13 pixels higher";
     }
 }
@@ -99,7 +110,7 @@ Dib box_picture(const ViewUnderTest& v) {
 Dib unit_box(const std::set<int>& checked, std::int32_t id, std::int32_t country_id, std::int32_t cell) {
     ViewUnderTest& v = fresh(checked);
     v.brush = UNIT::make(1, id, country_id, country_id, 0, cell);
-    v.draw_current_sprite(WindowSurfaces::cell(v.unit_sprite_array(), cell));
+    v.draw_current_sprite(v.brush.get());
     // In the 3-D style the unit is drawn last, whole.
     if (checked.count(command::three_d_units)) {
         EXPECT_EQ(cell_mismatches_in(on_buffer(v), "unit_sprites_3d.bmp", cell, 25, 2), 0) << "the unit's place";
@@ -131,7 +142,7 @@ TEST(CurrentSpriteBox, AMinorHeadquartersCarriesItsFlag) {
 TEST(CurrentSpriteBox, NothingReachesTheScreenWhileASurfaceIsLost) {
     ViewUnderTest& v = fresh({command::edit_tile_layer, command::three_d_units});
     v.counter_surface()->force_lost();
-    v.draw_current_sprite(WindowSurfaces::cell(v.tile_sprite_array(), 50));
+    v.draw_current_sprite(entry(50).get());
     v.counter_surface()->restore();
     v.initialize_counter_surface();
     // The frame is drawn on the window (its inside with the window's white
@@ -172,7 +183,8 @@ TEST(Palette, RowsOfEntriesWithSeparatorsAndWhiteBelowTheLast) {
 TEST(Palette, AFullPaletteFromTheScrollPositionHasNoWhitePart) {
     ViewUnderTest& v = fresh({command::edit_tile_layer, command::three_d_units});
     v.palette_of(tiles(20));
-    v.draw_sprite_array(5);
+    v.bar->set_position(5);
+    v.draw_sprite_array();
     // Seven rows fit above the map area's last 64 pixels: entries 5 to 11.
     for (int s = 1; s <= 7; ++s)
         EXPECT_EQ(cell_mismatches_in(on_screen(v), "tile_sprites.bmp", 4 + s, 871, 172 + 64 * s - 63), 0) << "row " << s;

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "model/records/map_object.hpp"
 #include "platform/bmp.hpp"
 #include "render/window_surfaces.hpp"
 
@@ -81,7 +82,8 @@ public:
     std::map<std::string, std::string> custom;  // file name -> relative path
     bool open = true, visible = true, die = false, accelerated = false;
     std::vector<std::string> fatal, errors, painted;
-    std::optional<std::int32_t> selected;
+    // The palette entry chosen last (none when null).
+    model::Ref<model::GAME_OBJECT> chosen;
 
 protected:
     bool video_acceleration() const override { return accelerated; }
@@ -99,17 +101,19 @@ protected:
     DeviceContext& client_dc() override { return *screen; }
     std::int32_t mini_map_pixel_width() const override { return 66; }
     std::int32_t mini_map_pixel_height() const override { return 64; }
-    void log_fatal_error(const std::string& routine, std::exception_ptr) override { fatal.push_back(routine); }
+    void log_fatal_error(const std::string& routine, const std::string&, support::FailureKind) override { fatal.push_back(routine); }
     void log_error(const std::string& routine, const std::string& text) override { errors.push_back(routine + ": " + text); }
     bool window_visible() const override { return visible; }
     bool die_error_raised() const override { return die; }
     void draw_black_map_box_to_screen() override { painted.push_back("box"); }
     void draw_map_to_screen() override { painted.push_back("map"); }
-    void draw_current_sprite(const model::SPRITE* s) override { painted.push_back(s ? "current cell" : "current none"); }
+    void draw_current_sprite(const model::GAME_OBJECT* e) override {
+        painted.push_back(!e ? "current none" : e == chosen.get() ? "current chosen" : "current other");
+    }
     void draw_sprite_array_box_to_screen() override { painted.push_back("palette box"); }
-    void draw_sprite_array(std::int32_t first) override { painted.push_back("palette " + std::to_string(first)); }
+    void draw_sprite_array() override { painted.push_back("palette"); }
     std::int32_t palette_scroll_position() const override { return 3; }
-    std::optional<std::int32_t> last_sprite_selected_index() const override { return selected; }
+    model::GAME_OBJECT* last_sprite_selected() const override { return chosen.get(); }
     void draw_map_position_text_to_screen(std::int32_t x, std::int32_t y) override {
         painted.push_back("text " + std::to_string(x) + "," + std::to_string(y));
     }
@@ -316,14 +320,14 @@ TEST(WindowSurfaces, PaintDrawsOnlyWhenEverythingIsThere) {
     w.initialize_map_surface();
     w.refresh_surfaces();
     w.current_sprite_array_ = w.tile_sprite_array();
-    w.selected = 2;
+    w.chosen = model::make_ref<model::TILE>();
     w.on_paint();
-    EXPECT_EQ(w.painted, (std::vector<std::string>{"box", "map", "current cell", "palette box", "palette 3", "text 4,5"}));
+    EXPECT_EQ(w.painted, (std::vector<std::string>{"box", "map", "current chosen", "palette box", "palette", "text 4,5"}));
     EXPECT_EQ(w.screen->get_pixel(100, 100), colorref(128, 128, 128));
-    // A cell number beyond the table draws the box without a cell; the unit
-    // layer has no palette cells.
+    // Without a choice the box is drawn empty; the unit layer has no palette
+    // cells.
     w.painted.clear();
-    w.selected = 99;
+    w.chosen = nullptr;
     w.checked = {40034, 40058};
     w.on_paint();
     EXPECT_EQ(w.painted, (std::vector<std::string>{"box", "map", "current none", "palette box", "text 4,5"}));

@@ -23,12 +23,12 @@ class FakeHost : public ErrorLogHost {
 public:
     explicit FakeHost(std::string folder) : folder_(std::move(folder)) {}
 
-    std::string execution_path() override { return folder_; }
+    std::string execution_path() const override { return folder_; }
     LocalTime local_time() override { return time; }
     std::string os_version_text() override { return "5.1.2600"; }
     std::int32_t screen_bits_per_pixel() override { return 32; }
-    std::int32_t main_window_width() override { return 1024; }
-    std::int32_t main_window_height() override { return 768; }
+    std::int32_t main_window_width() const override { return 1024; }
+    std::int32_t main_window_height() const override { return 768; }
     bool full_screen() override { return false; }
     std::optional<std::string> directdraw_result_name(std::uint32_t code) override {
         static const std::map<std::uint32_t, std::string> names = {
@@ -42,8 +42,9 @@ public:
         if (found == names.end()) return std::nullopt;
         return found->second;
     }
-    void message_box(const std::string& text, const std::string& caption, std::uint32_t style) override {
+    int message_box(const std::string& text, const std::string& caption, std::uint32_t style) override {
         boxes.push_back({text, caption, style});
+        return 1;  // OK
     }
     void destroy_main_window() override { ++destroyed; }
     void end_process(int exit_code) override { throw ProgramEnded{exit_code}; }

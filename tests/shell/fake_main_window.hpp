@@ -61,7 +61,7 @@ public:
         throw FatalFailure{name, text};
     }
     void log_error(const std::string& name, const std::string& text) override { errors.push_back(name + ":  " + text); }
-    std::string execution_path() override { return folder.folder(); }
+    std::string execution_path() const override { return folder.folder(); }
     texts::SETTINGS_TEXT& settings() override { return settings_table; }
     std::int32_t original_screen_width() override { return screen_width; }
     std::int32_t original_screen_height() override { return screen_height; }

@@ -153,7 +153,7 @@ public:
         }
     }
 
-    std::string execution_path() override { return folder_; }
+    std::string execution_path() const override { return folder_; }
     void end_process(int exit_code) override { throw ProgramEnded{exit_code}; }
     platform::Display& display() override { return display_; }
     bool unsaved_changes() override { return unsaved; }

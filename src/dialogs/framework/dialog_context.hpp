@@ -76,13 +76,6 @@ public:
     virtual void restore_lost_surfaces() = 0;
 };
 
-// Whether a display failure has ended drawing for good.
-class DrawingEnded {
-public:
-    virtual ~DrawingEnded() = default;
-    virtual bool die_error_raised() = 0;
-};
-
 // Whether the display lets the program draw on it now.
 class DisplayUsable {
 public:
@@ -155,7 +148,7 @@ public:
 // The map's size and the shift of its contents, for the map size and shift
 // map dialogs. What fails here is told to the user by the window (a
 // non-fatal box); the dialogs only learn whether it went through.
-class MapReshaping : public DrawingEnded, public SurfaceRecovery {
+class MapReshaping : public render::DrawingEnded, public SurfaceRecovery {
 public:
     // The new size of the window's map, its layers and the engine; false
     // when the size was refused.
@@ -182,7 +175,7 @@ public:
 
 // The window's sprite sheets, for a dialog that shows an object's picture,
 // and the recovery of lost display surfaces.
-class MapPictures : public DrawingEnded, public SurfaceRecovery {
+class MapPictures : public render::DrawingEnded, public SurfaceRecovery {
 public:
     // The window's surfaces and sprite tables; null while there are none.
     virtual render::WindowSurfaces* surfaces() = 0;
