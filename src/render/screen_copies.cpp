@@ -28,8 +28,10 @@ void MapView::draw_map_to_screen() {
     });
 }
 
+// A part of the whole copy: a failure is logged under the whole copy's name,
+// so the error log reads the same whichever of the two ran.
 void MapView::draw_map_area_to_screen(const Rect& area) {
-    guard("draw_map_area_to_screen", [&] {
+    guard("draw_map_to_screen", [&] {
         // Where `draw_map_to_screen` takes the view from and puts it.
         const Rect map = map_rect();
         const Rect view = Rect::from_size(half_tile_width, half_tile_height, std::abs(map.width()), std::abs(map.height()));
@@ -37,7 +39,7 @@ void MapView::draw_map_area_to_screen(const Rect& area) {
         if (source.empty() || lost(primary_surface_) || lost(map_surface_)) return;
         const Rect destination =
             source.offset(primary_to_client_x() + map.left - view.left, primary_to_client_y() + map.top - view.top);
-        log_directx_failure("draw_map_area_to_screen", primary_surface_->blt(destination, *map_surface_, source, DDBLT_WAIT));
+        log_directx_failure("draw_map_to_screen", primary_surface_->blt(destination, *map_surface_, source, DDBLT_WAIT));
     });
 }
 

@@ -66,6 +66,14 @@ TEST(ScreenCopies, NothingWhileASurfaceIsLostAndAFailedCopyIsReported) {
     w.draw_map_to_screen();
     ASSERT_EQ(w.directx.size(), 1u);
     EXPECT_EQ(w.directx[0], (std::pair<std::string, HRESULT>{"draw_map_to_screen", DDERR_GENERIC}));
+
+    // A copy of part of the view fails under the whole copy's name.
+    TestView a(campaign_of(100, 80), {9, 45, 841, 621}, false);
+    prepare(a);
+    a.primary_surface()->fail_next_copy(DDERR_GENERIC);
+    a.draw_map_area_to_screen({64, 32, 192, 96});
+    ASSERT_EQ(a.directx.size(), 1u);
+    EXPECT_EQ(a.directx[0], (std::pair<std::string, HRESULT>{"draw_map_to_screen", DDERR_GENERIC}));
 }
 
 TEST(ScreenCopies, TheNeighbourhoodOfOneTile) {
