@@ -3,6 +3,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace store {
 
 namespace {
@@ -170,12 +174,17 @@ std::uint64_t bits_at(const std::uint8_t* payload, std::size_t length, std::size
     return (v << skip) | (next >> (8 - skip));
 }
 
-}  // namespace
+// The packed bits of a chunk, MSB first, from `out` on; answers where they
+// end and how many bits of the last byte are unused. A zero byte is the bit
+// 0; any other byte the bit 1 and its eight bits.
+struct PackedBits {
+    std::uint8_t* end;
+    std::uint8_t unused;
+};
 
-// A zero byte is the bit 0; any other byte the bit 1 and its eight bits. The
-// bits gather in a word and leave it four bytes at a time; eight zero bytes
-// in a row go in at once.
-std::size_t pack_chunk(const std::uint8_t* chunk, std::size_t length, std::uint8_t* block) {
+// The bits gather in a word and leave it four bytes at a time; eight zero
+// bytes in a row go in at once.
+PackedBits pack_bits_plain(const std::uint8_t* chunk, std::size_t length, std::uint8_t* block) {
     std::uint8_t* out = block + 6;
     std::uint64_t pending = 0;  // the low `bits` bits are not yet written, most significant first
     unsigned bits = 0;
@@ -236,9 +245,86 @@ std::size_t pack_chunk(const std::uint8_t* chunk, std::size_t length, std::uint8
         *out++ = static_cast<std::uint8_t>(pending << (8 - bits));
         unused = static_cast<std::uint8_t>(8 - bits);
     }
-    std::size_t payload = static_cast<std::size_t>(out - (block + 6));
+    return {out, unused};
+}
+
+#if defined(__x86_64__)
+constexpr std::uint64_t nine_bit_fields(std::uint64_t field) {
+    std::uint64_t all = 0;
+    for (int k = 0; k < 6; ++k) all |= field << (9 * k);
+    return all;
+}
+
+// Six bytes at a time with the processor's bit deposit and extract: each
+// byte is spread into a 9-bit field (its 1 bit, then the byte), and the
+// fields of zero bytes keep only their leading 0 bit. The bits wait in a
+// word that leaves whole bytes with one unaligned 8-byte store; fewer than
+// 8 bits stay behind, so 54 new ones always fit.
+__attribute__((target("bmi2,popcnt"))) PackedBits pack_bits_bmi2(const std::uint8_t* chunk, std::size_t length,
+                                                                  std::uint8_t* block) {
+    constexpr std::uint64_t bytes8 = nine_bit_fields(0xFF);  // the low 8 bits of each of six fields
+    constexpr std::uint64_t marks = nine_bit_fields(0x100);  // their top bits
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7Full;
+    constexpr std::uint64_t tops = 0x808080808080ull;  // the top bit of each of six bytes
+    std::uint8_t* out = block + 6;
+    std::uint64_t pending = 0;  // the low `bits` bits are not yet written, most significant first
+    unsigned bits = 0;
+    std::size_t i = 0;
+    auto leave = [&] {
+        const std::uint64_t first = __builtin_bswap64(pending << (64 - bits));
+        std::memcpy(out, &first, 8);
+        out += bits >> 3;
+        bits &= 7;
+    };
+    // Each step stores eight bytes however few are full.
+    const std::uint8_t* const last_store = block + 6 + packed_payload_limit - 8;
+    while (i + 8 <= length && out <= last_store) {
+        const std::uint64_t word = load_u64(chunk + i);
+        if (word == 0) {
+            pending <<= 8;
+            bits += 8;
+            i += 8;
+        } else {
+            const std::uint64_t x = __builtin_bswap64(word) >> 16;  // chunk[i] in bits 40..47
+            const std::uint64_t nonzero = (((x & low7) + low7) | x) & tops;
+            const std::uint64_t set = _pdep_u64(_pext_u64(nonzero, tops), marks);
+            const std::uint64_t keep = set | (set - (set >> 8)) | marks;
+            const unsigned cost = static_cast<unsigned>(__builtin_popcountll(keep));
+            pending = (pending << cost) | _pext_u64(set | _pdep_u64(x, bytes8), keep);
+            bits += cost;
+            i += 6;
+        }
+        leave();
+    }
+    while (i < length) {
+        const std::uint8_t d = chunk[i++];
+        if (d == 0) {
+            pending <<= 1;
+            bits += 1;
+        } else {
+            pending = (pending << 9) | 0x100u | d;
+            bits += 9;
+        }
+        while (bits >= 8) {
+            bits -= 8;
+            *out++ = static_cast<std::uint8_t>(pending >> bits);
+        }
+    }
+    std::uint8_t unused = 0;
+    if (bits > 0) {
+        *out++ = static_cast<std::uint8_t>(pending << (8 - bits));
+        unused = static_cast<std::uint8_t>(8 - bits);
+    }
+    return {out, unused};
+}
+#endif
+
+// The block's header after its packed bits, or the chunk unchanged when
+// packing would not make it smaller.
+std::size_t finish_block(const std::uint8_t* chunk, std::size_t length, std::uint8_t* block, PackedBits packed) {
+    std::size_t payload = static_cast<std::size_t>(packed.end - (block + 6));
+    std::uint8_t unused = packed.unused;
     if (payload + 6 > length) {
-        // Packing would not make it smaller: the chunk goes unchanged.
         std::memcpy(block + 6, chunk, length);
         payload = length;
         block[0] = 0;
@@ -249,6 +335,20 @@ std::size_t pack_chunk(const std::uint8_t* chunk, std::size_t length, std::uint8
     put_be32(block + 1, static_cast<std::uint32_t>(payload));
     block[5] = unused;
     return 6 + payload;
+}
+
+}  // namespace
+
+std::size_t pack_chunk_plain(const std::uint8_t* chunk, std::size_t length, std::uint8_t* block) {
+    return finish_block(chunk, length, block, pack_bits_plain(chunk, length, block));
+}
+
+std::size_t pack_chunk(const std::uint8_t* chunk, std::size_t length, std::uint8_t* block) {
+#if defined(__x86_64__)
+    static const bool bmi2 = __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+    if (bmi2) return finish_block(chunk, length, block, pack_bits_bmi2(chunk, length, block));
+#endif
+    return pack_chunk_plain(chunk, length, block);
 }
 
 // Reads the bits a word at a time: a run of 0 bits becomes a run of zero

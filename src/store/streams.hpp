@@ -219,6 +219,9 @@ private:
 // Builds one packed block of the chunk into `block` (room for 6 +
 // packed_payload_limit bytes) and answers its length (6 + payload).
 std::size_t pack_chunk(const std::uint8_t* chunk, std::size_t length, std::uint8_t* block);
+// The same block, built without the processor's bit deposit and extract
+// instructions: what `pack_chunk` does on a processor that lacks them.
+std::size_t pack_chunk_plain(const std::uint8_t* chunk, std::size_t length, std::uint8_t* block);
 // Unpacks the payload of a block with the given header into `chunk` (room for
 // buffer_size bytes) and answers the chunk length; a damaged block fails.
 std::size_t unpack_chunk(const std::uint8_t* header, const std::uint8_t* payload, std::uint8_t* chunk);

@@ -38,6 +38,13 @@ Bytes pack(const Bytes& chunk) {
     return block;
 }
 
+// The block of a processor without the bit instructions.
+Bytes pack_plain(const Bytes& chunk) {
+    Bytes block(6 + packed_payload_limit);
+    block.resize(pack_chunk_plain(chunk.data(), chunk.size(), block.data()));
+    return block;
+}
+
 Bytes unpack(const Bytes& block) {
     Bytes chunk(buffer_size);
     chunk.resize(unpack_chunk(block.data(), block.data() + 6, chunk.data()));
@@ -124,6 +131,7 @@ TEST(Packing, WordAtATimeGivesTheBitByBitRule) {
         SCOPED_TRACE("length " + std::to_string(chunk.size()));
         const Bytes block = pack(chunk);
         ASSERT_EQ(block, pack_bit_by_bit(chunk));
+        ASSERT_EQ(pack_plain(chunk), block);
         ASSERT_EQ(unpack(block), chunk);
     }
 }
