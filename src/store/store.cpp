@@ -96,15 +96,15 @@ public:
         thread_local std::pair<const Object*, std::size_t> last = {nullptr, 0};
         if (last.first == &root) order_.reserve(last.second);
         std::vector<Frame>& stack = stack_;
-        discover({&root, self_part});
-        stack.push_back(frame({&root, self_part}));
+        WalkType* type = nullptr;
+        discover({&root, self_part}, nullptr, type);
+        stack.push_back(frame({&root, self_part}, *type));
         just_marked_ = nullptr;
         while (!stack.empty()) {
             Node child;
             if (next_child(stack.back(), child)) {
-                owner_type_ = stack.back().type;
-                if (discover(child)) {
-                    stack.push_back(frame(child));
+                if (discover(child, stack.back().type, type)) {
+                    stack.push_back(frame(child, *type));
                     just_marked_ = nullptr;
                 }
             } else {
@@ -159,19 +159,66 @@ public:
     }
 
 private:
+    // What the walk needs of a type, worked out at its first object: the
+    // reference attributes that come first in a record's layout, by their
+    // distance from the object's start (a class keeps each attribute at the
+    // same distance in every object), and whether the type was noted.
+    struct WalkType {
+        const TypeInfo* info = nullptr;
+        std::vector<std::pair<std::uint32_t, const model::Slot*>> references;
+        const model::Attribute* index = nullptr;  // lists: the cursor
+        bool noted[2] = {false, false};            // as an object's type, as a part's owner type
+    };
+
+    // The facts of the type of an object of it, found by the type's address
+    // in an open-addressed table kept at most half full.
+    WalkType& walk_type(const Object& o) {
+        const TypeInfo* t = &o.type();
+        std::size_t mask = types_by_info_.size() - 1;
+        std::size_t at = (reinterpret_cast<std::uintptr_t>(t) >> 4) & mask;
+        for (; types_by_info_[at] != nullptr; at = (at + 1) & mask)
+            if (types_by_info_[at]->info == t) return *types_by_info_[at];
+        auto w = std::make_unique<WalkType>();
+        w->info = t;
+        if (t->kind == TypeKind::record) {
+            for (const model::Attribute& a : t->attributes) {
+                if (!a.slot.is_reference()) break;
+                const auto offset = static_cast<std::uint32_t>(static_cast<const char*>(a.address_in(o)) -
+                                                               reinterpret_cast<const char*>(&o));
+                w->references.emplace_back(offset, &a.slot);
+            }
+        }
+        if (is_list(t->kind)) w->index = t->attribute("index");
+        WalkType& made = *w;
+        walk_types_.push_back(std::move(w));
+        if (walk_types_.size() * 2 > types_by_info_.size()) {
+            types_by_info_.assign(types_by_info_.size() * 2, nullptr);
+            mask = types_by_info_.size() - 1;
+            for (const auto& k : walk_types_) {
+                std::size_t i = (reinterpret_cast<std::uintptr_t>(k->info) >> 4) & mask;
+                while (types_by_info_[i] != nullptr) i = (i + 1) & mask;
+                types_by_info_[i] = k.get();
+            }
+        } else {
+            types_by_info_[at] = &made;
+        }
+        return made;
+    }
+
     // A node on the walk's stack, with what its children need of its type.
     struct Frame {
         Node node;
-        const TypeInfo* type;
+        WalkType* type;
         std::size_t count;  // items of a container
         std::size_t next;   // the next child to look at
     };
-    static Frame frame(const Node& n) {
-        const TypeInfo* t = &n.object->type();
-        if (t->kind == TypeKind::record && n.part == self_part)
-            for (const model::Attribute& a : t->attributes)
-                if (a.slot.is_reference()) prefetch_target(a.address_in(*n.object));
-        return {n, t, t->count ? t->count(*n.object) : 0, 0};
+    Frame frame(const Node& n, WalkType& w) {
+        const TypeInfo* t = w.info;
+        if (n.part == self_part) {
+            const auto* base = reinterpret_cast<const std::uint8_t*>(n.object);
+            for (const auto& [offset, slot] : w.references) prefetch_target(base + offset);
+        }
+        return {n, &w, t->count ? t->count(*n.object) : 0, 0};
     }
 
     bool next_child(Frame& f, Node& child) {
@@ -179,19 +226,19 @@ private:
         std::size_t& next = f.next;
         const Object& o = *n.object;
         Object& mo = const_cast<Object&>(o);
-        const TypeInfo& t = *f.type;
+        const WalkType& w = *f.type;
+        const TypeInfo& t = *w.info;
         if (n.part == self_part) {
             if (t.kind == TypeKind::record) {
                 // References come first in layout order.
-                while (next < t.attributes.size()) {
-                    const model::Attribute& a = t.attributes[next++];
-                    if (!a.slot.is_reference()) break;
-                    if (Object* target = a.slot.get_ref(a.address_in(o))) {
+                const auto* base = reinterpret_cast<const std::uint8_t*>(&o);
+                while (next < w.references.size()) {
+                    const auto& [offset, slot] = w.references[next++];
+                    if (Object* target = slot->get_ref(base + offset)) {
                         child = {target, self_part};
                         return true;
                     }
                 }
-                next = t.attributes.size();
                 return false;
             }
             if (has_area(t.kind)) {
@@ -207,7 +254,7 @@ private:
             if (next >= slots) return false;
             const std::size_t k = next++;
             const std::size_t cell =
-                k == 0 ? active_cell(read_int(o, t.attribute("index"), 0), count) : k == 1 ? 0 : count - 1;
+                k == 0 ? active_cell(read_int(o, w.index, 0), count) : k == 1 ? 0 : count - 1;
             child = {&o, static_cast<std::int32_t>(cell)};
             return true;
         }
@@ -253,23 +300,23 @@ private:
 
     // Each type of a reached object, and of the parts of reached containers,
     // once.
-    void note_type(const TypeInfo& t, bool part) {
-        auto& slot = noted_[((reinterpret_cast<std::uintptr_t>(&t) >> 4) * 2 + part) % std::size(noted_)];
-        if (slot.first == &t && slot.second == part) return;
-        slot = {&t, part};
-        for (const auto& r : reached_types_)
-            if (r.first == &t && r.second == part) return;
-        reached_types_.emplace_back(&t, part);
+    void note_type(WalkType& w, bool part) {
+        if (w.noted[part]) return;
+        w.noted[part] = true;
+        reached_types_.emplace_back(w.info, part);
     }
 
-    // Gives the node its identity the first time it is reached; false when
-    // it was reached before.
-    bool discover(const Node& n) {
+    // Gives the node its identity the first time it is reached (its type's
+    // facts in `type`); false when it was reached before. `owner`: the type
+    // of the node on top of the stack, whose part a part node is.
+    bool discover(const Node& n, WalkType* owner, WalkType*& type) {
         const Object& o = *n.object;
         if (n.part == self_part) {
             if (o.walk_mark != 0) return false;
-            const TypeInfo& t = o.type();
-            note_type(t, false);
+            WalkType& w = walk_type(o);
+            type = &w;
+            const TypeInfo& t = *w.info;
+            note_type(w, false);
             std::uint64_t extra = 0;
             if (has_area(t.kind)) extra = 1;
             if (is_list(t.kind)) extra = t.count(o);
@@ -282,7 +329,8 @@ private:
         }
         // Parts are reached from their owner, whose frame is on top of the
         // stack.
-        note_type(*owner_type_, true);
+        type = owner;
+        note_type(*owner, true);
         if (n.part != area_part) {
             const std::uint64_t bit = identity(n) - first_;
             std::uint64_t& word = seen_[bit / 64];
@@ -333,8 +381,8 @@ private:
     std::vector<std::uint64_t> seen_;
     std::vector<std::uint8_t> marked_;  // by entry index: 1 type marked, 2 part type marked
     std::vector<std::pair<const TypeInfo*, bool>> reached_types_;
-    std::pair<const TypeInfo*, bool> noted_[64] = {};
-    const TypeInfo* owner_type_ = nullptr;
+    std::vector<std::unique_ptr<WalkType>> walk_types_;
+    std::vector<WalkType*> types_by_info_ = std::vector<WalkType*>(64, nullptr);
     std::pair<const TypeInfo*, const TypeEntry*> cache_[64] = {};
 };
 
