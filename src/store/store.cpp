@@ -569,11 +569,26 @@ struct RecordProgram {
         std::uint32_t offset;
         const model::Slot* slot;  // references
     };
+    // Steps of one operation in a row, written in one loop.
+    struct Run {
+        Op op;
+        std::uint32_t first, count;
+    };
     std::vector<std::uint8_t> shared;
     std::vector<Step> steps;  // in the order written
+    std::vector<Run> runs;
     std::size_t most = 0;     // bytes of the record
     bool usable = true;       // false: a value this program cannot write
 };
+
+// The bytes every record of a type shares: a fixed width for the common
+// length, so that copying them is not a call.
+inline void copy_shared(std::uint8_t* q, const std::vector<std::uint8_t>& shared) {
+    if (shared.size() == 8)
+        std::memcpy(q, shared.data(), 8);
+    else
+        std::memcpy(q, shared.data(), shared.size());
+}
 
 class IndependentWriter : public RecordWriter<IndependentWriter> {
 public:
@@ -653,6 +668,13 @@ private:
             program->steps.push_back({op, offset, &a.field->slot});
             program->most += size;
         }
+        for (std::uint32_t i = 0; i < program->steps.size(); ++i) {
+            const Op op = program->steps[i].op;
+            if (!program->runs.empty() && program->runs.back().op == op)
+                ++program->runs.back().count;
+            else
+                program->runs.push_back({op, i, 1});
+        }
         programs_[index] = std::move(program);
         return *programs_[index];
     }
@@ -669,39 +691,51 @@ private:
         *q = 4;
         put_be32(q + 1, walk_.identity(n));
         q += 5;
-        std::memcpy(q, program.shared.data(), program.shared.size());
+        copy_shared(q, program.shared);
         q += program.shared.size();
         const auto* base = reinterpret_cast<const std::uint8_t*>(&o);
         using Op = RecordProgram::Op;
-        for (const RecordProgram::Step& step : program.steps) {
-            const std::uint8_t* m = base + step.offset;
-            switch (step.op) {
-                case Op::byte: *q++ = *m; break;
-                case Op::be16: put_be16(q, load<std::uint16_t>(m)), q += 2; break;
-                case Op::be32: put_be32(q, load<std::uint32_t>(m)), q += 4; break;
-                case Op::be64: {
-                    const auto x = load<std::uint64_t>(m);
-                    put_be32(q, static_cast<std::uint32_t>(x));
-                    put_be32(q + 4, static_cast<std::uint32_t>(x >> 32));
-                    q += 8;
+        const RecordProgram::Step* const steps = program.steps.data();
+        for (const RecordProgram::Run& run : program.runs) {
+            const RecordProgram::Step* step = steps + run.first;
+            const RecordProgram::Step* const last = step + run.count;
+            switch (run.op) {
+                case Op::byte:
+                    for (; step != last; ++step) *q++ = base[step->offset];
                     break;
-                }
-                case Op::real32: {
-                    const std::uint64_t bits = widened_real32(load<std::uint32_t>(m));
-                    std::memcpy(q, &bits, 8);
-                    q += 8;
+                case Op::be16:
+                    for (; step != last; ++step, q += 2) put_be16(q, load<std::uint16_t>(base + step->offset));
                     break;
-                }
-                case Op::real64: std::memcpy(q, m, 8), q += 8; break;
+                case Op::be32:
+                    for (; step != last; ++step, q += 4) put_be32(q, load<std::uint32_t>(base + step->offset));
+                    break;
+                case Op::be64:
+                    for (; step != last; ++step, q += 8) {
+                        const auto x = load<std::uint64_t>(base + step->offset);
+                        put_be32(q, static_cast<std::uint32_t>(x));
+                        put_be32(q + 4, static_cast<std::uint32_t>(x >> 32));
+                    }
+                    break;
+                case Op::real32:
+                    for (; step != last; ++step, q += 8) {
+                        const std::uint64_t bits = widened_real32(load<std::uint32_t>(base + step->offset));
+                        std::memcpy(q, &bits, 8);
+                    }
+                    break;
+                case Op::real64:
+                    for (; step != last; ++step, q += 8) std::memcpy(q, base + step->offset, 8);
+                    break;
                 case Op::pointer:
-                    *q = 4;
-                    put_be32(q + 1, static_cast<std::uint32_t>(load<std::uintptr_t>(m)));
-                    q += 5;
+                    for (; step != last; ++step, q += 5) {
+                        *q = 4;
+                        put_be32(q + 1, static_cast<std::uint32_t>(load<std::uintptr_t>(base + step->offset)));
+                    }
                     break;
                 case Op::reference:
-                    *q = 4;
-                    put_be32(q + 1, Walk::identity_of(step.slot->get_ref(m)));
-                    q += 5;
+                    for (; step != last; ++step, q += 5) {
+                        *q = 4;
+                        put_be32(q + 1, Walk::identity_of(step->slot->get_ref(base + step->offset)));
+                    }
                     break;
             }
         }
@@ -894,8 +928,15 @@ private:
             std::uint32_t offset;
             const model::Slot* slot;  // references
         };
+        // Steps of one operation and width in a row, written in one loop.
+        struct Run {
+            Op op;
+            std::uint8_t width;
+            std::uint32_t first, count;
+        };
         std::vector<std::uint8_t> shared;
         std::vector<Step> steps;  // in the order written
+        std::vector<Run> runs;
         std::size_t bytes = 0;    // of the whole record
         bool usable = true;       // false: a value this program cannot write
     };
@@ -938,6 +979,14 @@ private:
             program->bytes += step.width;
             program->steps.push_back(step);
         }
+        for (std::uint32_t i = 0; i < program->steps.size(); ++i) {
+            const Program::Step& step = program->steps[i];
+            auto& runs = program->runs;
+            if (!runs.empty() && runs.back().op == step.op && runs.back().width == step.width)
+                ++runs.back().count;
+            else
+                runs.push_back({step.op, step.width, i, 1});
+        }
         programs_[index] = std::move(program);
         return *programs_[index];
     }
@@ -953,35 +1002,48 @@ private:
         std::uint8_t* q = start;
         const std::uint32_t identity = walk_.identity(n);
         std::memcpy(q, &identity, 4);
-        std::memcpy(q + 4, program.shared.data(), program.shared.size());
+        copy_shared(q + 4, program.shared);
         q += 4 + program.shared.size();
         const auto* base = reinterpret_cast<const std::uint8_t*>(&o);
-        for (const Program::Step& step : program.steps) {
-            const std::uint8_t* m = base + step.offset;
-            switch (step.op) {
+        const Program::Step* const steps = program.steps.data();
+        for (const Program::Run& run : program.runs) {
+            const Program::Step* step = steps + run.first;
+            const Program::Step* const last = step + run.count;
+            switch (run.op) {
                 case Program::Op::copy:
-                    switch (step.width) {
-                        case 1: *q = *m; break;
-                        case 2: std::memcpy(q, m, 2); break;
-                        case 4: std::memcpy(q, m, 4); break;
-                        case 8: std::memcpy(q, m, 8); break;
-                        default: std::memcpy(q, m, step.width); break;
+                    switch (run.width) {
+                        case 1:
+                            for (; step != last; ++step) *q++ = base[step->offset];
+                            break;
+                        case 2:
+                            for (; step != last; ++step, q += 2) std::memcpy(q, base + step->offset, 2);
+                            break;
+                        case 4:
+                            for (; step != last; ++step, q += 4) std::memcpy(q, base + step->offset, 4);
+                            break;
+                        case 8:
+                            for (; step != last; ++step, q += 8) std::memcpy(q, base + step->offset, 8);
+                            break;
+                        default:
+                            for (; step != last; ++step, q += run.width) std::memcpy(q, base + step->offset, run.width);
+                            break;
                     }
                     break;
-                case Program::Op::pointer: {
-                    std::uintptr_t v;
-                    std::memcpy(&v, m, sizeof v);
-                    const auto low = static_cast<std::uint32_t>(v);
-                    std::memcpy(q, &low, 4);
+                case Program::Op::pointer:
+                    for (; step != last; ++step, q += 4) {
+                        std::uintptr_t v;
+                        std::memcpy(&v, base + step->offset, sizeof v);
+                        const auto low = static_cast<std::uint32_t>(v);
+                        std::memcpy(q, &low, 4);
+                    }
                     break;
-                }
-                case Program::Op::reference: {
-                    const std::uint32_t id = Walk::identity_of(step.slot->get_ref(m));
-                    std::memcpy(q, &id, 4);
+                case Program::Op::reference:
+                    for (; step != last; ++step, q += 4) {
+                        const std::uint32_t id = Walk::identity_of(step->slot->get_ref(base + step->offset));
+                        std::memcpy(q, &id, 4);
+                    }
                     break;
-                }
             }
-            q += step.width;
         }
         out_.wrote(static_cast<std::size_t>(q - start));
         return true;
