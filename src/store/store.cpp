@@ -32,6 +32,7 @@ constexpr std::int32_t area_part = -2;
 struct Node {
     const Object* object;
     std::int32_t part;
+    std::uint32_t type = 0;  // in the walk's order: the walk's number for the object's type
 };
 
 bool is_list(TypeKind k) {
@@ -108,7 +109,7 @@ public:
                     just_marked_ = nullptr;
                 }
             } else {
-                order_.push_back(stack.back().node);
+                order_.push_back({stack.back().node.object, stack.back().node.part, stack.back().type->number});
                 stack.pop_back();
             }
         }
@@ -135,6 +136,14 @@ public:
         if (e == nullptr) fail(unknown_type_);
         slot = {&t, e};
         return *e;
+    }
+
+    // The type of a node of the order, and its table entry.
+    const TypeInfo& info_of(const Node& n) const { return *walk_types_[n.type]->info; }
+    const TypeEntry& entry_of(const Node& n) {
+        WalkType& w = *walk_types_[n.type];
+        if (w.entry == nullptr) w.entry = &entry(*w.info);
+        return *w.entry;
     }
 
     std::uint32_t identity(const Node& n) const {
@@ -168,18 +177,33 @@ private:
         std::vector<std::pair<std::uint32_t, const model::Slot*>> references;
         const model::Attribute* index = nullptr;  // lists: the cursor
         bool noted[2] = {false, false};            // as an object's type, as a part's owner type
+        std::uint32_t number = 0;                  // in the order types were met
+        const TypeEntry* entry = nullptr;          // once asked for
     };
+
+    static std::size_t hash(const TypeInfo* t) {
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(t) * 0x9E3779B97F4A7C15ull) >> 40);
+    }
 
     // The facts of the type of an object of it, found by the type's address
     // in an open-addressed table kept at most half full.
     WalkType& walk_type(const Object& o) {
         const TypeInfo* t = &o.type();
-        std::size_t mask = types_by_info_.size() - 1;
-        std::size_t at = (reinterpret_cast<std::uintptr_t>(t) >> 4) & mask;
+        const std::size_t mask = types_by_info_.size() - 1;
+        std::size_t at = hash(t) & mask;
         for (; types_by_info_[at] != nullptr; at = (at + 1) & mask)
             if (types_by_info_[at]->info == t) return *types_by_info_[at];
+        return new_walk_type(o, at);
+    }
+
+    // The facts of a type met for the first time; `at`: its free place in
+    // the table.
+    [[gnu::noinline]] WalkType& new_walk_type(const Object& o, std::size_t at) {
+        const TypeInfo* t = &o.type();
+        std::size_t mask;
         auto w = std::make_unique<WalkType>();
         w->info = t;
+        w->number = static_cast<std::uint32_t>(walk_types_.size());
         if (t->kind == TypeKind::record) {
             for (const model::Attribute& a : t->attributes) {
                 if (!a.slot.is_reference()) break;
@@ -195,7 +219,7 @@ private:
             types_by_info_.assign(types_by_info_.size() * 2, nullptr);
             mask = types_by_info_.size() - 1;
             for (const auto& k : walk_types_) {
-                std::size_t i = (reinterpret_cast<std::uintptr_t>(k->info) >> 4) & mask;
+                std::size_t i = hash(k->info) & mask;
                 while (types_by_info_[i] != nullptr) i = (i + 1) & mask;
                 types_by_info_[i] = k.get();
             }
@@ -400,9 +424,9 @@ struct RecordPlan {
     std::int32_t cursor;        // lists
 };
 
-RecordPlan plan(Walk& walk, const Node& n) {
-    const TypeInfo& t = n.object->type();
-    const TypeEntry& e = walk.entry(t);
+[[gnu::always_inline]] inline RecordPlan plan(Walk& walk, const Node& n) {
+    const TypeInfo& t = walk.info_of(n);
+    const TypeEntry& e = walk.entry_of(n);
     RecordPlan p{};
     p.info = &t;
     p.entry = &e;
@@ -433,7 +457,7 @@ struct Derived {
     const void* memory = nullptr;  // a cell's basic item
 };
 
-Derived derive(const RecordPlan& p, Role role, const Node& n) {
+[[gnu::always_inline]] inline Derived derive(const RecordPlan& p, Role role, const Node& n) {
     const Object& o = *n.object;
     Object& mo = const_cast<Object&>(o);
     const TypeInfo& t = *p.info;
@@ -563,9 +587,14 @@ struct BlockBytes {
 // distance from the object's start (a class keeps each attribute at the same
 // distance in every object).
 struct RecordProgram {
-    enum class Op : std::uint8_t { byte, be16, be32, be64, real32, real64, reference, pointer };
+    enum class Op : std::uint8_t { byte, be16, be32, be64, real32, real64, reference, pointer, derived };
     struct Step {
         Op op;
+        // Derived values (a container's or a cell's attributes): what they
+        // derive from, and how the value is written.
+        Role role;
+        Op value;
+        bool flag;  // a BOOLEAN
         std::uint32_t offset;
         const model::Slot* slot;  // references
     };
@@ -628,8 +657,9 @@ private:
         out_.put_bytes(text.data(), text.size());
     }
 
-    const RecordProgram& program_for(const RecordPlan& p, const Object& o) {
-        const std::uint32_t index = p.entry->index;
+    const RecordProgram& program_for(const RecordPlan& p, const Node& n) {
+        const Object& o = *n.object;
+        const std::uint32_t index = p.entry->index * 2 + (n.part != self_part);
         if (index >= programs_.size()) programs_.resize(index + 1);
         if (programs_[index]) return *programs_[index];
         auto program = std::make_unique<RecordProgram>();
@@ -643,8 +673,11 @@ private:
         const auto& attributes = p.type->attributes;
         for (std::size_t i = attributes.size(); i-- > 0;) {
             const LayoutAttribute& a = attributes[i];
-            const auto offset = static_cast<std::uint32_t>(static_cast<const char*>(a.field->address_in(o)) -
-                                                           reinterpret_cast<const char*>(&o));
+            const bool field = a.role == Role::field;
+            const auto offset =
+                field ? static_cast<std::uint32_t>(static_cast<const char*>(a.field->address_in(o)) -
+                                                   reinterpret_cast<const char*>(&o))
+                      : 0;
             Op op = Op::byte;
             std::size_t size = 1;
             switch (static_cast<TypeCode>(a.code)) {
@@ -665,7 +698,11 @@ private:
                 case TypeCode::REFERENCE: op = Op::reference, size = 5; break;
                 default: program->usable = false; break;
             }
-            program->steps.push_back({op, offset, &a.field->slot});
+            const bool flag = a.code == static_cast<std::uint32_t>(TypeCode::BOOLEAN);
+            if (field)
+                program->steps.push_back({op, Role::field, op, flag, offset, &a.field->slot});
+            else
+                program->steps.push_back({Op::derived, a.role, op, flag, 0, nullptr});
             program->most += size;
         }
         for (std::uint32_t i = 0; i < program->steps.size(); ++i) {
@@ -682,9 +719,45 @@ private:
     // The record of an object of a record class, at once when the pending
     // block has room for it; false when it has not (or when a value needs
     // the general path).
+    // One derived value, as `attribute` writes it.
+    static std::uint8_t* put_derived(std::uint8_t* q, const RecordProgram::Step& step, const RecordPlan& p,
+                                     const Node& n) {
+        using Op = RecordProgram::Op;
+        const Derived d = derive(p, step.role, n);
+        if (step.value == Op::reference) {
+            *q = 4;
+            put_be32(q + 1, d.identity);
+            return q + 5;
+        }
+        const auto* m = static_cast<const std::uint8_t*>(
+            d.memory ? d.memory : step.flag ? static_cast<const void*>(&d.flag) : static_cast<const void*>(&d.integer));
+        switch (step.value) {
+            case Op::byte: *q = *m; return q + 1;
+            case Op::be16: put_be16(q, load<std::uint16_t>(m)); return q + 2;
+            case Op::be32: put_be32(q, load<std::uint32_t>(m)); return q + 4;
+            case Op::be64: {
+                const auto x = load<std::uint64_t>(m);
+                put_be32(q, static_cast<std::uint32_t>(x));
+                put_be32(q + 4, static_cast<std::uint32_t>(x >> 32));
+                return q + 8;
+            }
+            case Op::real32: {
+                const std::uint64_t bits = widened_real32(load<std::uint32_t>(m));
+                std::memcpy(q, &bits, 8);
+                return q + 8;
+            }
+            case Op::real64: std::memcpy(q, m, 8); return q + 8;
+            case Op::pointer:
+                *q = 4;
+                put_be32(q + 1, static_cast<std::uint32_t>(load<std::uintptr_t>(m)));
+                return q + 5;
+            default: return q;  // not made: references are written above
+        }
+    }
+
     bool record_at_once(const Node& n, const RecordPlan& p) {
         const Object& o = *n.object;
-        const RecordProgram& program = program_for(p, o);
+        const RecordProgram& program = program_for(p, n);
         std::uint8_t* const start = program.usable ? out_.room(program.most) : nullptr;
         if (start == nullptr) return false;
         std::uint8_t* q = start;
@@ -737,6 +810,9 @@ private:
                         put_be32(q + 1, Walk::identity_of(step->slot->get_ref(base + step->offset)));
                     }
                     break;
+                case Op::derived:
+                    for (; step != last; ++step) q = put_derived(q, *step, p, n);
+                    break;
             }
         }
         out_.wrote(static_cast<std::size_t>(q - start));
@@ -745,7 +821,7 @@ private:
 
     void record(const Node& n) {
         const RecordPlan p = plan(walk_, n);
-        if (p.info->kind == TypeKind::record && record_at_once(n, p)) return;
+        if (!p.special && record_at_once(n, p)) return;
         out_.put_identity(walk_.identity(n));
         out_.put_word((std::uint32_t(p.flags) << 16) | p.type->id);
         out_.put_word(static_cast<std::uint32_t>(p.full->size()));
@@ -838,7 +914,10 @@ private:
                 do {
                     const std::size_t take = std::min(p.stored_count - done, buffer_size);
                     std::uint8_t* q = take ? out_.unit(take) : nullptr;
-                    for (std::size_t j = 0; j < take; ++j, ++done) q[j] = done < in_memory ? m[done] : 0;
+                    const std::size_t held = done < in_memory ? std::min(take, in_memory - done) : 0;
+                    if (held > 0) std::memcpy(q, m + done, held);
+                    if (take > held) std::memset(q + held, 0, take - held);
+                    done += take;
                 } while (done < p.stored_count);
                 break;
             }
