@@ -613,10 +613,11 @@ struct RecordProgram {
 // The bytes every record of a type shares: a fixed width for the common
 // length, so that copying them is not a call.
 inline void copy_shared(std::uint8_t* q, const std::vector<std::uint8_t>& shared) {
-    if (shared.size() == 8)
-        std::memcpy(q, shared.data(), 8);
-    else
-        std::memcpy(q, shared.data(), shared.size());
+    switch (shared.size()) {
+        case 6: std::memcpy(q, shared.data(), 6); break;
+        case 8: std::memcpy(q, shared.data(), 8); break;
+        default: std::memcpy(q, shared.data(), shared.size()); break;
+    }
 }
 
 class IndependentWriter : public RecordWriter<IndependentWriter> {
