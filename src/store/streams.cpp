@@ -345,7 +345,12 @@ std::size_t pack_chunk_plain(const std::uint8_t* chunk, std::size_t length, std:
 
 std::size_t pack_chunk(const std::uint8_t* chunk, std::size_t length, std::uint8_t* block) {
 #if defined(__x86_64__)
-    static const bool bmi2 = __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+    // Asked once; the detection is run first, as a store may be made
+    // while the program's static objects are still being built.
+    static const bool bmi2 = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+    }();
     if (bmi2) return finish_block(chunk, length, block, pack_bits_bmi2(chunk, length, block));
 #endif
     return pack_chunk_plain(chunk, length, block);
