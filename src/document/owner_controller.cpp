@@ -105,10 +105,10 @@ void set_owner_controller(Document& document, const PositionList& selection, std
         return held[i].shared ? std::nullopt : std::optional<Placed>(held[i].placed);
     };
     // The journal tells the touches in the order they came, which is the
-    // order of `held` with other places between: the entries after the
-    // last one found are tried first, a search is the fallback. Each tile
-    // is touched twice in a row (owner, controller): the last answer is
-    // kept.
+    // order of `held` with other places between and with untouched entries
+    // left out: the entries after the last one found are tried first, a
+    // search is the fallback. Each tile is touched twice in a row (owner,
+    // controller): the last answer is kept.
     std::size_t next = 0;
     const model::Object* last = nullptr;
     std::optional<Placed> last_placed;
@@ -123,9 +123,11 @@ void set_owner_controller(Document& document, const PositionList& selection, std
                                }
                            const auto it = std::lower_bound(by_object.begin(), by_object.end(),
                                                             ByObject{holder, 0}, less);
-                           last_placed =
-                               it == by_object.end() || it->object != holder ? std::nullopt : answer(it->at);
-                           return last_placed;
+                           if (it == by_object.end() || it->object != holder) return last_placed = std::nullopt;
+                           // Tiles that kept their owner and controller were
+                           // not touched: the order goes on after this one.
+                           next = it->at + 1;
+                           return last_placed = answer(it->at);
                        });
 }
 
