@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -259,15 +260,50 @@ void ReplacingWrites::write(const std::string& path, const std::function<void(in
     pending_.push_back(Pending{path, std::move(target), std::move(temporary), fd, exists});
 }
 
+namespace {
+
+// Flushes and closes the file; 0, or why it failed.
+int flush_and_close(int& fd) {
+    int error = ::fsync(fd) != 0 ? errno : 0;
+    if (::close(fd) != 0 && errno != EINTR && error == 0) error = errno;
+    fd = -1;
+    return error;
+}
+
+// Flushes several files at once: the file system then commits them together
+// instead of once per file, one after another. Answers each file's result.
+std::vector<int> flush_and_close_all(std::vector<int*> fds) {
+    std::vector<int> errors(fds.size(), 0);
+    constexpr std::size_t most_threads = 16;
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < fds.size(); i = next++) errors[i] = flush_and_close(*fds[i]);
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < std::min(fds.size(), most_threads); ++t) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // the files left are flushed by those that run
+        }
+    }
+    work();
+    for (std::thread& h : helpers) h.join();
+    return errors;
+}
+
+}  // namespace
+
 void ReplacingWrites::finish() {
-    // Every file is on the disk before any is renamed over its target; in
-    // order, so that a failure leaves the files before it replaced and the
-    // one that failed and those after it as they were.
+    // Every file is on the disk before any is renamed over its target; the
+    // results are taken in order, so that a failure leaves the files before
+    // it replaced and the one that failed and those after it as they were.
+    std::vector<int*> fds;
+    for (Pending& p : pending_) fds.push_back(&p.fd);
+    const std::vector<int> errors = flush_and_close_all(std::move(fds));
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         Pending& p = pending_[i];
-        int error = ::fsync(p.fd) != 0 ? errno : 0;
-        if (::close(p.fd) != 0 && errno != EINTR && error == 0) error = errno;
-        p.fd = -1;
+        const int error = errors[i];
         if (error != 0) {
             const WriteFailure failure(p.path, std::strerror(error), p.exists);
             rename_and_flush(i);  // leaves only the files from this one on

@@ -371,7 +371,7 @@ protected:
         std::function<void()> change;
         std::vector<int> expected;
     };
-    static constexpr std::size_t row_count = 18;
+    static constexpr std::size_t row_count = 22;
     std::vector<Row> rows();
 };
 
@@ -430,6 +430,9 @@ std::vector<AvailabilityRows::Row> AvailabilityRows::rows() {
              ASSERT_TRUE(store::independent_store(*campaign(), file("tile_map.dat")));
          }, {1}},
         {"a damaged economy", [=, this] { folder.write("economy.dat", std::string("\x07garbage", 8)); }, {23}},
+        {"an empty economy file", [=, this] { folder.write("economy.dat", ""); }, {23}},
+        {"the unit map missing", [=, this] { std::filesystem::remove(folder.path() / "unit_map.dat"); }, {5}},
+        {"a unit map of text", [=, this] { folder.write("unit_map.dat", "not a stored graph"); }, {5}},
         {"a tile map cut short", [=, this] {
              const std::string bytes = folder.read("tile_map.dat");
              folder.write("tile_map.dat", bytes.substr(0, bytes.size() / 2));
@@ -442,6 +445,11 @@ std::vector<AvailabilityRows::Row> AvailabilityRows::rows() {
         {"a unit on the resource layer", [=, this] {
              auto map = read<MAP<Ref<GAME_OBJECT>>>("resource_map.dat");
              map->put_at(LAND_UNIT::make(1, 1, 1, 1, 0, 1), 0, 0);
+             ASSERT_TRUE(store::independent_store(*map, file("resource_map.dat")));
+         }, {4}},
+        {"a unit on the resource layer after its resources", [=, this] {
+             auto map = read<MAP<Ref<GAME_OBJECT>>>("resource_map.dat");
+             map->put_at(LAND_UNIT::make(1, 1, 1, 1, 0, 1), 10, 6);
              ASSERT_TRUE(store::independent_store(*map, file("resource_map.dat")));
          }, {4}},
     };
@@ -458,7 +466,7 @@ TEST_P(AvailabilityRows, FilesThatAreNotThePartMakeItUnavailable) {
     EXPECT_EQ(unavailable(), (std::pair<std::vector<int>, bool>{row.expected, !row.expected.empty()}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, AvailabilityRows, ::testing::Range(std::size_t(0), std::size_t(18)));
+INSTANTIATE_TEST_SUITE_P(Rows, AvailabilityRows, ::testing::Range(std::size_t(0), std::size_t(22)));
 
 
 // ---- Selection checks ---------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <span>
 #include <system_error>
+#include <typeinfo>
 
 #include "campaign_files/campaign_file_store.hpp"
 #include "dialogs/parts/part_import.hpp"
@@ -197,11 +198,23 @@ bool every_item(const Object&) { return true; }
 
 // A layer holds only objects of its kind, which the code that draws and
 // edits it takes them for; the tile map has a tile at every position.
+// A layer's items are of a few classes: a class once found to be of the
+// kind is known by its type identity, without a cast per item.
 template <class Kind, bool everywhere = false>
 bool layer_of(const Object& root) {
     const auto& map = static_cast<const ObjectMap&>(root);
-    for (const auto& item : map.items())
-        if (item ? !dynamic_cast<const Kind*>(item.get()) : everywhere) return false;
+    std::array<const std::type_info*, 8> of_kind{};
+    std::size_t known = 0;
+    for (const auto& item : map.items()) {
+        if (!item) {
+            if (everywhere) return false;
+            continue;
+        }
+        const std::type_info* type = &typeid(*item);
+        if (std::find(of_kind.begin(), of_kind.begin() + known, type) != of_kind.begin() + known) continue;
+        if (!dynamic_cast<const Kind*>(item.get())) return false;
+        if (known < of_kind.size()) of_kind[known++] = type;
+    }
     return true;
 }
 
