@@ -620,9 +620,10 @@ std::optional<std::pair<std::int32_t, std::int32_t>> map_size(const Object& root
 
 namespace {
 
-// Writes the part's temporary file into `writes`; why it failed, or none.
+// Writes the part's temporary file into `writes`, to be replaced at `place`;
+// why it failed, or none.
 std::optional<std::string> write_into(store::StoreWrites& writes, const CAMPAIGN& campaign,
-                                      const std::string& folder, const CampaignPart& part) {
+                                      const std::string& folder, const CampaignPart& part, std::size_t place) {
     // Without a folder the name would lead to the file system's root.
     if (folder.empty()) return "no folder was chosen for " + std::string(part.file_name);
     const std::string path = part_path(folder, part);
@@ -634,10 +635,19 @@ std::optional<std::string> write_into(store::StoreWrites& writes, const CAMPAIGN
     }
     if (!root) return "the campaign has no " + std::string(part.caption);
     store::StoreFailure failure;
-    const bool written = part.is_map() ? writes.independent_store(*root, path, &failure)
-                                       : writes.general_store(*root, path, &failure);
+    const bool written = part.is_map() ? writes.independent_store(*root, path, &failure, place)
+                                       : writes.general_store(*root, path, &failure, place);
     if (written) return std::nullopt;
     return "Cannot write " + path + " (" + failure.reason + ")";
+}
+
+// How much of a part's file the disk has yet to take when the last file is
+// flushed: the unit and text maps hold most of the bytes of a campaign's
+// parts (a record or more per unit and text), the other maps one object per
+// tile, the rest little.
+int bulk(const CampaignPart& part) {
+    if (part.box == 5 || part.box == 34) return 2;
+    return part.is_map() ? 1 : 0;
 }
 
 }  // namespace
@@ -650,20 +660,31 @@ std::optional<std::string> write_part(const CAMPAIGN& campaign, const std::strin
 
 std::optional<PartFailure> write_parts(const CAMPAIGN& campaign, const std::string& folder,
                                        std::span<const int> boxes) {
+    // The files are made largest first, so that the disk writes the large
+    // ones while the others are made rather than after the last; they are
+    // still replaced in the caller's order, and a failure is the first in
+    // that order, as if they had been written one by one.
+    std::vector<std::size_t> making(boxes.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) making[i] = i;
+    std::stable_sort(making.begin(), making.end(), [&](std::size_t a, std::size_t b) {
+        return bulk(campaign_part(boxes[a])) > bulk(campaign_part(boxes[b]));
+    });
     store::StoreWrites writes;
     std::optional<PartFailure> failure;
-    std::vector<int> written;
-    for (int box : boxes) {
-        if (std::optional<std::string> why = write_into(writes, campaign, folder, campaign_part(box))) {
-            failure = PartFailure{box, std::move(*why)};
-            break;
+    std::size_t failed_at = boxes.size();
+    for (std::size_t i : making) {
+        if (i > failed_at) continue;  // after a failure: never written
+        if (std::optional<std::string> why = write_into(writes, campaign, folder, campaign_part(boxes[i]), i)) {
+            failed_at = i;
+            failure = PartFailure{boxes[i], std::move(*why)};
         }
-        written.push_back(box);
     }
-    // The parts written before a failure are kept, as if written one by one.
+    writes.abandon_from(failed_at);
+    // The parts before a failure are kept, as if written one by one; those
+    // pending are the places before it, in order.
     store::StoreFailure finishing;
     if (const std::optional<std::size_t> at = writes.finish(&finishing)) {
-        const int box = written[*at];
+        const int box = boxes[*at];
         return PartFailure{box, "Cannot write " + part_path(folder, campaign_part(box)) + " (" + finishing.reason + ")"};
     }
     return failure;
