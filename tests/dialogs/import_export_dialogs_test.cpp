@@ -261,7 +261,8 @@ TEST_F(PartsTest, AnExportWhoseFlushFailsNamesThatPartAndKeepsThePartsBeforeIt) 
     write_parts(campaign(), folder.path().string(), {8});
     const std::string status = folder.read("status.dat");
     support::InjectedWriteFault fault("flags.dat", ENOSPC, support::InjectedWriteFault::At::flushing);
-    const std::vector<int> boxes{1, 7, 8};
+    // The unit map is made first but comes after the flags in this order.
+    const std::vector<int> boxes{1, 7, 5};
     const std::optional<dialogs::PartFailure> failure =
         dialogs::write_parts(*campaign(), folder.path().string(), boxes);
     ASSERT_TRUE(failure);
@@ -269,6 +270,7 @@ TEST_F(PartsTest, AnExportWhoseFlushFailsNamesThatPartAndKeepsThePartsBeforeIt) 
     EXPECT_EQ(failure->reason, "Cannot write " + dialogs::part_path(folder.path().string(), campaign_part(7)) + " (" + std::strerror(ENOSPC) + ")");
     EXPECT_TRUE(folder.exists("tile_map.dat"));
     EXPECT_FALSE(folder.exists("flags.dat"));
+    EXPECT_FALSE(folder.exists("unit_map.dat"));
     EXPECT_EQ(folder.read("status.dat"), status);
     EXPECT_EQ(dialogs::folder_entries(folder.path().string()).size(), 2u) << "no temporary is left";
 }
