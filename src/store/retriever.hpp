@@ -232,7 +232,7 @@ private:
     };
 
     // --- retrieve.cpp: the stages in order, and what is released ----------
-    void reserve_for(std::uint32_t count, std::size_t possible);
+    void reserve_for(std::uint32_t count, std::size_t possible, std::size_t remaining);
     void remember_sizes() const;
     static void release_references(Object& o);
     void drop_unreachable();
