@@ -40,18 +40,25 @@ Retriever::Target Retriever::make(std::uint32_t identity, const Running& r, bool
             enter(identity, What::object, static_cast<std::uint32_t>(objects_.size() - 1));
             root_ = objects_.back();
             if (shape != Shape::record) {
-                containers_.push_back({t.object, {}, containers_made_++});
-                t.link = &containers_.back().link;
+                // Filled in place: a temporary record copied in stalls on
+                // reading back its own fresh stores.
+                ContainerData& c = containers_.emplace_back();
+                c.object = t.object;
+                c.ordinal = containers_made_++;
+                t.link = &c.link;
             }
             return t;
         }
         case Shape::linkable:
-        case Shape::bi_linkable:
-            cells_.push_back({shape, r.type->generic_code, {}});
-            t.link = &cells_.back().link;
+        case Shape::bi_linkable: {
+            CellData& c = cells_.emplace_back();
+            c.shape = shape;
+            c.code = r.type->generic_code;
+            t.link = &c.link;
             enter(identity, What::cell, static_cast<std::uint32_t>(cells_.size() - 1));
             root_ = nullptr;
             return t;
+        }
         case Shape::special:
         case Shape::basic: break;
     }
