@@ -111,3 +111,29 @@ void BM_LayerQuestionsAfterOneTileEdit(benchmark::State& state) {
 BENCHMARK(BM_LayerQuestionsAfterOneTileEdit)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The journal's share of giving 10,000 tiles (rows of 500) an owner and a
+// controller: the saved state's mark, open throughout, and a mark of the
+// edit's own capture each tile's two fields; the undo point before the
+// edit lets the one before it go, with its changes.
+void BM_OwnerAndControllerOfTenThousandTilesRecorded(benchmark::State& state) {
+    ChangeJournal& journal = bench_campaign::journal();
+    journal.track(campaign());
+    const std::int32_t columns = bench_campaign::width - 12, count = bench::bench_area(10000);
+    JournalMark saved = JournalMark::open(journal);
+    JournalState undo_point;
+    std::int32_t owner = 3;
+    for (auto _ : state) {
+        owner = owner == 3 ? 5 : 3;
+        undo_point = JournalState::keep(journal);
+        JournalMark edit = JournalMark::open(journal);
+        for (std::int32_t n = 0; n < count; ++n) {
+            TILE& t = tile_at(1 + n % columns, 1 + n / columns);
+            t.set_country_id(owner);
+            t.set_control_id(owner);
+        }
+        benchmark::DoNotOptimize(edit.changed(*campaign()->tile_map()));
+    }
+    state.SetLabel("two marks and a kept state");
+}
+BENCHMARK(BM_OwnerAndControllerOfTenThousandTilesRecorded)->Unit(benchmark::kMillisecond);

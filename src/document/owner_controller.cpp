@@ -69,42 +69,65 @@ void set_owner_controller(Document& document, const PositionList& selection, std
     struct Held {
         const model::Object* object;
         Placed placed;
+        // The object lies on another cell of the selection too: it stands
+        // for neither.
+        bool shared = false;
     };
+    // In the order the assignment touches them: each position's capital,
+    // then its tile.
     std::vector<Held> held;
+    held.reserve(2 * static_cast<std::size_t>(selection.count()));
     const auto& tiles = campaign->tile_map();
     const auto& resources = campaign->resource_map();
     for (const model::Ref<model::MAP_POSITION>& p : selection.items()) {
         const Change::Tile at{p->x(), p->y()};
-        held.push_back({tiles->item_at(at.x, at.y).get(), {EditLayer::tile, at}});
         if (resources && resources->valid(at.x, at.y))
             if (const model::Object* r = resources->item_at(at.x, at.y).get())
                 held.push_back({r, {EditLayer::resource, at}});
+        held.push_back({tiles->item_at(at.x, at.y).get(), {EditLayer::tile, at}});
     }
-    const auto by_object = [](const Held& a, const Held& b) { return std::less<>()(a.object, b.object); };
-    std::sort(held.begin(), held.end(), by_object);
-    // An object on two cells of the selection stands for neither.
-    std::vector<Held> once;
-    once.reserve(held.size());
-    for (std::size_t i = 0; i < held.size();) {
+    struct ByObject {
+        const model::Object* object;
+        std::uint32_t at;  // in `held`
+    };
+    std::vector<ByObject> by_object(held.size());
+    for (std::size_t i = 0; i < held.size(); ++i) by_object[i] = {held[i].object, static_cast<std::uint32_t>(i)};
+    const auto less = [](const ByObject& a, const ByObject& b) { return std::less<>()(a.object, b.object); };
+    std::sort(by_object.begin(), by_object.end(), less);
+    for (std::size_t i = 0; i < by_object.size();) {
         std::size_t j = i + 1;
-        while (j < held.size() && held[j].object == held[i].object) ++j;
-        if (j == i + 1) once.push_back(held[i]);
+        while (j < by_object.size() && by_object[j].object == by_object[i].object) ++j;
+        if (j > i + 1)
+            for (std::size_t k = i; k < j; ++k) held[by_object[k].at].shared = true;
         i = j;
     }
-    // Each tile is touched twice in a row (owner, controller): the last
-    // answer is kept.
+    const auto answer = [&](std::size_t i) {
+        return held[i].shared ? std::nullopt : std::optional<Placed>(held[i].placed);
+    };
+    // The journal tells the touches in the order they came, which is the
+    // order of `held` with other places between and with untouched entries
+    // left out: the entries after the last one found are tried first, a
+    // search is the fallback. Each tile is touched twice in a row (owner,
+    // controller): the last answer is kept.
+    std::size_t next = 0;
     const model::Object* last = nullptr;
     std::optional<Placed> last_placed;
     document.step_edit({campaign_files::EditKind::owner_controller, three_d_units},
                        [&](const model::Object* holder) -> std::optional<Placed> {
                            if (holder == last && last) return last_placed;
-                           const auto it = std::lower_bound(
-                               once.begin(), once.end(), holder,
-                               [](const Held& h, const model::Object* o) { return std::less<>()(h.object, o); });
                            last = holder;
-                           last_placed = it == once.end() || it->object != holder ? std::nullopt
-                                                                                   : std::optional<Placed>(it->placed);
-                           return last_placed;
+                           for (std::size_t i = next; i < held.size() && i < next + 2; ++i)
+                               if (held[i].object == holder) {
+                                   next = i + 1;
+                                   return last_placed = answer(i);
+                               }
+                           const auto it = std::lower_bound(by_object.begin(), by_object.end(),
+                                                            ByObject{holder, 0}, less);
+                           if (it == by_object.end() || it->object != holder) return last_placed = std::nullopt;
+                           // Tiles that kept their owner and controller were
+                           // not touched: the order goes on after this one.
+                           next = it->at + 1;
+                           return last_placed = answer(it->at);
                        });
 }
 

@@ -284,9 +284,16 @@ void ChangeJournal::Impl::prune() {
 void ChangeJournal::Impl::forget(Segment& s, std::size_t n) noexcept {
     Change& c = s.changes[n];
     journal.held_bytes_ -= bytes_of(c) + s.retained[n];
-    if (std::uint32_t* held = holder_refs.find(c.holder); held != nullptr && --*held == 0) {
-        holder_refs.erase(c.holder);
-        last_holder = nullptr;
+    // The oldest changes leave in the order they came: a record's fields
+    // one after another, so the count found last serves them all.
+    std::uint32_t* held = c.holder == last_holder && last_holder ? last_holder_count : holder_refs.find(c.holder);
+    if (held != nullptr) {
+        last_holder = c.holder;
+        last_holder_count = held;
+        if (--*held == 0) {
+            holder_refs.erase(c.holder);
+            last_holder = nullptr;
+        }
     }
     dispose(c);
 }

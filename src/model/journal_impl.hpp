@@ -55,7 +55,7 @@ constexpr std::uint32_t field_place = 0x80000000u;
 // One attribute of an object as it was at a mark, while only single fields
 // of the object changed (a tile's owner and controller, not the whole tile).
 struct FieldValue {
-    std::uint32_t attribute;
+    std::uint32_t attribute = 0;
     CellValue value;
 };
 
@@ -65,6 +65,50 @@ struct FieldValue {
 struct FieldLayout {
     std::vector<std::uint32_t> offsets;
     std::vector<std::uint32_t> in_value;
+};
+
+// The single attributes of one record captured at a mark. A record's
+// attributes change a few at a time (a tile's owner and controller), and
+// an edit may touch ten thousand records: the first two are held in place,
+// not in memory of their own, and only a record with more spills them all
+// to the heap.
+class FieldValues {
+public:
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    FieldValue* begin() { return spilled_.empty() ? held_ : spilled_.data(); }
+    FieldValue* end() { return begin() + size_; }
+    const FieldValue* begin() const { return const_cast<FieldValues*>(this)->begin(); }
+    const FieldValue* end() const { return const_cast<FieldValues*>(this)->end(); }
+    FieldValue& emplace_back(FieldValue&& value) {
+        if (size_ < held_count && spilled_.empty()) {
+            held_[size_] = std::move(value);
+            return held_[size_++];
+        }
+        if (spilled_.empty()) {
+            spilled_.reserve(2 * held_count);
+            for (FieldValue& f : held_) spilled_.push_back(std::move(f));
+        }
+        ++size_;
+        return spilled_.emplace_back(std::move(value));
+    }
+
+private:
+    static constexpr std::size_t held_count = 2;
+    FieldValue held_[held_count];
+    std::vector<FieldValue> spilled_;
+    std::uint32_t size_ = 0;
+};
+
+// A map's cells at a mark, while only single cells changed: the values in
+// the order first changed, found by cell through the index. Once a large
+// share of a map's cells changed (a whole layer written cell by cell), a
+// table of every cell instead: a changed cell costs a write in place, not
+// an index entry and a list entry.
+struct CellValues {
+    std::vector<std::pair<std::uint32_t, CellValue>> cells;
+    FlatIndex<std::uint32_t> cell_at;
+    std::vector<CellValue> dense;
 };
 
 // What a mark knows of one object touched since it was opened (that was in
@@ -77,33 +121,35 @@ struct Touched {
     std::unique_ptr<ObjectValue> whole;
     bool whole_differs = false;
     bool whole_queued = false;
-    // A map's cells at the mark, while only single cells changed: the
-    // values in the order first changed, found by cell through the index.
-    std::vector<std::pair<std::uint32_t, CellValue>> cells;
-    FlatIndex<std::uint32_t> cell_at;
-    // Once a large share of a map's cells changed (a whole layer written
-    // cell by cell), a table of every cell instead: a changed cell costs a
-    // write in place, not an index entry and a list entry.
-    std::vector<CellValue> dense;
+    // A map's changed cells (null until one changed): few objects are maps,
+    // and the entries of the many records stay small.
+    std::unique_ptr<CellValues> map;
     // Single attributes at the mark, while no change reached the whole
     // object: few, searched in turn.
-    std::vector<FieldValue> fields;
+    FieldValues fields;
 
     const ObjectValue* whole_value() const { return whole.get(); }
+    CellValues& cells() {
+        if (!map) map = std::make_unique<CellValues>();
+        return *map;
+    }
     CellValue* cell(std::uint32_t where) {
-        if (!dense.empty()) return where < dense.size() && dense[where].captured ? &dense[where] : nullptr;
-        const std::uint32_t* i = cell_at.find(where);
-        return i ? &cells[*i].second : nullptr;
+        if (!map) return nullptr;
+        if (!map->dense.empty())
+            return where < map->dense.size() && map->dense[where].captured ? &map->dense[where] : nullptr;
+        const std::uint32_t* i = map->cell_at.find(where);
+        return i ? &map->cells[*i].second : nullptr;
     }
     // Calls f(storage index, value at the mark) for every changed cell.
     template <class F>
     void for_each_cell(F&& f) {
-        if (!dense.empty()) {
-            for (std::size_t i = 0; i < dense.size(); ++i)
-                if (dense[i].captured) f(static_cast<std::uint32_t>(i), dense[i]);
+        if (!map) return;
+        if (!map->dense.empty()) {
+            for (std::size_t i = 0; i < map->dense.size(); ++i)
+                if (map->dense[i].captured) f(static_cast<std::uint32_t>(i), map->dense[i]);
             return;
         }
-        for (auto& [where, cell] : cells) f(where, cell);
+        for (auto& [where, cell] : map->cells) f(where, cell);
     }
     template <class F>
     void for_each_cell(F&& f) const {
@@ -324,7 +370,7 @@ struct ChangeJournal::Impl {
     // at the mark.
     void capture(journal_detail::Mark& m, Object& holder, const ChangeKind& kind, std::uint32_t where);
     static constexpr std::size_t dense_from = 1024;
-    static void make_dense(journal_detail::Touched& t, std::size_t count);
+    static void make_dense(journal_detail::CellValues& c, std::size_t count);
     // The answers that compared the object are worked out again.
     static void ask_again(journal_detail::Mark& m, const Object& o);
     static void queue(journal_detail::Mark& m, const journal_detail::Place& p);

@@ -96,10 +96,25 @@ private:
         else
             return static_cast<std::uint64_t>(key);
     }
+    // Objects made together lie together (a layer's tiles one after
+    // another), and an edit touches them in about that order: an address's
+    // 1 KiB block is spread over the table, and the objects within a block
+    // keep their order in a run of slots after the block's home. A walk
+    // over neighbouring objects then reads neighbouring slots instead of
+    // missing the cache once per object. Cells (numbers, in runs already)
+    // are spread one by one.
+    static constexpr unsigned block_shift = 10;
+    static constexpr unsigned grain_shift = 4;  // no two objects share 16 bytes
     std::size_t slot_of(Key key) const {
-        // Fibonacci hashing: objects lie at multiples of their alignment and
-        // cells in runs, and the multiplication spreads both over the table.
-        return static_cast<std::size_t>((bits_of(key) * 0x9E3779B97F4A7C15ull) >> shift_) & mask_;
+        const std::uint64_t bits = bits_of(key);
+        if constexpr (std::is_pointer_v<Key>) {
+            const std::uint64_t home = ((bits >> block_shift) * 0x9E3779B97F4A7C15ull) >> shift_;
+            const std::uint64_t within = (bits >> grain_shift) & ((1u << (block_shift - grain_shift)) - 1);
+            return static_cast<std::size_t>(home + within) & mask_;
+        } else {
+            // Fibonacci hashing spreads runs of numbers over the table.
+            return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> shift_) & mask_;
+        }
     }
 
     void grow() { rehash(slots_.empty() ? 16 : slots_.size() * 2); }

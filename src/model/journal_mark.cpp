@@ -136,21 +136,21 @@ void ChangeJournal::Impl::capture(Mark& m, Object& holder, const ChangeKind& kin
             return;
         }
     }
-    if (kind.map_cell && !t.whole && (t.dense.empty() || where < t.dense.size())) {
+    if (kind.map_cell && !t.whole && (!t.map || t.map->dense.empty() || where < t.map->dense.size())) {
+        CellValues& c = t.cells();
         CellValue* cell = nullptr;
-        if (!t.dense.empty()) {
-            cell = &t.dense[where];
+        if (!c.dense.empty()) {
+            cell = &c.dense[where];
             if (!cell->captured) {
                 *cell = cell_value(holder, where);
                 cell->captured = true;
             }
         } else {
-            const auto [cell_index, new_cell] =
-                t.cell_at.try_emplace(where, static_cast<std::uint32_t>(t.cells.size()));
-            if (new_cell) t.cells.emplace_back(where, cell_value(holder, where));
-            cell = &t.cells[*cell_index].second;
-            if (new_cell && t.cells.size() >= dense_from) {
-                make_dense(t, holder.type().count(holder));
+            const auto [cell_index, new_cell] = c.cell_at.try_emplace(where, static_cast<std::uint32_t>(c.cells.size()));
+            if (new_cell) c.cells.emplace_back(where, cell_value(holder, where));
+            cell = &c.cells[*cell_index].second;
+            if (new_cell && c.cells.size() >= dense_from) {
+                make_dense(c, holder.type().count(holder));
                 cell = t.cell(where);
             }
         }
@@ -173,9 +173,7 @@ void ChangeJournal::Impl::capture(Mark& m, Object& holder, const ChangeKind& kin
                 std::memcpy(t.whole->item_bytes.data() + cell_index * width, &cell.bits, width);
             if (cell.differs) --m.differing;
         });
-        t.cells = {};
-        t.cell_at.clear();
-        t.dense = {};
+        t.map.reset();
         // So do single attributes changed before.
         if (!t.fields.empty()) {
             const FieldLayout& layout = layout_of(holder);
@@ -200,17 +198,17 @@ void ChangeJournal::Impl::capture(Mark& m, Object& holder, const ChangeKind& kin
 // The cells a map keeps change from a list to a table of every cell once
 // they are a sixteenth of the map: the table costs the map's size once,
 // where the list and its index cost a look-up and an entry per cell.
-void ChangeJournal::Impl::make_dense(Touched& t, std::size_t count) {
-    if (t.cells.size() * 16 < count) return;
-    for (const auto& [where, cell] : t.cells)
+void ChangeJournal::Impl::make_dense(CellValues& c, std::size_t count) {
+    if (c.cells.size() * 16 < count) return;
+    for (const auto& [where, cell] : c.cells)
         if (where >= count) return;  // a cell beyond the map: stays a list
-    t.dense.resize(count);
-    for (auto& [where, cell] : t.cells) {
-        t.dense[where] = std::move(cell);
-        t.dense[where].captured = true;
+    c.dense.resize(count);
+    for (auto& [where, cell] : c.cells) {
+        c.dense[where] = std::move(cell);
+        c.dense[where].captured = true;
     }
-    t.cells = {};
-    t.cell_at.clear();
+    c.cells = {};
+    c.cell_at.clear();
 }
 
 // The answers that compared the object are worked out again.

@@ -402,6 +402,20 @@ const RepairedCommandRow repaired_command_rows[] = {
      // took off the unit map, within the box of all three.
      {"edit (1,1) (2,1) (0,0) tile unit box (0,0)-(2,1)"},
      1},
+    {"owner and controller of one tile object on two selected cells",
+     [](NoticeTest& t) {
+         // The object of (1,1) lies on (3,1) too: it stands for neither
+         // cell, and the view draws what it shows of the records again.
+         const auto& tiles = t.campaign()->tile_map();
+         tiles->put_at(tiles->item_at(1, 1), 3, 1);
+         auto selection = PositionList::make();
+         for (std::int32_t x : {1, 2, 3}) selection->extend(MAP_POSITION::make(x, 1));
+         document::set_owner_controller(t.doc, *selection, 5, 6, false);
+         t.doc.commit_pending_edit();
+         EXPECT_EQ(tile(t.campaign(), 3, 1).country_id(), 5);
+     },
+     {"edit (2,1) (0,0) tile unit [other records] box (0,0)-(2,1)"},
+     1},
     {"Delete on the unit layer",
      [](NoticeTest& t) {
          t.campaign()->unit_map()->put_at(new_tile(0), 3, 3);

@@ -710,6 +710,19 @@ TEST(JournalMark, FieldsSetAwayAndBackAnswerAsCopiesAtTheMarkDo) {
     font->set_size(12);
     tile.set_country_id(owner + 1);
     agrees("size and owner changed");
+    // More fields of one record than it holds in place.
+    const std::int32_t edge = tile.edge_id(), cost = tile.movement_cost();
+    tile.set_control_id(controller + 2);
+    tile.set_edge_id(edge + 4);
+    tile.set_movement_cost(cost + 1);
+    agrees("four fields of the tile changed");
+    EXPECT_TRUE(mark.changed(tile, "edge_id"));
+    EXPECT_TRUE(mark.changed(tile, "movement_cost"));
+    tile.set_edge_id(edge);
+    tile.set_movement_cost(cost);
+    agrees("two of them back");
+    EXPECT_FALSE(mark.changed(tile, "edge_id"));
+    EXPECT_FALSE(mark.changed(tile, "movement_cost"));
 
     const Ref<Object> edited = deep_copy(g.root);
     JournalState end = JournalState::keep(g.journal);
