@@ -18,7 +18,8 @@ namespace {
 
 // Writes one graph into its temporary in `writes`.
 bool write_into(support::ReplacingWrites& writes, const std::string& file_name,
-                const std::function<void(ByteSink&)>& write, StoreFailure* failure) {
+                const std::function<void(ByteSink&)>& write, StoreFailure* failure,
+                std::optional<std::size_t> place = std::nullopt) {
     try {
         writes.write(file_name, [&](int fd) {
             FileSink sink(fd);
@@ -30,7 +31,7 @@ bool write_into(support::ReplacingWrites& writes, const std::string& file_name,
                 if (sink.error() != 0) throw support::Failure(std::strerror(sink.error()));
                 throw;
             }
-        });
+        }, place);
         return true;
     } catch (const support::WriteFailure& e) {
         if (failure) *failure = {e.reason(), e.target_existed()};
@@ -71,12 +72,16 @@ bool general_store(const model::Object& root, const std::string& file_name, Stor
 StoreWrites::StoreWrites() = default;
 StoreWrites::~StoreWrites() = default;
 
-bool StoreWrites::independent_store(const model::Object& root, const std::string& file_name, StoreFailure* failure) {
-    return write_into(writes_, file_name, [&](ByteSink& sink) { store::independent_store(sink, root); }, failure);
+bool StoreWrites::independent_store(const model::Object& root, const std::string& file_name, StoreFailure* failure,
+                                    std::optional<std::size_t> place) {
+    return write_into(
+        writes_, file_name, [&](ByteSink& sink) { store::independent_store(sink, root); }, failure, place);
 }
 
-bool StoreWrites::general_store(const model::Object& root, const std::string& file_name, StoreFailure* failure) {
-    return write_into(writes_, file_name, [&](ByteSink& sink) { store::general_store(sink, root); }, failure);
+bool StoreWrites::general_store(const model::Object& root, const std::string& file_name, StoreFailure* failure,
+                                std::optional<std::size_t> place) {
+    return write_into(
+        writes_, file_name, [&](ByteSink& sink) { store::general_store(sink, root); }, failure, place);
 }
 
 std::optional<std::size_t> StoreWrites::finish(StoreFailure* failure) {

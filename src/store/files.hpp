@@ -29,15 +29,20 @@ bool general_store(const model::Object& root, const std::string& file_name, Stor
 // Several graphs stored as one safe write of several files: each store call
 // writes its file's temporary (false and `failure` when that one could not
 // be written, the others staying pending); finish() flushes them all and
-// replaces the targets in the order written. When finish() fails it answers
-// the place, in that order, of the file that failed: the files before it
-// hold their graphs, that one and those after it are as they were.
+// replaces the targets by their places (the order written, unless a store
+// call gives its file's place; see support::ReplacingWrites). When finish()
+// fails it answers the rank, in that order, of the file that failed: the
+// files before it hold their graphs, that one and those after it are as they
+// were. abandon_from() gives up the files of a place and later ones.
 class StoreWrites {
 public:
     StoreWrites();
     ~StoreWrites();
-    bool independent_store(const model::Object& root, const std::string& file_name, StoreFailure* failure = nullptr);
-    bool general_store(const model::Object& root, const std::string& file_name, StoreFailure* failure = nullptr);
+    bool independent_store(const model::Object& root, const std::string& file_name, StoreFailure* failure = nullptr,
+                           std::optional<std::size_t> place = std::nullopt);
+    bool general_store(const model::Object& root, const std::string& file_name, StoreFailure* failure = nullptr,
+                       std::optional<std::size_t> place = std::nullopt);
+    void abandon_from(std::size_t place) { writes_.abandon_from(place); }
     std::optional<std::size_t> finish(StoreFailure* failure = nullptr);
 
 private:

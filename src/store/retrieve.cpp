@@ -68,7 +68,7 @@ Ref<Object> Retriever::run() {
             const auto count = in.get_le<std::uint32_t>();
             // A record takes at least 10 bytes of the value stream, which
             // packs to as little as an eighth of it.
-            reserve_for(count, source_.size_hint() * 8 / 10);
+            reserve_for(count, in.size_hint() * 8 / 10, in.size_hint());
             general_records(count);
             break;
         }
@@ -88,7 +88,7 @@ Ref<Object> Retriever::run() {
                 read_binary_header();
             const std::uint32_t count = kind_ <= 10 ? in.get_identity() : in.get_int32();
             // A record takes at least 13 bytes of the value stream.
-            reserve_for(count, source_.size_hint() / 13);
+            reserve_for(count, in.size_hint() / 13, in.size_hint());
             block_records(count);
             correct_mismatches();
             break;
@@ -104,8 +104,10 @@ Ref<Object> Retriever::run() {
 }
 
 // Room for the records that the file says it holds, as far as the rest
-// of the input can hold them.
-void Retriever::reserve_for(std::uint32_t count, std::size_t possible) {
+// of the input (`remaining` bytes, which can hold `possible` records) can
+// hold them. The reader answers for the input: a reader that reads ahead
+// is the only one to ask the source.
+void Retriever::reserve_for(std::uint32_t count, std::size_t possible, std::size_t remaining) {
     const std::size_t n = std::min<std::size_t>(count, possible);
     objects_.reserve(n);
     object_referenced_.reserve(n);
@@ -116,10 +118,10 @@ void Retriever::reserve_for(std::uint32_t count, std::size_t possible) {
     // file's size (a packed file of the general kind is the densest, at a
     // third), so a file that claims more records than it holds reserves no
     // more.
-    model::reserve_object_memory(std::min(n * record_bytes_estimate, source_.size_hint() * 4));
+    model::reserve_object_memory(std::min(n * record_bytes_estimate, remaining * 4));
     // Every special and cell is a record; every item takes at least one bit
     // of the input.
-    const std::size_t item_bound = source_.size_hint() * 8;
+    const std::size_t item_bound = remaining * 8;
     specials_.reserve(std::min(last_sizes.specials, n));
     cells_.reserve(std::min(last_sizes.cells, n));
     item_identities_.reserve(std::min(last_sizes.item_identities, item_bound));

@@ -40,18 +40,25 @@ Retriever::Target Retriever::make(std::uint32_t identity, const Running& r, bool
             enter(identity, What::object, static_cast<std::uint32_t>(objects_.size() - 1));
             root_ = objects_.back();
             if (shape != Shape::record) {
-                containers_.push_back({t.object, {}, containers_made_++});
-                t.link = &containers_.back().link;
+                // Filled in place: a temporary record copied in stalls on
+                // reading back its own fresh stores.
+                ContainerData& c = containers_.emplace_back();
+                c.object = t.object;
+                c.ordinal = containers_made_++;
+                t.link = &c.link;
             }
             return t;
         }
         case Shape::linkable:
-        case Shape::bi_linkable:
-            cells_.push_back({shape, r.type->generic_code, {}});
-            t.link = &cells_.back().link;
+        case Shape::bi_linkable: {
+            CellData& c = cells_.emplace_back();
+            c.shape = shape;
+            c.code = r.type->generic_code;
+            t.link = &c.link;
             enter(identity, What::cell, static_cast<std::uint32_t>(cells_.size() - 1));
             root_ = nullptr;
             return t;
+        }
         case Shape::special:
         case Shape::basic: break;
     }
@@ -95,36 +102,26 @@ void Retriever::set_field(Object* holder, const model::Attribute* field, What wh
 }
 
 // Puts an object into a reference slot, failing when its class does not
-// conform to the slot's. An object of the class last found to conform to
-// the slot's static type conforms too.
+// conform to the slot's.
 void Retriever::put_object(const model::Slot& slot, void* address, Object* o) {
-    if (o == nullptr) {
-        slot.put_ref(address, nullptr);
-        return;
-    }
-    const TypeInfo* target = &slot.static_type();
-    const TypeInfo* actual = &o->type();
-    if (target == conforming_target_ && actual == conforming_actual_) {
-        slot.put_ref(address, o);
-        return;
-    }
-    if (!slot.set_ref(address, o)) fail(wrong_type);
-    conforming_target_ = target;
-    conforming_actual_ = actual;
+    if (!put_object_if_it_fits(slot, address, o)) fail(wrong_type);
 }
 
 // The object fits the slot: true, and it is put there. Otherwise false and
 // nothing is put (an assembly at once then waits for the end).
 bool Retriever::put_object_if_it_fits(const model::Slot& slot, void* address, Object* o) {
-    if (o != nullptr && &slot.static_type() == conforming_target_ && &o->type() == conforming_actual_) {
+    if (o == nullptr) {
+        slot.put_ref(address, nullptr);
+        return true;
+    }
+    const TypeInfo* actual = &o->type();
+    Conforming& known = conforming(slot.static_type, actual);
+    if (known.target == slot.static_type && known.actual == actual) {
         slot.put_ref(address, o);
         return true;
     }
     if (!slot.set_ref(address, o)) return false;
-    if (o != nullptr) {
-        conforming_target_ = &slot.static_type();
-        conforming_actual_ = &o->type();
-    }
+    known = {slot.static_type, actual};
     return true;
 }
 

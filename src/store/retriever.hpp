@@ -18,6 +18,7 @@
 //                                chains of cells once every record is read
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -231,7 +232,7 @@ private:
     };
 
     // --- retrieve.cpp: the stages in order, and what is released ----------
-    void reserve_for(std::uint32_t count, std::size_t possible);
+    void reserve_for(std::uint32_t count, std::size_t possible, std::size_t remaining);
     void remember_sizes() const;
     static void release_references(Object& o);
     void drop_unreachable();
@@ -385,8 +386,22 @@ private:
     std::vector<std::int64_t> chain_visits_;  // its cells' earlier visits
     const TypeInfo* last_container_type_ = nullptr;
     const TypeEntry* last_container_entry_ = nullptr;
-    const TypeInfo* conforming_target_ = nullptr;
-    const TypeInfo* conforming_actual_ = nullptr;
+    // Pairs of a reference slot's static type (by its getter, which names
+    // it) and an object's class found to conform to it, by a hash of both:
+    // a record's fields refer to objects of a few classes each, and a test
+    // of the class through the language's casts costs more than the rest
+    // of the reference.
+    struct Conforming {
+        model::TypeGetter target = nullptr;
+        const TypeInfo* actual = nullptr;
+    };
+    static constexpr std::size_t conforming_slots = 64;
+    Conforming& conforming(model::TypeGetter target, const TypeInfo* actual) {
+        const auto mixed = (reinterpret_cast<std::uintptr_t>(target) ^ (reinterpret_cast<std::uintptr_t>(actual) << 1)) *
+                           std::uint64_t{0x9E3779B97F4A7C15};
+        return conforming_[static_cast<std::size_t>(mixed >> 58)];
+    }
+    std::array<Conforming, conforming_slots> conforming_{};
     std::vector<std::uint16_t> array_;
     std::vector<Pending> pending_;
     std::string first_mismatch_;

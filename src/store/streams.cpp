@@ -1,7 +1,11 @@
 #include "store/streams.hpp"
 
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <mutex>
 #include <new>
+#include <thread>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -99,16 +103,37 @@ void BlockWriter::put_words(const std::uint32_t* words, std::size_t n) {
     }
 }
 
-BlockReader::BlockReader(ByteSource& source)
-    : source_(source), buffer_(buffer_size + 4, "cannot allocate idrf") {}
+BlockReader::BlockReader(ByteSource& source, Reading reading)
+    : source_(source), buffer_(buffer_size + 4, "cannot allocate idrf"), data_(buffer_.get()), hint_(source.size_hint()) {
+    if (reading == Reading::ahead || (reading == Reading::by_size && hint_ >= read_ahead_bytes))
+        ahead_ = ReadAhead::start(buffer_size, &BlockReader::read_block, this);
+}
 
-void BlockReader::load(std::size_t wanted) {
+BlockReader::~BlockReader() = default;
+
+// One block from the source into `into` (room for buffer_size bytes).
+std::size_t BlockReader::read_block(void* reader, std::uint8_t* into, std::size_t& source_bytes) {
+    ByteSource& source = static_cast<BlockReader*>(reader)->source_;
     std::uint8_t header[4];
-    if (source_.read(header, 4) != 4) fail("Independent retrieve: unable to read buffer size.");
+    if (source.read(header, 4) != 4) fail("Independent retrieve: unable to read buffer size.");
     const std::uint32_t length = get_be32(header);
     if (length > buffer_size) fail("Independent retrieve: block length out of range.");
-    if (!read_all(source_, buffer_.get(), length)) fail_io();
-    valid_ = length;
+    if (!read_all(source, into, length)) fail_io();
+    source_bytes = 4 + std::size_t(length);
+    return length;
+}
+
+void BlockReader::load(std::size_t wanted) {
+    std::size_t source_bytes = 0;
+    if (ahead_) {
+        const ReadAhead::Piece piece = ahead_->next();
+        data_ = piece.data;
+        valid_ = piece.length;
+        source_bytes = piece.source_bytes;
+    } else {
+        valid_ = read_block(this, buffer_.get(), source_bytes);
+    }
+    taken_ += source_bytes;
     position_ = 0;
     if (wanted > valid_) fail("Independent retrieve: a value does not fit into its block.");
 }
@@ -453,18 +478,42 @@ void PackedWriter::flush() {
     fill_ = 0;
 }
 
-PackedReader::PackedReader(ByteSource& source)
+PackedReader::PackedReader(ByteSource& source, Reading reading)
     : source_(source),
       chunk_(buffer_size, "Out of memory for general_buffer creation"),
-      payload_(packed_payload_limit, "out of memory for cmps_general_buffer creation") {}
+      payload_(packed_payload_limit, "out of memory for cmps_general_buffer creation"),
+      data_(chunk_.get()),
+      hint_(source.size_hint()) {
+    if (reading == Reading::ahead || (reading == Reading::by_size && hint_ >= read_ahead_bytes))
+        ahead_ = ReadAhead::start(buffer_size, &PackedReader::read_chunk, this);
+}
 
-void PackedReader::refill() {
+PackedReader::~PackedReader() = default;
+
+// One packed block from the source, unpacked into `into` (room for
+// buffer_size bytes).
+std::size_t PackedReader::read_chunk(void* reader, std::uint8_t* into, std::size_t& source_bytes) {
+    auto& self = *static_cast<PackedReader*>(reader);
     std::uint8_t header[6];
-    if (source_.read(header, 6) != 6) fail("Retrieve: compression header mismatch.");
+    if (self.source_.read(header, 6) != 6) fail("Retrieve: compression header mismatch.");
     const std::size_t length = get_be32(header + 1);
     if (length > (header[0] == 1 ? packed_payload_limit : buffer_size)) fail("Retrieve: packed block too large.");
-    if (!read_all(source_, payload_.get(), length)) fail_io();
-    valid_ = unpack_chunk(header, payload_.get(), chunk_.get());
+    if (!read_all(self.source_, self.payload_.get(), length)) fail_io();
+    source_bytes = 6 + length;
+    return unpack_chunk(header, self.payload_.get(), into);
+}
+
+void PackedReader::refill() {
+    std::size_t source_bytes = 0;
+    if (ahead_) {
+        const ReadAhead::Piece piece = ahead_->next();
+        data_ = piece.data;
+        valid_ = piece.length;
+        source_bytes = piece.source_bytes;
+    } else {
+        valid_ = read_chunk(this, chunk_.get(), source_bytes);
+    }
+    taken_ += source_bytes;
     position_ = 0;
     if (valid_ == 0) fail("incomplete file");
 }
@@ -478,6 +527,105 @@ bool PackedReader::read_line(std::string& line, std::size_t limit) {
         if (line.size() == limit) return false;
         line.push_back(c);
     }
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+// Pieces read ahead of the one being read: enough to cover the time one
+// piece's records take to make, while the thread reads the next.
+constexpr std::size_t pieces_ahead = 4;
+}  // namespace
+
+struct ReadAhead::Impl {
+    struct Slot {
+        explicit Slot(std::size_t bytes) : buffer(bytes, "Retrieve: out of memory for reading ahead.") {}
+        StreamBuffer buffer;
+        std::size_t length = 0;
+        std::size_t source_bytes = 0;
+        std::exception_ptr failure;
+    };
+
+    Impl(std::size_t piece_bytes, Fill f, void* r) : fill(f), reader(r) {
+        slots.reserve(pieces_ahead);
+        for (std::size_t i = 0; i < pieces_ahead; ++i) slots.push_back(std::make_unique<Slot>(piece_bytes));
+    }
+
+    // The thread: fills the pieces in order while their slots are free, and
+    // stops after the first failure (the input cannot be read past it).
+    void run() {
+        for (std::size_t i = 0;; ++i) {
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                changed.wait(lock, [&] { return closing || i < given_back + pieces_ahead; });
+                if (closing) return;
+            }
+            Slot& slot = *slots[i % pieces_ahead];
+            slot.failure = nullptr;
+            try {
+                slot.length = fill(reader, slot.buffer.get(), slot.source_bytes);
+            } catch (...) {
+                slot.failure = std::current_exception();
+            }
+            const bool failed = slot.failure != nullptr;
+            {
+                const std::lock_guard<std::mutex> lock(mutex);
+                filled = i + 1;
+                if (failed) last_failure = slot.failure;
+            }
+            changed.notify_all();
+            if (failed) return;
+        }
+    }
+
+    Fill fill;
+    void* reader;
+    std::vector<std::unique_ptr<Slot>> slots;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t filled = 0;      // pieces the thread has filled
+    std::size_t taken = 0;       // pieces answered to the reader
+    std::size_t given_back = 0;  // of them, those the reader is done with
+    std::exception_ptr last_failure;
+    bool closing = false;
+    std::thread thread;
+};
+
+ReadAhead::ReadAhead(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+std::unique_ptr<ReadAhead> ReadAhead::start(std::size_t piece_bytes, Fill fill, void* reader) {
+    // Without memory or a thread for it, the input is read as it is needed.
+    try {
+        auto impl = std::make_unique<Impl>(piece_bytes, fill, reader);
+        Impl* const at = impl.get();
+        at->thread = std::thread([at] { at->run(); });
+        return std::unique_ptr<ReadAhead>(new ReadAhead(std::move(impl)));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+ReadAhead::~ReadAhead() {
+    {
+        const std::lock_guard<std::mutex> lock(impl_->mutex);
+        impl_->closing = true;
+    }
+    impl_->changed.notify_all();
+    impl_->thread.join();
+}
+
+ReadAhead::Piece ReadAhead::next() {
+    Impl& s = *impl_;
+    std::unique_lock<std::mutex> lock(s.mutex);
+    s.given_back = s.taken;
+    s.changed.notify_all();
+    s.changed.wait(lock, [&] { return s.filled > s.taken || s.last_failure != nullptr; });
+    if (s.filled <= s.taken) std::rethrow_exception(s.last_failure);  // asked again past a failure
+    const Impl::Slot& slot = *s.slots[s.taken % pieces_ahead];
+    ++s.taken;
+    lock.unlock();
+    if (slot.failure) std::rethrow_exception(slot.failure);
+    return {slot.buffer.get(), slot.length, slot.source_bytes};
 }
 
 }  // namespace store

@@ -68,6 +68,48 @@ bool write_all(ByteSink& sink, const void* data, std::size_t n);
 bool read_all(ByteSource& source, void* data, std::size_t n);
 
 // ---------------------------------------------------------------------------
+// Reading ahead.
+
+// A large input is read (and, packed, unpacked) by a thread of the reader's
+// own, a few pieces ahead of the records being made from it: the copy out
+// of the system's cache and the unpacking then cost the reader no time of
+// its own. Pieces come in the order of the input, each with the failure its
+// reading met, which is raised when that piece is reached, so a file fails
+// at the same place with the same message either way. A failure in a piece
+// beyond the last one needed is never raised. Once a reader reads ahead,
+// its thread is the only one that reads the source.
+class ReadAhead {
+public:
+    struct Piece {
+        const std::uint8_t* data = nullptr;
+        std::size_t length = 0;
+        std::size_t source_bytes = 0;  // taken from the source for it
+    };
+    // Fills a buffer of the piece size with the next piece: answers its
+    // length and sets the bytes it took from the source, or throws.
+    using Fill = std::size_t (*)(void* reader, std::uint8_t* into, std::size_t& source_bytes);
+
+    // Null when no thread could be started: the reader then reads as it goes.
+    static std::unique_ptr<ReadAhead> start(std::size_t piece_bytes, Fill fill, void* reader);
+    ~ReadAhead();
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    // The next piece; the one answered before is given back to the thread.
+    Piece next();
+
+private:
+    struct Impl;
+    explicit ReadAhead(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+// Inputs of at least this many bytes are read ahead; smaller ones (the
+// tables read at start-up) are not worth a thread.
+inline constexpr std::size_t read_ahead_bytes = 16 * buffer_size;
+enum class Reading : std::uint8_t { by_size, as_needed, ahead };
+
+// ---------------------------------------------------------------------------
 // Block stream.
 
 class BlockWriter {
@@ -142,14 +184,19 @@ private:
 
 class BlockReader {
 public:
-    explicit BlockReader(ByteSource& source);
+    explicit BlockReader(ByteSource& source, Reading reading = Reading::by_size);
+    ~BlockReader();
+
+    // The bytes of the source not yet taken by the blocks read, as the
+    // source's own hint would say (which only the reader may ask).
+    std::size_t size_hint() const { return hint_ > taken_ ? hint_ - taken_ : 0; }
 
     // The next unit of n bytes (n <= buffer_size). When fewer than n unread
     // bytes remain in the loaded block, the rest is dropped and the next
     // block is read.
     const std::uint8_t* unit(std::size_t n) {
         if (valid_ - position_ < n) load(n);
-        const std::uint8_t* p = buffer_.get() + position_;
+        const std::uint8_t* p = data_ + position_;
         position_ += n;
         return p;
     }
@@ -163,7 +210,7 @@ public:
             left = valid_ / unit_size;
         }
         got = wanted < left ? wanted : left;
-        const std::uint8_t* p = buffer_.get() + position_;
+        const std::uint8_t* p = data_ + position_;
         position_ += got * unit_size;
         return p;
     }
@@ -171,9 +218,9 @@ public:
     // The unread bytes of the loaded block, for a reader that takes its
     // units itself (and calls `unit` for one that does not fit), then says
     // where it stopped.
-    const std::uint8_t* here() const { return buffer_.get() + position_; }
-    const std::uint8_t* block_end() const { return buffer_.get() + valid_; }
-    void stopped_at(const std::uint8_t* p) { position_ = static_cast<std::size_t>(p - buffer_.get()); }
+    const std::uint8_t* here() const { return data_ + position_; }
+    const std::uint8_t* block_end() const { return data_ + valid_; }
+    void stopped_at(const std::uint8_t* p) { position_ = static_cast<std::size_t>(p - data_); }
 
     std::uint8_t get_u8() { return *unit(1); }
     std::uint16_t get_int16() { return get_be16(unit(2)); }
@@ -206,9 +253,14 @@ public:
 private:
     void load(std::size_t wanted);
     std::uint32_t get_wide_identity(std::size_t width);
+    static std::size_t read_block(void* reader, std::uint8_t* into, std::size_t& source_bytes);
 
     ByteSource& source_;
     StreamBuffer buffer_;
+    const std::uint8_t* data_;  // the loaded block: the buffer, or a piece read ahead
+    std::unique_ptr<ReadAhead> ahead_;
+    std::size_t hint_ = 0;
+    std::size_t taken_ = 0;
     std::size_t valid_ = 0;
     std::size_t position_ = 0;
 };
@@ -290,12 +342,17 @@ private:
 
 class PackedReader {
 public:
-    explicit PackedReader(ByteSource& source);
+    explicit PackedReader(ByteSource& source, Reading reading = Reading::by_size);
+    ~PackedReader();
+
+    // The bytes of the source not yet taken by the chunks read, as the
+    // source's own hint would say (which only the reader may ask).
+    std::size_t size_hint() const { return hint_ > taken_ ? hint_ - taken_ : 0; }
 
     void read(void* data, std::size_t n) {
         auto* p = static_cast<std::uint8_t*>(data);
         if (n <= valid_ - position_ && p != nullptr) {
-            std::memcpy(p, chunk_.get() + position_, n);
+            std::memcpy(p, data_ + position_, n);
             position_ += n;
             return;
         }
@@ -303,7 +360,7 @@ public:
             if (position_ == valid_) refill();
             const std::size_t take = n < valid_ - position_ ? n : valid_ - position_;
             if (p != nullptr) {
-                std::memcpy(p, chunk_.get() + position_, take);
+                std::memcpy(p, data_ + position_, take);
                 p += take;
             }
             position_ += take;
@@ -314,7 +371,7 @@ public:
     template <std::size_t N>
     void read_fixed(void* data) {
         if (N <= valid_ - position_) {
-            std::memcpy(data, chunk_.get() + position_, N);
+            std::memcpy(data, data_ + position_, N);
             position_ += N;
             return;
         }
@@ -325,7 +382,7 @@ public:
     // null, and nothing is read.
     const std::uint8_t* take_loaded(std::size_t n) {
         if (n > valid_ - position_) return nullptr;
-        const std::uint8_t* p = chunk_.get() + position_;
+        const std::uint8_t* p = data_ + position_;
         position_ += n;
         return p;
     }
@@ -334,7 +391,7 @@ public:
         if constexpr (std::endian::native == std::endian::little) {
             if (sizeof(T) <= valid_ - position_) {
                 T v;
-                std::memcpy(&v, chunk_.get() + position_, sizeof(T));
+                std::memcpy(&v, data_ + position_, sizeof(T));
                 position_ += sizeof(T);
                 return v;
             }
@@ -351,10 +408,15 @@ public:
 
 private:
     void refill();
+    static std::size_t read_chunk(void* reader, std::uint8_t* into, std::size_t& source_bytes);
 
     ByteSource& source_;
     StreamBuffer chunk_;
     StreamBuffer payload_;
+    const std::uint8_t* data_;  // the loaded chunk: the buffer, or a piece read ahead
+    std::unique_ptr<ReadAhead> ahead_;
+    std::size_t hint_ = 0;
+    std::size_t taken_ = 0;
     std::size_t valid_ = 0;
     std::size_t position_ = 0;
 };

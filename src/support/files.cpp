@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -53,6 +54,12 @@ void remove_stale_temporaries(const fs::path& folder, const std::string& stem_pr
 struct WriteFault {
     std::string path_part;
     int error;
+    InjectedWriteFault::At at;
+
+    bool hits(const std::string& path, const fs::path& target, InjectedWriteFault::At when) const {
+        return at == when && (path.find(path_part) != std::string::npos ||
+                              target.string().find(path_part) != std::string::npos);
+    }
 };
 
 std::optional<WriteFault>& injected_fault() {
@@ -179,8 +186,8 @@ std::optional<std::string> file_name_refusal(const std::string& path) {
     return std::nullopt;
 }
 
-InjectedWriteFault::InjectedWriteFault(std::string path_part, int error) {
-    injected_fault() = WriteFault{std::move(path_part), error};
+InjectedWriteFault::InjectedWriteFault(std::string path_part, int error, At at) {
+    injected_fault() = WriteFault{std::move(path_part), error, at};
 }
 
 InjectedWriteFault::~InjectedWriteFault() { injected_fault().reset(); }
@@ -191,6 +198,7 @@ struct ReplacingWrites::Pending {
     std::string temporary;
     int fd = -1;
     bool exists = false;
+    std::size_t place = 0;
 };
 
 ReplacingWrites::ReplacingWrites() = default;
@@ -205,7 +213,18 @@ void ReplacingWrites::drop_from(std::size_t first) {
     pending_.resize(std::min(first, pending_.size()));
 }
 
-void ReplacingWrites::write(const std::string& path, const std::function<void(int fd)>& write_contents) {
+void ReplacingWrites::abandon_from(std::size_t place) {
+    const auto abandoned = std::stable_partition(pending_.begin(), pending_.end(),
+                                                 [&](const Pending& p) { return p.place < place; });
+    for (auto p = abandoned; p != pending_.end(); ++p) {
+        if (p->fd >= 0) ::close(p->fd);
+        ::unlink(p->temporary.c_str());
+    }
+    pending_.erase(abandoned, pending_.end());
+}
+
+void ReplacingWrites::write(const std::string& path, const std::function<void(int fd)>& write_contents,
+                            std::optional<std::size_t> place) {
     fs::path target(host_path(path));
     std::error_code ec;
     // Replace the file a link points to, not the link.
@@ -245,8 +264,7 @@ void ReplacingWrites::write(const std::string& path, const std::function<void(in
     };
     try {
         const std::optional<WriteFault>& fault = injected_fault();
-        if (fault && (path.find(fault->path_part) != std::string::npos ||
-                      target.string().find(fault->path_part) != std::string::npos))
+        if (fault && fault->hits(path, target, InjectedWriteFault::At::writing))
             throw Failure(std::strerror(fault->error));
         write_contents(fd);
     } catch (const std::exception& e) {
@@ -256,18 +274,60 @@ void ReplacingWrites::write(const std::string& path, const std::function<void(in
     // The disk starts on these bytes now, while later files are written;
     // only a hint, the flush in finish() is what counts.
     (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-    pending_.push_back(Pending{path, std::move(target), std::move(temporary), fd, exists});
+    const std::size_t at = place.value_or(next_place_);
+    next_place_ = std::max(next_place_, at + 1);
+    pending_.push_back(Pending{path, std::move(target), std::move(temporary), fd, exists, at});
 }
 
+namespace {
+
+// Flushes and closes the file; 0, or why it failed.
+int flush_and_close(int& fd) {
+    int error = ::fsync(fd) != 0 ? errno : 0;
+    if (::close(fd) != 0 && errno != EINTR && error == 0) error = errno;
+    fd = -1;
+    return error;
+}
+
+// Flushes several files at once: the file system then commits them together
+// instead of once per file, one after another. Answers each file's result.
+std::vector<int> flush_and_close_all(std::vector<int*> fds) {
+    std::vector<int> errors(fds.size(), 0);
+    constexpr std::size_t most_threads = 16;
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < fds.size(); i = next++) errors[i] = flush_and_close(*fds[i]);
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < std::min(fds.size(), most_threads); ++t) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // the files left are flushed by those that run
+        }
+    }
+    work();
+    for (std::thread& h : helpers) h.join();
+    return errors;
+}
+
+}  // namespace
+
 void ReplacingWrites::finish() {
-    // Every file is on the disk before any is renamed over its target; in
-    // order, so that a failure leaves the files before it replaced and the
-    // one that failed and those after it as they were.
+    // Every file is on the disk before any is renamed over its target; the
+    // results are taken in order, so that a failure leaves the files before
+    // it replaced and the one that failed and those after it as they were.
+    std::stable_sort(pending_.begin(), pending_.end(),
+                     [](const Pending& a, const Pending& b) { return a.place < b.place; });
+    std::vector<int*> fds;
+    for (Pending& p : pending_) fds.push_back(&p.fd);
+    const std::vector<int> errors = flush_and_close_all(std::move(fds));
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         Pending& p = pending_[i];
-        int error = ::fsync(p.fd) != 0 ? errno : 0;
-        if (::close(p.fd) != 0 && errno != EINTR && error == 0) error = errno;
-        p.fd = -1;
+        int error = errors[i];
+        const std::optional<WriteFault>& fault = injected_fault();
+        if (error == 0 && fault && fault->hits(p.path, p.target, InjectedWriteFault::At::flushing))
+            error = fault->error;
         if (error != 0) {
             const WriteFailure failure(p.path, std::strerror(error), p.exists);
             rename_and_flush(i);  // leaves only the files from this one on

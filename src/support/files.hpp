@@ -46,11 +46,14 @@ void write_file_replacing(const std::string& path, std::string_view bytes);
 // renames, so the disk waits once for all of them rather than twice per file.
 // write() checks and writes one file's temporary and throws WriteFailure as
 // write_file_replacing does (nothing of that file is left; those written
-// before it stay pending). finish() replaces the targets in the order they
-// were written; when one fails, the files before it are replaced, that one
-// and those after it keep their previous contents, no temporary is left,
-// and WriteFailure names the one that failed. Temporaries not finished are
-// removed when the object goes.
+// before it stay pending). finish() replaces the targets by their places,
+// which are the order written unless write() is given one (files may be
+// written largest first, so that the disk works on them while the others
+// are made, and still be replaced in the order their caller promises); when
+// one fails, the files before it are replaced, that one and those after it
+// keep their previous contents, no temporary is left, and WriteFailure names
+// the one that failed. Temporaries not finished are removed when the object
+// goes.
 class ReplacingWrites {
 public:
     ReplacingWrites();
@@ -58,10 +61,14 @@ public:
     ReplacingWrites(const ReplacingWrites&) = delete;
     ReplacingWrites& operator=(const ReplacingWrites&) = delete;
 
-    void write(const std::string& path, const std::function<void(int fd)>& write_contents);
+    void write(const std::string& path, const std::function<void(int fd)>& write_contents,
+               std::optional<std::size_t> place = std::nullopt);
+    // Gives up the pending writes of this place and later ones: their
+    // temporaries go, their targets stay as they are.
+    void abandon_from(std::size_t place);
     void finish();
-    // How many targets finish() has replaced: after a failure, the place in
-    // the order written of the one that failed.
+    // How many targets finish() has replaced: after a failure, the rank, in
+    // the order of their places, of the one that failed.
     std::size_t replaced() const { return replaced_; }
 
 private:
@@ -70,6 +77,7 @@ private:
     void rename_and_flush(std::size_t count);
     std::vector<Pending> pending_;
     std::size_t replaced_ = 0;
+    std::size_t next_place_ = 0;
 };
 
 // The longest file name (in bytes) the file system of the folder takes; 255
@@ -94,7 +102,10 @@ std::optional<std::string> file_name_refusal(const std::string& path);
 // even for the superuser.
 class InjectedWriteFault {
 public:
-    InjectedWriteFault(std::string path_part, int error);
+    // When the write fails: as its temporary is written, or as it is flushed
+    // to the disk after every file of the write is complete.
+    enum class At { writing, flushing };
+    InjectedWriteFault(std::string path_part, int error, At at = At::writing);
     ~InjectedWriteFault();
     InjectedWriteFault(const InjectedWriteFault&) = delete;
     InjectedWriteFault& operator=(const InjectedWriteFault&) = delete;

@@ -1,6 +1,8 @@
 // The export and import dialogs and the import of campaign parts, on a
 // 12 by 8 campaign whose part files the tests write themselves.
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -25,6 +27,7 @@
 #include "model/records/weather.hpp"
 #include "shell/temp_folder.hpp"
 #include "store/files.hpp"
+#include "support/files.hpp"
 
 namespace dialogs_test {
 namespace {
@@ -254,6 +257,54 @@ TEST_F(PartsTest, AnExportThatCannotWriteIsReportedKeepsWhatItWroteAndChangesNot
     EXPECT_EQ(transfer.errors[0].first, "export_data_dialog: on_ok");
 }
 
+TEST_F(PartsTest, AnExportWhoseFlushFailsNamesThatPartAndKeepsThePartsBeforeIt) {
+    write_parts(campaign(), folder.path().string(), {8});
+    const std::string status = folder.read("status.dat");
+    support::InjectedWriteFault fault("flags.dat", ENOSPC, support::InjectedWriteFault::At::flushing);
+    // The unit map is made first but comes after the flags in this order.
+    const std::vector<int> boxes{1, 7, 5};
+    const std::optional<dialogs::PartFailure> failure =
+        dialogs::write_parts(*campaign(), folder.path().string(), boxes);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->box, 7);
+    EXPECT_EQ(failure->reason, "Cannot write " + dialogs::part_path(folder.path().string(), campaign_part(7)) + " (" + std::strerror(ENOSPC) + ")");
+    EXPECT_TRUE(folder.exists("tile_map.dat"));
+    EXPECT_FALSE(folder.exists("flags.dat"));
+    EXPECT_FALSE(folder.exists("unit_map.dat"));
+    EXPECT_EQ(folder.read("status.dat"), status);
+    EXPECT_EQ(dialogs::folder_entries(folder.path().string()).size(), 2u) << "no temporary is left";
+}
+
+TEST_F(PartsTest, AnExportReplacesInItsOrderAndFailsAtTheFirstPartInThatOrder) {
+    // The unit map is made before the flags; the order given still decides.
+    struct Row {
+        const char* what;
+        std::vector<int> boxes;
+        std::vector<const char*> unwritable;
+        int failing_box;
+        std::vector<const char*> written;
+    };
+    const Row rows[] = {
+        {"flags first, then the unit map", {7, 5}, {"flags.dat"}, 7, {}},
+        {"both unwritable", {7, 5}, {"flags.dat", "unit_map.dat"}, 7, {}},
+        {"the unit map first, then flags", {5, 7}, {"flags.dat"}, 7, {"unit_map.dat"}},
+        {"the unit map first and unwritable", {5, 7, 1}, {"unit_map.dat"}, 5, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempFolder out;
+        for (const char* name : row.unwritable) std::filesystem::create_directory(out.path() / name);
+        const std::optional<dialogs::PartFailure> failure =
+            dialogs::write_parts(*campaign(), out.path().string(), row.boxes);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->box, row.failing_box);
+        std::vector<std::string> files;
+        for (const std::string& name : dialogs::folder_entries(out.path().string()))
+            if (std::filesystem::is_regular_file(out.path() / name)) files.push_back(name);
+        EXPECT_EQ(files, std::vector<std::string>(row.written.begin(), row.written.end()));
+    }
+}
+
 TEST_F(PartsTest, BothDialogsLabelTheirControlsFromTheTexts) {
     editor.main.texts["#IMPORT_EXPORT_TEXT_39="] = "Arrows";
     write_parts(campaign(), folder.path().string());
@@ -371,7 +422,7 @@ protected:
         std::function<void()> change;
         std::vector<int> expected;
     };
-    static constexpr std::size_t row_count = 18;
+    static constexpr std::size_t row_count = 22;
     std::vector<Row> rows();
 };
 
@@ -430,6 +481,9 @@ std::vector<AvailabilityRows::Row> AvailabilityRows::rows() {
              ASSERT_TRUE(store::independent_store(*campaign(), file("tile_map.dat")));
          }, {1}},
         {"a damaged economy", [=, this] { folder.write("economy.dat", std::string("\x07garbage", 8)); }, {23}},
+        {"an empty economy file", [=, this] { folder.write("economy.dat", ""); }, {23}},
+        {"the unit map missing", [=, this] { std::filesystem::remove(folder.path() / "unit_map.dat"); }, {5}},
+        {"a unit map of text", [=, this] { folder.write("unit_map.dat", "not a stored graph"); }, {5}},
         {"a tile map cut short", [=, this] {
              const std::string bytes = folder.read("tile_map.dat");
              folder.write("tile_map.dat", bytes.substr(0, bytes.size() / 2));
@@ -442,6 +496,11 @@ std::vector<AvailabilityRows::Row> AvailabilityRows::rows() {
         {"a unit on the resource layer", [=, this] {
              auto map = read<MAP<Ref<GAME_OBJECT>>>("resource_map.dat");
              map->put_at(LAND_UNIT::make(1, 1, 1, 1, 0, 1), 0, 0);
+             ASSERT_TRUE(store::independent_store(*map, file("resource_map.dat")));
+         }, {4}},
+        {"a unit on the resource layer after its resources", [=, this] {
+             auto map = read<MAP<Ref<GAME_OBJECT>>>("resource_map.dat");
+             map->put_at(LAND_UNIT::make(1, 1, 1, 1, 0, 1), 10, 6);
              ASSERT_TRUE(store::independent_store(*map, file("resource_map.dat")));
          }, {4}},
     };
@@ -458,7 +517,7 @@ TEST_P(AvailabilityRows, FilesThatAreNotThePartMakeItUnavailable) {
     EXPECT_EQ(unavailable(), (std::pair<std::vector<int>, bool>{row.expected, !row.expected.empty()}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, AvailabilityRows, ::testing::Range(std::size_t(0), std::size_t(18)));
+INSTANTIATE_TEST_SUITE_P(Rows, AvailabilityRows, ::testing::Range(std::size_t(0), std::size_t(22)));
 
 
 // ---- Selection checks ---------------------------------------------------------------

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 #include <sstream>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "model/containers/linked_list.hpp"
@@ -203,6 +205,126 @@ TEST(Streams, PackedStreamCutsChunksAtTheBufferSize) {
         Bytes back(length);
         r.read(back.data(), back.size());
         EXPECT_EQ(back, Bytes(length, 7));
+    }
+}
+
+namespace {
+
+// Six chunks' worth of bytes (more pieces than a reader keeps ahead), runs
+// of zeros between other bytes, so that chunks pack to different lengths.
+Bytes varied_bytes() {
+    Bytes data(6 * buffer_size - 1000);
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] = (i / 7) % 23 == 0 ? static_cast<std::uint8_t>(i * 31) : 0;
+    return data;
+}
+
+Bytes packed_stream(const Bytes& data) {
+    MemorySink sink;
+    PackedWriter w(sink);
+    w.write(data.data(), data.size());
+    w.finish();
+    return sink.take();
+}
+
+Bytes block_stream(const Bytes& data) {
+    MemorySink sink;
+    BlockWriter w(sink);
+    for (std::size_t at = 0; at < data.size(); at += 4000)
+        w.put_bytes(data.data() + at, std::min<std::size_t>(4000, data.size() - at));
+    w.end_write();
+    return sink.take();
+}
+
+// What a reader made of a stream: the bytes it gave in steps of 4000 (the
+// units the block stream was written in) until the end or a failure, its
+// size hints along the way, and the failure.
+struct ReadOut {
+    Bytes bytes;
+    std::vector<std::size_t> hints;
+    std::string failure;
+};
+
+template <class Reader>
+ReadOut read_out(const Bytes& stream, std::size_t wanted, Reading reading) {
+    ReadOut out;
+    out.bytes.reserve(wanted);
+    MemorySource source(stream);
+    Reader r(source, reading);
+    try {
+        while (out.bytes.size() < wanted) {
+            const std::size_t n = std::min<std::size_t>(4000, wanted - out.bytes.size());
+            Bytes step(n);
+            if constexpr (std::is_same_v<Reader, PackedReader>)
+                r.read(step.data(), n);
+            else
+                r.get_bytes(step.data(), n);
+            out.bytes.insert(out.bytes.end(), step.begin(), step.end());
+            out.hints.push_back(r.size_hint());
+        }
+    } catch (const StoreError& e) {
+        out.failure = e.what();
+    }
+    return out;
+}
+
+}  // namespace
+
+// A reader that reads ahead on its own thread gives the same bytes, the
+// same size hints (the source's own, which only it may ask then) and fails
+// at the same byte with the same message as one that reads as it goes; a
+// damaged piece past the last one read is never raised.
+TEST(Streams, ReadingAheadReadsAndFailsAsReadingAsNeeded) {
+    const Bytes data = varied_bytes();
+    struct Damage {
+        const char* what;
+        Bytes (*apply)(Bytes stream, bool packed);
+        bool fails;
+    };
+    // The offset of the 6th piece's header in a stream.
+    static constexpr auto sixth = [](const Bytes& stream, bool packed) {
+        std::size_t at = 0;
+        for (int k = 0; k < 5; ++k) at += (packed ? 6 : 4) + get_be32(stream.data() + at + (packed ? 1 : 0));
+        return at;
+    };
+    const Damage damages[] = {
+        {"whole", [](Bytes s, bool) { return s; }, false},
+        {"bytes past the end", [](Bytes s, bool) { s.insert(s.end(), 5000, 0xEE); return s; }, false},
+        {"cut inside the 6th piece", [](Bytes s, bool packed) { s.resize(sixth(s, packed) + 100); return s; }, true},
+        {"cut inside the 6th header", [](Bytes s, bool packed) { s.resize(sixth(s, packed) + 2); return s; }, true},
+        {"6th piece too long",
+         [](Bytes s, bool packed) {
+             put_be32(s.data() + sixth(s, packed) + (packed ? 1 : 0), 0x7FFFFFFF);
+             return s;
+         },
+         true},
+    };
+    for (const bool packed : {true, false}) {
+        const Bytes whole = packed ? packed_stream(data) : block_stream(data);
+        for (const Damage& d : damages) {
+            SCOPED_TRACE(std::string(packed ? "packed, " : "blocks, ") + d.what);
+            const Bytes stream = d.apply(whole, packed);
+            auto read = [&](Reading reading) {
+                return packed ? read_out<PackedReader>(stream, data.size(), reading)
+                              : read_out<BlockReader>(stream, data.size(), reading);
+            };
+            const ReadOut as_needed = read(Reading::as_needed);
+            const ReadOut ahead = read(Reading::ahead);
+            EXPECT_EQ(as_needed.failure.empty(), !d.fails) << as_needed.failure;
+            EXPECT_EQ(ahead.failure, as_needed.failure);
+            EXPECT_EQ(ahead.bytes.size(), as_needed.bytes.size());
+            EXPECT_TRUE(ahead.bytes == as_needed.bytes);
+            EXPECT_TRUE(std::equal(as_needed.bytes.begin(), as_needed.bytes.end(), data.begin()));
+            EXPECT_EQ(ahead.hints, as_needed.hints);
+        }
+    }
+    // The hints are the source's own.
+    const Bytes stream = packed_stream(data);
+    MemorySource source(stream);
+    PackedReader r(source, Reading::as_needed);
+    Bytes step(buffer_size / 2);
+    for (int k = 0; k < 6; ++k) {
+        r.read(step.data(), step.size());
+        EXPECT_EQ(r.size_hint(), source.size_hint()) << k;
     }
 }
 

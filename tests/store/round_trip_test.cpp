@@ -4,6 +4,7 @@
 #include "model/deep.hpp"
 #include "full_campaign.hpp"
 #include "model/records/sprite.hpp"
+#include "store/streams.hpp"
 #include "store_fixtures.hpp"
 
 using namespace fixtures;
@@ -114,6 +115,20 @@ TEST_P(RoundTrip, ModelRecords) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RoundTrip, ::testing::Values(std::uint8_t{16}, std::uint8_t{7}),
                          [](const auto& info) { return info.param == 16 ? "Independent" : "General"; });
+
+// A file followed by bytes that are never read is large enough to be read
+// ahead: the same campaign comes back, and the damaged pieces that the
+// reader met past the file's end are never raised.
+TEST_P(RoundTrip, ACampaignReadAheadPastItsFile) {
+    auto campaign = full_campaign(12, 8);
+    std::vector<std::uint8_t> bytes = store_bytes(*campaign, GetParam());
+    bytes.resize(bytes.size() + store::read_ahead_bytes, 0xEE);
+    auto back = ref_cast<CAMPAIGN>(retrieve_bytes(bytes));
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(deep_equal(campaign, back));
+    release_graph(back);
+    release_graph(campaign);
+}
 
 TEST_P(RoundTrip, AFullCampaign) {
     auto campaign = full_campaign(24, 16);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -289,6 +290,25 @@ TEST_F(Folder, SafeWritesOfSeveralFilesReplaceThemTogetherInOrder) {
     EXPECT_EQ(read(path("d.txt")), "old d.txt");
     EXPECT_TRUE(fs::is_directory(path("c.txt")));
     EXPECT_EQ(entries(), 5u) << "no temporary is left";
+}
+
+TEST_F(Folder, AFlushThatFailsReplacesOnlyTheFilesBeforeIt) {
+    const std::vector<std::string> names{"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"};
+    for (const std::string& name : names) write(path(name), "old " + name);
+    support::InjectedWriteFault fault("c.txt", EIO, support::InjectedWriteFault::At::flushing);
+    support::ReplacingWrites writes;
+    for (const std::string& name : names) writes.write(path(name), [&](int fd) { support::write_all(fd, "new " + name); });
+    try {
+        writes.finish();
+        ADD_FAILURE() << "a failed flush was taken for a write";
+    } catch (const support::WriteFailure& f) {
+        EXPECT_EQ(std::string(f.what()), "Cannot write " + path("c.txt") + " (" + std::strerror(EIO) + ")");
+        EXPECT_TRUE(f.target_existed());
+    }
+    EXPECT_EQ(writes.replaced(), 2u);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(read(path(names[i])), (i < 2 ? "new " : "old ") + names[i]);
+    EXPECT_EQ(entries(), names.size()) << "no temporary is left";
 }
 
 TEST_F(Folder, ReadingGivesEveryByteOrAFailureNamingTheFile) {

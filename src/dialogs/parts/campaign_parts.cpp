@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <span>
 #include <system_error>
+#include <typeinfo>
 
 #include "campaign_files/campaign_file_store.hpp"
 #include "dialogs/parts/part_import.hpp"
@@ -197,11 +198,23 @@ bool every_item(const Object&) { return true; }
 
 // A layer holds only objects of its kind, which the code that draws and
 // edits it takes them for; the tile map has a tile at every position.
+// A layer's items are of a few classes: a class once found to be of the
+// kind is known by its type identity, without a cast per item.
 template <class Kind, bool everywhere = false>
 bool layer_of(const Object& root) {
     const auto& map = static_cast<const ObjectMap&>(root);
-    for (const auto& item : map.items())
-        if (item ? !dynamic_cast<const Kind*>(item.get()) : everywhere) return false;
+    std::array<const std::type_info*, 8> of_kind{};
+    std::size_t known = 0;
+    for (const auto& item : map.items()) {
+        if (!item) {
+            if (everywhere) return false;
+            continue;
+        }
+        const std::type_info* type = &typeid(*item);
+        if (std::find(of_kind.begin(), of_kind.begin() + known, type) != of_kind.begin() + known) continue;
+        if (!dynamic_cast<const Kind*>(item.get())) return false;
+        if (known < of_kind.size()) of_kind[known++] = type;
+    }
     return true;
 }
 
@@ -607,9 +620,10 @@ std::optional<std::pair<std::int32_t, std::int32_t>> map_size(const Object& root
 
 namespace {
 
-// Writes the part's temporary file into `writes`; why it failed, or none.
+// Writes the part's temporary file into `writes`, to be replaced at `place`;
+// why it failed, or none.
 std::optional<std::string> write_into(store::StoreWrites& writes, const CAMPAIGN& campaign,
-                                      const std::string& folder, const CampaignPart& part) {
+                                      const std::string& folder, const CampaignPart& part, std::size_t place) {
     // Without a folder the name would lead to the file system's root.
     if (folder.empty()) return "no folder was chosen for " + std::string(part.file_name);
     const std::string path = part_path(folder, part);
@@ -621,10 +635,19 @@ std::optional<std::string> write_into(store::StoreWrites& writes, const CAMPAIGN
     }
     if (!root) return "the campaign has no " + std::string(part.caption);
     store::StoreFailure failure;
-    const bool written = part.is_map() ? writes.independent_store(*root, path, &failure)
-                                       : writes.general_store(*root, path, &failure);
+    const bool written = part.is_map() ? writes.independent_store(*root, path, &failure, place)
+                                       : writes.general_store(*root, path, &failure, place);
     if (written) return std::nullopt;
     return "Cannot write " + path + " (" + failure.reason + ")";
+}
+
+// How much of a part's file the disk has yet to take when the last file is
+// flushed: the unit and text maps hold most of the bytes of a campaign's
+// parts (a record or more per unit and text), the other maps one object per
+// tile, the rest little.
+int bulk(const CampaignPart& part) {
+    if (part.box == 5 || part.box == 34) return 2;
+    return part.is_map() ? 1 : 0;
 }
 
 }  // namespace
@@ -637,20 +660,31 @@ std::optional<std::string> write_part(const CAMPAIGN& campaign, const std::strin
 
 std::optional<PartFailure> write_parts(const CAMPAIGN& campaign, const std::string& folder,
                                        std::span<const int> boxes) {
+    // The files are made largest first, so that the disk writes the large
+    // ones while the others are made rather than after the last; they are
+    // still replaced in the caller's order, and a failure is the first in
+    // that order, as if they had been written one by one.
+    std::vector<std::size_t> making(boxes.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) making[i] = i;
+    std::stable_sort(making.begin(), making.end(), [&](std::size_t a, std::size_t b) {
+        return bulk(campaign_part(boxes[a])) > bulk(campaign_part(boxes[b]));
+    });
     store::StoreWrites writes;
     std::optional<PartFailure> failure;
-    std::vector<int> written;
-    for (int box : boxes) {
-        if (std::optional<std::string> why = write_into(writes, campaign, folder, campaign_part(box))) {
-            failure = PartFailure{box, std::move(*why)};
-            break;
+    std::size_t failed_at = boxes.size();
+    for (std::size_t i : making) {
+        if (i > failed_at) continue;  // after a failure: never written
+        if (std::optional<std::string> why = write_into(writes, campaign, folder, campaign_part(boxes[i]), i)) {
+            failed_at = i;
+            failure = PartFailure{boxes[i], std::move(*why)};
         }
-        written.push_back(box);
     }
-    // The parts written before a failure are kept, as if written one by one.
+    writes.abandon_from(failed_at);
+    // The parts before a failure are kept, as if written one by one; those
+    // pending are the places before it, in order.
     store::StoreFailure finishing;
     if (const std::optional<std::size_t> at = writes.finish(&finishing)) {
-        const int box = written[*at];
+        const int box = boxes[*at];
         return PartFailure{box, "Cannot write " + part_path(folder, campaign_part(box)) + " (" + finishing.reason + ")"};
     }
     return failure;
