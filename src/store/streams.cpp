@@ -207,38 +207,10 @@ struct PackedBits {
     std::uint8_t unused;
 };
 
-// The bits gather in a word and leave it four bytes at a time; eight zero
-// bytes in a row go in at once.
-PackedBits pack_bits_plain(const std::uint8_t* chunk, std::size_t length, std::uint8_t* block) {
-    std::uint8_t* out = block + 6;
-    std::uint64_t pending = 0;  // the low `bits` bits are not yet written, most significant first
-    unsigned bits = 0;
-    std::size_t i = 0;
-    // Three bytes at a time without a branch per byte (at most 27 bits join
-    // fewer than 32 pending); bits above the pending ones are never written.
-    // Each step stores a word whether or not it is full, so it stops four
-    // bytes before the end of the block's room.
-    const std::uint8_t* const last_word = block + 6 + packed_payload_limit - 4;
-    while (i + 3 <= length && out <= last_word) {
-        if (i + 8 <= length && load_u64(chunk + i) == 0) {
-            pending <<= 8;
-            bits += 8;
-            i += 8;
-        } else {
-            for (int k = 0; k < 3; ++k) {
-                const std::uint64_t d = chunk[i + k];
-                const std::uint64_t other = d != 0;
-                const unsigned cost = 1 + 8 * static_cast<unsigned>(other);
-                pending = (pending << cost) | ((0x100u | d) & (0 - other));
-                bits += cost;
-            }
-            i += 3;
-        }
-        const unsigned full = bits >= 32;
-        put_be32(out, static_cast<std::uint32_t>(pending >> ((bits - 32) & (0 - full))));
-        out += 4 * full;
-        bits -= 32 * full;
-    }
+// The bytes from i on, one at a time (eight zero bytes in a row at once),
+// after the bits already pending, then the last byte's unused bits.
+PackedBits pack_rest(const std::uint8_t* chunk, std::size_t i, std::size_t length, std::uint8_t* out,
+                     std::uint64_t pending, unsigned bits) {
     while (i < length) {
         if (i + 8 <= length && load_u64(chunk + i) == 0) {
             pending <<= 8;
@@ -271,6 +243,41 @@ PackedBits pack_bits_plain(const std::uint8_t* chunk, std::size_t length, std::u
         unused = static_cast<std::uint8_t>(8 - bits);
     }
     return {out, unused};
+}
+
+// The bits gather in a word and leave it four bytes at a time; eight zero
+// bytes in a row go in at once.
+PackedBits pack_bits_plain(const std::uint8_t* chunk, std::size_t length, std::uint8_t* block) {
+    std::uint8_t* out = block + 6;
+    std::uint64_t pending = 0;  // the low `bits` bits are not yet written, most significant first
+    unsigned bits = 0;
+    std::size_t i = 0;
+    // Three bytes at a time without a branch per byte (at most 27 bits join
+    // fewer than 32 pending); bits above the pending ones are never written.
+    // Each step stores a word whether or not it is full, so it stops four
+    // bytes before the end of the block's room.
+    const std::uint8_t* const last_word = block + 6 + packed_payload_limit - 4;
+    while (i + 3 <= length && out <= last_word) {
+        if (i + 8 <= length && load_u64(chunk + i) == 0) {
+            pending <<= 8;
+            bits += 8;
+            i += 8;
+        } else {
+            for (int k = 0; k < 3; ++k) {
+                const std::uint64_t d = chunk[i + k];
+                const std::uint64_t other = d != 0;
+                const unsigned cost = 1 + 8 * static_cast<unsigned>(other);
+                pending = (pending << cost) | ((0x100u | d) & (0 - other));
+                bits += cost;
+            }
+            i += 3;
+        }
+        const unsigned full = bits >= 32;
+        put_be32(out, static_cast<std::uint32_t>(pending >> ((bits - 32) & (0 - full))));
+        out += 4 * full;
+        bits -= 32 * full;
+    }
+    return pack_rest(chunk, i, length, out, pending, bits);
 }
 
 #if defined(__x86_64__)
@@ -321,26 +328,7 @@ __attribute__((target("bmi2,popcnt"))) PackedBits pack_bits_bmi2(const std::uint
         }
         leave();
     }
-    while (i < length) {
-        const std::uint8_t d = chunk[i++];
-        if (d == 0) {
-            pending <<= 1;
-            bits += 1;
-        } else {
-            pending = (pending << 9) | 0x100u | d;
-            bits += 9;
-        }
-        while (bits >= 8) {
-            bits -= 8;
-            *out++ = static_cast<std::uint8_t>(pending >> bits);
-        }
-    }
-    std::uint8_t unused = 0;
-    if (bits > 0) {
-        *out++ = static_cast<std::uint8_t>(pending << (8 - bits));
-        unused = static_cast<std::uint8_t>(8 - bits);
-    }
-    return {out, unused};
+    return pack_rest(chunk, i, length, out, pending, bits);
 }
 #endif
 
