@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "campaign_files/map_cells.hpp"
 #include "model/deep.hpp"
 #include "model/journal.hpp"
+#include "model/journal_index.hpp"
 #include "model/records/map_object.hpp"
 #include "model/records/unit.hpp"
 
@@ -372,7 +373,8 @@ void pass_2(model::CAMPAIGN& campaign, const cells::Countries& countries, std::i
 // since the start of the last run (its own writes included) and processes
 // only the cells they reach, leaves what the whole walk leaves, provided the
 // maps and the map size are those of the last run and nothing outside the
-// four maps was touched but units standing on the map and tiles lying on it.
+// four maps was touched but units standing on the map, tiles lying on it and
+// what pass 1 never reads (the script stamps, the centre lists).
 // A touched unit counts for its own cell and for every cell whose
 // initial-unit entry holds it (the entry's copy is compared with the unit
 // there); a tile changed in place for the cell it lies on. Pass 2 reads the
@@ -399,6 +401,8 @@ UnitInputs unit_inputs_of(const model::CAMPAIGN& c, std::int32_t map_width, std:
     return in;
 }
 
+using Places = model::FlatIndex<const model::Object*>;
+
 struct UnitMapWork : engine::GAME::KeptWork {
     const model::CAMPAIGN* campaign = nullptr;
     std::uint32_t journal = 0;
@@ -409,20 +413,25 @@ struct UnitMapWork : engine::GAME::KeptWork {
     // run first meets a touched unit and kept in step with the touched cells
     // since; the unit of each cell beside it.
     bool indexed = false;
-    std::unordered_map<const model::Object*, std::uint32_t> unit_cells;
+    Places unit_cells;
     std::vector<const model::Object*> cell_units;
-    // The cells of the initial-unit entries holding each unit, made with the
-    // index; good while no list or entry is touched, which walks whole.
-    std::unordered_multimap<const model::Object*, std::uint32_t> entry_cells;
+    // The cells of the initial-unit entries holding each unit (sorted by
+    // unit), made with the index; good while no list or entry is touched,
+    // which walks whole.
+    std::vector<std::pair<const model::Object*, std::uint32_t>> entry_cells;
     // Where each tile lies (storage index of the tile map), made when a run
     // first meets a tile changed in place and kept in step with the touched
     // cells of the tile map since; the tile of each cell beside it.
     bool tiles_indexed = false;
-    std::unordered_map<const model::Object*, std::uint32_t> tile_cells;
+    Places tile_cells;
     std::vector<const model::Object*> cell_tiles;
-    // Scratch of a run.
+    // Scratch of a run: the cells to visit, one bit per cell of the unit
+    // map, and the cells set in it.
+    std::vector<std::uint64_t> visit;
     std::vector<std::uint32_t> cells;
     std::vector<const model::Object*> others;
+    std::vector<std::uint32_t> unit_cells_touched, tile_cells_touched;
+    std::vector<const model::Object*> unread;
 
     void forget_index() {
         indexed = false;
@@ -446,7 +455,7 @@ struct UnitMapWork : engine::GAME::KeptWork {
         for (std::uint32_t i = 0; i < items.size(); ++i)
             if (const model::Object* u = items[i].get()) {
                 cell_units[i] = u;
-                if (!unit_cells.emplace(u, i).second) return false;
+                if (!unit_cells.try_emplace(u, i).second) return false;
             }
         entry_cells.clear();
         for (std::int32_t id = 1; id <= 65; ++id) {
@@ -454,9 +463,10 @@ struct UnitMapWork : engine::GAME::KeptWork {
             if (!country || !country->initial_units_list()) continue;
             for (const model::Ref<DATA_MAP_ENTRY>& e : country->initial_units_list()->items())
                 if (e && e->object() && units.valid(e->x(), e->y()))
-                    entry_cells.emplace(e->object().get(), static_cast<std::uint32_t>(
-                                                               e->y() * units.width() + e->x()));
+                    entry_cells.emplace_back(e->object().get(),
+                                             static_cast<std::uint32_t>(e->y() * units.width() + e->x()));
         }
+        std::sort(entry_cells.begin(), entry_cells.end());
         indexed = true;
         return true;
     }
@@ -478,7 +488,7 @@ struct UnitMapWork : engine::GAME::KeptWork {
         for (std::uint32_t i = 0; i < items.size(); ++i)
             if (const model::Object* t = items[i].get()) {
                 cell_tiles[i] = t;
-                if (!tile_cells.emplace(t, i).second) return false;
+                if (!tile_cells.try_emplace(t, i).second) return false;
             }
         tiles_indexed = true;
         return true;
@@ -490,19 +500,42 @@ struct UnitMapWork : engine::GAME::KeptWork {
         return update_places(tiles, touched, tile_cells, cell_tiles);
     }
 
+    // The cell joins this run's visit (a storage index of the unit map).
+    void mark(std::uint32_t cell) {
+        std::uint64_t& word = visit[cell / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (cell % 64);
+        if ((word & bit) == 0) {
+            word |= bit;
+            cells.push_back(cell);
+        }
+    }
+
+    // The cells marked, in map order (as the whole walk takes them).
+    void take_marked() {
+        // A few cells are sorted; many are read back from the bits, which
+        // hold them in order already.
+        if (cells.size() * 8 < visit.size()) {
+            std::sort(cells.begin(), cells.end());
+            return;
+        }
+        cells.clear();
+        for (std::size_t w = 0; w < visit.size(); ++w)
+            for (std::uint64_t word = visit[w]; word != 0; word &= word - 1)
+                cells.push_back(static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(word))));
+    }
+
 private:
-    static bool update_places(const ObjectMap& map, const std::vector<std::uint32_t>& touched,
-                              std::unordered_map<const model::Object*, std::uint32_t>& places,
+    static bool update_places(const ObjectMap& map, const std::vector<std::uint32_t>& touched, Places& places,
                               std::vector<const model::Object*>& held) {
         for (std::uint32_t i : touched) {
             const model::Object* was = held[i];
             if (!was) continue;
-            if (auto found = places.find(was); found != places.end() && found->second == i) places.erase(found);
+            if (const std::uint32_t* found = places.find(was); found && *found == i) places.erase(was);
         }
         for (std::uint32_t i : touched) {
             const model::Object* now = map.items()[i].get();
             held[i] = now;
-            if (now && !places.emplace(now, i).second && places[now] != i) return false;
+            if (now && *places.try_emplace(now, i).first != i) return false;
         }
         return true;
     }
@@ -510,9 +543,27 @@ private:
 
 const char work_key = 0;
 
-// The cells of the unit map (storage indexes) whose pass 1 the touches since
-// the last run can change; false when the touches reach beyond what a
-// follow can place.
+// What pass 1 never reads, however it changes: the script stamps and the
+// centre lists of the countries (the lists themselves: a position in one
+// changed in place is not placed, and walks whole).
+void unread_holders(const model::CAMPAIGN& campaign, const cells::Countries& countries,
+                    std::vector<const model::Object*>& out) {
+    out.clear();
+    out.push_back(campaign.ai_script_stamp_array().get());
+    out.push_back(campaign.event_script_stamp_array().get());
+    for (std::int32_t id = 1; id <= 65; ++id)
+        if (const COUNTRY* c = countries(id)) {
+            out.push_back(c->capitals_list().get());
+            out.push_back(c->industrial_centers_list().get());
+            out.push_back(c->supply_centers_list().get());
+        }
+    std::erase(out, nullptr);
+    std::sort(out.begin(), out.end());
+}
+
+// The cells of the unit map (storage indexes, in map order) whose pass 1 the
+// touches since the last run can change; false when the touches reach beyond
+// what a follow can place.
 bool cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countries& countries,
                     const model::ChangeJournal& journal, UnitMapWork& work, const UnitInputs& now) {
     if (!work.valid || !(work.inputs == now) || !now.maps[0]) return false;
@@ -520,18 +571,28 @@ bool cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countries& cou
     const auto uw = static_cast<std::uint32_t>(now.widths[0]), uh = static_cast<std::uint32_t>(now.heights[0]);
     std::vector<std::uint32_t>& cells = work.cells;
     std::vector<const model::Object*>& others = work.others;
+    std::vector<std::uint32_t>& unit_cells_touched = work.unit_cells_touched;
+    std::vector<std::uint32_t>& tile_cells_touched = work.tile_cells_touched;
     cells.clear();
     others.clear();
-    std::vector<std::uint32_t> unit_cells_touched, tile_cells_touched;
+    unit_cells_touched.clear();
+    tile_cells_touched.clear();
+    work.visit.assign((static_cast<std::size_t>(uw) * uh + 63) / 64, 0);
+    unread_holders(campaign, countries, work.unread);
+    const std::vector<const model::Object*>& unread = work.unread;
     bool whole = false;
     const model::Object* const campaign_object = &campaign;
+    const model::Object* last_other = nullptr;
     const bool reached = journal.touched_since(work.point, [&](const model::ChangeJournal::Touch& t) {
         if (whole) return;
         std::size_t m = 0;
         while (m < 4 && t.holder != now.maps[m]) ++m;
         if (m == 4) {
+            // A record's fields come one after another: each holder once.
+            if (t.holder == last_other) return;
+            last_other = t.holder;
             if (t.holder == campaign_object) whole = true;
-            else others.push_back(t.holder);
+            else if (!std::binary_search(unread.begin(), unread.end(), t.holder)) others.push_back(t.holder);
             return;
         }
         const auto width = static_cast<std::uint32_t>(now.widths[m]);
@@ -543,56 +604,60 @@ bool cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countries& cou
         if (m == 1) tile_cells_touched.push_back(t.where);
         const std::uint32_t x = t.where % width, y = t.where / width;
         if (x >= uw || y >= uh) return;
-        cells.push_back(y * uw + x);
+        work.mark(y * uw + x);
         if (m == 0) unit_cells_touched.push_back(t.where);
     });
     if (!reached || whole) return false;
+    const auto sort_unique = [](std::vector<std::uint32_t>& v) {
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+    };
     if (work.tiles_indexed) {
-        std::sort(tile_cells_touched.begin(), tile_cells_touched.end());
-        tile_cells_touched.erase(std::unique(tile_cells_touched.begin(), tile_cells_touched.end()),
-                                 tile_cells_touched.end());
+        sort_unique(tile_cells_touched);
         if (!work.update_tile_index(*now.maps[1], tile_cells_touched)) {
             work.forget_index();
             return false;
         }
     }
     if (work.indexed || !others.empty()) {
-        std::sort(unit_cells_touched.begin(), unit_cells_touched.end());
-        unit_cells_touched.erase(std::unique(unit_cells_touched.begin(), unit_cells_touched.end()),
-                                 unit_cells_touched.end());
+        sort_unique(unit_cells_touched);
         const bool ready = work.indexed ? work.update_index(units, unit_cells_touched) : work.index(campaign, countries);
         if (!ready) {
             work.forget_index();
             return false;
         }
     }
-    if (!others.empty()) {
-        std::sort(others.begin(), others.end());
-        others.erase(std::unique(others.begin(), others.end()), others.end());
-        // Anything touched but a unit standing on the map or a tile lying
-        // on it may be read by every cell (a country record, a list, a
-        // terrain or resource changed in place).
-        const auto tile_width = static_cast<std::uint32_t>(now.widths[1]);
-        for (const model::Object* o : others) {
-            if (const auto found = work.unit_cells.find(o); found != work.unit_cells.end()) {
-                cells.push_back(found->second);
-                const auto [first, last] = work.entry_cells.equal_range(o);
-                for (auto it = first; it != last; ++it) cells.push_back(it->second);
-                continue;
+    // Anything touched but a unit standing on the map or a tile lying on it
+    // may be read by every cell (a country record, a list, a terrain or
+    // resource changed in place).
+    const auto tile_width = static_cast<std::uint32_t>(now.widths[1]);
+    for (const model::Object* o : others) {
+        // An object found where the tiles lie is alive: one that is no unit
+        // is read by no unit's rules, and is not looked for among the units.
+        if (work.tiles_indexed)
+            if (const std::uint32_t* found = work.tile_cells.find(o)) {
+                const std::uint32_t x = *found % tile_width, y = *found / tile_width;
+                if (x < uw && y < uh) work.mark(y * uw + x);
+                if (!cells::as<UNIT>(const_cast<model::Object*>(o))) continue;
             }
-            if (!now.maps[1]) return false;
-            if (!work.tiles_indexed && !work.index_tiles(*now.maps[1])) {
-                work.forget_index();
-                return false;
-            }
-            const auto found = work.tile_cells.find(o);
-            if (found == work.tile_cells.end()) return false;
-            const std::uint32_t x = found->second % tile_width, y = found->second / tile_width;
-            if (x < uw && y < uh) cells.push_back(y * uw + x);
+        if (const std::uint32_t* found = work.unit_cells.find(o)) {
+            work.mark(*found);
+            const auto first = std::lower_bound(work.entry_cells.begin(), work.entry_cells.end(),
+                                                std::make_pair(o, std::uint32_t{0}));
+            for (auto it = first; it != work.entry_cells.end() && it->first == o; ++it) work.mark(it->second);
+            continue;
         }
+        if (!now.maps[1]) return false;
+        if (!work.tiles_indexed && !work.index_tiles(*now.maps[1])) {
+            work.forget_index();
+            return false;
+        }
+        const std::uint32_t* found = work.tile_cells.find(o);
+        if (!found) return false;
+        const std::uint32_t x = *found % tile_width, y = *found / tile_width;
+        if (x < uw && y < uh) work.mark(y * uw + x);
     }
-    std::sort(cells.begin(), cells.end());
-    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    work.take_marked();
     return true;
 }
 

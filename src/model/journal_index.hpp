@@ -137,3 +137,12 @@ private:
 };
 
 }  // namespace model::journal_detail
+
+namespace model {
+
+// The same index serves work kept in step with the journal (where objects
+// lie on a map, looked up for the objects a run finds touched).
+template <class Key>
+using FlatIndex = journal_detail::FlatIndex<Key>;
+
+}  // namespace model

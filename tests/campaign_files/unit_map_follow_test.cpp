@@ -123,7 +123,7 @@ TEST(UnitMapIntegrityFollowingEdits, EqualsTheWholeWalkAfterEveryStep) {
             for (std::int32_t edits = 1 + draw(4); edits > 0; --edits) {
                 const std::int32_t x = draw(MW), y = draw(MH);
                 UNIT* here = unit_at(c, x, y);
-                switch (draw(21)) {
+                switch (draw(24)) {
                     case 0:
                     case 1:
                     case 2: place(c, x, y, some_unit(draw)); break;
@@ -195,6 +195,30 @@ TEST(UnitMapIntegrityFollowingEdits, EqualsTheWholeWalkAfterEveryStep) {
                         break;
                     case 16:
                     case 17: states[static_cast<std::size_t>(draw(static_cast<std::uint32_t>(states.size())))].restore(); break;
+                    case 18: {
+                        // What the repair never reads: a script stamp, a
+                        // centre list.
+                        auto& stamps = draw(2) == 0 ? *c->event_script_stamp_array() : *c->ai_script_stamp_array();
+                        stamps.put(draw(1000), stamps.lower() + draw(static_cast<std::uint32_t>(stamps.count())));
+                        COUNTRY& k = country(c, 1 + draw(12));
+                        auto& list = draw(3) == 0   ? *k.capitals_list()
+                                     : draw(2) == 0 ? *k.industrial_centers_list()
+                                                    : *k.supply_centers_list();
+                        if (list.is_empty() || draw(2) == 0) list.extend(MAP_POSITION::make(x, y));
+                        else list.remove_i_th(1);
+                        break;
+                    }
+                    case 19: {
+                        // A new owner and controller for a run of tiles, as
+                        // the owner dialog gives them.
+                        const std::int32_t owner = some_country(draw), controller = draw(2) == 0 ? owner : 7;
+                        for (std::int32_t n = 0, run = 1 + draw(20); n < run; ++n) {
+                            TILE& t = tile(c, (x + n) % MW, (y + (x + n) / MW) % MH);
+                            t.set_country_id(owner);
+                            t.set_control_id(controller);
+                        }
+                        break;
+                    }
                     default: states.push_back(model::JournalState::keep(journal)); break;
                 }
             }
