@@ -1,5 +1,7 @@
 #include "dialogs/map_tools/set_owner_controller_dialog.hpp"
 
+#include <vector>
+
 #include "model/records/country.hpp"
 #include "model/ids.hpp"
 #include "model/journal.hpp"
@@ -27,6 +29,44 @@ bool mobilised(const model::COUNTRY& c) { return c.mobilization() == 100; }
 // The event scripts that read tile owners and controllers: partisan,
 // resource, surrender_1 and territory, in the order they are reset.
 constexpr std::int32_t owner_event_scripts[] = {6, 1, 9, 7};
+
+// The tiles of the selection as the assignment finds them. A tile still on
+// its cell whose owner or controller now differs from the mark's proves the
+// tile map changed, without the walk of the whole map that the comparison
+// needs to find every tile that may have changed (which stays the answer
+// when no selected tile did).
+class SelectedTiles {
+public:
+    SelectedTiles(const model::CAMPAIGN& campaign, const model::LINKED_LIST<model::Ref<model::MAP_POSITION>>* list) {
+        const auto& tiles = campaign.tile_map();
+        map_ = tiles.get();
+        if (!tiles || !list) return;
+        held_.reserve(static_cast<std::size_t>(list->count()));
+        for (const model::Ref<model::MAP_POSITION>& p : list->items())
+            if (p && tiles->valid(p->x(), p->y()))
+                if (const auto* tile = dynamic_cast<const model::TILE*>(tiles->item_at(p->x(), p->y()).get()))
+                    held_.push_back({tile, p->x(), p->y()});
+    }
+
+    bool changed(const model::CAMPAIGN& campaign, model::JournalMark& mark) const {
+        const auto& tiles = campaign.tile_map();
+        if (tiles.get() != map_) return false;
+        for (const Held& h : held_)
+            if (tiles->item_at(h.x, h.y).get() == h.tile &&
+                (mark.changed(*h.tile, "country_id") || mark.changed(*h.tile, "control_id")))
+                return true;
+        return false;
+    }
+
+private:
+    struct Held {
+        // Held by the map while the selection lies on it.
+        const model::TILE* tile;
+        std::int32_t x, y;
+    };
+    const model::Object* map_ = nullptr;
+    std::vector<Held> held_;
+};
 
 }  // namespace
 
@@ -153,9 +193,10 @@ void SET_OWNER_CONTROLLER_DIALOG::apply() {
     // Whether the tiles changed is the journal's answer: what the
     // assignment touched is compared with what it held before.
     const model::Ref<model::CAMPAIGN> campaign = this->campaign();
+    const SelectedTiles selected(*campaign, context().map.selection_list());
     model::JournalMark before = model::JournalMark::open(*campaign);
     context().edits.set_owner_controller(current_country_, controller);
-    if (before.changed(*campaign->tile_map())) {
+    if (selected.changed(*campaign, before) || before.changed(*campaign->tile_map())) {
         const auto& stamps = campaign->event_script_stamp_array();
         for (std::int32_t kind : owner_event_scripts) stamps->put(0, kind);
     }
