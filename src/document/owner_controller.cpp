@@ -9,6 +9,7 @@
 #include "model/deep.hpp"
 #include "model/ids.hpp"
 #include "model/records/map_object.hpp"
+#include "model/type_info.hpp"
 #include "render/sheet_layout.hpp"
 #include "support/failure.hpp"
 
@@ -20,6 +21,17 @@ using PositionList = model::LINKED_LIST<model::Ref<model::MAP_POSITION>>;
 
 bool same_position(const model::MAP_POSITION& a, const model::MAP_POSITION& b) {
     return a.x() == b.x() && a.y() == b.y();
+}
+
+// The object as a T (its class or an heir of it), or null. Follows the
+// descriptors' parent chain, cheaper than a dynamic cast per selected cell.
+template <class T>
+T* as(model::Object* object) {
+    if (!object) return nullptr;
+    static const model::TypeInfo* const wanted = &T::type_info();
+    for (const model::TypeInfo* t = &object->type(); t; t = t->parent)
+        if (t == wanted) return static_cast<T*>(object);
+    return nullptr;
 }
 
 void add_when_empty(const model::Ref<PositionList>& list, const model::MAP_POSITION& p) {
@@ -36,7 +48,7 @@ void set_owner_controller(model::CAMPAIGN& campaign, const PositionList& selecti
     if (!tiles) throw support::Failure("the campaign has no tile map");
     for (const model::Ref<model::MAP_POSITION>& p : selection.items()) {
         if (!p || !tiles->valid(p->x(), p->y())) throw support::Failure("a selected position lies off the map");
-        auto* r = resources ? dynamic_cast<model::RESOURCE*>(resources->item_at(p->x(), p->y()).get()) : nullptr;
+        auto* r = resources ? as<model::RESOURCE>(resources->item_at(p->x(), p->y()).get()) : nullptr;
         // The sea (0) has no country record to take a capital.
         if (r && r->id() == model::RESOURCE_ID_CONSTANTS::capital && countries && countries->valid_index(owner) &&
             countries->item(owner)) {
@@ -49,7 +61,7 @@ void set_owner_controller(model::CAMPAIGN& campaign, const PositionList& selecti
             add_when_empty(k.industrial_centers_list(), *p);
             add_when_empty(k.supply_centers_list(), *p);
         }
-        auto* tile = dynamic_cast<model::TILE*>(tiles->item_at(p->x(), p->y()).get());
+        auto* tile = as<model::TILE>(tiles->item_at(p->x(), p->y()).get());
         if (!tile) throw support::Failure("a selected position holds no tile");
         tile->set_country_id(owner);
         tile->set_control_id(controller);
