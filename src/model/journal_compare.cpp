@@ -46,14 +46,8 @@ public:
     // object on both sides are walked too, for changes below them.
     Comparison(ChangeJournal::Impl& journal, const Mark& m, std::size_t budget, bool exact)
         : journal_(journal), mark_(m), budget_(budget), exact_(exact) {
-        if (exact_) {
-            touched_objects_.reserve(m.touched.size());
-            for (const Touched& t : m.touched) {
-                touched_objects_.push_back(t.object.get());
-                touched_types_.insert(&t.object->type());
-            }
-            std::sort(touched_objects_.begin(), touched_objects_.end());
-        }
+        if (exact_)
+            for (const Touched& t : m.touched) touched_types_.insert(&t.object->type());
     }
 
     // The objects compared are added to `looked_at`.
@@ -77,7 +71,10 @@ private:
     }
 
     bool is_touched(const Object* o) const {
-        return std::binary_search(touched_objects_.begin(), touched_objects_.end(), o);
+        // The mark's own index of what it captured: one probe per item of a
+        // large map walked, where a search of a sorted copy took a dozen
+        // unpredictable steps.
+        return exact_ && mark_.find(o) != nullptr;
     }
 
     // Whether something touched may lie below an object held by a slot of
@@ -284,7 +281,6 @@ private:
     bool exact_;
     std::size_t looked_at_ = 0;
     std::vector<const Object*>* collected_ = nullptr;
-    std::vector<const Object*> touched_objects_;
     std::unordered_set<const TypeInfo*> touched_types_;
     std::unordered_map<const TypeInfo*, bool> reach_, reach_exact_;
     std::unordered_map<const Object*, const Object*> partners_;
