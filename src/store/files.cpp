@@ -181,6 +181,7 @@ void StoreWrites::make_queued() {
         if (!q.made) todo.push_back(&q);
     if (todo.empty()) return;
     model::register_all_types();
+    const std::size_t known = model::registered_types().size();
     const TypeTable& types = TypeTable::current();
     // The stores below hold the walk marks together.
     std::optional<model::WalkMarks> marks;
@@ -194,13 +195,13 @@ void StoreWrites::make_queued() {
         return;
     }
     if (todo.size() == 1 || threads_ <= 1) {
-        for (Queued* q : todo) make_file(*q, types, -1);
+        for (Queued* q : todo) make_file(*q, nullptr, -1);
         return;
     }
     // Largest first, as queued; each thread stores in a band of its own.
     std::atomic<std::size_t> next{0};
     auto work = [&](int band) {
-        for (std::size_t i = next++; i < todo.size(); i = next++) make_file(*todo[i], types, band);
+        for (std::size_t i = next++; i < todo.size(); i = next++) make_file(*todo[i], &types, band);
     };
     const auto count = std::min<std::size_t>({todo.size(), threads_, static_cast<std::size_t>(mark_bands)});
     std::vector<std::thread> helpers;
@@ -213,14 +214,18 @@ void StoreWrites::make_queued() {
     }
     work(0);
     for (std::thread& h : helpers) h.join();
-    // Those that met another store's objects, alone now and from the start.
+    // A type first met by one of the stores numbers the types anew, as it
+    // would have for the stores after it one by one: all are made again.
+    const bool types_met = model::registered_types().size() != known;
+    // Those made again are made alone, from the start, in their order.
     for (Queued* q : todo) {
-        if (!q->shared) continue;
+        if (!q->shared && !types_met) continue;
+        q->failure.reset();
         if (::ftruncate(q->fd, 0) != 0 || ::lseek(q->fd, 0, SEEK_SET) != 0) {
             q->failure = StoreFailure{std::strerror(errno), q->existed};
             continue;
         }
-        make_file(*q, types, -1);
+        make_file(*q, nullptr, -1);
     }
 }
 
@@ -254,12 +259,12 @@ std::optional<std::size_t> StoreWrites::finish(StoreFailure* failure) {
     return failed_at;
 }
 
-void StoreWrites::make_file(Queued& q, const TypeTable& types, int band) {
+void StoreWrites::make_file(Queued& q, const TypeTable* types, int band) {
     q.made = true;
     q.shared = false;
     FileSink sink(q.fd);
     StoreOptions options;
-    options.types = &types;
+    options.types = types;
     options.marks_held = true;
     options.band = band;
     try {

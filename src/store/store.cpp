@@ -1,9 +1,11 @@
 #include "store/store.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 
@@ -77,6 +79,36 @@ inline std::uint32_t marked_identity(const Object* o, std::uint32_t offset) {
     return o ? mark_of(*o) - offset : 0;
 }
 
+// How many records the last stores of a few roots wrote: only a hint (a
+// root's memory may since hold another object).
+struct LastRecords {
+    std::mutex mutex;
+    std::array<std::pair<const Object*, std::size_t>, 64> roots{};
+    std::size_t next = 0;
+};
+LastRecords& last_records_table() {
+    static LastRecords table;
+    return table;
+}
+std::size_t last_records(const Object* root) {
+    LastRecords& t = last_records_table();
+    const std::lock_guard<std::mutex> lock(t.mutex);
+    for (const auto& [r, records] : t.roots)
+        if (r == root) return records;
+    return 0;
+}
+void note_records(const Object* root, std::size_t records) {
+    LastRecords& t = last_records_table();
+    const std::lock_guard<std::mutex> lock(t.mutex);
+    for (auto& entry : t.roots)
+        if (entry.first == root) {
+            entry.second = records;
+            return;
+        }
+    t.roots[t.next] = {root, records};
+    t.next = (t.next + 1) % t.roots.size();
+}
+
 // Identities a band holds.
 constexpr std::uint64_t band_size = std::uint64_t(1) << 28;
 static_assert(band_size * mark_bands <= std::uint64_t(1) << 32);
@@ -115,11 +147,11 @@ public:
     }
 
     void run(const Object& root) {
-        // Stores of one graph follow each other (each save of a campaign):
-        // room for as many records as the last store of it wrote saves
-        // growing the order record by record.
-        thread_local std::pair<const Object*, std::size_t> last = {nullptr, 0};
-        if (last.first == &root) order_.reserve(last.second);
+        // Stores of one graph follow each other (each save of a campaign,
+        // each export of its parts, on whichever thread): room for as many
+        // records as the last store of it wrote saves growing the order
+        // record by record.
+        if (const std::size_t records = last_records(&root)) order_.reserve(records);
         std::vector<Frame>& stack = stack_;
         WalkType* type = nullptr;
         discover({&root, self_part}, nullptr, type);
@@ -138,7 +170,7 @@ public:
             }
         }
         if (order_.size() > 0x7FFFFFFF) fail("Store: too many objects.");
-        last = {&root, order_.size()};
+        note_records(&root, order_.size());
     }
 
     // The types present, once every type of the graph is known (reaching an

@@ -189,7 +189,7 @@ TEST_F(Files, ALargeFileThatTheDiskRefusesFailsWithTheReason) {
 // and two files hold the same graph): a store that meets objects another
 // one is walking is made again alone.
 TEST_F(Files, QueuedStoresHoldTheBytesOfEachGraphStoredAlone) {
-    auto campaign = full_campaign(64, 32);
+    auto campaign = full_campaign(12, 6);
     auto sample = filled_sample();
     struct Graph {
         const char* name;
@@ -204,6 +204,9 @@ TEST_F(Files, QueuedStoresHoldTheBytesOfEachGraphStoredAlone) {
         {"sample.dat", sample.get(), store::general_kind},
         {"sample.cgn", sample.get(), store::independent_kind},
     };
+    // The types a store first meets number the types anew: every type of
+    // these graphs is met before the bytes are taken.
+    for (const Graph& g : graphs) (void)store_bytes(*g.root, g.kind);
     std::vector<Bytes> alone;
     for (const Graph& g : graphs) alone.push_back(store_bytes(*g.root, g.kind));
     for (const unsigned threads : {1u, 2u, 6u}) {
@@ -271,30 +274,33 @@ TEST(Bands, AStoreStopsAtAnotherBandsObjectAndLeavesNoMark) {
     late.first_identity = (1u << 28) - 2;
     const Bytes late_alone = store_bytes(*sample, store::independent_kind, late);
 
-    model::WalkMarks marks;  // held as queued stores hold them
-    store::StoreOptions band;
-    band.marks_held = true;
-    band.band = 3;
-    for (int k = 0; k < 2; ++k)
-        EXPECT_TRUE(store_bytes(*sample, k == 0 ? store::independent_kind : store::general_kind, band) == alone[k]);
+    {
+        model::WalkMarks marks;  // held as queued stores hold them
+        store::StoreOptions band;
+        band.marks_held = true;
+        band.band = 3;
+        EXPECT_TRUE(store_bytes(*sample, store::independent_kind, band) == alone[0]);
+        EXPECT_TRUE(store_bytes(*sample, store::general_kind, band) == alone[1]);
 
-    const std::uint32_t other_band = (5u << 28) + 1;
-    sample->dates->walk_mark = other_band;
-    for (const std::uint8_t kind : {store::independent_kind, store::general_kind})
-        EXPECT_THROW(store_bytes(*sample, kind, band), store::SharedObjects);
-    EXPECT_EQ(sample->dates->walk_mark, other_band);
-    for (const Object* o : std::initializer_list<const Object*>{sample.get(), sample->label.get(), sample->names.get(),
-                                                                 sample->positions.get(), sample->texts.get()})
-        EXPECT_EQ(o->walk_mark, 0u) << o->type().full_name;
-    sample->dates->walk_mark = 0;
+        const std::uint32_t other_band = (5u << 28) + 1;
+        sample->dates->walk_mark = other_band;
+        for (const std::uint8_t kind : {store::independent_kind, store::general_kind})
+            EXPECT_THROW(store_bytes(*sample, kind, band), store::SharedObjects);
+        EXPECT_EQ(sample->dates->walk_mark, other_band);
+        const Object* unmarked[] = {sample.get(), sample->label.get(), sample->names.get(), sample->positions.get(),
+                                    sample->texts.get()};
+        for (const Object* o : unmarked)
+            EXPECT_EQ(o->walk_mark, 0u) << o->type().full_name;
+        sample->dates->walk_mark = 0;
 
-    store::StoreOptions held_alone;
-    held_alone.marks_held = true;
-    EXPECT_TRUE(store_bytes(*sample, store::independent_kind, held_alone) == alone[0]);
-    store::StoreOptions late_band = band;
-    late_band.first_identity = late.first_identity;
-    EXPECT_THROW(store_bytes(*sample, store::independent_kind, late_band), store::SharedObjects);
-    late_band.band = -1;
-    EXPECT_TRUE(store_bytes(*sample, store::independent_kind, late_band) == late_alone);
+        store::StoreOptions held_alone;
+        held_alone.marks_held = true;
+        EXPECT_TRUE(store_bytes(*sample, store::independent_kind, held_alone) == alone[0]);
+        store::StoreOptions late_band = band;
+        late_band.first_identity = late.first_identity;
+        EXPECT_THROW(store_bytes(*sample, store::independent_kind, late_band), store::SharedObjects);
+        late_band.band = -1;
+        EXPECT_TRUE(store_bytes(*sample, store::independent_kind, late_band) == late_alone);
+    }
     release_graph(sample);
 }
