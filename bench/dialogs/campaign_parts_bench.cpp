@@ -3,10 +3,12 @@
 //
 // Goals: exporting all 41 parts into a folder under 0.4 s; the import
 // dialog's availability check of a folder that holds all 41 parts (each file
-// read once) under 0.1 s. The export waits for the disk and the store writes
-// on a thread of its own: read the wall-clock column. The rows of one part
-// show which files these two spend their time on (the unit and text maps
-// are most of the bytes).
+// read once) under 0.1 s. The export makes its files on up to four threads,
+// each large file is handed to the system by a thread of its own, and the
+// export waits for the disk: read the wall-clock column, and pin the program
+// to at least four processors to see the export as an editor runs it. The
+// rows of one part show which files these two spend their time on (the unit
+// and text maps are most of the bytes).
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>

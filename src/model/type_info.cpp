@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 
 namespace model {
@@ -52,6 +53,13 @@ int layout_rank(TypeCode code) {
 std::map<std::string, const TypeInfo*, std::less<>>& registry() {
     static std::map<std::string, const TypeInfo*, std::less<>> table;
     return table;
+}
+
+// A type is made known the first time its descriptor is asked for, which may
+// be on a thread that stores a graph while another one does.
+std::mutex& registry_mutex() {
+    static std::mutex m;
+    return m;
 }
 
 }  // namespace
@@ -120,20 +128,26 @@ void sort_into_layout_order(std::vector<Attribute>& attributes) {
 
 const TypeInfo& keep_type(TypeInfo&& built) {
     static std::deque<TypeInfo> kept;
+    const std::lock_guard<std::mutex> lock(registry_mutex());
     kept.push_back(std::move(built));
-    register_type(kept.back());
+    registry()[kept.back().full_name] = &kept.back();
     return kept.back();
 }
 
-void register_type(const TypeInfo& type) { registry()[type.full_name] = &type; }
+void register_type(const TypeInfo& type) {
+    const std::lock_guard<std::mutex> lock(registry_mutex());
+    registry()[type.full_name] = &type;
+}
 
 const TypeInfo* find_type(std::string_view full_name) {
+    const std::lock_guard<std::mutex> lock(registry_mutex());
     auto& table = registry();
     auto it = table.find(full_name);
     return it == table.end() ? nullptr : it->second;
 }
 
 std::vector<const TypeInfo*> registered_types() {
+    const std::lock_guard<std::mutex> lock(registry_mutex());
     std::vector<const TypeInfo*> all;
     for (const auto& [name, type] : registry()) all.push_back(type);
     return all;

@@ -1,9 +1,12 @@
 #include "store/store.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <unordered_map>
 
 #include "model/all_types.hpp"
@@ -64,14 +67,67 @@ void prefetch_target(const void* slot) {
     prefetch(target);
 }
 
+// An object's walk mark. Stores running at once in bands (StoreOptions)
+// read and set the marks of objects another one may be claiming: every
+// access is atomic, which costs nothing over a plain one except the claim.
+inline std::uint32_t mark_of(const Object& o) { return __atomic_load_n(&o.walk_mark, __ATOMIC_RELAXED); }
+inline void clear_mark(const Object& o) { __atomic_store_n(&o.walk_mark, 0, __ATOMIC_RELAXED); }
+
+// The identity of an object reached by a walk whose marks are its
+// identities plus `offset`, or 0 for none.
+inline std::uint32_t marked_identity(const Object* o, std::uint32_t offset) {
+    return o ? mark_of(*o) - offset : 0;
+}
+
+// How many records the last stores of a few roots wrote: only a hint (a
+// root's memory may since hold another object).
+struct LastRecords {
+    std::mutex mutex;
+    std::array<std::pair<const Object*, std::size_t>, 64> roots{};
+    std::size_t next = 0;
+};
+LastRecords& last_records_table() {
+    static LastRecords table;
+    return table;
+}
+std::size_t last_records(const Object* root) {
+    LastRecords& t = last_records_table();
+    const std::lock_guard<std::mutex> lock(t.mutex);
+    for (const auto& [r, records] : t.roots)
+        if (r == root) return records;
+    return 0;
+}
+void note_records(const Object* root, std::size_t records) {
+    LastRecords& t = last_records_table();
+    const std::lock_guard<std::mutex> lock(t.mutex);
+    for (auto& entry : t.roots)
+        if (entry.first == root) {
+            entry.second = records;
+            return;
+        }
+    t.roots[t.next] = {root, records};
+    t.next = (t.next + 1) % t.roots.size();
+}
+
+// Identities a band holds.
+constexpr std::uint64_t band_size = std::uint64_t(1) << 28;
+static_assert(band_size * mark_bands <= std::uint64_t(1) << 32);
+
 // The graph in the order its records are written (post-order from the
 // root), with each object's identity in its walk mark and the types present.
 // No recursion: lists as long as any campaign holds are walked with an
 // explicit stack.
 class Walk {
 public:
-    explicit Walk(std::uint32_t first) : first_(first), next_(first) {
-        if (first == 0) fail("Store: identities start at 1 or above.");
+    explicit Walk(const StoreOptions& options) : first_(options.first_identity), next_(options.first_identity) {
+        if (!options.marks_held) guard_.emplace();
+        if (first_ == 0) fail("Store: identities start at 1 or above.");
+        if (options.band >= 0) {
+            if (!options.marks_held || options.band >= mark_bands) fail("Store: no band of walk marks.");
+            shared_ = true;
+            offset_ = static_cast<std::uint32_t>(static_cast<std::uint64_t>(options.band) * band_size);
+            limit_ = band_size;
+        }
     }
     Walk(const Walk&) = delete;
     Walk& operator=(const Walk&) = delete;
@@ -83,19 +139,19 @@ public:
     ~Walk() {
         for (std::size_t i = 0; i < order_.size(); ++i) {
             if (i + prefetch_distance < order_.size()) prefetch(order_[i + prefetch_distance].object);
-            if (order_[i].part == self_part) order_[i].object->walk_mark = 0;
+            if (order_[i].part == self_part) clear_mark(*order_[i].object);
         }
         for (const Frame& f : stack_)
-            if (f.node.part == self_part) f.node.object->walk_mark = 0;
-        if (just_marked_ != nullptr) just_marked_->walk_mark = 0;
+            if (f.node.part == self_part) clear_mark(*f.node.object);
+        if (just_marked_ != nullptr) clear_mark(*just_marked_);
     }
 
     void run(const Object& root) {
-        // Stores of one graph follow each other (each save of a campaign):
-        // room for as many records as the last store of it wrote saves
-        // growing the order record by record.
-        thread_local std::pair<const Object*, std::size_t> last = {nullptr, 0};
-        if (last.first == &root) order_.reserve(last.second);
+        // Stores of one graph follow each other (each save of a campaign,
+        // each export of its parts, on whichever thread): room for as many
+        // records as the last store of it wrote saves growing the order
+        // record by record.
+        if (const std::size_t records = last_records(&root)) order_.reserve(records);
         std::vector<Frame>& stack = stack_;
         WalkType* type = nullptr;
         discover({&root, self_part}, nullptr, type);
@@ -114,7 +170,7 @@ public:
             }
         }
         if (order_.size() > 0x7FFFFFFF) fail("Store: too many objects.");
-        last = {&root, order_.size()};
+        note_records(&root, order_.size());
     }
 
     // The types present, once every type of the graph is known (reaching an
@@ -147,12 +203,14 @@ public:
     }
 
     std::uint32_t identity(const Node& n) const {
-        const std::uint32_t base = n.object->walk_mark;
+        const std::uint32_t base = mark_of(*n.object) - offset_;
         if (n.part == self_part) return base;
         if (n.part == area_part) return base + 1;
         return base + 1 + static_cast<std::uint32_t>(n.part);
     }
-    static std::uint32_t identity_of(const Object* o) { return o ? o->walk_mark : 0; }
+    std::uint32_t identity_of(const Object* o) const { return marked_identity(o, offset_); }
+    // What the objects' marks add to their identities.
+    std::uint32_t offset() const { return offset_; }
 
     const std::vector<Node, BulkAllocator<Node, false>>& order() const { return order_; }
     const std::vector<bool>& present() const { return present_; }
@@ -336,7 +394,11 @@ private:
     bool discover(const Node& n, WalkType* owner, WalkType*& type) {
         const Object& o = *n.object;
         if (n.part == self_part) {
-            if (o.walk_mark != 0) return false;
+            if (const std::uint32_t mark = mark_of(o); mark != 0) {
+                // Reached before, unless another store's band holds it.
+                if (shared_ && (mark < offset_ + first_ || mark >= offset_ + next_)) throw SharedObjects();
+                return false;
+            }
             WalkType& w = walk_type(o);
             type = &w;
             const TypeInfo& t = *w.info;
@@ -344,8 +406,19 @@ private:
             std::uint64_t extra = 0;
             if (has_area(t.kind)) extra = 1;
             if (is_list(t.kind)) extra = t.count(o);
-            if (next_ + 1 + extra > 0xFFFFFFFFu) fail("Store: too many objects.");
-            o.walk_mark = static_cast<std::uint32_t>(next_);
+            if (next_ + 1 + extra > limit_) {
+                if (shared_) throw SharedObjects();
+                fail("Store: too many objects.");
+            }
+            const auto mark = static_cast<std::uint32_t>(next_ + offset_);
+            if (shared_) {
+                std::uint32_t unmarked = 0;
+                if (!__atomic_compare_exchange_n(&o.walk_mark, &unmarked, mark, false, __ATOMIC_RELAXED,
+                                                 __ATOMIC_RELAXED))
+                    throw SharedObjects();
+            } else {
+                __atomic_store_n(&o.walk_mark, mark, __ATOMIC_RELAXED);
+            }
             just_marked_ = &o;
             next_ += 1 + extra;
             if (is_list(t.kind) && extra > 0) seen_.resize((next_ - first_ + 63) / 64, 0);
@@ -393,10 +466,15 @@ private:
 
     std::uint64_t first_;
     std::uint64_t next_;
+    // Alone, the marks are the identities; in a band, the identities plus
+    // the band's offset, and the identities end below the band's size.
+    bool shared_ = false;
+    std::uint32_t offset_ = 0;
+    std::uint64_t limit_ = 0xFFFFFFFFu;
     const TypeTable* types_ = nullptr;
     bool binary_ = false;
     const char* unknown_type_ = "";
-    model::WalkMarks guard_;  // no other walk runs meanwhile
+    std::optional<model::WalkMarks> guard_;  // no other walk runs meanwhile
     std::vector<Frame> stack_;
     const Object* just_marked_ = nullptr;
     // New memory each time (see bulk_memory.hpp).
@@ -422,12 +500,14 @@ struct RecordPlan {
     std::size_t stored_count;   // special items as stored
     std::uint32_t code;         // special item code
     std::int32_t cursor;        // lists
+    std::uint32_t offset;       // of the walk's marks
 };
 
 [[gnu::always_inline]] inline RecordPlan plan(Walk& walk, const Node& n) {
     const TypeInfo& t = walk.info_of(n);
     const TypeEntry& e = walk.entry_of(n);
     RecordPlan p{};
+    p.offset = walk.offset();
     p.info = &t;
     p.entry = &e;
     p.count = t.count ? t.count(*n.object) : 0;
@@ -462,7 +542,7 @@ struct Derived {
     Object& mo = const_cast<Object&>(o);
     const TypeInfo& t = *p.info;
     const TypeEntry& e = *p.entry;
-    const std::uint32_t base = o.walk_mark;
+    const std::uint32_t base = mark_of(o) - p.offset;
     const std::size_t count = p.count;
     const std::int32_t cursor = p.cursor;
     const std::size_t k = n.part >= 0 ? static_cast<std::size_t>(n.part) : 0;
@@ -487,7 +567,7 @@ struct Derived {
         case Role::sublist: d.identity = 0; break;
         case Role::item:
             if (t.element.is_reference())
-                d.identity = Walk::identity_of(t.element.get_ref(t.element_address(mo, k)));
+                d.identity = marked_identity(t.element.get_ref(t.element_address(mo, k)), p.offset);
             else
                 d.memory = t.element_address(mo, k);
             break;
@@ -531,7 +611,7 @@ protected:
         if (a.role == Role::field) {
             const void* slot = a.field->address_in(*n.object);
             if (a.code == reference_code)
-                w.identity(Walk::identity_of(a.field->slot.get_ref(slot)));
+                w.identity(walk_.identity_of(a.field->slot.get_ref(slot)));
             else
                 w.value(a.code, slot);
             return;
@@ -808,7 +888,7 @@ private:
                 case Op::reference:
                     for (; step != last; ++step, q += 5) {
                         *q = 4;
-                        put_be32(q + 1, Walk::identity_of(step->slot->get_ref(base + step->offset)));
+                        put_be32(q + 1, walk_.identity_of(step->slot->get_ref(base + step->offset)));
                     }
                     break;
                 case Op::derived:
@@ -898,7 +978,7 @@ private:
                 // block when it starts empty.
                 for (std::size_t j = 0; j < got; ++j, ++i) {
                     if (i + prefetch_distance < p.count) prefetch_target(t.element_address(mo, i + prefetch_distance));
-                    put_be32(q + 4 * j, Walk::identity_of(t.element.get_ref(t.element_address(mo, i))));
+                    put_be32(q + 4 * j, walk_.identity_of(t.element.get_ref(t.element_address(mo, i))));
                 }
             }
             return;
@@ -1119,7 +1199,7 @@ private:
                     break;
                 case Program::Op::reference:
                     for (; step != last; ++step, q += 4) {
-                        const std::uint32_t id = Walk::identity_of(step->slot->get_ref(base + step->offset));
+                        const std::uint32_t id = walk_.identity_of(step->slot->get_ref(base + step->offset));
                         std::memcpy(q, &id, 4);
                     }
                     break;
@@ -1179,13 +1259,13 @@ private:
                 const std::size_t want = std::min<std::size_t>(p.count - i, 1024);
                 std::uint8_t* q = out_.room(want * 4);
                 if (q == nullptr) {
-                    out_.put_le<std::uint32_t>(Walk::identity_of(t.element.get_ref(t.element_address(mo, i))));
+                    out_.put_le<std::uint32_t>(walk_.identity_of(t.element.get_ref(t.element_address(mo, i))));
                     ++i;
                     continue;
                 }
                 for (std::size_t j = 0; j < want; ++j, ++i) {
                     if (i + prefetch_distance < p.count) prefetch_target(t.element_address(mo, i + prefetch_distance));
-                    const std::uint32_t id = Walk::identity_of(t.element.get_ref(t.element_address(mo, i)));
+                    const std::uint32_t id = walk_.identity_of(t.element.get_ref(t.element_address(mo, i)));
                     std::memcpy(q + 4 * j, &id, 4);
                 }
                 out_.wrote(want * 4);
@@ -1223,7 +1303,7 @@ const TypeTable& table_of(const StoreOptions& options) {
 template <class Writer>
 void store_as(ByteSink& out, const model::Object& root, const StoreOptions& options, std::uint8_t kind, bool binary,
               const char* failure) {
-    Walk walk(options.first_identity);
+    Walk walk(options);
     Writer writer(out, walk);
     write_kind(out, kind);
     walk.run(root);

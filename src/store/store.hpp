@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 
 #include "model/type_info.hpp"
 #include "store/byte_io.hpp"
@@ -22,6 +23,23 @@ struct StoreOptions {
     // Identities are given in the order objects are first reached, from this
     // number on.
     std::uint32_t first_identity = 1;
+    // A store takes the objects' walk marks for itself (no other walk may
+    // run meanwhile) unless its caller holds them: then several stores may
+    // run at once on threads, each in a band of mark values of its own (0 to
+    // `mark_bands` - 1), and one that reaches an object another store is
+    // walking stops with SharedObjects; run alone afterwards (band -1) it
+    // succeeds.
+    bool marks_held = false;
+    int band = -1;
+};
+
+inline constexpr int mark_bands = 16;
+
+// A store run in a band met an object of another store running at once, or
+// more objects than a band holds. Nothing of it is to be kept.
+class SharedObjects : public std::exception {
+public:
+    const char* what() const noexcept override { return "Store: objects shared with another store."; }
 };
 
 inline constexpr std::uint8_t independent_kind = 16;

@@ -209,6 +209,17 @@ TEST_F(PartsTest, ExportWritesEveryTickedPartInItsFormAndNothingElse) {
     EXPECT_TRUE(transfer.errors.empty());
 }
 
+// The parts written together (their graphs stored on several threads) are
+// the files of each part written alone.
+TEST_F(PartsTest, PartsWrittenTogetherAreTheFilesOfEachPartWrittenAlone) {
+    TempFolder alone;
+    write_parts(campaign(), alone.path().string());
+    EXPECT_EQ(dialogs::write_parts(*campaign(), folder.path().string(), dialogs::export_order), std::nullopt);
+    for (const CampaignPart& p : dialogs::campaign_parts())
+        EXPECT_EQ(folder.read(std::string(p.file_name)), alone.read(std::string(p.file_name))) << p.file_name;
+    EXPECT_EQ(dialogs::folder_entries(folder.path().string()).size(), std::size_t(dialogs::part_count));
+}
+
 TEST_F(PartsTest, ExportWithNothingTickedWritesNothingAndExportingAgainReplacesOnlyTheTickedParts) {
     driver.press_ok();
     EXPECT_EQ(driver.open(cmd::export_data), platform::answer::ok);

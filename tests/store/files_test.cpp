@@ -182,3 +182,125 @@ TEST_F(Files, ALargeFileThatTheDiskRefusesFailsWithTheReason) {
     EXPECT_EQ(entries(), 1u) << "no temporary file is left";
     release_graph(campaign);
 }
+
+// Stores queued together are made on several threads; each file holds the
+// bytes of its graph stored alone, whatever the number of threads, also
+// where the graphs share objects (the maps lie inside the campaign's graph,
+// and two files hold the same graph): a store that meets objects another
+// one is walking is made again alone.
+TEST_F(Files, QueuedStoresHoldTheBytesOfEachGraphStoredAlone) {
+    auto campaign = full_campaign(12, 6);
+    auto sample = filled_sample();
+    struct Graph {
+        const char* name;
+        const Object* root;
+        std::uint8_t kind;
+    };
+    const Graph graphs[] = {
+        {"campaign.cgn", campaign.get(), store::independent_kind},
+        {"tiles.dat", campaign->tile_map().get(), store::independent_kind},
+        {"units.dat", campaign->unit_map().get(), store::general_kind},
+        {"again.cgn", campaign.get(), store::independent_kind},
+        {"sample.dat", sample.get(), store::general_kind},
+        {"sample.cgn", sample.get(), store::independent_kind},
+    };
+    // The types a store first meets number the types anew: every type of
+    // these graphs is met before the bytes are taken.
+    for (const Graph& g : graphs) (void)store_bytes(*g.root, g.kind);
+    std::vector<Bytes> alone;
+    for (const Graph& g : graphs) alone.push_back(store_bytes(*g.root, g.kind));
+    for (const unsigned threads : {1u, 2u, 6u}) {
+        SCOPED_TRACE(threads);
+        store::StoreWrites writes;
+        writes.set_threads(threads);
+        for (const Graph& g : graphs)
+            ASSERT_TRUE(g.kind == store::independent_kind ? writes.queue_independent_store(*g.root, path(g.name))
+                                                          : writes.queue_general_store(*g.root, path(g.name)));
+        EXPECT_FALSE(writes.finish());
+        for (std::size_t i = 0; i < std::size(graphs); ++i)
+            EXPECT_TRUE(file_bytes(path(graphs[i].name)) == alone[i]) << graphs[i].name;
+        EXPECT_EQ(entries(), std::size(graphs)) << "no temporary file is left";
+        // No mark is left behind: a store alone gives the same bytes again.
+        EXPECT_TRUE(store_bytes(*campaign, store::independent_kind) == alone[0]);
+    }
+    release_graph(sample);
+    release_graph(campaign);
+}
+
+// A queued store that fails as its file is made is the failure at its place:
+// the files of earlier places are written, those of later ones are as they
+// were, and no temporary is left.
+TEST_F(Files, AQueuedStoreThatFailsIsTheFailureAtItsPlace) {
+    auto campaign = full_campaign(128, 64);
+    auto position = MAP_POSITION::make(1, 2);
+    ASSERT_TRUE(store::independent_store(*position, path("after.dat")));
+    const auto old_bytes = file_bytes(path("after.dat"));
+
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old_limit{};
+    ::getrlimit(RLIMIT_FSIZE, &old_limit);
+    rlimit small = old_limit;
+    small.rlim_cur = std::size_t(9) << 20;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    store::StoreWrites writes;
+    writes.set_threads(3);
+    store::StoreFailure failure;
+    // Given out of order: the places decide.
+    const bool queued = writes.queue_general_store(*position, path("after.dat"), nullptr, 2) &&
+                        writes.queue_independent_store(*campaign, path("large.cgn"), nullptr, 1) &&
+                        writes.queue_general_store(*position, path("before.dat"), nullptr, 0);
+    const std::optional<std::size_t> failed = writes.finish(&failure);
+    ::setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+
+    ASSERT_TRUE(queued);
+    EXPECT_EQ(failed, std::optional<std::size_t>(1));
+    EXPECT_EQ(failure.reason, "File too large");
+    EXPECT_TRUE(fs::exists(path("before.dat")));
+    EXPECT_FALSE(fs::exists(path("large.cgn")));
+    EXPECT_TRUE(file_bytes(path("after.dat")) == old_bytes);
+    EXPECT_EQ(entries(), 2u) << "no temporary file is left";
+    release_graph(campaign);
+}
+
+// Stores running at once each mark objects in a band of their own. A store
+// that reaches an object of another band stops and leaves no mark of its own
+// behind; one whose graph does not fit its band stops too; alone, both give
+// the bytes of an ordinary store.
+TEST(Bands, AStoreStopsAtAnotherBandsObjectAndLeavesNoMark) {
+    auto sample = filled_sample();
+    const Bytes alone[] = {store_bytes(*sample, store::independent_kind), store_bytes(*sample, store::general_kind)};
+    store::StoreOptions late;
+    late.first_identity = (1u << 28) - 2;
+    const Bytes late_alone = store_bytes(*sample, store::independent_kind, late);
+
+    {
+        model::WalkMarks marks;  // held as queued stores hold them
+        store::StoreOptions band;
+        band.marks_held = true;
+        band.band = 3;
+        EXPECT_TRUE(store_bytes(*sample, store::independent_kind, band) == alone[0]);
+        EXPECT_TRUE(store_bytes(*sample, store::general_kind, band) == alone[1]);
+
+        const std::uint32_t other_band = (5u << 28) + 1;
+        sample->dates->walk_mark = other_band;
+        for (const std::uint8_t kind : {store::independent_kind, store::general_kind})
+            EXPECT_THROW(store_bytes(*sample, kind, band), store::SharedObjects);
+        EXPECT_EQ(sample->dates->walk_mark, other_band);
+        const Object* unmarked[] = {sample.get(), sample->label.get(), sample->names.get(), sample->positions.get(),
+                                    sample->texts.get()};
+        for (const Object* o : unmarked)
+            EXPECT_EQ(o->walk_mark, 0u) << o->type().full_name;
+        sample->dates->walk_mark = 0;
+
+        store::StoreOptions held_alone;
+        held_alone.marks_held = true;
+        EXPECT_TRUE(store_bytes(*sample, store::independent_kind, held_alone) == alone[0]);
+        store::StoreOptions late_band = band;
+        late_band.first_identity = late.first_identity;
+        EXPECT_THROW(store_bytes(*sample, store::independent_kind, late_band), store::SharedObjects);
+        late_band.band = -1;
+        EXPECT_TRUE(store_bytes(*sample, store::independent_kind, late_band) == late_alone);
+    }
+    release_graph(sample);
+}

@@ -620,23 +620,28 @@ std::optional<std::pair<std::int32_t, std::int32_t>> map_size(const Object& root
 
 namespace {
 
-// Writes the part's temporary file into `writes`, to be replaced at `place`;
-// why it failed, or none.
-std::optional<std::string> write_into(store::StoreWrites& writes, const CAMPAIGN& campaign,
-                                      const std::string& folder, const CampaignPart& part, std::size_t place) {
+// The part's graph, or why there is none.
+std::optional<std::string> build_part(const CAMPAIGN& campaign, const std::string& folder, const CampaignPart& part,
+                                      Ref<Object>& root) {
     // Without a folder the name would lead to the file system's root.
     if (folder.empty()) return "no folder was chosen for " + std::string(part.file_name);
-    const std::string path = part_path(folder, part);
-    Ref<Object> root;
     try {
         root = part.build(campaign);
     } catch (const std::exception& e) {
         return std::string(e.what());
     }
     if (!root) return "the campaign has no " + std::string(part.caption);
+    return std::nullopt;
+}
+
+// Queues the part's graph for its temporary file in `writes`, to be replaced
+// at `place`; why it failed, or none.
+std::optional<std::string> write_into(store::StoreWrites& writes, const std::string& folder, const CampaignPart& part,
+                                      const Object& root, std::size_t place) {
+    const std::string path = part_path(folder, part);
     store::StoreFailure failure;
-    const bool written = part.is_map() ? writes.independent_store(*root, path, &failure, place)
-                                       : writes.general_store(*root, path, &failure, place);
+    const bool written = part.is_map() ? writes.queue_independent_store(root, path, &failure, place)
+                                       : writes.queue_general_store(root, path, &failure, place);
     if (written) return std::nullopt;
     return "Cannot write " + path + " (" + failure.reason + ")";
 }
@@ -669,19 +674,30 @@ std::optional<PartFailure> write_parts(const CAMPAIGN& campaign, const std::stri
     std::stable_sort(making.begin(), making.end(), [&](std::size_t a, std::size_t b) {
         return bulk(campaign_part(boxes[a])) > bulk(campaign_part(boxes[b]));
     });
-    store::StoreWrites writes;
+    // Every graph is built before any is stored: the stores run on several
+    // threads, and nothing of the campaign changes while they do.
+    std::vector<Ref<Object>> roots(boxes.size());
     std::optional<PartFailure> failure;
     std::size_t failed_at = boxes.size();
     for (std::size_t i : making) {
         if (i > failed_at) continue;  // after a failure: never written
-        if (std::optional<std::string> why = write_into(writes, campaign, folder, campaign_part(boxes[i]), i)) {
+        if (std::optional<std::string> why = build_part(campaign, folder, campaign_part(boxes[i]), roots[i])) {
+            failed_at = i;
+            failure = PartFailure{boxes[i], std::move(*why)};
+        }
+    }
+    store::StoreWrites writes;
+    for (std::size_t i : making) {
+        if (i >= failed_at) continue;
+        if (std::optional<std::string> why = write_into(writes, folder, campaign_part(boxes[i]), *roots[i], i)) {
             failed_at = i;
             failure = PartFailure{boxes[i], std::move(*why)};
         }
     }
     writes.abandon_from(failed_at);
-    // The parts before a failure are kept, as if written one by one; those
-    // pending are the places before it, in order.
+    // The parts before a failure are kept, as if written one by one: those
+    // pending are the places before it, in order; a store that fails as the
+    // files are made or flushed is the first failure when it comes earlier.
     store::StoreFailure finishing;
     if (const std::optional<std::size_t> at = writes.finish(&finishing)) {
         const int box = boxes[*at];
