@@ -200,7 +200,7 @@ void EditorView::draw_convoy_paths_on_map_surface() {
         // Each route and each arrow head takes the device context for
         // itself and gives it back.
         auto with_dc = [&](auto&& draw) {
-            DeviceContext* hdc = map_surface_->get_dc();
+            DeviceContext* hdc = map_surface_dc();
             DIRECTX_SURFACE_DC dc = DIRECTX_SURFACE_DC::make(hdc);
             try {
                 draw(dc);

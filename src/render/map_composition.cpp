@@ -36,6 +36,37 @@ private:
     std::optional<ViewSwitches>& slot_;
 };
 
+// Keeps the cell copies of a whole composition, to be made band by band as
+// it ends. A redraw of a part copies into that part alone, without bands.
+class Banding {
+public:
+    Banding(BandedCopies& copies, DirectDrawSurface* target, BandedCopies::Report report) : copies_(copies) {
+        if (!target || copies.keeping()) return;
+        copies.start(*target, std::move(report));
+        started_ = true;
+    }
+    // Makes the copies kept.
+    void end() {
+        if (!started_) return;
+        started_ = false;
+        copies_.stop();
+    }
+    // A composition that fails still makes the copies it asked for before.
+    ~Banding() {
+        if (!started_) return;
+        try {
+            copies_.stop();
+        } catch (...) {
+        }
+    }
+    Banding(const Banding&) = delete;
+    Banding& operator=(const Banding&) = delete;
+
+private:
+    BandedCopies& copies_;
+    bool started_ = false;
+};
+
 bool minor_hq(const model::UNIT& u) {
     namespace countries = model::COUNTRY_ID_CONSTANTS;
     return u.id() == model::UNIT_ID_CONSTANTS::hq && u.country_id() >= countries::first_minor &&
@@ -56,6 +87,8 @@ void MapView::draw_map_layers_on_map_surface() {
         if (!c) return;
         const ViewSwitches v = ViewSwitches::read([this](int id) { return menu_item_checked(id); });
         Composing composing(composing_, v);
+        Banding banding(banded_, redraw_area_ ? nullptr : map_surface_.get(),
+                        [this](const std::string& routine, HRESULT code) { log_directx_failure(routine, code); });
         // Each pass draws over the picture before it; nothing clears it.
         draw_map_layer_on_map_surface(c->tile_map(), tile_sprite_array_, tile_surface_);
         draw_weather_border_on_map_surface();
@@ -82,7 +115,18 @@ void MapView::draw_map_layers_on_map_surface() {
         if (v.all_layers || v.editing(command::edit_unit_layer))
             draw_map_layer_on_map_surface(c->unit_map(), unit_sprite_array_, unit_surface_);
         if (v.editing(command::edit_weather_layer)) draw_weather_zone_values_on_map_surface();
+        banding.end();
     });
+}
+
+HRESULT MapView::copy_to_map_surface(DirectDrawSurface& from, const Rect& source, std::int32_t x, std::int32_t y,
+                                     const std::string& routine) {
+    return banded_.copy(*map_surface_, from, source, x, y, routine);
+}
+
+DeviceContext* MapView::map_surface_dc() {
+    banded_.make();
+    return map_surface_->get_dc();
 }
 
 void MapView::draw_map_layer_on_map_surface(const model::Ref<ObjectMap>& map, const model::Ref<model::SPRITE_ARRAY>& sprite_array,

@@ -69,7 +69,7 @@ FontHandle font_of(const model::MAP_TEXT& t) {
 // Gives the map surface's device context back however the drawing ends.
 class LentDc {
 public:
-    explicit LentDc(DirectDrawSurface& surface) : surface_(surface), dc_(surface.get_dc()) {}
+    LentDc(DirectDrawSurface& surface, DeviceContext* dc) : surface_(surface), dc_(dc) {}
     ~LentDc() { surface_.release_dc(dc_); }
     LentDc(const LentDc&) = delete;
     LentDc& operator=(const LentDc&) = delete;
@@ -93,7 +93,7 @@ void MapView::draw_text_on_map_surface(std::int32_t x, std::int32_t y) {
             draw_sprite_on_map_surface(yellow_tile_outline_surface_, yellow_tile_outline_sprite_.get(), x, y);
         const model::MAP_TEXT* t = text_at(*c, x, y);
         if (!has_looks(t)) return;
-        LentDc lent(*map_surface_);
+        LentDc lent(*map_surface_, map_surface_dc());
         DIRECTX_SURFACE_DC dc = DIRECTX_SURFACE_DC::make(lent.get());
         DeviceContext& hdc = *dc.item();
         const FontHandle font = font_of(*t);

@@ -118,7 +118,7 @@ void MapView::draw_sprite_on_map_surface(const SurfaceRef& surface, const SPRITE
         if (blit_log_) blit_log_->push_back({from.get(), source, at.x, at.y});
         // Made once: this runs for every cell of every composition.
         static const std::string routine = "draw_sprite_on_map_surface";
-        log_directx_failure(routine, DRAWING_ROUTINES::blit_sprite_to_surface(*map_surface_, at.x, at.y, *from, source, true, true));
+        log_directx_failure(routine, copy_to_map_surface(*from, source, at.x, at.y, routine));
     });
 }
 

@@ -27,6 +27,7 @@
 #include "model/records/sprite.hpp"
 #include "platform/direct_draw.hpp"
 #include "platform/gdi.hpp"
+#include "render/banded_copies.hpp"
 #include "render/view_switches.hpp"
 #include "render/window_queries.hpp"
 #include "render/window_surfaces.hpp"
@@ -162,6 +163,10 @@ public:
     // Every cell placed on the map surface is added to the log while one is
     // set (null: none). Tests read what was drawn where from it.
     void set_blit_log(std::vector<Placement>* log) { blit_log_ = log; }
+    // A whole composition makes its cell copies band by band: from now on
+    // in bands of `rows` rows (0: each copy as it is asked for; none: bands
+    // that fit the cache). Tests compare the pictures.
+    void set_band_rows(std::optional<std::int32_t> rows) { banded_.set_band_rows(rows); }
 
     // ---- The window's state that the view reads ------------------------------
     // 0 to 3: which run of cells the national borders use.
@@ -233,6 +238,16 @@ protected:
         const std::int32_t top = tile_height * (y - map_offset_y());
         return top + tile_reach_.top < redraw_area_->bottom && top + half_tile_height + tile_reach_.bottom > redraw_area_->top;
     }
+    // Every cell copy onto the map surface goes through here, keyed: a whole
+    // composition keeps them and makes them band by band (BandedCopies).
+    // Failures are reported under `routine`, now or when the copy is made.
+    platform::HRESULT copy_to_map_surface(platform::DirectDrawSurface& from, const platform::Rect& source, std::int32_t x,
+                                          std::int32_t y, const std::string& routine);
+    // The map surface's device context, for drawing that is not a cell copy:
+    // the cell copies asked for before are made first, so that it draws over
+    // them. Give it back with the surface's `release_dc`.
+    platform::DeviceContext* map_surface_dc();
+
     // Drawing on the map surface that is not a cell copy (texts, lines)
     // goes through here: `reach` bounds the pixels that `draw` may paint.
     // Outside a redraw it simply draws. During one it draws only when the
@@ -297,6 +312,8 @@ private:
     std::optional<platform::Rect> redraw_area_;
     // `tile_cell_reach`, the reach of a tile's cells from its box's corner.
     static const platform::Rect tile_reach_;
+    // The cell copies of a whole composition, while it runs.
+    BandedCopies banded_;
 };
 
 }  // namespace render

@@ -219,9 +219,9 @@ void EditorView::draw_strength_value_on_map_surface(std::int32_t x, std::int32_t
         auto value = [&](std::int32_t v, std::int32_t left) {
             const model::SPRITE* digits = cell(strength_values_sprite_array_, v + 2);
             if (!digits) return;
-            log_directx_failure("draw_strength_value_on_map_surface",
-                                DRAWING_ROUTINES::blit_sprite_to_surface(*map_surface_, box.x + left, top,
-                                                                         *strength_values_surface_, digits, true, true));
+            static const std::string routine = "draw_strength_value_on_map_surface";
+            const Rect source = Rect::from_size(digits->source_x(), digits->source_y(), digits->width(), digits->height());
+            log_directx_failure(routine, copy_to_map_surface(*strength_values_surface_, source, box.x + left, top, routine));
         };
         const std::int32_t left = strength_box.right.of(false, is_carrier);
         if (is_carrier) {
@@ -317,7 +317,7 @@ void EditorView::write_on_map_surface(const std::string& text, const Rect& rect,
     // A heavy shade lies a pixel off the text on every side.
     const Rect reach = heavy_shade ? Rect{rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1} : rect;
     paint_in_redraw_area(reach, [&] {
-        DeviceContext* hdc = map_surface_->get_dc();
+        DeviceContext* hdc = map_surface_dc();
         DIRECTX_SURFACE_DC dc = DIRECTX_SURFACE_DC::make(hdc);
         try {
             DRAW_TEXT_ROUTINES::draw_text(*dc.item(), dc.item(), text, rect, DT_CENTER, font, colour, colorref(0, 0, 0), false,

@@ -61,7 +61,7 @@ void EditorView::draw_weather_zone_values_on_map_surface() {
         // The block stops at the map's edge: the view of an odd-width map
         // reaches one column past it, which has no numbers.
         const VisibleBlock b = visible_block();
-        DeviceContext* hdc = map_surface_->get_dc();
+        DeviceContext* hdc = map_surface_dc();
         DIRECTX_SURFACE_DC dc = DIRECTX_SURFACE_DC::make(hdc);
         try {
             for (std::int32_t y = b.first_y; y < b.end_y; ++y)

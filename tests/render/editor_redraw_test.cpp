@@ -165,3 +165,30 @@ TEST(EditorRedraw, ARedrawOfAPartChangesNothingOutsideIt) {
     }
     EXPECT_TRUE(v.fatal.empty());
 }
+
+TEST(EditorRedraw, BandsOfAnyHeightComposeWhatCopiesMadeOneByOneCompose) {
+    // The markers' digits are cell copies too; the texts, routes and zone
+    // numbers, drawn through the surface's device context, come after the
+    // copies asked for before them, whatever the bands.
+    const std::set<int> units_3d = {command::draw, command::edit_unit_layer, command::three_d_units};
+    const std::set<int> weather = {command::draw, command::edit_weather_layer, command::all_layers, command::three_d_units};
+    const std::set<int> military = {command::draw, command::edit_unit_layer, command::military_units, command::borders};
+    for (const auto& checked : {units_3d, weather, military}) {
+        ViewUnderTest& v = marked_view(checked);
+        PixelBuffer& p = v.map_surface()->pixels();
+        auto compose = [&](std::optional<std::int32_t> rows) {
+            v.set_band_rows(rows);
+            v.fill_map(colorref(0, 0, 0));
+            v.draw_map_layers_on_map_surface();
+            return p.pixels();
+        };
+        const PixelStore plain = compose(0);
+        for (const std::optional<std::int32_t> rows : {std::optional<std::int32_t>(1), {9}, {64}, {}}) {
+            const PixelStore banded = compose(rows);
+            std::int64_t count = 0;
+            for (std::size_t i = 0; i < banded.size(); ++i) count += banded[i] != plain[i];
+            EXPECT_EQ(count, 0) << "bands of " << rows.value_or(-1) << " with the layer " << *std::next(checked.begin());
+        }
+        EXPECT_TRUE(v.fatal.empty());
+    }
+}

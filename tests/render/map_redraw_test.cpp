@@ -310,3 +310,38 @@ TEST(MapRedraw, AnEditOfABoxOfTilesComesOutAsAFullComposition) {
             }
     EXPECT_TRUE(r.view.fatal.empty());
 }
+
+TEST(MapRedraw, BandsOfAnyHeightComposeWhatCopiesMadeOneByOneCompose) {
+    // A whole composition makes its cell copies band by band: whatever the
+    // bands' height, the picture (and the count of copies that had to be
+    // clipped) are those of the copies made one by one as they are asked for.
+    const std::set<int> with_colours = {command::edit_tile_layer, command::select_items, command::all_layers, command::grid,
+                                        command::national_colors, command::borders, command::three_d_units};
+    struct View {
+        Rect game;
+        std::int32_t ox, oy;
+    };
+    // The whole map; a view in its middle; one of no whole number of tiles.
+    for (const View at : {View{whole(20, 14), 0, 0}, View{{9, 45, 841, 621}, 4, 2}, View{{9, 45, 790, 587}, 3, 3}})
+        for (const auto& checked : {every_item, with_colours}) {
+            Redraws r(at.game);
+            r.view.set_band_rows(0);
+            r.show(large_map(), checked, at.ox, at.oy);
+            PixelBuffer& p = r.view.map_surface()->pixels();
+            const Pixels plain = p.pixels();
+            auto compose = [&] {
+                std::fill(p.pixels().begin(), p.pixels().end(), 0u);
+                p.changed(p.bounds());
+                const std::uint64_t before = r.view.map_surface()->clipped_copies();
+                r.view.draw_map_layers_on_map_surface();
+                return r.view.map_surface()->clipped_copies() - before;
+            };
+            const std::uint64_t clipped = compose();
+            for (const std::optional<std::int32_t> rows : {std::optional<std::int32_t>(1), {7}, {64}, {}}) {
+                r.view.set_band_rows(rows);
+                EXPECT_EQ(compose(), clipped) << at.game.right << " with bands of " << rows.value_or(-1);
+                EXPECT_EQ(differences(p.pixels(), plain, p.width()), "") << at.game.right << " with bands of " << rows.value_or(-1);
+            }
+            EXPECT_TRUE(r.view.fatal.empty());
+        }
+}
