@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -219,8 +220,9 @@ const Ref<CAMPAIGN>& campaign() {
     return c;
 }
 
-void compose(benchmark::State& state, std::set<int> checked) {
+void compose(benchmark::State& state, std::set<int> checked, std::optional<std::int32_t> band_rows = std::nullopt) {
     BenchView v(campaign());
+    v.set_band_rows(band_rows);
     v.checked = std::move(checked);
     v.offset_x = view_x;
     v.offset_y = view_y;
@@ -241,6 +243,13 @@ void compose(benchmark::State& state, std::set<int> checked) {
 void every_layer_and_item(benchmark::State& state) {
     using namespace command;
     compose(state, {edit_symbol_layer, all_layers, grid, national_colors, borders, select_items, three_d_units});
+}
+
+// The same frame with each cell copied as it is asked for, pass after pass
+// over the whole surface, for comparison with the bands.
+void every_layer_and_item_without_bands(benchmark::State& state) {
+    using namespace command;
+    compose(state, {edit_symbol_layer, all_layers, grid, national_colors, borders, select_items, three_d_units}, 0);
 }
 
 void texts_edited_with_every_item(benchmark::State& state) {
@@ -331,6 +340,7 @@ void copy_to_screen(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(every_layer_and_item)->Unit(benchmark::kMillisecond);
+BENCHMARK(every_layer_and_item_without_bands)->Unit(benchmark::kMillisecond);
 BENCHMARK(texts_edited_with_every_item)->Unit(benchmark::kMillisecond);
 BENCHMARK(all_layers_only)->Unit(benchmark::kMillisecond);
 BENCHMARK(tiles_only)->Unit(benchmark::kMillisecond);
