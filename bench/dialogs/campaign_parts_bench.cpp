@@ -4,7 +4,8 @@
 // Goals: exporting all 41 parts into a folder under 0.4 s; the import
 // dialog's availability check of a folder that holds all 41 parts (each file
 // read once) under 0.1 s. The export waits for the disk and the store writes
-// on a thread of its own: read the wall-clock column. The rows of one part
+// on a thread of its own, and the availability check reads files on several
+// threads: read the wall-clock column. The rows of one part
 // show which files these two spend their time on (the unit and text maps
 // are most of the bytes).
 #include <benchmark/benchmark.h>
@@ -94,7 +95,7 @@ void BM_AvailabilityOfEveryPart(benchmark::State& state) {
         benchmark::DoNotOptimize(offered);
     }
 }
-BENCHMARK(BM_AvailabilityOfEveryPart)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
+BENCHMARK(BM_AvailabilityOfEveryPart)->Unit(benchmark::kMillisecond)->UseRealTime()->Setup(start_afresh);
 
 // The boxes of the largest parts, and one per-country part.
 void largest_parts(benchmark::internal::Benchmark* b) {
