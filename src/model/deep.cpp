@@ -36,7 +36,9 @@ struct WalkPlan {
 
 namespace {
 
-bool walk_running = false;
+// A walk holds the marks of the objects it meets, so walks do not nest; walks
+// on other threads meet other graphs (those read apart from the campaign).
+thread_local bool walk_running = false;
 
 bool basic_slots_equal(TypeCode code, const void* a, const void* b) {
     return std::memcmp(a, b, memory_width(code)) == 0;

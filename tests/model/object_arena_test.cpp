@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/containers/linked_list.hpp"
+#include "model/deep.hpp"
 #include "model/records/map_edge.hpp"
 #include "model/records/map_position.hpp"
 
@@ -248,8 +249,8 @@ TEST(ObjectArena, AThreadMakesItsObjectsInTheArenaItNamesUntilTheScopeEnds) {
     EXPECT_EQ(&current_object_arena(), &object_arena());
 }
 
-// Threads that read apart from the campaign make, link and free graphs at
-// once, each in its own arena; the sanitizers see that no two touch the
+// Threads that read apart from the campaign make, link, walk and free graphs
+// at once, each in its own arena; the sanitizers see that no two touch the
 // same memory.
 TEST(ObjectArena, ThreadsWithArenasOfTheirOwnMakeAndFreeGraphsSideBySide) {
     constexpr int threads = 4;
@@ -267,6 +268,9 @@ TEST(ObjectArena, ThreadsWithArenasOfTheirOwnMakeAndFreeGraphsSideBySide) {
                     if (round == 0) live_during[static_cast<std::size_t>(k)] = current_object_arena().statistics().live_objects;
                     ASSERT_EQ(list->count(), 2000);
                     ASSERT_EQ(list->i_th(2000)->y(), k);
+                    // Graph walks run on every thread at once.
+                    const auto copy = deep_copy(list);
+                    ASSERT_TRUE(deep_equal(copy, list));
                 }
             });
     }
