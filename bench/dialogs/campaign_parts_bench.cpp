@@ -5,10 +5,11 @@
 // dialog's availability check of a folder that holds all 41 parts (each file
 // read once) under 0.1 s. The export makes its files on up to four threads,
 // each large file is handed to the system by a thread of its own, and the
-// export waits for the disk: read the wall-clock column, and pin the program
-// to at least four processors to see the export as an editor runs it. The
-// rows of one part show which files these two spend their time on (the unit
-// and text maps are most of the bytes).
+// export waits for the disk; the availability check reads files on several
+// threads: read the wall-clock column, and pin the program to at least four
+// processors to see both as an editor runs them. The rows of one part show
+// which files these two spend their time on (the unit and text maps are most
+// of the bytes).
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -96,7 +97,7 @@ void BM_AvailabilityOfEveryPart(benchmark::State& state) {
         benchmark::DoNotOptimize(offered);
     }
 }
-BENCHMARK(BM_AvailabilityOfEveryPart)->Unit(benchmark::kMillisecond)->Setup(start_afresh);
+BENCHMARK(BM_AvailabilityOfEveryPart)->Unit(benchmark::kMillisecond)->UseRealTime()->Setup(start_afresh);
 
 // The boxes of the largest parts, and one per-country part.
 void largest_parts(benchmark::internal::Benchmark* b) {

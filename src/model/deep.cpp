@@ -1,9 +1,11 @@
 #include "model/deep.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstring>
 #include <deque>
+#include <mutex>
 #include <stdexcept>
 
 #include "model/object_arena.hpp"
@@ -34,7 +36,9 @@ struct WalkPlan {
 
 namespace {
 
-bool walk_running = false;
+// A walk holds the marks of the objects it meets, so walks do not nest; walks
+// on other threads meet other graphs (those read apart from the campaign).
+thread_local bool walk_running = false;
 
 bool basic_slots_equal(TypeCode code, const void* a, const void* b) {
     return std::memcmp(a, b, memory_width(code)) == 0;
@@ -60,9 +64,19 @@ std::vector<WalkPlan::Span> joined(std::vector<WalkPlan::Span> spans) {
     return out;
 }
 
+// A type's plan is made once, by whichever walk meets the type first: walks
+// of graphs that threads read apart from the open campaign may meet it at
+// the same time.
+const WalkPlan* known_plan(const TypeInfo& t) {
+    return std::atomic_ref<const WalkPlan*>(t.walk_plan).load(std::memory_order_acquire);
+}
+
 const WalkPlan& plan_of(const Object& o) {
     const TypeInfo& t = o.type();
-    if (t.walk_plan == nullptr) {
+    if (known_plan(t) == nullptr) {
+        static std::mutex making;
+        const std::lock_guard lock(making);
+        if (const WalkPlan* made = known_plan(t)) return *made;
         static std::deque<WalkPlan> plans;
         WalkPlan& plan = plans.emplace_back();
         std::vector<WalkPlan::Span> compared, all;
@@ -79,7 +93,8 @@ const WalkPlan& plan_of(const Object& o) {
         plan.compared_values = joined(std::move(compared));
         plan.all_values = joined(std::move(all));
         plan.leaf = plan.references.empty() && !(t.is_container() && t.element.is_reference());
-        t.walk_plan = &plan;
+        std::atomic_ref<const WalkPlan*>(t.walk_plan).store(&plan, std::memory_order_release);
+        return plan;
     }
 #ifndef NDEBUG
     // The offsets hold for every object of the type.
@@ -207,7 +222,7 @@ void prefetch(const Object* o) {
 // Asks for the objects that o refers to (o itself asked for earlier).
 void prefetch_references(const Object* o) {
     if (o == nullptr) return;
-    const WalkPlan* plan = o->type().walk_plan;
+    const WalkPlan* plan = known_plan(o->type());
     if (plan == nullptr) return;
     for (const auto& r : plan->references) prefetch(r.slot->get_ref(base_of(*o) + r.offset));
 }

@@ -1,5 +1,6 @@
 #include "model/object.hpp"
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
 
@@ -9,11 +10,14 @@
 namespace model {
 
 namespace {
-std::uint64_t revision = 0;
-}
+// Threads that read files apart from the open campaign make and fill objects
+// too; their edits count as edits, and they must not tear the count. The
+// order against other memory is not needed: a reader compares the number.
+std::atomic<std::uint64_t> revision{0};
+}  // namespace
 
-std::uint64_t edit_revision() noexcept { return revision; }
-void note_edit() noexcept { ++revision; }
+std::uint64_t edit_revision() noexcept { return revision.load(std::memory_order_relaxed); }
+void note_edit() noexcept { revision.fetch_add(1, std::memory_order_relaxed); }
 
 bool Object::is_equal(const Object& other) const { return standard_is_equal(*this, other); }
 

@@ -23,6 +23,7 @@ struct ObjectArena::Chunk {
     Chunk* room_next;
     Chunk* all_prev;     // every mapped chunk
     Chunk* all_next;
+    ObjectArena* owner;  // the arena that mapped it
     std::uint32_t live;  // objects in it
     std::uint16_t slot;
     bool listed;         // in the list of chunks with room
@@ -35,7 +36,7 @@ constexpr std::size_t head_bytes = 64;
 constexpr std::uint16_t batch_slot = 0xFFFF;
 // Reservations of fewer chunks than this are left to the chunks' own mapping.
 constexpr std::size_t reserve_threshold = 8;
-static_assert(sizeof(void*) * 6 + 8 <= head_bytes);
+static_assert(sizeof(void*) * 7 + 8 <= head_bytes);
 
 char* end_of(void* chunk) { return static_cast<char*>(chunk) + ObjectArena::chunk_bytes; }
 
@@ -175,6 +176,15 @@ void ObjectArena::deallocate(void* p, std::size_t bytes) noexcept {
     }
 }
 
+void ObjectArena::release(void* p, std::size_t bytes) noexcept {
+    if (bytes > largest_slot) {
+        ::operator delete(p);
+        return;
+    }
+    auto* c = reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(p) & ~(chunk_bytes - 1));
+    c->owner->deallocate(p, bytes);
+}
+
 void ObjectArena::unlink_room(SizeClass& s, Chunk* c) noexcept {
     if (c->room_prev)
         c->room_prev->room_next = c->room_next;
@@ -227,6 +237,7 @@ void ObjectArena::map_chunks(std::size_t count, bool populate) {
     for (std::size_t i = count; i-- > 0;) {
         auto* c = reinterpret_cast<Chunk*>(base + i * chunk_bytes);
         *c = Chunk{};
+        c->owner = this;
         c->populated = populate;
         c->all_next = all_;
         if (all_) all_->all_prev = c;
@@ -295,32 +306,43 @@ namespace {
 // Constant-initialised, so that objects made by static initialisers find it,
 // and never destroyed, so that objects released at exit find it too.
 constinit ObjectArena process_arena;
+
+// Null: the process's arena.
+constinit thread_local ObjectArena* thread_arena = nullptr;
 }  // namespace
 
 ObjectArena& object_arena() noexcept { return process_arena; }
 
+ObjectArena& current_object_arena() noexcept { return thread_arena ? *thread_arena : process_arena; }
+
+UseObjectArena::UseObjectArena(ObjectArena& arena) noexcept : previous_(thread_arena) { thread_arena = &arena; }
+
+UseObjectArena::~UseObjectArena() { thread_arena = previous_; }
+
 void reserve_object_memory(std::size_t bytes) {
-    if (objects_in_arena) process_arena.reserve(bytes);
+    if (objects_in_arena) current_object_arena().reserve(bytes);
 }
 
-ObjectBatch::ObjectBatch(std::size_t expected_bytes) {
-    if (!objects_in_arena) return;
-    if (expected_bytes != 0) process_arena.reserve(expected_bytes);
-    process_arena.begin_batch();
+// The batch ends in the arena it began in, whatever the thread's arena is by
+// then.
+ObjectBatch::ObjectBatch(std::size_t expected_bytes) : arena_(objects_in_arena ? &current_object_arena() : nullptr) {
+    if (!arena_) return;
+    if (expected_bytes != 0) arena_->reserve(expected_bytes);
+    arena_->begin_batch();
 }
 
 ObjectBatch::~ObjectBatch() {
-    if (objects_in_arena) process_arena.end_batch();
+    if (arena_) arena_->end_batch();
 }
 
 void* Object::operator new(std::size_t bytes) {
-    if constexpr (objects_in_arena) return process_arena.allocate(bytes);
+    if constexpr (objects_in_arena) return current_object_arena().allocate(bytes);
     return ::operator new(bytes);
 }
 
 void Object::operator delete(void* p, std::size_t bytes) noexcept {
     if constexpr (objects_in_arena)
-        process_arena.deallocate(p, bytes);
+        ObjectArena::release(p, bytes);
     else
         ::operator delete(p);
 }

@@ -27,8 +27,11 @@
 // gives them back. Objects larger than the largest slot come from the
 // general heap.
 //
-// Like the edit revision, the arena serves the one thread that works on the
-// model; it takes no lock.
+// An arena takes no lock: it serves one thread at a time. The model's objects
+// come from the process's arena unless a thread names an arena of its own
+// (UseObjectArena), as the threads that read files apart from the open
+// campaign do. A chunk knows its arena, so an object goes back to the arena
+// that made it; it must be released on the thread that arena serves.
 #pragma once
 
 #include <array>
@@ -52,8 +55,11 @@ public:
     void unmap_all() noexcept;
 
     void* allocate(std::size_t bytes);
-    // `bytes` is the size the object was allocated with.
+    // `bytes` is the size the object was allocated with; `p` came from this
+    // arena.
     void deallocate(void* p, std::size_t bytes) noexcept;
+    // Gives `p` back to whichever arena made it.
+    static void release(void* p, std::size_t bytes) noexcept;
 
     // Makes sure that objects of `bytes` in all can be made without mapping
     // more memory: the chunks missing are mapped in one step and filled by
@@ -118,6 +124,9 @@ private:
 // general heap of its own, so that the checker sees its bounds, its use
 // after release and its leaks.
 ObjectArena& object_arena() noexcept;
+// The arena this thread makes model objects in: its own while a
+// UseObjectArena lives on it, else the process's.
+ObjectArena& current_object_arena() noexcept;
 #if defined(__SANITIZE_ADDRESS__)
 inline constexpr bool objects_in_arena = false;
 #elif defined(__has_feature)
@@ -126,8 +135,22 @@ inline constexpr bool objects_in_arena = !__has_feature(address_sanitizer);
 inline constexpr bool objects_in_arena = true;
 #endif
 
+// While one lives, the model objects this thread makes come from `arena`
+// (they nest). Every object made so must be gone before the arena serves
+// another thread.
+class UseObjectArena {
+public:
+    explicit UseObjectArena(ObjectArena& arena) noexcept;
+    ~UseObjectArena();
+    UseObjectArena(const UseObjectArena&) = delete;
+    UseObjectArena& operator=(const UseObjectArena&) = delete;
+
+private:
+    ObjectArena* previous_;
+};
+
 // While one lives, the model's objects are made in batch chunks of the
-// process's arena: for objects made together that will mostly be freed
+// thread's current arena: for objects made together that will mostly be freed
 // together. `expected_bytes` reserves room for them (see reserve).
 class ObjectBatch {
 public:
@@ -135,6 +158,9 @@ public:
     ~ObjectBatch();
     ObjectBatch(const ObjectBatch&) = delete;
     ObjectBatch& operator=(const ObjectBatch&) = delete;
+
+private:
+    ObjectArena* arena_;
 };
 
 // Room for objects of `bytes` in all, about to be made (see

@@ -1,6 +1,7 @@
 // The export and import dialogs and the import of campaign parts, on a
 // 12 by 8 campaign whose part files the tests write themselves.
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -529,6 +530,81 @@ TEST_P(AvailabilityRows, FilesThatAreNotThePartMakeItUnavailable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, AvailabilityRows, ::testing::Range(std::size_t(0), std::size_t(22)));
+
+// Which parts a folder offers, read one file after another in the dialog's
+// order: what the check answered before it read files side by side.
+std::array<bool, dialogs::part_count> one_by_one(const std::string& folder) {
+    std::array<bool, dialogs::part_count> offered{};
+    const std::vector<std::string> names = dialogs::folder_entries(folder);
+    for (int n : dialogs::availability_order) {
+        const CampaignPart& part = campaign_part(n);
+        bool present = std::find(names.begin(), names.end(), part.file_name) != names.end();
+        if (n == 8 || n == 11 || n == 12) present = present && offered[6];
+        offered[static_cast<std::size_t>(n - 1)] = present && dialogs::read_part(folder, part);
+    }
+    return offered;
+}
+
+// Folders of every kind of damage, several files at once, so that the
+// readers meet good and bad files side by side; each answer equals the
+// plain one, also when read twice.
+TEST_F(Availability, ReadingSideBySideAnswersAsReadingOneFileAfterAnother) {
+    const std::string path = folder.path().string();
+    auto cut = [&](const char* name, double share) {
+        const std::string bytes = folder.read(name);
+        folder.write(name, bytes.substr(0, static_cast<std::size_t>(static_cast<double>(bytes.size()) * share)));
+    };
+    auto remove = [&](const char* name) { std::filesystem::remove(folder.path() / name); };
+    struct Row {
+        const char* what;
+        std::function<void()> change;
+        std::size_t offered;
+    };
+    const std::vector<Row> rows{
+        {"every part", [] {}, 41},
+        {"damage of every kind at once", [&] {
+             cut("unit_map.dat", 0.5);
+             cut("text_map.dat", 0.99);
+             folder.write("economy.dat", std::string("\x07garbage", 8));
+             folder.write("tile_map.dat", "not a stored graph");
+             folder.write("combat.dat", "");
+             remove("river_map.dat");
+             std::filesystem::create_directory(folder.path() / "river_map.dat");
+             ASSERT_TRUE(store::general_store(*campaign()->economy(), file("movement.dat")));
+             ASSERT_TRUE(store::independent_store(*campaign(), file("weather_map.dat")));
+             remove("hqs.dat");
+         }, 32},
+        {"damaged flags beside sound status, capitals and industry", [&] { cut("flags.dat", 0.5); }, 37},
+        {"no flags, the gated files damaged too", [&] {
+             remove("flags.dat");
+             cut("status.dat", 0.3);
+             folder.write("capitals.dat", "x");
+         }, 37},
+        {"every file cut short", [&] {
+             for (const CampaignPart& p : dialogs::campaign_parts()) cut(std::string(p.file_name).c_str(), 0.7);
+         }, 0},
+        {"one file alone", [&] {
+             for (const CampaignPart& p : dialogs::campaign_parts())
+                 if (p.box != 23) remove(std::string(p.file_name).c_str());
+         }, 1},
+        {"no file", [&] {
+             for (const CampaignPart& p : dialogs::campaign_parts()) remove(std::string(p.file_name).c_str());
+         }, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directory(folder.path());
+        write_parts(campaign(), path);
+        row.change();
+        const std::array<bool, dialogs::part_count> expected = one_by_one(path);
+        EXPECT_EQ(std::count(expected.begin(), expected.end(), true), static_cast<std::ptrdiff_t>(row.offered));
+        EXPECT_EQ(dialogs::available_parts(path), expected);
+        EXPECT_EQ(dialogs::available_parts(path), expected) << "a second check";
+    }
+    EXPECT_EQ(dialogs::available_parts((folder.path() / "none").string()), (std::array<bool, dialogs::part_count>{}));
+    EXPECT_EQ(dialogs::available_parts(""), (std::array<bool, dialogs::part_count>{}));
+}
 
 
 // ---- Selection checks ---------------------------------------------------------------

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 #include <vector>
 
+#include "model/containers/linked_list.hpp"
+#include "model/deep.hpp"
 #include "model/records/map_edge.hpp"
 #include "model/records/map_position.hpp"
 
@@ -205,6 +209,75 @@ TEST(ObjectArena, ABatchKeepsAsManySparesAsItTookForTheNextBatchOfItsSize) {
         const auto s = arena.statistics();
         EXPECT_EQ(s.spare_chunks, 39u);  // and the batch's current chunk, emptied
         EXPECT_EQ(s.mapped_chunks, 40u);
+    }
+}
+
+TEST(ObjectArena, AReleaseGoesBackToTheArenaThatMadeTheObject) {
+    Arena a, b;
+    void* in_a = a.allocate(24);
+    void* in_b = b.allocate(24);
+    a.begin_batch();
+    void* batched = a.allocate(40);
+    a.end_batch();
+    void* big = b.allocate(ObjectArena::largest_slot + 1);
+    EXPECT_EQ(a.statistics().live_objects, 2u);
+    EXPECT_EQ(b.statistics().live_objects, 1u);
+
+    ObjectArena::release(in_b, 24);
+    ObjectArena::release(batched, 40);
+    ObjectArena::release(big, ObjectArena::largest_slot + 1);
+    EXPECT_EQ(a.statistics().live_objects, 1u);
+    EXPECT_EQ(b.statistics().live_objects, 0u);
+    EXPECT_EQ(b.allocate(24), in_b) << "the slot given back is b's to hand out again";
+    ObjectArena::release(in_a, 24);
+    EXPECT_EQ(a.statistics().live_objects, 0u);
+}
+
+TEST(ObjectArena, AThreadMakesItsObjectsInTheArenaItNamesUntilTheScopeEnds) {
+    EXPECT_EQ(&current_object_arena(), &object_arena());
+    Arena own, inner;
+    {
+        const UseObjectArena use(own);
+        EXPECT_EQ(&current_object_arena(), &own);
+        {
+            const UseObjectArena nested(inner);
+            EXPECT_EQ(&current_object_arena(), &inner);
+        }
+        EXPECT_EQ(&current_object_arena(), &own);
+        std::thread([&] { EXPECT_EQ(&current_object_arena(), &object_arena()) << "another thread's choice"; }).join();
+    }
+    EXPECT_EQ(&current_object_arena(), &object_arena());
+}
+
+// Threads that read apart from the campaign make, link, walk and free graphs
+// at once, each in its own arena; the sanitizers see that no two touch the
+// same memory.
+TEST(ObjectArena, ThreadsWithArenasOfTheirOwnMakeAndFreeGraphsSideBySide) {
+    constexpr int threads = 4;
+    std::array<Arena, threads> arenas;
+    std::array<std::size_t, threads> live_during{};
+    {
+        std::vector<std::jthread> running;
+        for (int k = 0; k < threads; ++k)
+            running.emplace_back([&, k] {
+                const UseObjectArena use(arenas[static_cast<std::size_t>(k)]);
+                for (int round = 0; round < 3; ++round) {
+                    const ObjectBatch batch;
+                    auto list = LINKED_LIST<Ref<MAP_POSITION>>::make();
+                    for (int i = 0; i < 2000; ++i) list->extend(MAP_POSITION::make(i, k));
+                    if (round == 0) live_during[static_cast<std::size_t>(k)] = current_object_arena().statistics().live_objects;
+                    ASSERT_EQ(list->count(), 2000);
+                    ASSERT_EQ(list->i_th(2000)->y(), k);
+                    // Graph walks run on every thread at once.
+                    const auto copy = deep_copy(list);
+                    ASSERT_TRUE(deep_equal(copy, list));
+                }
+            });
+    }
+    for (int k = 0; k < threads; ++k) {
+        const auto s = arenas[static_cast<std::size_t>(k)].statistics();
+        EXPECT_EQ(s.live_objects, 0u) << k;
+        if (objects_in_arena) EXPECT_EQ(live_during[static_cast<std::size_t>(k)], 2001u) << k;
     }
 }
 

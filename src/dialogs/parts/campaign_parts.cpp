@@ -1,10 +1,13 @@
 #include "dialogs/parts/campaign_parts.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <filesystem>
+#include <mutex>
 #include <span>
 #include <system_error>
+#include <thread>
 #include <typeinfo>
 
 #include "campaign_files/campaign_file_store.hpp"
@@ -15,11 +18,13 @@
 #include "model/records/campaign_data_struct.hpp"
 #include "model/records/combat_target_struct.hpp"
 #include "model/records/damage_struct.hpp"
+#include "model/all_types.hpp"
 #include "model/deep.hpp"
 #include "model/records/diplomacy.hpp"
 #include "model/records/economy.hpp"
 #include "model/records/flags_data_struct.hpp"
 #include "model/records/hqs_data_struct.hpp"
+#include "model/object_arena.hpp"
 #include "model/records/kro_color_ref.hpp"
 #include "model/records/map_object.hpp"
 #include "model/records/map_text.hpp"
@@ -38,6 +43,7 @@
 #include "model/records/unit_build_struct.hpp"
 #include "model/records/weather.hpp"
 #include "store/files.hpp"
+#include "store/type_table.hpp"
 #include "support/failure.hpp"
 #include "support/files.hpp"
 
@@ -715,15 +721,108 @@ std::vector<std::string> folder_entries(const std::string& folder) {
     return names;
 }
 
+namespace {
+
+// The availability check reads every part file present, and the graphs it
+// reads serve nothing but the answer: files are read side by side, each by
+// one thread from start to end (its objects made, checked and freed there),
+// the largest first so that no thread starts a large file last. The calling
+// thread takes part too, in the process's arena; each helper makes its
+// objects in an arena of its own, which no other thread touches meanwhile.
+constexpr std::size_t checking_helpers = 3;
+constinit std::array<ObjectArena, checking_helpers> helper_arenas{};
+// One check at a time uses the helpers' arenas.
+std::mutex checking;
+
+struct PartReading {
+    explicit PartReading(const std::string& from) : folder(from) {}
+
+    const std::string& folder;
+    std::vector<const CampaignPart*> parts;  // largest file first
+    std::array<bool, part_count> usable{};   // by box - 1
+    std::array<std::exception_ptr, part_count> failed{};
+    // The first, largest file is the calling thread's: its arena has the
+    // memory of earlier reads at hand.
+    std::atomic<std::size_t> next{1};
+
+    void read(std::size_t i) {
+        const CampaignPart& part = *parts[i];
+        const auto at = static_cast<std::size_t>(part.box - 1);
+        try {
+            usable[at] = static_cast<bool>(read_part(folder, part));
+        } catch (...) {
+            failed[at] = std::current_exception();
+        }
+    }
+    void read_the_rest() {
+        for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < parts.size();) read(i);
+    }
+};
+
+std::uintmax_t size_of_file(const std::string& folder, const CampaignPart& part) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(support::host_path(part_path(folder, part)), error);
+    return error ? 0 : size;
+}
+
+}  // namespace
+
 std::array<bool, part_count> available_parts(const std::string& folder) {
     constexpr int flags = 7;
-    std::array<bool, part_count> offered{};
+    auto gated = [](int n) { return n == 8 || n == 11 || n == 12; };
     const std::vector<std::string> names = folder_entries(folder);
+    std::array<bool, part_count> present{};
+    for (int n : availability_order)
+        present[static_cast<std::size_t>(n - 1)] =
+            std::find(names.begin(), names.end(), campaign_part(n).file_name) != names.end();
+
+    // Every present file is read, each on its own, whatever the others hold;
+    // those that count only with the flags part are skipped without its file.
+    PartReading reading(folder);
+    std::vector<std::pair<std::uintmax_t, const CampaignPart*>> by_size;
     for (int n : availability_order) {
+        if (!present[static_cast<std::size_t>(n - 1)] || (gated(n) && !present[flags - 1])) continue;
         const CampaignPart& part = campaign_part(n);
-        bool present = std::find(names.begin(), names.end(), part.file_name) != names.end();
-        if (n == 8 || n == 11 || n == 12) present = present && offered[flags - 1];
-        offered[static_cast<std::size_t>(n - 1)] = present && read_part(folder, part);
+        by_size.emplace_back(size_of_file(folder, part), &part);
+    }
+    std::stable_sort(by_size.begin(), by_size.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [size, part] : by_size) reading.parts.push_back(part);
+
+    if (!reading.parts.empty() && !folder.empty()) {
+        // What the readers look up but never change is made before they start.
+        model::register_all_types();
+        (void)store::TypeTable::current();
+        const std::lock_guard lock(checking);
+        const std::size_t helpers = std::min(checking_helpers, reading.parts.size() - 1);
+        {
+            std::vector<std::jthread> threads;
+            threads.reserve(helpers);
+            // A thread the system refuses leaves its share to the others.
+            try {
+                for (std::size_t k = 0; k < helpers; ++k)
+                    threads.emplace_back([&reading, k] {
+                        const UseObjectArena own(helper_arenas[k]);
+                        reading.read_the_rest();
+                    });
+            } catch (const std::system_error&) {
+            }
+            reading.read(0);
+            reading.read_the_rest();
+        }
+        // Their objects are all gone: their memory goes back to the system
+        // rather than lie idle until the next check.
+        for (ObjectArena& arena : helper_arenas) arena.trim();
+    }
+
+    // The answers in the order the dialog examines the parts: the gated parts
+    // count only when the flags part was found available before them, and a
+    // failure is the one a read of one file after another would meet first.
+    std::array<bool, part_count> offered{};
+    for (int n : availability_order) {
+        const auto at = static_cast<std::size_t>(n - 1);
+        if (!present[at] || (gated(n) && !offered[flags - 1])) continue;
+        if (reading.failed[at]) std::rethrow_exception(reading.failed[at]);
+        offered[at] = reading.usable[at];
     }
     return offered;
 }

@@ -104,7 +104,9 @@ std::vector<std::string> folder_entries(const std::string& folder);
 // Which parts a folder offers, by box (index box - 1): the part's file is in
 // the folder under its exact name (upper and lower case distinct) and holds
 // a usable root; the status, capitals and industrial-centre parts only
-// together with the flags part. Every file present is read once.
+// together with the flags part. Every file present is read once, several at
+// a time; the answer, and an error thrown, are those of reading them one
+// after another in the dialog's order.
 std::array<bool, part_count> available_parts(const std::string& folder);
 
 // Whether a folder offers something to import: it has entries, and the file
