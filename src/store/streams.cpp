@@ -359,10 +359,14 @@ std::size_t pack_chunk_plain(const std::uint8_t* chunk, std::size_t length, std:
 std::size_t pack_chunk(const std::uint8_t* chunk, std::size_t length, std::uint8_t* block) {
 #if defined(__x86_64__)
     // Asked once; the detection is run first, as a store may be made
-    // while the program's static objects are still being built.
+    // while the program's static objects are still being built. Processors
+    // of AMD's families 15h and 17h have the bit deposit and extract
+    // instructions but run them in microcode, a few hundred cycles each:
+    // there the packing took ten times as long as the word loop.
     static const bool bmi2 = [] {
         __builtin_cpu_init();
-        return __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+        const bool slow_bits = __builtin_cpu_is("amdfam15h") || __builtin_cpu_is("amdfam17h");
+        return __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt") && !slow_bits;
     }();
     if (bmi2) return finish_block(chunk, length, block, pack_bits_bmi2(chunk, length, block));
 #endif
