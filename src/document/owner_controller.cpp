@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "campaign_files/map_cells.hpp"
 #include "model/records/country.hpp"
 #include "model/deep.hpp"
 #include "model/ids.hpp"
@@ -23,16 +24,7 @@ bool same_position(const model::MAP_POSITION& a, const model::MAP_POSITION& b) {
     return a.x() == b.x() && a.y() == b.y();
 }
 
-// The object as a T (its class or an heir of it), or null. Follows the
-// descriptors' parent chain, cheaper than a dynamic cast per selected cell.
-template <class T>
-T* as(model::Object* object) {
-    if (!object) return nullptr;
-    static const model::TypeInfo* const wanted = &T::type_info();
-    for (const model::TypeInfo* t = &object->type(); t; t = t->parent)
-        if (t == wanted) return static_cast<T*>(object);
-    return nullptr;
-}
+using campaign_files::cells::as;
 
 void add_when_empty(const model::Ref<PositionList>& list, const model::MAP_POSITION& p) {
     if (list && list->is_empty()) list->extend(model::MAP_POSITION::make(p.x(), p.y()));

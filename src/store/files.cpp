@@ -27,11 +27,26 @@ namespace store {
 
 namespace {
 
+// Runs one step of the safe write; whether it succeeded, and why not in
+// `failure`.
+template <class Step>
+bool reported(StoreFailure* failure, Step&& step) {
+    try {
+        step();
+        return true;
+    } catch (const support::WriteFailure& e) {
+        if (failure) *failure = {e.reason(), e.target_existed()};
+    } catch (const std::exception& e) {
+        if (failure) *failure = {e.what(), true};
+    }
+    return false;
+}
+
 // Writes one graph into its temporary in `writes`.
 bool write_into(support::ReplacingWrites& writes, const std::string& file_name,
                 const std::function<void(ByteSink&)>& write, StoreFailure* failure,
                 std::optional<std::size_t> place = std::nullopt) {
-    try {
+    return reported(failure, [&] {
         writes.write(file_name, [&](int fd) {
             FileSink sink(fd);
             try {
@@ -43,39 +58,17 @@ bool write_into(support::ReplacingWrites& writes, const std::string& file_name,
                 throw;
             }
         }, place);
-        return true;
-    } catch (const support::WriteFailure& e) {
-        if (failure) *failure = {e.reason(), e.target_existed()};
-    } catch (const std::exception& e) {
-        if (failure) *failure = {e.what(), true};
-    }
-    return false;
+    });
 }
 
 // Makes the temporary of a file whose graph is written into `fd` later.
 bool make_temporary(support::ReplacingWrites& writes, const std::string& file_name, int& fd, StoreFailure* failure,
                     std::size_t place) {
-    try {
-        writes.write(file_name, [&](int made) { fd = made; }, place);
-        return true;
-    } catch (const support::WriteFailure& e) {
-        if (failure) *failure = {e.reason(), e.target_existed()};
-    } catch (const std::exception& e) {
-        if (failure) *failure = {e.what(), true};
-    }
-    return false;
+    return reported(failure, [&] { writes.write(file_name, [&](int made) { fd = made; }, place); });
 }
 
 bool finish(support::ReplacingWrites& writes, StoreFailure* failure) {
-    try {
-        writes.finish();
-        return true;
-    } catch (const support::WriteFailure& e) {
-        if (failure) *failure = {e.reason(), e.target_existed()};
-    } catch (const std::exception& e) {
-        if (failure) *failure = {e.what(), true};
-    }
-    return false;
+    return reported(failure, [&] { writes.finish(); });
 }
 
 bool write_replacing(const std::string& file_name, const std::function<void(ByteSink&)>& write,
