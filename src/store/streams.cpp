@@ -21,6 +21,23 @@ std::vector<std::pair<std::size_t, std::unique_ptr<std::uint8_t[]>>>& spares() {
     return kept;
 }
 
+// The next piece of a reader: the one its thread read ahead, or else one read
+// now into the reader's own buffer by `fill`. Points `data` at it, adds the
+// bytes it took from the source to `taken` and answers its length.
+std::size_t next_piece(const std::unique_ptr<ReadAhead>& ahead, ReadAhead::Fill fill, void* reader,
+                       std::uint8_t* own, const std::uint8_t*& data, std::size_t& taken) {
+    ReadAhead::Piece piece;
+    if (ahead) {
+        piece = ahead->next();
+    } else {
+        piece.length = fill(reader, own, piece.source_bytes);
+        piece.data = own;
+    }
+    data = piece.data;
+    taken += piece.source_bytes;
+    return piece.length;
+}
+
 }  // namespace
 
 StreamBuffer::StreamBuffer(std::size_t size, const char* failure) : size_(size) {
@@ -124,16 +141,7 @@ std::size_t BlockReader::read_block(void* reader, std::uint8_t* into, std::size_
 }
 
 void BlockReader::load(std::size_t wanted) {
-    std::size_t source_bytes = 0;
-    if (ahead_) {
-        const ReadAhead::Piece piece = ahead_->next();
-        data_ = piece.data;
-        valid_ = piece.length;
-        source_bytes = piece.source_bytes;
-    } else {
-        valid_ = read_block(this, buffer_.get(), source_bytes);
-    }
-    taken_ += source_bytes;
+    valid_ = next_piece(ahead_, &BlockReader::read_block, this, buffer_.get(), data_, taken_);
     position_ = 0;
     if (wanted > valid_) fail("Independent retrieve: a value does not fit into its block.");
 }
@@ -496,16 +504,7 @@ std::size_t PackedReader::read_chunk(void* reader, std::uint8_t* into, std::size
 }
 
 void PackedReader::refill() {
-    std::size_t source_bytes = 0;
-    if (ahead_) {
-        const ReadAhead::Piece piece = ahead_->next();
-        data_ = piece.data;
-        valid_ = piece.length;
-        source_bytes = piece.source_bytes;
-    } else {
-        valid_ = read_chunk(this, chunk_.get(), source_bytes);
-    }
-    taken_ += source_bytes;
+    valid_ = next_piece(ahead_, &PackedReader::read_chunk, this, chunk_.get(), data_, taken_);
     position_ = 0;
     if (valid_ == 0) fail("incomplete file");
 }
