@@ -14,6 +14,7 @@
 #include "model/records/map_object.hpp"
 #include "model/records/unit.hpp"
 #include "store/files.hpp"
+#include "support/file_size_limit.hpp"
 #include "support/files.hpp"
 #include "test_tables.hpp"
 
@@ -135,15 +136,11 @@ TEST(CampaignFile, FullDiskKeepsTheOldFile) {
     campaign->country_array()->item(1)->set_mpp(999);
 
     // The disk fills up after a few blocks of the new file.
-    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old_limit{};
-    ::getrlimit(RLIMIT_FSIZE, &old_limit);
-    rlimit small = old_limit;
-    small.rlim_cur = 4096;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    const bool stored = independent_store(p.log, *campaign, file);
-    ::setrlimit(RLIMIT_FSIZE, &old_limit);
-    std::signal(SIGXFSZ, old_handler);
+    bool stored = false;
+    {
+        const test_support::FileSizeLimit disk(4096);
+        stored = independent_store(p.log, *campaign, file);
+    }
 
     EXPECT_FALSE(stored) << "a failed write is never reported as saved";
     EXPECT_EQ(p.temp.read("Spring.cgn"), old_bytes);

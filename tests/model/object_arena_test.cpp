@@ -277,7 +277,9 @@ TEST(ObjectArena, ThreadsWithArenasOfTheirOwnMakeAndFreeGraphsSideBySide) {
     for (int k = 0; k < threads; ++k) {
         const auto s = arenas[static_cast<std::size_t>(k)].statistics();
         EXPECT_EQ(s.live_objects, 0u) << k;
-        if (objects_in_arena) EXPECT_EQ(live_during[static_cast<std::size_t>(k)], 2001u) << k;
+        if (objects_in_arena) {
+            EXPECT_EQ(live_during[static_cast<std::size_t>(k)], 2001u) << k;
+        }
     }
 }
 

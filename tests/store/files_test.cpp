@@ -18,6 +18,7 @@
 #include "store/files.hpp"
 #include "store/store.hpp"
 #include "store_fixtures.hpp"
+#include "support/file_size_limit.hpp"
 
 using namespace fixtures;
 namespace fs = std::filesystem;
@@ -165,16 +166,12 @@ TEST_F(Files, ALargeFileThatTheDiskRefusesFailsWithTheReason) {
     ASSERT_TRUE(store::independent_store(*position, path("large.cgn")));
     const auto old_bytes = file_bytes(path("large.cgn"));
 
-    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old_limit{};
-    ::getrlimit(RLIMIT_FSIZE, &old_limit);
-    rlimit small = old_limit;
-    small.rlim_cur = std::size_t(9) << 20;
-    ::setrlimit(RLIMIT_FSIZE, &small);
     store::StoreFailure failure;
-    const bool stored = store::independent_store(*campaign, path("large.cgn"), &failure);
-    ::setrlimit(RLIMIT_FSIZE, &old_limit);
-    std::signal(SIGXFSZ, old_handler);
+    bool stored = false;
+    {
+        const test_support::FileSizeLimit disk(std::size_t(9) << 20);
+        stored = store::independent_store(*campaign, path("large.cgn"), &failure);
+    }
 
     EXPECT_FALSE(stored);
     EXPECT_EQ(failure.reason, "File too large");
@@ -236,22 +233,19 @@ TEST_F(Files, AQueuedStoreThatFailsIsTheFailureAtItsPlace) {
     ASSERT_TRUE(store::independent_store(*position, path("after.dat")));
     const auto old_bytes = file_bytes(path("after.dat"));
 
-    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old_limit{};
-    ::getrlimit(RLIMIT_FSIZE, &old_limit);
-    rlimit small = old_limit;
-    small.rlim_cur = std::size_t(9) << 20;
-    ::setrlimit(RLIMIT_FSIZE, &small);
     store::StoreWrites writes;
     writes.set_threads(3);
     store::StoreFailure failure;
-    // Given out of order: the places decide.
-    const bool queued = writes.queue_general_store(*position, path("after.dat"), nullptr, 2) &&
-                        writes.queue_independent_store(*campaign, path("large.cgn"), nullptr, 1) &&
-                        writes.queue_general_store(*position, path("before.dat"), nullptr, 0);
-    const std::optional<std::size_t> failed = writes.finish(&failure);
-    ::setrlimit(RLIMIT_FSIZE, &old_limit);
-    std::signal(SIGXFSZ, old_handler);
+    bool queued = false;
+    std::optional<std::size_t> failed;
+    {
+        const test_support::FileSizeLimit disk(std::size_t(9) << 20);
+        // Given out of order: the places decide.
+        queued = writes.queue_general_store(*position, path("after.dat"), nullptr, 2) &&
+                 writes.queue_independent_store(*campaign, path("large.cgn"), nullptr, 1) &&
+                 writes.queue_general_store(*position, path("before.dat"), nullptr, 0);
+        failed = writes.finish(&failure);
+    }
 
     ASSERT_TRUE(queued);
     EXPECT_EQ(failed, std::optional<std::size_t>(1));

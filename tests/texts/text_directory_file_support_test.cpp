@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "support/failure.hpp"
+#include "support/file_size_limit.hpp"
 #include "texts/text_directory_file_support.hpp"
 #include "shell/temp_folder.hpp"
 
@@ -239,20 +240,13 @@ TEST(TextFileWriting, InterruptedRewriteLeavesTheFileWhole) {
     for (int i = 0; i < 200; ++i) original += "#LINE_" + std::to_string(i) + "= 1\r\n";
     t.write("editor.ini", original);
 
-    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old_limit{};
-    ::getrlimit(RLIMIT_FSIZE, &old_limit);
-    rlimit small = old_limit;
-    small.rlim_cur = 512;
-    ::setrlimit(RLIMIT_FSIZE, &small);
     bool failed = false;
     try {
+        const test_support::FileSizeLimit disk(512);
         T::replace_text_in_file("#LINE_0= 1", "#LINE_0= 0", t.file("editor.ini"));
     } catch (const support::Failure&) {
         failed = true;
     }
-    ::setrlimit(RLIMIT_FSIZE, &old_limit);
-    std::signal(SIGXFSZ, old_handler);
 
     EXPECT_TRUE(failed) << "the failed write is reported";
     EXPECT_EQ(t.read("editor.ini"), original);
