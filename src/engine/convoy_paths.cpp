@@ -101,7 +101,8 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
     // cell's place, what the target's tile bits and coastline must give under
     // `test` (`open`, and nothing the coastline blocks when leaving water)
     // and the direction as a cell notes the step that reached it. The north
-    // step of row 1 tests nothing: it is never taken, whatever the cell.
+    // step of row 1 stays on the position taken up, which no way from there
+    // makes cheaper: it is never taken, and keeps the loop to eight steps.
     struct Step {
         std::ptrdiff_t offset;
         std::int32_t dx, dy, dv;
@@ -121,11 +122,24 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
                 const bool never = row == 2 && d == grid::north;
                 const auto test =
                     static_cast<std::uint16_t>(never ? 0 : open_bit | (water ? (1u << d) << 8 : 0u));
-                steps[row][water][k] = Step{static_cast<std::ptrdiff_t>(o.dy) * layout.stride + o.dx, o.dx, o.dy,
-                                            dv, test, static_cast<std::uint8_t>(d << 4)};
+                steps[row][water][k] = never ? Step{0, 0, 0, 0, 0, 0}
+                                             : Step{static_cast<std::ptrdiff_t>(o.dy) * layout.stride + o.dx, o.dx,
+                                                    o.dy, dv, test, static_cast<std::uint8_t>(d << 4)};
             }
         }
     }
+    // A start on a missing tile: the first step looked at from it reads the
+    // tile entered and then the start's, and fails on the first missing one.
+    auto start_on_missing_tile = [&](std::int32_t x, std::int32_t y) {
+        for (const int d : grid::diagonal_first) {
+            const grid::Offset o = grid::offset(x, d);
+            const std::int32_t nx = x + o.dx, ny = y + o.dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            if (d == grid::north && (x & 1) == 0 && ny < 1) continue;
+            tile_at(nx, ny);
+            tile_at(x, y);
+        }
+    };
     // Half rows of a position, as the grid distance counts them.
     auto half_rows = [](std::int32_t x, std::int32_t y) { return 2 * static_cast<std::int64_t>(y) + (x & 1); };
     const std::int64_t end_half_rows = half_rows(ex, ey);
@@ -230,7 +244,7 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
             // Every position taken up was reached by this search, but the
             // start, which has no predecessor.
             const bool start_here = !touched(here);
-            if (start_here) here.settle(number, 0, here.info() & Tile::tile_bits, false);
+            if (start_here) here.settle_start(number, here.info() & Tile::tile_bits);
             std::int32_t current_number = 0;
             if constexpr (records) {
                 Scratch::Reach& reach = scratch.reach[c];
@@ -242,6 +256,7 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
                 here.set_info(here.info() | Tile::taken);
             }
             if (cx == ex && cy == ey) break;
+            if (start_here && (here.info() & Tile::missing)) start_on_missing_tile(cx, cy);
 
             const Cost cost_here = here.cost();
             // No cost reached from here can outgrow the cells.
@@ -269,6 +284,9 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
             for (int k = 0; k < 8; ++k) {
                 const std::size_t n = c + static_cast<std::size_t>(step[k].offset);
                 Tile& there = sea[n];
+                // Most neighbours end here: reached as cheaply before, or
+                // closed for good.
+                if (!there.cheaper(way_here)) continue;
                 const std::uint16_t bits = there.bits();
                 if ((bits & step[k].test) != open_bit) {
                     // Off the map a cell is closed; on it a missing tile
@@ -277,9 +295,7 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
                         tile_at(cx + step[k].dx, cy + step[k].dy);
                     continue;
                 }
-                if (!there.cheaper(way_here)) continue;
                 const bool fresh = !touched(there);
-                const Cost reached = static_cast<Cost>(cost_here + there.step());
                 bool waiting = !fresh && there.waiting();
                 if (nearer(step[k])) {
                     scratch.queue.push(static_cast<std::int32_t>(there.step()),
@@ -297,7 +313,7 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
                 } else if (!(info & Tile::taken)) {
                     info = static_cast<std::uint8_t>((info & Tile::tile_bits) | step[k].way);
                 }
-                there.settle(number, reached, info, waiting);
+                there.settle(way_here, info, waiting);
             }
         }
         if constexpr (!records) walk_back(grid, touched);
