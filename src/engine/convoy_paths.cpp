@@ -174,10 +174,7 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
         for (std::int32_t v = 0; v < 2 * h; ++v)
             scratch.half_row_nearness[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(clamp2(end_half_rows - v) + 2);
     }
-    auto nearer_from = [&](std::int32_t cx, std::int32_t cy) -> std::uint32_t {
-        if (end_within_cap)
-            return nearer_steps[scratch.column_nearness[static_cast<std::size_t>(cx)] +
-                                scratch.half_row_nearness[static_cast<std::size_t>(half_rows(cx, cy))]];
+    auto nearer_far = [&](std::int32_t cx, std::int32_t cy) -> std::uint32_t {
         std::uint32_t bits = 0;
         const std::int64_t here = grid::counted_grid_steps(cx, cy, ex, ey);
         for (int k = 0; k < 8; ++k) {
@@ -227,8 +224,17 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
         using Cost = typename Tile::Cost;
         static_assert(Tile::way_shift == 4);
         constexpr bool records = decltype(record)::value;
-        Tile* sea = grid.cells.data();
+        Tile* const sea = grid.cells.data();
         const std::uint32_t number = scratch.begin(grid);
+        // What the loop reads, as its own values.
+        const std::int32_t end_x = ex, end_y = ey;
+        const std::ptrdiff_t stride = layout.stride;
+        const Step* const step_table = &steps[0][0][0];
+        const std::uint8_t* const nearer_table = nearer_steps;
+        const std::uint8_t* const column_near = end_within_cap ? scratch.column_nearness.data() : nullptr;
+        const std::uint8_t* const half_row_near = scratch.half_row_nearness.data();
+        detail::ConvoyQueue& queue = scratch.queue;
+        std::vector<detail::ConvoyStep>& pending = scratch.pending;
         // A cell is touched when the current search has reached it; what
         // it found there holds only then. A touched cell was reached: its
         // cost is that of the cheapest way found so far.
@@ -246,9 +252,9 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
         constexpr std::size_t look_ahead = 16;
         auto fetch_ahead = [&](const detail::ConvoyStep& ahead) {
             const std::size_t i = ahead.cell;
-            __builtin_prefetch(sea + i - layout.stride);
+            __builtin_prefetch(sea + i - stride);
             __builtin_prefetch(sea + i);
-            __builtin_prefetch(sea + i + layout.stride);
+            __builtin_prefetch(sea + i + stride);
             if constexpr (records) __builtin_prefetch(scratch.reach.data() + i);
         };
         bool first_take = true;
@@ -257,14 +263,13 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
             const bool starting = first_take;
             if (starting) {
                 next = {sx, sy};
-            } else if (!scratch.queue.empty()) {
-                if (const detail::ConvoyStep* ahead = scratch.queue.peek(look_ahead)) fetch_ahead(*ahead);
-                next = scratch.queue.pop();
-            } else if (pending_head < scratch.pending.size()) {
-                next = scratch.pending[pending_head];
+            } else if (!queue.empty()) {
+                if (const detail::ConvoyStep* ahead = queue.peek(look_ahead)) fetch_ahead(*ahead);
+                next = queue.pop();
+            } else if (pending_head < pending.size()) {
+                next = pending[pending_head];
                 ++pending_head;
-                if (pending_head + look_ahead < scratch.pending.size())
-                    fetch_ahead(scratch.pending[pending_head + look_ahead]);
+                if (pending_head + look_ahead < pending.size()) fetch_ahead(pending[pending_head + look_ahead]);
                 sea[next.cell].clear_waiting();
             } else {
                 break;  // the end cannot be reached: the list ends without it
@@ -277,7 +282,7 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
                     // pending list hold cells of it); it has no neighbours
                     // to look at.
                     if constexpr (records) taken.push_back({-1, 0, 0, 0.0f});
-                    if (cx == ex && cy == ey) break;
+                    if (cx == end_x && cy == end_y) break;
                     fail("the convoy search starts off the map");
                 }
                 next.cell = static_cast<std::uint32_t>(layout.index(cx, cy));
@@ -298,7 +303,7 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
             } else {
                 here.set_info(here.info() | Tile::taken);
             }
-            if (cx == ex && cy == ey) break;
+            if (cx == end_x && cy == end_y) break;
             if (start_here && (here.info() & Tile::missing)) start_on_missing_tile(cx, cy);
 
             const Cost cost_here = here.cost();
@@ -306,7 +311,8 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
             if constexpr (Tile::largest_cost < std::numeric_limits<std::int64_t>::max())
                 if (cost_here > Tile::largest_cost - Tile::largest_step) return false;
             const typename Tile::Probe way_here = Tile::probe(number, cost_here);
-            const std::uint32_t nearer = nearer_from(cx, cy);
+            const std::uint32_t nearer =
+                column_near ? nearer_table[column_near[cx] + half_row_near[2 * cy + (cx & 1)]] : nearer_far(cx, cy);
             // The neighbours a way from here makes cheaper, as bits in
             // visiting order: those of a diagonal pair lie in the row above
             // and this one for an even column, in this one and the row below
@@ -316,17 +322,21 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
             // Neighbours change only when taken, and no two are the same
             // cell, so the bits hold while the neighbours are taken in turn.
             const bool odd = cx & 1;
-            const std::ptrdiff_t stride = layout.stride;
             const Tile* const centre = sea + c;
             const Tile* const upper = odd ? centre : centre - stride;
             const Tile* const lower = odd ? centre + stride : centre;
             const Tile* const north = !odd && cy == 1 ? centre : centre - stride;
-            auto cheaper = [&](const Tile& t, int k) { return static_cast<std::uint32_t>(t.cheaper(way_here)) << k; };
-            std::uint32_t candidates = cheaper(upper[1], 0) | cheaper(lower[1], 1) | cheaper(lower[-1], 2) |
-                                       cheaper(upper[-1], 3) | cheaper(*north, 4) | cheaper(centre[2], 5) |
-                                       cheaper(centre[stride], 6) | cheaper(centre[-2], 7);
+            auto cheaper = [&](const Tile& t) { return static_cast<std::uint32_t>(t.cheaper(way_here)); };
+            std::uint32_t candidates = cheaper(centre[-2]);
+            candidates = 2 * candidates + cheaper(centre[stride]);
+            candidates = 2 * candidates + cheaper(centre[2]);
+            candidates = 2 * candidates + cheaper(*north);
+            candidates = 2 * candidates + cheaper(upper[-1]);
+            candidates = 2 * candidates + cheaper(lower[-1]);
+            candidates = 2 * candidates + cheaper(lower[1]);
+            candidates = 2 * candidates + cheaper(upper[1]);
             // Steps out of water face the coastline of the tile entered.
-            const Step* step = steps[odd][(here.info() & Tile::water) ? 1 : 0];
+            const Step* const step = step_table + (odd ? 16 : 0) + ((here.info() & Tile::water) ? 8 : 0);
             while (candidates) {
                 const int k = __builtin_ctz(candidates);
                 candidates &= candidates - 1;
@@ -343,10 +353,10 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
                 bool waiting = !fresh && there.waiting();
                 const detail::ConvoyStep reached{cx + step[k].dx, cy + step[k].dy, static_cast<std::uint32_t>(n)};
                 if (nearer & (1u << k)) {
-                    scratch.queue.push(static_cast<std::int32_t>(there.step()), reached);
+                    queue.push(static_cast<std::int32_t>(there.step()), reached);
                 } else if (!waiting) {
                     waiting = true;
-                    scratch.pending.push_back(reached);
+                    pending.push_back(reached);
                 }
                 // A fresh cell holds nothing found; one taken up keeps its way.
                 std::uint8_t info = static_cast<std::uint8_t>(fresh ? bits & Tile::tile_bits : bits);
