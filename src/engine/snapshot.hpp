@@ -184,23 +184,26 @@ struct CompactConvoyTile : ConvoyCellBits {
 };
 
 // The wide cell: the same as fields, the search's number kept above the
-// pending flag.
+// pending flag; a tag of all ones marks a tile ships never enter, for good,
+// which no way makes cheaper.
 struct ConvoyTile : ConvoyCellBits {
     using Cost = std::int64_t;
-    static constexpr std::uint32_t search_limit = 1u << 15;
+    static constexpr std::uint32_t search_limit = (1u << 15) - 1;
     static constexpr std::int64_t largest_step = std::numeric_limits<std::int32_t>::max();
     static constexpr std::int64_t largest_cost = std::numeric_limits<std::int64_t>::max();
+    static constexpr std::uint16_t closed_tag = 0xFFFF;
 
     std::int64_t cost_ = 0;
     std::int32_t step_ = 0;
     std::uint8_t info_ = 0;
     std::uint8_t mask_ = 0;
-    std::uint16_t tag_ = 0;  // the search's number times two, plus the pending flag
+    std::uint16_t tag_ = closed_tag;  // the search's number times two, plus the pending flag
 
     void set_tile(std::uint8_t info, std::uint8_t mask, std::int32_t step) {
         info_ = info;
         mask_ = mask;
         step_ = step;
+        tag_ = (info & (open | missing)) ? 0 : closed_tag;
     }
     std::uint16_t bits() const { return static_cast<std::uint16_t>(info_ | mask_ << 8); }
     std::uint8_t info() const { return info_; }
@@ -209,14 +212,18 @@ struct ConvoyTile : ConvoyCellBits {
     bool touched(std::uint32_t search) const { return static_cast<std::uint32_t>(tag_ >> 1) == search; }
     Cost cost() const { return cost_; }
     bool waiting() const { return tag_ & 1; }
-    void forget() { tag_ = 0; }
+    void forget() {
+        if (tag_ != closed_tag) tag_ = 0;
+    }
 
     struct Probe {
         std::uint32_t search;
         Cost cost;
     };
     static Probe probe(std::uint32_t search, Cost cost) { return {search, cost}; }
-    bool cheaper(const Probe& way) const { return !touched(way.search) || way.cost + step_ < cost_; }
+    bool cheaper(const Probe& way) const {
+        return touched(way.search) ? way.cost + step_ < cost_ : tag_ != closed_tag;
+    }
 
     void settle(const Probe& way, std::uint8_t info, bool waiting) {
         cost_ = way.cost + step_;
