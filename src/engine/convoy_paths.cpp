@@ -16,6 +16,7 @@
 // that reached it before it was first taken up, and the leg is walked back
 // over those notes, so that the search writes into its cells only.
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <type_traits>
 
@@ -93,15 +94,13 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
     const detail::ConvoyGrid layout(w, h);
     Scratch& scratch = work_->convoy;
 
-    // The steps in visiting order for an even and an odd column, and for
-    // row 1 of an even column, from which north is never taken (row 0 of an
-    // even column is entered only diagonally); each for a take-up on land
-    // and on water. A step has its coordinate change (with the rows counted
-    // in half tiles, as the grid distance counts them), the change of the
-    // cell's place, what the target's tile bits and coastline must give under
-    // `test` (`open`, and nothing the coastline blocks when leaving water)
-    // and the direction as a cell notes the step that reached it. The north
-    // step of row 1 tests nothing: it is never taken, whatever the cell.
+    // The steps in visiting order for an even and an odd column, each for a
+    // take-up on land and on water. A step has its coordinate change (with
+    // the rows counted in half tiles, as the grid distance counts them), the
+    // change of the cell's place, what the target's tile bits and coastline
+    // must give under `test` (`open`, and nothing the coastline blocks when
+    // leaving water) and the direction as a cell notes the step that
+    // reached it.
     struct Step {
         std::ptrdiff_t offset;
         std::int32_t dx, dy, dv;
@@ -109,26 +108,81 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
         std::uint8_t way;
     };
     constexpr std::uint16_t open_bit = detail::ConvoyCellBits::open;
-    Step steps[3][2][8];
+    Step steps[2][2][8];
     for (int k = 0; k < 8; ++k) {
         const int d = grid::diagonal_first[static_cast<std::size_t>(k)];
-        for (int row = 0; row < 3; ++row) {
-            const int parity = row == 1 ? 1 : 0;
+        for (int parity = 0; parity < 2; ++parity) {
             const grid::Offset o = parity ? grid::odd_offsets[static_cast<std::size_t>(d)]
                                           : grid::even_offsets[static_cast<std::size_t>(d)];
             const std::int32_t dv = 2 * o.dy + (parity ? -(o.dx & 1) : (o.dx & 1));
             for (int water = 0; water < 2; ++water) {
-                const bool never = row == 2 && d == grid::north;
-                const auto test =
-                    static_cast<std::uint16_t>(never ? 0 : open_bit | (water ? (1u << d) << 8 : 0u));
-                steps[row][water][k] = Step{static_cast<std::ptrdiff_t>(o.dy) * layout.stride + o.dx, o.dx, o.dy,
-                                            dv, test, static_cast<std::uint8_t>(d << 4)};
+                const auto test = static_cast<std::uint16_t>(open_bit | (water ? (1u << d) << 8 : 0u));
+                steps[parity][water][k] = Step{static_cast<std::ptrdiff_t>(o.dy) * layout.stride + o.dx, o.dx, o.dy,
+                                               dv, test, static_cast<std::uint8_t>(d << 4)};
             }
         }
     }
+    // A start on a missing tile: the first step looked at from it reads the
+    // tile entered and then the start's, and fails on the first missing one.
+    auto start_on_missing_tile = [&](std::int32_t x, std::int32_t y) {
+        for (const int d : grid::diagonal_first) {
+            const grid::Offset o = grid::offset(x, d);
+            const std::int32_t nx = x + o.dx, ny = y + o.dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            if (d == grid::north && (x & 1) == 0 && ny < 1) continue;
+            tile_at(nx, ny);
+            tile_at(x, y);
+        }
+    };
     // Half rows of a position, as the grid distance counts them.
     auto half_rows = [](std::int32_t x, std::int32_t y) { return 2 * static_cast<std::int64_t>(y) + (x & 1); };
     const std::int64_t end_half_rows = half_rows(ex, ey);
+    // A step leads nearer when it shortens the grid distance to the end.
+    // Below the distance's cap that is twice the distance, |column change| +
+    // |half-row change|, which a step changes by its own. No step moves more
+    // than two columns or two half rows, so what it does to either term
+    // depends only on where the end lies clamped to two either way: the
+    // steps that lead nearer, as bits in visiting order, for each column
+    // parity and each of those 5 by 5 places, and each column's and half
+    // row's part of the place. At the cap the capped distances are compared,
+    // which only an end far off the map brings within reach.
+    auto clamp2 = [](std::int64_t v) { return static_cast<int>(v < -2 ? -2 : (v > 2 ? 2 : v)); };
+    std::uint8_t nearer_steps[2 * 25];
+    for (int parity = 0; parity < 2; ++parity)
+        for (int to_x = -2; to_x <= 2; ++to_x)
+            for (int to_v = -2; to_v <= 2; ++to_v) {
+                std::uint8_t bits = 0;
+                for (int k = 0; k < 8; ++k) {
+                    const Step& s = steps[parity][0][k];
+                    if (std::abs(to_x - s.dx) + std::abs(to_v - s.dv) < std::abs(to_x) + std::abs(to_v))
+                        bits = static_cast<std::uint8_t>(bits | 1u << k);
+                }
+                nearer_steps[parity * 25 + (to_x + 2) * 5 + to_v + 2] = bits;
+            }
+    auto farthest = [](std::int64_t to, std::int64_t last) {
+        return std::max(to < 0 ? -to : to, to - last < 0 ? last - to : to - last);
+    };
+    const bool end_within_cap = w > 0 && h > 0 &&
+                                farthest(ex, w - 1) + farthest(end_half_rows, 2 * std::int64_t{h} - 1) <
+                                    2 * std::int64_t{16777215};
+    if (end_within_cap) {
+        scratch.column_nearness.resize(static_cast<std::size_t>(w));
+        for (std::int32_t x = 0; x < w; ++x)
+            scratch.column_nearness[static_cast<std::size_t>(x)] =
+                static_cast<std::uint8_t>((x & 1) * 25 + (clamp2(std::int64_t{ex} - x) + 2) * 5);
+        scratch.half_row_nearness.resize(2 * static_cast<std::size_t>(h));
+        for (std::int32_t v = 0; v < 2 * h; ++v)
+            scratch.half_row_nearness[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(clamp2(end_half_rows - v) + 2);
+    }
+    auto nearer_far = [&](std::int32_t cx, std::int32_t cy) -> std::uint32_t {
+        std::uint32_t bits = 0;
+        const std::int64_t here = grid::counted_grid_steps(cx, cy, ex, ey);
+        for (int k = 0; k < 8; ++k) {
+            const Step& s = steps[cx & 1][0][k];
+            if (grid::counted_grid_steps(cx + s.dx, cy + s.dy, ex, ey) < here) bits |= 1u << k;
+        }
+        return bits;
+    };
 
     // The leg from the cells a search without records left: from the end,
     // each cell's way leads to the position whose take-up reached it last
@@ -170,8 +224,17 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
         using Cost = typename Tile::Cost;
         static_assert(Tile::way_shift == 4);
         constexpr bool records = decltype(record)::value;
-        Tile* sea = grid.cells.data();
+        Tile* const sea = grid.cells.data();
         const std::uint32_t number = scratch.begin(grid);
+        // What the loop reads, as its own values.
+        const std::int32_t end_x = ex, end_y = ey;
+        const std::ptrdiff_t stride = layout.stride;
+        const Step* const step_table = &steps[0][0][0];
+        const std::uint8_t* const nearer_table = nearer_steps;
+        const std::uint8_t* const column_near = end_within_cap ? scratch.column_nearness.data() : nullptr;
+        const std::uint8_t* const half_row_near = scratch.half_row_nearness.data();
+        detail::ConvoyQueue& queue = scratch.queue;
+        std::vector<detail::ConvoyStep>& pending = scratch.pending;
         // A cell is touched when the current search has reached it; what
         // it found there holds only then. A touched cell was reached: its
         // cost is that of the cheapest way found so far.
@@ -188,49 +251,48 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
         // looked at.
         constexpr std::size_t look_ahead = 16;
         auto fetch_ahead = [&](const detail::ConvoyStep& ahead) {
-            const std::size_t i = layout.index(ahead.x, ahead.y);
-            __builtin_prefetch(sea + i - layout.stride);
+            const std::size_t i = ahead.cell;
+            __builtin_prefetch(sea + i - stride);
             __builtin_prefetch(sea + i);
-            __builtin_prefetch(sea + i + layout.stride);
+            __builtin_prefetch(sea + i + stride);
             if constexpr (records) __builtin_prefetch(scratch.reach.data() + i);
         };
         bool first_take = true;
         for (;;) {
-            std::int32_t cx, cy;
+            detail::ConvoyStep next;
             const bool starting = first_take;
             if (starting) {
-                cx = sx;
-                cy = sy;
-            } else if (!scratch.queue.empty()) {
-                if (const detail::ConvoyStep* ahead = scratch.queue.peek(look_ahead)) fetch_ahead(*ahead);
-                const detail::ConvoyStep next = scratch.queue.pop();
-                cx = next.x;
-                cy = next.y;
-            } else if (pending_head < scratch.pending.size()) {
-                cx = scratch.pending[pending_head].x;
-                cy = scratch.pending[pending_head].y;
+                next = {sx, sy};
+            } else if (!queue.empty()) {
+                if (const detail::ConvoyStep* ahead = queue.peek(look_ahead)) fetch_ahead(*ahead);
+                next = queue.pop();
+            } else if (pending_head < pending.size()) {
+                next = pending[pending_head];
                 ++pending_head;
-                if (pending_head + look_ahead < scratch.pending.size())
-                    fetch_ahead(scratch.pending[pending_head + look_ahead]);
-                sea[layout.index(cx, cy)].clear_waiting();
+                if (pending_head + look_ahead < pending.size()) fetch_ahead(pending[pending_head + look_ahead]);
+                sea[next.cell].clear_waiting();
             } else {
                 break;  // the end cannot be reached: the list ends without it
             }
             first_take = false;
-            if (starting && (cx < 0 || cy < 0 || cx >= w || cy >= h)) {
-                // Only the start can lie off the map (the queue and the
-                // pending list hold cells of it); it has no neighbours to
-                // look at.
-                if constexpr (records) taken.push_back({-1, 0, 0, 0.0f});
-                if (cx == ex && cy == ey) break;
-                fail("the convoy search starts off the map");
+            const std::int32_t cx = next.x, cy = next.y;
+            if (starting) {
+                if (cx < 0 || cy < 0 || cx >= w || cy >= h) {
+                    // Only the start can lie off the map (the queue and the
+                    // pending list hold cells of it); it has no neighbours
+                    // to look at.
+                    if constexpr (records) taken.push_back({-1, 0, 0, 0.0f});
+                    if (cx == end_x && cy == end_y) break;
+                    fail("the convoy search starts off the map");
+                }
+                next.cell = static_cast<std::uint32_t>(layout.index(cx, cy));
             }
-            const std::size_t c = layout.index(cx, cy);
+            const std::size_t c = next.cell;
             Tile& here = sea[c];
             // Every position taken up was reached by this search, but the
             // start, which has no predecessor.
             const bool start_here = !touched(here);
-            if (start_here) here.settle(number, 0, here.info() & Tile::tile_bits, false);
+            if (start_here) here.settle_start(number, here.info() & Tile::tile_bits);
             std::int32_t current_number = 0;
             if constexpr (records) {
                 Scratch::Reach& reach = scratch.reach[c];
@@ -241,52 +303,60 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
             } else {
                 here.set_info(here.info() | Tile::taken);
             }
-            if (cx == ex && cy == ey) break;
+            if (cx == end_x && cy == end_y) break;
+            if (start_here && (here.info() & Tile::missing)) start_on_missing_tile(cx, cy);
 
             const Cost cost_here = here.cost();
             // No cost reached from here can outgrow the cells.
             if constexpr (Tile::largest_cost < std::numeric_limits<std::int64_t>::max())
                 if (cost_here > Tile::largest_cost - Tile::largest_step) return false;
             const typename Tile::Probe way_here = Tile::probe(number, cost_here);
-            // A step leads nearer when it shortens the grid distance to the
-            // end. Below the distance's cap that is twice the distance,
-            // |column change| + |half-row change|, which a step changes by
-            // its own; at the cap the capped distances are compared.
-            const std::int64_t to_x = static_cast<std::int64_t>(ex) - cx;
-            const std::int64_t to_v = end_half_rows - half_rows(cx, cy);
-            const std::int64_t twice_here = (to_x < 0 ? -to_x : to_x) + (to_v < 0 ? -to_v : to_v);
-            const bool below_cap = twice_here < 2 * std::int64_t{16777215};
-            auto nearer = [&](const Step& s) {
-                if (below_cap) {
-                    const std::int64_t rx = to_x - s.dx, rv = to_v - s.dv;
-                    return (rx < 0 ? -rx : rx) + (rv < 0 ? -rv : rv) < twice_here;
-                }
-                return grid::counted_grid_steps(cx + s.dx, cy + s.dy, ex, ey) < grid::counted_grid_steps(cx, cy, ex, ey);
-            };
+            const std::uint32_t nearer =
+                column_near ? nearer_table[column_near[cx] + half_row_near[2 * cy + (cx & 1)]] : nearer_far(cx, cy);
+            // The neighbours a way from here makes cheaper, as bits in
+            // visiting order: those of a diagonal pair lie in the row above
+            // and this one for an even column, in this one and the row below
+            // for an odd one. North of row 1 of an even column lies row 0,
+            // which that column enters only diagonally: the position itself
+            // stands in for it, which no way from here makes cheaper.
+            // Neighbours change only when taken, and no two are the same
+            // cell, so the bits hold while the neighbours are taken in turn.
+            const bool odd = cx & 1;
+            const Tile* const centre = sea + c;
+            const Tile* const upper = odd ? centre : centre - stride;
+            const Tile* const lower = odd ? centre + stride : centre;
+            const Tile* const north = !odd && cy == 1 ? centre : centre - stride;
+            auto cheaper = [&](const Tile& t) { return static_cast<std::uint32_t>(t.cheaper(way_here)); };
+            std::uint32_t candidates = cheaper(centre[-2]);
+            candidates = 2 * candidates + cheaper(centre[stride]);
+            candidates = 2 * candidates + cheaper(centre[2]);
+            candidates = 2 * candidates + cheaper(*north);
+            candidates = 2 * candidates + cheaper(upper[-1]);
+            candidates = 2 * candidates + cheaper(lower[-1]);
+            candidates = 2 * candidates + cheaper(lower[1]);
+            candidates = 2 * candidates + cheaper(upper[1]);
             // Steps out of water face the coastline of the tile entered.
-            const Step* step = steps[(cx & 1) ? 1 : (cy == 1 ? 2 : 0)][(here.info() & Tile::water) ? 1 : 0];
-#pragma GCC unroll 8
-            for (int k = 0; k < 8; ++k) {
+            const Step* const step = step_table + (odd ? 16 : 0) + ((here.info() & Tile::water) ? 8 : 0);
+            while (candidates) {
+                const int k = __builtin_ctz(candidates);
+                candidates &= candidates - 1;
                 const std::size_t n = c + static_cast<std::size_t>(step[k].offset);
                 Tile& there = sea[n];
                 const std::uint16_t bits = there.bits();
                 if ((bits & step[k].test) != open_bit) {
                     // Off the map a cell is closed; on it a missing tile
                     // fails as reading it does.
-                    if ((bits & Tile::missing) && step[k].test)
-                        tile_at(cx + step[k].dx, cy + step[k].dy);
+                    if (bits & Tile::missing) tile_at(cx + step[k].dx, cy + step[k].dy);
                     continue;
                 }
-                if (!there.cheaper(way_here)) continue;
                 const bool fresh = !touched(there);
-                const Cost reached = static_cast<Cost>(cost_here + there.step());
                 bool waiting = !fresh && there.waiting();
-                if (nearer(step[k])) {
-                    scratch.queue.push(static_cast<std::int32_t>(there.step()),
-                                       detail::ConvoyStep{cx + step[k].dx, cy + step[k].dy});
+                const detail::ConvoyStep reached{cx + step[k].dx, cy + step[k].dy, static_cast<std::uint32_t>(n)};
+                if (nearer & (1u << k)) {
+                    queue.push(static_cast<std::int32_t>(there.step()), reached);
                 } else if (!waiting) {
                     waiting = true;
-                    scratch.pending.push_back({cx + step[k].dx, cy + step[k].dy});
+                    pending.push_back(reached);
                 }
                 // A fresh cell holds nothing found; one taken up keeps its way.
                 std::uint8_t info = static_cast<std::uint8_t>(fresh ? bits & Tile::tile_bits : bits);
@@ -297,7 +367,7 @@ void GAME::search_naval_convoy_path(const MAP_POSITION& start_position, const MA
                 } else if (!(info & Tile::taken)) {
                     info = static_cast<std::uint8_t>((info & Tile::tile_bits) | step[k].way);
                 }
-                there.settle(number, reached, info, waiting);
+                there.settle(way_here, info, waiting);
             }
         }
         if constexpr (!records) walk_back(grid, touched);

@@ -118,23 +118,33 @@ struct ConvoyCellBits {
 
 // The compact cell, one word: from the lowest byte, the info bits (the tile's
 // and `taken` and the way), the directions the naval step rule blocks into the
-// tile, its step cost, the pending flag, then the accumulated cost in 24 bits
-// and the search's mark in the top byte. The mark counts down from 254 as the
-// searches count up, and 255 is no search; so a mark older than the current
-// search is always larger, and "current mark and a lower cost" is one
-// comparison of whole words: a cell an earlier search left compares as dearer
-// than anything.
+// tile, its step cost, the pending flag, then 24 bits of cost and the search's
+// mark in the top byte. The mark counts down from 254 as the searches count
+// up, 255 is no search, and 0 marks a tile ships never enter, for good.
+//
+// The cost bits hold the bar a way must pass: the cost of the predecessor
+// that reached the cell plus the largest step, which is the cell's cost less
+// its own step, lifted so that it never falls below zero. A way from a
+// position of cost c is cheaper exactly when c plus the largest step lies
+// below the bar, whatever the cell's step; so "current mark and a cheaper
+// way" is one comparison of whole words with a probe made once per take-up.
+// A cell an earlier search left compares as dearer than any probe, one ships
+// never enter as cheaper than all, so most neighbours are passed over on
+// that one comparison.
 struct CompactConvoyTile : ConvoyCellBits {
     using Cost = std::uint32_t;
     static constexpr std::uint32_t search_limit = 255;
     static constexpr std::int64_t largest_step = 255;
     static constexpr std::int64_t largest_cost = (std::int64_t{1} << 24) - 1;
 
-    std::uint64_t word = std::uint64_t{0xFF} << 56;
+    std::uint64_t word = 0;  // closed for good: the border around the map
 
+    // Cells of tiles ships may enter and of missing tiles (which the step
+    // onto them must read and fail on) start with no search's mark; the
+    // others are closed for good.
     void set_tile(std::uint8_t info, std::uint8_t mask, std::int32_t step) {
-        word = (word & ~std::uint64_t{0xFFFFFF}) | info | std::uint64_t{mask} << 8 |
-               std::uint64_t{static_cast<std::uint8_t>(step)} << 16;
+        const std::uint64_t mark_bits = (info & (open | missing)) ? std::uint64_t{0xFF} << 56 : 0;
+        word = mark_bits | info | std::uint64_t{mask} << 8 | std::uint64_t{static_cast<std::uint8_t>(step)} << 16;
     }
     // The info bits and, above them, the directions blocked into the tile.
     std::uint16_t bits() const { return static_cast<std::uint16_t>(word); }
@@ -143,43 +153,57 @@ struct CompactConvoyTile : ConvoyCellBits {
 
     static std::uint64_t mark(std::uint32_t search) { return std::uint64_t{255 - search} << 56; }
     bool touched(std::uint32_t search) const { return (word & (std::uint64_t{0xFF} << 56)) == mark(search); }
-    Cost cost() const { return static_cast<Cost>((word >> 32) & 0xFFFFFF); }
+    Cost cost() const {
+        return static_cast<Cost>(((word >> 32) & 0xFFFFFF) + step() - static_cast<Cost>(largest_step));
+    }
     bool waiting() const { return (word >> 24) & 1; }
-    void forget() { word |= std::uint64_t{0xFF} << 56; }
+    // Cells closed for good stay so.
+    void forget() {
+        if (word >> 56) word |= std::uint64_t{0xFF} << 56;
+    }
 
-    // A way of `cost` (plus this cell's step) found by `search`.
+    // A way from a position of `cost` (plus the step of the cell it enters)
+    // found by `search`; it is also the mark and bar that such a step leaves.
     using Probe = std::uint64_t;
     static Probe probe(std::uint32_t search, Cost cost) {
-        return mark(search) | std::uint64_t{cost} << 32 | 0xFFFFFFFFu;
+        return mark(search) | std::uint64_t{cost + static_cast<Cost>(largest_step)} << 32 | 0xFFFFFFFFu;
     }
-    bool cheaper(Probe way) const { return way + (std::uint64_t{step()} << 32) < word; }
+    bool cheaper(Probe way) const { return way < word; }
 
-    // Found by `search`: the cost, info bits and pending flag.
-    void settle(std::uint32_t search, Cost cost, std::uint8_t info, bool waiting) {
-        word = mark(search) | std::uint64_t{cost} << 32 | std::uint64_t{waiting} << 24 | (word & 0xFFFF00) | info;
+    // Reached by `way`: its mark and bar, and the info bits and pending flag.
+    void settle(Probe way, std::uint8_t info, bool waiting) {
+        word = (way & ~std::uint64_t{0xFFFFFFFF}) | std::uint64_t{waiting} << 24 | (word & 0xFFFF00) | info;
+    }
+    // The start, of cost 0, which no predecessor reached.
+    void settle_start(std::uint32_t search, std::uint8_t info) {
+        const std::uint64_t bar = static_cast<std::uint64_t>(largest_step) - step();
+        word = mark(search) | bar << 32 | (word & 0xFFFF00) | info;
     }
     void set_info(std::uint8_t info) { word = (word & ~std::uint64_t{0xFF}) | info; }
     void clear_waiting() { word &= ~(std::uint64_t{1} << 24); }
 };
 
 // The wide cell: the same as fields, the search's number kept above the
-// pending flag.
+// pending flag; a tag of all ones marks a tile ships never enter, for good,
+// which no way makes cheaper.
 struct ConvoyTile : ConvoyCellBits {
     using Cost = std::int64_t;
-    static constexpr std::uint32_t search_limit = 1u << 15;
+    static constexpr std::uint32_t search_limit = (1u << 15) - 1;
     static constexpr std::int64_t largest_step = std::numeric_limits<std::int32_t>::max();
     static constexpr std::int64_t largest_cost = std::numeric_limits<std::int64_t>::max();
+    static constexpr std::uint16_t closed_tag = 0xFFFF;
 
     std::int64_t cost_ = 0;
     std::int32_t step_ = 0;
     std::uint8_t info_ = 0;
     std::uint8_t mask_ = 0;
-    std::uint16_t tag_ = 0;  // the search's number times two, plus the pending flag
+    std::uint16_t tag_ = closed_tag;  // the search's number times two, plus the pending flag
 
     void set_tile(std::uint8_t info, std::uint8_t mask, std::int32_t step) {
         info_ = info;
         mask_ = mask;
         step_ = step;
+        tag_ = (info & (open | missing)) ? 0 : closed_tag;
     }
     std::uint16_t bits() const { return static_cast<std::uint16_t>(info_ | mask_ << 8); }
     std::uint8_t info() const { return info_; }
@@ -188,19 +212,28 @@ struct ConvoyTile : ConvoyCellBits {
     bool touched(std::uint32_t search) const { return static_cast<std::uint32_t>(tag_ >> 1) == search; }
     Cost cost() const { return cost_; }
     bool waiting() const { return tag_ & 1; }
-    void forget() { tag_ = 0; }
+    void forget() {
+        if (tag_ != closed_tag) tag_ = 0;
+    }
 
     struct Probe {
         std::uint32_t search;
         Cost cost;
     };
     static Probe probe(std::uint32_t search, Cost cost) { return {search, cost}; }
-    bool cheaper(const Probe& way) const { return !touched(way.search) || way.cost + step_ < cost_; }
+    bool cheaper(const Probe& way) const {
+        return touched(way.search) ? way.cost + step_ < cost_ : tag_ != closed_tag;
+    }
 
-    void settle(std::uint32_t search, Cost cost, std::uint8_t info, bool waiting) {
-        cost_ = cost;
+    void settle(const Probe& way, std::uint8_t info, bool waiting) {
+        cost_ = way.cost + step_;
         info_ = info;
-        tag_ = static_cast<std::uint16_t>(search << 1 | (waiting ? 1 : 0));
+        tag_ = static_cast<std::uint16_t>(way.search << 1 | (waiting ? 1 : 0));
+    }
+    void settle_start(std::uint32_t search, std::uint8_t info) {
+        cost_ = 0;
+        info_ = info;
+        tag_ = static_cast<std::uint16_t>(search << 1);
     }
     void set_info(std::uint8_t info) { info_ = info; }
     void clear_waiting() { tag_ &= static_cast<std::uint16_t>(~1u); }

@@ -15,9 +15,11 @@
 
 namespace engine::detail {
 
-// A position of the convoy search.
+// A position of the convoy search, and the place of its cell (unused where
+// the position may lie off the map).
 struct ConvoyStep {
     std::int32_t x, y;
+    std::uint32_t cell = 0;
 };
 
 // The queue of the convoy search: hands out the smallest key first and, among
@@ -139,6 +141,10 @@ struct ConvoyScratch {
     std::vector<Edge> edges;
     ConvoyQueue queue;
     std::vector<ConvoyStep> pending;  // the steps that lead no nearer, first in first out
+    // Per column and per half row, where the end lies from there, clamped:
+    // the parts of the place that tells which steps lead nearer.
+    std::vector<std::uint8_t> column_nearness;
+    std::vector<std::uint8_t> half_row_nearness;
     // The leg walked back from the end, when the search records no take-ups:
     // the end first, the start last; empty when there is no way back.
     std::vector<ConvoyStep> route;

@@ -147,3 +147,55 @@ TEST(ConvoyPaths, EdgeListIndexAndWalkBack) {
     circle->extend(MAP_EDGE::make(p(1, 0), p(2, 0), 1.0f));
     EXPECT_TRUE(e->calculate_shortest_path(*p(0, 0), *p(2, 0), *circle)->is_empty());
 }
+
+// A tile-map item that is not a tile fails the step that reads it: the step
+// onto it, or any step out of it when the leg starts there (which reads the
+// tile entered first). A leg that never looks at it is laid as usual, and so
+// is the leg from such a place to itself. The edge list and the leg alone
+// agree, on compact cells and on the wide ones that large movement costs take.
+TEST(ConvoyPaths, MissingTilesFailTheStepThatReadsThem) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> missing;
+        int x1, y1, x2, y2;
+        const char* failure;  // the log's tile, or null for a leg laid
+    };
+    const Case cases[] = {
+        {"a step onto it", {{5, 2}}, 4, 2, 8, 2, "no tile at (5, 2)"},
+        {"a step out of it", {{4, 2}}, 4, 2, 8, 2, "no tile at (4, 2)"},
+        {"out of it onto another", {{4, 2}, {5, 1}}, 4, 2, 8, 2, "no tile at (5, 1)"},
+        {"out of it to its neighbour", {{4, 2}}, 4, 2, 5, 2, "no tile at (4, 2)"},
+        {"out of it in an odd column", {{5, 2}}, 5, 2, 1, 2, "no tile at (5, 2)"},
+        {"from it to itself", {{4, 2}}, 4, 2, 4, 2, nullptr},
+        {"never looked at", {{0, 5}}, 8, 1, 8, 3, nullptr},
+    };
+    for (const std::int32_t cost : {1, 1000}) {
+        for (const Case& k : cases) {
+            const std::string where = std::string(k.what) + ", cost " + std::to_string(cost);
+            auto c = campaign_of(10, 6);
+            for (std::int32_t y = 0; y < 6; ++y)
+                for (std::int32_t x = 0; x < 10; ++x) tile(c, x, y).set_movement_cost(cost);
+            Engine e(c);
+            for (const auto& [x, y] : k.missing) c->tile_map()->put_at(make_ref<TERRAIN>(), x, y);
+            for (const bool alone : {false, true}) {
+                e.log.clear();
+                Path path;
+                bool failed = false;
+                try {
+                    path = alone ? positions(*e->calculate_naval_convoy_leg(*at(k.x1, k.y1), *at(k.x2, k.y2)))
+                                 : leg(e, k.x1, k.y1, k.x2, k.y2);
+                } catch (const std::exception&) {
+                    failed = true;
+                }
+                EXPECT_EQ(failed, k.failure != nullptr) << where << (alone ? ", alone" : "");
+                if (k.failure) {
+                    ASSERT_FALSE(e.log.empty()) << where;
+                    EXPECT_NE(e.log.front().find(k.failure), std::string::npos) << where << ": " << e.log.front();
+                } else {
+                    EXPECT_EQ(path.front(), std::make_pair(k.x1, k.y1)) << where;
+                    EXPECT_EQ(path.back(), std::make_pair(k.x2, k.y2)) << where;
+                }
+            }
+        }
+    }
+}

@@ -247,6 +247,45 @@ TEST(FastEqualsLiteral, ConvoyLegsOverLargeMovementCosts) {
     EXPECT_GT(reached, 20);
 }
 
+// Long legs that must sail round the foot of a wall of land down the middle
+// of a sea with islands and tiles of differing costs, where a strait of land
+// and water tiles lies open, half blocked by its coastline or shut: from
+// either column parity on either side, corner to corner and along the wall.
+// These legs take up most of the sea through the pending list.
+TEST(FastEqualsLiteral, LongConvoyLegsRoundAWall) {
+    const std::int32_t w = 64, h = 32, wall = 31;
+    struct Leg {
+        int x1, y1, x2, y2;
+    };
+    const Leg legs[] = {{27, 2, 36, 2}, {28, 3, 35, 5}, {36, 1, 27, 4}, {1, 1, 62, 30},
+                        {62, 0, 0, 31}, {29, 0, 29, 27}, {5, 20, 60, 6}, {33, 30, 30, 30}};
+    int reached = 0, unreachable = 0;
+    for (const std::int32_t strait : {0, 0x0F0F, 0xFFFF}) {
+        auto c = campaign_of(w, h);
+        std::mt19937 random(77);
+        for (std::int32_t y = 0; y < h; ++y)
+            for (std::int32_t x = 0; x < w; ++x) {
+                tile(c, x, y).set_movement_cost(1 + static_cast<int>(random() % 4));
+                if (random() % 10 == 0) set_tile(c, x, y, 1, 1, 1);
+                if (x == wall || x == wall + 1) set_tile(c, x, y, y < h - 4 ? 1 : 3, 1, 1, y < h - 4 ? 0 : strait);
+            }
+        for (const Leg& k : legs) set_tile(c, k.x1, k.y1, 2, 0, 0), set_tile(c, k.x2, k.y2, 2, 0, 0);
+        Engine e(c);
+        for (const Leg& k : legs) {
+            const std::string where = "strait " + std::to_string(strait) + " from " + std::to_string(k.x1) + "," +
+                                      std::to_string(k.y1) + " to " + std::to_string(k.x2) + "," + std::to_string(k.y2);
+            auto start = at(k.x1, k.y1), end = at(k.x2, k.y2);
+            auto slow = literal::convoy_path_list(*e, *start, *end);
+            ASSERT_EQ(edges_of(*e->calculate_naval_convoy_path_list(*start, *end)), edges_of(*slow)) << where;
+            auto literal_path = literal::shortest_path(*e, *start, *end, *slow);
+            EXPECT_EQ(positions(*e->calculate_naval_convoy_leg(*start, *end)), positions(*literal_path)) << where;
+            (literal_path->is_empty() ? unreachable : reached)++;
+        }
+    }
+    EXPECT_GT(reached, 10);
+    EXPECT_GT(unreachable, 0);
+}
+
 TEST_P(FastEqualsLiteralSeeds, MapControl) {
     for (std::uint32_t seed = first_seed(); seed <= last_seed(); ++seed) {
         const Size s = sizes[seed % 5];
