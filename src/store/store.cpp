@@ -1500,9 +1500,9 @@ private:
                 n -= take;
             }
         }
-        // Writes every chunk given to the crew.
+        // Writes every chunk given to the crew, unless a write failed.
         void write_packed() {
-            while (!packing_.empty()) write_first();
+            while (!failed_ && !packing_.empty()) write_first();
         }
         // Writes them all, the last chunk too.
         void finish() {
@@ -1546,7 +1546,12 @@ private:
             packing_.pop_front();
             idle_.push_back(c);
             c->length = 0;
-            write_packed_block(sink_, c->block.get(), c->packed);
+            try {
+                write_packed_block(sink_, c->block.get(), c->packed);
+            } catch (...) {
+                failed_ = true;  // nothing is written after it
+                throw;
+            }
         }
 
         Crew& crew_;
@@ -1556,6 +1561,7 @@ private:
         std::deque<Chunk*> packing_;
         std::vector<Chunk*> idle_;
         Chunk* filling_ = nullptr;
+        bool failed_ = false;
     };
 
     const Program& program_for(const RecordPlan& p, const Object& o) {
