@@ -16,6 +16,8 @@
 #include "../bench_size.hpp"
 #include "../../tests/store/full_campaign.hpp"
 #include "model/all_types.hpp"
+#include "model/containers/linked_list.hpp"
+#include "model/records/map_position.hpp"
 #include "model/deep.hpp"
 #include "store/bulk_memory.hpp"
 #include "store/files.hpp"
@@ -166,6 +168,32 @@ void BM_Save(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file_bytes(path)));
 }
 
+// A list of n positions, 2n + 1 records, in either kind, its records made
+// on the calling thread alone or on four threads: where threads start to
+// pay for themselves.
+void store_list(benchmark::State& state, std::uint8_t kind) {
+    model::register_all_types();
+    auto list = model::LINKED_LIST<model::Ref<model::MAP_POSITION>>::make();
+    for (std::int64_t i = 0; i < state.range(0); ++i)
+        list->extend(model::MAP_POSITION::make(static_cast<std::int32_t>(i % 512), static_cast<std::int32_t>(i / 512)));
+    store::StoreOptions options;
+    options.threads = static_cast<unsigned>(state.range(1));
+    BufferSink sink;
+    for (auto _ : state) {
+        sink.bytes.clear();
+        if (kind == store::independent_kind)
+            store::independent_store(sink, *list, options);
+        else
+            store::general_store(sink, *list, options);
+        benchmark::DoNotOptimize(sink.bytes.data());
+    }
+    state.SetItemsProcessed(state.iterations() * (2 * state.range(0) + 1));
+    model::release_graph(list);
+}
+
+void BM_IndependentStoreOfList(benchmark::State& state) { store_list(state, store::independent_kind); }
+void BM_GeneralStoreOfList(benchmark::State& state) { store_list(state, store::general_kind); }
+
 void BM_IndependentStore(benchmark::State& state) { store_campaign(state, store::independent_kind); }
 void BM_GeneralStore(benchmark::State& state) { store_campaign(state, store::general_kind); }
 void BM_IndependentRetrieve(benchmark::State& state) { retrieve_campaign(state, store::independent_kind); }
@@ -174,12 +202,19 @@ void BM_GeneralRetrieve(benchmark::State& state) { retrieve_campaign(state, stor
 }  // namespace
 
 // Open and Save wait for the disk, a writer thread works beside the save's
-// walk, and a reader thread reads a large file ahead of the records made
-// from it: their time and rates are wall-clock time.
+// walk, threads make the records of a large store, and a reader thread reads
+// a large file ahead of the records made from it: their time and rates are
+// wall-clock time.
 BENCHMARK(BM_OpenFirst)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_OpenWarm)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(5))->UseRealTime();
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(5))->UseRealTime();
-BENCHMARK(BM_IndependentStore)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(5));
-BENCHMARK(BM_GeneralStore)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3));
+BENCHMARK(BM_IndependentStore)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(5))->UseRealTime();
+BENCHMARK(BM_GeneralStore)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3))->UseRealTime();
+BENCHMARK(BM_IndependentStoreOfList)
+    ->ArgsProduct({{bench::bench_area(8192), bench::bench_area(32768), bench::bench_area(131072)}, {1, 4}})
+    ->UseRealTime();
+BENCHMARK(BM_GeneralStoreOfList)
+    ->ArgsProduct({{bench::bench_area(8192), bench::bench_area(32768), bench::bench_area(131072)}, {1, 4}})
+    ->UseRealTime();
 BENCHMARK(BM_IndependentRetrieve)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3))->UseRealTime();
 BENCHMARK(BM_GeneralRetrieve)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3))->UseRealTime();

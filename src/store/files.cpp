@@ -1,7 +1,6 @@
 #include "store/files.hpp"
 
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,15 +87,6 @@ bool general_store(const model::Object& root, const std::string& file_name, Stor
 }
 
 namespace {
-
-// The processors this process may run on.
-unsigned usable_processors() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (::sched_getaffinity(0, sizeof set, &set) != 0) return 1;
-    const int n = CPU_COUNT(&set);
-    return n > 0 ? static_cast<unsigned>(n) : 1;
-}
 
 // Threads that make queued files at most: a store mostly waits for the
 // memory of the objects it walks, and each large file has a thread of its

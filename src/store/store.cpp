@@ -1,12 +1,20 @@
 #include "store/store.hpp"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "model/all_types.hpp"
@@ -137,10 +145,7 @@ public:
     // ahead (the guard then has none to clear): every object marked is in
     // the order, on the stack of a walk cut short, or the one just marked.
     ~Walk() {
-        for (std::size_t i = 0; i < order_.size(); ++i) {
-            if (i + prefetch_distance < order_.size()) prefetch(order_[i + prefetch_distance].object);
-            if (order_[i].part == self_part) clear_mark(*order_[i].object);
-        }
+        if (!order_cleared_) clear_marks(0, order_.size());
         for (const Frame& f : stack_)
             if (f.node.part == self_part) clear_mark(*f.node.object);
         if (just_marked_ != nullptr) clear_mark(*just_marked_);
@@ -192,6 +197,25 @@ public:
         if (e == nullptr) fail(unknown_type_);
         slot = {&t, e};
         return *e;
+    }
+
+    // Clears the marks of the objects of the order from `first` to before
+    // `last`: stretches of the order may be cleared on several threads at
+    // once, once nothing reads the marks any more.
+    void clear_marks(std::size_t first, std::size_t last) const {
+        for (std::size_t i = first; i < last; ++i) {
+            if (i + prefetch_distance < last) prefetch(order_[i + prefetch_distance].object);
+            if (order_[i].part == self_part) clear_mark(*order_[i].object);
+        }
+    }
+    // Every mark of the order has been cleared.
+    void order_cleared() { order_cleared_ = true; }
+
+    // Every type's table entry looked up now: `entry_of` then only reads,
+    // so records may be made on several threads at once.
+    void resolve_entries() {
+        for (const auto& w : walk_types_)
+            if (w->entry == nullptr) w->entry = &entry(*w->info);
     }
 
     // The type of a node of the order, and its table entry.
@@ -477,6 +501,7 @@ private:
     std::optional<model::WalkMarks> guard_;  // no other walk runs meanwhile
     std::vector<Frame> stack_;
     const Object* just_marked_ = nullptr;
+    bool order_cleared_ = false;
     // New memory each time (see bulk_memory.hpp).
     std::vector<Node, BulkAllocator<Node, false>> order_;
     std::vector<bool> present_;
@@ -594,12 +619,12 @@ class RecordWriter {
 protected:
     explicit RecordWriter(Walk& walk) : walk_(walk) {}
 
-    // Every record, in the walk's order, asking for the memory of an object
-    // a little ahead of its record.
-    void each_record() {
+    // The records from `first` to before `last` in the walk's order, asking
+    // for the memory of an object a little ahead of its record.
+    void each_record(std::size_t first, std::size_t last) {
         const auto& order = walk_.order();
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            if (i + prefetch_distance < order.size()) prefetch(order[i + prefetch_distance].object);
+        for (std::size_t i = first; i < last; ++i) {
+            if (i + prefetch_distance < last) prefetch(order[i + prefetch_distance].object);
             writer().record(order[i]);
         }
     }
@@ -649,7 +674,232 @@ private:
 };
 
 // ---------------------------------------------------------------------------
+// Records made on several threads.
+//
+// Once the walk has given every object its identity, the bytes of a record
+// depend only on its object and the identities: stretches of the walk's
+// order are made on threads of their own, each into bytes of its own, and
+// the calling thread joins them in order, cutting the blocks (independent
+// kind) or the chunks (general kind) exactly where one writer going through
+// the records in turn would cut them.
+
+// Threads that run the tasks given to them in turn (an urgent one first),
+// and tell whoever waits when a task has run.
+class Crew {
+public:
+    // Up to `threads` threads: fewer when the system refuses one.
+    explicit Crew(unsigned threads) {
+        for (unsigned i = 0; i < threads; ++i) {
+            try {
+                threads_.emplace_back([this] { run(); });
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+    }
+    // Tasks not begun are dropped; those running end first.
+    ~Crew() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+            tasks_.clear();
+        }
+        work_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+    Crew(const Crew&) = delete;
+    Crew& operator=(const Crew&) = delete;
+
+    std::size_t size() const { return threads_.size(); }
+
+    // Runs the task (which throws nothing) on a thread of the crew; `done`
+    // becomes true once it has run.
+    void add(std::function<void()> task, bool& done, bool urgent = false) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            done = false;
+            if (urgent)
+                tasks_.push_front({std::move(task), &done});
+            else
+                tasks_.push_back({std::move(task), &done});
+        }
+        work_.notify_one();
+    }
+    void wait(const bool& done) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ended_.wait(lock, [&] { return done; });
+    }
+    bool finished(const bool& done) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return done;
+    }
+
+private:
+    struct Task {
+        std::function<void()> run;
+        bool* done = nullptr;
+    };
+
+    void run() {
+        for (;;) {
+            Task task;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                work_.wait(lock, [&] { return stop_ || !tasks_.empty(); });
+                if (stop_) return;
+                task = std::move(tasks_.front());
+                tasks_.pop_front();
+            }
+            task.run();
+            {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                *task.done = true;
+            }
+            ended_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable work_;
+    std::condition_variable ended_;
+    std::deque<Task> tasks_;
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
+};
+
+// Graphs of fewer records are made on the calling thread: starting threads
+// and joining their bytes costs more than it saves.
+constexpr std::size_t threaded_records = 65536;
+// Threads that make records at most: past a few, the walk and the joining
+// on the calling thread take the time.
+constexpr unsigned most_encoding_threads = 4;
+
+unsigned encoding_threads(const StoreOptions& options, std::size_t records) {
+    if (options.threads != 0) return options.threads;
+    if (records < threaded_records) return 1;
+    return std::min(usable_processors(), most_encoding_threads);
+}
+
+// Records per stretch: enough stretches to share the work out evenly, each
+// large enough that handing it over costs little.
+std::size_t stretch_records(const StoreOptions& options, std::size_t records, unsigned threads) {
+    if (options.range_records != 0) return options.range_records;
+    return std::clamp<std::size_t>(records / (threads * 8), 2048, 16384);
+}
+
+// The stretches of a graph, made on a crew at most a few ahead of the one
+// being joined. `Bytes`: where a stretch's records are made.
+template <class Bytes>
+class Stretches {
+public:
+    Stretches(Crew& crew, std::size_t records, std::size_t per_stretch)
+        : crew_(crew),
+          records_(records),
+          per_(per_stretch),
+          count_((records + per_stretch - 1) / per_stretch),
+          slots_(2 * crew.size() + 2) {}
+    // A stretch begun refers to its slot: after a failure, the stretches
+    // still on the crew end first.
+    ~Stretches() { wait_begun(); }
+    Stretches(const Stretches&) = delete;
+    Stretches& operator=(const Stretches&) = delete;
+
+    // `make (bytes, first, last)` makes the records from `first` to before
+    // `last` into `bytes` on a thread of the crew; `join (bytes)` takes each
+    // stretch's bytes on the calling thread, in order. A stretch that failed
+    // is joined up to where it failed, and its failure is then raised.
+    template <class Make, class Join>
+    void run(Make make, Join join) {
+        try {
+            for (std::size_t i = 0; i < count_ && i < slots_.size(); ++i) start(i, make);
+            for (std::size_t i = 0; i < count_; ++i) {
+                Slot& slot = slots_[i % slots_.size()];
+                crew_.wait(slot.done);
+                join(slot.bytes);
+                if (slot.failure) std::rethrow_exception(slot.failure);
+                slot.bytes.clear();
+                if (i + slots_.size() < count_) start(i + slots_.size(), make);
+            }
+        } catch (...) {
+            // The stretches on the crew refer to `make`.
+            wait_begun();
+            throw;
+        }
+    }
+
+    // Once every record is made: the walk's marks cleared on the crew while
+    // `meanwhile` runs on the calling thread.
+    template <class Meanwhile>
+    void clear_marks(Walk& walk, Meanwhile meanwhile) {
+        std::vector<Slot> parts(std::min(count_, crew_.size() * 4));
+        const std::size_t per = (records_ + parts.size() - 1) / std::max<std::size_t>(parts.size(), 1);
+        // The tasks refer to `parts`: waited for whatever happens.
+        struct WaitAll {
+            Crew& crew;
+            std::vector<Slot>& parts;
+            ~WaitAll() {
+                for (Slot& slot : parts)
+                    if (slot.begun) crew.wait(slot.done);
+            }
+        } wait_all{crew_, parts};
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const std::size_t first = std::min(records_, i * per);
+            const std::size_t last = std::min(records_, first + per);
+            crew_.add([&walk, first, last] { walk.clear_marks(first, last); }, parts[i].done);
+            parts[i].begun = true;
+        }
+        meanwhile();
+        for (Slot& slot : parts) crew_.wait(slot.done);
+        walk.order_cleared();
+    }
+
+private:
+    struct Slot {
+        Bytes bytes;
+        std::exception_ptr failure;
+        bool done = false;
+        bool begun = false;
+    };
+
+    void wait_begun() {
+        for (Slot& slot : slots_)
+            if (slot.begun) crew_.wait(slot.done);
+    }
+
+    template <class Make>
+    void start(std::size_t i, Make& make) {
+        Slot& slot = slots_[i % slots_.size()];
+        slot.failure = nullptr;
+        const std::size_t first = i * per_;
+        const std::size_t last = std::min(records_, first + per_);
+        crew_.add(
+            [&slot, &make, first, last] {
+                try {
+                    make(slot.bytes, first, last);
+                } catch (...) {
+                    slot.failure = std::current_exception();
+                }
+            },
+            slot.done);
+        slot.begun = true;
+    }
+
+    Crew& crew_;
+    std::size_t records_;
+    std::size_t per_;
+    std::size_t count_;
+    std::vector<Slot> slots_;
+};
+
+// ---------------------------------------------------------------------------
 // Kind 16.
+
+template <class T>
+T load(const std::uint8_t* m) {
+    T v;
+    std::memcpy(&v, m, sizeof(T));
+    return v;
+}
 
 // Big-endian words appended to bytes kept aside.
 struct BlockBytes {
@@ -688,6 +938,8 @@ struct RecordProgram {
     std::vector<Run> runs;
     std::size_t most = 0;     // bytes of the record
     bool usable = true;       // false: a value this program cannot write
+    // A bit for each byte of the record, set where one of its units begins.
+    std::vector<std::uint64_t> starts;
 };
 
 // The bytes every record of a type shares: a fixed width for the common
@@ -700,9 +952,21 @@ inline void copy_shared(std::uint8_t* q, const std::vector<std::uint8_t>& shared
     }
 }
 
-class IndependentWriter : public RecordWriter<IndependentWriter> {
+// `Out`: a BlockWriter, or UnitBytes for a stretch of records made on a
+// thread of its own.
+template <class Out>
+class IndependentWriter : public RecordWriter<IndependentWriter<Out>> {
+    using Base = RecordWriter<IndependentWriter<Out>>;
+    using Base::attribute;
+    using Base::described_count;
+    using Base::each_described_type;
+    using Base::each_record;
+    using Base::walk_;
+
 public:
-    IndependentWriter(ByteSink& sink, Walk& walk) : RecordWriter(walk), out_(sink) {}
+    template <class... Arguments>
+    explicit IndependentWriter(Walk& walk, Arguments&&... arguments)
+        : Base(walk), out_(std::forward<Arguments>(arguments)...) {}
 
     void header(const TypeTable& types) {
         out_.put_int16(12);
@@ -726,8 +990,35 @@ public:
     }
 
     void records() {
-        each_record();
+        each_record(0, walk_.order().size());
         out_.end_write();
+    }
+
+    // The records from `first` to before `last`.
+    void records(std::size_t first, std::size_t last) { each_record(first, last); }
+    Out& out() { return out_; }
+
+    // The header and the records, the records made on up to `threads`
+    // threads; false, with nothing written, when no thread could start.
+    bool write_on(const TypeTable& types, unsigned threads, std::size_t per_stretch) {
+        Crew crew(threads);
+        if (crew.size() == 0) return false;
+        header(types);
+        Stretches<UnitBytes> stretches(crew, walk_.order().size(), per_stretch);
+        stretches.run(
+            [this](UnitBytes& bytes, std::size_t first, std::size_t last) {
+                IndependentWriter<UnitBytes> writer(walk_, std::move(bytes));
+                try {
+                    writer.records(first, last);
+                } catch (...) {
+                    bytes = std::move(writer.out());
+                    throw;
+                }
+                bytes = std::move(writer.out());
+            },
+            [this](UnitBytes& bytes) { out_.put_units(bytes.data(), bytes.starts(), bytes.size()); });
+        stretches.clear_marks(walk_, [this] { out_.end_write(); });
+        return true;
     }
 
 private:
@@ -793,13 +1084,44 @@ private:
             else
                 program->runs.push_back({op, i, 1});
         }
+        mark_units(*program);
         programs_[index] = std::move(program);
         return *programs_[index];
     }
 
-    // The record of an object of a record class, at once when the pending
-    // block has room for it; false when it has not (or when a value needs
-    // the general path).
+    // Where the units of a record written at once begin: those that one
+    // call of `unit` per value would make.
+    static void mark_units(RecordProgram& program) {
+        using Op = RecordProgram::Op;
+        program.starts.assign((program.most + 63) / 64, 0);
+        auto mark = [&](std::size_t at) { program.starts[at / 64] |= std::uint64_t(1) << (at % 64); };
+        std::size_t at = 0;
+        auto unit = [&](std::size_t n) {
+            mark(at);
+            at += n;
+        };
+        unit(1);  // the identity: its width, then its word
+        unit(4);
+        for (std::size_t i = 0; i < program.shared.size(); i += 4) unit(4);
+        for (const RecordProgram::Step& step : program.steps) {
+            switch (step.op == Op::derived ? step.value : step.op) {
+                case Op::byte: unit(1); break;
+                case Op::be16: unit(2); break;
+                case Op::be32: unit(4); break;
+                case Op::be64:
+                case Op::real32:
+                case Op::real64: unit(8); break;
+                case Op::pointer:
+                case Op::reference:
+                    unit(1);
+                    unit(4);
+                    break;
+                case Op::derived: break;
+            }
+        }
+        if (at != program.most) program.usable = false;
+    }
+
     // One derived value, as `attribute` writes it.
     static std::uint8_t* put_derived(std::uint8_t* q, const RecordProgram::Step& step, const RecordPlan& p,
                                      const Node& n) {
@@ -836,6 +1158,9 @@ private:
         }
     }
 
+    // The record of an object of a record class, at once when the pending
+    // block has room for it; false when it has not (or when a value needs
+    // the general path).
     bool record_at_once(const Node& n, const RecordPlan& p) {
         const Object& o = *n.object;
         const RecordProgram& program = program_for(p, n);
@@ -896,7 +1221,7 @@ private:
                     break;
             }
         }
-        out_.wrote(static_cast<std::size_t>(q - start));
+        out_.wrote(static_cast<std::size_t>(q - start), program.starts.data());
         return true;
     }
 
@@ -945,13 +1270,6 @@ private:
     void put_real64_bits(std::uint64_t bits) {
         std::uint8_t* p = out_.unit(8);
         std::memcpy(p, &bits, 8);
-    }
-
-    template <class T>
-    static T load(const std::uint8_t* m) {
-        T v;
-        std::memcpy(&v, m, sizeof(T));
-        return v;
     }
 
     // Fixed-size encodings of a run of basic items, as many per block as fit.
@@ -1044,16 +1362,53 @@ private:
         }
     }
 
-    BlockWriter out_;
+    Out out_;
     std::vector<std::unique_ptr<RecordProgram>> programs_;  // by type entry
 };
 
 // ---------------------------------------------------------------------------
 // Kind 7.
 
-class GeneralWriter : public RecordWriter<GeneralWriter> {
+// How the record of an object of one record class is written: the
+// bytes every such record shares after its identity, then each value,
+// copied from its distance from the object's start.
+struct GeneralProgram {
+    enum class Op : std::uint8_t { copy, pointer, reference };
+    struct Step {
+        Op op;
+        std::uint8_t width;
+        std::uint32_t offset;
+        const model::Slot* slot;  // references
+    };
+    // Steps of one operation and width in a row, written in one loop.
+    struct Run {
+        Op op;
+        std::uint8_t width;
+        std::uint32_t first, count;
+    };
+    std::vector<std::uint8_t> shared;
+    std::vector<Step> steps;  // in the order written
+    std::vector<Run> runs;
+    std::size_t bytes = 0;    // of the whole record
+    bool usable = true;       // false: a value this program cannot write
+};
+
+// `Out`: a PackedWriter, or FlatBytes for a stretch of records made on a
+// thread of its own.
+template <class Out>
+class GeneralWriter : public RecordWriter<GeneralWriter<Out>> {
+    using Base = RecordWriter<GeneralWriter<Out>>;
+    using Base::attribute;
+    using Base::described_count;
+    using Base::each_described_type;
+    using Base::each_record;
+    using Base::walk_;
+    using Program = GeneralProgram;
+
 public:
-    GeneralWriter(ByteSink& sink, Walk& walk) : RecordWriter(walk), out_(sink) {}
+    template <class... Arguments>
+    explicit GeneralWriter(Walk& walk, Arguments&&... arguments)
+        : Base(walk), out_(std::forward<Arguments>(arguments)...) {}
 
     void header(const TypeTable& types) {
         out_.put_text(std::to_string(types.static_type_count()) + "\n");
@@ -1066,39 +1421,147 @@ public:
                 line += " 0";
             out_.put_text(line + "\n");
         });
-        out_.put_le<std::uint32_t>(static_cast<std::uint32_t>(walk_.order().size()));
+        out_.template put_le<std::uint32_t>(static_cast<std::uint32_t>(walk_.order().size()));
     }
 
     void records() {
-        each_record();
+        each_record(0, walk_.order().size());
         out_.finish();
+    }
+
+    // The records from `first` to before `last`.
+    void records(std::size_t first, std::size_t last) { each_record(first, last); }
+    Out& out() { return out_; }
+
+    // The header and the records, the records made and the chunks packed on
+    // up to `threads` threads; false, with nothing written, when no thread
+    // could start.
+    bool write_on(const TypeTable& types, unsigned threads, std::size_t per_stretch) {
+        Crew crew(threads);
+        if (crew.size() == 0) return false;
+        Chunks chunks(crew, out_.sink());
+        {
+            GeneralWriter<FlatBytes> head(walk_);
+            head.header(types);
+            chunks.add(head.out().data(), head.out().size());
+        }
+        Stretches<FlatBytes> stretches(crew, walk_.order().size(), per_stretch);
+        try {
+            stretches.run(
+                [this](FlatBytes& bytes, std::size_t first, std::size_t last) {
+                    GeneralWriter<FlatBytes> writer(walk_, std::move(bytes));
+                    try {
+                        writer.records(first, last);
+                    } catch (...) {
+                        bytes = std::move(writer.out());
+                        throw;
+                    }
+                    bytes = std::move(writer.out());
+                },
+                [&chunks](const FlatBytes& bytes) { chunks.add(bytes.data(), bytes.size()); });
+        } catch (const StoreError&) {
+            // The chunks filled before the failure are written, as one
+            // writer going through the records in turn writes them.
+            chunks.write_packed();
+            throw;
+        }
+        stretches.clear_marks(walk_, [&chunks] { chunks.finish(); });
+        return true;
     }
 
 private:
     friend class RecordWriter<GeneralWriter>;
 
-    // How the record of an object of one record class is written: the
-    // bytes every such record shares after its identity, then each value,
-    // copied from its distance from the object's start.
-    struct Program {
-        enum class Op : std::uint8_t { copy, pointer, reference };
-        struct Step {
-            Op op;
-            std::uint8_t width;
-            std::uint32_t offset;
-            const model::Slot* slot;  // references
+    // The value stream cut into chunks of buffer_size bytes as it comes,
+    // each packed on the crew and written in order. A full chunk is packed
+    // only once a byte after it comes, or at the end, as PackedWriter does.
+    class Chunks {
+    public:
+        Chunks(Crew& crew, ByteSink& sink) : crew_(crew), sink_(sink), most_(2 * crew.size() + 2) {
+            filling_ = take();
+        }
+        // A chunk being packed is the crew's until it is done.
+        ~Chunks() {
+            for (Chunk* c : packing_) crew_.wait(c->done);
+        }
+        Chunks(const Chunks&) = delete;
+        Chunks& operator=(const Chunks&) = delete;
+
+        void add(const std::uint8_t* data, std::size_t n) {
+            while (n > 0) {
+                if (filling_->length == buffer_size) {
+                    pack(filling_);
+                    filling_ = take();
+                }
+                const std::size_t take = std::min(n, buffer_size - filling_->length);
+                std::memcpy(filling_->raw.get() + filling_->length, data, take);
+                filling_->length += take;
+                data += take;
+                n -= take;
+            }
+        }
+        // Writes every chunk given to the crew, unless a write failed.
+        void write_packed() {
+            while (!failed_ && !packing_.empty()) write_first();
+        }
+        // Writes them all, the last chunk too.
+        void finish() {
+            write_packed();
+            if (filling_->length == 0) return;
+            const std::size_t n = pack_chunk(filling_->raw.get(), filling_->length, filling_->block.get());
+            filling_->length = 0;
+            write_packed_block(sink_, filling_->block.get(), n);
+        }
+
+    private:
+        struct Chunk {
+            std::unique_ptr<std::uint8_t[]> raw = std::make_unique_for_overwrite<std::uint8_t[]>(buffer_size);
+            std::unique_ptr<std::uint8_t[]> block =
+                std::make_unique_for_overwrite<std::uint8_t[]>(6 + packed_payload_limit);
+            std::size_t length = 0;
+            std::size_t packed = 0;
+            bool done = false;
         };
-        // Steps of one operation and width in a row, written in one loop.
-        struct Run {
-            Op op;
-            std::uint8_t width;
-            std::uint32_t first, count;
-        };
-        std::vector<std::uint8_t> shared;
-        std::vector<Step> steps;  // in the order written
-        std::vector<Run> runs;
-        std::size_t bytes = 0;    // of the whole record
-        bool usable = true;       // false: a value this program cannot write
+
+        Chunk* take() {
+            if (idle_.empty()) {
+                if (packing_.size() < most_) {
+                    all_.push_back(std::make_unique<Chunk>());
+                    return all_.back().get();
+                }
+                write_first();
+            }
+            Chunk* c = idle_.back();
+            idle_.pop_back();
+            return c;
+        }
+        void pack(Chunk* c) {
+            crew_.add([c] { c->packed = pack_chunk(c->raw.get(), c->length, c->block.get()); }, c->done, true);
+            packing_.push_back(c);
+            while (!packing_.empty() && crew_.finished(packing_.front()->done)) write_first();
+        }
+        void write_first() {
+            Chunk* c = packing_.front();
+            crew_.wait(c->done);
+            packing_.pop_front();
+            idle_.push_back(c);
+            c->length = 0;
+            try {
+                write_packed_block(sink_, c->block.get(), c->packed);
+            } catch (...) {
+                failed_ = true;  // nothing is written after it
+                throw;
+            }
+        }
+
+        Crew& crew_;
+        ByteSink& sink_;
+        std::size_t most_;  // chunks being packed at most
+        std::vector<std::unique_ptr<Chunk>> all_;
+        std::deque<Chunk*> packing_;
+        std::vector<Chunk*> idle_;
+        Chunk* filling_ = nullptr;
+        bool failed_ = false;
     };
 
     const Program& program_for(const RecordPlan& p, const Object& o) {
@@ -1212,14 +1675,14 @@ private:
     void record(const Node& n) {
         const RecordPlan p = plan(walk_, n);
         if (p.info->kind == TypeKind::record && !p.special && record_at_once(n, p)) return;
-        out_.put_le<std::uint32_t>(walk_.identity(n));
-        out_.put_le<std::uint32_t>((std::uint32_t(p.flags) << 16) | p.type->id);
-        out_.put_le<std::uint16_t>(static_cast<std::uint16_t>(p.full->size()));
+        out_.template put_le<std::uint32_t>(walk_.identity(n));
+        out_.template put_le<std::uint32_t>((std::uint32_t(p.flags) << 16) | p.type->id);
+        out_.template put_le<std::uint16_t>(static_cast<std::uint16_t>(p.full->size()));
         if (p.full->size() > 1)
-            for (std::uint16_t entry : *p.full) out_.put_le<std::uint16_t>(entry);
+            for (std::uint16_t entry : *p.full) out_.template put_le<std::uint16_t>(entry);
         if (p.special) {
-            out_.put_le<std::uint32_t>(static_cast<std::uint32_t>(p.stored_count));
-            out_.put_le<std::uint32_t>(static_cast<std::uint32_t>(stored_width(p.code)));
+            out_.template put_le<std::uint32_t>(static_cast<std::uint32_t>(p.stored_count));
+            out_.template put_le<std::uint32_t>(static_cast<std::uint32_t>(stored_width(p.code)));
             items(n, p);
             return;
         }
@@ -1227,7 +1690,7 @@ private:
         for (std::size_t i = st.canonical.size(); i-- > 0;) attribute(p, n, st.attributes[st.canonical[i]]);
     }
 
-    void identity(std::uint32_t v) { out_.put_le<std::uint32_t>(v); }
+    void identity(std::uint32_t v) { out_.template put_le<std::uint32_t>(v); }
 
     void value(std::uint32_t code, const void* memory) {
         const std::size_t width = stored_width(code);
@@ -1235,16 +1698,16 @@ private:
         if (code == static_cast<std::uint32_t>(TypeCode::POINTER)) {
             std::uintptr_t v;
             std::memcpy(&v, memory, sizeof v);
-            out_.put_le<std::uint32_t>(static_cast<std::uint32_t>(v));
+            out_.template put_le<std::uint32_t>(static_cast<std::uint32_t>(v));
             return;
         }
         // Values as the machine keeps them: the fixed widths copy without a
         // call.
         switch (width) {
-            case 1: return out_.write_fixed<1>(memory);
-            case 2: return out_.write_fixed<2>(memory);
-            case 4: return out_.write_fixed<4>(memory);
-            case 8: return out_.write_fixed<8>(memory);
+            case 1: return out_.template write_fixed<1>(memory);
+            case 2: return out_.template write_fixed<2>(memory);
+            case 4: return out_.template write_fixed<4>(memory);
+            case 8: return out_.template write_fixed<8>(memory);
             default: return out_.write(memory, width);
         }
     }
@@ -1259,7 +1722,7 @@ private:
                 const std::size_t want = std::min<std::size_t>(p.count - i, 1024);
                 std::uint8_t* q = out_.room(want * 4);
                 if (q == nullptr) {
-                    out_.put_le<std::uint32_t>(walk_.identity_of(t.element.get_ref(t.element_address(mo, i))));
+                    out_.template put_le<std::uint32_t>(walk_.identity_of(t.element.get_ref(t.element_address(mo, i))));
                     ++i;
                     continue;
                 }
@@ -1281,10 +1744,10 @@ private:
         }
         if (in_memory > 0) out_.write(items_memory(n, p), in_memory * stride);
         // A string's terminating zero.
-        for (std::size_t i = in_memory; i < p.stored_count; ++i) out_.put_le<std::uint8_t>(0);
+        for (std::size_t i = in_memory; i < p.stored_count; ++i) out_.template put_le<std::uint8_t>(0);
     }
 
-    PackedWriter out_;
+    Out out_;
     std::vector<std::unique_ptr<Program>> programs_;  // by type entry
 };
 
@@ -1304,23 +1767,38 @@ template <class Writer>
 void store_as(ByteSink& out, const model::Object& root, const StoreOptions& options, std::uint8_t kind, bool binary,
               const char* failure) {
     Walk walk(options);
-    Writer writer(out, walk);
+    Writer writer(walk, out);
     write_kind(out, kind);
     walk.run(root);
     const TypeTable& types = table_of(options);
     walk.mark_types(types, binary, failure);
+    const std::size_t records = walk.order().size();
+    if (const unsigned threads = encoding_threads(options, records); threads > 1) {
+        walk.resolve_entries();
+        if (writer.write_on(types, threads, stretch_records(options, records, threads))) return;
+    }
     writer.header(types);
     writer.records();
 }
 
 }  // namespace
 
+unsigned usable_processors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+    const int n = CPU_COUNT(&set);
+    return n > 0 ? static_cast<unsigned>(n) : 1;
+}
+
 void independent_store(ByteSink& out, const model::Object& root, const StoreOptions& options) {
-    store_as<IndependentWriter>(out, root, options, independent_kind, true, "Basic store: not an Quenor object.");
+    store_as<IndependentWriter<BlockWriter>>(out, root, options, independent_kind, true,
+                                             "Basic store: not an Quenor object.");
 }
 
 void general_store(ByteSink& out, const model::Object& root, const StoreOptions& options) {
-    store_as<GeneralWriter>(out, root, options, general_kind, false, "General store: not an Quenor object.");
+    store_as<GeneralWriter<PackedWriter>>(out, root, options, general_kind, false,
+                                          "General store: not an Quenor object.");
 }
 
 }  // namespace store

@@ -8,6 +8,7 @@
 // written: the file-level wrappers write through a temporary file).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 
@@ -31,7 +32,17 @@ struct StoreOptions {
     // succeeds.
     bool marks_held = false;
     int band = -1;
+    // Threads that make the records: 0 for as many as the graph's size and
+    // the processors make worth it, 1 for the calling thread alone. The
+    // bytes are the same whatever the number.
+    unsigned threads = 0;
+    // Records each thread takes at a time: 0 for a share that suits the
+    // graph's size.
+    std::size_t range_records = 0;
 };
+
+// The processors this process may run on.
+unsigned usable_processors();
 
 inline constexpr int mark_bands = 16;
 

@@ -1,5 +1,7 @@
 #include "store/streams.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
@@ -98,14 +100,93 @@ void BlockWriter::flush() {
     position_ = 4;
 }
 
-void BlockWriter::put_bytes(const void* data, std::size_t n) {
-    const auto* p = static_cast<const std::uint8_t*>(data);
-    do {
-        const std::size_t take = n < buffer_size ? n : buffer_size;
-        if (take > 0) std::memcpy(unit(take), p, take);
-        p += take;
-        n -= take;
-    } while (n > 0);
+namespace {
+
+// The last unit start after `low` and at most at `high` (both byte
+// positions), or `low` when there is none.
+std::size_t last_start(const std::uint64_t* starts, std::size_t low, std::size_t high) {
+    std::size_t word = high >> 6;
+    std::uint64_t bits = starts[word] & (~std::uint64_t(0) >> (63 - (high & 63)));
+    for (;;) {
+        if (bits != 0) {
+            const std::size_t at = word * 64 + 63 - static_cast<std::size_t>(std::countl_zero(bits));
+            return at > low ? at : low;
+        }
+        if (word * 64 <= low) return low;
+        bits = starts[--word];
+    }
+}
+
+}  // namespace
+
+void BlockWriter::put_units(std::uint8_t* data, const std::uint64_t* starts, std::size_t n) {
+    std::size_t at = 0;
+    while (at < n) {
+        const std::size_t room = buffer_size + 4 - position_;
+        if (n - at <= room) {
+            std::memcpy(buffer_.get() + position_, data + at, n - at);
+            position_ += n - at;
+            return;
+        }
+        // The pending block takes every unit that ends within its room.
+        const std::size_t cut = last_start(starts, at, at + room);
+        if (cut == at) {
+            // The next unit does not fit: it starts the next block. No unit
+            // is larger than a block.
+            if (position_ == 4) fail("Store: a unit larger than a block.");
+            flush();
+            continue;
+        }
+        if (position_ == 4) {
+            // A block of these units alone: written from where it lies.
+            put_be32(data + at - 4, static_cast<std::uint32_t>(cut - at));
+            if (!write_all(sink_, data + at - 4, cut - at + 4)) fail_io();
+        } else {
+            std::memcpy(buffer_.get() + position_, data + at, cut - at);
+            position_ += cut - at;
+            flush();
+        }
+        at = cut;
+    }
+}
+
+void UnitBytes::wrote(std::size_t n, const std::uint64_t* starts) {
+    const std::size_t word = size_ >> 6;
+    const unsigned shift = size_ & 63;
+    for (std::size_t i = 0; i < (n + 63) / 64; ++i) {
+        starts_[word + i] |= starts[i] << shift;
+        if (shift != 0) starts_[word + i + 1] |= starts[i] >> (64 - shift);
+    }
+    size_ += n;
+}
+
+void UnitBytes::mark_run(std::size_t at, std::size_t unit_size, std::size_t count) {
+    if (unit_size == 1) {
+        // Every byte begins a unit.
+        const std::size_t end = at + count;
+        for (; at < end && (at & 63) != 0; ++at) mark(at);
+        for (; at + 64 <= end; at += 64) starts_[at >> 6] = ~std::uint64_t(0);
+        for (; at < end; ++at) mark(at);
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i, at += unit_size) mark(at);
+}
+
+void UnitBytes::grow(std::size_t n) {
+    std::size_t capacity = capacity_ < buffer_size ? buffer_size : capacity_;
+    while (capacity < size_ + n) capacity *= 2;
+    auto data = std::make_unique_for_overwrite<std::uint8_t[]>(4 + capacity);
+    if (size_ > 0) std::memcpy(data.get() + 4, data_.get() + 4, size_);
+    data_ = std::move(data);
+    capacity_ = capacity;
+    // A word more than the bytes need: marks written a word at a time may
+    // spill into it.
+    starts_.resize(capacity / 64 + 2, 0);
+}
+
+void UnitBytes::clear() {
+    std::memset(starts_.data(), 0, std::min(starts_.size(), size_ / 64 + 2) * sizeof(std::uint64_t));
+    size_ = 0;
 }
 
 void BlockWriter::put_words(const std::uint32_t* words, std::size_t n) {
@@ -465,17 +546,30 @@ PackedWriter::PackedWriter(ByteSink& sink)
       chunk_(buffer_size, "Out of memory for general_buffer creation"),
       block_(6 + packed_payload_limit, "out of memory for cmps_general_buffer creation") {}
 
-void PackedWriter::flush() {
-    if (fill_ == 0) return;
-    const std::size_t n = pack_chunk(chunk_.get(), fill_, block_.get());
+void write_packed_block(ByteSink& sink, const std::uint8_t* block, std::size_t n) {
     std::size_t written = 0;
     while (written < n) {
-        const long done = sink_.write(block_.get() + written, n - written);
+        const long done = sink.write(block + written, n - written);
         if (done <= 0) fail("Store: Unable to write data.");
         written += static_cast<std::size_t>(done);
     }
     if (written != n) fail("Store: incorrect compression size.");
+}
+
+void PackedWriter::flush() {
+    if (fill_ == 0) return;
+    const std::size_t n = pack_chunk(chunk_.get(), fill_, block_.get());
+    write_packed_block(sink_, block_.get(), n);
     fill_ = 0;
+}
+
+void FlatBytes::grow(std::size_t n) {
+    std::size_t capacity = capacity_ < buffer_size ? buffer_size : capacity_;
+    while (capacity < size_ + n) capacity *= 2;
+    auto data = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    if (size_ > 0) std::memcpy(data.get(), data_.get(), size_);
+    data_ = std::move(data);
+    capacity_ = capacity;
 }
 
 PackedReader::PackedReader(ByteSource& source, Reading reading)

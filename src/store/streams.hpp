@@ -112,7 +112,48 @@ enum class Reading : std::uint8_t { by_size, as_needed, ahead };
 // ---------------------------------------------------------------------------
 // Block stream.
 
-class BlockWriter {
+// The values of the block stream as units, for any writer of units that
+// gives `unit (n)`.
+template <class Out>
+class UnitPuts {
+public:
+    void put_u8(std::uint8_t v) { *out().unit(1) = v; }
+    void put_int16(std::uint16_t v) { put_be16(out().unit(2), v); }
+    void put_int32(std::uint32_t v) { put_be32(out().unit(4), v); }
+    void put_word(std::uint32_t v) { put_be32(out().unit(4), v); }
+    // The low 32 bits, then the high 32 bits, each big-endian.
+    void put_int64(std::uint64_t v) {
+        std::uint8_t* p = out().unit(8);
+        put_be32(p, static_cast<std::uint32_t>(v));
+        put_be32(p + 4, static_cast<std::uint32_t>(v >> 32));
+    }
+    // The IEEE 754 binary64 bytes, least significant first.
+    void put_real64(double v) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, 8);
+        std::uint8_t* p = out().unit(8);
+        for (int i = 0; i < 8; ++i) p[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    }
+    // A byte string: one unit, or units of buffer_size bytes and the rest.
+    void put_bytes(const void* data, std::size_t n) {
+        const auto* p = static_cast<const std::uint8_t*>(data);
+        do {
+            const std::size_t take = n < buffer_size ? n : buffer_size;
+            if (take > 0) std::memcpy(out().unit(take), p, take);
+            p += take;
+            n -= take;
+        } while (n > 0);
+    }
+    void put_identity(std::uint32_t identity) {
+        put_u8(4);
+        put_be32(out().unit(4), identity);
+    }
+
+private:
+    Out& out() { return static_cast<Out&>(*this); }
+};
+
+class BlockWriter : public UnitPuts<BlockWriter> {
 public:
     explicit BlockWriter(ByteSink& sink);
 
@@ -147,32 +188,16 @@ public:
     // Writes the pending block if it holds at least one byte.
     void end_write() { flush(); }
 
-    void put_u8(std::uint8_t v) { *unit(1) = v; }
-    void put_int16(std::uint16_t v) { put_be16(unit(2), v); }
-    void put_int32(std::uint32_t v) { put_be32(unit(4), v); }
-    void put_word(std::uint32_t v) { put_be32(unit(4), v); }
-    // The low 32 bits, then the high 32 bits, each big-endian.
-    void put_int64(std::uint64_t v) {
-        std::uint8_t* p = unit(8);
-        put_be32(p, static_cast<std::uint32_t>(v));
-        put_be32(p + 4, static_cast<std::uint32_t>(v >> 32));
-    }
-    // The IEEE 754 binary64 bytes, least significant first.
-    void put_real64(double v) {
-        std::uint64_t bits;
-        std::memcpy(&bits, &v, 8);
-        std::uint8_t* p = unit(8);
-        for (int i = 0; i < 8; ++i) p[i] = static_cast<std::uint8_t>(bits >> (8 * i));
-    }
-    // A byte string: one unit, or units of buffer_size bytes and the rest.
-    void put_bytes(const void* data, std::size_t n);
     // Sized words: the width byte 4, then the words in runs of at most
     // buffer_size / 4 words, each run one unit.
     void put_words(const std::uint32_t* words, std::size_t n);
-    void put_identity(std::uint32_t identity) {
-        put_u8(4);
-        put_be32(unit(4), identity);
-    }
+    // The same as `wrote (n)`: the units there are cut as they come.
+    void wrote(std::size_t n, const std::uint64_t* /*starts*/) { position_ += n; }
+    // Units laid end to end (see UnitBytes), cut into blocks exactly where
+    // one call of `unit` per unit would have cut them. A whole block among
+    // them is written from where it lies, its length in the four bytes
+    // before it: those from four before `data` on may be overwritten.
+    void put_units(std::uint8_t* data, const std::uint64_t* starts, std::size_t n);
 
 private:
     void flush();
@@ -180,6 +205,67 @@ private:
     ByteSink& sink_;
     StreamBuffer buffer_;
     std::size_t position_ = 4;
+};
+
+// Units of the block stream laid end to end, as a thread makes them for a
+// stretch of records before anyone knows where in a block they will start:
+// the bytes, and one bit per byte that is set where a unit begins. Which
+// units a value is written as does not depend on where they land; only the
+// cuts between blocks do, and `BlockWriter::put_units` makes those.
+class UnitBytes : public UnitPuts<UnitBytes> {
+public:
+    UnitBytes() = default;
+    UnitBytes(UnitBytes&&) noexcept = default;
+    UnitBytes& operator=(UnitBytes&&) noexcept = default;
+
+    std::uint8_t* unit(std::size_t n) {
+        reserve(n);
+        mark(size_);
+        std::uint8_t* p = data() + size_;
+        size_ += n;
+        return p;
+    }
+    // `wanted` units of `unit_size` bytes each (at most a block's worth, as
+    // a block writer gives them).
+    std::uint8_t* units(std::size_t unit_size, std::size_t wanted, std::size_t& got) {
+        const std::size_t most = buffer_size / unit_size;
+        got = wanted < most ? wanted : most;
+        reserve(got * unit_size);
+        mark_run(size_, unit_size, got);
+        std::uint8_t* p = data() + size_;
+        size_ += got * unit_size;
+        return p;
+    }
+    // Room for n bytes; `wrote` then says how many were put there and, one
+    // bit per byte from the first, where their units begin.
+    std::uint8_t* room(std::size_t n) {
+        reserve(n);
+        return data() + size_;
+    }
+    void wrote(std::size_t n, const std::uint64_t* starts);
+    void end_write() {}
+
+    // The bytes, with four bytes of room before them (see
+    // BlockWriter::put_units).
+    std::uint8_t* data() { return data_ ? data_.get() + 4 : nullptr; }
+    const std::uint8_t* data() const { return data_ ? data_.get() + 4 : nullptr; }
+    const std::uint64_t* starts() const { return starts_.data(); }
+    std::size_t size() const { return size_; }
+    // Empty again, keeping its memory.
+    void clear();
+
+private:
+    void reserve(std::size_t n) {
+        if (size_ + n > capacity_) grow(n);
+    }
+    void grow(std::size_t n);
+    void mark(std::size_t at) { starts_[at >> 6] |= std::uint64_t(1) << (at & 63); }
+    void mark_run(std::size_t at, std::size_t unit_size, std::size_t count);
+
+    std::unique_ptr<std::uint8_t[]> data_;
+    std::vector<std::uint64_t> starts_;  // one word past the bytes' bits
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
 };
 
 class BlockReader {
@@ -330,6 +416,7 @@ public:
     void wrote(std::size_t n) { fill_ += n; }
     // Packs and writes the chunk if it holds at least one byte.
     void finish() { flush(); }
+    ByteSink& sink() { return sink_; }
 
 private:
     void flush();
@@ -338,6 +425,55 @@ private:
     StreamBuffer chunk_;
     StreamBuffer block_;
     std::size_t fill_ = 0;
+};
+
+// Writes one packed block (as `pack_chunk` builds it) to the sink, or fails.
+void write_packed_block(ByteSink& sink, const std::uint8_t* block, std::size_t n);
+
+// The value stream of the packed kind kept whole, as a thread makes it for a
+// stretch of records before anyone knows where the chunks will cut it (only
+// the bytes count: chunks are cut every buffer_size bytes).
+class FlatBytes {
+public:
+    FlatBytes() = default;
+    FlatBytes(FlatBytes&&) noexcept = default;
+    FlatBytes& operator=(FlatBytes&&) noexcept = default;
+
+    void write(const void* data, std::size_t n) {
+        if (n == 0) return;
+        std::memcpy(room(n), data, n);
+        size_ += n;
+    }
+    template <std::size_t N>
+    void write_fixed(const void* data) {
+        std::memcpy(room(N), data, N);
+        size_ += N;
+    }
+    template <class T>
+    void put_le(T v) {
+        static_assert(std::endian::native == std::endian::little);
+        write_fixed<sizeof(T)>(&v);
+    }
+    void put_text(const std::string& text) { write(text.data(), text.size()); }
+    // Room for n bytes; never null.
+    std::uint8_t* room(std::size_t n) {
+        if (size_ + n > capacity_) grow(n);
+        return data_.get() + size_;
+    }
+    void wrote(std::size_t n) { size_ += n; }
+    void finish() {}
+
+    const std::uint8_t* data() const { return data_.get(); }
+    std::size_t size() const { return size_; }
+    // Empty again, keeping its memory.
+    void clear() { size_ = 0; }
+
+private:
+    void grow(std::size_t n);
+
+    std::unique_ptr<std::uint8_t[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
 };
 
 class PackedReader {
