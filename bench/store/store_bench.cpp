@@ -21,6 +21,7 @@
 #include "store/files.hpp"
 #include "store/retrieve.hpp"
 #include "store/store.hpp"
+#include "store/streams.hpp"
 
 namespace {
 
@@ -166,6 +167,28 @@ void BM_Save(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file_bytes(path)));
 }
 
+// The unpacking of every chunk of the general kind's file, as the reading
+// thread does it ahead of the records: the bound of the general kind's read
+// when it takes longer than making the records.
+void BM_GeneralUnpack(benchmark::State& state) {
+    const auto& file = stored(store::general_kind);
+    std::vector<std::uint8_t> chunk(store::buffer_size);
+    std::size_t unpacked = 0;
+    for (auto _ : state) {
+        unpacked = 0;
+        for (std::size_t at = 1; at + 6 <= file.size();) {
+            const std::uint8_t* header = file.data() + at;
+            const std::size_t length = store::get_be32(header + 1);
+            if (at + 6 + length > file.size()) break;
+            unpacked += store::unpack_chunk(header, header + 6, chunk.data());
+            at += 6 + length;
+        }
+        benchmark::DoNotOptimize(chunk.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
+    state.counters["unpacked_MB"] = static_cast<double>(unpacked) / 1e6;
+}
+
 void BM_IndependentStore(benchmark::State& state) { store_campaign(state, store::independent_kind); }
 void BM_GeneralStore(benchmark::State& state) { store_campaign(state, store::general_kind); }
 void BM_IndependentRetrieve(benchmark::State& state) { retrieve_campaign(state, store::independent_kind); }
@@ -182,4 +205,5 @@ BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_itera
 BENCHMARK(BM_IndependentStore)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(5));
 BENCHMARK(BM_GeneralStore)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3));
 BENCHMARK(BM_IndependentRetrieve)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3))->UseRealTime();
+BENCHMARK(BM_GeneralUnpack)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3));
 BENCHMARK(BM_GeneralRetrieve)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3))->UseRealTime();
