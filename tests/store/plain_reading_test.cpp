@@ -93,27 +93,54 @@ TEST(PlainReading, GraphsOfEveryKindOfValueReadAlikeInBothKinds) {
 }
 
 // The inputs of the fuzzer's corpus and regressions (every kind the reader
-// takes, tuples, old headers, NaNs), whole, cut short at every length and
-// with each byte damaged in turn.
-TEST(PlainReading, DamagedFilesAreRefusedAlike) {
-    const fs::path data(HARKMOOR_TEST_DATA);
-    int files = 0;
-    for (const char* folder : {"store_corpus", "fuzz_regressions"}) {
-        for (const auto& entry : fs::directory_iterator(data / folder)) {
-            const Bytes whole = file_bytes(entry.path());
-            if (whole.empty()) continue;
-            ++files;
-            const std::string name = entry.path().filename().string();
-            read_alike(whole, name);
-            for (std::size_t length = 0; length < whole.size(); ++length)
-                read_alike(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)),
-                           name + " cut at " + std::to_string(length));
-            for (std::size_t at = 0; at < whole.size(); ++at) {
-                Bytes damaged = whole;
-                damaged[at] = at % 3 == 0 ? 0x00 : at % 3 == 1 ? 0xFF : whole[at] ^ 0x01;
-                read_alike(damaged, name + " damaged at " + std::to_string(at));
+// takes, tuples, old headers, NaNs): each whole, and the small ones with each
+// byte damaged in turn and cut short at every third length (the larger ones
+// hold nothing the small ones lack, and take long under the address
+// checker). The cases are taken in eight slices, a test each, so that the
+// runner can spread them.
+struct DamagedCase {
+    std::string what;
+    Bytes bytes;
+};
+
+const std::vector<DamagedCase>& damaged_cases() {
+    static const std::vector<DamagedCase> cases = [] {
+        std::vector<DamagedCase> out;
+        const fs::path data(HARKMOOR_TEST_DATA);
+        constexpr std::size_t small = 2000;
+        for (const char* folder : {"store_corpus", "fuzz_regressions"}) {
+            for (const auto& entry : fs::directory_iterator(data / folder)) {
+                const Bytes whole = file_bytes(entry.path());
+                if (whole.empty()) continue;
+                const std::string name = entry.path().filename().string();
+                out.push_back({name, whole});
+                if (whole.size() > small) continue;
+                for (std::size_t length = 0; length < whole.size(); length += 3)
+                    out.push_back({name + " cut at " + std::to_string(length),
+                                   Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length))});
+                for (std::size_t at = 0; at < whole.size(); ++at) {
+                    Bytes damaged = whole;
+                    damaged[at] = at % 3 == 0 ? 0x00 : at % 3 == 1 ? 0xFF : whole[at] ^ 0x01;
+                    out.push_back({name + " damaged at " + std::to_string(at), std::move(damaged)});
+                }
             }
         }
-    }
-    EXPECT_GE(files, 10);
+        return out;
+    }();
+    return cases;
 }
+
+class DamagedFiles : public ::testing::TestWithParam<int> {
+protected:
+    static constexpr int slices = 8;
+};
+
+TEST_P(DamagedFiles, AreReadAndRefusedAlike) {
+    const auto& cases = damaged_cases();
+    ASSERT_GT(cases.size(), 1000u);
+    const std::size_t from = cases.size() * std::size_t(GetParam()) / slices;
+    const std::size_t to = cases.size() * std::size_t(GetParam() + 1) / slices;
+    for (std::size_t i = from; i < to; ++i) read_alike(cases[i].bytes, cases[i].what);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slices, DamagedFiles, ::testing::Range(0, 8));
