@@ -155,8 +155,8 @@ struct StoredType {
     mutable bool plain_known = false;
     // The program its records are read with, once made.
     mutable const ReadProgram* program = nullptr;
-    // The last full type array that a record of this type gave, as the
-    // file holds it (big-endian words), and what it made the record:
+    // The last full type array that a record of this type gave, in the
+    // bytes the file holds it in, and what it made the record:
     // records of one stored type mostly repeat the same array, which then
     // need not be decoded and looked up again.
     static constexpr std::size_t remembered_array_bytes = 32;
