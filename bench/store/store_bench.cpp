@@ -23,6 +23,7 @@
 #include "store/files.hpp"
 #include "store/retrieve.hpp"
 #include "store/store.hpp"
+#include "store/streams.hpp"
 
 namespace {
 
@@ -194,6 +195,28 @@ void store_list(benchmark::State& state, std::uint8_t kind) {
 void BM_IndependentStoreOfList(benchmark::State& state) { store_list(state, store::independent_kind); }
 void BM_GeneralStoreOfList(benchmark::State& state) { store_list(state, store::general_kind); }
 
+// The unpacking of every chunk of the general kind's file, as the reading
+// thread does it ahead of the records: the bound of the general kind's read
+// when it takes longer than making the records.
+void BM_GeneralUnpack(benchmark::State& state) {
+    const auto& file = stored(store::general_kind);
+    std::vector<std::uint8_t> chunk(store::buffer_size);
+    std::size_t unpacked = 0;
+    for (auto _ : state) {
+        unpacked = 0;
+        for (std::size_t at = 1; at + 6 <= file.size();) {
+            const std::uint8_t* header = file.data() + at;
+            const std::size_t length = store::get_be32(header + 1);
+            if (at + 6 + length > file.size()) break;
+            unpacked += store::unpack_chunk(header, header + 6, chunk.data());
+            at += 6 + length;
+        }
+        benchmark::DoNotOptimize(chunk.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
+    state.counters["unpacked_MB"] = static_cast<double>(unpacked) / 1e6;
+}
+
 void BM_IndependentStore(benchmark::State& state) { store_campaign(state, store::independent_kind); }
 void BM_GeneralStore(benchmark::State& state) { store_campaign(state, store::general_kind); }
 void BM_IndependentRetrieve(benchmark::State& state) { retrieve_campaign(state, store::independent_kind); }
@@ -217,4 +240,5 @@ BENCHMARK(BM_GeneralStoreOfList)
     ->ArgsProduct({{bench::bench_area(8192), bench::bench_area(32768), bench::bench_area(131072)}, {1, 4}})
     ->UseRealTime();
 BENCHMARK(BM_IndependentRetrieve)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3))->UseRealTime();
+BENCHMARK(BM_GeneralUnpack)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3));
 BENCHMARK(BM_GeneralRetrieve)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3))->UseRealTime();

@@ -29,24 +29,18 @@ public:
     // False when the identity is there already.
     bool insert(std::uint32_t key, What what, std::uint32_t index) {
         const std::uint64_t value = (std::uint64_t(what) << 32) | index;
-        if (key < dense_limit()) {
-            if (key >= dense_.size())
-                grow(std::min<std::size_t>(dense_limit(), std::max<std::size_t>(key + 1, dense_.size() * 2)));
-            if (in_dense(key) || (hashed_ > 0 && hashed_find(key) != nullptr)) return false;
+        // Mostly the array holds the key's place already (it never grows
+        // past the limit, which only rises).
+        if (key < dense_.size()) [[likely]] {
+            std::uint64_t& word = present_[key / 64];
+            const std::uint64_t bit = std::uint64_t(1) << (key % 64);
+            if ((word & bit) != 0 || (hashed_ > 0 && hashed_find(key) != nullptr)) return false;
             dense_[key] = value;
-            present_[key / 64] |= std::uint64_t(1) << (key % 64);
+            word |= bit;
             ++used_;
             return true;
         }
-        if (find(key) != nullptr) return false;
-        if ((hashed_ + 1) * 2 > keys_.size()) rehash(std::max<std::size_t>(64, keys_.size() * 2));
-        std::size_t i = slot(key);
-        while (keys_[i] != 0) i = (i + 1) & mask_;
-        keys_[i] = key;
-        values_[i] = value;
-        ++hashed_;
-        ++used_;
-        return true;
+        return insert_elsewhere(key, value);
     }
     bool find(std::uint32_t key, What& what, std::uint32_t& index) const {
         const std::uint64_t* v = find(key);
@@ -72,6 +66,28 @@ public:
     }
 
 private:
+    // A key beyond the array as it stands: the array grows to it while the
+    // limit allows, the hash table takes it otherwise.
+    [[gnu::noinline]] bool insert_elsewhere(std::uint32_t key, std::uint64_t value) {
+        if (key < dense_limit()) {
+            if (key >= dense_.size())
+                grow(std::min<std::size_t>(dense_limit(), std::max<std::size_t>(key + 1, dense_.size() * 2)));
+            if (in_dense(key) || (hashed_ > 0 && hashed_find(key) != nullptr)) return false;
+            dense_[key] = value;
+            present_[key / 64] |= std::uint64_t(1) << (key % 64);
+            ++used_;
+            return true;
+        }
+        if (find(key) != nullptr) return false;
+        if ((hashed_ + 1) * 2 > keys_.size()) rehash(std::max<std::size_t>(64, keys_.size() * 2));
+        std::size_t i = slot(key);
+        while (keys_[i] != 0) i = (i + 1) & mask_;
+        keys_[i] = key;
+        values_[i] = value;
+        ++hashed_;
+        ++used_;
+        return true;
+    }
     std::size_t dense_limit() const { return std::max((std::size_t(1) << 20) + 8 * used_, reserved_); }
     bool in_dense(std::uint32_t key) const { return (present_[key / 64] >> (key % 64)) & 1; }
     void grow(std::size_t n) {

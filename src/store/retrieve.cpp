@@ -17,6 +17,8 @@ namespace store {
 
 namespace retrieval {
 
+void fail(const char* message) { store::fail(std::string(message)); }
+
 namespace {
 constexpr std::size_t record_bytes_estimate = 52;
 
@@ -95,6 +97,7 @@ Ref<Object> Retriever::run() {
         }
         default: fail("invalid retrieve type");
     }
+    if (last_is_object_) root_ = objects_.back();
     resolve_pending();
     assemble();
     if (!root_) fail(damaged);
@@ -162,6 +165,12 @@ model::Ref<model::Object> retrieved(ByteSource& in, const TypeTable& types) {
 model::Ref<model::Object> retrieved(ByteSource& in) {
     model::register_all_types();
     return retrieved(in, TypeTable::current());
+}
+
+model::Ref<model::Object> retrieved_plainly(ByteSource& in) {
+    model::register_all_types();
+    retrieval::Retriever r(in, TypeTable::current(), true);
+    return r.run();
 }
 
 }  // namespace store

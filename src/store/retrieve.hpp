@@ -19,5 +19,11 @@ model::Ref<model::Object> retrieved(ByteSource& in);
 // With another numbering of the types (kind 6 takes its type ids as they
 // stand).
 model::Ref<model::Object> retrieved(ByteSource& in, const TypeTable& types);
+// The same read without the shortcuts that only save time (the read
+// programs of record types, type arrays remembered from the record before):
+// value by value as the type header describes them. It reads what
+// `retrieved` reads and refuses what it refuses, with the same message; the
+// tests hold the two to that.
+model::Ref<model::Object> retrieved_plainly(ByteSource& in);
 
 }  // namespace store

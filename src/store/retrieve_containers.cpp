@@ -108,11 +108,7 @@ bool Retriever::assemble_container(const ContainerData& c) {
     Object& o = *c.object;
     const Linkage& l = c.link;
     const TypeInfo& t = o.type();
-    if (&t != last_container_type_) {
-        last_container_type_ = &t;
-        last_container_entry_ = types_.entry(t);
-    }
-    const TypeEntry& e = *last_container_entry_;
+    const TypeEntry& e = entry_of(t);
     const std::uint32_t code = generic_code_of(t.element);
     const SpecialData* sd = nullptr;
     switch (t.kind) {

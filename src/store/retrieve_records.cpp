@@ -9,13 +9,17 @@
 // being ours: kind 6 holds a memory image of each record, kinds 7 and 17
 // its values by the canonical attribute order.
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "store/reals.hpp"
 #include "store/retriever.hpp"
 
 namespace store::retrieval {
+
+static_assert(std::is_standard_layout_v<Linkage> && sizeof(bool) == 1, "linkage members are written as bytes");
 
 namespace {
 
@@ -33,6 +37,30 @@ std::uint64_t load_bytes(const std::uint8_t* at) {
     std::memcpy(&v, at, sizeof v);
     return v;
 }
+
+// Where a role's value lies in the linkage, for the roles that put_role
+// stores as they come (four bytes, or a flag); -1 for the others.
+int link_offset(Role role) {
+    switch (role) {
+        case Role::area: return offsetof(Linkage, area);
+        case Role::active: return offsetof(Linkage, active);
+        case Role::first_element: return offsetof(Linkage, first);
+        case Role::last_element: return offsetof(Linkage, last);
+        case Role::right: return offsetof(Linkage, right);
+        case Role::left: return offsetof(Linkage, left);
+        case Role::lower: return offsetof(Linkage, lower);
+        case Role::upper: return offsetof(Linkage, upper);
+        case Role::count: return offsetof(Linkage, count);
+        case Role::width: return offsetof(Linkage, width);
+        case Role::height: return offsetof(Linkage, height);
+        case Role::object_comparison: return offsetof(Linkage, object_comparison);
+        case Role::before: return offsetof(Linkage, before);
+        case Role::after: return offsetof(Linkage, after);
+        default: return -1;
+    }
+}
+
+bool link_flag(Role role) { return role == Role::object_comparison || role == Role::before || role == Role::after; }
 
 std::uint64_t bits_of(double v) {
     std::uint64_t b = 0;
@@ -267,8 +295,29 @@ void Retriever::block_records(std::uint32_t count) {
         StoredType* st = stored(id);
         if (st == nullptr || id > 0xFF00 || (kind_ < 14 && id >= 0x8000))
             fail("Independent retrieve: unknown type.");
-        const std::vector<std::uint16_t>& full =
-            whole ? read_type_array_words(array_count) : read_type_array_words();
+        // A full type array that the loaded block holds whole and that the
+        // last record of this stored type gave too names the same type.
+        const std::size_t array_bytes = std::size_t(array_count) * 4;
+        const bool remembered = !plain_ && whole && array_count > 1 && !(flags & tuple_flag) &&
+                                array_bytes <= StoredType::remembered_array_bytes &&
+                                static_cast<std::size_t>(block_->block_end() - block_->here()) >= array_bytes;
+        Running r;
+        if (remembered && st->last_array_count == array_count &&
+            std::memcmp(block_->here(), st->last_array, array_bytes) == 0) {
+            block_->stopped_at(block_->here() + array_bytes);
+            r = st->last_running;
+        } else if (remembered) {
+            std::uint8_t raw[StoredType::remembered_array_bytes];
+            std::memcpy(raw, block_->here(), array_bytes);
+            r = running_type(st, read_type_array_words(array_count));
+            std::memcpy(st->last_array, raw, array_bytes);
+            st->last_array_count = array_count;
+            st->last_running = r;
+        } else {
+            const std::vector<std::uint16_t>& full =
+                whole ? read_type_array_words(array_count) : read_type_array_words();
+            if (!(flags & tuple_flag)) r = running_type(st, full);
+        }
         const bool special = flags & special_flag;
         std::uint32_t items = 0;
         if (special) {
@@ -276,7 +325,6 @@ void Retriever::block_records(std::uint32_t count) {
             const std::uint32_t second = block_->get_word();
             if (kind_ == 18 && second < items) fail(damaged);
         }
-        const Running r = (flags & tuple_flag) ? Running{} : running_type(st, full);
         // The attributes were mapped for the record's stored type: its full
         // type must spell that very type.
         if (r.type != nullptr && r.type != st->running) fail(damaged);
@@ -286,7 +334,7 @@ void Retriever::block_records(std::uint32_t count) {
                 skip_special(*st, flags, items);
             else
                 skip_attributes(*st, 0);
-            root_ = nullptr;
+            last_is_object_ = false;
             if (n + 1 == count) fail(st->name);
             continue;
         }
@@ -313,9 +361,9 @@ void Retriever::block_records(std::uint32_t count) {
     }
 }
 
-const ReadProgram& Retriever::program_of(const StoredType& st, const Target& t) {
+const ReadProgram& Retriever::make_program(const StoredType& st, const Target& t) {
     if (st.id >= programs_.size()) programs_.resize(st.id + 1);
-    if (programs_[st.id]) return *programs_[st.id];
+    if (programs_[st.id]) return *(st.program = programs_[st.id].get());
     auto program = std::make_unique<ReadProgram>();
     using Op = ReadProgram::Op;
     using Into = ReadProgram::Into;
@@ -368,6 +416,15 @@ const ReadProgram& Retriever::program_of(const StoredType& st, const Target& t) 
         if (step.op == Op::be32 && step.into == Into::role) step.pair = Pair::int32_to_role;
         if (step.op == Op::boolean && step.into == Into::role) step.pair = Pair::boolean_to_role;
         if (step.op == Op::identity && step.into == Into::reference) step.pair = Pair::identity_to_reference;
+        if (step.op == Op::real32 && step.into == Into::memory && step.width == 4) step.pair = Pair::real32_to_memory;
+        if (step.into == Into::role) {
+            const int at = link_offset(step.role);
+            const bool flag = link_flag(step.role);
+            if (at >= 0) step.offset = static_cast<std::uint32_t>(at);
+            if (at >= 0 && !flag && step.op == Op::identity) step.pair = Pair::identity_to_link;
+            if (at >= 0 && !flag && step.op == Op::be32) step.pair = Pair::int32_to_link;
+            if (at >= 0 && flag && step.op == Op::boolean) step.pair = Pair::boolean_to_link;
+        }
         program->steps.push_back(step);
     }
     for (std::uint32_t i = 0; i < program->steps.size(); ++i) {
@@ -381,7 +438,8 @@ const ReadProgram& Retriever::program_of(const StoredType& st, const Target& t) 
         program->most_bytes += unit_bytes[static_cast<std::size_t>(step.op)];
     }
     programs_[st.id] = std::move(program);
-    return *programs_[st.id];
+    st.program = programs_[st.id].get();
+    return *st.program;
 }
 
 // The values of a record of a stored type, read with the type's program;
@@ -389,6 +447,7 @@ const ReadProgram& Retriever::program_of(const StoredType& st, const Target& t) 
 // block holds the most the values can take, every unit lies in it and the
 // runs of the program are read without a bounds check per value.
 bool Retriever::read_values(const StoredType& st, const Target& t) {
+    if (plain_) return false;
     const ReadProgram& program = program_of(st, t);
     if (!program.usable || (program.info != nullptr && &t.object->type() != program.info)) return false;
     const std::uint8_t* p = block_->here();
@@ -414,6 +473,7 @@ bool Retriever::read_values(const StoredType& st, const Target& t) {
         return u;
     };
     auto* base = reinterpret_cast<std::uint8_t*>(t.object);
+    auto* link = reinterpret_cast<std::uint8_t*>(t.link);
     using Op = ReadProgram::Op;
     using Into = ReadProgram::Into;
     // A sized word: its width, then the word.
@@ -440,6 +500,12 @@ bool Retriever::read_values(const StoredType& st, const Target& t) {
                     block_->stopped_at(p);
                     refer(t.object, step.field, v);
                 }
+                return;
+            case Pair::identity_to_link: store_bytes<std::uint32_t>(link + step.offset, identity(next)); return;
+            case Pair::int32_to_link: store_bytes<std::uint32_t>(link + step.offset, get_be32(next(4))); return;
+            case Pair::boolean_to_link: link[step.offset] = *next(1) != 0 ? 1 : 0; return;
+            case Pair::real32_to_memory:
+                store_bytes<std::uint32_t>(base + step.offset, narrowed_real64(load_bytes<std::uint64_t>(next(8))));
                 return;
             case Pair::other: break;
         }
@@ -502,6 +568,42 @@ bool Retriever::read_values(const StoredType& st, const Target& t) {
             case Pair::boolean_to_memory:
                 for (; step != last; ++step, ++p) base[step->offset] = *p != 0 ? 1 : 0;
                 break;
+            case Pair::real32_to_memory:
+                for (; step != last; ++step, p += 8)
+                    store_bytes<std::uint32_t>(base + step->offset, narrowed_real64(load_bytes<std::uint64_t>(p)));
+                break;
+            case Pair::int32_to_link:
+                for (; step != last; ++step, p += 4) store_bytes<std::uint32_t>(link + step->offset, get_be32(p));
+                break;
+            case Pair::boolean_to_link:
+                for (; step != last; ++step, ++p) link[step->offset] = *p != 0 ? 1 : 0;
+                break;
+            case Pair::identity_to_link:
+                for (; step != last; ++step) {
+                    const std::uint8_t width = *p++;
+                    if (width != 4 && width != 8) [[unlikely]] {
+                        block_->stopped_at(p);
+                        fail("Independent retrieve: unsupported word width.");
+                    }
+                    store_bytes<std::uint32_t>(link + step->offset, get_be32(p));
+                    p += width;
+                }
+                break;
+            case Pair::identity_to_reference:
+                for (; step != last; ++step) {
+                    const std::uint8_t width = *p++;
+                    if (width != 4 && width != 8) [[unlikely]] {
+                        block_->stopped_at(p);
+                        fail("Independent retrieve: unsupported word width.");
+                    }
+                    const std::uint32_t v = get_be32(p);
+                    p += width;
+                    if (v != 0) {
+                        block_->stopped_at(p);
+                        refer(t.object, step->field, v);
+                    }
+                }
+                break;
             default:
                 for (; step != last; ++step) read_step(*step, take_held);
                 break;
@@ -524,7 +626,7 @@ void Retriever::special_record(std::uint32_t identity, const Running& r, std::ui
     const std::size_t width = references ? 0 : model::memory_width(static_cast<TypeCode>(sd.code));
     sd.first = references ? item_identities_.size() : item_bytes_.size();
     const bool pointers = sd.code == code_value(TypeCode::POINTER);
-    if (block_ && !block_special_items(sd, count)) {
+    if (block_ && (plain_ || !block_special_items(sd, count))) {
         // The items' room grows a batch at a time: a count read from the file
         // is not trusted with one allocation.
         std::size_t room = 0;
@@ -560,7 +662,7 @@ void Retriever::special_record(std::uint32_t identity, const Running& r, std::ui
     }
     specials_.push_back(sd);
     enter(identity, What::special, static_cast<std::uint32_t>(specials_.size() - 1));
-    root_ = nullptr;
+    last_is_object_ = false;
 }
 
 // A special's items from the block stream, decoded a run of units at a time
@@ -724,7 +826,11 @@ void Retriever::packed_items(std::uint32_t code, std::uint32_t count, Sink&& sin
 // The full type array of a record (empty for a count of 1 or less), in a
 // buffer that the next call reuses.
 const std::vector<std::uint16_t>& Retriever::read_packed_type_array() {
-    const std::uint16_t c = packed_->get_le<std::uint16_t>();
+    return read_packed_type_array(packed_->get_le<std::uint16_t>());
+}
+
+// The same, its count read already.
+const std::vector<std::uint16_t>& Retriever::read_packed_type_array(std::uint16_t c) {
     array_.clear();
     if (c > 1) {
         if (c > type_array_limit) fail(damaged);
@@ -742,7 +848,26 @@ void Retriever::general_records(std::uint32_t count) {
         const auto flags = static_cast<std::uint16_t>(word >> 16);
         StoredType* st = stored(id);
         if (st == nullptr) fail("General retrieve: not an Quenor object.");
-        const std::vector<std::uint16_t>& full = read_packed_type_array();
+        // A full type array that the loaded chunk holds whole and that the
+        // last record of this stored type gave too names the same type.
+        const auto array_count = packed_->get_le<std::uint16_t>();
+        const std::size_t array_bytes = std::size_t(array_count) * 2;
+        const std::uint8_t* const raw = !plain_ && array_count > 1 && array_bytes <= StoredType::remembered_array_bytes
+                                            ? packed_->loaded(array_bytes)
+                                            : nullptr;
+        Running r;
+        if (raw != nullptr && st->last_array_count == array_count &&
+            std::memcmp(raw, st->last_array, array_bytes) == 0) {
+            packed_->skip(array_bytes);
+            r = st->last_running;
+        } else if (raw != nullptr) {
+            std::memcpy(st->last_array, raw, array_bytes);
+            r = running_type(st, read_packed_type_array(array_count));
+            st->last_array_count = array_count;
+            st->last_running = r;
+        } else {
+            r = running_type(st, read_packed_type_array(array_count));
+        }
         const bool special = flags & special_flag;
         std::uint32_t items = 0;
         if (special) {
@@ -750,7 +875,6 @@ void Retriever::general_records(std::uint32_t count) {
             const auto second = packed_->get_le<std::uint32_t>();
             if (kind_ == 17 && second < items) fail(damaged);
         }
-        Running r = running_type(st, full);
         packed_record(identity, r, st->running, flags, items, n + 1 == count, st->name, id);
     }
 }
@@ -784,7 +908,7 @@ void Retriever::basic_records(std::uint32_t count) {
     }
 }
 
-const PackedProgram& Retriever::packed_program_of(const StaticType& layout, const Target& t) {
+const PackedProgram& Retriever::make_packed_program(const StaticType& layout, const Target& t) {
     if (layout.id >= packed_programs_.size()) packed_programs_.resize(layout.id + 1);
     if (packed_programs_[layout.id]) return *packed_programs_[layout.id];
     auto program = std::make_unique<PackedProgram>();
@@ -837,6 +961,7 @@ const PackedProgram& Retriever::packed_program_of(const StaticType& layout, cons
 // when the loaded chunk holds all of them; false (nothing read) otherwise,
 // and the caller reads them one by one.
 bool Retriever::packed_values(const StaticType& layout, const Target& t) {
+    if (plain_) return false;
     const PackedProgram& program = packed_program_of(layout, t);
     if (!program.usable || (program.info != nullptr && (t.object == nullptr || &t.object->type() != program.info)))
         return false;
@@ -906,7 +1031,7 @@ void Retriever::packed_record(std::uint32_t identity, const Running& r, const St
         packed_->skip(std::uint64_t(items) * 16 > SIZE_MAX ? SIZE_MAX : std::size_t(items) * 16);
         enter(identity, What::absent, stored_id);
         if (last) fail(name);
-        root_ = nullptr;
+        last_is_object_ = false;
         return;
     }
     if (layout == nullptr) fail(name);
@@ -942,7 +1067,7 @@ void Retriever::packed_record(std::uint32_t identity, const Running& r, const St
         for (const LayoutAttribute& a : layout->attributes) (void)packed_value(a.code);
     }
     enter(identity, What::absent, stored_id);
-    root_ = nullptr;
+    last_is_object_ = false;
     if (last) fail(name);
 }
 

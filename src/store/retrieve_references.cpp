@@ -14,10 +14,6 @@
 namespace store::retrieval {
 
 
-void Retriever::enter(std::uint32_t identity, What what, std::uint32_t index) {
-    if (identity == 0 || !identities_.insert(identity, what, index)) fail(damaged);
-}
-
 // The record of identity `identity` with running type `r` is about to
 // be read: makes what it becomes and answers where its values go.
 Retriever::Target Retriever::make(std::uint32_t identity, const Running& r, bool special) {
@@ -38,7 +34,7 @@ Retriever::Target Retriever::make(std::uint32_t identity, const Running& r, bool
             object_referenced_.push_back(0);
             t.object = objects_.back().get();
             enter(identity, What::object, static_cast<std::uint32_t>(objects_.size() - 1));
-            root_ = objects_.back();
+            last_is_object_ = true;
             if (shape != Shape::record) {
                 // Filled in place: a temporary record copied in stalls on
                 // reading back its own fresh stores.
@@ -56,7 +52,7 @@ Retriever::Target Retriever::make(std::uint32_t identity, const Running& r, bool
             c.code = r.type->generic_code;
             t.link = &c.link;
             enter(identity, What::cell, static_cast<std::uint32_t>(cells_.size() - 1));
-            root_ = nullptr;
+            last_is_object_ = false;
             return t;
         }
         case Shape::special:
@@ -90,9 +86,19 @@ void Retriever::refer(Object* holder, const model::Attribute* field, std::uint32
         pending_.push_back({holder, field, identity});
         return;
     }
-    set_field(holder, field, what, index);
+    if (what != What::object) set_field(holder, field, what, index);  // fails
+    Object* o = objects_[index].get();
+    const model::Slot& slot = field->slot;
+    void* address = field->address_in(*holder);
+    // An object of a class already found to fit the slot's goes in at once.
+    const TypeInfo* actual = &o->type();
+    const Conforming& known = conforming(slot.static_type, actual);
+    if (known.target == slot.static_type && known.actual == actual)
+        slot.put_ref(address, o);
+    else
+        put_object(slot, address, o);
     // A record that refers to itself is not reached by that.
-    if (objects_[index].get() != holder) object_referenced_[index] = 1;
+    if (o != holder) object_referenced_[index] = 1;
 }
 
 void Retriever::set_field(Object* holder, const model::Attribute* field, What what, std::uint32_t index) {
@@ -125,22 +131,15 @@ bool Retriever::put_object_if_it_fits(const model::Slot& slot, void* address, Ob
     return true;
 }
 
-// The end of a record's values: its references are marked, and a container
-// is assembled when it can be.
-void Retriever::end_record(const Target& t) {
-    mark_links(t);
-    if (t.object != nullptr && t.link != nullptr) assemble_at_once();
-}
-
 // Notes that a record read before the current one is referred to by it,
 // when that record is of the kind the reference needs (an object, a
 // special, or a cell); a reference to another kind never ends in the graph.
 // When every record but the root is marked, every record is reachable from
 // the root (each is reached from a later one, and the root is the last).
-void Retriever::mark_referenced(std::uint32_t identity, What expected) {
+void Retriever::mark_found(std::uint32_t identity, What expected) {
     What what;
     std::uint32_t index;
-    if (identity == 0 || !identities_.find(identity, what, index) || what != expected) return;
+    if (!identities_.find(identity, what, index) || what != expected) return;
     if (what == What::object) object_referenced_[index] = 1;
     if (what == What::special) specials_[index].referenced = true;
     if (what == What::cell) cells_[index].referenced = true;
@@ -148,7 +147,6 @@ void Retriever::mark_referenced(std::uint32_t identity, What expected) {
 
 // The references of a container's or a cell's record.
 void Retriever::mark_links(const Target& t) {
-    if (t.link == nullptr) return;
     const Linkage& l = *t.link;
     mark_referenced(l.area, What::special);
     for (std::uint32_t id : {l.active, l.first, l.last, l.right, l.left}) mark_referenced(id, What::cell);

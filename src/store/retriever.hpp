@@ -51,11 +51,22 @@ inline constexpr int nesting_limit = 32;
 // the file; beyond it, it grows with the data actually read.
 inline constexpr std::size_t reserve_limit = 1 << 16;
 
+// A failure with a fixed message: out of line, so that the hot paths that
+// may fail do not build the message's string themselves.
+[[noreturn]] [[gnu::cold]] void fail(const char* message);
+using store::fail;
+
 inline constexpr const char* damaged = "Retrieve: the file is damaged.";
 inline constexpr const char* undefined_identity = "Retrieve: reference to an object that the file does not hold.";
 inline constexpr const char* wrong_type = "Retrieve: reference to an object of the wrong type.";
 
 inline std::uint32_t code_value(TypeCode c) { return static_cast<std::uint32_t>(c); }
+
+// What a record's type is in this program.
+struct Running {
+    const StaticType* type = nullptr;  // null: not in this program
+    const TypeInfo* info = nullptr;    // records and containers: the type; cells and specials: the item type
+};
 
 struct StoredAttribute {
     std::string name;
@@ -71,15 +82,18 @@ struct ReadProgram {
     enum class Op : std::uint8_t { byte, boolean, be16, be32, be64, real32, real64, identity };
     enum class Into : std::uint8_t { nothing, memory, reference, role };
     // The common pairs of an encoding and a destination, read in one step.
+    // The `_to_link` pairs write a container's or cell's linkage member
+    // at `offset` in the Linkage: four bytes, or one for a flag.
     enum class Pair : std::uint8_t { other, int32_to_memory, byte_to_memory, boolean_to_memory, identity_to_role,
-                                     int32_to_role, boolean_to_role, identity_to_reference };
+                                     int32_to_role, boolean_to_role, identity_to_reference, identity_to_link,
+                                     int32_to_link, boolean_to_link, real32_to_memory };
     struct Step {
         Op op;
         Into into;
         Pair pair;
         Role role;
         std::uint8_t width;     // of a value in memory
-        std::uint32_t offset;   // from the object's start
+        std::uint32_t offset;   // from the object's start, or the linkage's
         const model::Attribute* field;  // references
     };
     // Consecutive steps of one pair, read in one tight loop when the loaded
@@ -139,6 +153,16 @@ struct StoredType {
     mutable const StaticType* plain_type = nullptr;
     mutable const TypeInfo* plain_info = nullptr;
     mutable bool plain_known = false;
+    // The program its records are read with, once made.
+    mutable const ReadProgram* program = nullptr;
+    // The last full type array that a record of this type gave, in the
+    // bytes the file holds it in, and what it made the record:
+    // records of one stored type mostly repeat the same array, which then
+    // need not be decoded and looked up again.
+    static constexpr std::size_t remembered_array_bytes = 32;
+    mutable std::uint8_t last_array[remembered_array_bytes] = {};
+    mutable std::uint32_t last_array_count = 0;  // 0: none remembered
+    mutable Running last_running;
 };
 
 // The values of a container's or a cell's stored attributes.
@@ -201,15 +225,12 @@ struct CellData {
     bool referenced = false;
 };
 
-// What a record's type is in this program.
-struct Running {
-    const StaticType* type = nullptr;  // null: not in this program
-    const TypeInfo* info = nullptr;    // records and containers: the type; cells and specials: the item type
-};
-
 class Retriever {
 public:
-    Retriever(ByteSource& in, const TypeTable& types) : source_(in), types_(types) {}
+    // `plain`: without the shortcuts that only save time (see
+    // retrieved_plainly).
+    Retriever(ByteSource& in, const TypeTable& types, bool plain = false)
+        : source_(in), types_(types), plain_(plain) {}
     Retriever(const Retriever&) = delete;
     Retriever& operator=(const Retriever&) = delete;
     ~Retriever();
@@ -291,7 +312,10 @@ private:
     std::uint32_t stored_item_code(const StoredType& st, std::uint16_t flags);
     void skip_special(const StoredType& st, std::uint16_t flags, std::uint32_t count);
     void block_records(std::uint32_t count);
-    const ReadProgram& program_of(const StoredType& st, const Target& t);
+    const ReadProgram& program_of(const StoredType& st, const Target& t) {
+        return st.program != nullptr ? *st.program : make_program(st, t);
+    }
+    const ReadProgram& make_program(const StoredType& st, const Target& t);
     bool read_values(const StoredType& st, const Target& t);
 
     // --- retrieve_records.cpp: a special's items, from either stream -------
@@ -306,23 +330,40 @@ private:
     template <class Sink>
     void packed_items(std::uint32_t code, std::uint32_t count, Sink&& sink);
     const std::vector<std::uint16_t>& read_packed_type_array();
+    const std::vector<std::uint16_t>& read_packed_type_array(std::uint16_t count);
     void general_records(std::uint32_t count);
     void basic_records(std::uint32_t count);
-    const PackedProgram& packed_program_of(const StaticType& layout, const Target& t);
+    const PackedProgram& packed_program_of(const StaticType& layout, const Target& t) {
+        if (layout.id < packed_programs_.size() && packed_programs_[layout.id]) return *packed_programs_[layout.id];
+        return make_packed_program(layout, t);
+    }
+    const PackedProgram& make_packed_program(const StaticType& layout, const Target& t);
     bool packed_values(const StaticType& layout, const Target& t);
     void packed_record(std::uint32_t identity, const Running& r, const StaticType* layout, std::uint16_t flags,
                        std::uint32_t items, bool last, const std::string& name, std::uint32_t stored_id);
 
     // --- retrieve_references.cpp: objects and references -------------------
-    void enter(std::uint32_t identity, What what, std::uint32_t index);
+    void enter(std::uint32_t identity, What what, std::uint32_t index) {
+        if (identity == 0 || !identities_.insert(identity, what, index)) [[unlikely]]
+            fail(damaged);
+    }
     Target make(std::uint32_t identity, const Running& r, bool special);
     void put(const Target& t, const LayoutAttribute& a, std::uint64_t v);
     void refer(Object* holder, const model::Attribute* field, std::uint32_t identity);
     void set_field(Object* holder, const model::Attribute* field, What what, std::uint32_t index);
     void put_object(const model::Slot& slot, void* address, Object* o);
     bool put_object_if_it_fits(const model::Slot& slot, void* address, Object* o);
-    void end_record(const Target& t);
-    void mark_referenced(std::uint32_t identity, What expected);
+    // The end of a record's values: a container's or a cell's references
+    // are marked, and a container is assembled when it can be.
+    void end_record(const Target& t) {
+        if (t.link == nullptr) return;
+        mark_links(t);
+        if (t.object != nullptr) assemble_at_once();
+    }
+    void mark_referenced(std::uint32_t identity, What expected) {
+        if (identity != 0) mark_found(identity, expected);
+    }
+    void mark_found(std::uint32_t identity, What expected);
     void mark_links(const Target& t);
     bool all_referenced() const;
     std::string absent_name(std::uint32_t stored_id) const;
@@ -346,6 +387,7 @@ private:
 
     ByteSource& source_;
     const TypeTable& types_;
+    const bool plain_;
     std::uint8_t kind_ = 0;
     BlockReader* block_ = nullptr;
     PackedReader* packed_ = nullptr;
@@ -384,8 +426,20 @@ private:
     std::int64_t containers_made_ = 0;
     std::vector<CellData*> chain_;            // of the list being assembled
     std::vector<std::int64_t> chain_visits_;  // its cells' earlier visits
-    const TypeInfo* last_container_type_ = nullptr;
-    const TypeEntry* last_container_entry_ = nullptr;
+    // The table's entries of the container types met, by a hash of the
+    // type: a file's containers are of a handful of types, interleaved.
+    struct KnownEntry {
+        const TypeInfo* type = nullptr;
+        const TypeEntry* entry = nullptr;
+    };
+    static constexpr std::size_t known_entry_slots = 16;
+    std::array<KnownEntry, known_entry_slots> known_entries_{};
+    const TypeEntry& entry_of(const TypeInfo& t) {
+        const auto mixed = reinterpret_cast<std::uintptr_t>(&t) * std::uint64_t{0x9E3779B97F4A7C15};
+        KnownEntry& known = known_entries_[static_cast<std::size_t>(mixed >> 60)];
+        if (known.type != &t) known = {&t, types_.entry(t)};
+        return *known.entry;
+    }
     // Pairs of a reference slot's static type (by its getter, which names
     // it) and an object's class found to conform to it, by a hash of both:
     // a record's fields refer to objects of a few classes each, and a test
@@ -405,7 +459,10 @@ private:
     std::vector<std::uint16_t> array_;
     std::vector<Pending> pending_;
     std::string first_mismatch_;
-    Ref<Object> root_;
+    Ref<Object> root_;  // set after the last record
+    // The last record read made an object (the last of objects_), which is
+    // then the root.
+    bool last_is_object_ = false;
     bool done_ = false;
 };
 

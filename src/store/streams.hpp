@@ -514,6 +514,9 @@ public:
         read(data, N);
     }
     void skip(std::size_t n) { read(nullptr, n); }
+    // The next n bytes, left unread, when the loaded chunk holds all of
+    // them; otherwise null.
+    const std::uint8_t* loaded(std::size_t n) const { return n <= valid_ - position_ ? data_ + position_ : nullptr; }
     // The next n bytes when the loaded chunk holds all of them; otherwise
     // null, and nothing is read.
     const std::uint8_t* take_loaded(std::size_t n) {

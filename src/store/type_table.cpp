@@ -128,12 +128,6 @@ std::uint32_t code_of_tuple_element(int element) {
     return 0;
 }
 
-std::uint32_t generic_code_of(const model::Slot& slot) {
-    return slot.is_reference() ? reference_code : static_cast<std::uint32_t>(slot.code);
-}
-
-bool is_part(Shape s) { return s == Shape::special || s == Shape::linkable || s == Shape::bi_linkable; }
-
 std::vector<const TypeInfo*> known_types() {
     // Every basic type is always known.
     (void)model::basic_type(TypeCode::INTEGER_32);

@@ -53,7 +53,9 @@ int tuple_element_code(std::uint32_t code);
 // The type code of a tuple element code, or 0.
 std::uint32_t code_of_tuple_element(int element);
 // The generic code of a slot: the basic code, or reference_code.
-std::uint32_t generic_code_of(const model::Slot& slot);
+inline std::uint32_t generic_code_of(const model::Slot& slot) {
+    return slot.is_reference() ? reference_code : static_cast<std::uint32_t>(slot.code);
+}
 
 enum class Shape : std::uint8_t {
     basic,
@@ -68,7 +70,8 @@ enum class Shape : std::uint8_t {
     linkable,
     bi_linkable,
 };
-bool is_part(Shape s);  // special, linkable, bi_linkable: exist only in files
+// Special, linkable, bi_linkable: exist only in files.
+inline bool is_part(Shape s) { return s == Shape::special || s == Shape::linkable || s == Shape::bi_linkable; }
 
 // What a layout attribute of a container shape stands for.
 enum class Role : std::uint8_t {

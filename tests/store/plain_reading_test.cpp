@@ -1,0 +1,146 @@
+// The reader's shortcuts (the read programs of record types, the type arrays
+// remembered from the record before, items read a run at a time) against the
+// plain reading, value by value as the type header describes them: the same
+// graph from every file, the same refusal, with the same message, of every
+// damaged one.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "model/deep.hpp"
+#include "store/store_error.hpp"
+#include "store_fixtures.hpp"
+
+using namespace fixtures;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    std::string failure;  // "" when a root came back
+    Ref<Object> root;
+};
+
+Outcome read(const Bytes& bytes, bool plain) {
+    Outcome out;
+    try {
+        store::MemorySource source(bytes);
+        out.root = plain ? store::retrieved_plainly(source) : store::retrieved(source);
+    } catch (const store::StoreError& e) {
+        out.failure = e.what();
+    }
+    return out;
+}
+
+// Both readings of the bytes end alike; answers whether they gave a root.
+bool read_alike(const Bytes& bytes, const std::string& what) {
+    Outcome fast = read(bytes, false);
+    Outcome plain = read(bytes, true);
+    EXPECT_EQ(fast.failure, plain.failure) << what;
+    EXPECT_EQ(fast.root == nullptr, plain.root == nullptr) << what;
+    if (fast.root && plain.root) {
+        EXPECT_TRUE(deep_equal(fast.root, plain.root)) << what;
+    }
+    const bool read = fast.root != nullptr;
+    if (fast.root) release_graph(fast.root);
+    if (plain.root) release_graph(plain.root);
+    return read;
+}
+
+// A graph whose file spans several blocks and chunks: records of every kind
+// of value, lists and arrays of thousands of items, and strings of lengths
+// that cut the records at ever other places at the ends of blocks.
+Ref<SAMPLE> large_sample() {
+    auto s = filled_sample();
+    s->names = ARRAY<Ref<STRING_8>>::make(1, 6000);
+    for (std::int32_t i = 1; i <= 6000; ++i) s->names->put(STRING_8::make(std::string(std::size_t(i % 37), static_cast<char>('a' + i % 26))), i);
+    for (std::int32_t i = 0; i < 20000; ++i) s->positions->extend(MAP_POSITION::make(i % 512, i / 512));
+    for (std::int32_t i = 0; i < 3000; ++i) s->reals->extend(static_cast<float>(i) / 7.0f);
+    s->grid = MAP<std::int32_t>::make(300, 200);
+    for (std::int32_t y = 0; y < 200; y += 7)
+        for (std::int32_t x = 0; x < 300; x += 3) s->grid->put_at(x * y - 5000, x, y);
+    return s;
+}
+
+Bytes file_bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST(PlainReading, GraphsOfEveryKindOfValueReadAlikeInBothKinds) {
+    struct Case {
+        const char* what;
+        Ref<SAMPLE> (*make)();
+    };
+    const Case cases[] = {{"sample", &filled_sample}, {"large sample", &large_sample}};
+    for (const Case& c : cases) {
+        Ref<SAMPLE> original = c.make();
+        for (std::uint8_t kind : {store::independent_kind, store::general_kind}) {
+            const Bytes bytes = store_bytes(*original, kind);
+            const std::string what = std::string(c.what) + ", kind " + std::to_string(kind);
+            Outcome fast = read(bytes, false);
+            ASSERT_TRUE(fast.root) << what << ": " << fast.failure;
+            EXPECT_TRUE(deep_equal(fast.root, original)) << what;
+            release_graph(fast.root);
+            EXPECT_TRUE(read_alike(bytes, what));
+        }
+        release_graph(original);
+    }
+}
+
+// The inputs of the fuzzer's corpus and regressions (every kind the reader
+// takes, tuples, old headers, NaNs): each whole, and the small ones with each
+// byte damaged in turn and cut short at every third length (the larger ones
+// hold nothing the small ones lack, and take long under the address
+// checker). The cases are taken in eight slices, a test each, so that the
+// runner can spread them.
+struct DamagedCase {
+    std::string what;
+    Bytes bytes;
+};
+
+const std::vector<DamagedCase>& damaged_cases() {
+    static const std::vector<DamagedCase> cases = [] {
+        std::vector<DamagedCase> out;
+        const fs::path data(HARKMOOR_TEST_DATA);
+        constexpr std::size_t small = 2000;
+        for (const char* folder : {"store_corpus", "fuzz_regressions"}) {
+            for (const auto& entry : fs::directory_iterator(data / folder)) {
+                const Bytes whole = file_bytes(entry.path());
+                if (whole.empty()) continue;
+                const std::string name = entry.path().filename().string();
+                out.push_back({name, whole});
+                if (whole.size() > small) continue;
+                for (std::size_t length = 0; length < whole.size(); length += 3)
+                    out.push_back({name + " cut at " + std::to_string(length),
+                                   Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length))});
+                for (std::size_t at = 0; at < whole.size(); ++at) {
+                    Bytes damaged = whole;
+                    damaged[at] = at % 3 == 0 ? 0x00 : at % 3 == 1 ? 0xFF : whole[at] ^ 0x01;
+                    out.push_back({name + " damaged at " + std::to_string(at), std::move(damaged)});
+                }
+            }
+        }
+        return out;
+    }();
+    return cases;
+}
+
+class DamagedFiles : public ::testing::TestWithParam<int> {
+protected:
+    static constexpr int slices = 8;
+};
+
+TEST_P(DamagedFiles, AreReadAndRefusedAlike) {
+    const auto& cases = damaged_cases();
+    ASSERT_GT(cases.size(), 1000u);
+    const std::size_t from = cases.size() * std::size_t(GetParam()) / slices;
+    const std::size_t to = cases.size() * std::size_t(GetParam() + 1) / slices;
+    for (std::size_t i = from; i < to; ++i) read_alike(cases[i].bytes, cases[i].what);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slices, DamagedFiles, ::testing::Range(0, 8));
