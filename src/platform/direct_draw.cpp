@@ -13,6 +13,8 @@
 #include "platform/gdi.hpp"
 #include "platform/system.hpp"
 
+
+
 namespace platform {
 
 namespace {
@@ -109,6 +111,7 @@ void DirectDrawSurface::set_color_key(std::uint32_t flags, const ColorKey& key) 
     // Only the bits that carry colour take part in the comparison.
     const std::uint32_t mask = value_mask(format());
     source_key_ = ColorKey{key.low & mask, key.high & mask};
+    runs_.valid = false;
 }
 
 void DirectDrawSurface::set_clipper(std::shared_ptr<DirectDrawClipper> clipper) {
@@ -137,41 +140,50 @@ void DirectDrawSurface::index_keyed_cells(std::int32_t cell_width, std::int32_t 
     if (cell_width <= 0 || cell_height <= 0) throw DirectDrawFailure(DDERR_INVALIDPARAMS);
     cell_width_ = cell_width;
     cell_height_ = cell_height;
+    runs_.valid = false;
     if (source_key_) key_runs();
 }
 
 const DirectDrawSurface::KeyRuns& DirectDrawSurface::key_runs() const {
+    // Only read: a write access would count as a change of the picture.
+    const PixelBuffer& p = *pixels_;
+    const std::uint64_t version = p.version();
+    if (runs_.valid && runs_.identity == p.identity() && runs_.version == version) return runs_;
     const ColorKey key = *source_key_;
-    const std::int32_t w = std::max(width(), 1), h = std::max(height(), 1);
+    const std::int32_t w = std::max(p.width(), 1), h = std::max(p.height(), 1);
     const std::int32_t cw = cell_width_ > 0 ? std::min(cell_width_, w) : w;
     const std::int32_t ch = cell_height_ > 0 ? std::min(cell_height_, h) : h;
-    if (runs_.version == pixels_->version() && runs_.key.low == key.low && runs_.key.high == key.high &&
-        runs_.cell_width == cw && runs_.cell_height == ch)
-        return runs_;
-    runs_.version = pixels_->version();
-    runs_.key = key;
+    runs_.valid = true;
+    runs_.identity = p.identity();
+    runs_.version = version;
     runs_.cell_width = cw;
     runs_.cell_height = ch;
     runs_.columns = (w + cw - 1) / cw;
     const std::int32_t cell_rows = (h + ch - 1) / ch;
     const std::size_t cells = static_cast<std::size_t>(cell_rows) * static_cast<std::size_t>(runs_.columns);
     runs_.first.assign(cells * static_cast<std::size_t>(ch) + 1, 0);
-    runs_.rows_with_runs.assign(cells, {0, 0});
-    runs_.runs.clear();
-    const std::uint32_t mask = value_mask(format());
+    runs_.spans.clear();
+    const std::uint32_t mask = value_mask(p.format());
     auto opaque = [&](std::uint32_t v) { return (v & mask) - key.low > key.high - key.low; };
+    // A row with more runs than this is copied as one span of its pixels
+    // that are not the key (an outline, a dotted half-tone): testing every
+    // pixel costs less there than a copy per run.
+    constexpr std::size_t most_runs = 4;
+    struct Found {
+        std::int32_t begin, end;
+        bool flat;
+    };
+    std::vector<Found> found;
     std::size_t slot = 0;
     for (std::int32_t r = 0; r < cell_rows; ++r)
         for (std::int32_t c = 0; c < runs_.columns; ++c) {
-            const std::int32_t left = c * cw, right = std::min(left + cw, width());
-            Rows& used = runs_.rows_with_runs[static_cast<std::size_t>(r) * static_cast<std::size_t>(runs_.columns) +
-                                              static_cast<std::size_t>(c)];
+            const std::int32_t left = c * cw, right = std::min(left + cw, p.width());
             for (std::int32_t j = 0; j < ch; ++j, ++slot) {
-                const std::size_t before = runs_.runs.size();
-                runs_.first[slot] = static_cast<std::uint32_t>(before);
+                runs_.first[slot] = static_cast<std::uint32_t>(runs_.spans.size());
                 const std::int32_t y = r * ch + j;
-                if (y >= height()) continue;
-                const std::uint32_t* row = pixels_->row(y);
+                if (y >= p.height()) continue;
+                const std::uint32_t* row = p.row(y);
+                found.clear();
                 std::int32_t x = left;
                 while (x < right) {
                     while (x < right && !opaque(row[x])) ++x;
@@ -181,69 +193,95 @@ const DirectDrawSurface::KeyRuns& DirectDrawSurface::key_runs() const {
                         flat = flat && row[x] == row[begin];
                         ++x;
                     }
-                    if (x > begin) runs_.runs.push_back({begin, x, row[begin], flat});
+                    if (x > begin) found.push_back({begin, x, flat});
                 }
-                if (runs_.runs.size() == before) continue;
-                if (used.begin == used.end) used.begin = j;
-                used.end = j + 1;
+                const auto row_kind = [&](SpanKind kind) { return static_cast<std::uint32_t>(j) << 2 | static_cast<std::uint32_t>(kind); };
+                if (found.size() > most_runs) {
+                    runs_.spans.push_back({row_kind(SpanKind::select), found.front().begin - left,
+                                           found.back().end - found.front().begin, 0});
+                    continue;
+                }
+                for (const Found& f : found)
+                    runs_.spans.push_back({row_kind(f.flat ? SpanKind::fill : SpanKind::copy), f.begin - left, f.end - f.begin,
+                                           f.flat ? row[f.begin] : 0});
             }
         }
-    runs_.first[slot] = static_cast<std::uint32_t>(runs_.runs.size());
-    // A run past the last, so that a look at the runs of any row, even one
-    // without, reads a run.
-    runs_.runs.push_back({0, 0});
+    runs_.first[slot] = static_cast<std::uint32_t>(runs_.spans.size());
     return runs_;
 }
 
 namespace {
 
+#if defined(__SSE2__)
+inline __m128i load4(const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void store4(std::uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+#endif
+inline std::uint64_t load2(const std::uint32_t* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void store2(std::uint32_t* p, std::uint64_t v) { std::memcpy(p, &v, sizeof v); }
+
 // Copies the pixels of [in, in + n) that are not the key onto out.
 void select_row(std::uint32_t* out, const std::uint32_t* in, std::int32_t n, std::uint32_t mask, const ColorKey& key) {
-    std::int32_t x = 0;
 #if defined(__SSE2__)
-    if (key.low == key.high) {
+    if (key.low == key.high && n >= 4) {
         const __m128i k = _mm_set1_epi32(static_cast<int>(key.low));
         const __m128i m = _mm_set1_epi32(static_cast<int>(mask));
-        for (; x + 4 <= n; x += 4) {
-            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+        auto select4 = [&](std::int32_t x) {
+            const __m128i s = load4(in + x), d = load4(out + x);
             const __m128i keyed = _mm_cmpeq_epi32(_mm_and_si128(s, m), k);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
-                             _mm_or_si128(_mm_and_si128(keyed, d), _mm_andnot_si128(keyed, s)));
-        }
+            store4(out + x, _mm_or_si128(_mm_and_si128(keyed, d), _mm_andnot_si128(keyed, s)));
+        };
+        std::int32_t x = 0;
+        for (; x + 4 < n; x += 4) select4(x);
+        // The last four again, overlapping: a pixel already taken is taken
+        // again, one left out is left out again.
+        select4(n - 4);
+        return;
     }
 #endif
-    for (; x < n; ++x)
+    for (std::int32_t x = 0; x < n; ++x)
         if ((in[x] & mask) - key.low > key.high - key.low) out[x] = in[x];
 }
 
 // Copies n pixels of a run. Most runs of a sheet are short (a line, a
-// blob's edge): those are copied in place, the long ones by memcpy.
+// blob's edge): every length is copied in place, the last block
+// overlapping the one before it rather than finishing pixel by pixel.
 inline void copy_run(std::uint32_t* out, const std::uint32_t* in, std::int32_t n) {
 #if defined(__SSE2__)
-    auto load = [](const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-    auto store = [](std::uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); };
-    if (n >= 4 && n <= 8) {
-        // Two blocks of four that overlap where n is less than eight.
-        const __m128i a = load(in), b = load(in + n - 4);
-        store(out, a);
-        store(out + n - 4, b);
+    if (n >= 4) {
+        if (n <= 8) {
+            const __m128i a = load4(in), b = load4(in + n - 4);
+            store4(out, a);
+            store4(out + n - 4, b);
+            return;
+        }
+        std::int32_t i = 0;
+        for (; i + 8 < n; i += 8) {
+            const __m128i a = load4(in + i), b = load4(in + i + 4);
+            store4(out + i, a);
+            store4(out + i + 4, b);
+        }
+        const __m128i a = load4(in + n - 8), b = load4(in + n - 4);
+        store4(out + n - 8, a);
+        store4(out + n - 4, b);
         return;
     }
-    if (n > 8 && n <= 16) {
-        const __m128i a = load(in), b = load(in + 4), c = load(in + n - 8), d = load(in + n - 4);
-        store(out, a);
-        store(out + 4, b);
-        store(out + n - 8, c);
-        store(out + n - 4, d);
+#else
+    if (n >= 4) {
+        std::memcpy(out, in, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
         return;
     }
 #endif
-    if (n < 4) {
-        for (std::int32_t i = 0; i < n; ++i) out[i] = in[i];
-        return;
+    if (n >= 2) {
+        const std::uint64_t a = load2(in), b = load2(in + n - 2);
+        store2(out, a);
+        store2(out + n - 2, b);
+    } else if (n == 1) {
+        out[0] = in[0];
     }
-    std::memcpy(out, in, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
 }
 
 // Writes n pixels of one value.
@@ -251,116 +289,87 @@ inline void fill_run(std::uint32_t* out, std::uint32_t value, std::int32_t n) {
 #if defined(__SSE2__)
     if (n >= 4) {
         const __m128i v = _mm_set1_epi32(static_cast<int>(value));
-        std::int32_t i = 0;
-        for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
-        // The tail as one more block of four, overlapping the last.
-        if (i < n) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - 4), v);
+        if (n <= 8) {
+            store4(out, v);
+            store4(out + n - 4, v);
+            return;
+        }
+        for (std::int32_t i = 0; i + 8 < n; i += 8) {
+            store4(out + i, v);
+            store4(out + i + 4, v);
+        }
+        store4(out + n - 8, v);
+        store4(out + n - 4, v);
+        return;
+    }
+#else
+    if (n >= 4) {
+        std::fill(out, out + n, value);
         return;
     }
 #endif
-    std::fill(out, out + n, value);
-}
-
-// Copies the part [l, r) of a run: a flat run is filled with its value.
-template <class Run>
-inline void put_run(std::uint32_t* out, const std::uint32_t* in, const Run& run, std::int32_t l, std::int32_t r) {
-    if (run.flat) fill_run(out + l, run.value, r - l);
-    else copy_run(out + l, in + l, r - l);
+    if (n >= 2) {
+        const std::uint64_t two = static_cast<std::uint64_t>(value) << 32 | value;
+        store2(out, two);
+        store2(out + n - 2, two);
+    } else if (n == 1) {
+        out[0] = value;
+    }
 }
 
 }  // namespace
 
-void DirectDrawSurface::keyed_rows(const Rect& dst, const DirectDrawSurface& source, const Rect& src) {
-    // The opaque runs of each source row tell where a row has nothing to
-    // copy (most of a tile's corners) and where it is one solid run.
-    const KeyRuns& kr = source.key_runs();
-    const std::uint32_t mask = value_mask(source.format());
-    const std::int32_t cw = kr.cell_width, ch = kr.cell_height;
-    const std::int32_t top_band = src.top / ch, top_j = src.top % ch;
-    // From the last row of a cell to the first row of the cell below it.
-    const std::ptrdiff_t next_band = static_cast<std::ptrdiff_t>(kr.columns - 1) * ch;
-    const std::ptrdiff_t in_pitch = source.width(), out_pitch = width();
-    const Run* runs = kr.runs.data();
-    // A copy normally takes one cell; one that crosses the edge of a column
-    // of cells walks each column's runs in turn.
-    for (std::int32_t c = src.left / cw; c * cw < src.right; ++c) {
-        const std::int32_t cell_left = c * cw, cell_right = std::min(cell_left + cw, source.width());
-        const std::int32_t from = std::max(cell_left, src.left), to = std::min(cell_right, src.right);
-        // A part of a cell's width looks for its runs; the whole width takes all.
-        const bool whole = from == cell_left && to == cell_right;
-        const std::size_t cell = static_cast<std::size_t>(top_band) * static_cast<std::size_t>(kr.columns) + static_cast<std::size_t>(c);
-        const std::uint32_t* first = kr.first.data() + cell * static_cast<std::size_t>(ch) + static_cast<std::size_t>(top_j);
-        const std::uint32_t* in = source.pixels_->row(src.top);
-        std::uint32_t* out = pixels_->row(dst.top) + (dst.left - src.left);
-        // Rows of a cell lie a sheet's width apart and rows of the target a
-        // map's width apart, too far for the hardware to guess: ask for the
-        // start of the row a few steps ahead (within the cell's band; the
-        // hardware follows a row once it has begun).
-        constexpr std::int32_t ahead = 4;
-        if (whole && top_j + src.height() <= ch) {
-            // The usual copy: one cell's whole width, its rows or some of
-            // them, each row's runs copied as they are; the rows above and
-            // below the cell's picture are passed over.
-            const Rows& used = kr.rows_with_runs[cell];
-            const std::int32_t skip = std::max(used.begin - top_j, 0);
-            const std::int32_t rows = std::min(used.end - top_j, src.height()) - skip;
-            if (rows <= 0) continue;
-            first += skip;
-            in += skip * in_pitch;
-            out += skip * out_pitch;
-            for (std::int32_t row = 0; row < rows; ++row, in += in_pitch, out += out_pitch) {
-                if (row + ahead < rows) {
-                    const Run& next = runs[first[row + ahead]];
-                    const std::int32_t x = next.begin;
-                    // A flat run is filled: its sheet row is not read.
-                    if (!next.flat) __builtin_prefetch(in + ahead * in_pitch + x, 0);
-                    __builtin_prefetch(out + ahead * out_pitch + x, 1);
-                }
-                const Run* b = runs + first[row];
-                const Run* e = runs + first[row + 1];
-                if (e - b > 4) {
-                    select_row(out + b->begin, in + b->begin, (e - 1)->end - b->begin, mask, kr.key);
-                    continue;
-                }
-                for (; b != e; ++b) put_run(out, in, *b, b->begin, b->end);
-            }
-            continue;
+template <bool clip>
+void DirectDrawSurface::walk_spans(const KeySpanWalk& walk, const Span* b, const Span* e) {
+    for (; b != e; ++b) {
+        std::int32_t x = b->x, n = b->n;
+        if constexpr (clip) {
+            const std::int32_t l = std::max(x, walk.from), r = std::min(x + n, walk.to);
+            if (l >= r) continue;
+            x = l;
+            n = r - l;
         }
-        std::int32_t j = top_j;
-        for (std::int32_t row = 0; row < src.height(); ++row, in += in_pitch, out += out_pitch) {
-            if (j + ahead < ch && row + ahead < src.height() && first[ahead] != first[ahead + 1]) {
-                const Run& next = runs[first[ahead]];
-                const std::int32_t x = std::max(next.begin, from);
-                if (!next.flat) __builtin_prefetch(in + ahead * in_pitch + x, 0);
-                __builtin_prefetch(out + ahead * out_pitch + x, 1);
-            }
-            const Run* b = runs + first[0];
-            const Run* e = runs + first[1];
-            ++first;
-            if (++j == ch) {
-                j = 0;
-                first += next_band;
-            }
+        const std::ptrdiff_t row = b->row();
+        std::uint32_t* out = walk.out + (walk.origin + row * walk.out_pitch + x);
+        switch (b->kind()) {
+            case SpanKind::fill: fill_run(out, b->value, n); break;
+            case SpanKind::copy: copy_run(out, walk.in + (row * walk.in_pitch + x), n); break;
+            case SpanKind::select: select_row(out, walk.in + (row * walk.in_pitch + x), n, walk.mask, walk.key); break;
+        }
+    }
+}
+
+void DirectDrawSurface::keyed_rows(const Rect& dst, const DirectDrawSurface& source, const Rect& src) {
+    const KeyRuns& kr = source.key_runs();
+    // Read through a const picture: a write access would count as a change.
+    const PixelBuffer& from = *source.pixels_;
+    const std::int32_t cw = kr.cell_width, ch = kr.cell_height;
+    const std::ptrdiff_t in_pitch = from.width(), out_pitch = width();
+    const std::uint32_t* in = from.row(0);
+    std::uint32_t* out = pixels_->row(0);
+    // The place on the target of the source's pixel (0, 0), as an offset
+    // that may lie outside the target (only places inside are reached).
+    const std::ptrdiff_t shift = (dst.top - src.top) * out_pitch + (dst.left - src.left);
+    KeySpanWalk walk{out, 0, nullptr, out_pitch, in_pitch, 0, 0, value_mask(from.format()), *source.source_key_};
+    const Span* spans = kr.spans.data();
+    // A copy normally takes one cell, or some of its rows; one that crosses
+    // the edges of cells walks each cell's spans in turn.
+    for (std::int32_t r = src.top / ch; r * ch < src.bottom; ++r) {
+        const std::int32_t cell_top = r * ch;
+        const std::int32_t j0 = std::max(src.top - cell_top, 0), j1 = std::min(src.bottom - cell_top, ch);
+        for (std::int32_t c = src.left / cw; c * cw < src.right; ++c) {
+            const std::int32_t cell_left = c * cw, cell_right = std::min(cell_left + cw, from.width());
+            const std::size_t base = (static_cast<std::size_t>(r) * static_cast<std::size_t>(kr.columns) + static_cast<std::size_t>(c)) *
+                                     static_cast<std::size_t>(ch);
+            const Span* b = spans + kr.first[base + static_cast<std::size_t>(j0)];
+            const Span* e = spans + kr.first[base + static_cast<std::size_t>(j1)];
             if (b == e) continue;
-            if (!whole) {
-                b = std::upper_bound(b, e, from, [](std::int32_t x, const Run& sp) { return x < sp.end; });
-                e = std::lower_bound(b, e, to, [](const Run& sp, std::int32_t x) { return sp.begin < x; });
-                if (b == e) continue;
-            }
-            if (e - b == 1) {
-                const std::int32_t l = std::max(b->begin, from), r = std::min(b->end, to);
-                put_run(out, in, *b, l, r);
-            } else if (e - b <= 4) {
-                // A few runs (an outline, a line along an edge): copy each run
-                // rather than test every pixel between them.
-                for (const Run* sp = b; sp != e; ++sp) {
-                    const std::int32_t l = std::max(sp->begin, from), r = std::min(sp->end, to);
-                    put_run(out, in, *sp, l, r);
-                }
-            } else {
-                const std::int32_t l = std::max(b->begin, from), r = std::min((e - 1)->end, to);
-                select_row(out + l, in + l, r - l, mask, kr.key);
-            }
+            walk.origin = shift + cell_top * out_pitch + cell_left;
+            walk.in = in + (cell_top * in_pitch + cell_left);
+            walk.from = std::max(src.left, cell_left) - cell_left;
+            walk.to = std::min(src.right, cell_right) - cell_left;
+            if (walk.from == 0 && walk.to == cell_right - cell_left) walk_spans<false>(walk, b, e);
+            else walk_spans<true>(walk, b, e);
         }
     }
 }

@@ -4,6 +4,7 @@
 // lost surfaces and display modes. Results are the DirectDraw codes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -210,36 +211,53 @@ private:
     HRESULT copy(const Rect& dst, DirectDrawSurface& source, const Rect& src, bool keyed);
     void keyed_rows(const Rect& dst, const DirectDrawSurface& source, const Rect& src);
 
-    // A run of opaque pixels of one row of a cell, [begin, end) in the
-    // surface's columns. A run whose pixels all hold one value (a flat
-    // colour, a single dot) keeps that value, so that a copy fills it without
-    // reading the sheet's row, whose first load is what a copy mostly waits on.
-    struct Run {
-        std::int32_t begin;
-        std::int32_t end;
-        std::uint32_t value = 0;
-        bool flat = false;
+    // What a keyed copy does to one row of a cell, found once per picture:
+    // fill `n` pixels with one value (a run of one colour: the sheet's row is
+    // not read, and its first load is what a copy mostly waits on), copy a
+    // run of `n` pixels, or, where a row holds many short runs, copy its
+    // `n` pixels from the first run to the end of the last one that are not
+    // the key. `x` counts from the cell's left, `row` from its top.
+    enum class SpanKind : std::uint32_t { fill, copy, select };
+    struct Span {
+        std::uint32_t row_kind;  // row << 2 | kind
+        std::int32_t x;
+        std::int32_t n;
+        std::uint32_t value;
+        std::int32_t row() const { return static_cast<std::int32_t>(row_kind >> 2); }
+        SpanKind kind() const { return static_cast<SpanKind>(row_kind & 3); }
     };
-    // The runs of every cell, cell after cell (the cells row by row), each
-    // cell's rows from the top: the runs of row j of cell k are runs[i] for
+    // The spans of every cell, cell after cell (the cells row by row), each
+    // cell's rows from the top: the spans of row j of cell k are spans[i] for
     // first[k * cell_height + j] <= i < first[k * cell_height + j + 1], so
-    // that the runs a copy of one cell walks lie together.
-    // The rows [begin, end) of a cell from the first with runs to the last.
-    struct Rows {
-        std::int32_t begin;
-        std::int32_t end;
-    };
+    // that a copy of one cell walks one stretch of them and rows without
+    // spans (a tile's corners) cost nothing.
     struct KeyRuns {
-        std::uint64_t version = ~0ull;
-        ColorKey key;
+        std::uint64_t identity = 0;
+        std::uint64_t version = 0;
+        bool valid = false;
         std::int32_t cell_width = 0;
         std::int32_t cell_height = 0;
         std::int32_t columns = 0;
         std::vector<std::uint32_t> first;
-        std::vector<Rows> rows_with_runs;  // cell by cell
-        std::vector<Run> runs;
+        std::vector<Span> spans;
     };
     const KeyRuns& key_runs() const;
+    // One cell's part of a keyed copy: the spans reach the target at
+    // out[origin + row * out_pitch + x] and read in[row * in_pitch + x];
+    // only the columns [from, to) of the cell are copied.
+    struct KeySpanWalk {
+        std::uint32_t* out;
+        std::ptrdiff_t origin;
+        const std::uint32_t* in;
+        std::ptrdiff_t out_pitch;
+        std::ptrdiff_t in_pitch;
+        std::int32_t from;
+        std::int32_t to;
+        std::uint32_t mask;
+        ColorKey key;
+    };
+    template <bool clip>
+    static void walk_spans(const KeySpanWalk& walk, const Span* b, const Span* e);
 
     SurfaceDescription description_;
     std::shared_ptr<PixelBuffer> pixels_;

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
@@ -104,7 +105,14 @@ void PixelBuffer::fill(const Rect& r, std::uint32_t value) {
     changed(c);
 }
 
+std::uint64_t PixelBuffer::Identity::next() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void PixelBuffer::changed(const Rect& r) {
+    // A write access before this report is the same change.
+    touched_ = false;
     ++version_;
     if (listener_ && !r.empty()) listener_(r);
 }

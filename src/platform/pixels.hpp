@@ -77,6 +77,12 @@ using PixelStore = std::vector<std::uint32_t, PixelAllocator<std::uint32_t>>;
 // A picture of width × height pixels in one format. Writers report the
 // rectangle they changed to the change listener, if one is set (the screen
 // uses it to present what was drawn).
+//
+// Caches of a picture's contents (the opaque runs of a keyed sheet) are
+// keyed by `identity()` and `version()`. So that no write can leave such a
+// cache in use, every way to the pixels that may write them (the non-const
+// `row`, `set_pixel` and `pixels`) counts as a change, whether or not the
+// writer also reports one; reading through a const picture does not.
 class PixelBuffer {
 public:
     PixelBuffer(std::int32_t width, std::int32_t height, PixelFormat format);
@@ -86,13 +92,19 @@ public:
     PixelFormat format() const { return format_; }
     Rect bounds() const { return {0, 0, width_, height_}; }
 
-    std::uint32_t* row(std::int32_t y) { return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_); }
+    std::uint32_t* row(std::int32_t y) {
+        touched_ = true;
+        return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    }
     const std::uint32_t* row(std::int32_t y) const {
         return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
     }
     std::uint32_t pixel(std::int32_t x, std::int32_t y) const { return row(y)[x]; }
     void set_pixel(std::int32_t x, std::int32_t y, std::uint32_t v) { row(y)[x] = v; }
-    PixelStore& pixels() { return pixels_; }
+    PixelStore& pixels() {
+        touched_ = true;
+        return pixels_;
+    }
     // The pixels in place, for a 32-bit picture (their words are 0x00RRGGBB).
     PixelView view() const { return {pixels_.data(), width_, height_, width_}; }
     const PixelStore& pixels() const { return pixels_; }
@@ -101,18 +113,44 @@ public:
     // Changes the size and format; the contents become black.
     void reset(std::int32_t width, std::int32_t height, PixelFormat format);
 
-    // Counts every change of the pixels, so that caches of a picture's
-    // contents know when to rebuild.
-    std::uint64_t version() const { return version_; }
+    // Counts every change of the pixels (a write access not yet reported
+    // counts once), so that caches of a picture's contents know when to
+    // rebuild.
+    std::uint64_t version() const {
+        if (touched_) {
+            touched_ = false;
+            ++version_;
+        }
+        return version_;
+    }
+    // Tells this picture from every other one made in the program, copies
+    // included: a cache kept for one picture is never taken for another
+    // that happens to have counted as many changes.
+    std::uint64_t identity() const { return identity_.value; }
     void changed(const Rect& r);
     void set_change_listener(std::function<void(const Rect&)> listener) { listener_ = std::move(listener); }
 
 private:
+    // A number no other picture has; a copy, or a picture assigned over,
+    // takes a new one.
+    struct Identity {
+        static std::uint64_t next();
+        std::uint64_t value = next();
+        Identity() = default;
+        Identity(const Identity&) : value(next()) {}
+        Identity& operator=(const Identity&) {
+            value = next();
+            return *this;
+        }
+    };
+
     std::int32_t width_;
     std::int32_t height_;
     PixelFormat format_;
     PixelStore pixels_;
-    std::uint64_t version_ = 0;
+    mutable std::uint64_t version_ = 0;
+    mutable bool touched_ = false;
+    Identity identity_;
     std::function<void(const Rect&)> listener_;
 };
 

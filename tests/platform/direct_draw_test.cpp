@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/bmp.hpp"
 #include "platform/direct_draw.hpp"
@@ -454,4 +455,159 @@ TEST(DirectDraw, ASurfaceLikeALostOneSharesItsPicture) {
     } catch (const DirectDrawFailure& f) {
         EXPECT_EQ(f.code(), DDERR_INVALIDPIXELFORMAT);
     }
+}
+
+namespace {
+
+// Two cells of 48 by 46 pixels side by side: rows 0 to 39 hold one run each,
+// of every length from 1 to 40 and at shifting places, in one colour in the
+// first cell and in changing colours in the second; then a row with the key
+// only at both edges, a row without the key, a row of the key only, four
+// runs, five runs and a dotted row.
+constexpr std::int32_t long_w = 48, long_h = 46;
+
+bool opaque_in_long_cell(std::int32_t i, std::int32_t j) {
+    if (j < 40) return i >= j % 7 && i < j % 7 + j + 1;
+    switch (j) {
+        case 40: return i > 0 && i < long_w - 1;
+        case 41: return true;
+        case 42: return false;
+        case 43: return i % 10 < 4 && i < 40;  // four runs
+        case 44: return i % 9 < 2 && i < 45;   // five runs
+        default: return i % 2 == 1;            // many single pixels
+    }
+}
+
+std::shared_ptr<DirectDrawSurface> long_run_sheet(DirectDraw& dd, std::uint32_t key) {
+    auto sheet = dd.create_surface(offscreen(2 * long_w, long_h));
+    PixelBuffer& p = sheet->pixels();
+    for (std::int32_t y = 0; y < long_h; ++y)
+        for (std::int32_t x = 0; x < 2 * long_w; ++x) {
+            const std::int32_t i = x % long_w;
+            const COLORREF c = x < long_w ? colorref(30 + 4 * y, 90, 60) : colorref(30 + 4 * y, 5 * i, 60);
+            p.set_pixel(x, y, opaque_in_long_cell(i, y) ? to_pixel(p.format(), c) : key);
+        }
+    p.changed(p.bounds());
+    return sheet;
+}
+
+}  // namespace
+
+// Runs of every length, one-coloured or not, copied whole and cut at every
+// side of the sheet's cells and of the target, with a key of one colour and
+// with a range of colours.
+TEST_P(Depths, KeyedCopiesOfRunsOfEveryLengthMatchACopyPixelByPixel) {
+    Display display(64, 48, GetParam());
+    DirectDraw dd(display);
+    const PixelFormat f = display.format();
+    const std::uint32_t key = to_pixel(f, magenta);
+    auto sheet = long_run_sheet(dd, key);
+    sheet->index_keyed_cells(long_w, long_h);
+    const Rect sources[] = {
+        {0, 0, long_w, long_h},                  // the one-coloured cell
+        {long_w, 0, 2 * long_w, long_h},         // the other
+        {0, 0, 2 * long_w, long_h},              // both
+        {3, 0, long_w - 5, long_h},              // a cell cut at both sides
+        {long_w - 7, 10, long_w + 9, 44},        // across the edge between them
+        {long_w + 1, 1, 2 * long_w - 1, long_h - 1},
+    };
+    const Point places[] = {{0, 0}, {5, 3}, {-1, 0}, {-9, -3}, {-50, 0}, {0, -45}, {20, 30}, {40, 2}, {-2, 20}};
+    auto target = dd.create_surface(offscreen(64, 56));
+    auto reference = dd.create_surface(offscreen(64, 56));
+    const std::uint32_t grey = to_pixel(f, colorref(90, 90, 90));
+    for (const ColorKey k : {ColorKey{key, key}, ColorKey{to_pixel(f, colorref(150, 0, 0)), key}}) {
+        sheet->set_color_key(DDCKEY_SRCBLT, k);
+        for (const Rect& src : sources)
+            for (const Point at : places) {
+                target->blt_color_fill(std::nullopt, grey);
+                reference->blt_color_fill(std::nullopt, grey);
+                EXPECT_EQ(target->blt_fast(at.x, at.y, *sheet, src, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT), DD_OK);
+                reference_keyed_copy(reference->pixels(), at.x, at.y, sheet->pixels(), src, k);
+                ASSERT_EQ(target->pixels().pixels(), reference->pixels().pixels())
+                    << "source " << src.left << "," << src.top << " to " << at.x << "," << at.y << ", key " << k.low;
+            }
+    }
+}
+
+// Whatever way the sheet's pixels are written after a keyed copy found its
+// runs, the next copy shows the new pixels: a cache of the runs is never
+// used once the picture may have changed, even by a writer that does not
+// report its change.
+TEST(DirectDraw, KeyedCopiesSeeEveryWriteToTheirSource) {
+    Display display(64, 48, 32);
+    DirectDraw dd(display);
+    const std::uint32_t key = 0xFF00FF;
+    struct Writer {
+        const char* what;
+        std::function<void(DirectDrawSurface&, std::int32_t x, std::int32_t y, std::uint32_t v)> write;
+    };
+    const Writer writers[] = {
+        {"set_pixel", [](DirectDrawSurface& s, std::int32_t x, std::int32_t y, std::uint32_t v) { s.pixels().set_pixel(x, y, v); }},
+        {"a row", [](DirectDrawSurface& s, std::int32_t x, std::int32_t y, std::uint32_t v) { s.pixels().row(y)[x] = v; }},
+        {"the store", [](DirectDrawSurface& s, std::int32_t x, std::int32_t y, std::uint32_t v) {
+             s.pixels().pixels()[static_cast<std::size_t>(y * s.width() + x)] = v;
+         }},
+        {"a lock", [](DirectDrawSurface& s, std::int32_t x, std::int32_t y, std::uint32_t v) {
+             auto locked = s.lock(Rect{x, y, x + 1, y + 1});
+             locked.bits[0] = v;
+             s.unlock();
+         }},
+        {"a device context", [](DirectDrawSurface& s, std::int32_t x, std::int32_t y, std::uint32_t v) {
+             DeviceContext* dc = s.get_dc();
+             dc->set_pixel(x, y, to_colorref(s.format(), v));
+             s.release_dc(dc);
+         }},
+        {"a colour fill", [](DirectDrawSurface& s, std::int32_t x, std::int32_t y, std::uint32_t v) {
+             s.blt_color_fill(Rect{x, y, x + 1, y + 1}, v);
+         }},
+    };
+    auto target = dd.create_surface(offscreen(30, 40));
+    auto reference = dd.create_surface(offscreen(30, 40));
+    for (const Writer& w : writers) {
+        auto sheet = run_sheet(dd, key);
+        sheet->set_color_key(DDCKEY_SRCBLT, {key, key});
+        sheet->index_keyed_cells(cell_w, cell_h);
+        auto copy = [&] {
+            target->blt_color_fill(std::nullopt, 0);
+            reference->blt_color_fill(std::nullopt, 0);
+            target->blt_fast(0, 0, *sheet, Rect{0, 0, 24, 32}, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
+            reference_keyed_copy(reference->pixels(), 0, 0, sheet->pixels(), Rect{0, 0, 24, 32}, {key, key});
+            return target->pixels().pixels() == reference->pixels().pixels();
+        };
+        EXPECT_TRUE(copy()) << w.what;
+        // A dot in the empty row 29, the key in the middle of the full row
+        // 30, and a new colour at that row's start.
+        w.write(*sheet, 7, 29, 0x123456);
+        w.write(*sheet, 12, 30, key);
+        w.write(*sheet, 0, 30, 0x654321);
+        EXPECT_TRUE(copy()) << w.what;
+        EXPECT_EQ(target->pixels().pixel(7, 29), 0x123456u) << w.what;
+        EXPECT_EQ(target->pixels().pixel(12, 30), 0u) << w.what;
+    }
+}
+
+// A copy of a picture is another picture: it never passes for the one it
+// was copied from, even after as many changes.
+TEST(PixelBuffer, CopiesHaveTheirOwnIdentity) {
+    PixelBuffer a(4, 4, PixelFormat::xrgb8888);
+    PixelBuffer b(a);
+    EXPECT_NE(a.identity(), b.identity());
+    EXPECT_EQ(a.version(), b.version());
+    PixelBuffer c(2, 2, PixelFormat::xrgb8888);
+    const std::uint64_t before = c.identity();
+    c = a;
+    EXPECT_NE(c.identity(), before);
+    EXPECT_NE(c.identity(), a.identity());
+    // A write access counts as a change once it is seen, reported or not;
+    // reading through a const picture does not.
+    const std::uint64_t v = a.version();
+    static_cast<const PixelBuffer&>(a).row(1);
+    EXPECT_EQ(a.version(), v);
+    a.row(1)[0] = 5;
+    EXPECT_EQ(a.version(), v + 1);
+    a.changed(Rect{0, 1, 1, 2});
+    EXPECT_EQ(a.version(), v + 2);
+    a.set_pixel(0, 0, 1);
+    a.changed(Rect{0, 0, 1, 1});
+    EXPECT_EQ(a.version(), v + 3) << "a write reported counts once";
 }
