@@ -891,6 +891,20 @@ private:
     std::vector<Slot> slots_;
 };
 
+// The records from `first` to before `last`, made by a writer of one kind
+// into `bytes`. The bytes come back even when a record fails, so that the
+// join writes what came before the failure, as one writer would.
+template <class Writer, class Bytes>
+void make_stretch(Walk& walk, Bytes& bytes, std::size_t first, std::size_t last) {
+    Writer writer(walk, std::move(bytes));
+    struct GiveBack {
+        Bytes& bytes;
+        Writer& writer;
+        ~GiveBack() { bytes = std::move(writer.out()); }
+    } give_back{bytes, writer};
+    writer.records(first, last);
+}
+
 // ---------------------------------------------------------------------------
 // Kind 16.
 
@@ -1007,14 +1021,7 @@ public:
         Stretches<UnitBytes> stretches(crew, walk_.order().size(), per_stretch);
         stretches.run(
             [this](UnitBytes& bytes, std::size_t first, std::size_t last) {
-                IndependentWriter<UnitBytes> writer(walk_, std::move(bytes));
-                try {
-                    writer.records(first, last);
-                } catch (...) {
-                    bytes = std::move(writer.out());
-                    throw;
-                }
-                bytes = std::move(writer.out());
+                make_stretch<IndependentWriter<UnitBytes>>(walk_, bytes, first, last);
             },
             [this](UnitBytes& bytes) { out_.put_units(bytes.data(), bytes.starts(), bytes.size()); });
         stretches.clear_marks(walk_, [this] { out_.end_write(); });
@@ -1449,14 +1456,7 @@ public:
         try {
             stretches.run(
                 [this](FlatBytes& bytes, std::size_t first, std::size_t last) {
-                    GeneralWriter<FlatBytes> writer(walk_, std::move(bytes));
-                    try {
-                        writer.records(first, last);
-                    } catch (...) {
-                        bytes = std::move(writer.out());
-                        throw;
-                    }
-                    bytes = std::move(writer.out());
+                    make_stretch<GeneralWriter<FlatBytes>>(walk_, bytes, first, last);
                 },
                 [&chunks](const FlatBytes& bytes) { chunks.add(bytes.data(), bytes.size()); });
         } catch (const StoreError&) {
