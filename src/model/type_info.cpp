@@ -146,6 +146,11 @@ const TypeInfo* find_type(std::string_view full_name) {
     return it == table.end() ? nullptr : it->second;
 }
 
+std::size_t registered_type_count() {
+    const std::lock_guard<std::mutex> lock(registry_mutex());
+    return registry().size();
+}
+
 std::vector<const TypeInfo*> registered_types() {
     const std::lock_guard<std::mutex> lock(registry_mutex());
     std::vector<const TypeInfo*> all;

@@ -118,6 +118,10 @@ struct TypeInfo {
     std::size_t (*count)(const Object&) = nullptr;
     void (*resize)(Object&, std::size_t) = nullptr;
     void* (*element_address)(Object&, std::size_t) = nullptr;
+    // Containers of basic items: the items become the n that `items` holds
+    // in memory form (at any alignment), in one step; null for containers
+    // of references. Readers fill whole containers with it.
+    void (*assign_items)(Object&, const void* items, std::size_t n) = nullptr;
 
     // How the graph walks (copy, comparison) visit an object of this type,
     // worked out at the first walk that meets one; owned by those walks.
@@ -140,6 +144,8 @@ const TypeInfo& any_type();
 void register_type(const TypeInfo& type);
 const TypeInfo* find_type(std::string_view full_name);
 std::vector<const TypeInfo*> registered_types();
+// How many there are, without listing them: asked at every read of a file.
+std::size_t registered_type_count();
 
 // ---------------------------------------------------------------------------
 // Slot traits: what a C++ member type means as a stored slot.

@@ -17,6 +17,9 @@
 
 namespace store::retrieval {
 
+// Reference items are filled a slot after another at this stride.
+static_assert(sizeof(Ref<Object>) == sizeof(Object*));
+
 // A check that failed: at the end the retrieve fails with `message`; an
 // assembly at once gives up and leaves the container for the end.
 bool Retriever::refuse(const char* message) {
@@ -46,9 +49,18 @@ bool Retriever::area_of(const Linkage& l, std::uint32_t code, const SpecialData*
     return sd->code == code || refuse(wrong_type);
 }
 
+Retriever::KnownEntry Retriever::known_entry(const TypeInfo& t) const {
+    KnownEntry k;
+    k.type = &t;
+    k.entry = types_.entry(t);
+    k.code = generic_code_of(t.element);
+    k.width = t.element.is_reference() ? 0 : static_cast<std::uint32_t>(model::memory_width(t.element.code));
+    return k;
+}
+
 // Puts the object of `identity` (none for 0) into a reference slot of a
-// container.
-bool Retriever::put_item(const model::Slot& slot, void* address, std::uint32_t identity) {
+// container, checking everything that put_item takes for granted.
+bool Retriever::put_item_checked(const model::Slot& slot, void* address, std::uint32_t identity) {
     if (identity == 0) {
         slot.put_ref(address, nullptr);
         return true;
@@ -61,7 +73,7 @@ bool Retriever::put_item(const model::Slot& slot, void* address, std::uint32_t i
 }
 
 // Fills items first..first+n of a container from a special.
-bool Retriever::fill_from(Object& o, const TypeInfo& t, const SpecialData* sd, std::size_t n) {
+bool Retriever::fill_from(Object& o, const TypeInfo& t, const KnownEntry& k, const SpecialData* sd, std::size_t n) {
     if (n == 0) {
         if (sd != nullptr && sd->count > 0 && sd->code == reference_code) marks_unproven_ = true;
         t.resize(o, 0);
@@ -69,16 +81,24 @@ bool Retriever::fill_from(Object& o, const TypeInfo& t, const SpecialData* sd, s
     }
     if (sd == nullptr || n > sd->count) return refuse(damaged);
     if (n < sd->count && sd->code == reference_code) marks_unproven_ = true;
-    t.resize(o, n);
-    if (t.element.is_reference()) {
-        const std::uint32_t* identities = item_identities_.data() + sd->first;
-        constexpr std::size_t ahead = 16;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i + ahead < n) identities_.prefetch(identities[i + ahead]);
-            if (!put_item(t.element, t.element_address(o, i), identities[i])) return false;
+    if (k.width != 0) {
+        const std::uint8_t* items = item_bytes_.data() + sd->first;
+        if (!plain_ && t.assign_items != nullptr) {
+            t.assign_items(o, items, n);
+        } else {
+            t.resize(o, n);
+            std::memcpy(t.element_address(o, 0), items, n * k.width);
         }
-    } else {
-        std::memcpy(t.element_address(o, 0), item_bytes_.data() + sd->first, n * model::memory_width(t.element.code));
+        return true;
+    }
+    t.resize(o, n);
+    // The items lie one after another, as a vector keeps them.
+    auto* const slots = static_cast<std::uint8_t*>(t.element_address(o, 0));
+    const std::uint32_t* identities = item_identities_.data() + sd->first;
+    constexpr std::size_t ahead = 16;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + ahead < n) identities_.prefetch(identities[i + ahead]);
+        if (!put_item(t.element, slots + i * sizeof(Ref<Object>), identities[i])) return false;
     }
     return true;
 }
@@ -108,19 +128,20 @@ bool Retriever::assemble_container(const ContainerData& c) {
     Object& o = *c.object;
     const Linkage& l = c.link;
     const TypeInfo& t = o.type();
-    const TypeEntry& e = entry_of(t);
-    const std::uint32_t code = generic_code_of(t.element);
+    const KnownEntry& k = entry_of(t);
+    const TypeEntry& e = *k.entry;
+    const std::uint32_t code = k.code;
     const SpecialData* sd = nullptr;
     switch (t.kind) {
         case TypeKind::string: {
             if (l.count < 0) return refuse(damaged);
-            if (!area_of(l, code, sd) || !fill_from(o, t, sd, static_cast<std::size_t>(l.count))) return false;
+            if (!area_of(l, code, sd) || !fill_from(o, t, k, sd, static_cast<std::size_t>(l.count))) return false;
             break;
         }
         case TypeKind::array: {
             const std::int64_t n = std::int64_t(l.upper) - l.lower + 1;
             if (n < 0) return refuse(damaged);
-            if (!area_of(l, code, sd) || !fill_from(o, t, sd, static_cast<std::size_t>(n))) return false;
+            if (!area_of(l, code, sd) || !fill_from(o, t, k, sd, static_cast<std::size_t>(n))) return false;
             set_int(o, e.lower, l.lower);
             set_int(o, e.upper, l.upper);
             break;
@@ -128,13 +149,13 @@ bool Retriever::assemble_container(const ContainerData& c) {
         case TypeKind::map: {
             const std::int64_t n = std::int64_t(l.width) * l.height;
             if (l.width < 0 || l.height < 0 || std::int64_t(l.upper) - l.lower + 1 != n) return refuse(damaged);
-            if (!area_of(l, code, sd) || !fill_from(o, t, sd, static_cast<std::size_t>(n))) return false;
+            if (!area_of(l, code, sd) || !fill_from(o, t, k, sd, static_cast<std::size_t>(n))) return false;
             set_int(o, e.width, l.width);
             set_int(o, e.height, l.height);
             break;
         }
         default:
-            if (!assemble_list(o, t, e, l, c.ordinal)) return false;
+            if (!assemble_list(o, t, k, l, c.ordinal)) return false;
             break;
     }
     set_bool(o, e.object_comparison, l.object_comparison);
@@ -169,10 +190,10 @@ bool Retriever::chain_is_sound(const Linkage& l, Shape shape, std::uint32_t code
     return length == count;
 }
 
-bool Retriever::assemble_list(Object& o, const TypeInfo& t, const TypeEntry& e, const Linkage& l, std::int64_t me) {
+bool Retriever::assemble_list(Object& o, const TypeInfo& t, const KnownEntry& k, const Linkage& l, std::int64_t me) {
     if (l.count < 0) return refuse(damaged);
     const Shape shape = t.kind == TypeKind::sorted_two_way_list ? Shape::bi_linkable : Shape::linkable;
-    const std::uint32_t code = generic_code_of(t.element);
+    const std::uint32_t code = k.code;
     const auto count = static_cast<std::size_t>(l.count);
     if (at_once_ && !chain_is_sound(l, shape, code)) return false;
     // The chain is as long as the count says: no longer, no shorter, no
@@ -199,13 +220,14 @@ bool Retriever::assemble_list(Object& o, const TypeInfo& t, const TypeEntry& e, 
         return false;
     };
     t.resize(o, count);
-    const std::size_t width = t.element.is_reference() ? 0 : model::memory_width(t.element.code);
-    for (std::size_t i = 0; i < count; ++i) {
-        void* slot = t.element_address(o, i);
-        if (t.element.is_reference()) {
-            if (!put_item(t.element, slot, chain_[i]->link.item)) return give_up();
+    if (count > 0) {
+        // The items lie one after another, as a vector keeps them.
+        auto* const slots = static_cast<std::uint8_t*>(t.element_address(o, 0));
+        if (k.width == 0) {
+            for (std::size_t i = 0; i < count; ++i)
+                if (!put_item(t.element, slots + i * sizeof(Ref<Object>), chain_[i]->link.item)) return give_up();
         } else {
-            std::memcpy(slot, &chain_[i]->link.item_bits, width);
+            for (std::size_t i = 0; i < count; ++i) std::memcpy(slots + i * k.width, &chain_[i]->link.item_bits, k.width);
         }
     }
     // The cursor: after, before, or on the active cell.
@@ -222,7 +244,7 @@ bool Retriever::assemble_list(Object& o, const TypeInfo& t, const TypeEntry& e, 
     if (!in_chain_of(l.active, me) || !in_chain_of(l.last, me)) marks_unproven_ = true;
     for (const CellData* cell : chain_)
         if (!in_chain_of(cell->link.left, me)) marks_unproven_ = true;
-    set_int(o, e.cursor, cursor);
+    set_int(o, k.entry->cursor, cursor);
     return true;
 }
 

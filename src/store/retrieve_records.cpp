@@ -60,6 +60,20 @@ int link_offset(Role role) {
     }
 }
 
+// The first n bytes of a and b are the same; n is a multiple of 2 and at
+// most a remembered type array's size. A call of the library's comparison
+// costs more than these few words.
+bool same_words(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
+    std::uint16_t x = 0;
+    for (std::size_t i = 0; i < n; i += 2) {
+        std::uint16_t u, v;
+        std::memcpy(&u, a + i, 2);
+        std::memcpy(&v, b + i, 2);
+        x |= static_cast<std::uint16_t>(u ^ v);
+    }
+    return x == 0;
+}
+
 bool link_flag(Role role) { return role == Role::object_comparison || role == Role::before || role == Role::after; }
 
 std::uint64_t bits_of(double v) {
@@ -302,8 +316,12 @@ void Retriever::block_records(std::uint32_t count) {
                                 array_bytes <= StoredType::remembered_array_bytes &&
                                 static_cast<std::size_t>(block_->block_end() - block_->here()) >= array_bytes;
         Running r;
-        if (remembered && st->last_array_count == array_count &&
-            std::memcmp(block_->here(), st->last_array, array_bytes) == 0) {
+        if (!plain_ && whole && array_count <= 1 && !(flags & tuple_flag) && st->plain_known) {
+            // No full type array: the stored type alone says what the record
+            // is, as it did for the first such record.
+            r = Running{st->plain_type, st->plain_info};
+        } else if (remembered && st->last_array_count == array_count &&
+                   same_words(block_->here(), st->last_array, array_bytes)) {
             block_->stopped_at(block_->here() + array_bytes);
             r = st->last_running;
         } else if (remembered) {
@@ -856,8 +874,10 @@ void Retriever::general_records(std::uint32_t count) {
                                             ? packed_->loaded(array_bytes)
                                             : nullptr;
         Running r;
-        if (raw != nullptr && st->last_array_count == array_count &&
-            std::memcmp(raw, st->last_array, array_bytes) == 0) {
+        if (!plain_ && array_count <= 1 && st->plain_known) {
+            r = Running{st->plain_type, st->plain_info};
+        } else if (raw != nullptr && st->last_array_count == array_count &&
+                   same_words(raw, st->last_array, array_bytes)) {
             packed_->skip(array_bytes);
             r = st->last_running;
         } else if (raw != nullptr) {

@@ -252,6 +252,16 @@ private:
         std::uint32_t identity;
     };
 
+    // What filling a container of one type takes, worked out once: the
+    // table's entry of the type (its scalars in memory), and its items'
+    // generic code and width in memory.
+    struct KnownEntry {
+        const TypeInfo* type = nullptr;
+        const TypeEntry* entry = nullptr;
+        std::uint32_t code = 0;
+        std::uint32_t width = 0;  // 0: references
+    };
+
     // --- retrieve.cpp: the stages in order, and what is released ----------
     void reserve_for(std::uint32_t count, std::size_t possible, std::size_t remaining);
     void remember_sizes() const;
@@ -373,8 +383,23 @@ private:
     bool refuse(const char* message);
     bool find_part(std::uint32_t identity, What expected, std::uint32_t& index);
     bool area_of(const Linkage& l, std::uint32_t code, const SpecialData*& sd);
-    bool put_item(const model::Slot& slot, void* address, std::uint32_t identity);
-    bool fill_from(Object& o, const TypeInfo& t, const SpecialData* sd, std::size_t n);
+    bool put_item(const model::Slot& slot, void* address, std::uint32_t identity) {
+        // Mostly an object read already, of a class already found to fit.
+        What what;
+        std::uint32_t index;
+        if (identity != 0 && identities_.find(identity, what, index) && what == What::object) [[likely]] {
+            Object* o = objects_[index].get();
+            const TypeInfo* actual = &o->type();
+            const Conforming& known = conforming(slot.static_type, actual);
+            if (known.target == slot.static_type && known.actual == actual) {
+                slot.put_ref(address, o);
+                return true;
+            }
+        }
+        return put_item_checked(slot, address, identity);
+    }
+    bool put_item_checked(const model::Slot& slot, void* address, std::uint32_t identity);
+    bool fill_from(Object& o, const TypeInfo& t, const KnownEntry& k, const SpecialData* sd, std::size_t n);
     static void set_int(Object& o, const model::Attribute* a, std::int32_t v);
     static void set_bool(Object& o, const model::Attribute* a, bool v);
     void assemble_at_once();
@@ -383,7 +408,7 @@ private:
     bool cell_of(std::uint32_t identity, Shape shape, std::uint32_t code, CellData*& cell);
     bool in_chain_of(std::uint32_t identity, std::int64_t me) const;
     bool chain_is_sound(const Linkage& l, Shape shape, std::uint32_t code);
-    bool assemble_list(Object& o, const TypeInfo& t, const TypeEntry& e, const Linkage& l, std::int64_t me);
+    bool assemble_list(Object& o, const TypeInfo& t, const KnownEntry& k, const Linkage& l, std::int64_t me);
 
     ByteSource& source_;
     const TypeTable& types_;
@@ -426,20 +451,17 @@ private:
     std::int64_t containers_made_ = 0;
     std::vector<CellData*> chain_;            // of the list being assembled
     std::vector<std::int64_t> chain_visits_;  // its cells' earlier visits
-    // The table's entries of the container types met, by a hash of the
-    // type: a file's containers are of a handful of types, interleaved.
-    struct KnownEntry {
-        const TypeInfo* type = nullptr;
-        const TypeEntry* entry = nullptr;
-    };
+    // Kept by a hash of the type: a file's containers are of a handful of
+    // types, interleaved.
     static constexpr std::size_t known_entry_slots = 16;
     std::array<KnownEntry, known_entry_slots> known_entries_{};
-    const TypeEntry& entry_of(const TypeInfo& t) {
+    const KnownEntry& entry_of(const TypeInfo& t) {
         const auto mixed = reinterpret_cast<std::uintptr_t>(&t) * std::uint64_t{0x9E3779B97F4A7C15};
         KnownEntry& known = known_entries_[static_cast<std::size_t>(mixed >> 60)];
-        if (known.type != &t) known = {&t, types_.entry(t)};
-        return *known.entry;
+        if (known.type != &t) known = known_entry(t);
+        return known;
     }
+    KnownEntry known_entry(const TypeInfo& t) const;
     // Pairs of a reference slot's static type (by its getter, which names
     // it) and an object's class found to conform to it, by a hash of both:
     // a record's fields refer to objects of a few classes each, and a test

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 
@@ -147,15 +148,18 @@ std::vector<const TypeInfo*> known_types() {
 }
 
 const TypeTable& TypeTable::current() {
-    // Earlier tables stay alive: a caller may still hold one.
+    // Earlier tables stay alive: a caller may still hold one. Files are read
+    // on several threads at once, which may find the table out of date
+    // together.
+    static std::mutex guard;
     static std::vector<std::unique_ptr<TypeTable>> tables;
     static std::size_t registered = 0;
-    const std::size_t now = model::registered_types().size();
-    if (tables.empty() || now != registered) {
+    const std::lock_guard<std::mutex> lock(guard);
+    if (tables.empty() || model::registered_type_count() != registered) {
         auto fresh = std::unique_ptr<TypeTable>(new TypeTable());
         fresh->build(known_types(), {}, 0);
         tables.push_back(std::move(fresh));
-        registered = model::registered_types().size();
+        registered = model::registered_type_count();
     }
     return *tables.back();
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,14 @@ TypeInfo container_type(TypeKind kind, const char* class_name, std::vector<Attri
     t.count = [](const Object& o) { return Storage(const_cast<Object&>(o)).size(); };
     t.resize = [](Object& o, std::size_t n) { Storage(o).resize(n); };
     t.element_address = [](Object& o, std::size_t i) -> void* { return &Storage(o)[i]; };
+    if constexpr (!is_ref_v<E>) {
+        static_assert(std::is_trivially_copyable_v<E>);
+        t.assign_items = [](Object& o, const void* items, std::size_t n) {
+            std::vector<E>& v = Storage(o);
+            v.resize(n);
+            if (n > 0) std::memcpy(v.data(), items, n * sizeof(E));
+        };
+    }
     return t;
 }
 

@@ -13,6 +13,9 @@ const TypeInfo& STRING_8::type_info() {
         t.count = [](const Object& o) { return static_cast<const STRING_8&>(o).text_.size(); };
         t.resize = [](Object& o, std::size_t n) { static_cast<STRING_8&>(o).text_.resize(n); };
         t.element_address = [](Object& o, std::size_t i) -> void* { return &static_cast<STRING_8&>(o).text_[i]; };
+        t.assign_items = [](Object& o, const void* items, std::size_t n) {
+            static_cast<STRING_8&>(o).text_.assign(static_cast<const char*>(items), n);
+        };
         return keep_type(std::move(t));
     }();
     return info;
