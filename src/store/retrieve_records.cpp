@@ -361,7 +361,7 @@ void Retriever::block_records(std::uint32_t count) {
             continue;
         }
         const Target t = make(identity, r, false);
-        note_mismatch(*st, r);
+        if (st->mismatch) note_mismatch(*st, r);
         if (read_values(*st, t)) {
             end_record(t);
             continue;
@@ -418,6 +418,9 @@ const ReadProgram& Retriever::make_program(const StoredType& st, const Target& t
             } else if (target.code == reference_code) {
                 step.into = Into::reference;
                 step.field = target.field;
+                program->info = &t.object->type();
+                step.offset = static_cast<std::uint32_t>(static_cast<const char*>(target.field->address_in(*t.object)) -
+                                                         reinterpret_cast<const char*>(t.object));
             } else if (target.code != code_value(TypeCode::POINTER)) {
                 step.into = Into::memory;
                 program->info = &t.object->type();
@@ -445,6 +448,7 @@ const ReadProgram& Retriever::make_program(const StoredType& st, const Target& t
         }
         program->steps.push_back(step);
     }
+    if (program->info != nullptr && program->info == t.maker) program->maker = t.maker;
     for (std::uint32_t i = 0; i < program->steps.size(); ++i) {
         const ReadProgram::Step& step = program->steps[i];
         if (!program->runs.empty() && program->runs.back().pair == step.pair)
@@ -467,7 +471,7 @@ const ReadProgram& Retriever::make_program(const StoredType& st, const Target& t
 bool Retriever::read_values(const StoredType& st, const Target& t) {
     if (plain_) return false;
     const ReadProgram& program = program_of(st, t);
-    if (!program.usable || (program.info != nullptr && &t.object->type() != program.info)) return false;
+    if (!program.usable || !fits(t, program.info, program.maker)) return false;
     const std::uint8_t* p = block_->here();
     const std::uint8_t* end = block_->block_end();
     // The next unit of n bytes, from the loaded block or, when it does not
@@ -516,7 +520,7 @@ bool Retriever::read_values(const StoredType& st, const Target& t) {
             case Pair::identity_to_reference:
                 if (const std::uint32_t v = identity(next); v != 0) {
                     block_->stopped_at(p);
-                    refer(t.object, step.field, v);
+                    refer(t.object, step.field, base + step.offset, v);
                 }
                 return;
             case Pair::identity_to_link: store_bytes<std::uint32_t>(link + step.offset, identity(next)); return;
@@ -561,7 +565,7 @@ bool Retriever::read_values(const StoredType& st, const Target& t) {
             case Into::reference:
                 if (v != 0) {
                     block_->stopped_at(p);
-                    refer(t.object, step.field, static_cast<std::uint32_t>(v));
+                    refer(t.object, step.field, base + step.offset, static_cast<std::uint32_t>(v));
                 }
                 break;
             case Into::role: put_role(*t.link, step.role, v); break;
@@ -618,7 +622,7 @@ bool Retriever::read_values(const StoredType& st, const Target& t) {
                     p += width;
                     if (v != 0) {
                         block_->stopped_at(p);
-                        refer(t.object, step->field, v);
+                        refer(t.object, step->field, base + step->offset, v);
                     }
                 }
                 break;
@@ -945,6 +949,11 @@ const PackedProgram& Retriever::make_packed_program(const StaticType& layout, co
         } else if (a.code == reference_code) {
             step.into = Into::reference;
             step.field = a.field;
+            if (t.object != nullptr) {
+                program->info = &t.object->type();
+                step.offset = static_cast<std::uint32_t>(static_cast<const char*>(a.field->address_in(*t.object)) -
+                                                         reinterpret_cast<const char*>(t.object));
+            }
         } else if (a.code == code_value(TypeCode::POINTER)) {
             step.into = Into::nothing;  // never meaningful across a store
         } else {
@@ -960,6 +969,7 @@ const PackedProgram& Retriever::make_packed_program(const StaticType& layout, co
         program->bytes += step.width;
         program->steps.push_back(step);
     }
+    if (program->info != nullptr && program->info == t.maker) program->maker = t.maker;
     using Kind = PackedProgram::Kind;
     for (std::uint32_t i = 0; i < program->steps.size(); ++i) {
         const PackedProgram::Step& step = program->steps[i];
@@ -983,8 +993,7 @@ const PackedProgram& Retriever::make_packed_program(const StaticType& layout, co
 bool Retriever::packed_values(const StaticType& layout, const Target& t) {
     if (plain_) return false;
     const PackedProgram& program = packed_program_of(layout, t);
-    if (!program.usable || (program.info != nullptr && (t.object == nullptr || &t.object->type() != program.info)))
-        return false;
+    if (!program.usable || !fits(t, program.info, program.maker)) return false;
     const std::uint8_t* p = packed_->take_loaded(program.bytes);
     if (p == nullptr) return false;
     auto* base = reinterpret_cast<std::uint8_t*>(t.object);
@@ -1004,7 +1013,7 @@ bool Retriever::packed_values(const StaticType& layout, const Target& t) {
             case Kind::reference:
                 for (; step != last; ++step, p += 4)
                     if (const auto identity = static_cast<std::uint32_t>(load_bytes<std::uint32_t>(p)); identity != 0)
-                        refer(t.object, step->field, identity);
+                        refer(t.object, step->field, base + step->offset, identity);
                 continue;
             case Kind::other: break;
         }
@@ -1024,7 +1033,7 @@ bool Retriever::packed_values(const StaticType& layout, const Target& t) {
                 case Into::role: put_role(*t.link, step->role, v); break;
                 case Into::reference:
                     if (const auto identity = static_cast<std::uint32_t>(v); identity != 0)
-                        refer(t.object, step->field, identity);
+                        refer(t.object, step->field, base + step->offset, identity);
                     break;
                 case Into::memory:
                     switch (step->memory_width) {

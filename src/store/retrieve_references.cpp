@@ -21,6 +21,7 @@ Retriever::Target Retriever::make(std::uint32_t identity, const Running& r, bool
     if (special != (shape == Shape::special)) fail(damaged);
     Target t;
     t.type = r.type;
+    t.maker = r.info;
     switch (shape) {
         case Shape::record:
         case Shape::array:
@@ -79,7 +80,7 @@ void Retriever::put(const Target& t, const LayoutAttribute& a, std::uint64_t v) 
 
 // A record's reference field: resolved now when its object has been
 // read, at the end otherwise.
-void Retriever::refer(Object* holder, const model::Attribute* field, std::uint32_t identity) {
+void Retriever::refer(Object* holder, const model::Attribute* field, void* address, std::uint32_t identity) {
     What what;
     std::uint32_t index;
     if (!identities_.find(identity, what, index)) {
@@ -89,7 +90,7 @@ void Retriever::refer(Object* holder, const model::Attribute* field, std::uint32
     if (what != What::object) set_field(holder, field, what, index);  // fails
     Object* o = objects_[index].get();
     const model::Slot& slot = field->slot;
-    void* address = field->address_in(*holder);
+    if (address == nullptr) address = field->address_in(*holder);
     // An object of a class already found to fit the slot's goes in at once.
     const TypeInfo* actual = &o->type();
     const Conforming& known = conforming(slot.static_type, actual);

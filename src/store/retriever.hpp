@@ -94,7 +94,7 @@ struct ReadProgram {
         Role role;
         std::uint8_t width;     // of a value in memory
         std::uint32_t offset;   // from the object's start, or the linkage's
-        const model::Attribute* field;  // references
+        const model::Attribute* field;  // references (at `offset` too)
     };
     // Consecutive steps of one pair, read in one tight loop when the loaded
     // block holds the record's values whatever their identity widths.
@@ -106,6 +106,7 @@ struct ReadProgram {
     std::vector<Run> runs;
     std::size_t most_bytes = 0;  // the values take at most this many
     const TypeInfo* info = nullptr;  // the class whose objects the offsets fit, if any
+    const TypeInfo* maker = nullptr;  // whose `create` makes objects of that class
     bool usable = true;  // false: a value that only the general path reads
 };
 
@@ -134,6 +135,7 @@ struct PackedProgram {
     std::vector<Run> runs;
     std::size_t bytes = 0;    // of all the values
     const TypeInfo* info = nullptr;  // the class whose objects the offsets fit, if any
+    const TypeInfo* maker = nullptr;  // whose `create` makes objects of that class
     bool usable = true;  // false: a value that only the general path reads
 };
 
@@ -243,6 +245,7 @@ private:
         Object* object = nullptr;   // records
         Linkage* link = nullptr;    // containers and cells
         const StaticType* type = nullptr;
+        const TypeInfo* maker = nullptr;  // whose `create` made the object
     };
 
     // A reference field whose object comes later in the file.
@@ -359,7 +362,18 @@ private:
     }
     Target make(std::uint32_t identity, const Running& r, bool special);
     void put(const Target& t, const LayoutAttribute& a, std::uint64_t v);
-    void refer(Object* holder, const model::Attribute* field, std::uint32_t identity);
+    void refer(Object* holder, const model::Attribute* field, std::uint32_t identity) {
+        refer(holder, field, nullptr, identity);
+    }
+    // `address`: the field's in the holder, or null to work it out.
+    void refer(Object* holder, const model::Attribute* field, void* address, std::uint32_t identity);
+    // The program was made for objects made as this one was: its offsets
+    // fit the object without asking the object its class.
+    static bool fits(const Target& t, const TypeInfo* info, const TypeInfo* maker) {
+        if (info == nullptr) return true;
+        if (t.object == nullptr) return false;
+        return (maker != nullptr && t.maker == maker) || &t.object->type() == info;
+    }
     void set_field(Object* holder, const model::Attribute* field, What what, std::uint32_t index);
     void put_object(const model::Slot& slot, void* address, Object* o);
     bool put_object_if_it_fits(const model::Slot& slot, void* address, Object* o);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "model/containers/array.hpp"
 #include "model/containers/date.hpp"
 #include "model/containers/linked_list.hpp"
+#include "model/containers/map.hpp"
 #include "model/records/map_position.hpp"
 #include "model/containers/sorted_two_way_list.hpp"
 #include "model/containers/string_8.hpp"
@@ -116,4 +120,38 @@ TEST(Date, CompactFormIsChronological) {
     EXPECT_TRUE(DATE::make(1941, 6, 21)->is_less(*d));
     EXPECT_TRUE(DATE::make(1940, 12, 31)->is_less(*DATE::make(1941, 1, 1)));
     EXPECT_FALSE(d->is_less(*DATE::make(1941, 6, 22)));
+}
+
+// Readers fill a whole container of basic items in one step from bytes at
+// any alignment: the container then holds exactly those items, whatever it
+// held before; containers of references offer no such step.
+TEST(ContainerDescriptor, AssignsBasicItemsFromBytesAtAnyAlignment) {
+    struct Case {
+        const char* what;
+        const TypeInfo& type;
+        std::size_t width;
+    };
+    const Case cases[] = {
+        {"STRING_8", STRING_8::type_info(), 1},
+        {"ARRAY [INTEGER_16]", ARRAY<std::int16_t>::type_info(), 2},
+        {"ARRAY [REAL_64]", ARRAY<double>::type_info(), 8},
+        {"LINKED_LIST [REAL_32]", LINKED_LIST<float>::type_info(), 4},
+        {"MAP [INTEGER_32]", MAP<std::int32_t>::type_info(), 4},
+    };
+    std::vector<unsigned char> bytes(1 + 7 * 8);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(0x31 + i * 7);
+    for (const Case& c : cases) {
+        ASSERT_NE(c.type.assign_items, nullptr) << c.what;
+        for (std::size_t n : {std::size_t(0), std::size_t(1), std::size_t(7)}) {
+            Ref<Object> o(c.type.create());
+            c.type.resize(*o, 3);  // what it held before goes
+            c.type.assign_items(*o, bytes.data() + 1, n);
+            ASSERT_EQ(c.type.count(*o), n) << c.what << ", " << n << " items";
+            for (std::size_t i = 0; i < n; ++i)
+                EXPECT_EQ(std::memcmp(c.type.element_address(*o, i), bytes.data() + 1 + i * c.width, c.width), 0)
+                    << c.what << ", item " << i;
+        }
+    }
+    EXPECT_EQ(ARRAY<Ref<STRING_8>>::type_info().assign_items, nullptr);
+    EXPECT_EQ(LINKED_LIST<Ref<MAP_POSITION>>::type_info().assign_items, nullptr);
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "model/deep.hpp"
 #include "store/store_error.hpp"
@@ -64,6 +65,22 @@ Ref<SAMPLE> large_sample() {
     return s;
 }
 
+// Records of one class that refer to each other both ways (a reference to a
+// record read before, and one to a record still to come), some of them with
+// empty containers, and containers sharing their items.
+Ref<SAMPLE> chained_samples() {
+    std::vector<Ref<SAMPLE>> chain;
+    for (int i = 0; i < 5; ++i) chain.push_back(filled_sample());
+    for (std::size_t i = 0; i < chain.size(); ++i) chain[i]->next = chain[(i + 1) % chain.size()];
+    chain[1]->names = ARRAY<Ref<STRING_8>>::make(1, 0);
+    chain[1]->grid = MAP<std::int32_t>::make(0, 0);
+    chain[1]->label = STRING_8::make("");
+    chain[2]->names = chain[3]->names;
+    chain[2]->positions = chain[0]->positions;
+    chain[4]->label_again = chain[0]->label;
+    return chain.front();
+}
+
 Bytes file_bytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
@@ -76,7 +93,8 @@ TEST(PlainReading, GraphsOfEveryKindOfValueReadAlikeInBothKinds) {
         const char* what;
         Ref<SAMPLE> (*make)();
     };
-    const Case cases[] = {{"sample", &filled_sample}, {"large sample", &large_sample}};
+    const Case cases[] = {
+        {"sample", &filled_sample}, {"large sample", &large_sample}, {"chained samples", &chained_samples}};
     for (const Case& c : cases) {
         Ref<SAMPLE> original = c.make();
         for (std::uint8_t kind : {store::independent_kind, store::general_kind}) {
