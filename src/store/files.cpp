@@ -242,6 +242,9 @@ void StoreWrites::make_file(Queued& q, const TypeTable* types, int band) {
         else
             store::general_store(sink, *q.root, options);
         if (!sink.finish()) throw support::Failure(std::strerror(sink.error()));
+        // The disk starts on the bytes still in the cache now, while the
+        // other files are made; only a hint, the flush is what counts.
+        (void)::sync_file_range(q.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     } catch (const SharedObjects&) {
         if (band >= 0) {
             q.shared = true;
