@@ -90,6 +90,10 @@ BENCHMARK(BM_ExportEveryPart)->Unit(benchmark::kMillisecond)->UseRealTime()->Set
 void BM_AvailabilityOfEveryPart(benchmark::State& state) {
     Folder folder;
     export_all(folder.path());
+    // The export writes its large files past the system's cache: checked
+    // once untimed, every iteration reads the files from memory alike,
+    // rather than the first alone from the disk.
+    (void)dialogs::available_parts(folder.path());
     for (auto _ : state) {
         const auto offered = dialogs::available_parts(folder.path());
         for (bool o : offered)

@@ -5,13 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <exception>
 #include <functional>
-#include <system_error>
-#include <thread>
 
 #include "model/all_types.hpp"
 #include "model/deep.hpp"
@@ -21,6 +18,7 @@
 #include "store/store.hpp"
 #include "store/type_table.hpp"
 #include "support/files.hpp"
+#include "support/share_work.hpp"
 
 namespace store {
 
@@ -182,21 +180,9 @@ void StoreWrites::make_queued() {
         return;
     }
     // Largest first, as queued; each thread stores in a band of its own.
-    std::atomic<std::size_t> next{0};
-    auto work = [&](int band) {
-        for (std::size_t i = next++; i < todo.size(); i = next++) make_file(*todo[i], &types, band);
-    };
-    const auto count = std::min<std::size_t>({todo.size(), threads_, static_cast<std::size_t>(mark_bands)});
-    std::vector<std::thread> helpers;
-    for (std::size_t t = 1; t < count; ++t) {
-        try {
-            helpers.emplace_back(work, static_cast<int>(t));
-        } catch (const std::system_error&) {
-            break;  // the files left are made by the threads that run
-        }
-    }
-    work(0);
-    for (std::thread& h : helpers) h.join();
+    support::share_work(todo.size(), std::min<unsigned>(threads_, mark_bands), [&](std::size_t i, unsigned worker) {
+        make_file(*todo[i], &types, static_cast<int>(worker));
+    });
     // A type first met by one of the stores numbers the types anew, as it
     // would have for the stores after it one by one: all are made again.
     const bool types_met = model::registered_types().size() != known;
@@ -256,6 +242,9 @@ void StoreWrites::make_file(Queued& q, const TypeTable* types, int band) {
         else
             store::general_store(sink, *q.root, options);
         if (!sink.finish()) throw support::Failure(std::strerror(sink.error()));
+        // The disk starts on the bytes still in the cache now, while the
+        // other files are made; only a hint, the flush is what counts.
+        (void)::sync_file_range(q.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     } catch (const SharedObjects&) {
         if (band >= 0) {
             q.shared = true;

@@ -1783,14 +1783,6 @@ void store_as(ByteSink& out, const model::Object& root, const StoreOptions& opti
 
 }  // namespace
 
-unsigned usable_processors() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (::sched_getaffinity(0, sizeof set, &set) != 0) return 1;
-    const int n = CPU_COUNT(&set);
-    return n > 0 ? static_cast<unsigned>(n) : 1;
-}
-
 void independent_store(ByteSink& out, const model::Object& root, const StoreOptions& options) {
     store_as<IndependentWriter<BlockWriter>>(out, root, options, independent_kind, true,
                                              "Basic store: not an Quenor object.");

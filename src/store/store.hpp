@@ -15,6 +15,7 @@
 #include "model/type_info.hpp"
 #include "store/byte_io.hpp"
 #include "store/type_table.hpp"
+#include "support/share_work.hpp"
 
 namespace store {
 
@@ -42,7 +43,7 @@ struct StoreOptions {
 };
 
 // The processors this process may run on.
-unsigned usable_processors();
+using support::usable_processors;
 
 inline constexpr int mark_bands = 16;
 

@@ -7,7 +7,6 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "support/failure.hpp"
+#include "support/share_work.hpp"
 
 namespace support {
 
@@ -293,21 +293,8 @@ int flush_and_close(int& fd) {
 // instead of once per file, one after another. Answers each file's result.
 std::vector<int> flush_and_close_all(std::vector<int*> fds) {
     std::vector<int> errors(fds.size(), 0);
-    constexpr std::size_t most_threads = 16;
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < fds.size(); i = next++) errors[i] = flush_and_close(*fds[i]);
-    };
-    std::vector<std::thread> helpers;
-    for (std::size_t t = 1; t < std::min(fds.size(), most_threads); ++t) {
-        try {
-            helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;  // the files left are flushed by those that run
-        }
-    }
-    work();
-    for (std::thread& h : helpers) h.join();
+    constexpr unsigned most_threads = 16;
+    share_work(fds.size(), most_threads, [&](std::size_t i, unsigned) { errors[i] = flush_and_close(*fds[i]); });
     return errors;
 }
 

@@ -29,6 +29,7 @@
 #include "shell/temp_folder.hpp"
 #include "store/files.hpp"
 #include "support/files.hpp"
+#include "support/share_work.hpp"
 
 namespace dialogs_test {
 namespace {
@@ -601,6 +602,8 @@ TEST_F(Availability, ReadingSideBySideAnswersAsReadingOneFileAfterAnother) {
         EXPECT_EQ(std::count(expected.begin(), expected.end(), true), static_cast<std::ptrdiff_t>(row.offered));
         EXPECT_EQ(dialogs::available_parts(path), expected);
         EXPECT_EQ(dialogs::available_parts(path), expected) << "a second check";
+        const support::RefusedHelpers no_helpers;
+        EXPECT_EQ(dialogs::available_parts(path), expected) << "on the calling thread alone";
     }
     EXPECT_EQ(dialogs::available_parts((folder.path() / "none").string()), (std::array<bool, dialogs::part_count>{}));
     EXPECT_EQ(dialogs::available_parts(""), (std::array<bool, dialogs::part_count>{}));

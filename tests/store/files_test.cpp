@@ -19,6 +19,7 @@
 #include "store/store.hpp"
 #include "store_fixtures.hpp"
 #include "support/file_size_limit.hpp"
+#include "support/share_work.hpp"
 
 using namespace fixtures;
 namespace fs = std::filesystem;
@@ -206,8 +207,13 @@ TEST_F(Files, QueuedStoresHoldTheBytesOfEachGraphStoredAlone) {
     for (const Graph& g : graphs) (void)store_bytes(*g.root, g.kind);
     std::vector<Bytes> alone;
     for (const Graph& g : graphs) alone.push_back(store_bytes(*g.root, g.kind));
-    for (const unsigned threads : {1u, 2u, 6u}) {
-        SCOPED_TRACE(threads);
+    // Also six threads allowed and none started: the calling thread makes
+    // them all in its one band.
+    for (const auto& [threads, refused] :
+         {std::pair{1u, false}, std::pair{2u, false}, std::pair{6u, false}, std::pair{6u, true}}) {
+        SCOPED_TRACE(std::to_string(threads) + (refused ? " threads allowed, none started" : " threads"));
+        std::optional<support::RefusedHelpers> no_helpers;
+        if (refused) no_helpers.emplace();
         store::StoreWrites writes;
         writes.set_threads(threads);
         for (const Graph& g : graphs)

@@ -1,13 +1,10 @@
 #include "dialogs/parts/campaign_parts.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
 #include <filesystem>
 #include <mutex>
 #include <span>
-#include <system_error>
-#include <thread>
 #include <typeinfo>
 
 #include "campaign_files/campaign_file_store.hpp"
@@ -46,6 +43,7 @@
 #include "store/type_table.hpp"
 #include "support/failure.hpp"
 #include "support/files.hpp"
+#include "support/share_work.hpp"
 
 namespace dialogs {
 
@@ -741,9 +739,6 @@ struct PartReading {
     std::vector<const CampaignPart*> parts;  // largest file first
     std::array<bool, part_count> usable{};   // by box - 1
     std::array<std::exception_ptr, part_count> failed{};
-    // The first, largest file is the calling thread's: its arena has the
-    // memory of earlier reads at hand.
-    std::atomic<std::size_t> next{1};
 
     void read(std::size_t i) {
         const CampaignPart& part = *parts[i];
@@ -753,9 +748,6 @@ struct PartReading {
         } catch (...) {
             failed[at] = std::current_exception();
         }
-    }
-    void read_the_rest() {
-        for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < parts.size();) read(i);
     }
 };
 
@@ -793,22 +785,16 @@ std::array<bool, part_count> available_parts(const std::string& folder) {
         model::register_all_types();
         (void)store::TypeTable::current();
         const std::lock_guard lock(checking);
-        const std::size_t helpers = std::min(checking_helpers, reading.parts.size() - 1);
-        {
-            std::vector<std::jthread> threads;
-            threads.reserve(helpers);
-            // A thread the system refuses leaves its share to the others.
-            try {
-                for (std::size_t k = 0; k < helpers; ++k)
-                    threads.emplace_back([&reading, k] {
-                        const UseObjectArena own(helper_arenas[k]);
-                        reading.read_the_rest();
-                    });
-            } catch (const std::system_error&) {
+        // The first, largest file is the calling thread's: its arena has the
+        // memory of earlier reads at hand.
+        support::share_work(reading.parts.size(), checking_helpers + 1, [&reading](std::size_t i, unsigned worker) {
+            if (worker == 0) {
+                reading.read(i);
+            } else {
+                const UseObjectArena own(helper_arenas[worker - 1]);
+                reading.read(i);
             }
-            reading.read(0);
-            reading.read_the_rest();
-        }
+        });
         // Their objects are all gone: their memory goes back to the system
         // rather than lie idle until the next check.
         for (ObjectArena& arena : helper_arenas) arena.trim();

@@ -1,0 +1,36 @@
+// Work shared among a few threads: the calling thread and helpers it starts
+// for the while, each taking the next item until none is left.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace support {
+
+// The processors this process may run on; at least 1.
+unsigned usable_processors();
+
+// Runs work(item, worker) once for every item from 0 to count - 1 and
+// returns when all are done. The calling thread is worker 0 and takes item 0
+// first (it may have memory at hand that the first, largest item needs);
+// helpers, numbered from 1, are started only while there are items for
+// them, at most most_threads - 1 of them and never more threads in all than
+// the processors the process may use. A helper the system refuses leaves its
+// share to the threads that run, so the work is done even when none starts.
+// An item that throws stops no other item: once all are done the exception
+// of the lowest item that threw is rethrown, as a caller doing the items in
+// turn would meet it first.
+void share_work(std::size_t count, unsigned most_threads,
+                const std::function<void(std::size_t item, unsigned worker)>& work);
+
+// For tests: while one lives, share_work starts no helper, as when the
+// system refuses every thread.
+class RefusedHelpers {
+public:
+    RefusedHelpers();
+    ~RefusedHelpers();
+    RefusedHelpers(const RefusedHelpers&) = delete;
+    RefusedHelpers& operator=(const RefusedHelpers&) = delete;
+};
+
+}  // namespace support
