@@ -217,6 +217,33 @@ void BM_GeneralUnpack(benchmark::State& state) {
     state.counters["unpacked_MB"] = static_cast<double>(unpacked) / 1e6;
 }
 
+// The packing of every chunk of the general kind's file, as the crew does it
+// behind the records: one thread's share of the general kind's write.
+void BM_GeneralPack(benchmark::State& state) {
+    const auto& file = stored(store::general_kind);
+    std::vector<std::vector<std::uint8_t>> chunks;
+    for (std::size_t at = 1; at + 6 <= file.size();) {
+        const std::uint8_t* header = file.data() + at;
+        const std::size_t length = store::get_be32(header + 1);
+        if (at + 6 + length > file.size()) break;
+        std::vector<std::uint8_t> chunk(store::buffer_size);
+        chunk.resize(store::unpack_chunk(header, header + 6, chunk.data()));
+        chunks.push_back(std::move(chunk));
+        at += 6 + length;
+    }
+    std::vector<std::uint8_t> block(6 + store::packed_payload_limit);
+    std::size_t packed = 0;
+    std::size_t unpacked = 0;
+    for (const auto& chunk : chunks) unpacked += chunk.size();
+    for (auto _ : state) {
+        packed = 0;
+        for (const auto& chunk : chunks) packed += store::pack_chunk(chunk.data(), chunk.size(), block.data());
+        benchmark::DoNotOptimize(block.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * unpacked));
+    state.counters["packed_MB"] = static_cast<double>(packed) / 1e6;
+}
+
 void BM_IndependentStore(benchmark::State& state) { store_campaign(state, store::independent_kind); }
 void BM_GeneralStore(benchmark::State& state) { store_campaign(state, store::general_kind); }
 void BM_IndependentRetrieve(benchmark::State& state) { retrieve_campaign(state, store::independent_kind); }
@@ -241,4 +268,5 @@ BENCHMARK(BM_GeneralStoreOfList)
     ->UseRealTime();
 BENCHMARK(BM_IndependentRetrieve)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3))->UseRealTime();
 BENCHMARK(BM_GeneralUnpack)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3));
+BENCHMARK(BM_GeneralPack)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3));
 BENCHMARK(BM_GeneralRetrieve)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3))->UseRealTime();

@@ -67,13 +67,17 @@ void prefetch(const void* p) {
     if (p != nullptr) __builtin_prefetch(p);
 }
 
-// Asks for the object that a reference slot holds. Only a hint: a slot of
-// another layout fetches some other memory, never a wrong result.
-void prefetch_target(const void* slot) {
-    const void* target;
+// The object that a reference slot holds, read as the pointer it is, for
+// hints only: a slot of another layout gives some other address, never a
+// wrong result.
+const Object* raw_target(const void* slot) {
+    const Object* target;
     std::memcpy(&target, slot, sizeof target);
-    prefetch(target);
+    return target;
 }
+
+// Asks for the object that a reference slot holds.
+void prefetch_target(const void* slot) { prefetch(raw_target(slot)); }
 
 // An object's walk mark. Stores running at once in bands (StoreOptions)
 // read and set the marks of objects another one may be claiming: every
@@ -166,7 +170,7 @@ public:
             Node child;
             if (next_child(stack.back(), child)) {
                 if (discover(child, stack.back().type, type)) {
-                    stack.push_back(frame(child, *type));
+                    if (!put_leaf(child, *type)) stack.push_back(frame(child, *type));
                     just_marked_ = nullptr;
                 }
             } else {
@@ -261,6 +265,9 @@ private:
         bool noted[2] = {false, false};            // as an object's type, as a part's owner type
         std::uint32_t number = 0;                  // in the order types were met
         const TypeEntry* entry = nullptr;          // once asked for
+        // The bytes from the object's start that the walk reads of it: its
+        // header, and for a record the reference slots.
+        std::uint32_t reach = 2 * sizeof(void*);
     };
 
     static std::size_t hash(const TypeInfo* t) {
@@ -278,6 +285,46 @@ private:
         return new_walk_type(o, at);
     }
 
+    // The facts of the type of an object of it when the type has been met
+    // before, or null.
+    const WalkType* known_walk_type(const Object& o) const {
+        const TypeInfo* t = &o.type();
+        const std::size_t mask = types_by_info_.size() - 1;
+        for (std::size_t at = hash(t) & mask; types_by_info_[at] != nullptr; at = (at + 1) & mask)
+            if (types_by_info_[at]->info == t) return types_by_info_[at];
+        return nullptr;
+    }
+
+    // Asks for the memory the walk will read once it reaches `o`, whose own
+    // memory was asked for a while ago: the objects its references hold, or
+    // the items of a container of references. An object reached before is
+    // not walked again, and a type not yet met is left to the walk (the
+    // walk numbers types in the order it meets them). Gives the object's
+    // type, or null.
+    const WalkType* prefetch_children(const Object* o) const {
+        if (o == nullptr || mark_of(*o) != 0) return nullptr;
+        const WalkType* w = known_walk_type(*o);
+        if (w == nullptr) return nullptr;
+        const auto* base = reinterpret_cast<const std::uint8_t*>(o);
+        for (const auto& [offset, slot] : w->references) prefetch_object(raw_target(base + offset), nullptr);
+        const TypeInfo& t = *w->info;
+        if (t.is_container() && t.element.is_reference() && t.count(*o) != 0)
+            prefetch(t.element_address(const_cast<Object&>(*o), 0));
+        return w;
+    }
+
+    // Asks for the memory of an object that the walk reads, as far as the
+    // type it most likely has (`guess`, or none) says; objects do not keep
+    // to cache lines, so its header alone may lie on two.
+    static void prefetch_object(const Object* o, const WalkType* guess) {
+        if (o == nullptr) return;
+        constexpr std::uintptr_t line = 64;
+        const auto first = reinterpret_cast<std::uintptr_t>(o);
+        const std::uintptr_t last = first + (guess ? guess->reach : 2 * sizeof(void*)) - 1;
+        for (std::uintptr_t at = first & ~(line - 1); at <= last; at += line)
+            __builtin_prefetch(reinterpret_cast<const void*>(at));
+    }
+
     // The facts of a type met for the first time; `at`: its free place in
     // the table.
     [[gnu::noinline]] WalkType& new_walk_type(const Object& o, std::size_t at) {
@@ -292,6 +339,7 @@ private:
                 const auto offset = static_cast<std::uint32_t>(static_cast<const char*>(a.address_in(o)) -
                                                                reinterpret_cast<const char*>(&o));
                 w->references.emplace_back(offset, &a.slot);
+                w->reach = std::max<std::uint32_t>(w->reach, offset + sizeof(void*));
             }
         }
         if (is_list(t->kind)) w->index = t->attribute("index");
@@ -317,6 +365,10 @@ private:
         WalkType* type;
         std::size_t count;  // items of a container
         std::size_t next;   // the next child to look at
+        // Of the items of an area of references: the type of the last one
+        // whose children were asked for; the items ahead are most likely of
+        // it too.
+        const WalkType* item_type = nullptr;
     };
     Frame frame(const Node& n, WalkType& w) {
         const TypeInfo* t = w.info;
@@ -324,7 +376,7 @@ private:
             const auto* base = reinterpret_cast<const std::uint8_t*>(n.object);
             for (const auto& [offset, slot] : w.references) prefetch_target(base + offset);
         }
-        return {n, &w, t->count ? t->count(*n.object) : 0, 0};
+        return {n, &w, t->count ? t->count(*n.object) : 0, 0, nullptr};
     }
 
     bool next_child(Frame& f, Node& child) {
@@ -368,7 +420,14 @@ private:
             if (!t.element.is_reference()) return false;
             const std::size_t count = f.count;
             while (next < count) {
-                if (next + prefetch_distance < count) prefetch_target(t.element_address(mo, next + prefetch_distance));
+                if (next + prefetch_distance < count)
+                    prefetch_object(raw_target(t.element_address(mo, next + prefetch_distance)), f.item_type);
+                // Half way there the item's own memory has come: ask for
+                // what the walk reads of it next, its references' targets.
+                if (next + prefetch_distance / 2 < count)
+                    if (const WalkType* w =
+                            prefetch_children(t.element.get_ref(t.element_address(mo, next + prefetch_distance / 2))))
+                        f.item_type = w;
                 if (Object* target = t.element.get_ref(t.element_address(mo, next++))) {
                     child = {target, self_part};
                     return true;
@@ -402,6 +461,37 @@ private:
                 return false;
             }
         }
+    }
+
+    // Puts a node just discovered in the order at once when it has no
+    // children, or only the area of a container of basic items (a string's
+    // characters): most nodes of a graph are such, and need no frame.
+    // False when the node has children to walk.
+    bool put_leaf(const Node& n, WalkType& w) {
+        const TypeInfo& t = *w.info;
+        if (n.part == self_part) {
+            if (t.kind == TypeKind::record) {
+                if (!w.references.empty()) return false;
+            } else if (has_area(t.kind)) {
+                if (t.element.is_reference()) return false;
+                // The area is reached first from its owner, and has no
+                // children of its own.
+                const Node area{n.object, area_part, w.number};
+                WalkType* area_type = nullptr;
+                discover(area, &w, area_type);
+                order_.push_back(area);
+            } else if (is_list(t.kind)) {
+                if (t.count(*n.object) != 0) return false;
+            }
+            order_.push_back({n.object, n.part, w.number});
+            return true;
+        }
+        // `w`: a part's owner type.
+        if (n.part == area_part && !t.element.is_reference()) {
+            order_.push_back({n.object, n.part, w.number});
+            return true;
+        }
+        return false;
     }
 
     // Each type of a reached object, and of the parts of reached containers,

@@ -334,37 +334,50 @@ PackedBits pack_rest(const std::uint8_t* chunk, std::size_t i, std::size_t lengt
     return {out, unused};
 }
 
-// The bits gather in a word and leave it four bytes at a time; eight zero
-// bytes in a row go in at once.
+// A byte's packed bits (the low `cost` bits of the answer).
+inline std::uint64_t packed_byte(std::uint64_t d, unsigned& cost) {
+    const std::uint64_t other = d != 0;
+    cost = 1 + 8 * static_cast<unsigned>(other);
+    return (0x100u | d) & (0 - other);
+}
+
+// Six bytes at a time: their bits are joined in pairs, then the pairs, so
+// that no byte waits for the one before it, and only the join with the bits
+// pending carries from one step to the next. The bits wait in a word that
+// leaves whole bytes with one unaligned 8-byte store; fewer than 8 bits stay
+// behind, so 54 new ones always fit. Eight zero bytes in a row go in at once.
 PackedBits pack_bits_plain(const std::uint8_t* chunk, std::size_t length, std::uint8_t* block) {
     std::uint8_t* out = block + 6;
     std::uint64_t pending = 0;  // the low `bits` bits are not yet written, most significant first
     unsigned bits = 0;
     std::size_t i = 0;
-    // Three bytes at a time without a branch per byte (at most 27 bits join
-    // fewer than 32 pending); bits above the pending ones are never written.
-    // Each step stores a word whether or not it is full, so it stops four
-    // bytes before the end of the block's room.
-    const std::uint8_t* const last_word = block + 6 + packed_payload_limit - 4;
-    while (i + 3 <= length && out <= last_word) {
-        if (i + 8 <= length && load_u64(chunk + i) == 0) {
+    // Each step stores eight bytes however few are full.
+    const std::uint8_t* const last_store = block + 6 + packed_payload_limit - 8;
+    while (i + 8 <= length && out <= last_store) {
+        const std::uint64_t word = load_u64(chunk + i);
+        if (word == 0) {
             pending <<= 8;
             bits += 8;
             i += 8;
         } else {
-            for (int k = 0; k < 3; ++k) {
-                const std::uint64_t d = chunk[i + k];
-                const std::uint64_t other = d != 0;
-                const unsigned cost = 1 + 8 * static_cast<unsigned>(other);
-                pending = (pending << cost) | ((0x100u | d) & (0 - other));
-                bits += cost;
-            }
-            i += 3;
+            unsigned c[6];
+            std::uint64_t v[6];
+            for (unsigned k = 0; k < 6; ++k) v[k] = packed_byte((word >> (8 * k)) & 0xFF, c[k]);
+            const std::uint64_t v01 = (v[0] << c[1]) | v[1];
+            const std::uint64_t v23 = (v[2] << c[3]) | v[3];
+            const std::uint64_t v45 = (v[4] << c[5]) | v[5];
+            const unsigned c23 = c[2] + c[3];
+            const unsigned c45 = c[4] + c[5];
+            const std::uint64_t six = (((v01 << c23) | v23) << c45) | v45;
+            const unsigned cost = c[0] + c[1] + c23 + c45;
+            pending = (pending << cost) | six;
+            bits += cost;
+            i += 6;
         }
-        const unsigned full = bits >= 32;
-        put_be32(out, static_cast<std::uint32_t>(pending >> ((bits - 32) & (0 - full))));
-        out += 4 * full;
-        bits -= 32 * full;
+        const std::uint64_t first = __builtin_bswap64(pending << (64 - bits));
+        std::memcpy(out, &first, 8);
+        out += bits >> 3;
+        bits &= 7;
     }
     return pack_rest(chunk, i, length, out, pending, bits);
 }
