@@ -33,9 +33,6 @@ namespace {
 // writing thread.
 constexpr std::size_t block_bytes = std::size_t(4) << 20;
 constexpr std::size_t blocks_waiting = 4;
-// Writes past the cache start, end and are sized in whole multiples of this
-// (every disk's block size divides it), from memory aligned to it.
-constexpr std::size_t disk_alignment = 4096;
 }  // namespace
 
 struct FileSink::Writer {
@@ -58,43 +55,21 @@ FileSink::~FileSink() {
     }
     writer_->changed.notify_all();
     writer_->thread.join();
-    write_past_cache(false);
 }
 
 int FileSink::error() const { return error_.load(); }
-
-void FileSink::write_past_cache(bool on) {
-    if (on == direct_) return;
-    const int flags = ::fcntl(fd_, F_GETFL);
-    if (flags < 0) return;
-    if (on) {
-        // Only from a place the disk's blocks start at.
-        const off_t at = ::lseek(fd_, 0, SEEK_CUR);
-        if (at < 0 || static_cast<std::uint64_t>(at) % disk_alignment != 0) return;
-        direct_ = ::fcntl(fd_, F_SETFL, flags | O_DIRECT) == 0;
-    } else {
-        (void)::fcntl(fd_, F_SETFL, flags & ~O_DIRECT);
-        direct_ = false;
-    }
-}
 
 int FileSink::write_all(const void* data, std::size_t n) {
     const auto* p = static_cast<const std::uint8_t*>(data);
     while (n > 0) {
         const ssize_t done = ::write(fd_, p, std::min(n, largest_call));
         if (done < 0 && errno == EINTR) continue;
-        if (done < 0 && errno == EINVAL && direct_) {
-            // The file system takes no write past its cache of this place or
-            // size: the rest goes through the cache.
-            write_past_cache(false);
-            continue;
-        }
         if (done < 0) return errno;
         if (done == 0) return EIO;
         p += done;
         n -= static_cast<std::size_t>(done);
         written_ += static_cast<std::uint64_t>(done);
-        if (!direct_ && written_ - sent_ >= writeback_step) {
+        if (written_ - sent_ >= writeback_step) {
             // Only a hint: a file that cannot take it (a pipe) is written all
             // the same.
             (void)::sync_file_range(fd_, static_cast<off_t>(sent_), static_cast<off_t>(written_ - sent_),
@@ -112,7 +87,7 @@ long FileSink::write(const void* data, std::size_t n) {
     std::size_t left = n;
     while (left > 0) {
         if (!block_.bytes) {
-            block_.bytes.reset(static_cast<std::uint8_t*>(std::aligned_alloc(disk_alignment, block_bytes)));
+            block_.bytes.reset(static_cast<std::uint8_t*>(std::malloc(block_bytes)));
             if (!block_.bytes) throw std::bad_alloc();
             block_.size = 0;
         }
@@ -133,7 +108,6 @@ void FileSink::hand_over() {
     if (!writer_) {
         writer_ = std::make_unique<Writer>();
         writer_->thread = std::thread([this] {
-            write_past_cache(true);
             Writer& w = *writer_;
             std::unique_lock<std::mutex> lock(w.mutex);
             for (;;) {
@@ -142,9 +116,6 @@ void FileSink::hand_over() {
                 Block block = std::move(w.full.front());
                 w.full.pop_front();
                 lock.unlock();
-                // A part block ends the file, and would not end where a disk
-                // block does.
-                if (block.size % disk_alignment != 0) write_past_cache(false);
                 // After a failure the rest is only dropped.
                 if (error_.load() == 0)
                     if (const int e = write_all(block.bytes.get(), block.size)) error_.store(e);
@@ -180,7 +151,6 @@ bool FileSink::finish() {
             writer_->changed.notify_all();
             writer_->thread.join();
             writer_.reset();
-            write_past_cache(false);
         } else if (block_.size != 0) {
             if (const int e = write_all(block_.bytes.get(), block_.size)) error_.store(e);
         }

@@ -38,11 +38,11 @@ public:
 // at most wait). A small file is written by the caller as it comes. Only
 // bytes cross to that thread, never objects of the model.
 //
-// The thread writes whole blocks straight to the disk, past the system's
-// cache, where the file system takes that: copying hundreds of megabytes
-// into fresh cache pages cost more than the store's own work, and the disk
-// then has the bytes by the time the save flushes them. The last, partial
-// block and any write the file system refuses that way go through the cache.
+// The writes go through the system's cache, and every few megabytes the
+// system is asked to start sending what came to the disk, so the disk has
+// most of the bytes by the time the save flushes them. Writing past the
+// cache, one block in flight at a time, was markedly slower: the disk then
+// waits for each write's bytes in turn.
 class FileSink : public ByteSink {
 public:
     explicit FileSink(int fd);
@@ -61,8 +61,7 @@ public:
 
 private:
     struct Writer;
-    // Bytes gathered for one write, in memory aligned as writes past the
-    // cache need it.
+    // Bytes gathered for one write.
     struct Block {
         std::unique_ptr<std::uint8_t[], void (*)(void*)> bytes{nullptr, &std::free};
         std::size_t size = 0;
@@ -70,13 +69,11 @@ private:
     // Writes all n bytes: 0, or the system's error.
     int write_all(const void* data, std::size_t n);
     void hand_over();
-    void write_past_cache(bool on);
 
     int fd_;
     std::atomic<int> error_{0};
     std::uint64_t written_ = 0;
     std::uint64_t sent_ = 0;  // bytes already on their way to the disk
-    bool direct_ = false;     // the writer thread's writes bypass the cache
     Block block_;                     // bytes gathered for the next write
     std::unique_ptr<Writer> writer_;  // once the file proves large
 };
