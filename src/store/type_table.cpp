@@ -155,11 +155,15 @@ const TypeTable& TypeTable::current() {
     static std::vector<std::unique_ptr<TypeTable>> tables;
     static std::size_t registered = 0;
     const std::lock_guard<std::mutex> lock(guard);
-    if (tables.empty() || model::registered_type_count() != registered) {
+    const std::size_t now = model::registered_type_count();
+    if (tables.empty() || now != registered) {
         auto fresh = std::unique_ptr<TypeTable>(new TypeTable());
         fresh->build(known_types(), {}, 0);
         tables.push_back(std::move(fresh));
-        registered = model::registered_type_count();
+        // The count from before the build: a type registered meanwhile on
+        // another thread, which the build may have missed, makes the next
+        // call build again instead of going unknown for good.
+        registered = now;
     }
     return *tables.back();
 }
