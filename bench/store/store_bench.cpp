@@ -5,6 +5,7 @@
 // the campaign.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -217,6 +218,34 @@ void BM_GeneralUnpack(benchmark::State& state) {
     state.counters["unpacked_MB"] = static_cast<double>(unpacked) / 1e6;
 }
 
+// The same unpacking as a reader meets it: the file read ahead and its
+// chunks unpacked by the reader's threads, every byte taken in order by the
+// calling thread. Wall-clock time: the threads do the work.
+void BM_GeneralUnpackAhead(benchmark::State& state) {
+    const auto& file = stored(store::general_kind);
+    rusage before {};
+    ::getrusage(RUSAGE_SELF, &before);
+    for (auto _ : state) {
+        store::MemorySource source(std::span(file.data(), file.size()));
+        std::uint8_t kind = 0;
+        source.read(&kind, 1);
+        store::PackedReader reader(source, store::Reading::ahead);
+        try {
+            for (;;) reader.skip(store::buffer_size);
+        } catch (const store::StoreError&) {
+            // The end of the file.
+        }
+    }
+    rusage after {};
+    ::getrusage(RUSAGE_SELF, &after);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    // The processor time of every thread, per file.
+    state.counters["all_threads_ms"] =
+        (seconds(after.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_utime) - seconds(before.ru_stime)) *
+        1e3 / static_cast<double>(state.iterations());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
+}
+
 // The packing of every chunk of the general kind's file, as the crew does it
 // behind the records: one thread's share of the general kind's write.
 void BM_GeneralPack(benchmark::State& state) {
@@ -268,5 +297,6 @@ BENCHMARK(BM_GeneralStoreOfList)
     ->UseRealTime();
 BENCHMARK(BM_IndependentRetrieve)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3))->UseRealTime();
 BENCHMARK(BM_GeneralUnpack)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3));
+BENCHMARK(BM_GeneralUnpackAhead)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3))->UseRealTime();
 BENCHMARK(BM_GeneralPack)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3));
 BENCHMARK(BM_GeneralRetrieve)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3))->UseRealTime();

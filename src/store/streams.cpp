@@ -7,11 +7,14 @@
 #include <exception>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <thread>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
+
+#include "support/share_work.hpp"
 
 namespace store {
 
@@ -588,26 +591,38 @@ void FlatBytes::grow(std::size_t n) {
 PackedReader::PackedReader(ByteSource& source, Reading reading)
     : source_(source),
       chunk_(buffer_size, "Out of memory for general_buffer creation"),
-      payload_(packed_payload_limit, "out of memory for cmps_general_buffer creation"),
+      payload_(6 + packed_payload_limit, "out of memory for cmps_general_buffer creation"),
       data_(chunk_.get()),
       hint_(source.size_hint()) {
     if (reading == Reading::ahead || (reading == Reading::by_size && hint_ >= read_ahead_bytes))
-        ahead_ = ReadAhead::start(buffer_size, &PackedReader::read_chunk, this);
+        ahead_ = ReadAhead::start(buffer_size, &PackedReader::read_block, this, 6 + packed_payload_limit,
+                                  &PackedReader::unpack_block);
 }
 
 PackedReader::~PackedReader() = default;
+
+// One packed block, header and payload, from the source into `into` (room
+// for 6 + packed_payload_limit bytes); answers its length.
+std::size_t PackedReader::read_block(void* reader, std::uint8_t* into, std::size_t& source_bytes) {
+    auto& self = *static_cast<PackedReader*>(reader);
+    if (self.source_.read(into, 6) != 6) fail("Retrieve: compression header mismatch.");
+    const std::size_t length = get_be32(into + 1);
+    if (length > (into[0] == 1 ? packed_payload_limit : buffer_size)) fail("Retrieve: packed block too large.");
+    if (!read_all(self.source_, into + 6, length)) fail_io();
+    source_bytes = 6 + length;
+    return 6 + length;
+}
+
+std::size_t PackedReader::unpack_block(const std::uint8_t* block, std::size_t /*length*/, std::uint8_t* into) {
+    return unpack_chunk(block, block + 6, into);
+}
 
 // One packed block from the source, unpacked into `into` (room for
 // buffer_size bytes).
 std::size_t PackedReader::read_chunk(void* reader, std::uint8_t* into, std::size_t& source_bytes) {
     auto& self = *static_cast<PackedReader*>(reader);
-    std::uint8_t header[6];
-    if (self.source_.read(header, 6) != 6) fail("Retrieve: compression header mismatch.");
-    const std::size_t length = get_be32(header + 1);
-    if (length > (header[0] == 1 ? packed_payload_limit : buffer_size)) fail("Retrieve: packed block too large.");
-    if (!read_all(self.source_, self.payload_.get(), length)) fail_io();
-    source_bytes = 6 + length;
-    return unpack_chunk(header, self.payload_.get(), into);
+    const std::size_t length = read_block(reader, self.payload_.get(), source_bytes);
+    return unpack_block(self.payload_.get(), length, into);
 }
 
 void PackedReader::refill() {
@@ -633,68 +648,150 @@ namespace {
 // Pieces read ahead of the one being read: enough to cover the time one
 // piece's records take to make, while the thread reads the next.
 constexpr std::size_t pieces_ahead = 4;
+// Threads that read and unpack a packed input, at most: one unpacks about a
+// third as fast as records are made from what it gives, and the one making
+// the records needs a processor of its own.
+constexpr unsigned most_unpacking_threads = 4;
 }  // namespace
 
 struct ReadAhead::Impl {
     struct Slot {
-        explicit Slot(std::size_t bytes) : buffer(bytes, "Retrieve: out of memory for reading ahead.") {}
+        Slot(std::size_t piece_bytes, std::size_t block_bytes)
+            : buffer(piece_bytes, "Retrieve: out of memory for reading ahead.") {
+            if (block_bytes > 0) block.emplace(block_bytes, "Retrieve: out of memory for reading ahead.");
+        }
         StreamBuffer buffer;
+        std::optional<StreamBuffer> block;  // reading in two steps: the block taken from the source
+        std::size_t piece = 0;              // the piece it holds, or is being made
+        std::size_t block_length = 0;
         std::size_t length = 0;
         std::size_t source_bytes = 0;
         std::exception_ptr failure;
+        bool ready = false;
     };
 
-    Impl(std::size_t piece_bytes, Fill f, void* r) : fill(f), reader(r) {
-        slots.reserve(pieces_ahead);
-        for (std::size_t i = 0; i < pieces_ahead; ++i) slots.push_back(std::make_unique<Slot>(piece_bytes));
+    Impl(std::size_t piece_bytes, Fill f, void* r, std::size_t block_bytes, Unpack u)
+        : fill(f), unpack(u), reader(r) {
+        if (unpack != nullptr) threads = std::min(support::usable_processors(), most_unpacking_threads);
+        // Room for every thread to work on a piece while as many wait to be
+        // taken, so that a piece slow to unpack holds none of them up.
+        const std::size_t count = unpack != nullptr ? 2 * std::size_t(threads) + 2 : pieces_ahead;
+        slots.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) slots.push_back(std::make_unique<Slot>(piece_bytes, block_bytes));
     }
 
-    // The thread: fills the pieces in order while their slots are free, and
-    // stops after the first failure (the input cannot be read past it).
+    Slot& slot_of(std::size_t piece) { return *slots[piece % slots.size()]; }
+
     void run() {
-        for (std::size_t i = 0;; ++i) {
-            {
-                std::unique_lock<std::mutex> lock(mutex);
-                changed.wait(lock, [&] { return closing || i < given_back + pieces_ahead; });
-                if (closing) return;
-            }
-            Slot& slot = *slots[i % pieces_ahead];
-            slot.failure = nullptr;
-            try {
-                slot.length = fill(reader, slot.buffer.get(), slot.source_bytes);
-            } catch (...) {
-                slot.failure = std::current_exception();
-            }
-            const bool failed = slot.failure != nullptr;
-            {
-                const std::lock_guard<std::mutex> lock(mutex);
-                filled = i + 1;
-                if (failed) last_failure = slot.failure;
-            }
-            changed.notify_all();
-            if (failed) return;
+        try {
+            if (threads > 1)
+                support::share_work(threads, threads, [&](std::size_t, unsigned) { work(); });
+            else
+                work();
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(mutex);
+            broken = std::current_exception();
+            stopped = true;
+        }
+        changed.notify_all();
+    }
+
+    // One of the reader's threads. It takes the next block from the source
+    // when no other thread does and a slot is free, or else unpacks the
+    // oldest block taken; it leaves when the reader closes, or when the
+    // reading stopped at a failure and no block is left to unpack. The
+    // source is read in order, one block at a time, up to its first
+    // failure.
+    void work() {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            if (closing) return;
+            if (!reading && !stopped && next_read < given_back + slots.size())
+                read_next(lock);
+            else if (next_unpack < read_count)
+                unpack_next(lock);
+            else if (stopped)
+                return;
+            else
+                changed.wait(lock);
         }
     }
 
+    void read_next(std::unique_lock<std::mutex>& lock) {
+        const std::size_t i = next_read++;
+        Slot& slot = slot_of(i);
+        slot.piece = i;
+        slot.ready = false;
+        slot.failure = nullptr;
+        reading = true;
+        lock.unlock();
+        std::exception_ptr failure;
+        std::size_t length = 0;
+        try {
+            length = fill(reader, slot.block ? slot.block->get() : slot.buffer.get(), slot.source_bytes);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        lock.lock();
+        reading = false;
+        if (failure) {
+            slot.failure = failure;
+            slot.ready = true;
+            stopped = true;
+        } else if (slot.block) {
+            slot.block_length = length;
+            read_count = i + 1;
+        } else {
+            slot.length = length;
+            slot.ready = true;
+        }
+        changed.notify_all();
+    }
+
+    void unpack_next(std::unique_lock<std::mutex>& lock) {
+        Slot& slot = slot_of(next_unpack++);
+        lock.unlock();
+        try {
+            slot.length = unpack(slot.block->get(), slot.block_length, slot.buffer.get());
+        } catch (...) {
+            slot.failure = std::current_exception();
+        }
+        lock.lock();
+        slot.ready = true;
+        changed.notify_all();
+    }
+
     Fill fill;
+    Unpack unpack;
     void* reader;
+    unsigned threads = 1;
     std::vector<std::unique_ptr<Slot>> slots;
     std::mutex mutex;
     std::condition_variable changed;
-    std::size_t filled = 0;      // pieces the thread has filled
-    std::size_t taken = 0;       // pieces answered to the reader
-    std::size_t given_back = 0;  // of them, those the reader is done with
-    std::exception_ptr last_failure;
+    std::size_t next_read = 0;    // pieces the threads have started to read
+    std::size_t read_count = 0;   // of them, blocks read whole (two steps)
+    std::size_t next_unpack = 0;  // blocks the threads have started to unpack
+    std::size_t taken = 0;        // pieces answered to the reader
+    std::size_t given_back = 0;   // of them, those the reader is done with
+    bool reading = false;         // a thread is reading the source
+    bool stopped = false;         // the source failed: nothing more is read
     bool closing = false;
+    std::exception_ptr met;     // the failure the reader met, raised again when asked again
+    std::exception_ptr broken;  // the threads could not go on
     std::thread thread;
 };
 
 ReadAhead::ReadAhead(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 std::unique_ptr<ReadAhead> ReadAhead::start(std::size_t piece_bytes, Fill fill, void* reader) {
+    return start(piece_bytes, fill, reader, 0, nullptr);
+}
+
+std::unique_ptr<ReadAhead> ReadAhead::start(std::size_t piece_bytes, Fill fill, void* reader, std::size_t block_bytes,
+                                            Unpack unpack) {
     // Without memory or a thread for it, the input is read as it is needed.
     try {
-        auto impl = std::make_unique<Impl>(piece_bytes, fill, reader);
+        auto impl = std::make_unique<Impl>(piece_bytes, fill, reader, unpack != nullptr ? block_bytes : 0, unpack);
         Impl* const at = impl.get();
         at->thread = std::thread([at] { at->run(); });
         return std::unique_ptr<ReadAhead>(new ReadAhead(std::move(impl)));
@@ -715,14 +812,18 @@ ReadAhead::~ReadAhead() {
 ReadAhead::Piece ReadAhead::next() {
     Impl& s = *impl_;
     std::unique_lock<std::mutex> lock(s.mutex);
+    if (s.met) std::rethrow_exception(s.met);  // asked again past a failure
     s.given_back = s.taken;
     s.changed.notify_all();
-    s.changed.wait(lock, [&] { return s.filled > s.taken || s.last_failure != nullptr; });
-    if (s.filled <= s.taken) std::rethrow_exception(s.last_failure);  // asked again past a failure
-    const Impl::Slot& slot = *s.slots[s.taken % pieces_ahead];
+    const Impl::Slot& slot = s.slot_of(s.taken);
+    const auto here = [&] { return slot.piece == s.taken && slot.ready; };
+    s.changed.wait(lock, [&] { return here() || s.broken; });
+    if (!here()) std::rethrow_exception(s.broken);
     ++s.taken;
-    lock.unlock();
-    if (slot.failure) std::rethrow_exception(slot.failure);
+    if (slot.failure) {
+        s.met = slot.failure;
+        std::rethrow_exception(slot.failure);
+    }
     return {slot.buffer.get(), slot.length, slot.source_bytes};
 }
 

@@ -77,7 +77,13 @@ bool read_all(ByteSource& source, void* data, std::size_t n);
 // reading met, which is raised when that piece is reached, so a file fails
 // at the same place with the same message either way. A failure in a piece
 // beyond the last one needed is never raised. Once a reader reads ahead,
-// its thread is the only one that reads the source.
+// its threads are the only ones that read the source, one at a time and in
+// order.
+//
+// Unpacking costs several times what reading does, so a packed input is
+// read in two steps: its blocks are taken from the source in order, and
+// each block is then unpacked by whichever thread of the reader is free,
+// several at once; the pieces still come in the order of the input.
 class ReadAhead {
 public:
     struct Piece {
@@ -89,8 +95,17 @@ public:
     // length and sets the bytes it took from the source, or throws.
     using Fill = std::size_t (*)(void* reader, std::uint8_t* into, std::size_t& source_bytes);
 
+    // Makes a piece of the block that `fill` put into a buffer of `block_bytes`
+    // (and answered the length of): answers the piece's length, or throws.
+    // Runs on any of the reader's threads, several at once.
+    using Unpack = std::size_t (*)(const std::uint8_t* block, std::size_t length, std::uint8_t* into);
+
     // Null when no thread could be started: the reader then reads as it goes.
     static std::unique_ptr<ReadAhead> start(std::size_t piece_bytes, Fill fill, void* reader);
+    // Reading in two steps: `fill` takes the next block from the source into
+    // a buffer of `block_bytes`, `unpack` makes the piece of it.
+    static std::unique_ptr<ReadAhead> start(std::size_t piece_bytes, Fill fill, void* reader, std::size_t block_bytes,
+                                            Unpack unpack);
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
@@ -548,6 +563,10 @@ public:
 private:
     void refill();
     static std::size_t read_chunk(void* reader, std::uint8_t* into, std::size_t& source_bytes);
+    // The two steps of read_chunk: the block (header and payload) from the
+    // source, then its chunk.
+    static std::size_t read_block(void* reader, std::uint8_t* into, std::size_t& source_bytes);
+    static std::size_t unpack_block(const std::uint8_t* block, std::size_t length, std::uint8_t* into);
 
     ByteSource& source_;
     StreamBuffer chunk_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -13,6 +14,7 @@
 #include "model/records/map_position.hpp"
 #include "store/store.hpp"
 #include "store/streams.hpp"
+#include "support/share_work.hpp"
 
 using namespace store;
 using Bytes = std::vector<std::uint8_t>;
@@ -325,6 +327,120 @@ TEST(Streams, ReadingAheadReadsAndFailsAsReadingAsNeeded) {
     for (int k = 0; k < 6; ++k) {
         r.read(step.data(), step.size());
         EXPECT_EQ(r.size_hint(), source.size_hint()) << k;
+    }
+}
+
+namespace {
+
+// The offsets of the packed blocks of a stream.
+std::vector<std::size_t> block_offsets(const Bytes& stream) {
+    std::vector<std::size_t> at;
+    for (std::size_t k = 0; k + 6 <= stream.size(); k += 6 + get_be32(stream.data() + k + 1)) at.push_back(k);
+    return at;
+}
+
+// Bytes of which every chunk but the third packs smaller; the third's bytes
+// are none of them zero, so it is stored as it is.
+Bytes mostly_packing_bytes(std::size_t chunks) {
+    Bytes data(chunks * buffer_size - 333);
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        const bool plain = i / buffer_size == 2;
+        data[i] = plain ? static_cast<std::uint8_t>(1 + i % 251) : (i / 5) % 17 == 0 ? static_cast<std::uint8_t>(i * 13) : 0;
+    }
+    return data;
+}
+
+}  // namespace
+
+// The blocks of a packed stream read ahead are unpacked by several threads
+// at once, or by the reader's one thread when no helper starts, and still
+// come in order: the bytes, the size hints and the failure are those of a
+// reader that reads and unpacks each block as it needs it, over more blocks
+// than the reader keeps ahead.
+TEST(ReadingAhead, BlocksUnpackedOnSeveralThreadsComeInOrder) {
+    constexpr std::size_t chunks = 14;
+    const Bytes many = mostly_packing_bytes(chunks);
+    const Bytes few(1000, 0x5A);
+    const Bytes many_stream = packed_stream(many);
+    const std::vector<std::size_t> blocks = block_offsets(many_stream);
+    ASSERT_EQ(blocks.size(), chunks);
+    ASSERT_EQ(many_stream[blocks[2]], 0) << "the third chunk is stored unpacked";
+    ASSERT_EQ(many_stream[blocks[3]], 1);
+
+    struct Case {
+        const char* what;
+        const Bytes* data;
+        Bytes stream;
+        std::size_t wanted;   // bytes asked for
+        const char* failure;  // the failure met, or null
+    };
+    const auto damaged = [&](std::size_t block) {
+        Bytes s = many_stream;
+        s[blocks[block] + 5] = 8;  // more unused bits than a byte has
+        return s;
+    };
+    const auto cut = [&](Bytes s, std::size_t block) {
+        s.resize(blocks[block] + 100);
+        return s;
+    };
+    // The 8th block replaced by one of eight zero bytes more than a chunk
+    // holds.
+    Bytes beyond(many_stream.begin(), many_stream.begin() + static_cast<std::ptrdiff_t>(blocks[7]));
+    const std::size_t zero_bits = buffer_size / 8 + 1;
+    beyond.insert(beyond.end(), {1, 0, 0, 0, 0, 0});
+    put_be32(beyond.data() + blocks[7] + 1, static_cast<std::uint32_t>(zero_bits));
+    beyond.insert(beyond.end(), zero_bits, 0);
+    beyond.insert(beyond.end(), many_stream.begin() + static_cast<std::ptrdiff_t>(blocks[8]), many_stream.end());
+    const Case cases[] = {
+        {"many blocks, some unpacked", &many, many_stream, many.size(), nullptr},
+        {"one block", &few, packed_stream(few), few.size(), nullptr},
+        {"a damaged block in the middle", &many, damaged(7), many.size(), "Retrieve: damaged packed block."},
+        {"a block that unpacks beyond its chunk", &many, beyond, many.size(),
+         "Retrieve: packed block unpacks beyond its chunk."},
+        {"a damaged block, then the file cut", &many, cut(damaged(5), 9), many.size(),
+         "Retrieve: damaged packed block."},
+        {"cut in the middle", &many, cut(many_stream, 9), many.size(), "input/output failure"},
+        {"a damaged block past those read", &many, damaged(9), 6 * buffer_size, nullptr},
+        {"the damaged first block", &many, damaged(0), many.size(), "Retrieve: damaged packed block."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReadOut as_needed = read_out<PackedReader>(c.stream, c.wanted, Reading::as_needed);
+        EXPECT_EQ(as_needed.failure, c.failure ? c.failure : "");
+        EXPECT_TRUE(std::equal(as_needed.bytes.begin(), as_needed.bytes.end(), c.data->begin()));
+        if (!c.failure) {
+            EXPECT_EQ(as_needed.bytes.size(), c.wanted);
+        }
+        for (const bool helpers : {true, false}) {
+            SCOPED_TRACE(helpers ? "with helpers" : "no helper started");
+            std::optional<support::RefusedHelpers> refused;
+            if (!helpers) refused.emplace();
+            const ReadOut ahead = read_out<PackedReader>(c.stream, c.wanted, Reading::ahead);
+            EXPECT_EQ(ahead.failure, as_needed.failure);
+            EXPECT_EQ(ahead.bytes.size(), as_needed.bytes.size());
+            EXPECT_TRUE(ahead.bytes == as_needed.bytes);
+            EXPECT_EQ(ahead.hints, as_needed.hints);
+        }
+    }
+}
+
+// A reader asked again after the failure it met meets the same failure,
+// however far its threads had read and unpacked past it.
+TEST(ReadingAhead, AskedAgainPastAFailureFailsAlike) {
+    const Bytes data = mostly_packing_bytes(12);
+    Bytes stream = packed_stream(data);
+    stream[block_offsets(stream)[4] + 5] = 8;
+    MemorySource source(stream);
+    PackedReader r(source, Reading::ahead);
+    Bytes step(buffer_size);
+    for (int k = 0; k < 4; ++k) r.read(step.data(), step.size());
+    for (int k = 0; k < 3; ++k) {
+        try {
+            r.read(step.data(), step.size());
+            ADD_FAILURE() << "read past a damaged block";
+        } catch (const StoreError& e) {
+            EXPECT_STREQ(e.what(), "Retrieve: damaged packed block.") << k;
+        }
     }
 }
 
