@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "store/retrieve.hpp"
 #include "store/store.hpp"
 #include "store/streams.hpp"
+#include "support/share_work.hpp"
 
 namespace {
 
@@ -220,9 +222,13 @@ void BM_GeneralUnpack(benchmark::State& state) {
 
 // The same unpacking as a reader meets it: the file read ahead and its
 // chunks unpacked by the reader's threads, every byte taken in order by the
-// calling thread. Wall-clock time: the threads do the work.
+// calling thread; with the argument 0 no helper thread starts, and the
+// reader's one thread reads and unpacks alone. Wall-clock time: the threads
+// do the work.
 void BM_GeneralUnpackAhead(benchmark::State& state) {
     const auto& file = stored(store::general_kind);
+    std::optional<support::RefusedHelpers> alone;
+    if (state.range(0) == 0) alone.emplace();
     rusage before {};
     ::getrusage(RUSAGE_SELF, &before);
     for (auto _ : state) {
@@ -297,6 +303,11 @@ BENCHMARK(BM_GeneralStoreOfList)
     ->UseRealTime();
 BENCHMARK(BM_IndependentRetrieve)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3))->UseRealTime();
 BENCHMARK(BM_GeneralUnpack)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3));
-BENCHMARK(BM_GeneralUnpackAhead)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3))->UseRealTime();
+BENCHMARK(BM_GeneralUnpackAhead)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::bench_iterations(3))
+    ->UseRealTime();
 BENCHMARK(BM_GeneralPack)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3));
 BENCHMARK(BM_GeneralRetrieve)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3))->UseRealTime();
