@@ -15,7 +15,10 @@
 #include <stdlib.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -81,9 +84,24 @@ void export_all(const std::string& folder) {
         throw std::runtime_error("export failed");
 }
 
+// The 64-bit FNV-1a hash of the files, in the order of the export, in
+// hexadecimal: two builds that write the same bytes print the same hash.
+std::string files_hash(const std::string& folder) {
+    std::uint64_t h = 0xcbf29ce484222325u;
+    for (const int box : dialogs::export_order) {
+        std::ifstream in(std::filesystem::path(folder) / dialogs::campaign_part(box).file_name, std::ios::binary);
+        for (std::istreambuf_iterator<char> it(in), end; it != end; ++it)
+            h = (h ^ static_cast<unsigned char>(*it)) * 0x100000001b3u;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
+}
+
 void BM_ExportEveryPart(benchmark::State& state) {
     Folder folder;
     for (auto _ : state) export_all(folder.path());
+    state.SetLabel("FNV-1a " + files_hash(folder.path()));
 }
 BENCHMARK(BM_ExportEveryPart)->Unit(benchmark::kMillisecond)->UseRealTime()->Setup(start_afresh);
 

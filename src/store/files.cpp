@@ -190,6 +190,7 @@ void StoreWrites::make_queued() {
     for (Queued* q : todo) {
         if (!q->shared && !types_met) continue;
         q->failure.reset();
+        writes_.written_again(q->fd);
         if (::ftruncate(q->fd, 0) != 0 || ::lseek(q->fd, 0, SEEK_SET) != 0) {
             q->failure = StoreFailure{std::strerror(errno), q->existed};
             continue;
@@ -242,9 +243,10 @@ void StoreWrites::make_file(Queued& q, const TypeTable* types, int band) {
         else
             store::general_store(sink, *q.root, options);
         if (!sink.finish()) throw support::Failure(std::strerror(sink.error()));
-        // The disk starts on the bytes still in the cache now, while the
-        // other files are made; only a hint, the flush is what counts.
+        // The disk starts on the bytes still in the cache now, and the
+        // file is flushed while the other files are made.
         (void)::sync_file_range(q.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        writes_.flush_ahead(q.fd);
     } catch (const SharedObjects&) {
         if (band >= 0) {
             q.shared = true;

@@ -67,7 +67,7 @@ public:
 private:
     struct Queued;
     // `types`: the numbering, or none for the one after the store's walk.
-    static void make_file(Queued& q, const TypeTable* types, int band);
+    void make_file(Queued& q, const TypeTable* types, int band);
     bool queue(const model::Object& root, const std::string& file_name, bool independent, StoreFailure* failure,
                std::optional<std::size_t> place);
     // Makes every queued file not yet made.

@@ -10,9 +10,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -201,23 +204,112 @@ struct ReplacingWrites::Pending {
     std::size_t place = 0;
 };
 
-ReplacingWrites::ReplacingWrites() = default;
+// The flushes ahead: one thread flushes the files in the order they were
+// completed. The disk writes back what it is given as it comes, but makes
+// it durable only when flushed, and that takes about as long as the bytes
+// not yet flushed: flushed as the files come, the flush of the last ones
+// waits for little more than their own bytes.
+struct ReplacingWrites::Flusher {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<int> waiting;
+    std::vector<std::pair<int, int>> flushed;  // descriptor, 0 or why its flush failed
+    int running = -1;                          // the descriptor being flushed
+    bool stopping = false;
+    std::thread thread;
+
+    void run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            changed.wait(lock, [&] { return stopping || !waiting.empty(); });
+            if (stopping) return;
+            const int fd = running = waiting.front();
+            waiting.pop_front();
+            lock.unlock();
+            const int error = ::fsync(fd) != 0 ? errno : 0;
+            lock.lock();
+            flushed.emplace_back(fd, error);
+            running = -1;
+            changed.notify_all();
+        }
+    }
+
+    // The result of a finished flush of `fd`, which then counts no more.
+    std::optional<int> take(int fd) {
+        const std::lock_guard lock(mutex);
+        const auto it = std::find_if(flushed.begin(), flushed.end(), [&](const auto& f) { return f.first == fd; });
+        if (it == flushed.end()) return std::nullopt;
+        const int error = it->second;
+        flushed.erase(it);
+        return error;
+    }
+};
+
+ReplacingWrites::ReplacingWrites() : flusher_(std::make_unique<Flusher>()) {}
 
 ReplacingWrites::~ReplacingWrites() { drop_from(0); }
 
+void ReplacingWrites::flush_ahead(int fd) {
+    Flusher& f = *flusher_;
+    {
+        const std::lock_guard lock(f.mutex);
+        if (f.stopping) return;
+        if (!f.thread.joinable()) {
+            try {
+                f.thread = std::thread([&f] { f.run(); });
+            } catch (const std::exception&) {
+                return;  // finish() flushes it
+            }
+        }
+        f.waiting.push_back(fd);
+    }
+    f.changed.notify_all();
+}
+
+void ReplacingWrites::written_again(int fd) {
+    Flusher& f = *flusher_;
+    {
+        std::unique_lock lock(f.mutex);
+        std::erase(f.waiting, fd);
+        f.changed.wait(lock, [&] { return f.running != fd; });
+    }
+    (void)f.take(fd);
+}
+
+void ReplacingWrites::stop_flushing_ahead() {
+    Flusher& f = *flusher_;
+    {
+        const std::lock_guard lock(f.mutex);
+        f.stopping = true;
+        f.waiting.clear();
+    }
+    f.changed.notify_all();
+    if (f.thread.joinable()) f.thread.join();
+    const std::lock_guard lock(f.mutex);
+    f.stopping = false;
+}
+
 void ReplacingWrites::drop_from(std::size_t first) {
+    stop_flushing_ahead();
     for (std::size_t i = first; i < pending_.size(); ++i) {
-        if (pending_[i].fd >= 0) ::close(pending_[i].fd);
+        if (pending_[i].fd >= 0) {
+            (void)flusher_->take(pending_[i].fd);
+            ::close(pending_[i].fd);
+        }
         ::unlink(pending_[i].temporary.c_str());
     }
     pending_.resize(std::min(first, pending_.size()));
 }
 
 void ReplacingWrites::abandon_from(std::size_t place) {
+    stop_flushing_ahead();
     const auto abandoned = std::stable_partition(pending_.begin(), pending_.end(),
                                                  [&](const Pending& p) { return p.place < place; });
     for (auto p = abandoned; p != pending_.end(); ++p) {
-        if (p->fd >= 0) ::close(p->fd);
+        if (p->fd >= 0) {
+            (void)flusher_->take(p->fd);
+            ::close(p->fd);
+        }
         ::unlink(p->temporary.c_str());
     }
     pending_.erase(abandoned, pending_.end());
@@ -281,9 +373,10 @@ void ReplacingWrites::write(const std::string& path, const std::function<void(in
 
 namespace {
 
-// Flushes and closes the file; 0, or why it failed.
-int flush_and_close(int& fd) {
-    int error = ::fsync(fd) != 0 ? errno : 0;
+// Flushes and closes the file, unless it was flushed already with the
+// result `flushed`; 0, or why it failed.
+int flush_and_close(int& fd, std::optional<int> flushed) {
+    int error = flushed ? *flushed : ::fsync(fd) != 0 ? errno : 0;
     if (::close(fd) != 0 && errno != EINTR && error == 0) error = errno;
     fd = -1;
     return error;
@@ -291,10 +384,11 @@ int flush_and_close(int& fd) {
 
 // Flushes several files at once: the file system then commits them together
 // instead of once per file, one after another. Answers each file's result.
-std::vector<int> flush_and_close_all(std::vector<int*> fds) {
+std::vector<int> flush_and_close_all(std::vector<int*> fds, const std::vector<std::optional<int>>& flushed) {
     std::vector<int> errors(fds.size(), 0);
     constexpr unsigned most_threads = 16;
-    share_work(fds.size(), most_threads, [&](std::size_t i, unsigned) { errors[i] = flush_and_close(*fds[i]); });
+    share_work(fds.size(), most_threads,
+               [&](std::size_t i, unsigned) { errors[i] = flush_and_close(*fds[i], flushed[i]); });
     return errors;
 }
 
@@ -306,9 +400,14 @@ void ReplacingWrites::finish() {
     // it replaced and the one that failed and those after it as they were.
     std::stable_sort(pending_.begin(), pending_.end(),
                      [](const Pending& a, const Pending& b) { return a.place < b.place; });
+    stop_flushing_ahead();
     std::vector<int*> fds;
-    for (Pending& p : pending_) fds.push_back(&p.fd);
-    const std::vector<int> errors = flush_and_close_all(std::move(fds));
+    std::vector<std::optional<int>> flushed;
+    for (Pending& p : pending_) {
+        fds.push_back(&p.fd);
+        flushed.push_back(flusher_->take(p.fd));
+    }
+    const std::vector<int> errors = flush_and_close_all(std::move(fds), flushed);
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         Pending& p = pending_[i];
         int error = errors[i];

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,16 @@ public:
 
     void write(const std::string& path, const std::function<void(int fd)>& write_contents,
                std::optional<std::size_t> place = std::nullopt);
+    // The temporary of `fd` (one that write() made) is complete: it starts
+    // on its way to the disk now, flushed by a thread of this object's while
+    // other files are still being made, and finish() takes that flush's
+    // result rather than waiting for the disk with all the bytes at once.
+    // The file must not be written again unless written_again() says so
+    // first. May be called from several threads at once.
+    void flush_ahead(int fd);
+    // The temporary of `fd` is to be written again: a flush started before
+    // no longer counts. Waits for one that is running.
+    void written_again(int fd);
     // Gives up the pending writes of this place and later ones: their
     // temporaries go, their targets stay as they are.
     void abandon_from(std::size_t place);
@@ -73,8 +84,13 @@ public:
 
 private:
     struct Pending;
+    struct Flusher;
     void drop_from(std::size_t first);
     void rename_and_flush(std::size_t count);
+    // Stops the flushes ahead (waiting for one that runs) before the
+    // temporaries' descriptors are closed.
+    void stop_flushing_ahead();
+    std::unique_ptr<Flusher> flusher_;
     std::vector<Pending> pending_;
     std::size_t replaced_ = 0;
     std::size_t next_place_ = 0;

@@ -10,8 +10,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "support/error_log_line.hpp"
@@ -309,6 +311,74 @@ TEST_F(Folder, AFlushThatFailsReplacesOnlyTheFilesBeforeIt) {
     for (std::size_t i = 0; i < names.size(); ++i)
         EXPECT_EQ(read(path(names[i])), (i < 2 ? "new " : "old ") + names[i]);
     EXPECT_EQ(entries(), names.size()) << "no temporary is left";
+}
+
+// Files whose flush was started ahead, while others were still written,
+// are replaced as the others: each holds what was written last (a file
+// written again after its flush started is flushed again), a failed flush
+// fails the write alike, and a file given up after its flush started takes
+// no result away from a file made after it.
+TEST_F(Folder, FilesFlushedAheadAreReplacedAsTheOthers) {
+    const std::vector<std::string> names{"a.txt", "b.txt", "c.txt", "d.txt"};
+    enum class Ahead { none, every_file, every_other };
+    for (const bool fault : {false, true}) {
+        for (const Ahead ahead : {Ahead::none, Ahead::every_file, Ahead::every_other}) {
+            SCOPED_TRACE(std::string(fault ? "c.txt fails its flush, " : "") + "ahead " +
+                         std::to_string(static_cast<int>(ahead)));
+            for (const auto& e : fs::directory_iterator(folder_)) fs::remove(e.path());
+            for (const std::string& name : names) write(path(name), "old " + name);
+            std::optional<support::InjectedWriteFault> failing;
+            if (fault) failing.emplace("c.txt", EIO, support::InjectedWriteFault::At::flushing);
+            const auto flushed_ahead = [&](std::size_t i) {
+                return ahead == Ahead::every_file || (ahead == Ahead::every_other && i % 2 == 0);
+            };
+
+            support::ReplacingWrites writes;
+            std::vector<int> fds;
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                writes.write(path(names[i]), [&](int fd) {
+                    ASSERT_TRUE(support::write_all(fd, "new " + names[i]));
+                    fds.push_back(fd);
+                });
+                if (flushed_ahead(i)) writes.flush_ahead(fds[i]);
+            }
+            // b.txt is written again, as a store made again is.
+            writes.written_again(fds[1]);
+            ASSERT_EQ(::ftruncate(fds[1], 0), 0);
+            ASSERT_EQ(::lseek(fds[1], 0, SEEK_SET), 0);
+            ASSERT_TRUE(support::write_all(fds[1], "newer b.txt"));
+            if (flushed_ahead(1)) writes.flush_ahead(fds[1]);
+            // d.txt is given up, and e.txt takes its place (and, likely,
+            // its descriptor).
+            writes.abandon_from(3);
+            int e_fd = -1;
+            writes.write(path("e.txt"), [&](int fd) {
+                ASSERT_TRUE(support::write_all(fd, "new e.txt"));
+                e_fd = fd;
+            }, 3);
+            if (flushed_ahead(3)) writes.flush_ahead(e_fd);
+            if (fault) {
+                try {
+                    writes.finish();
+                    ADD_FAILURE() << "a failed flush was taken for a write";
+                } catch (const support::WriteFailure& f) {
+                    EXPECT_EQ(std::string(f.what()), "Cannot write " + path("c.txt") + " (" + std::strerror(EIO) + ")");
+                }
+            } else {
+                writes.finish();
+            }
+            EXPECT_EQ(writes.replaced(), fault ? 2u : 4u);
+            EXPECT_EQ(read(path("a.txt")), "new a.txt");
+            EXPECT_EQ(read(path("b.txt")), "newer b.txt");
+            EXPECT_EQ(read(path("c.txt")), fault ? "old c.txt" : "new c.txt");
+            EXPECT_EQ(read(path("d.txt")), "old d.txt");
+            EXPECT_EQ(fs::exists(path("e.txt")), !fault);
+            if (!fault) {
+                EXPECT_EQ(read(path("e.txt")), "new e.txt");
+            }
+            EXPECT_EQ(entries(), fault ? 4u : 5u) << "no temporary is left";
+        }
+    }
 }
 
 TEST_F(Folder, ReadingGivesEveryByteOrAFailureNamingTheFile) {
