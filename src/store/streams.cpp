@@ -648,9 +648,10 @@ namespace {
 // Pieces read ahead of the one being read: enough to cover the time one
 // piece's records take to make, while the thread reads the next.
 constexpr std::size_t pieces_ahead = 4;
-// Threads that read and unpack a packed input, at most: one unpacks about a
-// third as fast as records are made from what it gives, and the one making
-// the records needs a processor of its own.
+// Threads that read and unpack a packed input, at most: one alone unpacks
+// about 300 MB of file a second, which would hold up a reader that makes
+// its records faster, and the one making the records needs a processor of
+// its own.
 constexpr unsigned most_unpacking_threads = 4;
 }  // namespace
 
