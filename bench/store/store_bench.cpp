@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -95,8 +96,20 @@ void store_campaign(benchmark::State& state, std::uint8_t kind) {
     state.SetLabel("FNV-1a " + fnv1a(sink.bytes));
 }
 
+// One retrieve before the clock runs, its graph freed: the timed ones find
+// the memory of the one before them, as every read but a process's first
+// does (BM_OpenFirst measures that one).
+void read_once_before(const std::function<model::Ref<model::Object>()>& read) {
+    model::Ref<model::Object> root = read();
+    if (root) model::release_graph(root);
+}
+
 void retrieve_campaign(benchmark::State& state, std::uint8_t kind) {
     const auto& file = stored(kind);
+    read_once_before([&] {
+        store::MemorySource source(file);
+        return store::retrieved(source);
+    });
     for (auto _ : state) {
         store::MemorySource source(file);
         model::Ref<model::Object> root = store::retrieved(source);
@@ -143,6 +156,7 @@ double file_bytes(const std::string& path) { return static_cast<double>(std::fil
 
 void open_campaign(benchmark::State& state, bool cold) {
     const std::string& path = campaign_file(cold);
+    if (!cold) read_once_before([&] { return store::retrieve(path); });
     for (auto _ : state) {
         if (cold) {
             state.PauseTiming();

@@ -6,6 +6,7 @@
 #include "store/retrieve.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_set>
 
 #include "model/all_types.hpp"
@@ -36,16 +37,31 @@ thread_local TableSizes last_sizes;
 // A failed retrieve leaves nothing behind: the objects made so far may
 // refer to each other in cycles, which are broken here.
 Retriever::~Retriever() {
-    if (done_) remember_sizes();
-    if (!done_)
-        for (const Ref<Object>& o : objects_) release_references(*o);
-    // The table's references are given up in file order, asking for each
-    // object's memory ahead: the objects of a large graph lie far apart.
-    constexpr std::size_t ahead = 16;
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        if (i + ahead < objects_.size()) __builtin_prefetch(objects_[i + ahead].get());
-        objects_[i] = nullptr;
+    if (done_) {
+        remember_sizes();
+    } else {
+        take_counts_back();
+        for (Object* o : objects_) release_references(*o);
     }
+    // The counts the table still holds are given up in file order. After a
+    // retrieve that kept every record, the graph holds all but the root's,
+    // and whole words of the flags say so at once.
+    const std::size_t n = objects_.size();
+    const std::uint8_t* const flags = object_referenced_.data();
+    constexpr std::uint64_t all_handed_over = 0x0202020202020202u;
+    for (std::size_t i = 0; i < n;) {
+        if (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, flags + i, 8);
+            if ((word & all_handed_over) == all_handed_over) {
+                i += 8;
+                continue;
+            }
+        }
+        if (!(flags[i] & count_handed_over)) objects_[i]->release();
+        ++i;
+    }
+    for (Object* o : kept_) o->release();
 }
 
 Ref<Object> Retriever::run() {
@@ -97,7 +113,7 @@ Ref<Object> Retriever::run() {
         }
         default: fail("invalid retrieve type");
     }
-    if (last_is_object_) root_ = objects_.back();
+    if (last_is_object_) root_ = Ref<Object>(objects_.back());
     resolve_pending();
     assemble();
     if (!root_) fail(damaged);
@@ -149,10 +165,11 @@ void Retriever::drop_unreachable() {
     std::size_t reached = 0;
     model::for_each_reachable(root_.get(), [&](const Object&) { ++reached; });
     if (reached == objects_.size()) return;
+    take_counts_back();
     std::unordered_set<const Object*> reachable;
     model::for_each_reachable(root_.get(), [&](const Object& o) { reachable.insert(&o); });
-    for (const Ref<Object>& o : objects_)
-        if (!reachable.count(o.get())) release_references(*o);
+    for (Object* o : objects_)
+        if (!reachable.count(o)) release_references(*o);
 }
 
 }  // namespace retrieval

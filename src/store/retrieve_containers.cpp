@@ -60,15 +60,23 @@ Retriever::KnownEntry Retriever::known_entry(const TypeInfo& t) const {
 
 // Puts the object of `identity` (none for 0) into a reference slot of a
 // container, checking everything that put_item takes for granted.
-bool Retriever::put_item_checked(const model::Slot& slot, void* address, std::uint32_t identity) {
+bool Retriever::put_item_checked(const Object* holder, const model::Slot& slot, void* address,
+                                 std::uint32_t identity) {
     if (identity == 0) {
+        keep_held(slot, address);
         slot.put_ref(address, nullptr);
         return true;
     }
     std::uint32_t index;
     if (!find_part(identity, What::object, index)) return false;
-    if (at_once_) return put_object_if_it_fits(slot, address, objects_[index].get());
-    put_object(slot, address, objects_[index].get());
+    Object* o = objects_[index];
+    keep_held(slot, address);
+    if (at_once_) {
+        if (!put_object_if_it_fits(slot, address, o)) return false;
+    } else {
+        put_object(slot, address, o);
+    }
+    hand_over(holder, o, index);
     return true;
 }
 
@@ -98,7 +106,7 @@ bool Retriever::fill_from(Object& o, const TypeInfo& t, const KnownEntry& k, con
     constexpr std::size_t ahead = 16;
     for (std::size_t i = 0; i < n; ++i) {
         if (i + ahead < n) identities_.prefetch(identities[i + ahead]);
-        if (!put_item(t.element, slots + i * sizeof(Ref<Object>), identities[i])) return false;
+        if (!put_item(&o, t.element, slots + i * sizeof(Ref<Object>), identities[i])) return false;
     }
     return true;
 }
@@ -225,7 +233,8 @@ bool Retriever::assemble_list(Object& o, const TypeInfo& t, const KnownEntry& k,
         auto* const slots = static_cast<std::uint8_t*>(t.element_address(o, 0));
         if (k.width == 0) {
             for (std::size_t i = 0; i < count; ++i)
-                if (!put_item(t.element, slots + i * sizeof(Ref<Object>), chain_[i]->link.item)) return give_up();
+                if (!put_item(&o, t.element, slots + i * sizeof(Ref<Object>), chain_[i]->link.item))
+                    return give_up();
         } else {
             for (std::size_t i = 0; i < count; ++i) std::memcpy(slots + i * k.width, &chain_[i]->link.item_bits, k.width);
         }

@@ -31,9 +31,11 @@ Retriever::Target Retriever::make(std::uint32_t identity, const Running& r, bool
         case Shape::game_list:
         case Shape::sorted_list: {
             if (r.info->create == nullptr || r.info->deferred) fail(damaged);
-            objects_.emplace_back(r.info->create());
+            Object* o = r.info->create();
+            o->retain();  // the table's count
+            objects_.push_back(o);
             object_referenced_.push_back(0);
-            t.object = objects_.back().get();
+            t.object = o;
             enter(identity, What::object, static_cast<std::uint32_t>(objects_.size() - 1));
             last_is_object_ = true;
             if (shape != Shape::record) {
@@ -88,9 +90,10 @@ void Retriever::refer(Object* holder, const model::Attribute* field, void* addre
         return;
     }
     if (what != What::object) set_field(holder, field, what, index);  // fails
-    Object* o = objects_[index].get();
+    Object* o = objects_[index];
     const model::Slot& slot = field->slot;
     if (address == nullptr) address = field->address_in(*holder);
+    keep_held(slot, address);
     // An object of a class already found to fit the slot's goes in at once.
     const TypeInfo* actual = &o->type();
     const Conforming& known = conforming(slot.static_type, actual);
@@ -98,14 +101,38 @@ void Retriever::refer(Object* holder, const model::Attribute* field, void* addre
         slot.put_ref(address, o);
     else
         put_object(slot, address, o);
-    // A record that refers to itself is not reached by that.
-    if (o != holder) object_referenced_[index] = 1;
+    // A record that refers to itself is not reached by that, nor does it
+    // take the table's count.
+    if (o == holder) return;
+    std::uint8_t& flags = object_referenced_[index];
+    const std::uint8_t was = flags;
+    flags = was | referenced_mark | count_handed_over;
+    if (!(was & count_handed_over)) o->release();  // the slot's count remains
 }
 
 void Retriever::set_field(Object* holder, const model::Attribute* field, What what, std::uint32_t index) {
     if (what == What::absent) fail(absent_name(index));
     if (what != What::object) fail(wrong_type);
-    put_object(field->slot, field->address_in(*holder), objects_[index].get());
+    Object* o = objects_[index];
+    void* address = field->address_in(*holder);
+    keep_held(field->slot, address);
+    put_object(field->slot, address, o);
+    hand_over(holder, o, index);
+}
+
+void Retriever::keep(Object* o) {
+    o->retain();
+    kept_.push_back(o);
+}
+
+// Every count handed over to the graph goes back to the table, which then
+// holds one of each object again, as at its making.
+void Retriever::take_counts_back() {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        if (!(object_referenced_[i] & count_handed_over)) continue;
+        objects_[i]->retain();
+        object_referenced_[i] &= static_cast<std::uint8_t>(~count_handed_over);
+    }
 }
 
 // Puts an object into a reference slot, failing when its class does not
@@ -141,7 +168,7 @@ void Retriever::mark_found(std::uint32_t identity, What expected) {
     What what;
     std::uint32_t index;
     if (!identities_.find(identity, what, index) || what != expected) return;
-    if (what == What::object) object_referenced_[index] = 1;
+    if (what == What::object) object_referenced_[index] |= referenced_mark;
     if (what == What::special) specials_[index].referenced = true;
     if (what == What::cell) cells_[index].referenced = true;
 }
@@ -161,7 +188,7 @@ void Retriever::mark_links(const Target& t) {
 bool Retriever::all_referenced() const {
     if (marks_unproven_) return false;
     for (std::size_t i = 0; i < object_referenced_.size(); ++i)
-        if (!object_referenced_[i] && objects_[i] != root_) return false;
+        if (!(object_referenced_[i] & referenced_mark) && objects_[i] != root_.get()) return false;
     for (const SpecialData& sd : specials_)
         if (!sd.referenced) return false;
     for (const CellData& c : cells_)

@@ -22,6 +22,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -377,6 +378,35 @@ private:
     void set_field(Object* holder, const model::Attribute* field, What what, std::uint32_t index);
     void put_object(const model::Slot& slot, void* address, Object* o);
     bool put_object_if_it_fits(const model::Slot& slot, void* address, Object* o);
+
+    // Who holds the count of an object made by the retrieve. The table
+    // holds one from the object's making; the first reference that the
+    // graph takes to it from another object takes that count over, so that
+    // the end of a retrieve need not visit every object to give the table's
+    // counts up. No reference of the graph is dropped while the retrieve
+    // runs but by writing a slot a second time (a field given twice, a
+    // container filled again after an assembly at once gave up), and what
+    // such a slot held is kept to the end (`kept_`): every object of the
+    // table lives as long as the retrieve. The paths that release
+    // references of the graph (a failure, records left unreachable) first
+    // take every count back.
+    static constexpr std::uint8_t referenced_mark = 1;  // see mark_found
+    static constexpr std::uint8_t count_handed_over = 2;
+    void hand_over(const Object* holder, Object* o, std::uint32_t index) {
+        std::uint8_t& flags = object_referenced_[index];
+        if (flags & count_handed_over || o == holder) return;
+        flags |= count_handed_over;
+        o->release();  // the slot's count remains
+    }
+    // Before a reference slot is written: what it holds is kept alive.
+    void keep_held(const model::Slot& slot, const void* address) {
+        const void* held;
+        std::memcpy(&held, address, sizeof held);
+        if (held != nullptr) [[unlikely]]
+            keep(slot.get_ref(address));
+    }
+    void keep(Object* o);
+    void take_counts_back();
     // The end of a record's values: a container's or a cell's references
     // are marked, and a container is assembled when it can be.
     void end_record(const Target& t) {
@@ -397,22 +427,24 @@ private:
     bool refuse(const char* message);
     bool find_part(std::uint32_t identity, What expected, std::uint32_t& index);
     bool area_of(const Linkage& l, std::uint32_t code, const SpecialData*& sd);
-    bool put_item(const model::Slot& slot, void* address, std::uint32_t identity) {
+    bool put_item(const Object* holder, const model::Slot& slot, void* address, std::uint32_t identity) {
         // Mostly an object read already, of a class already found to fit.
         What what;
         std::uint32_t index;
         if (identity != 0 && identities_.find(identity, what, index) && what == What::object) [[likely]] {
-            Object* o = objects_[index].get();
+            Object* o = objects_[index];
             const TypeInfo* actual = &o->type();
             const Conforming& known = conforming(slot.static_type, actual);
             if (known.target == slot.static_type && known.actual == actual) {
+                keep_held(slot, address);
                 slot.put_ref(address, o);
+                hand_over(holder, o, index);
                 return true;
             }
         }
-        return put_item_checked(slot, address, identity);
+        return put_item_checked(holder, slot, address, identity);
     }
-    bool put_item_checked(const model::Slot& slot, void* address, std::uint32_t identity);
+    bool put_item_checked(const Object* holder, const model::Slot& slot, void* address, std::uint32_t identity);
     bool fill_from(Object& o, const TypeInfo& t, const KnownEntry& k, const SpecialData* sd, std::size_t n);
     static void set_int(Object& o, const model::Attribute* a, std::int32_t v);
     static void set_bool(Object& o, const model::Attribute* a, bool v);
@@ -443,7 +475,10 @@ private:
     RunningCacheEntry running_cache_[64];
 
     IdentityTable identities_;
-    BulkVector<Ref<Object>> objects_;
+    // Every object made, in the order of the file (see hand_over for who
+    // holds its count).
+    UnclearedBulkVector<Object*> objects_;
+    std::vector<Object*> kept_;  // each with a count of its own
     // Both hold their records' linkage while the values arrive; nothing is
     // added to either while a pointer into it is held.
     BulkVector<ContainerData> containers_;
@@ -453,6 +488,7 @@ private:
     BulkVector<SpecialData> specials_;
     UnclearedBulkVector<std::uint32_t> item_identities_;
     UnclearedBulkVector<std::uint8_t> item_bytes_;
+    // Per object: referenced_mark, count_handed_over.
     BulkVector<std::uint8_t> object_referenced_;
     // Set when some record marked as referred to may not be reached through
     // that reference: items of a special beyond its container's bounds, a

@@ -394,6 +394,38 @@ TEST(UnreachableRecords, AFieldGivenTwiceMarksOnlyTheValueItKeeps) {
     TALLY::live = 0;
 }
 
+TEST(UnreachableRecords, ARecordAFieldGivenTwiceLetsGoOfLivesWhileLaterRecordsReferToIt) {
+    (void)TALLY::type_info();
+    // The third tally's field takes the first tally, then the second: the
+    // first is then held by nothing of the graph, yet the root refers to it
+    // before it too takes another value. The graph is 4 -> 3 -> 2.
+    auto types = list_types();
+    for (Type& t : types)
+        if (t.id == id::TALLY) t.attributes.push_back(t.attributes.front());
+    Crafted f(types);
+    f.file.count(4);
+    const std::uint32_t values[4][2] = {{0, 0}, {0, 0}, {1, 2}, {1, 3}};
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        f.file.head(i + 1, id::TALLY);
+        f.file.w().put_identity(values[i][0]);
+        f.file.w().put_identity(values[i][1]);
+    }
+    {
+        Ref<Object> root = retrieve_bytes(f.file.bytes());
+        auto tally = ref_cast<TALLY>(root);
+        ASSERT_TRUE(tally);
+        auto third = ref_cast<TALLY>(tally->held);
+        ASSERT_TRUE(third);
+        auto second = ref_cast<TALLY>(third->held);
+        ASSERT_TRUE(second);
+        EXPECT_EQ(second->held, nullptr);
+        EXPECT_EQ(TALLY::live, 3);
+        release_graph(root);
+    }
+    EXPECT_EQ(TALLY::live, 0);
+    TALLY::live = 0;
+}
+
 TEST(Regressions, EveryInputReadsBackEqualOrFailsCleanly) {
     ASSERT_TRUE(fs::is_directory(regressions));
     for (const auto& entry : fs::directory_iterator(regressions)) {
