@@ -131,6 +131,8 @@ public:
         ++end_;
     }
 
+    // The first n nodes only.
+    void truncate(std::size_t n) { end_ = first_ + n; }
     // Room for n more nodes at the end, to be filled by the caller.
     Node* extend(std::size_t n) {
         reserve(size() + n);
@@ -1228,17 +1230,26 @@ bool Walk::run_parallel(const Object& root, const StoreHint& hint, unsigned thre
         // Room for a little more than last time: the graph may have grown.
         if (sizes[i] > 0) walks[i]->order_.reserve(sizes[i] + sizes[i] / 16 + 1024);
     }
+    // The root is the walk's until it is in the order.
     __atomic_store_n(&root.walk_mark, 1u, __ATOMIC_RELAXED);
-    // The parts end, whatever happens, before their walks go.
+    just_marked_ = &root;
+    // Tasks on the crew refer to the parts' walks: each ends, whatever
+    // happens, before the walks go.
     std::unique_ptr<bool[]> done(new bool[parts.size()]());
     struct WaitAll {
         Crew& crew;
-        bool* done;
-        std::size_t begun = 0;
-        ~WaitAll() {
-            for (std::size_t i = 0; i < begun; ++i) crew.wait(done[i]);
+        std::vector<const bool*> begun;
+        ~WaitAll() { wait(); }
+        void wait() {
+            for (const bool* d : begun) crew.wait(*d);
+            begun.clear();
         }
-    } wait_all{crew, done.get()};
+    } tasks{crew, {}};
+    auto on_crew = [&](std::size_t i, std::function<void()> task) {
+        tasks.begun.reserve(tasks.begun.size() + 1);
+        crew.add(std::move(task), done[i]);
+        tasks.begun.push_back(&done[i]);
+    };
     auto walk_part = [&](std::size_t i) {
         try {
             walks[i]->run_part(parts[i]);
@@ -1252,61 +1263,69 @@ bool Walk::run_parallel(const Object& root, const StoreHint& hint, unsigned thre
     std::vector<std::size_t> by_size(at_once);
     for (std::size_t i = 0; i < at_once; ++i) by_size[i] = i;
     std::stable_sort(by_size.begin(), by_size.end(), [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
-    for (const std::size_t i : by_size) crew.add([&walk_part, i] { walk_part(i); }, done[i]);
-    wait_all.begun = at_once;
-    for (std::size_t i = 0; i < at_once; ++i) crew.wait(done[i]);
+    for (const std::size_t i : by_size) on_crew(i, [&walk_part, i] { walk_part(i); });
+    tasks.wait();
     if (!stop.load() && at_once < parts.size()) walk_part(at_once);
 
     // Identities in the order one walk gives them: the root's, then each
     // part's in turn.
     std::uint64_t next = first_ + 1;
-    if (!stop.load()) {
-        identities_.delta[0] = static_cast<std::uint32_t>(1 - first_);
-        for (std::size_t i = 0; i < walks.size(); ++i) {
-            const auto band = static_cast<std::uint32_t>(i + 1);
-            identities_.delta[band] = static_cast<std::uint32_t>((std::uint64_t(band) << Identities::band_shift) + 1 - next);
-            next += walks[i]->next_ - 1;
-        }
-    }
     std::size_t records = 1;
-    for (const auto& w : walks) records += w->order_.size();
+    for (const auto& w : walks) {
+        next += w->next_ - 1;
+        records += w->order_.size();
+    }
     if (stop.load() || next - 1 > limit_ || records > 0x7FFFFFFF) {
         // Each part clears the marks it set as it goes.
-        for (std::size_t i = 0; i < at_once; ++i) {
-            crew.add([&walks, i] { walks[i].reset(); }, done[i]);
-        }
-        for (std::size_t i = 0; i < at_once; ++i) crew.wait(done[i]);
+        for (std::size_t i = 0; i < at_once; ++i) on_crew(i, [&walks, i] { walks[i].reset(); });
+        tasks.wait();
         walks.clear();
         clear_mark(root);
-        identities_ = Identities(offset_);
+        just_marked_ = nullptr;
         return false;
     }
+    next = first_ + 1;
+    identities_.delta[0] = static_cast<std::uint32_t>(1 - first_);
+    for (std::size_t i = 0; i < walks.size(); ++i) {
+        const auto band = static_cast<std::uint32_t>(i + 1);
+        identities_.delta[band] = static_cast<std::uint32_t>((std::uint64_t(band) << Identities::band_shift) + 1 - next);
+        next += walks[i]->next_ - 1;
+    }
 
-    // The parts' orders joined, and their memory given back, on the crew.
-    Node* into = order_.extend(records);
-    for (std::size_t i = 0; i < walks.size(); ++i) {
-        Walk& w = *walks[i];
-        for (const auto& r : w.reached_types_) reached_types_.push_back(r);
-        w.order_cleared_ = true;
+    // The parts' orders joined on the crew. Until every node is in the
+    // walk's order, each part keeps clearing its own marks.
+    Node* const into = order_.extend(records);
+    try {
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < walks.size(); ++i) {
+            const std::size_t n = walks[i]->order_.size();
+            if (n > 0)
+                on_crew(i, [from = walks[i]->order_.data(), to = into + at, n] {
+                    std::memcpy(static_cast<void*>(to), from, n * sizeof(Node));
+                });
+            at += n;
+        }
+        tasks.wait();
+    } catch (...) {
+        tasks.wait();
+        order_.truncate(0);
+        throw;
     }
-    for (std::size_t i = 0; i < walks.size(); ++i) {
-        const std::size_t n = walks[i]->order_.size();
-        crew.add(
-            [&walks, i, into, n] {
-                if (n > 0) std::memcpy(static_cast<void*>(into), walks[i]->order_.data(), n * sizeof(Node));
-                walks[i].reset();
-            },
-            done[i]);
-        if (i >= wait_all.begun) ++wait_all.begun;
-        into += n;
+    into[records - 1] = {&root, self_part, root_type.number};
+    just_marked_ = nullptr;
+    for (const auto& w : walks) {
+        for (const auto& r : w->reached_types_) reached_types_.push_back(r);
+        w->order_cleared_ = true;
     }
-    for (std::size_t i = 0; i < walks.size(); ++i) crew.wait(done[i]);
-    walks.clear();
-    into->object = &root;
-    into->part = self_part;
-    into->type = root_type.number;
     note_type(root_type, false);
     next_ = next;
+    // The parts' memory given back on the crew as well.
+    try {
+        for (std::size_t i = 0; i < walks.size(); ++i) on_crew(i, [&walks, i] { walks[i].reset(); });
+    } catch (...) {
+        // The rest goes below.
+    }
+    tasks.wait();
     return true;
 }
 
