@@ -119,6 +119,10 @@ public:
     Order(const Order&) = delete;
     Order& operator=(const Order&) = delete;
 
+    // Whether the last room is kept for the thread's next store (not for a
+    // part of a shared-out walk, whose thread goes with the walk).
+    void keep(bool keep) { keep_ = keep; }
+
     // Room for n nodes in all.
     void reserve(std::size_t n) {
         if (n > capacity()) move_to(n, true);
@@ -133,6 +137,26 @@ public:
 
     // The first n nodes only.
     void truncate(std::size_t n) { end_ = first_ + n; }
+    void swap(Order& other) noexcept {
+        std::swap(first_, other.first_);
+        std::swap(end_, other.end_);
+        std::swap(last_, other.last_);
+        std::swap(bytes_, other.bytes_);
+        std::swap(source_, other.source_);
+        std::swap(keep_, other.keep_);
+    }
+    // Empty, filling the room for n nodes at `room` (another order's) until
+    // it outgrows it.
+    void use(Node* room, std::size_t n) {
+        free_room();
+        first_ = end_ = room;
+        last_ = room + n;
+        bytes_ = n * sizeof(Node);
+        source_ = Source::lent;
+    }
+    // The nodes are still where `use` put them.
+    bool in(const Node* room) const { return source_ == Source::lent && first_ == room; }
+    Node* data() { return first_; }
     // Room for n more nodes at the end, to be filled by the caller.
     Node* extend(std::size_t n) {
         reserve(size() + n);
@@ -169,8 +193,8 @@ private:
         Node* first = static_cast<Node*>(room);
         const std::size_t count = size();
         if (count > 0) std::memcpy(static_cast<void*>(first), first_, count * sizeof(Node));
-        // The old room goes back as it came; only a block the thread lent
-        // returns to its spares.
+        // The old room goes back as it came: only a kept block returns to
+        // the thread's spares.
         free_room();
         first_ = first;
         end_ = first + count;
@@ -185,23 +209,17 @@ private:
             case Source::heap: ::operator delete(first_); break;
             case Source::kept: give_bulk_block(first_, bytes_); break;
             case Source::fresh: std::free(first_); break;
+            case Source::lent: break;
         }
         first_ = end_ = last_ = nullptr;
     }
 
-    // The last room the walk had is kept for the thread's next store,
-    // unless the order is a part's of a shared-out walk.
     void release() noexcept {
         if (first_ != nullptr && source_ == Source::fresh && keep_) source_ = Source::kept;
         free_room();
     }
 
-public:
-    void keep(bool keep) { keep_ = keep; }
-
-private:
-
-    enum class Source : std::uint8_t { heap, kept, fresh };
+    enum class Source : std::uint8_t { heap, kept, fresh, lent };
     Node* first_ = nullptr;
     Node* end_ = nullptr;
     Node* last_ = nullptr;
@@ -334,21 +352,26 @@ public:
         // the reference's place in the root's layout.
         std::vector<std::size_t> added;
         std::size_t before = 0;
+        const bool record_root = stack[0].type->info->kind == TypeKind::record;
+        auto note_added = [&] {
+            added.resize(stack[0].next, 0);
+            added[stack[0].next - 1] = order_.size() - before;
+        };
         while (!stack.empty()) {
             Node child;
             if (next_child(stack.back(), child)) {
                 if (discover(child, stack.back().type, type)) {
                     if (stack.size() == 1) before = order_.size();
-                    if (!put_leaf(child, *type)) stack.push_back(frame(child, *type));
+                    if (!put_leaf(child, *type))
+                        stack.push_back(frame(child, *type));
+                    else if (stack.size() == 1 && record_root)
+                        note_added();
                     just_marked_ = nullptr;
                 }
             } else {
                 order_.push(stack.back().node.object, stack.back().node.part, stack.back().type->number);
                 stack.pop_back();
-                if (stack.size() == 1 && stack[0].node.part == self_part && stack[0].type->info->kind == TypeKind::record) {
-                    added.resize(stack[0].next, 0);
-                    added[stack[0].next - 1] = order_.size() - before;
-                }
+                if (stack.size() == 1 && record_root) note_added();
             }
         }
         if (order_.size() > 0x7FFFFFFF) fail("Store: too many objects.");
@@ -405,7 +428,7 @@ public:
     // graph walked first: an object found in the band of a graph walked
     // later in turn (or one taken first by it) makes the walks stop and
     // leave no mark (false), and the graph is walked again on one thread.
-    bool run_parallel(const Object& root, const StoreHint& hint, unsigned threads);
+    bool run_parallel(const Object& root, StoreHint& hint, unsigned threads);
 
     // The types present, once every type of the graph is known (reaching an
     // object may make its type known for the first time).
@@ -1167,7 +1190,7 @@ unsigned encoding_threads(const StoreOptions& options, std::size_t records) {
     return std::min(usable_processors(), most_encoding_threads);
 }
 
-bool Walk::run_parallel(const Object& root, const StoreHint& hint, unsigned threads) {
+bool Walk::run_parallel(const Object& root, StoreHint& hint, unsigned threads) {
     WalkType& root_type = walk_type(root);
     if (root_type.info->kind != TypeKind::record || mark_of(root) != 0) return false;
     // The root's references in layout order: those shared out, each the
@@ -1175,7 +1198,9 @@ bool Walk::run_parallel(const Object& root, const StoreHint& hint, unsigned thre
     // more than bands), then the others, one part walked last.
     std::vector<std::vector<const Object*>> parts;
     std::vector<std::size_t> sizes;  // records each part added last time
+    std::vector<std::vector<std::size_t>> slots;  // the places of its references in the root's layout
     std::vector<const Object*> rest;
+    std::vector<std::size_t> rest_slots;
     std::size_t rest_size = 0;
     std::vector<const Object*> starts;
     const auto* base = reinterpret_cast<const std::uint8_t*>(&root);
@@ -1187,12 +1212,15 @@ bool Walk::run_parallel(const Object& root, const StoreHint& hint, unsigned thre
         if (target == nullptr || target == &root || std::find(starts.begin(), starts.end(), target) != starts.end())
             continue;
         starts.push_back(target);
-        const std::size_t added = k < hint.added.size() ? hint.added[k] : 0;
+        if (k >= hint.added.size()) hint.added.resize(k + 1, 0);
+        const std::size_t added = hint.added[k];
         if (k < shared) {
             parts.push_back({target});
             sizes.push_back(added);
+            slots.push_back({k});
         } else {
             rest.push_back(target);
+            rest_slots.push_back(k);
             rest_size += added;
         }
     }
@@ -1203,32 +1231,54 @@ bool Walk::run_parallel(const Object& root, const StoreHint& hint, unsigned thre
         const std::size_t per = (parts.size() + most_parts - 1) / most_parts;
         std::vector<std::vector<const Object*>> joined;
         std::vector<std::size_t> joined_sizes;
+        std::vector<std::vector<std::size_t>> joined_slots;
         for (std::size_t i = 0; i < parts.size(); ++i) {
             if (i % per == 0) {
                 joined.emplace_back();
                 joined_sizes.push_back(0);
+                joined_slots.emplace_back();
             }
             joined.back().push_back(parts[i].front());
             joined_sizes.back() += sizes[i];
+            joined_slots.back().push_back(slots[i].front());
         }
         parts = std::move(joined);
         sizes = std::move(joined_sizes);
+        slots = std::move(joined_slots);
     }
     if (parts.size() < 2) return false;
     const std::size_t at_once = parts.size();
     if (!rest.empty()) {
         parts.push_back(std::move(rest));
         sizes.push_back(rest_size);
+        slots.push_back(std::move(rest_slots));
     }
 
     Crew crew(std::min<std::size_t>(threads, at_once));
     if (crew.size() == 0) return false;
     std::atomic<bool> stop{false};
+    // Each part fills its own stretch of the walk's order, as large as the
+    // records it added last time: when none of them changed, the parts'
+    // nodes are in place at the end. A part that outgrows its stretch goes
+    // on in memory of its own. While the parts fill it, the walk's order
+    // holds no node of its own.
+    struct Lent {
+        Order* order;
+        ~Lent() {
+            if (order != nullptr) order->truncate(0);
+        }
+    } lent{&order_};
+    std::size_t expected = 1;
+    bool known = true;
+    for (std::size_t size : sizes) {
+        expected += size;
+        known = known && size > 0;
+    }
+    Node* const room = known ? order_.extend(expected) : nullptr;
     std::vector<std::unique_ptr<Walk>> walks;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
+    for (std::size_t i = 0, at = 0; i < parts.size(); at += sizes[i], ++i) {
         walks.push_back(std::make_unique<Walk>(*this, static_cast<std::uint32_t>(i + 1), stop));
-        // Room for a little more than last time: the graph may have grown.
-        if (sizes[i] > 0) walks[i]->order_.reserve(sizes[i] + sizes[i] / 16 + 1024);
+        if (room != nullptr) walks[i]->order_.use(room + at, sizes[i]);
     }
     // The root is the walk's until it is in the order.
     __atomic_store_n(&root.walk_mark, 1u, __ATOMIC_RELAXED);
@@ -1275,7 +1325,7 @@ bool Walk::run_parallel(const Object& root, const StoreHint& hint, unsigned thre
         next += w->next_ - 1;
         records += w->order_.size();
     }
-    if (stop.load() || next - 1 > limit_ || records > 0x7FFFFFFF) {
+    if (stop.load() || next > limit_ || records > 0x7FFFFFFF) {
         // Each part clears the marks it set as it goes.
         for (std::size_t i = 0; i < at_once; ++i) on_crew(i, [&walks, i] { walks[i].reset(); });
         tasks.wait();
@@ -1292,10 +1342,16 @@ bool Walk::run_parallel(const Object& root, const StoreHint& hint, unsigned thre
         next += walks[i]->next_ - 1;
     }
 
-    // The parts' orders joined on the crew. Until every node is in the
-    // walk's order, each part keeps clearing its own marks.
-    Node* const into = order_.extend(records);
-    try {
+    // Unless every part's nodes are in place, the parts' orders are joined
+    // on the crew. Until every node is in the walk's order, each part keeps
+    // clearing its own marks.
+    bool in_place = room != nullptr && records == expected;
+    for (std::size_t i = 0, at = 0; in_place && i < walks.size(); at += sizes[i], ++i)
+        in_place = walks[i]->order_.in(room + at) && walks[i]->order_.size() == sizes[i];
+    Order joined;
+    Node* into = room;
+    if (!in_place) {
+        into = joined.extend(records);
         std::size_t at = 0;
         for (std::size_t i = 0; i < walks.size(); ++i) {
             const std::size_t n = walks[i]->order_.size();
@@ -1306,16 +1362,21 @@ bool Walk::run_parallel(const Object& root, const StoreHint& hint, unsigned thre
             at += n;
         }
         tasks.wait();
-    } catch (...) {
-        tasks.wait();
-        order_.truncate(0);
-        throw;
+        joined.swap(order_);
     }
+    order_.truncate(records);
     into[records - 1] = {&root, self_part, root_type.number};
     just_marked_ = nullptr;
     for (const auto& w : walks) {
         for (const auto& r : w->reached_types_) reached_types_.push_back(r);
         w->order_cleared_ = true;
+    }
+    lent.order = nullptr;
+    // What each part added, for the next store: with the first reference of
+    // its own.
+    for (std::size_t i = 0; i < walks.size(); ++i) {
+        for (const std::size_t k : slots[i]) hint.added[k] = 0;
+        hint.added[slots[i].front()] = walks[i]->order_.size();
     }
     note_type(root_type, false);
     next_ = next;

@@ -273,6 +273,11 @@ TEST(ThreadedStore, AWalkSharedOutGivesTheBytesOfOneWalk) {
             ASSERT_TRUE(back);
             EXPECT_TRUE(deep_equal(Ref<Object>(root), back)) << "link " << int(link) << ", kind " << int(kind);
             release_graph(back);
+            // Edited between two stores: one graph grows, another shrinks.
+            for (std::int32_t i = 0; i < 500; ++i) root->positions->extend(MAP_POSITION::make(i % 7, i % 11));
+            for (int i = 0; i < 100; ++i) root->dates->remove_i_th(1);
+            const Bytes edited = stored(*root, kind, 4, 0);
+            EXPECT_TRUE(edited == stored(*root, kind, 1, 0)) << "link " << int(link) << ", kind " << int(kind);
         }
         release_graph(root);
     }
