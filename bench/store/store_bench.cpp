@@ -301,9 +301,9 @@ void BM_GeneralRetrieve(benchmark::State& state) { retrieve_campaign(state, stor
 }  // namespace
 
 // Open and Save wait for the disk, a writer thread works beside the save's
-// walk, threads make the records of a large store, and a reader thread reads
-// a large file ahead of the records made from it: their time and rates are
-// wall-clock time.
+// walk, threads walk the graph (from its second store on) and make the
+// records of a large store, and a reader thread reads a large file ahead of
+// the records made from it: their time and rates are wall-clock time.
 BENCHMARK(BM_OpenFirst)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_OpenWarm)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(5))->UseRealTime();
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(5))->UseRealTime();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <condition_variable>
 #include <cstring>
@@ -85,41 +86,196 @@ void prefetch_target(const void* slot) { prefetch(raw_target(slot)); }
 inline std::uint32_t mark_of(const Object& o) { return __atomic_load_n(&o.walk_mark, __ATOMIC_RELAXED); }
 inline void clear_mark(const Object& o) { __atomic_store_n(&o.walk_mark, 0, __ATOMIC_RELAXED); }
 
-// The identity of an object reached by a walk whose marks are its
-// identities plus `offset`, or 0 for none.
-inline std::uint32_t marked_identity(const Object* o, std::uint32_t offset) {
-    return o ? mark_of(*o) - offset : 0;
+// A walk's marks hold the objects' identities, plus a number that their top
+// bits choose: a walk shared out between threads numbers the objects each
+// thread reaches in a band of marks of its own (see Walk::run_parallel).
+struct Identities {
+    static constexpr unsigned band_shift = 26;
+    std::uint32_t delta[std::size_t(1) << (32 - band_shift)];
+
+    explicit Identities(std::uint32_t offset) { std::fill(std::begin(delta), std::end(delta), offset); }
+    std::uint32_t of(std::uint32_t mark) const { return mark - delta[mark >> band_shift]; }
+};
+
+// The identity of an object reached by a walk, or 0 for none.
+inline std::uint32_t marked_identity(const Object* o, const Identities& identities) {
+    return o ? identities.of(mark_of(*o)) : 0;
 }
 
-// How many records the last stores of a few roots wrote: only a hint (a
-// root's memory may since hold another object).
+// The graph's nodes in the order their records are written, appended one at
+// a time by the walk. Each node is written field by field where it goes: a
+// node built aside and copied in whole was read back before its fields had
+// all been stored, which held up every append.
+//
+// Stores of one graph follow each other, and its order is some tens of
+// megabytes: its memory is a bulk block that the thread keeps for its next
+// store (or retrieve), so a store neither waits for fresh pages nor has the
+// system clear them. Fresh blocks outgrown while the order grows are freed
+// at once: kept, they would crowd out the blocks worth keeping.
+class Order {
+public:
+    Order() = default;
+    ~Order() { release(); }
+    Order(const Order&) = delete;
+    Order& operator=(const Order&) = delete;
+
+    // Whether the last room is kept for the thread's next store (not for a
+    // part of a shared-out walk, whose thread goes with the walk).
+    void keep(bool keep) { keep_ = keep; }
+
+    // Room for n nodes in all.
+    void reserve(std::size_t n) {
+        if (n > capacity()) move_to(n, true);
+    }
+    void push(const Object* object, std::int32_t part, std::uint32_t type) {
+        if (end_ == last_) grow();
+        end_->object = object;
+        end_->part = part;
+        end_->type = type;
+        ++end_;
+    }
+
+    // The first n nodes only.
+    void truncate(std::size_t n) { end_ = first_ + n; }
+    void swap(Order& other) noexcept {
+        std::swap(first_, other.first_);
+        std::swap(end_, other.end_);
+        std::swap(last_, other.last_);
+        std::swap(bytes_, other.bytes_);
+        std::swap(source_, other.source_);
+        std::swap(keep_, other.keep_);
+    }
+    // Empty, filling the room for n nodes at `room` (another order's) until
+    // it outgrows it.
+    void use(Node* room, std::size_t n) {
+        free_room();
+        first_ = end_ = room;
+        last_ = room + n;
+        bytes_ = n * sizeof(Node);
+        source_ = Source::lent;
+    }
+    // The nodes are still where `use` put them.
+    bool in(const Node* room) const { return source_ == Source::lent && first_ == room; }
+    Node* data() { return first_; }
+    // Room for n more nodes at the end, to be filled by the caller.
+    Node* extend(std::size_t n) {
+        reserve(size() + n);
+        Node* at = end_;
+        end_ += n;
+        return at;
+    }
+
+    std::size_t size() const { return static_cast<std::size_t>(end_ - first_); }
+    const Node& operator[](std::size_t i) const { return first_[i]; }
+    const Node* data() const { return first_; }
+
+private:
+    std::size_t capacity() const { return static_cast<std::size_t>(last_ - first_); }
+
+    [[gnu::noinline]] void grow() { move_to(std::max<std::size_t>(1024, 2 * capacity()), false); }
+
+    // New room for n nodes, the nodes so far moved there. `kept`: the room
+    // may be a block the thread kept (the room is asked for once, at the
+    // size the graph's last store needed).
+    void move_to(std::size_t n, bool kept) {
+        if (n > std::size_t(-1) / sizeof(Node)) throw std::bad_alloc();
+        std::size_t bytes = n * sizeof(Node);
+        void* room;
+        Source source = Source::heap;
+        if (bytes < huge_page) {
+            room = ::operator new(bytes);
+        } else {
+            bytes = (bytes + huge_page - 1) & ~(huge_page - 1);
+            source = kept ? Source::kept : Source::fresh;
+            room = kept ? take_bulk_block(bytes) : new_bulk_block(bytes);
+            if (room == nullptr) throw std::bad_alloc();
+        }
+        Node* first = static_cast<Node*>(room);
+        const std::size_t count = size();
+        if (count > 0) std::memcpy(static_cast<void*>(first), first_, count * sizeof(Node));
+        // The old room goes back as it came: only a kept block returns to
+        // the thread's spares.
+        free_room();
+        first_ = first;
+        end_ = first + count;
+        last_ = first + bytes / sizeof(Node);
+        bytes_ = bytes;
+        source_ = source;
+    }
+
+    void free_room() noexcept {
+        if (first_ == nullptr) return;
+        switch (source_) {
+            case Source::heap: ::operator delete(first_); break;
+            case Source::kept: give_bulk_block(first_, bytes_); break;
+            case Source::fresh: std::free(first_); break;
+            case Source::lent: break;
+        }
+        first_ = end_ = last_ = nullptr;
+    }
+
+    void release() noexcept {
+        if (first_ != nullptr && source_ == Source::fresh && keep_) source_ = Source::kept;
+        free_room();
+    }
+
+    enum class Source : std::uint8_t { heap, kept, fresh, lent };
+    Node* first_ = nullptr;
+    Node* end_ = nullptr;
+    Node* last_ = nullptr;
+    std::size_t bytes_ = 0;
+    Source source_ = Source::heap;
+    bool keep_ = true;
+};
+
+// What the last store of a root found: how many records it wrote, and how
+// its walk may be shared out between threads. Only a hint (a root's memory
+// may since hold another object).
+struct StoreHint {
+    std::size_t records = 0;
+    // The root's references, in layout order, whose graphs are walked at
+    // once on threads of their own (0: none); the graphs of the others are
+    // small and walked after them.
+    std::uint32_t shared_out = 0;
+    // Sharing the walk out met an object that the graphs of two of those
+    // references reach: the root is walked on one thread from then on.
+    bool refused = false;
+    // The records that the graph of each of the root's references added, by
+    // the reference's place in the root's layout.
+    std::vector<std::size_t> added;
+};
+
 struct LastRecords {
     std::mutex mutex;
-    std::array<std::pair<const Object*, std::size_t>, 64> roots{};
+    std::array<std::pair<const Object*, StoreHint>, 64> roots{};
     std::size_t next = 0;
 };
 LastRecords& last_records_table() {
     static LastRecords table;
     return table;
 }
-std::size_t last_records(const Object* root) {
+StoreHint last_store(const Object* root) {
     LastRecords& t = last_records_table();
     const std::lock_guard<std::mutex> lock(t.mutex);
-    for (const auto& [r, records] : t.roots)
-        if (r == root) return records;
-    return 0;
+    for (const auto& [r, hint] : t.roots)
+        if (r == root) return hint;
+    return {};
 }
-void note_records(const Object* root, std::size_t records) {
+void note_store(const Object* root, const StoreHint& hint) {
     LastRecords& t = last_records_table();
     const std::lock_guard<std::mutex> lock(t.mutex);
     for (auto& entry : t.roots)
         if (entry.first == root) {
-            entry.second = records;
+            entry.second = hint;
             return;
         }
-    t.roots[t.next] = {root, records};
+    t.roots[t.next] = {root, hint};
     t.next = (t.next + 1) % t.roots.size();
 }
+
+// Thrown within a walk shared out between threads when it cannot give what
+// one walk would: it is then walked again on one thread.
+struct WalkConflict {};
 
 // Identities a band holds.
 constexpr std::uint64_t band_size = std::uint64_t(1) << 28;
@@ -140,6 +296,21 @@ public:
             offset_ = static_cast<std::uint32_t>(static_cast<std::uint64_t>(options.band) * band_size);
             limit_ = band_size;
         }
+        identities_ = Identities(offset_);
+    }
+    // A part of a walk shared out between threads (see run_parallel): the
+    // graphs of some of the root's references, numbered in band `band` of
+    // the marks; the types are the whole walk's.
+    Walk(Walk& whole, std::uint32_t band, const std::atomic<bool>& stop)
+        : first_(1),
+          next_(1),
+          offset_(band << Identities::band_shift),
+          limit_(std::uint64_t(1) << Identities::band_shift),
+          identities_(band << Identities::band_shift),
+          band_(band),
+          whole_(&whole),
+          stop_(&stop) {
+        order_.keep(false);
     }
     Walk(const Walk&) = delete;
     Walk& operator=(const Walk&) = delete;
@@ -155,32 +326,109 @@ public:
         if (just_marked_ != nullptr) clear_mark(*just_marked_);
     }
 
-    void run(const Object& root) {
+    // Walks the graph on up to `threads` threads (see run_parallel), or on
+    // the calling thread alone.
+    void run(const Object& root, unsigned threads) {
         // Stores of one graph follow each other (each save of a campaign,
         // each export of its parts, on whichever thread): room for as many
         // records as the last store of it wrote saves growing the order
         // record by record.
-        if (const std::size_t records = last_records(&root)) order_.reserve(records);
+        StoreHint hint = last_store(&root);
+        if (hint.records) order_.reserve(hint.records);
+        if (threads > 1 && !shared_ && hint.shared_out > 0 && !hint.refused) {
+            if (run_parallel(root, hint, threads)) {
+                hint.records = order_.size();
+                note_store(&root, hint);
+                return;
+            }
+            hint.refused = true;
+        }
         std::vector<Frame>& stack = stack_;
         WalkType* type = nullptr;
         discover({&root, self_part}, nullptr, type);
         stack.push_back(frame({&root, self_part}, *type));
         just_marked_ = nullptr;
+        // The records the graph of each of the root's references added, by
+        // the reference's place in the root's layout.
+        std::vector<std::size_t> added;
+        std::size_t before = 0;
+        const bool record_root = stack[0].type->info->kind == TypeKind::record;
+        auto note_added = [&] {
+            added.resize(stack[0].next, 0);
+            added[stack[0].next - 1] = order_.size() - before;
+        };
         while (!stack.empty()) {
             Node child;
             if (next_child(stack.back(), child)) {
                 if (discover(child, stack.back().type, type)) {
-                    if (!put_leaf(child, *type)) stack.push_back(frame(child, *type));
+                    if (stack.size() == 1) before = order_.size();
+                    if (!put_leaf(child, *type))
+                        stack.push_back(frame(child, *type));
+                    else if (stack.size() == 1 && record_root)
+                        note_added();
                     just_marked_ = nullptr;
                 }
             } else {
-                order_.push_back({stack.back().node.object, stack.back().node.part, stack.back().type->number});
+                order_.push(stack.back().node.object, stack.back().node.part, stack.back().type->number);
                 stack.pop_back();
+                if (stack.size() == 1 && record_root) note_added();
             }
         }
         if (order_.size() > 0x7FFFFFFF) fail("Store: too many objects.");
-        note_records(&root, order_.size());
+        hint.records = order_.size();
+        hint.shared_out = shared_out(added, order_.size());
+        hint.added = std::move(added);
+        note_store(&root, hint);
     }
+
+    // A part of a shared-out walk: the graphs of `starts` in turn.
+    void run_part(const std::vector<const Object*>& starts) {
+        std::vector<Frame>& stack = stack_;
+        WalkType* type = nullptr;
+        for (const Object* start : starts) {
+            const Node node{start, self_part};
+            if (discover(node, nullptr, type) && !put_leaf(node, *type)) stack.push_back(frame(node, *type));
+            just_marked_ = nullptr;
+            while (!stack.empty()) {
+                Node child;
+                if (next_child(stack.back(), child)) {
+                    if (discover(child, stack.back().type, type)) {
+                        if (!put_leaf(child, *type)) stack.push_back(frame(child, *type));
+                        just_marked_ = nullptr;
+                    }
+                } else {
+                    order_.push(stack.back().node.object, stack.back().node.part, stack.back().type->number);
+                    stack.pop_back();
+                    if (stop_->load(std::memory_order_relaxed)) throw WalkConflict();
+                }
+            }
+        }
+    }
+
+    // How many of the root's references to share out, from the records the
+    // graph of each added: up to the last of those that hold a good share
+    // of the records (the graphs after it are walked after the others), when
+    // at least two do.
+    static std::uint32_t shared_out(const std::vector<std::size_t>& added, std::size_t records) {
+        std::size_t large = 0;
+        std::uint32_t last = 0;
+        for (std::size_t k = 0; k < added.size(); ++k)
+            if (added[k] > 0 && added[k] * 64 >= records) {
+                ++large;
+                last = static_cast<std::uint32_t>(k + 1);
+            }
+        return large >= 2 ? last : 0;
+    }
+
+    // A walk shared out between threads: the graph of each of the root's
+    // first `hint.shared_out` references is walked on a thread of its own,
+    // numbered in a band of marks of its own, then the graphs of the others
+    // on the calling thread, as one walk would have taken them in turn. Where
+    // one graph reaches an object of another, one walk gives it to the
+    // graph walked first: an object found in the band of a graph walked
+    // later in turn (or one taken first by it) makes the walks stop and
+    // leave no mark (false), and the graph is walked again on one thread.
+    bool run_parallel(const Object& root, StoreHint& hint, unsigned threads);
 
     // The types present, once every type of the graph is known (reaching an
     // object may make its type known for the first time).
@@ -215,6 +463,26 @@ public:
     // Every mark of the order has been cleared.
     void order_cleared() { order_cleared_ = true; }
 
+    // Writers go through the order asking for the memory of a record's
+    // object well ahead (all of it that the record reads: an object may lie
+    // on several cache lines), and half as far ahead, once the object has
+    // come, for what the record reads through it: the marks of the objects
+    // it refers to, or a container's items.
+    void prefetch_record(const Node& n) const {
+        prefetch_object_lines(n.object, walk_types_[n.type]->extent);
+    }
+    void prefetch_record_targets(const Node& n) const {
+        const WalkType& w = *walk_types_[n.type];
+        const Object& o = *n.object;
+        if (n.part == self_part) {
+            const auto* base = reinterpret_cast<const std::uint8_t*>(&o);
+            for (const auto& [offset, slot] : w.references) prefetch(raw_target(base + offset));
+            return;
+        }
+        const TypeInfo& t = *w.info;
+        if (n.part == area_part && t.count(o) != 0) prefetch(t.element_address(const_cast<Object&>(o), 0));
+    }
+
     // Every type's table entry looked up now: `entry_of` then only reads,
     // so records may be made on several threads at once.
     void resolve_entries() {
@@ -231,16 +499,16 @@ public:
     }
 
     std::uint32_t identity(const Node& n) const {
-        const std::uint32_t base = mark_of(*n.object) - offset_;
+        const std::uint32_t base = identities_.of(mark_of(*n.object));
         if (n.part == self_part) return base;
         if (n.part == area_part) return base + 1;
         return base + 1 + static_cast<std::uint32_t>(n.part);
     }
-    std::uint32_t identity_of(const Object* o) const { return marked_identity(o, offset_); }
-    // What the objects' marks add to their identities.
-    std::uint32_t offset() const { return offset_; }
+    std::uint32_t identity_of(const Object* o) const { return marked_identity(o, identities_); }
+    // How the objects' marks give their identities.
+    const Identities& identities() const { return identities_; }
 
-    const std::vector<Node, BulkAllocator<Node, false>>& order() const { return order_; }
+    const Order& order() const { return order_; }
     const std::vector<bool>& present() const { return present_; }
 
     // The list cursor in memory: 0 before, 1..count on an item, count + 1
@@ -262,12 +530,14 @@ private:
         const TypeInfo* info = nullptr;
         std::vector<std::pair<std::uint32_t, const model::Slot*>> references;
         const model::Attribute* index = nullptr;  // lists: the cursor
-        bool noted[2] = {false, false};            // as an object's type, as a part's owner type
         std::uint32_t number = 0;                  // in the order types were met
         const TypeEntry* entry = nullptr;          // once asked for
         // The bytes from the object's start that the walk reads of it: its
         // header, and for a record the reference slots.
         std::uint32_t reach = 2 * sizeof(void*);
+        // The bytes from the object's start that its record reads: for a
+        // record every attribute, else the container's own fields.
+        std::uint32_t extent = 2 * sizeof(void*);
     };
 
     static std::size_t hash(const TypeInfo* t) {
@@ -276,7 +546,7 @@ private:
 
     // The facts of the type of an object of it, found by the type's address
     // in an open-addressed table kept at most half full.
-    WalkType& walk_type(const Object& o) {
+    [[gnu::always_inline]] WalkType& walk_type(const Object& o) {
         const TypeInfo* t = &o.type();
         const std::size_t mask = types_by_info_.size() - 1;
         std::size_t at = hash(t) & mask;
@@ -313,6 +583,14 @@ private:
         return w;
     }
 
+    static void prefetch_object_lines(const Object* o, std::uint32_t bytes) {
+        constexpr std::uintptr_t line = 64;
+        const auto first = reinterpret_cast<std::uintptr_t>(o);
+        const std::uintptr_t last = first + bytes - 1;
+        for (std::uintptr_t at = first & ~(line - 1); at <= last; at += line)
+            __builtin_prefetch(reinterpret_cast<const void*>(at));
+    }
+
     // Asks for the memory of an object that the walk reads, as far as the
     // type it most likely has (`guess`, or none) says; objects do not keep
     // to cache lines, so its header alone may lie on two.
@@ -328,12 +606,44 @@ private:
     // The facts of a type met for the first time; `at`: its free place in
     // the table.
     [[gnu::noinline]] WalkType& new_walk_type(const Object& o, std::size_t at) {
+        WalkType* made;
+        if (whole_ != nullptr) {
+            const std::lock_guard<std::mutex> lock(whole_->types_mutex_);
+            made = &whole_->walk_type(o);
+        } else {
+            made = &make_walk_type(o);
+        }
+        known_.push_back(made);
+        // Every object the walk reaches is of a type it met.
+        note_type(*made, false);
+        if (known_.size() * 2 > types_by_info_.size()) {
+            types_by_info_.assign(types_by_info_.size() * 2, nullptr);
+            const std::size_t mask = types_by_info_.size() - 1;
+            for (WalkType* k : known_) {
+                std::size_t i = hash(k->info) & mask;
+                while (types_by_info_[i] != nullptr) i = (i + 1) & mask;
+                types_by_info_[i] = k;
+            }
+        } else {
+            types_by_info_[at] = made;
+        }
+        return *made;
+    }
+
+    // The facts of a type, worked out from an object of it.
+    WalkType& make_walk_type(const Object& o) {
         const TypeInfo* t = &o.type();
-        std::size_t mask;
         auto w = std::make_unique<WalkType>();
         w->info = t;
         w->number = static_cast<std::uint32_t>(walk_types_.size());
         if (t->kind == TypeKind::record) {
+            for (const model::Attribute& a : t->attributes) {
+                const auto offset = static_cast<std::uint32_t>(static_cast<const char*>(a.address_in(o)) -
+                                                               reinterpret_cast<const char*>(&o));
+                const std::size_t width = model::is_basic(a.slot.code) ? model::memory_width(a.slot.code) : 0;
+                w->extent = std::max<std::uint32_t>(
+                    w->extent, offset + static_cast<std::uint32_t>(std::max<std::size_t>(width, sizeof(void*))));
+            }
             for (const model::Attribute& a : t->attributes) {
                 if (!a.slot.is_reference()) break;
                 const auto offset = static_cast<std::uint32_t>(static_cast<const char*>(a.address_in(o)) -
@@ -343,20 +653,9 @@ private:
             }
         }
         if (is_list(t->kind)) w->index = t->attribute("index");
-        WalkType& made = *w;
+        if (t->kind != TypeKind::record) w->extent = 64;
         walk_types_.push_back(std::move(w));
-        if (walk_types_.size() * 2 > types_by_info_.size()) {
-            types_by_info_.assign(types_by_info_.size() * 2, nullptr);
-            mask = types_by_info_.size() - 1;
-            for (const auto& k : walk_types_) {
-                std::size_t i = hash(k->info) & mask;
-                while (types_by_info_[i] != nullptr) i = (i + 1) & mask;
-                types_by_info_[i] = k.get();
-            }
-        } else {
-            types_by_info_[at] = &made;
-        }
-        return made;
+        return *walk_types_.back();
     }
 
     // A node on the walk's stack, with what its children need of its type.
@@ -479,16 +778,16 @@ private:
                 const Node area{n.object, area_part, w.number};
                 WalkType* area_type = nullptr;
                 discover(area, &w, area_type);
-                order_.push_back(area);
+                order_.push(area.object, area.part, area.type);
             } else if (is_list(t.kind)) {
                 if (t.count(*n.object) != 0) return false;
             }
-            order_.push_back({n.object, n.part, w.number});
+            order_.push(n.object, n.part, w.number);
             return true;
         }
         // `w`: a part's owner type.
         if (n.part == area_part && !t.element.is_reference()) {
-            order_.push_back({n.object, n.part, w.number});
+            order_.push(n.object, n.part, w.number);
             return true;
         }
         return false;
@@ -497,8 +796,10 @@ private:
     // Each type of a reached object, and of the parts of reached containers,
     // once.
     void note_type(WalkType& w, bool part) {
-        if (w.noted[part]) return;
-        w.noted[part] = true;
+        if (w.number >= noted_.size()) noted_.resize(w.number + 1, 0);
+        const std::uint8_t bit = part ? 2 : 1;
+        if (noted_[w.number] & bit) return;
+        noted_[w.number] |= bit;
         reached_types_.emplace_back(w.info, part);
     }
 
@@ -509,6 +810,12 @@ private:
         const Object& o = *n.object;
         if (n.part == self_part) {
             if (const std::uint32_t mark = mark_of(o); mark != 0) {
+                // A part of a shared-out walk takes what the parts walked
+                // before it in turn hold as reached before.
+                if (whole_ != nullptr) {
+                    if ((mark >> Identities::band_shift) > band_) throw WalkConflict();
+                    return false;
+                }
                 // Reached before, unless another store's band holds it.
                 if (shared_ && (mark < offset_ + first_ || mark >= offset_ + next_)) throw SharedObjects();
                 return false;
@@ -516,20 +823,24 @@ private:
             WalkType& w = walk_type(o);
             type = &w;
             const TypeInfo& t = *w.info;
-            note_type(w, false);
             std::uint64_t extra = 0;
             if (has_area(t.kind)) extra = 1;
             if (is_list(t.kind)) extra = t.count(o);
             if (next_ + 1 + extra > limit_) {
+                if (whole_ != nullptr) throw WalkConflict();
                 if (shared_) throw SharedObjects();
                 fail("Store: too many objects.");
             }
             const auto mark = static_cast<std::uint32_t>(next_ + offset_);
-            if (shared_) {
+            if (shared_ || whole_ != nullptr) {
                 std::uint32_t unmarked = 0;
                 if (!__atomic_compare_exchange_n(&o.walk_mark, &unmarked, mark, false, __ATOMIC_RELAXED,
-                                                 __ATOMIC_RELAXED))
-                    throw SharedObjects();
+                                                 __ATOMIC_RELAXED)) {
+                    if (whole_ == nullptr) throw SharedObjects();
+                    // Another part took it meanwhile.
+                    if ((unmarked >> Identities::band_shift) > band_) throw WalkConflict();
+                    return false;
+                }
             } else {
                 __atomic_store_n(&o.walk_mark, mark, __ATOMIC_RELAXED);
             }
@@ -543,7 +854,7 @@ private:
         type = owner;
         note_type(*owner, true);
         if (n.part != area_part) {
-            const std::uint64_t bit = identity(n) - first_;
+            const std::uint64_t bit = (mark_of(o) - offset_) + 1 + static_cast<std::uint64_t>(n.part) - first_;
             std::uint64_t& word = seen_[bit / 64];
             const std::uint64_t mask = std::uint64_t(1) << (bit % 64);
             if (word & mask) return false;
@@ -592,13 +903,21 @@ private:
     std::vector<Frame> stack_;
     const Object* just_marked_ = nullptr;
     bool order_cleared_ = false;
-    // New memory each time (see bulk_memory.hpp).
-    std::vector<Node, BulkAllocator<Node, false>> order_;
+    Order order_;
     std::vector<bool> present_;
     std::vector<std::uint64_t> seen_;
     std::vector<std::uint8_t> marked_;  // by entry index: 1 type marked, 2 part type marked
     std::vector<std::pair<const TypeInfo*, bool>> reached_types_;
-    std::vector<std::unique_ptr<WalkType>> walk_types_;
+    Identities identities_{0};
+    // A part of a shared-out walk: its band, the whole walk (which holds the
+    // types), and whether the walk is to stop.
+    std::uint32_t band_ = 0;
+    Walk* whole_ = nullptr;
+    const std::atomic<bool>* stop_ = nullptr;
+    std::mutex types_mutex_;                           // of the whole walk's types
+    std::vector<std::unique_ptr<WalkType>> walk_types_;  // by number: the whole walk's
+    std::vector<std::uint8_t> noted_;                  // by number: 1 as an object's type, 2 as a part's owner
+    std::vector<WalkType*> known_;                     // the types this walk met
     std::vector<WalkType*> types_by_info_ = std::vector<WalkType*>(64, nullptr);
     std::pair<const TypeInfo*, const TypeEntry*> cache_[64] = {};
 };
@@ -615,14 +934,14 @@ struct RecordPlan {
     std::size_t stored_count;   // special items as stored
     std::uint32_t code;         // special item code
     std::int32_t cursor;        // lists
-    std::uint32_t offset;       // of the walk's marks
+    const Identities* identities;  // of the walk's marks
 };
 
 [[gnu::always_inline]] inline RecordPlan plan(Walk& walk, const Node& n) {
     const TypeInfo& t = walk.info_of(n);
     const TypeEntry& e = walk.entry_of(n);
     RecordPlan p{};
-    p.offset = walk.offset();
+    p.identities = &walk.identities();
     p.info = &t;
     p.entry = &e;
     p.count = t.count ? t.count(*n.object) : 0;
@@ -657,7 +976,7 @@ struct Derived {
     Object& mo = const_cast<Object&>(o);
     const TypeInfo& t = *p.info;
     const TypeEntry& e = *p.entry;
-    const std::uint32_t base = mark_of(o) - p.offset;
+    const std::uint32_t base = p.identities->of(mark_of(o));
     const std::size_t count = p.count;
     const std::int32_t cursor = p.cursor;
     const std::size_t k = n.part >= 0 ? static_cast<std::size_t>(n.part) : 0;
@@ -682,7 +1001,7 @@ struct Derived {
         case Role::sublist: d.identity = 0; break;
         case Role::item:
             if (t.element.is_reference())
-                d.identity = marked_identity(t.element.get_ref(t.element_address(mo, k)), p.offset);
+                d.identity = marked_identity(t.element.get_ref(t.element_address(mo, k)), *p.identities);
             else
                 d.memory = t.element_address(mo, k);
             break;
@@ -714,7 +1033,8 @@ protected:
     void each_record(std::size_t first, std::size_t last) {
         const auto& order = walk_.order();
         for (std::size_t i = first; i < last; ++i) {
-            if (i + prefetch_distance < last) prefetch(order[i + prefetch_distance].object);
+            if (i + prefetch_distance < last) walk_.prefetch_record(order[i + prefetch_distance]);
+            if (i + prefetch_distance / 2 < last) walk_.prefetch_record_targets(order[i + prefetch_distance / 2]);
             writer().record(order[i]);
         }
     }
@@ -868,6 +1188,212 @@ unsigned encoding_threads(const StoreOptions& options, std::size_t records) {
     if (options.threads != 0) return options.threads;
     if (records < threaded_records) return 1;
     return std::min(usable_processors(), most_encoding_threads);
+}
+
+bool Walk::run_parallel(const Object& root, StoreHint& hint, unsigned threads) {
+    WalkType& root_type = walk_type(root);
+    if (root_type.info->kind != TypeKind::record || mark_of(root) != 0) return false;
+    // The root's references in layout order: those shared out, each the
+    // start of a part of its own (a few in a row together when there are
+    // more than bands), then the others, one part walked last.
+    std::vector<std::vector<const Object*>> parts;
+    std::vector<std::size_t> sizes;  // records each part added last time
+    std::vector<std::vector<std::size_t>> slots;  // the places of its references in the root's layout
+    std::vector<const Object*> rest;
+    std::vector<std::size_t> rest_slots;
+    std::size_t rest_size = 0;
+    std::vector<const Object*> starts;
+    const auto* base = reinterpret_cast<const std::uint8_t*>(&root);
+    const std::size_t shared = std::min<std::size_t>(hint.shared_out, root_type.references.size());
+    for (std::size_t k = 0; k < root_type.references.size(); ++k) {
+        const auto& [offset, slot] = root_type.references[k];
+        const Object* target = slot->get_ref(base + offset);
+        // A graph reached before is not walked again.
+        if (target == nullptr || target == &root || std::find(starts.begin(), starts.end(), target) != starts.end())
+            continue;
+        starts.push_back(target);
+        if (k >= hint.added.size()) hint.added.resize(k + 1, 0);
+        const std::size_t added = hint.added[k];
+        if (k < shared) {
+            parts.push_back({target});
+            sizes.push_back(added);
+            slots.push_back({k});
+        } else {
+            rest.push_back(target);
+            rest_slots.push_back(k);
+            rest_size += added;
+        }
+    }
+    constexpr std::size_t bands = std::size_t(1) << (32 - Identities::band_shift);
+    // Band 0 holds the root, the last band the part walked last.
+    constexpr std::size_t most_parts = bands - 2;
+    if (parts.size() > most_parts) {
+        const std::size_t per = (parts.size() + most_parts - 1) / most_parts;
+        std::vector<std::vector<const Object*>> joined;
+        std::vector<std::size_t> joined_sizes;
+        std::vector<std::vector<std::size_t>> joined_slots;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (i % per == 0) {
+                joined.emplace_back();
+                joined_sizes.push_back(0);
+                joined_slots.emplace_back();
+            }
+            joined.back().push_back(parts[i].front());
+            joined_sizes.back() += sizes[i];
+            joined_slots.back().push_back(slots[i].front());
+        }
+        parts = std::move(joined);
+        sizes = std::move(joined_sizes);
+        slots = std::move(joined_slots);
+    }
+    if (parts.size() < 2) return false;
+    const std::size_t at_once = parts.size();
+    if (!rest.empty()) {
+        parts.push_back(std::move(rest));
+        sizes.push_back(rest_size);
+        slots.push_back(std::move(rest_slots));
+    }
+
+    Crew crew(std::min<std::size_t>(threads, at_once));
+    if (crew.size() == 0) return false;
+    std::atomic<bool> stop{false};
+    // Each part fills its own stretch of the walk's order, as large as the
+    // records it added last time: when none of them changed, the parts'
+    // nodes are in place at the end. A part that outgrows its stretch goes
+    // on in memory of its own. While the parts fill it, the walk's order
+    // holds no node of its own.
+    struct Lent {
+        Order* order;
+        ~Lent() {
+            if (order != nullptr) order->truncate(0);
+        }
+    } lent{&order_};
+    std::size_t expected = 1;
+    bool known = true;
+    for (std::size_t size : sizes) {
+        expected += size;
+        known = known && size > 0;
+    }
+    Node* const room = known ? order_.extend(expected) : nullptr;
+    std::vector<std::unique_ptr<Walk>> walks;
+    for (std::size_t i = 0, at = 0; i < parts.size(); at += sizes[i], ++i) {
+        walks.push_back(std::make_unique<Walk>(*this, static_cast<std::uint32_t>(i + 1), stop));
+        if (room != nullptr) walks[i]->order_.use(room + at, sizes[i]);
+    }
+    // The root is the walk's until it is in the order.
+    __atomic_store_n(&root.walk_mark, 1u, __ATOMIC_RELAXED);
+    just_marked_ = &root;
+    // Tasks on the crew refer to the parts' walks: each ends, whatever
+    // happens, before the walks go.
+    std::unique_ptr<bool[]> done(new bool[parts.size()]());
+    struct WaitAll {
+        Crew& crew;
+        std::vector<const bool*> begun;
+        ~WaitAll() { wait(); }
+        void wait() {
+            for (const bool* d : begun) crew.wait(*d);
+            begun.clear();
+        }
+    } tasks{crew, {}};
+    auto on_crew = [&](std::size_t i, std::function<void()> task) {
+        tasks.begun.reserve(tasks.begun.size() + 1);
+        crew.add(std::move(task), done[i]);
+        tasks.begun.push_back(&done[i]);
+    };
+    auto walk_part = [&](std::size_t i) {
+        try {
+            walks[i]->run_part(parts[i]);
+        } catch (...) {
+            // A failure of the walk itself comes again on one thread.
+            stop.store(true);
+        }
+    };
+    // The largest parts first, so that no thread is left with a large one
+    // at the end while the others wait.
+    std::vector<std::size_t> by_size(at_once);
+    for (std::size_t i = 0; i < at_once; ++i) by_size[i] = i;
+    std::stable_sort(by_size.begin(), by_size.end(), [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+    for (const std::size_t i : by_size) on_crew(i, [&walk_part, i] { walk_part(i); });
+    tasks.wait();
+    if (!stop.load() && at_once < parts.size()) walk_part(at_once);
+
+    // Identities in the order one walk gives them: the root's, then each
+    // part's in turn.
+    std::uint64_t next = first_ + 1;
+    std::size_t records = 1;
+    for (const auto& w : walks) {
+        next += w->next_ - 1;
+        records += w->order_.size();
+    }
+    if (stop.load() || next > limit_ || records > 0x7FFFFFFF) {
+        // Each part clears the marks it set as it goes.
+        for (std::size_t i = 0; i < at_once; ++i) on_crew(i, [&walks, i] { walks[i].reset(); });
+        tasks.wait();
+        walks.clear();
+        clear_mark(root);
+        just_marked_ = nullptr;
+        return false;
+    }
+    next = first_ + 1;
+    identities_.delta[0] = static_cast<std::uint32_t>(1 - first_);
+    for (std::size_t i = 0; i < walks.size(); ++i) {
+        const auto band = static_cast<std::uint32_t>(i + 1);
+        identities_.delta[band] = static_cast<std::uint32_t>((std::uint64_t(band) << Identities::band_shift) + 1 - next);
+        next += walks[i]->next_ - 1;
+    }
+
+    // Unless every part's nodes are in place, the parts' orders are joined
+    // on the crew. Until every node is in the walk's order, each part keeps
+    // clearing its own marks.
+    bool in_place = room != nullptr && records == expected;
+    for (std::size_t i = 0, at = 0; in_place && i < walks.size(); at += sizes[i], ++i)
+        in_place = walks[i]->order_.in(room + at) && walks[i]->order_.size() == sizes[i];
+    Order joined;
+    Node* into = room;
+    if (!in_place) {
+        into = joined.extend(records);
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < walks.size(); ++i) {
+            const std::size_t n = walks[i]->order_.size();
+            if (n > 0)
+                on_crew(i, [from = walks[i]->order_.data(), to = into + at, n] {
+                    std::memcpy(static_cast<void*>(to), from, n * sizeof(Node));
+                });
+            at += n;
+        }
+        tasks.wait();
+        joined.swap(order_);
+    }
+    order_.truncate(records);
+    into[records - 1] = {&root, self_part, root_type.number};
+    just_marked_ = nullptr;
+    for (const auto& w : walks) {
+        for (const auto& r : w->reached_types_) reached_types_.push_back(r);
+        w->order_cleared_ = true;
+    }
+    lent.order = nullptr;
+    // What each part added, for the next store: with the first reference of
+    // its own.
+    for (std::size_t i = 0; i < walks.size(); ++i) {
+        for (const std::size_t k : slots[i]) hint.added[k] = 0;
+        hint.added[slots[i].front()] = walks[i]->order_.size();
+    }
+    note_type(root_type, false);
+    next_ = next;
+    // The parts' memory given back on the crew as well.
+    try {
+        for (std::size_t i = 0; i < walks.size(); ++i) on_crew(i, [&walks, i] { walks[i].reset(); });
+    } catch (...) {
+        // The rest goes below.
+    }
+    tasks.wait();
+    return true;
+}
+
+// Threads that walk the graph: as many as make its records, once its size
+// is known from the last store of it.
+unsigned walking_threads(const StoreOptions& options, const Object& root) {
+    return encoding_threads(options, last_store(&root).records);
 }
 
 // Records per stretch: enough stretches to share the work out evenly, each
@@ -1859,7 +2385,7 @@ void store_as(ByteSink& out, const model::Object& root, const StoreOptions& opti
     Walk walk(options);
     Writer writer(walk, out);
     write_kind(out, kind);
-    walk.run(root);
+    walk.run(root, walking_threads(options, root));
     const TypeTable& types = table_of(options);
     walk.mark_types(types, binary, failure);
     const std::size_t records = walk.order().size();

@@ -437,6 +437,73 @@ __attribute__((target("bmi2,popcnt"))) PackedBits pack_bits_bmi2(const std::uint
 }
 #endif
 
+#if defined(__x86_64__)
+// Sixteen bytes at a time with the processor's vector instructions: each
+// byte becomes its field (the 1 bit and the byte, or the 0 bit alone) in a
+// 16-bit lane, neighbouring fields are joined in pairs and the pairs in
+// fours, all lanes at once, and only the four joins with the bits pending
+// carry from one step to the next. Sixteen zero bytes in a row go in at
+// once.
+__attribute__((target("avx2"))) PackedBits pack_bits_avx2(const std::uint8_t* chunk, std::size_t length,
+                                                          std::uint8_t* block) {
+    std::uint8_t* out = block + 6;
+    std::uint64_t pending = 0;  // the low `bits` bits are not yet written, most significant first
+    unsigned bits = 0;
+    std::size_t i = 0;
+    auto leave = [&] {
+        const std::uint64_t first = __builtin_bswap64(pending << (64 - bits));
+        std::memcpy(out, &first, 8);
+        out += bits >> 3;
+        bits &= 7;
+    };
+    auto join = [&](std::uint64_t field, std::uint64_t cost) {
+        pending = (pending << cost) | field;
+        bits += static_cast<unsigned>(cost);
+        leave();
+    };
+    // A step stores eight bytes four times, at most five bytes apart.
+    const std::uint8_t* const last_step = block + 6 + packed_payload_limit - 8 - 15;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i mark = _mm256_set1_epi16(0x100);
+    const __m256i one = _mm256_set1_epi16(1);
+    const __m256i nine = _mm256_set1_epi16(9);
+    const __m256i low16 = _mm256_set1_epi32(0xFFFF);
+    const __m256i low32 = _mm256_set1_epi64x(0xFFFFFFFF);
+    while (i + 16 <= length && out <= last_step) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk + i));
+        i += 16;
+        if (_mm_testz_si128(bytes, bytes)) {
+            pending <<= 16;
+            bits += 16;
+            leave();
+            continue;
+        }
+        // Byte k in lane k: its field and its cost in bits.
+        const __m256i x = _mm256_cvtepu8_epi16(bytes);
+        const __m256i zeros = _mm256_cmpeq_epi16(x, zero);
+        const __m256i field = _mm256_andnot_si256(zeros, _mm256_or_si256(x, mark));
+        const __m256i cost = _mm256_blendv_epi8(nine, one, zeros);
+        // Pairs: the earlier byte of each in the low half of a 32-bit lane.
+        const __m256i field2 = _mm256_or_si256(
+            _mm256_sllv_epi32(_mm256_and_si256(field, low16), _mm256_srli_epi32(cost, 16)), _mm256_srli_epi32(field, 16));
+        const __m256i cost2 = _mm256_add_epi32(_mm256_and_si256(cost, low16), _mm256_srli_epi32(cost, 16));
+        // Fours, likewise in 64-bit lanes: at most 36 bits each.
+        const __m256i field4 = _mm256_or_si256(
+            _mm256_sllv_epi64(_mm256_and_si256(field2, low32), _mm256_srli_epi64(cost2, 32)), _mm256_srli_epi64(field2, 32));
+        const __m256i cost4 = _mm256_add_epi64(_mm256_and_si256(cost2, low32), _mm256_srli_epi64(cost2, 32));
+        const __m128i field_low = _mm256_castsi256_si128(field4);
+        const __m128i field_high = _mm256_extracti128_si256(field4, 1);
+        const __m128i cost_low = _mm256_castsi256_si128(cost4);
+        const __m128i cost_high = _mm256_extracti128_si256(cost4, 1);
+        join(static_cast<std::uint64_t>(_mm_cvtsi128_si64(field_low)), static_cast<std::uint64_t>(_mm_cvtsi128_si64(cost_low)));
+        join(static_cast<std::uint64_t>(_mm_extract_epi64(field_low, 1)), static_cast<std::uint64_t>(_mm_extract_epi64(cost_low, 1)));
+        join(static_cast<std::uint64_t>(_mm_cvtsi128_si64(field_high)), static_cast<std::uint64_t>(_mm_cvtsi128_si64(cost_high)));
+        join(static_cast<std::uint64_t>(_mm_extract_epi64(field_high, 1)), static_cast<std::uint64_t>(_mm_extract_epi64(cost_high, 1)));
+    }
+    return pack_rest(chunk, i, length, out, pending, bits);
+}
+#endif
+
 // The block's header after its packed bits, or the chunk unchanged when
 // packing would not make it smaller.
 std::size_t finish_block(const std::uint8_t* chunk, std::size_t length, std::uint8_t* block, PackedBits packed) {
@@ -461,6 +528,17 @@ std::size_t pack_chunk_plain(const std::uint8_t* chunk, std::size_t length, std:
     return finish_block(chunk, length, block, pack_bits_plain(chunk, length, block));
 }
 
+std::size_t pack_chunk_wide(const std::uint8_t* chunk, std::size_t length, std::uint8_t* block) {
+#if defined(__x86_64__)
+    static const bool avx2 = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2");
+    }();
+    if (avx2) return finish_block(chunk, length, block, pack_bits_avx2(chunk, length, block));
+#endif
+    return pack_chunk_plain(chunk, length, block);
+}
+
 std::size_t pack_chunk(const std::uint8_t* chunk, std::size_t length, std::uint8_t* block) {
 #if defined(__x86_64__)
     // Asked once; the detection is run first, as a store may be made
@@ -475,7 +553,7 @@ std::size_t pack_chunk(const std::uint8_t* chunk, std::size_t length, std::uint8
     }();
     if (bmi2) return finish_block(chunk, length, block, pack_bits_bmi2(chunk, length, block));
 #endif
-    return pack_chunk_plain(chunk, length, block);
+    return pack_chunk_wide(chunk, length, block);
 }
 
 // Reads the bits a word at a time: a run of 0 bits becomes a run of zero

@@ -375,6 +375,10 @@ std::size_t pack_chunk(const std::uint8_t* chunk, std::size_t length, std::uint8
 // The same block, built without the processor's bit deposit and extract
 // instructions: what `pack_chunk` does on a processor that lacks them.
 std::size_t pack_chunk_plain(const std::uint8_t* chunk, std::size_t length, std::uint8_t* block);
+// The same block, built sixteen bytes at a time with the processor's vector
+// instructions (as `pack_chunk_plain` where it has none): what `pack_chunk`
+// does where the bit instructions are missing or slow.
+std::size_t pack_chunk_wide(const std::uint8_t* chunk, std::size_t length, std::uint8_t* block);
 // Unpacks the payload of a block with the given header into `chunk` (room for
 // buffer_size bytes) and answers the chunk length; a damaged block fails.
 std::size_t unpack_chunk(const std::uint8_t* header, const std::uint8_t* payload, std::uint8_t* chunk);

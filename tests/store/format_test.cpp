@@ -49,6 +49,13 @@ Bytes pack_plain(const Bytes& chunk) {
     return block;
 }
 
+// The block built sixteen bytes at a time.
+Bytes pack_wide(const Bytes& chunk) {
+    Bytes block(6 + packed_payload_limit);
+    block.resize(pack_chunk_wide(chunk.data(), chunk.size(), block.data()));
+    return block;
+}
+
 Bytes unpack(const Bytes& block) {
     Bytes chunk(buffer_size);
     chunk.resize(unpack_chunk(block.data(), block.data() + 6, chunk.data()));
@@ -131,11 +138,17 @@ TEST(Packing, WordAtATimeGivesTheBitByBitRule) {
     Bytes ones(3000);
     for (std::size_t i = 0; i < ones.size(); ++i) ones[i] = static_cast<std::uint8_t>(i % 7 == 0 ? 0 : 0x80 | i);
     chunks.push_back(ones);
+    // Every byte's nine bits: the packed bits fill the block's room to its
+    // end before the chunk goes unchanged.
+    Bytes others(buffer_size);
+    for (std::size_t i = 0; i < others.size(); ++i) others[i] = static_cast<std::uint8_t>(1 + i % 255);
+    chunks.push_back(others);
     for (const Bytes& chunk : chunks) {
         SCOPED_TRACE("length " + std::to_string(chunk.size()));
         const Bytes block = pack(chunk);
         ASSERT_EQ(block, pack_bit_by_bit(chunk));
         ASSERT_EQ(pack_plain(chunk), block);
+        ASSERT_EQ(pack_wide(chunk), block);
         ASSERT_EQ(unpack(block), chunk);
     }
 }

@@ -208,6 +208,81 @@ TEST(ThreadedStore, UnitsJoinedAreCutAsUnitsWrittenInTurn) {
     }
 }
 
+namespace {
+
+// How the graphs of a wide sample's references reach into each other.
+enum class Link {
+    none,
+    later_reaches_earlier,        // the table holds an item of the positions
+    earlier_reaches_later_start,  // `next` leads to the table list itself
+    earlier_reaches_later_deep,   // the positions hold an item of the table
+    earlier_reaches_root,         // `next` leads back to the root; a null among the names
+};
+
+// A root whose references lead to graphs of thousands of records each, as a
+// campaign's lead to its layers and lists: a walk of it is shared out
+// between threads.
+Ref<SAMPLE> wide_sample(Link link) {
+    auto s = filled_sample();
+    s->names = ARRAY<Ref<STRING_8>>::make(1, 3000);
+    for (std::int32_t i = 1; i <= 3000; ++i) s->names->put(STRING_8::make(std::to_string(i)), i);
+    for (std::int32_t i = 0; i < 3000; ++i) s->positions->extend(MAP_POSITION::make(i % 512, i / 512));
+    for (std::int32_t i = 0; i < 3000; ++i) s->table->extend(MAP_POSITION::make(i / 512, i % 512));
+    for (std::int32_t i = 0; i < 2000; ++i) s->dates->items().push_back(DATE::make_by_compact_date(i));
+    switch (link) {
+        case Link::none: break;
+        case Link::later_reaches_earlier: s->table->extend(s->positions->i_th(1500)); break;
+        case Link::earlier_reaches_later_start: {
+            auto other = make_ref<SAMPLE>();
+            other->table = s->table;
+            s->next = other;
+            break;
+        }
+        case Link::earlier_reaches_later_deep: s->positions->extend(s->table->i_th(2000)); break;
+        case Link::earlier_reaches_root: {
+            auto other = make_ref<SAMPLE>();
+            other->next = s;
+            s->names->put(nullptr, 2000);
+            s->positions->extend(MAP_POSITION::make(1, 1));
+            s->next = other;
+            break;
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+// The walk of a large graph is shared out between threads from its second
+// store on; wherever the graphs of the root's references reach into each
+// other, the bytes are those of one thread, store after store, and no walk
+// leaves a mark behind.
+TEST(ThreadedStore, AWalkSharedOutGivesTheBytesOfOneWalk) {
+    const Link links[] = {Link::none, Link::later_reaches_earlier, Link::earlier_reaches_later_start,
+                          Link::earlier_reaches_later_deep, Link::earlier_reaches_root};
+    for (const Link link : links) {
+        const Ref<SAMPLE> root = wide_sample(link);
+        for (const std::uint8_t kind : {store::independent_kind, store::general_kind}) {
+            const Bytes alone = stored(*root, kind, 1, 0);
+            for (const unsigned threads : {2u, 4u})
+                for (int store = 0; store < 3; ++store)
+                    EXPECT_TRUE(stored(*root, kind, threads, 0) == alone)
+                        << "link " << int(link) << ", kind " << int(kind) << ", " << threads << " threads, store "
+                        << store;
+            const Ref<Object> back = retrieve_bytes(alone);
+            ASSERT_TRUE(back);
+            EXPECT_TRUE(deep_equal(Ref<Object>(root), back)) << "link " << int(link) << ", kind " << int(kind);
+            release_graph(back);
+            // Edited between two stores: one graph grows, another shrinks.
+            for (std::int32_t i = 0; i < 500; ++i) root->positions->extend(MAP_POSITION::make(i % 7, i % 11));
+            for (int i = 0; i < 100; ++i) root->dates->remove_i_th(1);
+            const Bytes edited = stored(*root, kind, 4, 0);
+            EXPECT_TRUE(edited == stored(*root, kind, 1, 0)) << "link " << int(link) << ", kind " << int(kind);
+        }
+        release_graph(root);
+    }
+}
+
 // A large graph, made on threads as the editor saves it, that the disk
 // refuses part way: the save fails with the system's reason and leaves no
 // temporary file.
