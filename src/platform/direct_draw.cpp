@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -163,6 +164,11 @@ const DirectDrawSurface::KeyRuns& DirectDrawSurface::key_runs() const {
     const std::size_t cells = static_cast<std::size_t>(cell_rows) * static_cast<std::size_t>(runs_.columns);
     runs_.first.assign(cells * static_cast<std::size_t>(ch) + 1, 0);
     runs_.spans.clear();
+    runs_.packed.clear();
+    // Only a sheet of several cells is worth its packed pixels; the
+    // offsets of its spans must fit their 32 bits.
+    const bool pack = (cw < w || ch < h) &&
+                      static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) <= std::numeric_limits<std::uint32_t>::max();
     const std::uint32_t mask = value_mask(p.format());
     auto opaque = [&](std::uint32_t v) { return (v & mask) - key.low > key.high - key.low; };
     // A row with more runs than this is copied as one span of its pixels
@@ -196,14 +202,21 @@ const DirectDrawSurface::KeyRuns& DirectDrawSurface::key_runs() const {
                     if (x > begin) found.push_back({begin, x, flat});
                 }
                 const auto row_kind = [&](SpanKind kind) { return static_cast<std::uint32_t>(j) << 2 | static_cast<std::uint32_t>(kind); };
+                // The pixels of [begin, end) of the row, packed: their offset.
+                const auto packed_at = [&](std::int32_t begin, std::int32_t end) -> std::uint32_t {
+                    if (!pack) return 0;
+                    const auto at = static_cast<std::uint32_t>(runs_.packed.size());
+                    runs_.packed.insert(runs_.packed.end(), row + begin, row + end);
+                    return at;
+                };
                 if (found.size() > most_runs) {
-                    runs_.spans.push_back({row_kind(SpanKind::select), found.front().begin - left,
-                                           found.back().end - found.front().begin, 0});
+                    const std::int32_t begin = found.front().begin, end = found.back().end;
+                    runs_.spans.push_back({row_kind(SpanKind::select), begin - left, end - begin, packed_at(begin, end)});
                     continue;
                 }
                 for (const Found& f : found)
                     runs_.spans.push_back({row_kind(f.flat ? SpanKind::fill : SpanKind::copy), f.begin - left, f.end - f.begin,
-                                           f.flat ? row[f.begin] : 0});
+                                           f.flat ? row[f.begin] : packed_at(f.begin, f.end)});
             }
         }
     runs_.first[slot] = static_cast<std::uint32_t>(runs_.spans.size());
@@ -331,11 +344,15 @@ void DirectDrawSurface::walk_spans(const KeySpanWalk& walk, const Span* b, const
         }
         const std::ptrdiff_t row = b->row();
         std::uint32_t* out = walk.out + (walk.origin + row * walk.out_pitch + x);
-        switch (b->kind()) {
-            case SpanKind::fill: fill_run(out, b->value, n); break;
-            case SpanKind::copy: copy_run(out, walk.in + (row * walk.in_pitch + x), n); break;
-            case SpanKind::select: select_row(out, walk.in + (row * walk.in_pitch + x), n, walk.mask, walk.key); break;
+        const SpanKind kind = b->kind();
+        if (kind == SpanKind::fill) {
+            fill_run(out, b->value, n);
+            continue;
         }
+        const std::uint32_t* in =
+            walk.packed ? walk.packed + (std::ptrdiff_t{b->value} + (x - b->x)) : walk.in + (row * walk.in_pitch + x);
+        if (kind == SpanKind::copy) copy_run(out, in, n);
+        else select_row(out, in, n, walk.mask, walk.key);
     }
 }
 
@@ -350,7 +367,8 @@ void DirectDrawSurface::keyed_rows(const Rect& dst, const DirectDrawSurface& sou
     // The place on the target of the source's pixel (0, 0), as an offset
     // that may lie outside the target (only places inside are reached).
     const std::ptrdiff_t shift = (dst.top - src.top) * out_pitch + (dst.left - src.left);
-    KeySpanWalk walk{out, 0, nullptr, out_pitch, in_pitch, 0, 0, value_mask(from.format()), *source.source_key_};
+    KeySpanWalk walk{out,          0, nullptr, kr.packed.empty() ? nullptr : kr.packed.data(), out_pitch, in_pitch, 0, 0,
+                     value_mask(from.format()), *source.source_key_};
     const Span* spans = kr.spans.data();
     // A copy normally takes one cell, or some of its rows; one that crosses
     // the edges of cells walks each cell's spans in turn.
@@ -373,6 +391,14 @@ void DirectDrawSurface::keyed_rows(const Rect& dst, const DirectDrawSurface& sou
         }
     }
 }
+
+namespace {
+
+// A strip of a copy onto a shown picture: small enough to stay in a core's
+// own cache until the presenter has read it.
+constexpr std::int32_t strip_bytes = 128 * 1024;
+
+}  // namespace
 
 HRESULT DirectDrawSurface::copy(const Rect& dst_in, DirectDrawSurface& source, const Rect& src_in, bool keyed) {
     if (keyed && !source.source_key_) keyed = false;
@@ -418,6 +444,21 @@ HRESULT DirectDrawSurface::copy(const Rect& dst_in, DirectDrawSurface& source, c
     }
     if (!stretch && keyed && &source != this) {
         keyed_rows(dst, source, src);
+    } else if (!stretch && !keyed && pixels_->has_change_listener()) {
+        // A picture that is shown as it changes (the screen) hears of a
+        // large copy a strip of rows at a time: its presenter then reads
+        // each strip while the copy has left it in the cache, rather than
+        // fetching the whole picture from memory again.
+        const std::int32_t row_bytes = dst.width() * static_cast<std::int32_t>(sizeof(std::uint32_t));
+        const std::int32_t strip = std::max<std::int32_t>(1, strip_bytes / row_bytes);
+        for (std::int32_t top = 0; top < dst.height(); top += strip) {
+            const std::int32_t end = std::min(top + strip, dst.height());
+            for (std::int32_t row = top; row < end; ++row)
+                std::memcpy(pixels_->row(dst.top + row) + dst.left, in->row(src.top + row) + src.left,
+                            static_cast<std::size_t>(dst.width()) * sizeof(std::uint32_t));
+            pixels_->changed(Rect{dst.left, dst.top + top, dst.right, dst.top + end});
+        }
+        return DD_OK;
     } else if (!stretch) {
         const std::uint32_t mask = value_mask(source.format());
         const ColorKey key = keyed ? *source.source_key_ : ColorKey{};

@@ -222,6 +222,8 @@ private:
         std::uint32_t row_kind;  // row << 2 | kind
         std::int32_t x;
         std::int32_t n;
+        // The colour of a fill; where a copy or selection reads its pixels
+        // in the packed pixels, when the runs keep them.
         std::uint32_t value;
         std::int32_t row() const { return static_cast<std::int32_t>(row_kind >> 2); }
         SpanKind kind() const { return static_cast<SpanKind>(row_kind & 3); }
@@ -240,15 +242,25 @@ private:
         std::int32_t columns = 0;
         std::vector<std::uint32_t> first;
         std::vector<Span> spans;
+        // The pixels that the copies and selections of a sheet of cells
+        // read, span after span in the order of `spans`. A cell's rows lie
+        // a whole sheet row apart, so a copy read from the sheet fetches
+        // every row's lines and pages anew; packed, it reads one short
+        // stretch of memory, and none of the key around its picture. Empty
+        // when the copies read the sheet (a surface that is one cell, or
+        // too large to index by 32 bits).
+        std::vector<std::uint32_t> packed;
     };
     const KeyRuns& key_runs() const;
     // One cell's part of a keyed copy: the spans reach the target at
-    // out[origin + row * out_pitch + x] and read in[row * in_pitch + x];
-    // only the columns [from, to) of the cell are copied.
+    // out[origin + row * out_pitch + x] and read in[row * in_pitch + x], or
+    // packed[value + x - span's x] when the runs keep their pixels; only the
+    // columns [from, to) of the cell are copied.
     struct KeySpanWalk {
         std::uint32_t* out;
         std::ptrdiff_t origin;
         const std::uint32_t* in;
+        const std::uint32_t* packed;
         std::ptrdiff_t out_pitch;
         std::ptrdiff_t in_pitch;
         std::int32_t from;

@@ -129,6 +129,7 @@ public:
     std::uint64_t identity() const { return identity_.value; }
     void changed(const Rect& r);
     void set_change_listener(std::function<void(const Rect&)> listener) { listener_ = std::move(listener); }
+    bool has_change_listener() const { return static_cast<bool>(listener_); }
 
 private:
     // A number no other picture has; a copy, or a picture assigned over,

@@ -223,6 +223,51 @@ TEST(DirectDraw, ThePrimaryHandsItsPixelsToThePresenter) {
     EXPECT_EQ(image.pixel(0, 0), 0u);
 }
 
+// A large copy onto the shown picture is handed over a strip at a time: each
+// strip is told once its pixels are written, the strips cover the copy
+// without overlapping, and the picture equals a plain copy's.
+TEST(DirectDraw, ALargeCopyToTheScreenIsPresentedStripByStrip) {
+    constexpr std::int32_t w = 48, h = 1500;
+    Display display(w + 10, h + 20, 32);
+    DirectDraw dd(display);
+    auto primary = dd.create_surface({DDSD_CAPS, 0, 0, DDSCAPS_PRIMARYSURFACE});
+    auto source = dd.create_surface(offscreen(w + 4, h + 6));
+    for (std::int32_t y = 0; y < source->height(); ++y)
+        for (std::int32_t x = 0; x < source->width(); ++x)
+            source->pixels().set_pixel(x, y, static_cast<std::uint32_t>(y * 977 + x * 31) & 0xFFFFFFu);
+    source->pixels().changed(source->pixels().bounds());
+    const Rect src{3, 5, 3 + w, 5 + h}, dst{7, 11, 7 + w, 11 + h};
+
+    // What a presenter reads at each notice.
+    PixelBuffer presented(display.buffer()->width(), display.buffer()->height(), PixelFormat::xrgb8888);
+    std::vector<Rect> notices;
+    display.set_change_listener([&](const Rect& r) {
+        notices.push_back(r);
+        for (std::int32_t y = r.top; y < r.bottom; ++y)
+            for (std::int32_t x = r.left; x < r.right; ++x) presented.set_pixel(x, y, display.buffer()->pixel(x, y));
+    });
+    ASSERT_EQ(primary->blt(dst, *source, src, DDBLT_WAIT), DD_OK);
+    ASSERT_GT(notices.size(), 1u);
+    std::int32_t next = dst.top;
+    for (const Rect& r : notices) {
+        EXPECT_EQ(r.left, dst.left);
+        EXPECT_EQ(r.right, dst.right);
+        EXPECT_EQ(r.top, next);
+        next = r.bottom;
+    }
+    EXPECT_EQ(next, dst.bottom);
+    auto reference = dd.create_surface(offscreen(display.buffer()->width(), display.buffer()->height()));
+    reference->blt_color_fill(std::nullopt, 0);
+    ASSERT_EQ(reference->blt(dst, *source, src, DDBLT_WAIT), DD_OK);
+    EXPECT_EQ(display.buffer()->pixels(), reference->pixels().pixels());
+    EXPECT_EQ(presented.pixels(), reference->pixels().pixels());
+
+    // A copy of fewer rows than a strip is told once.
+    notices.clear();
+    ASSERT_EQ(primary->blt(Rect{2, 3, 12, 9}, *source, Rect{0, 0, 10, 6}, DDBLT_WAIT), DD_OK);
+    EXPECT_EQ(notices, (std::vector<Rect>{Rect{2, 3, 12, 9}}));
+}
+
 namespace {
 
 // A sheet of 3 by 2 cells of 24 by 32 pixels and a last column and row of
