@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <system_error>
 
 #include "platform/bmp.hpp"
 #include "platform/direct_draw.hpp"
@@ -19,14 +21,23 @@ constexpr COLORREF blue = colorref(16, 40, 200);
 
 // A 4 by 2 sheet of two 2 by 2 cells: the key colour at (0, 0), red and blue
 // elsewhere, written as a BMP so that surfaces load it as sheets are loaded.
+// The file goes when the test program ends.
 std::string write_sheet() {
+    struct Sheet {
+        std::string path =
+            (std::filesystem::temp_directory_path() / ("harkmoor_dd_sheet_" + std::to_string(getpid()) + ".bmp")).string();
+        ~Sheet() {
+            std::error_code ec;
+            std::filesystem::remove(path, ec);
+        }
+    };
+    static const Sheet sheet;
     Dib dib;
     dib.width = 4;
     dib.height = 2;
     dib.pixels = {magenta, red, blue, magenta, red, red, blue, blue};
-    const auto path = (std::filesystem::temp_directory_path() / ("harkmoor_dd_sheet_" + std::to_string(getpid()) + ".bmp")).string();
-    write_bmp(path, dib);
-    return path;
+    write_bmp(sheet.path, dib);
+    return sheet.path;
 }
 
 SurfaceDescription offscreen(std::int32_t w, std::int32_t h) {
