@@ -726,11 +726,13 @@ namespace {
 // Pieces read ahead of the one being read: enough to cover the time one
 // piece's records take to make, while the thread reads the next.
 constexpr std::size_t pieces_ahead = 4;
-// Threads that read and unpack a packed input, at most: one alone unpacks
-// about 300 MB of file a second, which would hold up a reader that makes
-// its records faster, and the one making the records needs a processor of
-// its own.
-constexpr unsigned most_unpacking_threads = 4;
+// Threads that read and unpack a packed input, at most, and never so many
+// that the one making the records has no processor of its own. One alone
+// unpacks about 300 MB of file a second, which would hold up a reader that
+// makes its records faster; two unpack about twice that. More bought
+// nothing: each thread woken took the reader off its processor now and
+// then, and its records were made more slowly.
+constexpr unsigned most_unpacking_threads = 2;
 }  // namespace
 
 struct ReadAhead::Impl {
@@ -751,7 +753,10 @@ struct ReadAhead::Impl {
 
     Impl(std::size_t piece_bytes, Fill f, void* r, std::size_t block_bytes, Unpack u)
         : fill(f), unpack(u), reader(r) {
-        if (unpack != nullptr) threads = std::min(support::usable_processors(), most_unpacking_threads);
+        if (unpack != nullptr) {
+            const unsigned usable = support::usable_processors();
+            threads = std::clamp(usable > 1 ? usable - 1 : 1u, 1u, most_unpacking_threads);
+        }
         // Room for every thread to work on a piece while as many wait to be
         // taken, so that a piece slow to unpack holds none of them up.
         const std::size_t count = unpack != nullptr ? 2 * std::size_t(threads) + 2 : pieces_ahead;
@@ -772,7 +777,7 @@ struct ReadAhead::Impl {
             broken = std::current_exception();
             stopped = true;
         }
-        changed.notify_all();
+        ready.notify_all();
     }
 
     // One of the reader's threads. It takes the next block from the source
@@ -792,7 +797,7 @@ struct ReadAhead::Impl {
             else if (stopped)
                 return;
             else
-                changed.wait(lock);
+                work_to_do.wait(lock);
         }
     }
 
@@ -824,7 +829,14 @@ struct ReadAhead::Impl {
             slot.length = length;
             slot.ready = true;
         }
-        changed.notify_all();
+        // This thread goes on with one thing to do; another may take the
+        // other: the block to unpack, or the next block to read. Every
+        // thread leaves once the reading failed.
+        if (stopped)
+            work_to_do.notify_all();
+        else if (slot.block)
+            work_to_do.notify_one();
+        if (slot.ready) ready.notify_one();
     }
 
     void unpack_next(std::unique_lock<std::mutex>& lock) {
@@ -837,7 +849,7 @@ struct ReadAhead::Impl {
         }
         lock.lock();
         slot.ready = true;
-        changed.notify_all();
+        ready.notify_one();
     }
 
     Fill fill;
@@ -846,7 +858,11 @@ struct ReadAhead::Impl {
     unsigned threads = 1;
     std::vector<std::unique_ptr<Slot>> slots;
     std::mutex mutex;
-    std::condition_variable changed;
+    // Each wakes only those that can act on what changed: a thread woken
+    // for nothing costs the reader a switch, and it may move the reader to
+    // another processor and away from its caches.
+    std::condition_variable work_to_do;  // the threads wait here
+    std::condition_variable ready;       // the reader waits here for its piece
     std::size_t next_read = 0;    // pieces the threads have started to read
     std::size_t read_count = 0;   // of them, blocks read whole (two steps)
     std::size_t next_unpack = 0;  // blocks the threads have started to unpack
@@ -884,7 +900,7 @@ ReadAhead::~ReadAhead() {
         const std::lock_guard<std::mutex> lock(impl_->mutex);
         impl_->closing = true;
     }
-    impl_->changed.notify_all();
+    impl_->work_to_do.notify_all();
     impl_->thread.join();
 }
 
@@ -892,11 +908,14 @@ ReadAhead::Piece ReadAhead::next() {
     Impl& s = *impl_;
     std::unique_lock<std::mutex> lock(s.mutex);
     if (s.met) std::rethrow_exception(s.met);  // asked again past a failure
-    s.given_back = s.taken;
-    s.changed.notify_all();
+    // A slot given back may be read into again.
+    if (s.given_back != s.taken) {
+        s.given_back = s.taken;
+        s.work_to_do.notify_one();
+    }
     const Impl::Slot& slot = s.slot_of(s.taken);
     const auto here = [&] { return slot.piece == s.taken && slot.ready; };
-    s.changed.wait(lock, [&] { return here() || s.broken; });
+    s.ready.wait(lock, [&] { return here() || s.broken; });
     if (!here()) std::rethrow_exception(s.broken);
     ++s.taken;
     if (slot.failure) {
