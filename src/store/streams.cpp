@@ -344,6 +344,16 @@ inline std::uint64_t packed_byte(std::uint64_t d, unsigned& cost) {
     return (0x100u | d) & (0 - other);
 }
 
+// Writes the whole bytes of the `bits` bits pending (1 to 64) at `out` with
+// one unaligned 8-byte store, which may pass them: the packers keep room for
+// it. Fewer than 8 bits stay pending.
+inline void leave_whole_bytes(std::uint8_t*& out, std::uint64_t pending, unsigned& bits) {
+    const std::uint64_t first = __builtin_bswap64(pending << (64 - bits));
+    std::memcpy(out, &first, 8);
+    out += bits >> 3;
+    bits &= 7;
+}
+
 // Six bytes at a time: their bits are joined in pairs, then the pairs, so
 // that no byte waits for the one before it, and only the join with the bits
 // pending carries from one step to the next. The bits wait in a word that
@@ -377,10 +387,7 @@ PackedBits pack_bits_plain(const std::uint8_t* chunk, std::size_t length, std::u
             bits += cost;
             i += 6;
         }
-        const std::uint64_t first = __builtin_bswap64(pending << (64 - bits));
-        std::memcpy(out, &first, 8);
-        out += bits >> 3;
-        bits &= 7;
+        leave_whole_bytes(out, pending, bits);
     }
     return pack_rest(chunk, i, length, out, pending, bits);
 }
@@ -407,12 +414,7 @@ __attribute__((target("bmi2,popcnt"))) PackedBits pack_bits_bmi2(const std::uint
     std::uint64_t pending = 0;  // the low `bits` bits are not yet written, most significant first
     unsigned bits = 0;
     std::size_t i = 0;
-    auto leave = [&] {
-        const std::uint64_t first = __builtin_bswap64(pending << (64 - bits));
-        std::memcpy(out, &first, 8);
-        out += bits >> 3;
-        bits &= 7;
-    };
+    auto leave = [&] { leave_whole_bytes(out, pending, bits); };
     // Each step stores eight bytes however few are full.
     const std::uint8_t* const last_store = block + 6 + packed_payload_limit - 8;
     while (i + 8 <= length && out <= last_store) {
@@ -450,12 +452,7 @@ __attribute__((target("avx2"))) PackedBits pack_bits_avx2(const std::uint8_t* ch
     std::uint64_t pending = 0;  // the low `bits` bits are not yet written, most significant first
     unsigned bits = 0;
     std::size_t i = 0;
-    auto leave = [&] {
-        const std::uint64_t first = __builtin_bswap64(pending << (64 - bits));
-        std::memcpy(out, &first, 8);
-        out += bits >> 3;
-        bits &= 7;
-    };
+    auto leave = [&] { leave_whole_bytes(out, pending, bits); };
     auto join = [&](std::uint64_t field, std::uint64_t cost) {
         pending = (pending << cost) | field;
         bits += static_cast<unsigned>(cost);
