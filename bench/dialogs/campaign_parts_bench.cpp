@@ -12,22 +12,30 @@
 // of the bytes).
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../model/largest_campaign.hpp"
 #include "fresh_start.hpp"
 #include "dialogs/parts/campaign_parts.hpp"
 #include "model/records/resource_struct.hpp"
 #include "model/records/terrain_struct.hpp"
+#include "store/byte_io.hpp"
+#include "support/files.hpp"
 
 using namespace model;
 
@@ -104,6 +112,79 @@ void BM_ExportEveryPart(benchmark::State& state) {
     state.SetLabel("FNV-1a " + files_hash(folder.path()));
 }
 BENCHMARK(BM_ExportEveryPart)->Unit(benchmark::kMillisecond)->UseRealTime()->Setup(start_afresh);
+
+// Waits, before the clock, until the file system has committed what came
+// before, the freeing of the files that an export replaced among it. Where
+// freed blocks are also discarded on the disk (as here), the disk discards
+// as many bytes as an export writes, and without this those discards fall
+// within the time of the export after it.
+void settle(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::syncfs(fd);
+    ::close(fd);
+}
+
+// The export as above, each one from a disk that is done with the one
+// before: the export's own time, as a designer who exports once meets it.
+void BM_ExportEveryPartSettled(benchmark::State& state) {
+    Folder folder;
+    for (auto _ : state) {
+        state.PauseTiming();
+        settle(folder.path());
+        state.ResumeTiming();
+        export_all(folder.path());
+    }
+    state.SetLabel("FNV-1a " + files_hash(folder.path()));
+}
+BENCHMARK(BM_ExportEveryPartSettled)->Unit(benchmark::kMillisecond)->UseRealTime()->Setup(start_afresh);
+
+// The disk's share of the export: the bytes of the 41 files, made once and
+// kept in memory, written as the export writes them (one safe write of
+// several files, each file's temporary flushed as soon as it is complete,
+// every one flushed before any is renamed over its target), settled before
+// each write or not (argument 1 or 0): what the export would take if its
+// files cost nothing to make.
+void BM_ExportBytesAlone(benchmark::State& state) {
+    Folder folder;
+    export_all(folder.path());
+    std::vector<std::pair<std::string, std::string>> files;
+    std::int64_t bytes = 0;
+    for (const int box : dialogs::export_order) {
+        const std::string path = dialogs::part_path(folder.path(), dialogs::campaign_part(box));
+        files.emplace_back(path, support::read_file_bytes(path));
+        bytes += static_cast<std::int64_t>(files.back().second.size());
+    }
+    // Largest first, as the export makes them.
+    std::stable_sort(files.begin(), files.end(),
+                     [](const auto& a, const auto& b) { return a.second.size() > b.second.size(); });
+    for (auto _ : state) {
+        if (state.range(0) != 0) {
+            state.PauseTiming();
+            settle(folder.path());
+            state.ResumeTiming();
+        }
+        try {
+            support::ReplacingWrites writes;
+            for (const auto& [path, contents] : files) {
+                int made = -1;
+                writes.write(path, [&](int fd) {
+                    store::FileSink sink(fd);
+                    if (sink.write(contents.data(), contents.size()) < 0 || !sink.finish())
+                        throw support::Failure(std::strerror(sink.error()));
+                    made = fd;
+                });
+                writes.flush_ahead(made);
+            }
+            writes.finish();
+        } catch (const support::WriteFailure& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_ExportBytesAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Setup(start_afresh);
 
 void BM_AvailabilityOfEveryPart(benchmark::State& state) {
     Folder folder;

@@ -23,10 +23,12 @@
 #include "model/records/map_position.hpp"
 #include "model/deep.hpp"
 #include "store/bulk_memory.hpp"
+#include "store/byte_io.hpp"
 #include "store/files.hpp"
 #include "store/retrieve.hpp"
 #include "store/store.hpp"
 #include "store/streams.hpp"
+#include "support/files.hpp"
 #include "support/share_work.hpp"
 
 namespace {
@@ -186,6 +188,59 @@ void BM_Save(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file_bytes(path)));
 }
 
+// Waits, before the clock, until the file system has committed what came
+// before, the freeing of the file that a save replaced among it. Where freed
+// blocks are also discarded on the disk (as here), the disk discards as many
+// bytes as a save writes, and without this those discards fall within the
+// time of the save after it.
+void settle(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::syncfs(fd);
+    ::close(fd);
+}
+
+// The save as above, each one from a disk that is done with the one before:
+// the save's own time, as a designer who saves now and then meets it.
+void BM_SaveSettled(benchmark::State& state) {
+    const std::string& path = campaign_file(false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        settle(path);
+        state.ResumeTiming();
+        if (!store::independent_store(*largest_campaign(), path)) state.SkipWithError("the campaign was not saved");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file_bytes(path)));
+}
+
+// The disk's share of a save: the campaign file's bytes, made once and kept
+// in memory, written as a save writes them (through a file sink into the
+// one safe write: flushed, renamed over the file, the folder flushed),
+// settled before each write or not (argument 1 or 0): what a save would
+// take if its bytes cost nothing to make.
+void BM_SaveBytesAlone(benchmark::State& state) {
+    const std::string& path = campaign_file(false);
+    const auto& bytes = stored(store::independent_kind);
+    for (auto _ : state) {
+        if (state.range(0) != 0) {
+            state.PauseTiming();
+            settle(path);
+            state.ResumeTiming();
+        }
+        try {
+            support::write_file_replacing(path, [&](int fd) {
+                store::FileSink sink(fd);
+                if (sink.write(bytes.data(), bytes.size()) < 0 || !sink.finish())
+                    throw support::Failure(std::strerror(sink.error()));
+            });
+        } catch (const support::WriteFailure& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
 // A list of n positions, 2n + 1 records, in either kind, its records made
 // on the calling thread alone or on four threads: where threads start to
 // pay for themselves.
@@ -307,6 +362,13 @@ void BM_GeneralRetrieve(benchmark::State& state) { retrieve_campaign(state, stor
 BENCHMARK(BM_OpenFirst)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_OpenWarm)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(5))->UseRealTime();
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(5))->UseRealTime();
+BENCHMARK(BM_SaveSettled)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(5))->UseRealTime();
+BENCHMARK(BM_SaveBytesAlone)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::bench_iterations(5))
+    ->UseRealTime();
 BENCHMARK(BM_IndependentStore)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(5))->UseRealTime();
 BENCHMARK(BM_GeneralStore)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3))->UseRealTime();
 BENCHMARK(BM_IndependentStoreOfList)
