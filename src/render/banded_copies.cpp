@@ -54,11 +54,12 @@ std::int32_t BandedCopies::band_rows(std::int32_t width) {
 
 unsigned BandedCopies::threads_for(std::size_t bands, std::uint64_t pixels) const {
     if (threads_) return static_cast<unsigned>(std::min<std::size_t>(std::max(*threads_, 1u), std::max<std::size_t>(bands, 1)));
-    // Waking a helper costs about as much as copying some ten thousand
-    // pixels, and it may wake late on a busy machine: the copies between
-    // the texts of a frame (each text made on the surface's device context
-    // makes the copies before it) are made sooner by the calling thread.
-    constexpr std::uint64_t fewest_pixels = std::uint64_t{1} << 20;
+    // A parked helper starts some tens of microseconds after it is woken,
+    // the time to copy about a hundred thousand pixels: fewer are made
+    // sooner by the calling thread alone. The copies between two texts of
+    // a frame (each text drawn on the surface's device context makes the
+    // copies before it) are a few hundred thousand.
+    constexpr std::uint64_t fewest_pixels = std::uint64_t{1} << 17;
     constexpr unsigned most_threads = 4;
     if (bands < 2 || pixels < fewest_pixels) return 1;
     return static_cast<unsigned>(std::min<std::size_t>({bands, most_threads, support::usable_processors()}));
