@@ -220,9 +220,11 @@ const Ref<CAMPAIGN>& campaign() {
     return c;
 }
 
-void compose(benchmark::State& state, std::set<int> checked, std::optional<std::int32_t> band_rows = std::nullopt) {
+void compose(benchmark::State& state, std::set<int> checked, std::optional<std::int32_t> band_rows = std::nullopt,
+             std::optional<unsigned> band_threads = std::nullopt) {
     BenchView v(campaign());
     v.set_band_rows(band_rows);
+    v.set_band_threads(band_threads);
     v.checked = std::move(checked);
     v.offset_x = view_x;
     v.offset_y = view_y;
@@ -243,6 +245,14 @@ void compose(benchmark::State& state, std::set<int> checked, std::optional<std::
 void every_layer_and_item(benchmark::State& state) {
     using namespace command;
     compose(state, {edit_symbol_layer, all_layers, grid, national_colors, borders, select_items, three_d_units});
+}
+
+// The same frame with its bands made by at most this many threads (1: one
+// band after another on the calling thread).
+void every_layer_and_item_on_threads(benchmark::State& state) {
+    using namespace command;
+    compose(state, {edit_symbol_layer, all_layers, grid, national_colors, borders, select_items, three_d_units}, std::nullopt,
+            static_cast<unsigned>(state.range(0)));
 }
 
 // The same frame with each cell copied as it is asked for, pass after pass
@@ -339,7 +349,9 @@ void copy_to_screen(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(every_layer_and_item)->Unit(benchmark::kMillisecond);
+// Wall-clock time: helper threads make the bands beside the calling one.
+BENCHMARK(every_layer_and_item)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(every_layer_and_item_on_threads)->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(every_layer_and_item_without_bands)->Unit(benchmark::kMillisecond);
 BENCHMARK(texts_edited_with_every_item)->Unit(benchmark::kMillisecond);
 BENCHMARK(all_layers_only)->Unit(benchmark::kMillisecond);

@@ -356,14 +356,13 @@ void DirectDrawSurface::walk_spans(const KeySpanWalk& walk, const Span* b, const
     }
 }
 
-void DirectDrawSurface::keyed_rows(const Rect& dst, const DirectDrawSurface& source, const Rect& src) {
+void DirectDrawSurface::keyed_rows(std::uint32_t* out, const Rect& dst, const DirectDrawSurface& source, const Rect& src) {
     const KeyRuns& kr = source.key_runs();
     // Read through a const picture: a write access would count as a change.
     const PixelBuffer& from = *source.pixels_;
     const std::int32_t cw = kr.cell_width, ch = kr.cell_height;
     const std::ptrdiff_t in_pitch = from.width(), out_pitch = width();
     const std::uint32_t* in = from.row(0);
-    std::uint32_t* out = pixels_->row(0);
     // The place on the target of the source's pixel (0, 0), as an offset
     // that may lie outside the target (only places inside are reached).
     const std::ptrdiff_t shift = (dst.top - src.top) * out_pitch + (dst.left - src.left);
@@ -443,7 +442,7 @@ HRESULT DirectDrawSurface::copy(const Rect& dst_in, DirectDrawSurface& source, c
         in = snapshot.get();
     }
     if (!stretch && keyed && &source != this) {
-        keyed_rows(dst, source, src);
+        keyed_rows(pixels_->row(0), dst, source, src);
     } else if (!stretch && !keyed && pixels_->has_change_listener()) {
         // A picture that is shown as it changes (the screen) hears of a
         // large copy a strip of rows at a time: its presenter then reads
@@ -488,6 +487,34 @@ HRESULT DirectDrawSurface::copy(const Rect& dst_in, DirectDrawSurface& source, c
     }
     pixels_->changed(target);
     return DD_OK;
+}
+
+HRESULT DirectDrawSurface::shared_copy_state(DirectDrawSurface& source, bool keyed) {
+    const HRESULT state = copy_state(&source);
+    if (state == DD_OK && keyed && source.source_key_ && &source != this) source.key_runs();
+    return state;
+}
+
+void DirectDrawSurface::copy_within(const Rect& clip, std::int32_t x, std::int32_t y, const DirectDrawSurface& source,
+                                    const Rect& src_in, bool keyed) {
+    // Inside both surfaces and the clip, whatever the caller checked: the
+    // rectangles move together, as a copy clips them.
+    Rect src = src_in.intersect(source.pixels_->bounds());
+    if (src.empty()) return;
+    const Rect whole{x + (src.left - src_in.left), y + (src.top - src_in.top), x + (src.right - src_in.left),
+                     y + (src.bottom - src_in.top)};
+    const Rect dst = whole.intersect(clip).intersect(pixels_->bounds());
+    if (dst.empty()) return;
+    src = Rect{src.left + (dst.left - whole.left), src.top + (dst.top - whole.top), src.right - (whole.right - dst.right),
+               src.bottom - (whole.bottom - dst.bottom)};
+    if (keyed && source.source_key_ && &source != this) {
+        keyed_rows(pixels_->shared_row(0), dst, source, src);
+        return;
+    }
+    const PixelBuffer& in = *source.pixels_;
+    for (std::int32_t row = 0; row < dst.height(); ++row)
+        std::memmove(pixels_->shared_row(dst.top + row) + dst.left, in.row(src.top + row) + src.left,
+                     static_cast<std::size_t>(dst.width()) * sizeof(std::uint32_t));
 }
 
 HRESULT DirectDrawSurface::blt_fast(std::int32_t x, std::int32_t y, DirectDrawSurface& source,

@@ -196,6 +196,24 @@ public:
     Locked lock(const std::optional<Rect>& area);
     void unlock();
 
+    // Copies made by several threads at once, each thread writing rows of
+    // this surface that no other writes (the bands of a composition).
+    // First the calling thread asks, copy after copy in their order, what
+    // each would answer now: `shared_copy_state` checks both surfaces as a
+    // copy does (a failure set by `fail_next_copy` goes to the first copy
+    // that asks) and, for a keyed copy, makes the source's opaque runs, so
+    // that nothing the copies read is made or changed while they run. Then
+    // any thread may make a copy that answered DD_OK with `copy_within`
+    // (from a surface other than this one, with other pixels): it
+    // writes only the pixels of `clip` (and of both surfaces) that the
+    // whole copy would write, counts nothing and tells no listener. Last,
+    // once the threads are done, the calling thread reports what changed
+    // with `pixels().changed(area)`. Both surfaces stay as they are (no
+    // lock, device context, loss or change of their pixels) in between.
+    HRESULT shared_copy_state(DirectDrawSurface& source, bool keyed);
+    void copy_within(const Rect& clip, std::int32_t x, std::int32_t y, const DirectDrawSurface& source, const Rect& src,
+                     bool keyed);
+
     // Copies that had to be clipped to stay inside their surfaces (the
     // clipper of a window surface excepted).
     std::uint64_t clipped_copies() const { return clipped_copies_; }
@@ -209,7 +227,7 @@ private:
     HRESULT copy_state(const DirectDrawSurface* source);
     Rect clip_area() const;
     HRESULT copy(const Rect& dst, DirectDrawSurface& source, const Rect& src, bool keyed);
-    void keyed_rows(const Rect& dst, const DirectDrawSurface& source, const Rect& src);
+    void keyed_rows(std::uint32_t* out, const Rect& dst, const DirectDrawSurface& source, const Rect& src);
 
     // What a keyed copy does to one row of a cell, found once per picture:
     // fill `n` pixels with one value (a run of one colour: the sheet's row is

@@ -99,6 +99,13 @@ public:
     const std::uint32_t* row(std::int32_t y) const {
         return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
     }
+    // A row for writers on several threads at once, each on pixels of its
+    // own: it counts no change (the count is one word that every writer
+    // would write), so the caller reports the change with `changed` once
+    // they are all done, before anything reads the picture's caches.
+    std::uint32_t* shared_row(std::int32_t y) {
+        return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    }
     std::uint32_t pixel(std::int32_t x, std::int32_t y) const { return row(y)[x]; }
     void set_pixel(std::int32_t x, std::int32_t y, std::uint32_t v) { row(y)[x] = v; }
     PixelStore& pixels() {

@@ -9,6 +9,13 @@
 // to a band writes exactly the pixels of the band that the whole copy writes
 // (a keyed copy reads no pixel of its target), and the copies into each band
 // keep their order, so the picture comes out the same.
+//
+// The bands are disjoint rows of the target, so a large frame has its bands
+// made side by side by a few threads: one core's memory traffic is what
+// limits a frame, not the machine's. Everything a copy would check, count,
+// make or report is settled on the calling thread before the threads start
+// (the surfaces' state, a forced failure, the sheets' opaque runs) or after
+// they end (the target's change, the failures in the copies' order).
 #pragma once
 
 #include <cstdint>
@@ -19,6 +26,7 @@
 #include <vector>
 
 #include "platform/direct_draw.hpp"
+#include "support/share_work.hpp"
 
 namespace render {
 
@@ -45,7 +53,8 @@ public:
                            const platform::Rect& source, std::int32_t x, std::int32_t y, const std::string& routine);
 
     // Makes the copies kept so far, band by band: before anything else draws
-    // on the target or reads it.
+    // on the target or reads it. A copy that fails is reported once, in the
+    // order the copies were asked for, and draws nothing.
     void make();
 
     // The rows of one band on a target of `width` pixels: as many as fit in
@@ -55,6 +64,14 @@ public:
     // keeps no copies (each is made when asked for); none: bands that fit
     // the cache. For tests, which compare the pictures.
     void set_band_rows(std::optional<std::int32_t> rows) { rows_ = rows ? std::optional(std::max(*rows, 0)) : rows; }
+    // At most this many threads (the calling one included) make the bands
+    // from now on, whatever the frame's size; none: a few for a large
+    // frame, the calling thread alone for a small one. For tests and
+    // benchmarks.
+    void set_threads(std::optional<unsigned> threads) { threads_ = threads; }
+    // The threads that would make copies of `pixels` pixels in all in
+    // `bands` bands.
+    unsigned threads_for(std::size_t bands, std::uint64_t pixels) const;
 
 private:
     struct Kept {
@@ -62,8 +79,8 @@ private:
         platform::Rect source;
         std::int32_t x, y;
         const std::string* routine;
-        bool reported;
     };
+    void make_band(std::size_t band, const platform::Rect& bounds, const platform::Rect& limit, std::int32_t rows);
     platform::DirectDrawSurface* target_ = nullptr;
     Report report_;
     std::vector<Kept> kept_;
@@ -71,7 +88,13 @@ private:
     std::vector<std::uint32_t> band_first_;
     std::vector<std::uint32_t> in_bands_;
     std::vector<std::uint32_t> next_;
+    // What each band's copies changed, reported once the bands are made.
+    std::vector<platform::Rect> changed_;
     std::optional<std::int32_t> rows_;
+    std::optional<unsigned> threads_;
+    // The helpers that make bands beside the calling thread, kept from
+    // frame to frame: starting threads anew would cost a good part of one.
+    support::Crew crew_;
 };
 
 }  // namespace render

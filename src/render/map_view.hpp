@@ -167,6 +167,9 @@ public:
     // in bands of `rows` rows (0: each copy as it is asked for; none: bands
     // that fit the cache). Tests compare the pictures.
     void set_band_rows(std::optional<std::int32_t> rows) { banded_.set_band_rows(rows); }
+    // At most `threads` threads make the bands from now on, whatever the
+    // frame's size (none: a few for a large frame).
+    void set_band_threads(std::optional<unsigned> threads) { banded_.set_threads(threads); }
 
     // ---- The window's state that the view reads ------------------------------
     // 0 to 3: which run of cells the national borders use.

@@ -1,9 +1,11 @@
 // Work shared among a few threads: the calling thread and helpers it starts
-// for the while, each taking the next item until none is left.
+// for the while (or keeps parked between calls, in a crew), each taking the
+// next item until none is left.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 
 namespace support {
 
@@ -22,6 +24,36 @@ unsigned usable_processors();
 // turn would meet it first.
 void share_work(std::size_t count, unsigned most_threads,
                 const std::function<void(std::size_t item, unsigned worker)>& work);
+
+// Helper threads kept parked between calls, for work that comes often and
+// lasts little (the bands of a frame): starting and joining threads on
+// every call, as share_work does, would cost a good part of it. The
+// helpers start at the first call that has items for them and wait, asleep,
+// until a call wakes them; the crew's end stops and joins them.
+class Crew {
+public:
+    Crew();
+    ~Crew();
+    Crew(const Crew&) = delete;
+    Crew& operator=(const Crew&) = delete;
+
+    // As share_work: work(item, worker) once for every item from 0 to
+    // count - 1, the calling thread worker 0 taking item 0 first, at most
+    // most_threads threads in all and never more than the processors the
+    // process may use; returns when all are done, rethrowing the exception
+    // of the lowest item that threw. No helper takes part while a
+    // RefusedHelpers lives or where the system refuses threads. One call
+    // at a time.
+    void share(std::size_t count, unsigned most_threads,
+               const std::function<void(std::size_t item, unsigned worker)>& work);
+
+    // The helpers started so far.
+    unsigned helpers() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // For tests: while one lives, share_work starts no helper, as when the
 // system refuses every thread.

@@ -169,7 +169,7 @@ TEST(EditorRedraw, ARedrawOfAPartChangesNothingOutsideIt) {
 TEST(EditorRedraw, BandsOfAnyHeightComposeWhatCopiesMadeOneByOneCompose) {
     // The markers' digits are cell copies too; the texts, routes and zone
     // numbers, drawn through the surface's device context, come after the
-    // copies asked for before them, whatever the bands.
+    // copies asked for before them, whatever the bands and their threads.
     const std::set<int> units_3d = {command::draw, command::edit_unit_layer, command::three_d_units};
     const std::set<int> weather = {command::draw, command::edit_weather_layer, command::all_layers, command::three_d_units};
     const std::set<int> military = {command::draw, command::edit_unit_layer, command::military_units, command::borders};
@@ -183,12 +183,15 @@ TEST(EditorRedraw, BandsOfAnyHeightComposeWhatCopiesMadeOneByOneCompose) {
             return p.pixels();
         };
         const PixelStore plain = compose(0);
-        for (const std::optional<std::int32_t> rows : {std::optional<std::int32_t>(1), {9}, {64}, {}}) {
-            const PixelStore banded = compose(rows);
-            std::int64_t count = 0;
-            for (std::size_t i = 0; i < banded.size(); ++i) count += banded[i] != plain[i];
-            EXPECT_EQ(count, 0) << "bands of " << rows.value_or(-1) << " with the layer " << *std::next(checked.begin());
-        }
+        for (const std::optional<unsigned> threads : {std::optional<unsigned>{}, {3u}})
+            for (const std::optional<std::int32_t> rows : {std::optional<std::int32_t>(1), {9}, {64}, {}}) {
+                v.set_band_threads(threads);
+                const PixelStore banded = compose(rows);
+                std::int64_t count = 0;
+                for (std::size_t i = 0; i < banded.size(); ++i) count += banded[i] != plain[i];
+                EXPECT_EQ(count, 0) << "bands of " << rows.value_or(-1) << " on " << threads.value_or(0)
+                                    << " threads with the layer " << *std::next(checked.begin());
+            }
         EXPECT_TRUE(v.fatal.empty());
     }
 }

@@ -313,8 +313,9 @@ TEST(MapRedraw, AnEditOfABoxOfTilesComesOutAsAFullComposition) {
 
 TEST(MapRedraw, BandsOfAnyHeightComposeWhatCopiesMadeOneByOneCompose) {
     // A whole composition makes its cell copies band by band: whatever the
-    // bands' height, the picture (and the count of copies that had to be
-    // clipped) are those of the copies made one by one as they are asked for.
+    // bands' height and the threads that make them, the picture (and the
+    // count of copies that had to be clipped) are those of the copies made
+    // one by one as they are asked for.
     const std::set<int> with_colours = {command::edit_tile_layer, command::select_items, command::all_layers, command::grid,
                                         command::national_colors, command::borders, command::three_d_units};
     struct View {
@@ -337,11 +338,16 @@ TEST(MapRedraw, BandsOfAnyHeightComposeWhatCopiesMadeOneByOneCompose) {
                 return r.view.map_surface()->clipped_copies() - before;
             };
             const std::uint64_t clipped = compose();
-            for (const std::optional<std::int32_t> rows : {std::optional<std::int32_t>(1), {7}, {64}, {}}) {
-                r.view.set_band_rows(rows);
-                EXPECT_EQ(compose(), clipped) << at.game.right << " with bands of " << rows.value_or(-1);
-                EXPECT_EQ(differences(p.pixels(), plain, p.width()), "") << at.game.right << " with bands of " << rows.value_or(-1);
-            }
+            // Made by the calling thread alone (a small frame) and by three.
+            for (const std::optional<unsigned> threads : {std::optional<unsigned>{}, {3u}})
+                for (const std::optional<std::int32_t> rows : {std::optional<std::int32_t>(1), {7}, {64}, {}}) {
+                    r.view.set_band_rows(rows);
+                    r.view.set_band_threads(threads);
+                    const std::string where = std::to_string(at.game.right) + " with bands of " + std::to_string(rows.value_or(-1)) +
+                                              " on " + std::to_string(threads.value_or(0)) + " threads";
+                    EXPECT_EQ(compose(), clipped) << where;
+                    EXPECT_EQ(differences(p.pixels(), plain, p.width()), "") << where;
+                }
             EXPECT_TRUE(r.view.fatal.empty());
         }
 }
