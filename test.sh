@@ -9,9 +9,10 @@
 # line), which makes the build markedly quicker. HARKMOOR_JOBS sets how many
 # compilers and tests run at once (default: one per core).
 #
-# Run without arguments (the full gate), it then builds the support, model
-# and store tests a second time with ThreadSanitizer and runs those of work
-# on several threads (threads/support, threads/model, threads/store):
+# Run without arguments (the full gate), it then builds the support, model,
+# store and render tests a second time with ThreadSanitizer and runs those of
+# work on several threads (threads/support, threads/model, threads/store,
+# threads/render):
 # address checking keeps model objects on the general heap, so the suite
 # above never sees the object arenas that threads fill side by side in the
 # program.
@@ -33,7 +34,7 @@ if [ $# -eq 0 ]; then
     threads="$here/build/threads"
     cmake -S "$here" -B "$threads" -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" \
         -DHARKMOOR_TESTS=ON -DHARKMOOR_SANITIZE_THREADS=ON -DHARKMOOR_BENCH=OFF >/dev/null
-    cmake --build "$threads" -j "$jobs" --target support_tests model_tests store_tests
+    cmake --build "$threads" -j "$jobs" --target support_tests model_tests store_tests render_tests
     # The thread checker's fixed layout of memory can clash with the widest
     # randomisation of addresses that some kernels apply: the tests run with
     # it off where the system allows that.
