@@ -1,14 +1,14 @@
 // A crew of parked helpers shares work as share_work does, call after call:
 // every item once, the first item on the calling thread, no more threads
-// than allowed, the first failure in item order, and no helper at all while
-// helpers are refused. Its helpers are started once and kept.
+// than allowed, and no helper at all while helpers are refused. Its helpers
+// are started once and kept. (Its failures are checked in one table with
+// share_work's.)
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <memory>
 #include <mutex>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,37 +73,4 @@ TEST(ShareWork, ACrewWithoutHelpersDoesEveryItemInTurnOnTheCaller) {
         EXPECT_EQ(workers, std::set<unsigned>{0});
     }
     EXPECT_EQ(crew.helpers(), 0u);
-}
-
-// The lowest failing item reaches the caller, every item still runs, and
-// the crew serves the next call as before.
-TEST(ShareWork, ACrewReportsTheFirstFailureInItemOrderAndWorksOn) {
-    struct Row {
-        std::vector<std::size_t> failing;
-        std::size_t reported;
-    };
-    const Row rows[] = {{{0}, 0}, {{5}, 5}, {{39}, 39}, {{30, 2, 31}, 2}, {{1, 0, 39}, 0}};
-    support::Crew crew;
-    for (const bool helpers : {true, false})
-        for (const Row& row : rows) {
-            SCOPED_TRACE(std::string(helpers ? "with" : "without") + " helpers, first failing " + std::to_string(row.reported));
-            std::unique_ptr<support::RefusedHelpers> refused;
-            if (!helpers) refused = std::make_unique<support::RefusedHelpers>();
-            std::atomic<int> ran{0};
-            std::string caught;
-            try {
-                crew.share(40, 4, [&](std::size_t item, unsigned) {
-                    ++ran;
-                    for (const std::size_t f : row.failing)
-                        if (f == item) throw std::runtime_error("item " + std::to_string(item));
-                });
-            } catch (const std::runtime_error& e) {
-                caught = e.what();
-            }
-            EXPECT_EQ(caught, "item " + std::to_string(row.reported));
-            EXPECT_EQ(ran.load(), 40);
-            std::atomic<int> after{0};
-            crew.share(40, 4, [&](std::size_t, unsigned) { ++after; });
-            EXPECT_EQ(after.load(), 40);
-        }
 }

@@ -90,34 +90,45 @@ TEST(ShareWork, HelpersAreCappedByTheProcessorsTheProcessMayUse) {
 
 // Whatever thread meets its failure first, the caller sees the failure of
 // the lowest item that failed, as doing the items in turn would; no item is
-// skipped because another failed.
+// skipped because another failed. Alike for helpers started for the call
+// and for a crew's parked helpers, which then serve the next call as before.
 TEST(ShareWork, TheFirstFailureInItemOrderReachesTheCaller) {
     struct Row {
         std::vector<std::size_t> failing;
         std::size_t reported;
     };
     const Row rows[] = {{{0}, 0}, {{5}, 5}, {{39}, 39}, {{3, 5, 9}, 3}, {{30, 2, 31}, 2}, {{1, 0, 39}, 0}};
-    for (const bool helpers : {true, false}) {
-        for (const Row& row : rows) {
-            SCOPED_TRACE(std::string(helpers ? "with" : "without") + " helpers, first failing " +
-                         std::to_string(row.reported));
-            std::unique_ptr<support::RefusedHelpers> refused;
-            if (!helpers) refused = std::make_unique<support::RefusedHelpers>();
-            std::atomic<int> ran{0};
-            std::string caught;
-            try {
-                support::share_work(40, 4, [&](std::size_t item, unsigned) {
+    support::Crew crew;
+    for (const bool on_crew : {false, true})
+        for (const bool helpers : {true, false})
+            for (const Row& row : rows) {
+                SCOPED_TRACE(std::string(on_crew ? "crew " : "share_work ") + (helpers ? "with" : "without") +
+                             " helpers, first failing " + std::to_string(row.reported));
+                std::unique_ptr<support::RefusedHelpers> refused;
+                if (!helpers) refused = std::make_unique<support::RefusedHelpers>();
+                std::atomic<int> ran{0};
+                std::string caught;
+                const auto work = [&](std::size_t item, unsigned) {
                     ++ran;
                     for (const std::size_t f : row.failing)
                         if (f == item) throw std::runtime_error("item " + std::to_string(item));
-                });
-            } catch (const std::runtime_error& e) {
-                caught = e.what();
+                };
+                try {
+                    if (on_crew)
+                        crew.share(40, 4, work);
+                    else
+                        support::share_work(40, 4, work);
+                } catch (const std::runtime_error& e) {
+                    caught = e.what();
+                }
+                EXPECT_EQ(caught, "item " + std::to_string(row.reported));
+                EXPECT_EQ(ran.load(), 40);
+                if (on_crew) {
+                    std::atomic<int> after{0};
+                    crew.share(40, 4, [&](std::size_t, unsigned) { ++after; });
+                    EXPECT_EQ(after.load(), 40);
+                }
             }
-            EXPECT_EQ(caught, "item " + std::to_string(row.reported));
-            EXPECT_EQ(ran.load(), 40);
-        }
-    }
 }
 
 // The caller's first item fails only after a helper's later item has: the
