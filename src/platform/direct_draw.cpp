@@ -495,6 +495,14 @@ HRESULT DirectDrawSurface::shared_copy_state(DirectDrawSurface& source, bool key
     return state;
 }
 
+bool DirectDrawSurface::key_runs_current() const {
+    if (!source_key_) return true;
+    // Asks without counting: copies made on other threads may be asking
+    // for the version at the same time.
+    const PixelBuffer& p = *pixels_;
+    return runs_.valid && runs_.identity == p.identity() && p.at_version(runs_.version);
+}
+
 void DirectDrawSurface::copy_within(const Rect& clip, std::int32_t x, std::int32_t y, const DirectDrawSurface& source,
                                     const Rect& src_in, bool keyed) {
     // Inside both surfaces and the clip, whatever the caller checked: the

@@ -211,6 +211,11 @@ public:
     // with `pixels().changed(area)`. Both surfaces stay as they are (no
     // lock, device context, loss or change of their pixels) in between.
     HRESULT shared_copy_state(DirectDrawSurface& source, bool keyed);
+    // Whether `shared_copy_state` would leave this surface, as the source
+    // of a keyed copy, as it is: its opaque runs are found for its pixels
+    // as they are now (or it has no key). Copies being made from it while
+    // more are asked for must not see its runs found again.
+    bool key_runs_current() const;
     void copy_within(const Rect& clip, std::int32_t x, std::int32_t y, const DirectDrawSurface& source, const Rect& src,
                      bool keyed);
 

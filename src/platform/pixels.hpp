@@ -130,6 +130,9 @@ public:
         }
         return version_;
     }
+    // Whether the pixels are as they were when `version()` answered `v`:
+    // asks without counting a write access, so that it writes nothing.
+    bool at_version(std::uint64_t v) const { return !touched_ && version_ == v; }
     // Tells this picture from every other one made in the program, copies
     // included: a cache kept for one picture is never taken for another
     // that happens to have counted as many changes.

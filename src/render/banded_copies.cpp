@@ -10,23 +10,116 @@ namespace render {
 
 using namespace platform;
 
+namespace {
+
+// Copies kept are handed over to the helpers a few at a time: each hand-over
+// writes a word that every helper reads. Helpers asleep (waiting longer
+// than the walk's pace) are woken for more at once: a wake costs the
+// calling thread a call to the system.
+constexpr std::size_t hand_over_every = 8;
+constexpr std::size_t wake_every = 64;
+// Room kept for a frame's copies from the start: the helpers read them in
+// place, so the list grows only once they have made every copy in it.
+constexpr std::size_t first_room = 8192;
+
+Rect bounding(const Rect& a, const Rect& b) {
+    if (a.empty()) return b;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+}  // namespace
+
+BandedCopies::~BandedCopies() {
+    try {
+        end_lanes();
+    } catch (...) {
+    }
+}
+
+Rect BandedCopies::Frame::clip(std::size_t band) const {
+    const std::int32_t top = bounds.top + static_cast<std::int32_t>(band) * rows;
+    return Rect{bounds.left, top, bounds.right, std::min(top + rows, bounds.bottom)}.intersect(limit);
+}
+
+BandedCopies::Frame BandedCopies::frame_of(const DirectDrawSurface& target) const {
+    Frame f;
+    f.bounds = target.pixels().bounds();
+    if (f.bounds.empty()) return f;
+    f.rows = std::max(rows_ ? *rows_ : band_rows(f.bounds.width()), 1);
+    f.bands = static_cast<std::size_t>((f.bounds.height() + f.rows - 1) / f.rows);
+    // Each band is clipped to its rows, within the target's clip area.
+    f.limit = f.bounds;
+    if (const auto& clipper = target.clipper(); clipper && clipper->clip_rect()) f.limit = f.limit.intersect(*clipper->clip_rect());
+    return f;
+}
+
 void BandedCopies::start(DirectDrawSurface& target, Report report) {
+    end_lanes();
     kept_.clear();
+    failures_.clear();
     report_ = std::move(report);
     // A lost target takes no copies: they are asked for one by one, as
     // without bands.
     target_ = target.is_lost() == DD_OK && rows_ != 0 ? &target : nullptr;
+    if (!target_) return;
+
+    // Helpers make the copies while more are kept, for a frame whose
+    // target is large enough to need them.
+    frame_ = frame_of(target);
+    const std::uint64_t area =
+        static_cast<std::uint64_t>(frame_.bounds.width()) * static_cast<std::uint64_t>(frame_.bounds.height());
+    // With a single helper, making every copy while the calling thread
+    // walks takes longer than two threads sharing the bands at the end:
+    // the walk is a fraction of the copying.
+    const unsigned threads = frame_.bands < 2 ? 1 : threads_for(frame_.bands, area);
+    if (threads < 3) return;
+    const unsigned helpers = threads - 1;
+    if (lane_capacity_ < helpers) {
+        lane_made_ = std::make_unique<support::Progress[]>(helpers);
+        lane_capacity_ = helpers;
+    }
+    if (band_capacity_ < frame_.bands) {
+        band_changed_ = std::make_unique<Changed[]>(frame_.bands);
+        band_capacity_ = frame_.bands;
+    }
+    for (std::size_t b = 0; b < frame_.bands; ++b) band_changed_[b].rect = Rect{};
+    for (unsigned l = 0; l < helpers; ++l) lane_made_[l].set(0);
+    // Lane l + 1's list of copies for its bands l, l + lanes, ..., for
+    // however many lanes start.
+    if (lane_copies_.size() < helpers) lane_copies_.resize(helpers);
+    for (unsigned l = 0; l < helpers; ++l) {
+        if (lane_copies_[l].size() < frame_.bands) lane_copies_[l].resize(frame_.bands);
+        for (auto& copies : lane_copies_[l]) copies.clear();
+    }
+    handed_.set(0);
+    if (kept_.capacity() < first_room) kept_.reserve(first_room);
+    if (!lane_job_) lane_job_ = [this](unsigned lane, unsigned lanes) { this->lane(lane, lanes); };
+    lanes_ = crew_.begin(helpers, lane_job_);
 }
 
 void BandedCopies::stop() {
-    make();
+    try {
+        make();
+    } catch (...) {
+        end_lanes();
+        target_ = nullptr;
+        report_ = nullptr;
+        throw;
+    }
+    end_lanes();
     target_ = nullptr;
     report_ = nullptr;
 }
 
 HRESULT BandedCopies::copy(DirectDrawSurface& target, DirectDrawSurface& from, const Rect& source, std::int32_t x,
                            std::int32_t y, const std::string& routine) {
-    if (&target != target_) return DRAWING_ROUTINES::blit_sprite_to_surface(target, x, y, from, source, true, true);
+    if (&target != target_) {
+        // A copy that reads or writes the pixels of the target comes after
+        // the copies kept before it.
+        if (target_ && (from.shared_pixels() == target_->shared_pixels() || target.shared_pixels() == target_->shared_pixels()))
+            make();
+        return DRAWING_ROUTINES::blit_sprite_to_surface(target, x, y, from, source, true, true);
+    }
     // A copy that reads the target reads what the copies before it drew.
     if (&from == &target || from.shared_pixels() == target.shared_pixels()) {
         make();
@@ -40,8 +133,21 @@ HRESULT BandedCopies::copy(DirectDrawSurface& target, DirectDrawSurface& from, c
         make();
         return DRAWING_ROUTINES::blit_sprite_to_surface(target, x, y, from, source, true, true);
     }
-    kept_.push_back({&from, source, x, y, &routine});
+    keep(from, source, x, y, routine);
     return DD_OK;
+}
+
+void BandedCopies::keep(DirectDrawSurface& from, const Rect& source, std::int32_t x, std::int32_t y,
+                        const std::string& routine) {
+    // The helpers read the copies kept, and the sheets' runs, in place:
+    // neither moves while they may be at work.
+    if (lanes_ && (kept_.size() == kept_.capacity() || !from.key_runs_current())) make();
+    if (const HRESULT code = target_->shared_copy_state(from, true); code != DD_OK) {
+        failures_.emplace_back(&routine, code);
+        return;
+    }
+    kept_.push_back({&from, source, x, y, &routine});
+    if (lanes_ && kept_.size() % hand_over_every == 0) hand_over(kept_.size() % wake_every == 0);
 }
 
 std::int32_t BandedCopies::band_rows(std::int32_t width) {
@@ -56,9 +162,7 @@ unsigned BandedCopies::threads_for(std::size_t bands, std::uint64_t pixels) cons
     if (threads_) return static_cast<unsigned>(std::min<std::size_t>(std::max(*threads_, 1u), std::max<std::size_t>(bands, 1)));
     // A parked helper starts some tens of microseconds after it is woken,
     // the time to copy about a hundred thousand pixels: fewer are made
-    // sooner by the calling thread alone. The copies between two texts of
-    // a frame (each text drawn on the surface's device context makes the
-    // copies before it) are a few hundred thousand.
+    // sooner by the calling thread alone.
     constexpr std::uint64_t fewest_pixels = std::uint64_t{1} << 17;
     constexpr unsigned most_threads = 4;
     if (bands < 2 || pixels < fewest_pixels) return 1;
@@ -66,81 +170,130 @@ unsigned BandedCopies::threads_for(std::size_t bands, std::uint64_t pixels) cons
 }
 
 void BandedCopies::make() {
-    if (kept_.empty() || !target_) return;
-    DirectDrawSurface& target = *target_;
-    // Nothing lands on a lost target; a copy from a lost sheet does
-    // nothing; every other copy asks, in order, what it would answer.
-    std::vector<std::pair<const std::string*, HRESULT>> failures;
-    std::size_t made = 0;
-    if (target.is_lost() == DD_OK) {
-        for (std::size_t i = 0; i < kept_.size(); ++i) {
-            const Kept& k = kept_[i];
-            if (k.from->is_lost() == DDERR_SURFACELOST) continue;
-            if (const HRESULT code = target.shared_copy_state(*k.from, true); code != DD_OK) {
-                failures.emplace_back(k.routine, code);
-                continue;
-            }
-            kept_[made++] = k;
-        }
+    if (!target_) return;
+    if (lanes_) {
+        hand_over();
+        catch_up();
+        report_failures();
+        return;
     }
-    kept_.resize(made);
-
-    const Rect bounds = target.pixels().bounds();
-    if (!kept_.empty() && !bounds.empty()) {
-        const std::int32_t rows = rows_ ? *rows_ : band_rows(bounds.width());
-        const std::size_t bands = static_cast<std::size_t>((bounds.height() + rows - 1) / rows);
+    DirectDrawSurface& target = *target_;
+    const Frame f = frame_of(target);
+    if (!kept_.empty() && f.bands > 0) {
         // Every kept copy lay inside the target when it was asked for: the
         // bands it reaches (of a target made smaller since, those left).
-        auto first_band = [&](const Kept& k) { return static_cast<std::size_t>((k.y - bounds.top) / rows); };
-        auto last_band = [&](const Kept& k) {
-            return std::min(static_cast<std::size_t>((k.y + k.source.height() - 1 - bounds.top) / rows), bands - 1);
-        };
-        band_first_.assign(bands + 1, 0);
+        band_first_.assign(f.bands + 1, 0);
         std::uint64_t pixels = 0;
         for (const Kept& k : kept_) {
             pixels += static_cast<std::uint64_t>(k.source.width()) * static_cast<std::uint64_t>(k.source.height());
-            for (std::size_t b = first_band(k); b <= last_band(k); ++b) ++band_first_[b + 1];
+            for (std::size_t b = f.first_band(k); b <= f.last_band(k); ++b) ++band_first_[b + 1];
         }
-        for (std::size_t b = 0; b < bands; ++b) band_first_[b + 1] += band_first_[b];
-        in_bands_.resize(band_first_[bands]);
+        for (std::size_t b = 0; b < f.bands; ++b) band_first_[b + 1] += band_first_[b];
+        in_bands_.resize(band_first_[f.bands]);
         next_.assign(band_first_.begin(), band_first_.end() - 1);
         for (std::size_t i = 0; i < kept_.size(); ++i)
-            for (std::size_t b = first_band(kept_[i]); b <= last_band(kept_[i]); ++b)
+            for (std::size_t b = f.first_band(kept_[i]); b <= f.last_band(kept_[i]); ++b)
                 in_bands_[next_[b]++] = static_cast<std::uint32_t>(i);
 
-        // Each band is clipped to its rows, within the target's clip area.
-        Rect limit = bounds;
-        if (const auto& clipper = target.clipper(); clipper && clipper->clip_rect()) limit = limit.intersect(*clipper->clip_rect());
-        changed_.assign(bands, Rect{});
-        const unsigned threads = threads_for(bands, pixels);
-
+        changed_.assign(f.bands, Rect{});
+        const unsigned threads = threads_for(f.bands, pixels);
         if (threads <= 1) {
-            for (std::size_t b = 0; b < bands; ++b) make_band(b, bounds, limit, rows);
+            for (std::size_t b = 0; b < f.bands; ++b) make_band(b, f);
         } else {
-            crew_.share(bands, threads, [&](std::size_t b, unsigned) { make_band(b, bounds, limit, rows); });
+            crew_.share(f.bands, threads, [&](std::size_t b, unsigned) { make_band(b, f); });
         }
         for (const Rect& r : changed_)
             if (!r.empty()) target.pixels().changed(r);
     }
     kept_.clear();
+    report_failures();
+}
+
+void BandedCopies::report_failures() {
+    if (failures_.empty()) return;
+    std::vector<std::pair<const std::string*, HRESULT>> failures;
+    failures.swap(failures_);
     if (report_)
         for (const auto& [routine, code] : failures) report_(*routine, code);
 }
 
-void BandedCopies::make_band(std::size_t b, const Rect& bounds, const Rect& limit, std::int32_t rows) {
-    const std::int32_t top = bounds.top + static_cast<std::int32_t>(b) * rows;
-    const Rect clip = Rect{bounds.left, top, bounds.right, std::min(top + rows, bounds.bottom)}.intersect(limit);
+void BandedCopies::make_band(std::size_t b, const Frame& f) {
+    const Rect clip = f.clip(b);
     if (clip.empty()) return;
     Rect changed;
     for (std::uint32_t i = band_first_[b]; i < band_first_[b + 1]; ++i) {
         const Kept& k = kept_[in_bands_[i]];
         target_->copy_within(clip, k.x, k.y, *k.from, k.source, true);
         const Rect drawn = Rect::from_size(k.x, k.y, k.source.width(), k.source.height()).intersect(clip);
-        if (drawn.empty()) continue;
-        changed = changed.empty() ? drawn : Rect{std::min(changed.left, drawn.left), std::min(changed.top, drawn.top),
-                                                 std::max(changed.right, drawn.right), std::max(changed.bottom, drawn.bottom)};
+        if (!drawn.empty()) changed = bounding(changed, drawn);
     }
     changed_[b] = changed;
+}
+
+void BandedCopies::hand_over(bool wake) {
+    const auto count = static_cast<std::uint32_t>(kept_.size());
+    // A wake goes out even when the count was set before without one.
+    if (wake || handed_.value() != count) handed_.set(count, wake);
+}
+
+void BandedCopies::catch_up() {
+    const auto count = static_cast<std::uint32_t>(kept_.size());
+    for (unsigned l = 0; l < lanes_; ++l)
+        for (std::uint32_t made = lane_made_[l].value(); made != count;) made = lane_made_[l].wait_change(made);
+    for (std::size_t b = 0; b < frame_.bands; ++b)
+        if (Rect& r = band_changed_[b].rect; !r.empty()) {
+            target_->pixels().changed(r);
+            r = Rect{};
+        }
+}
+
+void BandedCopies::end_lanes() {
+    if (!lanes_) return;
+    hand_over();
+    catch_up();
+    handed_.set(static_cast<std::uint32_t>(kept_.size()) | closing);
+    lanes_ = 0;
+    crew_.finish();
+}
+
+void BandedCopies::lane(unsigned lane, unsigned lanes) {
+    // Band b is lane b % lanes + 1's: the copies of a pass reach the bands
+    // in turn as the walk goes down the rows, so every lane has some soon.
+    const unsigned own = lane - 1;
+    std::uint32_t made = 0;
+    for (;;) {
+        std::uint32_t word = handed_.value();
+        while (word == made) word = handed_.wait_change(word);
+        const std::uint32_t count = word & ~closing;
+        // The copies handed over since the last look, band after band: a
+        // lane behind the walk has many, and makes each band's while its
+        // rows are in the cache.
+        std::vector<std::vector<std::uint32_t>>& in_band = lane_copies_[own];
+        for (std::uint32_t i = made; i < count; ++i) {
+            const Kept& k = kept_[i];
+            const std::size_t first = frame_.first_band(k), last = frame_.last_band(k);
+            for (std::size_t b = first + (own + lanes - first % lanes) % lanes; b <= last; b += lanes)
+                in_band[b / lanes].push_back(i);
+        }
+        for (std::size_t b = own; b < frame_.bands; b += lanes) {
+            std::vector<std::uint32_t>& copies = in_band[b / lanes];
+            if (copies.empty()) continue;
+            const Rect clip = frame_.clip(b);
+            Rect changed = band_changed_[b].rect;
+            if (!clip.empty())
+                for (const std::uint32_t i : copies) {
+                    const Kept& k = kept_[i];
+                    target_->copy_within(clip, k.x, k.y, *k.from, k.source, true);
+                    const Rect drawn = Rect::from_size(k.x, k.y, k.source.width(), k.source.height()).intersect(clip);
+                    if (!drawn.empty()) changed = bounding(changed, drawn);
+                }
+            band_changed_[b].rect = changed;
+            copies.clear();
+        }
+        made = count;
+        lane_made_[own].set(made);
+        if (word & closing) return;
+    }
 }
 
 }  // namespace render

@@ -12,14 +12,19 @@
 //
 // The bands are disjoint rows of the target, so a large frame has its bands
 // made side by side by a few threads: one core's memory traffic is what
-// limits a frame, not the machine's. Everything a copy would check, count,
-// make or report is settled on the calling thread before the threads start
-// (the surfaces' state, a forced failure, the sheets' opaque runs) or after
-// they end (the target's change, the failures in the copies' order).
+// limits a frame, not the machine's. Helpers, each owning some bands for the
+// whole composition, make the copies kept while more are being asked for:
+// a copy is settled as it is kept (the surfaces' state, a forced failure, the
+// sheets' opaque runs: all on the calling thread, as a copy made at once
+// would), and each helper makes every copy handed over that reaches its
+// bands, in their order. Whatever the calling thread draws otherwise on
+// the target, and what it reports (the target's change, the failures in the
+// copies' order), waits until the helpers have made every copy handed over.
 #pragma once
 
 #include <cstdint>
 #include <algorithm>
+#include <memory>
 #include <functional>
 #include <optional>
 #include <string>
@@ -39,6 +44,7 @@ public:
     // From now on copies onto `target` are kept (until `stop`), when the
     // target can take them; `report` hears of every copy made that failed.
     void start(platform::DirectDrawSurface& target, Report report);
+    ~BandedCopies();
     // Makes the copies kept and keeps no more.
     void stop();
     bool keeping() const { return target_ != nullptr; }
@@ -54,7 +60,9 @@ public:
 
     // Makes the copies kept so far, band by band: before anything else draws
     // on the target or reads it. A copy that fails is reported once, in the
-    // order the copies were asked for, and draws nothing.
+    // order the copies were asked for, and draws nothing. A copy kept, once
+    // settled, is made whatever happens to its surfaces later (as if made
+    // when asked for); they must not change until this returns.
     void make();
 
     // The rows of one band on a target of `width` pixels: as many as fit in
@@ -80,10 +88,44 @@ private:
         std::int32_t x, y;
         const std::string* routine;
     };
-    void make_band(std::size_t band, const platform::Rect& bounds, const platform::Rect& limit, std::int32_t rows);
+    // What one band's copies changed, on a cache line of its own: each is
+    // written by the helper that owns the band.
+    struct alignas(64) Changed {
+        platform::Rect rect;
+    };
+    // The bands of the frame begun with `start`.
+    struct Frame {
+        platform::Rect bounds, limit;
+        std::int32_t rows = 0;
+        std::size_t bands = 0;
+        std::size_t first_band(const Kept& k) const { return static_cast<std::size_t>((k.y - bounds.top) / rows); }
+        std::size_t last_band(const Kept& k) const {
+            return std::min(static_cast<std::size_t>((k.y + k.source.height() - 1 - bounds.top) / rows), bands - 1);
+        }
+        platform::Rect clip(std::size_t band) const;
+    };
+    Frame frame_of(const platform::DirectDrawSurface& target) const;
+    // Settles a copy as a copy made now would and keeps it, or its failure.
+    void keep(platform::DirectDrawSurface& from, const platform::Rect& source, std::int32_t x, std::int32_t y,
+              const std::string& routine);
+    void make_band(std::size_t band, const Frame& frame);
+    // Copy made while kept: the work of one helper.
+    void lane(unsigned lane, unsigned lanes);
+    // Hands the copies kept so far over to the helpers, waking those
+    // asleep unless `wake` is false.
+    void hand_over(bool wake = true);
+    // Waits until the helpers have made every copy handed over, then
+    // tells the target what they changed.
+    void catch_up();
+    void report_failures();
+    void end_lanes();
+
     platform::DirectDrawSurface* target_ = nullptr;
     Report report_;
     std::vector<Kept> kept_;
+    // The failures of the copies kept, each with the count of copies kept
+    // before it, reported in that order.
+    std::vector<std::pair<const std::string*, platform::HRESULT>> failures_;
     // The copies of each band, by their place in kept_: counted, then placed.
     std::vector<std::uint32_t> band_first_;
     std::vector<std::uint32_t> in_bands_;
@@ -92,6 +134,22 @@ private:
     std::vector<platform::Rect> changed_;
     std::optional<std::int32_t> rows_;
     std::optional<unsigned> threads_;
+
+    // The helpers making copies while more are kept (none: the copies are
+    // made by `make`), the frame's bands and what each changed, the copies
+    // handed over (with `closing` once the frame ends) and, for each
+    // helper, the copies it has made.
+    static constexpr std::uint32_t closing = std::uint32_t{1} << 31;
+    unsigned lanes_ = 0;
+    Frame frame_;
+    std::unique_ptr<Changed[]> band_changed_;
+    std::size_t band_capacity_ = 0;
+    support::Progress handed_;
+    std::unique_ptr<support::Progress[]> lane_made_;
+    // Each lane's copies to make, by band, sorted out of those handed over.
+    std::vector<std::vector<std::vector<std::uint32_t>>> lane_copies_;
+    unsigned lane_capacity_ = 0;
+    std::function<void(unsigned, unsigned)> lane_job_;
     // The helpers that make bands beside the calling thread, kept from
     // frame to frame: starting threads anew would cost a good part of one.
     support::Crew crew_;

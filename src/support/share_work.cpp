@@ -84,11 +84,43 @@ struct Crew::State {
     // The call's work, read by the helpers it wakes.
     std::size_t count = 0;
     const std::function<void(std::size_t, unsigned)>* work = nullptr;
+    // The lanes of a begin: item l is lane l's job.
+    std::function<void(std::size_t, unsigned)> lanes_work;
     std::atomic<std::size_t> next{0};
     std::mutex failing;
     std::size_t failed_item = 0;
     std::exception_ptr failure;
 
+    // Wakes up to `wanted` helpers, starting those missing; answers how
+    // many were called. `ready(n)` sets the call's work for n helpers
+    // before any can see the call.
+    template <class Ready>
+    unsigned call_helpers(std::size_t wanted, Ready ready) {
+        if (wanted == 0 || helpers_refused.load()) return 0;
+        const std::lock_guard guard(lock);
+        try {
+            while (threads.size() < wanted) {
+                const auto worker = static_cast<unsigned>(threads.size() + 1);
+                threads.emplace_back([this, worker] { helper(worker); });
+            }
+        } catch (const std::exception&) {
+            // The items are shared among the helpers that run.
+        }
+        const auto n = static_cast<unsigned>(std::min<std::size_t>(threads.size(), wanted));
+        if (n > 0) {
+            ready(n);
+            ++call;
+            called = n;
+            open = true;
+        }
+        return n;
+    }
+    // Once every item is taken: waits for the helpers at work.
+    void close_call() {
+        std::unique_lock guard(lock);
+        open = false;
+        done.wait(guard, [&] { return busy == 0; });
+    }
     void run(std::size_t item, unsigned worker) {
         try {
             (*work)(item, worker);
@@ -147,35 +179,77 @@ void Crew::share(std::size_t count, unsigned most_threads,
     s.next.store(1, std::memory_order_relaxed);
     s.failed_item = count;
     s.failure = nullptr;
-    unsigned called = 0;
-    if (threads > 1 && !helpers_refused.load()) {
-        const std::lock_guard guard(s.lock);
-        try {
-            while (s.threads.size() < threads - 1) {
-                const auto worker = static_cast<unsigned>(s.threads.size() + 1);
-                s.threads.emplace_back([&s, worker] { s.helper(worker); });
-            }
-        } catch (const std::exception&) {
-            // The items are shared among the helpers that run.
-        }
-        called = static_cast<unsigned>(std::min<std::size_t>(s.threads.size(), threads - 1));
-        if (called > 0) {
-            ++s.call;
-            s.called = called;
-            s.open = true;
-        }
-    }
+    const unsigned called = threads > 1 ? s.call_helpers(threads - 1, [](unsigned) {}) : 0;
     if (called > 0) s.wake.notify_all();
     s.run(0, 0);
     s.take_the_rest(0);
-    if (called > 0) {
-        // Every item is taken: only the helpers at work are waited for.
-        std::unique_lock guard(s.lock);
-        s.open = false;
-        s.done.wait(guard, [&] { return s.busy == 0; });
-    }
+    // Every item is taken: only the helpers at work are waited for.
+    if (called > 0) s.close_call();
     s.work = nullptr;
     if (s.failure) std::rethrow_exception(std::exchange(s.failure, nullptr));
+}
+
+unsigned Crew::begin(unsigned most_helpers, const std::function<void(unsigned lane, unsigned lanes)>& job) {
+    State& s = *state_;
+    const std::size_t processors = usable_processors();
+    const std::size_t wanted = std::min<std::size_t>(most_helpers, processors > 1 ? processors - 1 : 0);
+    const unsigned lanes = s.call_helpers(wanted, [&](unsigned n) {
+        s.lanes_work = [&job, n](std::size_t lane, unsigned) { job(static_cast<unsigned>(lane), n); };
+        s.work = &s.lanes_work;
+        s.count = std::size_t{n} + 1;
+        s.next.store(1, std::memory_order_relaxed);
+        s.failed_item = s.count;
+        s.failure = nullptr;
+    });
+    if (lanes > 0) s.wake.notify_all();
+    return lanes;
+}
+
+void Crew::finish() {
+    State& s = *state_;
+    if (!s.work) return;
+    // A lane that no helper has taken yet runs here.
+    s.take_the_rest(0);
+    s.close_call();
+    s.work = nullptr;
+    s.lanes_work = nullptr;
+    if (s.failure) std::rethrow_exception(std::exchange(s.failure, nullptr));
+}
+
+// Progress --------------------------------------------------------------------
+
+void Progress::set(std::uint32_t value, bool wake) {
+    if (!wake) {
+        value_.store(value, std::memory_order_release);
+        return;
+    }
+    // Either the watcher counted as a sleeper sees the new value before it
+    // sleeps, or this sees the sleeper and wakes it.
+    value_.store(value, std::memory_order_seq_cst);
+    if (sleepers_.load(std::memory_order_seq_cst) != 0) value_.notify_all();
+}
+
+std::uint32_t Progress::wait_change(std::uint32_t from) const {
+    // A few microseconds of spinning, then some turns given to other
+    // threads (on a busy machine the thread to wait for may need this
+    // core), then asleep: the watcher sleeps through a pause of the
+    // frame, and all the time between frames.
+    constexpr int spins = 1 << 13, turns = 16;
+    for (int i = 0; i < spins + turns; ++i) {
+        if (const std::uint32_t v = value_.load(std::memory_order_acquire); v != from) return v;
+        if (i < spins) {
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        } else {
+            std::this_thread::yield();
+        }
+    }
+    sleepers_.fetch_add(1, std::memory_order_seq_cst);
+    std::uint32_t v;
+    while ((v = value_.load(std::memory_order_seq_cst)) == from) value_.wait(from, std::memory_order_acquire);
+    sleepers_.fetch_sub(1, std::memory_order_relaxed);
+    return v;
 }
 
 RefusedHelpers::RefusedHelpers() { helpers_refused.store(true); }

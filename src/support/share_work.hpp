@@ -3,7 +3,9 @@
 // next item until none is left.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -47,12 +49,46 @@ public:
     void share(std::size_t count, unsigned most_threads,
                const std::function<void(std::size_t item, unsigned worker)>& work);
 
+    // Work that goes on beside the calling thread: job(lane, lanes) once
+    // for every lane from 1 to `lanes` (the lanes given to helpers), each
+    // on a helper of its own, and returns at once, answering `lanes`. At
+    // most most_helpers lanes, fewer where the processors or the helpers
+    // that start are fewer; none (0, and job never runs) while a
+    // RefusedHelpers lives or where the system refuses threads. `finish`
+    // returns once every lane's job has returned (a job whose helper has
+    // not yet taken it runs there, on the calling thread), rethrowing the
+    // exception of the lowest lane that threw: a job must end by itself
+    // once the calling thread lets it, before `finish`. Neither `share`
+    // nor another `begin` until then; the job must outlive `finish`.
+    unsigned begin(unsigned most_helpers, const std::function<void(unsigned lane, unsigned lanes)>& job);
+    void finish();
+
     // The helpers started so far.
     unsigned helpers() const;
 
 private:
     struct State;
     std::unique_ptr<State> state_;
+};
+
+// A count that one thread raises and others watch, waiting for it to
+// change: a short spin first (the count of work handed over while a frame
+// is made moves every few microseconds), then asleep, so that a watcher
+// costs nothing while nothing comes. A value set happens before whatever
+// a watcher does once it sees that value.
+class Progress {
+public:
+    std::uint32_t value() const { return value_.load(std::memory_order_acquire); }
+    // Sets the value and wakes the watchers asleep, or (`wake` false, for
+    // a count raised often) leaves them asleep until a later set wakes
+    // them: the watchers still spinning see it at once.
+    void set(std::uint32_t value, bool wake = true);
+    // Returns the value once it differs from `from`.
+    std::uint32_t wait_change(std::uint32_t from) const;
+
+private:
+    std::atomic<std::uint32_t> value_{0};
+    mutable std::atomic<std::uint32_t> sleepers_{0};
 };
 
 // For tests: while one lives, share_work starts no helper, as when the

@@ -126,11 +126,13 @@ TEST(BandedCopies, AFailedCopyIsReportedOnceUnderItsRoutineAndLostOrStoppedTarge
     std::vector<std::pair<std::string, HRESULT>> failures;
     b.start(*s.target, [&](const std::string& r, HRESULT code) { failures.emplace_back(r, code); });
     const std::string first = "first", second = "second";
-    // Kept: both reach several bands.
+    // Kept: both reach several bands. The first fails as it is asked for,
+    // and is reported once the copies are made.
+    s.target->fail_next_copy(DDERR_GENERIC);
     EXPECT_EQ(b.copy(*s.target, *s.sheet, {0, 0, 8, 6}, 1, 1, first), DD_OK);
     EXPECT_EQ(b.copy(*s.target, *s.sheet, {0, 0, 8, 6}, 9, 4, second), DD_OK);
     EXPECT_EQ(s.target->pixels().pixel(2, 1), 0x777777u);
-    s.target->fail_next_copy(DDERR_GENERIC);
+    EXPECT_TRUE(failures.empty());
     b.stop();
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0], std::make_pair(first, DDERR_GENERIC));

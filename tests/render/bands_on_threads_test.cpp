@@ -110,21 +110,50 @@ std::vector<Copy> frame_copies() {
 
 std::string routine_of(std::size_t i) { return "copy " + std::to_string(i); }
 
-// What can go wrong with the copies of a frame.
+// What can go wrong with the copies of a frame, and what else is drawn
+// among them. Whatever happens after a copy is asked for does not change
+// what that copy does: it is made as if made when asked for.
 struct Trouble {
     const char* name;
-    bool fail_first;   // the target's next copy fails
+    bool fail_first;   // the target's first copy fails
     bool hold_dc;      // the busy sheet has a device context out
-    bool lose;         // the lost sheet is lost once its copies are asked for
     bool inside_only;  // only the copies inside both surfaces, all kept
-                       // until the end (none made at once, which would make
-                       // those before it while the sheet is not yet lost)
+                       // until the end (none made at once)
+    // Before the copy of this place, if any: the lost sheet is lost; the
+    // target's next copy fails; a line is drawn on the target's device
+    // context across many bands.
+    std::optional<std::size_t> lose_at, fail_at, draw_at;
 };
 const Trouble troubles[] = {
-    {"no trouble", false, false, false, false},
-    {"a failing copy and a busy sheet", true, true, false, false},
-    {"a failing copy, a busy sheet and one lost while its copies wait", true, true, true, true},
+    {"no trouble", false, false, false, {}, {}, {}},
+    {"a failing copy and a busy sheet", true, true, false, {}, {}, {}},
+    {"a failing copy, a busy sheet and one lost while its copies are kept", true, true, true, 40, {}, {}},
+    {"a sheet lost between copies made at once", false, false, false, 100, {}, {}},
+    {"a copy failing and drawing on the device context mid-frame", false, false, false, {}, 77, 150},
+    {"drawing on the device context before the copies it crosses are kept", false, true, true, 60, 20, 30},
 };
+
+// The line drawn on the target's device context: from its top left to its
+// bottom right, through every band.
+void draw_across(DirectDrawSurface& target) {
+    DeviceContext* dc = target.get_dc();
+    auto pen = create_pen(PS_SOLID, 3, colorref(10, 200, 30));
+    dc->select_pen(pen);
+    dc->move_to(1, 2);
+    dc->line_to(target_w - 3, target_h - 1);
+    target.release_dc(dc);
+}
+
+// What happens before the copy of place i, in both runs.
+template <class Make>
+void before_copy(const Trouble& t, std::size_t i, Surfaces& s, Make make_kept) {
+    if (t.lose_at == i) s.sheets[lost]->force_lost();
+    if (t.fail_at == i) s.target->fail_next_copy(DDERR_GENERIC);
+    if (t.draw_at == i) {
+        make_kept();
+        draw_across(*s.target);
+    }
+}
 
 std::vector<Copy> copies_for(const Trouble& t, const std::vector<Copy>& all) {
     if (!t.inside_only) return all;
@@ -149,11 +178,11 @@ struct Result {
 // The copies made one after another, each as it is asked for.
 Result one_after_another(const Trouble& t, const std::vector<Copy>& copies, const std::vector<std::string>& routines) {
     Surfaces s;
-    if (t.lose) s.sheets[lost]->force_lost();
     DeviceContext* dc = t.hold_dc ? s.sheets[busy]->get_dc() : nullptr;
     if (t.fail_first) s.target->fail_next_copy(DDERR_GENERIC);
     Reports reports;
     for (std::size_t i = 0; i < copies.size(); ++i) {
+        before_copy(t, i, s, [] {});
         const Copy& c = copies[i];
         const HRESULT code =
             render::DRAWING_ROUTINES::blit_sprite_to_surface(*s.target, c.x, c.y, *s.sheets[c.sheet], c.source, true, true);
@@ -173,8 +202,9 @@ TEST(BandsOnThreads, AnyBandsOnAnyThreadsLeaveWhatCopiesMadeOneAfterAnotherLeave
         for (std::size_t i = 0; i < copies.size(); ++i) routines.push_back(routine_of(i));
         const Result expected = one_after_another(t, copies, routines);
         ASSERT_EQ(expected.clipped > 0, !t.inside_only) << t.name;
-        // The first copy fails, and every copy from the busy sheet.
-        ASSERT_EQ(expected.reports.empty(), !t.fail_first) << t.name;
+        // The first copy fails, or one mid-frame, and every copy from the
+        // busy sheet.
+        ASSERT_EQ(expected.reports.empty(), !t.fail_first && !t.fail_at && !t.hold_dc) << t.name;
         if (t.hold_dc) {
             ASSERT_GT(expected.reports.size(), 2u) << t.name;
         }
@@ -206,11 +236,13 @@ TEST(BandsOnThreads, AnyBandsOnAnyThreadsLeaveWhatCopiesMadeOneAfterAnotherLeave
                     DeviceContext* dc = t.hold_dc ? s.sheets[busy]->get_dc() : nullptr;
                     if (t.fail_first) s.target->fail_next_copy(DDERR_GENERIC);
                     for (std::size_t i = 0; i < copies.size(); ++i) {
+                        // Drawing on the device context makes the copies
+                        // kept first, as the map's drawing does.
+                        before_copy(t, i, s, [&] { b.make(); });
                         const Copy& c = copies[i];
                         const HRESULT code = b.copy(*s.target, *s.sheets[c.sheet], c.source, c.x, c.y, routines[i]);
                         if (code != DD_OK) reports.emplace_back(routines[i], code);
                     }
-                    if (t.lose) s.sheets[lost]->force_lost();
                     b.stop();
                     if (dc) s.sheets[busy]->release_dc(dc);
 

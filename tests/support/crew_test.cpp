@@ -5,7 +5,10 @@
 // share_work's.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -73,4 +76,82 @@ TEST(ShareWork, ACrewWithoutHelpersDoesEveryItemInTurnOnTheCaller) {
         EXPECT_EQ(workers, std::set<unsigned>{0});
     }
     EXPECT_EQ(crew.helpers(), 0u);
+}
+
+// Lanes begun on a crew run beside the calling thread, each once on a
+// helper of its own, taking work handed over through a count as it comes;
+// the calling thread waits for a lane's count of work done, and lets the
+// lanes end. The crew then shares work as before; no lane runs while
+// helpers are refused.
+TEST(ShareWork, ACrewsLanesRunBesideTheCallingThreadUntilItLetsThemEnd) {
+    const std::thread::id caller = std::this_thread::get_id();
+    constexpr std::uint32_t closing = std::uint32_t{1} << 31;
+    constexpr std::uint32_t items = 600;
+    support::Crew crew;
+    for (int round = 0; round < 10; ++round)
+        for (const unsigned most_helpers : {1u, 2u, 3u, 8u})
+            for (const bool refused : {false, true}) {
+                SCOPED_TRACE("round " + std::to_string(round) + ", at most " + std::to_string(most_helpers) + " helpers" +
+                             (refused ? ", refused" : ""));
+                std::unique_ptr<support::RefusedHelpers> no_helpers;
+                if (refused) no_helpers = std::make_unique<support::RefusedHelpers>();
+                std::vector<std::uint32_t> values;
+                values.reserve(items);
+                support::Progress handed;
+                support::Progress done[8];
+                std::uint64_t sums[9] = {};
+                std::atomic<int> runs[9] = {};
+                // Lane l adds up the values handed over that are l - 1
+                // modulo the count of lanes.
+                const std::function<void(unsigned, unsigned)> job = [&](unsigned lane, unsigned lanes) {
+                    ++runs[lane];
+                    EXPECT_NE(std::this_thread::get_id(), caller);
+                    std::uint32_t seen = 0;
+                    for (;;) {
+                        std::uint32_t word = handed.value();
+                        while (word == seen) word = handed.wait_change(word);
+                        for (std::uint32_t i = seen; i < (word & ~closing); ++i)
+                            if (values[i] % lanes == lane - 1) sums[lane] += values[i];
+                        seen = word & ~closing;
+                        done[lane - 1].set(seen);
+                        if (word & closing) return;
+                    }
+                };
+                const unsigned lanes = crew.begin(most_helpers, job);
+                const unsigned expected_lanes =
+                    refused ? 0 : std::min(most_helpers, support::usable_processors() - 1);
+                ASSERT_EQ(lanes, expected_lanes);
+                auto expected_sum = [&](unsigned lane, std::uint32_t upto) {
+                    std::uint64_t sum = 0;
+                    for (std::uint32_t i = 0; i < upto; ++i)
+                        if (values[i] % lanes == lane - 1) sum += values[i];
+                    return sum;
+                };
+                for (std::uint32_t i = 0; i < items; ++i) {
+                    values.push_back(i * 7 + 3);
+                    if (i % 16 == 15) handed.set(i + 1);
+                    // Now and then the calling thread waits for every lane
+                    // to have done all that it handed over.
+                    if (i % 150 == 149) {
+                        handed.set(i + 1);
+                        for (unsigned l = 1; l <= lanes; ++l) {
+                            for (std::uint32_t d = done[l - 1].value(); d != i + 1;) d = done[l - 1].wait_change(d);
+                            EXPECT_EQ(sums[l], expected_sum(l, i + 1)) << "lane " << l << " after " << i + 1;
+                        }
+                    }
+                }
+                handed.set(items | closing);
+                crew.finish();
+                for (unsigned l = 1; l <= 8; ++l) {
+                    EXPECT_EQ(runs[l].load(), l <= lanes ? 1 : 0) << "lane " << l;
+                    if (l <= lanes) {
+                        EXPECT_EQ(sums[l], expected_sum(l, items)) << "lane " << l;
+                    }
+                }
+                EXPECT_EQ(runs[0].load(), 0);
+                // The crew shares work again.
+                std::atomic<int> shared{0};
+                crew.share(12, 4, [&](std::size_t, unsigned) { ++shared; });
+                EXPECT_EQ(shared.load(), 12);
+            }
 }
