@@ -20,6 +20,9 @@
 // bands, in their order. Whatever the calling thread draws otherwise on
 // the target, and what it reports (the target's change, the failures in the
 // copies' order), waits until the helpers have made every copy handed over.
+// Where fewer than two helpers would take part, the copies are kept until
+// they are needed, then made band by band by the calling thread (and the
+// one helper, if any).
 #pragma once
 
 #include <cstdint>
@@ -109,7 +112,8 @@ private:
     void keep(platform::DirectDrawSurface& from, const platform::Rect& source, std::int32_t x, std::int32_t y,
               const std::string& routine);
     void make_band(std::size_t band, const Frame& frame);
-    // Copy made while kept: the work of one helper.
+    // The work of one helper: the copies handed over that reach its bands,
+    // as they come, until the frame ends.
     void lane(unsigned lane, unsigned lanes);
     // Hands the copies kept so far over to the helpers, waking those
     // asleep unless `wake` is false.
@@ -123,8 +127,8 @@ private:
     platform::DirectDrawSurface* target_ = nullptr;
     Report report_;
     std::vector<Kept> kept_;
-    // The failures of the copies kept, each with the count of copies kept
-    // before it, reported in that order.
+    // The failures of the copies asked for since the last report, in
+    // their order.
     std::vector<std::pair<const std::string*, platform::HRESULT>> failures_;
     // The copies of each band, by their place in kept_: counted, then placed.
     std::vector<std::uint32_t> band_first_;
