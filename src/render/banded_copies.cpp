@@ -92,6 +92,7 @@ void BandedCopies::start(DirectDrawSurface& target, Report report) {
         for (auto& copies : lane_copies_[l]) copies.clear();
     }
     handed_.set(0);
+    caught_up_ = handed_count_ = woken_count_ = 0;
     if (kept_.capacity() < first_room) kept_.reserve(first_room);
     if (!lane_job_) lane_job_ = [this](unsigned lane, unsigned lanes) { this->lane(lane, lanes); };
     lanes_ = crew_.begin(helpers, lane_job_);
@@ -147,7 +148,7 @@ void BandedCopies::keep(DirectDrawSurface& from, const Rect& source, std::int32_
         return;
     }
     kept_.push_back({&from, source, x, y, &routine});
-    if (lanes_ && kept_.size() % hand_over_every == 0) hand_over(kept_.size() % wake_every == 0);
+    if (lanes_ && kept_.size() - handed_count_ >= hand_over_every) hand_over(kept_.size() - woken_count_ >= wake_every);
 }
 
 std::int32_t BandedCopies::band_rows(std::int32_t width) {
@@ -172,8 +173,24 @@ unsigned BandedCopies::threads_for(std::size_t bands, std::uint64_t pixels) cons
 void BandedCopies::make() {
     if (!target_) return;
     if (lanes_) {
-        hand_over();
-        catch_up();
+        // A few copies kept since the helpers last caught up, none handed
+        // over yet: made here rather than woken for (device-context
+        // drawing between single copies asks often), and taken back from
+        // the list the helpers read.
+        if (handed_count_ == caught_up_) {
+            Rect changed;
+            for (std::size_t i = caught_up_; i < kept_.size(); ++i) {
+                const Kept& k = kept_[i];
+                target_->copy_within(frame_.limit, k.x, k.y, *k.from, k.source, true);
+                const Rect drawn = Rect::from_size(k.x, k.y, k.source.width(), k.source.height()).intersect(frame_.limit);
+                if (!drawn.empty()) changed = bounding(changed, drawn);
+            }
+            kept_.resize(caught_up_);
+            if (!changed.empty()) target_->pixels().changed(changed);
+        } else {
+            hand_over();
+            catch_up();
+        }
         report_failures();
         return;
     }
@@ -233,11 +250,15 @@ void BandedCopies::make_band(std::size_t b, const Frame& f) {
 void BandedCopies::hand_over(bool wake) {
     const auto count = static_cast<std::uint32_t>(kept_.size());
     // A wake goes out even when the count was set before without one.
-    if (wake || handed_.value() != count) handed_.set(count, wake);
+    if (count == handed_count_ && (!wake || count == woken_count_)) return;
+    handed_.set(count, wake);
+    handed_count_ = count;
+    if (wake) woken_count_ = count;
 }
 
 void BandedCopies::catch_up() {
     const auto count = static_cast<std::uint32_t>(kept_.size());
+    caught_up_ = count;
     for (unsigned l = 0; l < lanes_; ++l)
         for (std::uint32_t made = lane_made_[l].value(); made != count;) made = lane_made_[l].wait_change(made);
     for (std::size_t b = 0; b < frame_.bands; ++b)

@@ -145,6 +145,9 @@ private:
     // helper, the copies it has made.
     static constexpr std::uint32_t closing = std::uint32_t{1} << 31;
     unsigned lanes_ = 0;
+    // The copies made when the helpers last caught up, handed over, and
+    // handed over with a wake.
+    std::size_t caught_up_ = 0, handed_count_ = 0, woken_count_ = 0;
     Frame frame_;
     std::unique_ptr<Changed[]> band_changed_;
     std::size_t band_capacity_ = 0;
