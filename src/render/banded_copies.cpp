@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <thread>
 #include <utility>
 
 #include "render/drawing_routines.hpp"
@@ -21,6 +22,16 @@ constexpr std::size_t wake_every = 64;
 // Room kept for a frame's copies from the start: the helpers read them in
 // place, so the list grows only once they have made every copy in it.
 constexpr std::size_t first_room = 8192;
+// A helper takes another's band once this many copies handed over wait
+// for it: its own helper is paused, or far behind. Fewer, and helpers
+// would take each other's bands all the time, out of each other's caches.
+constexpr std::uint32_t steal_behind = 64;
+
+void pause_a_little() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
 
 Rect bounding(const Rect& a, const Rect& b) {
     if (a.empty()) return b;
@@ -74,26 +85,19 @@ void BandedCopies::start(DirectDrawSurface& target, Report report) {
     const unsigned threads = frame_.bands < 2 ? 1 : threads_for(frame_.bands, area);
     if (threads < 3) return;
     const unsigned helpers = threads - 1;
-    if (lane_capacity_ < helpers) {
-        lane_made_ = std::make_unique<support::Progress[]>(helpers);
-        lane_capacity_ = helpers;
-    }
     if (band_capacity_ < frame_.bands) {
-        band_changed_ = std::make_unique<Changed[]>(frame_.bands);
+        bands_ = std::make_unique<Band[]>(frame_.bands);
         band_capacity_ = frame_.bands;
     }
-    for (std::size_t b = 0; b < frame_.bands; ++b) band_changed_[b].rect = Rect{};
-    for (unsigned l = 0; l < helpers; ++l) lane_made_[l].set(0);
-    // Lane l + 1's list of copies for its bands l, l + lanes, ..., for
-    // however many lanes start.
-    if (lane_copies_.size() < helpers) lane_copies_.resize(helpers);
-    for (unsigned l = 0; l < helpers; ++l) {
-        if (lane_copies_[l].size() < frame_.bands) lane_copies_[l].resize(frame_.bands);
-        for (auto& copies : lane_copies_[l]) copies.clear();
+    for (std::size_t b = 0; b < frame_.bands; ++b) {
+        bands_[b].made.store(0, std::memory_order_relaxed);
+        bands_[b].changed = Rect{};
     }
     handed_.set(0);
     caught_up_ = handed_count_ = woken_count_ = 0;
     if (kept_.capacity() < first_room) kept_.reserve(first_room);
+    reach_.clear();
+    if (reach_.capacity() < kept_.capacity()) reach_.reserve(kept_.capacity());
     if (!lane_job_) lane_job_ = [this](unsigned lane, unsigned lanes) { this->lane(lane, lanes); };
     lanes_ = crew_.begin(helpers, lane_job_);
 }
@@ -142,13 +146,17 @@ void BandedCopies::keep(DirectDrawSurface& from, const Rect& source, std::int32_
                         const std::string& routine) {
     // The helpers read the copies kept, and the sheets' runs, in place:
     // neither moves while they may be at work.
-    if (lanes_ && (kept_.size() == kept_.capacity() || !from.key_runs_current())) make();
+    if (lanes_ && (kept_.size() == kept_.capacity() || reach_.size() == reach_.capacity() || !from.key_runs_current()))
+        make();
     if (const HRESULT code = target_->shared_copy_state(from, true); code != DD_OK) {
         failures_.emplace_back(&routine, code);
         return;
     }
     kept_.push_back({&from, source, x, y, &routine});
-    if (lanes_ && kept_.size() - handed_count_ >= hand_over_every) hand_over(kept_.size() - woken_count_ >= wake_every);
+    if (!lanes_) return;
+    reach_.push_back({static_cast<std::uint32_t>(frame_.first_band(kept_.back())),
+                      static_cast<std::uint32_t>(frame_.last_band(kept_.back()))});
+    if (kept_.size() - handed_count_ >= hand_over_every) hand_over(kept_.size() - woken_count_ >= wake_every);
 }
 
 std::int32_t BandedCopies::band_rows(std::int32_t width) {
@@ -186,6 +194,7 @@ void BandedCopies::make() {
                 if (!drawn.empty()) changed = bounding(changed, drawn);
             }
             kept_.resize(caught_up_);
+            reach_.resize(caught_up_);
             if (!changed.empty()) target_->pixels().changed(changed);
         } else {
             hand_over();
@@ -259,10 +268,23 @@ void BandedCopies::hand_over(bool wake) {
 void BandedCopies::catch_up() {
     const auto count = static_cast<std::uint32_t>(kept_.size());
     caught_up_ = count;
-    for (unsigned l = 0; l < lanes_; ++l)
-        for (std::uint32_t made = lane_made_[l].value(); made != count;) made = lane_made_[l].wait_change(made);
+    // The bands no helper holds are made here; one held by a helper that
+    // the system paused is waited for, giving it the core if it needs it.
+    for (unsigned round = 0;; ++round) {
+        bool all_made = true;
+        for (std::size_t b = 0; b < frame_.bands; ++b)
+            if (bands_[b].made.load(std::memory_order_acquire) != count) {
+                make_up_to(b, count);
+                all_made = all_made && bands_[b].made.load(std::memory_order_acquire) == count;
+            }
+        if (all_made) break;
+        if (round < 64)
+            pause_a_little();
+        else
+            std::this_thread::yield();
+    }
     for (std::size_t b = 0; b < frame_.bands; ++b)
-        if (Rect& r = band_changed_[b].rect; !r.empty()) {
+        if (Rect& r = bands_[b].changed; !r.empty()) {
             target_->pixels().changed(r);
             r = Rect{};
         }
@@ -277,43 +299,63 @@ void BandedCopies::end_lanes() {
     crew_.finish();
 }
 
+bool BandedCopies::make_up_to(std::size_t b, std::uint32_t count) {
+    Band& band = bands_[b];
+    if (band.made.load(std::memory_order_relaxed) >= count || band.claimed.load(std::memory_order_relaxed) ||
+        band.claimed.exchange(true, std::memory_order_acquire))
+        return false;
+    // Whoever held the band before published what it made when it let go.
+    const std::uint32_t from = band.made.load(std::memory_order_relaxed);
+    if (from >= count) {
+        band.claimed.store(false, std::memory_order_release);
+        return false;
+    }
+    const Rect clip = frame_.clip(b);
+    Rect changed = band.changed;
+    if (!clip.empty())
+        for (std::uint32_t i = from; i < count; ++i) {
+            if (reach_[i].first > b || reach_[i].last < b) continue;
+            const Kept& k = kept_[i];
+            target_->copy_within(clip, k.x, k.y, *k.from, k.source, true);
+            const Rect drawn = Rect::from_size(k.x, k.y, k.source.width(), k.source.height()).intersect(clip);
+            if (!drawn.empty()) changed = bounding(changed, drawn);
+        }
+    band.changed = changed;
+    band.made.store(count, std::memory_order_release);
+    band.claimed.store(false, std::memory_order_release);
+    return true;
+}
+
 void BandedCopies::lane(unsigned lane, unsigned lanes) {
     // Band b is lane b % lanes + 1's: the copies of a pass reach the bands
     // in turn as the walk goes down the rows, so every lane has some soon.
     const unsigned own = lane - 1;
-    std::uint32_t made = 0;
+    if (lane <= held_) {
+        for (std::uint32_t word = handed_.value(); !(word & closing);) word = handed_.wait_change(word);
+        return;
+    }
+    // The count when this lane last looked at the others' bands: each
+    // look reads lines that other cores write, so it looks seldom.
+    std::uint32_t looked = 0;
     for (;;) {
-        std::uint32_t word = handed_.value();
-        while (word == made) word = handed_.wait_change(word);
+        const std::uint32_t word = handed_.value();
         const std::uint32_t count = word & ~closing;
         // The copies handed over since the last look, band after band: a
         // lane behind the walk has many, and makes each band's while its
         // rows are in the cache.
-        std::vector<std::vector<std::uint32_t>>& in_band = lane_copies_[own];
-        for (std::uint32_t i = made; i < count; ++i) {
-            const Kept& k = kept_[i];
-            const std::size_t first = frame_.first_band(k), last = frame_.last_band(k);
-            for (std::size_t b = first + (own + lanes - first % lanes) % lanes; b <= last; b += lanes)
-                in_band[b / lanes].push_back(i);
+        bool made = false;
+        for (std::size_t b = own; b < frame_.bands; b += lanes) made = make_up_to(b, count) || made;
+        if (count - looked >= steal_behind) {
+            looked = count;
+            for (std::size_t n = 1; n < frame_.bands; ++n) {
+                const std::size_t b = (own + n) % frame_.bands;
+                if (b % lanes != own && count - bands_[b].made.load(std::memory_order_relaxed) >= steal_behind)
+                    made = make_up_to(b, count) || made;
+            }
         }
-        for (std::size_t b = own; b < frame_.bands; b += lanes) {
-            std::vector<std::uint32_t>& copies = in_band[b / lanes];
-            if (copies.empty()) continue;
-            const Rect clip = frame_.clip(b);
-            Rect changed = band_changed_[b].rect;
-            if (!clip.empty())
-                for (const std::uint32_t i : copies) {
-                    const Kept& k = kept_[i];
-                    target_->copy_within(clip, k.x, k.y, *k.from, k.source, true);
-                    const Rect drawn = Rect::from_size(k.x, k.y, k.source.width(), k.source.height()).intersect(clip);
-                    if (!drawn.empty()) changed = bounding(changed, drawn);
-                }
-            band_changed_[b].rect = changed;
-            copies.clear();
-        }
-        made = count;
-        lane_made_[own].set(made);
+        if (made) continue;
         if (word & closing) return;
+        handed_.wait_change(word);
     }
 }
 

@@ -12,14 +12,17 @@
 //
 // The bands are disjoint rows of the target, so a large frame has its bands
 // made side by side by a few threads: one core's memory traffic is what
-// limits a frame, not the machine's. Helpers, each owning some bands for the
-// whole composition, make the copies kept while more are being asked for:
-// a copy is settled as it is kept (the surfaces' state, a forced failure, the
-// sheets' opaque runs: all on the calling thread, as a copy made at once
-// would), and each helper makes every copy handed over that reaches its
-// bands, in their order. Whatever the calling thread draws otherwise on
-// the target, and what it reports (the target's change, the failures in the
-// copies' order), waits until the helpers have made every copy handed over.
+// limits a frame, not the machine's. Helpers make the copies kept while more
+// are being asked for: a copy is settled as it is kept (the surfaces' state,
+// a forced failure, the sheets' opaque runs: all on the calling thread, as a
+// copy made at once would). A band is made by one thread at a time, the one
+// that claims it, which makes every copy handed over since the band was last
+// made that reaches it, in their order. Each helper claims its own bands
+// first (they stay in its cache) and takes a band left far behind by another
+// (a helper the system has paused); whatever the calling thread draws
+// otherwise on the target, and what it reports (the target's change, the
+// failures in the copies' order), waits until every band is made up to the
+// copies handed over, the calling thread making those that no helper holds.
 // Where fewer than two helpers would take part, the copies are kept until
 // they are needed, then made band by band by the calling thread (and the
 // one helper, if any).
@@ -27,6 +30,7 @@
 
 #include <cstdint>
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <functional>
 #include <optional>
@@ -83,6 +87,10 @@ public:
     // The threads that would make copies of `pixels` pixels in all in
     // `bands` bands.
     unsigned threads_for(std::size_t bands, std::uint64_t pixels) const;
+    // For tests: the first `held` helpers of a frame take no copies, as
+    // helpers that the system never runs; the others and the calling
+    // thread make every band.
+    void set_held_helpers(unsigned held) { held_ = held; }
 
 private:
     struct Kept {
@@ -91,10 +99,18 @@ private:
         std::int32_t x, y;
         const std::string* routine;
     };
-    // What one band's copies changed, on a cache line of its own: each is
-    // written by the helper that owns the band.
-    struct alignas(64) Changed {
-        platform::Rect rect;
+    // The bands a kept copy reaches, while helpers make them.
+    struct Reach {
+        std::uint32_t first, last;
+    };
+    // One band while helpers make them, on a cache line of its own: the
+    // copies made into it (a count of the list kept), whether a thread is
+    // making more, and what they changed (written by the thread that holds
+    // the claim).
+    struct alignas(64) Band {
+        std::atomic<std::uint32_t> made{0};
+        std::atomic<bool> claimed{false};
+        platform::Rect changed;
     };
     // The bands of the frame begun with `start`.
     struct Frame {
@@ -112,14 +128,17 @@ private:
     void keep(platform::DirectDrawSurface& from, const platform::Rect& source, std::int32_t x, std::int32_t y,
               const std::string& routine);
     void make_band(std::size_t band, const Frame& frame);
-    // The work of one helper: the copies handed over that reach its bands,
-    // as they come, until the frame ends.
+    // The work of one helper: the copies handed over, into its own bands
+    // and those left behind, as they come, until the frame ends.
     void lane(unsigned lane, unsigned lanes);
+    // Claims band `b` unless another thread holds it and makes into it the
+    // copies up to `count` not yet made there; whether it made any.
+    bool make_up_to(std::size_t b, std::uint32_t count);
     // Hands the copies kept so far over to the helpers, waking those
     // asleep unless `wake` is false.
     void hand_over(bool wake = true);
-    // Waits until the helpers have made every copy handed over, then
-    // tells the target what they changed.
+    // Waits until every band is made up to the copies handed over, making
+    // those no helper holds, then tells the target what they changed.
     void catch_up();
     void report_failures();
     void end_lanes();
@@ -138,24 +157,23 @@ private:
     std::vector<platform::Rect> changed_;
     std::optional<std::int32_t> rows_;
     std::optional<unsigned> threads_;
+    unsigned held_ = 0;
 
     // The helpers making copies while more are kept (none: the copies are
     // made by `make`), the frame's bands and what each changed, the copies
-    // handed over (with `closing` once the frame ends) and, for each
-    // helper, the copies it has made.
+    // handed over (with `closing` once the frame ends).
     static constexpr std::uint32_t closing = std::uint32_t{1} << 31;
     unsigned lanes_ = 0;
     // The copies made when the helpers last caught up, handed over, and
     // handed over with a wake.
     std::size_t caught_up_ = 0, handed_count_ = 0, woken_count_ = 0;
     Frame frame_;
-    std::unique_ptr<Changed[]> band_changed_;
+    std::unique_ptr<Band[]> bands_;
     std::size_t band_capacity_ = 0;
+    // The bands each kept copy reaches, beside kept_ (and never moved
+    // either while helpers may read it).
+    std::vector<Reach> reach_;
     support::Progress handed_;
-    std::unique_ptr<support::Progress[]> lane_made_;
-    // Each lane's copies to make, by band, sorted out of those handed over.
-    std::vector<std::vector<std::vector<std::uint32_t>>> lane_copies_;
-    unsigned lane_capacity_ = 0;
     std::function<void(unsigned, unsigned)> lane_job_;
     // The helpers that make bands beside the calling thread, kept from
     // frame to frame: starting threads anew would cost a good part of one.

@@ -208,11 +208,16 @@ TEST(BandsOnThreads, AnyBandsOnAnyThreadsLeaveWhatCopiesMadeOneAfterAnotherLeave
         if (t.hold_dc) {
             ASSERT_GT(expected.reports.size(), 2u) << t.name;
         }
+        // Helpers held: the system never runs them, and the bands they
+        // would make are made by the others or the calling thread.
         for (const bool refused : {false, true})
             for (const std::optional<std::int32_t> rows : {std::optional<std::int32_t>{1}, {7}, {64}, {}})
-                for (unsigned threads = 1; threads <= 4; ++threads) {
+                for (unsigned threads = 1; threads <= 4; ++threads)
+                for (const unsigned held : {0u, 1u, 3u}) {
+                    if (held > 0 && (refused || threads < 3)) continue;
                     const std::string where = std::string(t.name) + ", bands of " + std::to_string(rows.value_or(-1)) + ", " +
-                                              std::to_string(threads) + " threads" + (refused ? ", helpers refused" : "");
+                                              std::to_string(threads) + " threads" + (refused ? ", helpers refused" : "") +
+                                              ", " + std::to_string(held) + " held";
                     std::unique_ptr<support::RefusedHelpers> no_helpers;
                     if (refused) no_helpers = std::make_unique<support::RefusedHelpers>();
                     Surfaces s;
@@ -226,6 +231,7 @@ TEST(BandsOnThreads, AnyBandsOnAnyThreadsLeaveWhatCopiesMadeOneAfterAnotherLeave
                     BandedCopies b;
                     b.set_band_rows(rows);
                     b.set_threads(threads);
+                    b.set_held_helpers(held);
                     Reports reports;
                     bool reported_elsewhere = false;
                     b.start(*s.target, [&](const std::string& r, HRESULT code) {
