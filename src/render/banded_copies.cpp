@@ -173,10 +173,9 @@ unsigned BandedCopies::threads_for(std::size_t bands, std::uint64_t pixels) cons
     // the time to copy about a hundred thousand pixels: fewer are made
     // sooner by the calling thread alone.
     constexpr std::uint64_t fewest_pixels = std::uint64_t{1} << 17;
-    // Three: the walk and two helpers making its copies all run at once,
-    // and on a busy machine a fourth thread, paused as often as not,
-    // costs the walk more than its share of the bands gains.
-    constexpr unsigned most_threads = 3;
+    // Four: the walk and three helpers making its copies. Past that the
+    // threads compete for the sheets' reads more than they share.
+    constexpr unsigned most_threads = 4;
     if (bands < 2 || pixels < fewest_pixels) return 1;
     return static_cast<unsigned>(std::min<std::size_t>({bands, most_threads, support::usable_processors()}));
 }

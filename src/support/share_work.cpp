@@ -230,11 +230,12 @@ void Progress::set(std::uint32_t value, bool wake) {
 }
 
 std::uint32_t Progress::wait_change(std::uint32_t from) const {
-    // A few microseconds of spinning, then some turns given to other
-    // threads (on a busy machine the thread to wait for may need this
-    // core), then asleep: the watcher sleeps through a pause of the
-    // frame, and all the time between frames.
-    constexpr int spins = 1 << 13, turns = 16;
+    // A few microseconds of spinning, about the time a batch of copies
+    // takes to come, then some turns given to other threads, then asleep:
+    // the watcher sleeps through a pause of the frame, and all the time
+    // between frames. A longer spin gains nothing on a quiet machine and,
+    // on a busy one, takes the core that the thread to wait for needs.
+    constexpr int spins = 1 << 10, turns = 16;
     for (int i = 0; i < spins + turns; ++i) {
         if (const std::uint32_t v = value_.load(std::memory_order_acquire); v != from) return v;
         if (i < spins) {
