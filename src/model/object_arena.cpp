@@ -42,6 +42,24 @@ char* end_of(void* chunk) { return static_cast<char*>(chunk) + ObjectArena::chun
 
 }  // namespace
 
+// Mostly the object fits in the batch's chunk: this path stays small enough
+// to be inlined into every allocation, and the rest goes out of line.
+inline void* ObjectArena::allocate_in_batch(std::size_t bytes) {
+    // Objects whose size is a multiple of 16 may need that alignment.
+    const std::size_t align = bytes % 16 == 0 ? 16 : granule;
+    const std::size_t size = (bytes + granule - 1) & ~(granule - 1);
+    if (Chunk* c = batch_) [[likely]] {
+        auto at = reinterpret_cast<std::uintptr_t>(c->bump);
+        at = (at + align - 1) & ~(align - 1);
+        if (at + size <= reinterpret_cast<std::uintptr_t>(end_of(c))) [[likely]] {
+            c->bump = reinterpret_cast<char*>(at + size);
+            ++c->live;
+            return reinterpret_cast<void*>(at);
+        }
+    }
+    return allocate_in_new_batch_chunk(size);
+}
+
 void* ObjectArena::allocate(std::size_t bytes) {
     if (bytes > largest_slot) return ::operator new(bytes);
     if (batch_depth_ != 0) return allocate_in_batch(bytes);
@@ -92,19 +110,8 @@ void* ObjectArena::allocate_slow(SizeClass& s, std::size_t slot) {
     return p;
 }
 
-void* ObjectArena::allocate_in_batch(std::size_t bytes) {
-    // Objects whose size is a multiple of 16 may need that alignment.
-    const std::size_t align = bytes % 16 == 0 ? 16 : granule;
-    const std::size_t size = (bytes + granule - 1) & ~(granule - 1);
-    Chunk* c = batch_;
-    if (c) {
-        auto at = reinterpret_cast<std::uintptr_t>(c->bump);
-        at = (at + align - 1) & ~(align - 1);
-        if (at + size <= reinterpret_cast<std::uintptr_t>(end_of(c))) {
-            c->bump = reinterpret_cast<char*>(at + size);
-            ++c->live;
-            return reinterpret_cast<void*>(at);
-        }
+void* ObjectArena::allocate_in_new_batch_chunk(std::size_t size) {
+    if (Chunk* c = batch_) {
         // Full: it goes when its objects do.
         batch_ = nullptr;
         if (c->live == 0) {
@@ -112,7 +119,7 @@ void* ObjectArena::allocate_in_batch(std::size_t bytes) {
             give_back(c);
         }
     }
-    c = take_spare_chunk();
+    Chunk* c = take_spare_chunk();
     ++batch_taken_;
     c->free = nullptr;
     c->bump = reinterpret_cast<char*>(c) + head_bytes + size;

@@ -99,6 +99,7 @@ private:
 
     void* allocate_slow(SizeClass& s, std::size_t slot);
     void* allocate_in_batch(std::size_t bytes);
+    [[gnu::noinline]] void* allocate_in_new_batch_chunk(std::size_t size);
     void deallocate_in_batch(Chunk* c) noexcept;
     Chunk* take_spare_chunk();
     void map_chunks(std::size_t count, bool populate);
