@@ -5,6 +5,7 @@
 // standard NaN). Every REAL_32 bit pattern widens and narrows back to itself.
 #pragma once
 
+#include <bit>
 #include <cfloat>
 #include <cstdint>
 #include <cstring>
@@ -36,6 +37,18 @@ inline std::uint64_t widened_real32(std::uint32_t bits) {
 // behaviour). A NaN whose payload lies wholly in the low bits that a REAL_32
 // lacks stays a NaN: the quiet one of its sign.
 inline std::uint32_t narrowed_real64(std::uint64_t bits) {
+    // Mostly a number within the REAL_32 range: the arithmetic narrowing
+    // alone. The bits of a double's magnitude order as the magnitudes do,
+    // and no NaN or infinity lies below the largest REAL_32's.
+    constexpr std::uint64_t largest_real32 = std::bit_cast<std::uint64_t>(double{FLT_MAX});
+    if ((bits & ~(std::uint64_t(1) << 63)) <= largest_real32) [[likely]] {
+        double d;
+        std::memcpy(&d, &bits, 8);
+        const float f = static_cast<float>(d);
+        std::uint32_t out;
+        std::memcpy(&out, &f, 4);
+        return out;
+    }
     if ((bits & real64_exponent) == real64_exponent && (bits & real64_fraction) != 0) {
         const auto sign = static_cast<std::uint32_t>(bits >> 63) << 31;
         auto fraction = static_cast<std::uint32_t>((bits & real64_fraction) >> extra_fraction_bits);

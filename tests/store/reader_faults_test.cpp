@@ -268,6 +268,13 @@ TEST(RealBits, AStoredReal64NarrowsToTheNearestReal32KeepingANansSign) {
         std::uint32_t read;
     } cases[] = {
         {0x3FF8000000000000, 0x3FC00000},  // 1.5
+        {0x47EFFFFFE0000000, 0x7F7FFFFF},  // the largest REAL_32
+        {0xC7EFFFFFE0000000, 0xFF7FFFFF},
+        {0x47EFFFFFE0000001, 0x7F800000},  // just beyond it, though it would round to it
+        {0xC7EFFFFFE0000001, 0xFF800000},
+        {0x8000000000000000, 0x80000000},  // negative zero
+        {0x36A0000000000000, 0x00000001},  // the smallest REAL_32
+        {0x0000000000000001, 0x00000000},  // below it
         {0x7FF0000000000000, 0x7F800000},  // +infinity
         {0x54B249AD2594C37D, 0x7F800000},  // 1e100: beyond the range
         {0xD4B249AD2594C37D, 0xFF800000},  // -1e100
