@@ -459,6 +459,13 @@ const ReadProgram& Retriever::make_program(const StoredType& st, const Target& t
         static constexpr std::uint8_t unit_bytes[] = {1, 1, 2, 4, 8, 8, 8, 9};
         program->most_bytes += unit_bytes[static_cast<std::size_t>(step.op)];
     }
+    for (ReadProgram::Run& run : program->runs) {
+        if (run.pair != ReadProgram::Pair::int32_to_memory || run.count < 2) continue;
+        const ReadProgram::Step* step = program->steps.data() + run.first;
+        run.descending = true;
+        for (std::uint32_t i = 1; i < run.count; ++i)
+            if (step[i].offset + 4 != step[i - 1].offset) run.descending = false;
+    }
     programs_[st.id] = std::move(program);
     st.program = programs_[st.id].get();
     return *st.program;
@@ -582,6 +589,19 @@ bool Retriever::read_values(const StoredType& st, const Target& t) {
         const ReadProgram::Step* const last = step + run.count;
         switch (run.pair) {
             case Pair::int32_to_memory:
+                if (run.descending) {
+                    // Eight bytes at a time from the run's end: one swap
+                    // turns two big-endian values into the two in memory.
+                    std::uint8_t* const out = base + last[-1].offset;
+                    const std::size_t bytes = std::size_t(run.count) * 4;
+                    const std::uint8_t* const from = p + bytes;
+                    std::size_t k = 0;
+                    for (; k + 8 <= bytes; k += 8)
+                        store_bytes<std::uint64_t>(out + k, __builtin_bswap64(load_bytes<std::uint64_t>(from - 8 - k)));
+                    if (k < bytes) store_bytes<std::uint32_t>(out + k, get_be32(from - 4 - k));
+                    p = from;
+                    break;
+                }
                 for (; step != last; ++step, p += 4) store_bytes<std::uint32_t>(base + step->offset, get_be32(p));
                 break;
             case Pair::byte_to_memory:

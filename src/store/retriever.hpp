@@ -102,6 +102,12 @@ struct ReadProgram {
     struct Run {
         Pair pair;
         std::uint32_t first, count;  // in steps
+        // Four-byte values that fill the object's memory downwards, each
+        // just below the one before (a record's fields of one kind, in the
+        // reverse of the order the values come): the run's bytes, reversed
+        // as a whole, are the values in memory form from the last step's
+        // offset on.
+        bool descending = false;
     };
     std::vector<Step> steps;  // in the order the values come
     std::vector<Run> runs;
