@@ -96,8 +96,7 @@ void Retriever::refer(Object* holder, const model::Attribute* field, void* addre
     keep_held(slot, address);
     // An object of a class already found to fit the slot's goes in at once.
     const TypeInfo* actual = &o->type();
-    const Conforming& known = conforming(slot.static_type, actual);
-    if (known.target == slot.static_type && known.actual == actual)
+    if (known_to_conform(slot.static_type, actual))
         slot.put_ref(address, o);
     else
         put_object(slot, address, o);
@@ -149,13 +148,12 @@ bool Retriever::put_object_if_it_fits(const model::Slot& slot, void* address, Ob
         return true;
     }
     const TypeInfo* actual = &o->type();
-    Conforming& known = conforming(slot.static_type, actual);
-    if (known.target == slot.static_type && known.actual == actual) {
+    if (known_to_conform(slot.static_type, actual)) {
         slot.put_ref(address, o);
         return true;
     }
     if (!slot.set_ref(address, o)) return false;
-    known = {slot.static_type, actual};
+    note_conforming(slot.static_type, actual);
     return true;
 }
 

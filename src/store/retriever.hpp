@@ -440,8 +440,7 @@ private:
         if (identity != 0 && identities_.find(identity, what, index) && what == What::object) [[likely]] {
             Object* o = objects_[index];
             const TypeInfo* actual = &o->type();
-            const Conforming& known = conforming(slot.static_type, actual);
-            if (known.target == slot.static_type && known.actual == actual) {
+            if (known_to_conform(slot.static_type, actual)) {
                 keep_held(slot, address);
                 slot.put_ref(address, o);
                 hand_over(holder, o, index);
@@ -507,15 +506,21 @@ private:
     std::int64_t containers_made_ = 0;
     std::vector<CellData*> chain_;            // of the list being assembled
     std::vector<std::int64_t> chain_visits_;  // its cells' earlier visits
-    // Kept by a hash of the type: a file's containers are of a handful of
-    // types, interleaved.
-    static constexpr std::size_t known_entry_slots = 16;
+    // Kept by a hash of the type, two places a hash (the newest first):
+    // a file's containers are of a handful of types, interleaved, and two
+    // of them must not keep taking each other's place by the chance of
+    // where they lie in memory.
+    static constexpr std::size_t known_entry_slots = 128;
     std::array<KnownEntry, known_entry_slots> known_entries_{};
     const KnownEntry& entry_of(const TypeInfo& t) {
         const auto mixed = reinterpret_cast<std::uintptr_t>(&t) * std::uint64_t{0x9E3779B97F4A7C15};
-        KnownEntry& known = known_entries_[static_cast<std::size_t>(mixed >> 60)];
-        if (known.type != &t) known = known_entry(t);
-        return known;
+        constexpr int shift = 64 - std::countr_zero(known_entry_slots / 2);
+        KnownEntry* places = &known_entries_[static_cast<std::size_t>(mixed >> shift) * 2];
+        if (places[0].type == &t) return places[0];
+        if (places[1].type == &t) return places[1];
+        places[1] = places[0];
+        places[0] = known_entry(t);
+        return places[0];
     }
     KnownEntry known_entry(const TypeInfo& t) const;
     // Pairs of a reference slot's static type (by its getter, which names
@@ -523,15 +528,30 @@ private:
     // a record's fields refer to objects of a few classes each, and a test
     // of the class through the language's casts costs more than the rest
     // of the reference.
+    // Each hash has two places, so that two pairs that a file meets all
+    // the time do not keep taking each other's place by the chance of
+    // where the program's types lie in memory.
     struct Conforming {
         model::TypeGetter target = nullptr;
         const TypeInfo* actual = nullptr;
     };
-    static constexpr std::size_t conforming_slots = 64;
-    Conforming& conforming(model::TypeGetter target, const TypeInfo* actual) {
+    static constexpr std::size_t conforming_slots = 256;
+    Conforming* conforming_places(model::TypeGetter target, const TypeInfo* actual) {
         const auto mixed = (reinterpret_cast<std::uintptr_t>(target) ^ (reinterpret_cast<std::uintptr_t>(actual) << 1)) *
                            std::uint64_t{0x9E3779B97F4A7C15};
-        return conforming_[static_cast<std::size_t>(mixed >> 58)];
+        constexpr int shift = 64 - std::countr_zero(conforming_slots / 2);
+        return &conforming_[static_cast<std::size_t>(mixed >> shift) * 2];
+    }
+    bool known_to_conform(model::TypeGetter target, const TypeInfo* actual) {
+        const Conforming* places = conforming_places(target, actual);
+        return (places[0].target == target && places[0].actual == actual) ||
+               (places[1].target == target && places[1].actual == actual);
+    }
+    // The newest pair takes the first place, the one there the second.
+    void note_conforming(model::TypeGetter target, const TypeInfo* actual) {
+        Conforming* places = conforming_places(target, actual);
+        places[1] = places[0];
+        places[0] = {target, actual};
     }
     std::array<Conforming, conforming_slots> conforming_{};
     std::vector<std::uint16_t> array_;
