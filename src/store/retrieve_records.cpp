@@ -864,15 +864,26 @@ const std::vector<std::uint16_t>& Retriever::read_packed_type_array(std::uint16_
 
 void Retriever::general_records(std::uint32_t count) {
     for (std::uint32_t n = 0; n < count; ++n) {
-        const auto identity = packed_->get_le<std::uint32_t>();
-        const auto word = packed_->get_le<std::uint32_t>();
+        // A record starts with its identity, its type word and its type
+        // array's count: taken at once when the loaded chunk holds all three.
+        std::uint32_t identity, word;
+        std::uint16_t array_count = 0;
+        const std::uint8_t* const head = plain_ ? nullptr : packed_->take_loaded(10);
+        if (head != nullptr) {
+            std::memcpy(&identity, head, 4);
+            std::memcpy(&word, head + 4, 4);
+            std::memcpy(&array_count, head + 8, 2);
+        } else {
+            identity = packed_->get_le<std::uint32_t>();
+            word = packed_->get_le<std::uint32_t>();
+        }
         const auto id = static_cast<std::uint16_t>(word & 0xFFFF);
         const auto flags = static_cast<std::uint16_t>(word >> 16);
         StoredType* st = stored(id);
         if (st == nullptr) fail("General retrieve: not an Quenor object.");
         // A full type array that the loaded chunk holds whole and that the
         // last record of this stored type gave too names the same type.
-        const auto array_count = packed_->get_le<std::uint16_t>();
+        if (head == nullptr) array_count = packed_->get_le<std::uint16_t>();
         const std::size_t array_bytes = std::size_t(array_count) * 2;
         const std::uint8_t* const raw = !plain_ && array_count > 1 && array_bytes <= StoredType::remembered_array_bytes
                                             ? packed_->loaded(array_bytes)
@@ -891,6 +902,15 @@ void Retriever::general_records(std::uint32_t count) {
             st->last_running = r;
         } else {
             r = running_type(st, read_packed_type_array(array_count));
+        }
+        // Most records are objects of a type of this program: made and
+        // filled here, as packed_record would.
+        if (!plain_ && !(flags & (special_flag | tuple_flag)) && r.type != nullptr && r.type == st->running &&
+            r.type->shape != Shape::special && r.type->shape != Shape::basic) [[likely]] {
+            const Target t = make(identity, r, false);
+            if (!packed_values(*r.type, t)) packed_values_one_by_one(*r.type, t);
+            end_record(t);
+            continue;
         }
         const bool special = flags & special_flag;
         std::uint32_t items = 0;
@@ -1050,6 +1070,15 @@ bool Retriever::packed_values(const StaticType& layout, const Target& t) {
     return true;
 }
 
+// The values of a record of the general kind one by one, each from the
+// stream as it comes.
+void Retriever::packed_values_one_by_one(const StaticType& layout, const Target& t) {
+    for (std::size_t i = layout.canonical.size(); i-- > 0;) {
+        const LayoutAttribute& a = layout.attributes[layout.canonical[i]];
+        put(t, a, packed_value(a.code));
+    }
+}
+
 // The body of a packed record; `layout` is the running static type
 // whose layout the writer used (the same as ours, as the header checked).
 void Retriever::packed_record(std::uint32_t identity, const Running& r, const StaticType* layout,
@@ -1083,10 +1112,7 @@ void Retriever::packed_record(std::uint32_t identity, const Running& r, const St
                 put(t, a, v);
             }
         } else if (!packed_values(*layout, t)) {
-            for (std::size_t i = layout->canonical.size(); i-- > 0;) {
-                const LayoutAttribute& a = layout->attributes[layout->canonical[i]];
-                put(t, a, packed_value(a.code));
-            }
+            packed_values_one_by_one(*layout, t);
         }
         end_record(t);
         return;

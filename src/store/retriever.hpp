@@ -353,6 +353,7 @@ private:
     }
     const PackedProgram& make_packed_program(const StaticType& layout, const Target& t);
     bool packed_values(const StaticType& layout, const Target& t);
+    void packed_values_one_by_one(const StaticType& layout, const Target& t);
     void packed_record(std::uint32_t identity, const Running& r, const StaticType* layout, std::uint16_t flags,
                        std::uint32_t items, bool last, const std::string& name, std::uint32_t stored_id);
 
