@@ -966,6 +966,7 @@ const PackedProgram& Retriever::make_packed_program(const StaticType& layout, co
         step.role = a.role;
         if (a.role != Role::field) {
             step.into = Into::role;
+            if (const int at = link_offset(a.role); at >= 0) step.offset = static_cast<std::uint32_t>(at);
         } else if (a.code == reference_code) {
             step.into = Into::reference;
             step.field = a.field;
@@ -998,6 +999,15 @@ const PackedProgram& Retriever::make_packed_program(const StaticType& layout, co
         if (step.into == Into::memory && step.width == 1 && step.memory_width == 1 && step.boolean)
             kind = Kind::boolean_byte;
         if (step.into == Into::reference && step.width == 4) kind = Kind::reference;
+        if (step.into == Into::role && link_offset(step.role) >= 0) {
+            const bool flag = link_flag(step.role);
+            if (!flag && step.width == 4 && !step.boolean) kind = Kind::link4;
+            if (flag && step.width == 1 && step.boolean) kind = Kind::link_flag;
+        }
+        if (step.into == Into::role && step.role == Role::item && step.width == 4 && !step.boolean) kind = Kind::item4;
+        const bool ignored_role =
+            step.into == Into::role && (step.role == Role::sublist || step.role == Role::internal_hash_code);
+        if ((step.into == Into::nothing || ignored_role) && step.width >= 1 && step.width <= 8) kind = Kind::skip;
         if (!program->runs.empty() && program->runs.back().kind == kind)
             ++program->runs.back().count;
         else
@@ -1017,6 +1027,7 @@ bool Retriever::packed_values(const StaticType& layout, const Target& t) {
     const std::uint8_t* p = packed_->take_loaded(program.bytes);
     if (p == nullptr) return false;
     auto* base = reinterpret_cast<std::uint8_t*>(t.object);
+    auto* link = reinterpret_cast<std::uint8_t*>(t.link);
     using Into = PackedProgram::Into;
     using Kind = PackedProgram::Kind;
     const PackedProgram::Step* const steps = program.steps.data();
@@ -1034,6 +1045,23 @@ bool Retriever::packed_values(const StaticType& layout, const Target& t) {
                 for (; step != last; ++step, p += 4)
                     if (const auto identity = static_cast<std::uint32_t>(load_bytes<std::uint32_t>(p)); identity != 0)
                         refer(t.object, step->field, base + step->offset, identity);
+                continue;
+            case Kind::link4:
+                for (; step != last; ++step, p += 4) std::memcpy(link + step->offset, p, 4);
+                continue;
+            case Kind::link_flag:
+                for (; step != last; ++step, ++p) link[step->offset] = *p != 0 ? 1 : 0;
+                continue;
+            case Kind::item4:
+                for (; step != last; ++step, p += 4) {
+                    std::uint32_t item;
+                    std::memcpy(&item, p, 4);
+                    t.link->item = item;
+                    t.link->item_bits = item;
+                }
+                continue;
+            case Kind::skip:
+                for (; step != last; ++step) p += step->width;
                 continue;
             case Kind::other: break;
         }

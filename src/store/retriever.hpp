@@ -122,12 +122,15 @@ struct PackedProgram {
         Into into;
         Role role;
         std::uint8_t memory_width;  // of a value in memory
-        std::uint32_t offset;       // from the object's start
+        std::uint32_t offset;       // from the object's start, or the linkage's
         const model::Attribute* field;  // references
     };
     // The common steps, each kind read by a loop of its own over a run of
-    // consecutive steps.
-    enum class Kind : std::uint8_t { other, copy4, boolean_byte, reference };
+    // consecutive steps. The `link` kinds write a container's or cell's
+    // linkage member at `offset` in the Linkage: four bytes, or one for a
+    // flag; `item4` a cell's item of four bytes; `skip` passes over values
+    // that go nowhere.
+    enum class Kind : std::uint8_t { other, copy4, boolean_byte, reference, link4, link_flag, item4, skip };
     struct Run {
         Kind kind;
         std::uint32_t first, count;  // in steps
