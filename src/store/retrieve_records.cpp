@@ -893,7 +893,7 @@ void Retriever::general_records(std::uint32_t count) {
             r = Running{st->plain_type, st->plain_info};
         } else if (raw != nullptr && st->last_array_count == array_count &&
                    same_words(raw, st->last_array, array_bytes)) {
-            packed_->skip(array_bytes);
+            packed_->take_loaded(array_bytes);  // loaded whole, as `raw` says
             r = st->last_running;
         } else if (raw != nullptr) {
             std::memcpy(st->last_array, raw, array_bytes);
@@ -1019,8 +1019,9 @@ const PackedProgram& Retriever::make_packed_program(const StaticType& layout, co
 
 // The values of a record of the general kind, read with its type's program
 // when the loaded chunk holds all of them; false (nothing read) otherwise,
-// and the caller reads them one by one.
-bool Retriever::packed_values(const StaticType& layout, const Target& t) {
+// and the caller reads them one by one. Made part of the loop over the
+// records: a call per record costs more than most records' values.
+[[gnu::always_inline]] inline bool Retriever::packed_values(const StaticType& layout, const Target& t) {
     if (plain_) return false;
     const PackedProgram& program = packed_program_of(layout, t);
     if (!program.usable || !fits(t, program.info, program.maker)) return false;
