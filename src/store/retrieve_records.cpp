@@ -884,15 +884,26 @@ const std::vector<std::uint16_t>& Retriever::read_packed_type_array(std::uint16_
 
 void Retriever::general_records(std::uint32_t count) {
     for (std::uint32_t n = 0; n < count; ++n) {
-        const auto identity = packed_->get_le<std::uint32_t>();
-        const auto word = packed_->get_le<std::uint32_t>();
+        // A record starts with its identity, its type word and its type
+        // array's count: taken at once when the loaded chunk holds all three.
+        std::uint32_t identity, word;
+        std::uint16_t array_count = 0;
+        const std::uint8_t* const head = plain_ ? nullptr : packed_->take_loaded(10);
+        if (head != nullptr) {
+            std::memcpy(&identity, head, 4);
+            std::memcpy(&word, head + 4, 4);
+            std::memcpy(&array_count, head + 8, 2);
+        } else {
+            identity = packed_->get_le<std::uint32_t>();
+            word = packed_->get_le<std::uint32_t>();
+        }
         const auto id = static_cast<std::uint16_t>(word & 0xFFFF);
         const auto flags = static_cast<std::uint16_t>(word >> 16);
         StoredType* st = stored(id);
         if (st == nullptr) fail("General retrieve: not an Quenor object.");
         // A full type array that the loaded chunk holds whole and that the
         // last record of this stored type gave too names the same type.
-        const auto array_count = packed_->get_le<std::uint16_t>();
+        if (head == nullptr) array_count = packed_->get_le<std::uint16_t>();
         const std::size_t array_bytes = std::size_t(array_count) * 2;
         const std::uint8_t* const raw = !plain_ && array_count > 1 && array_bytes <= StoredType::remembered_array_bytes
                                             ? packed_->loaded(array_bytes)
@@ -902,7 +913,7 @@ void Retriever::general_records(std::uint32_t count) {
             r = Running{st->plain_type, st->plain_info};
         } else if (raw != nullptr && st->last_array_count == array_count &&
                    same_words(raw, st->last_array, array_bytes)) {
-            packed_->skip(array_bytes);
+            packed_->take_loaded(array_bytes);  // loaded whole, as `raw` says
             r = st->last_running;
         } else if (raw != nullptr) {
             std::memcpy(st->last_array, raw, array_bytes);
@@ -911,6 +922,15 @@ void Retriever::general_records(std::uint32_t count) {
             st->last_running = r;
         } else {
             r = running_type(st, read_packed_type_array(array_count));
+        }
+        // Most records are objects of a type of this program: made and
+        // filled here, as packed_record would.
+        if (!plain_ && !(flags & (special_flag | tuple_flag)) && r.type != nullptr && r.type == st->running &&
+            r.type->shape != Shape::special && r.type->shape != Shape::basic) [[likely]] {
+            const Target t = make(identity, r, false);
+            if (!packed_values(*r.type, t)) packed_values_one_by_one(*r.type, t);
+            end_record(t);
+            continue;
         }
         const bool special = flags & special_flag;
         std::uint32_t items = 0;
@@ -966,6 +986,7 @@ const PackedProgram& Retriever::make_packed_program(const StaticType& layout, co
         step.role = a.role;
         if (a.role != Role::field) {
             step.into = Into::role;
+            if (const int at = link_offset(a.role); at >= 0) step.offset = static_cast<std::uint32_t>(at);
         } else if (a.code == reference_code) {
             step.into = Into::reference;
             step.field = a.field;
@@ -998,6 +1019,15 @@ const PackedProgram& Retriever::make_packed_program(const StaticType& layout, co
         if (step.into == Into::memory && step.width == 1 && step.memory_width == 1 && step.boolean)
             kind = Kind::boolean_byte;
         if (step.into == Into::reference && step.width == 4) kind = Kind::reference;
+        if (step.into == Into::role && link_offset(step.role) >= 0) {
+            const bool flag = link_flag(step.role);
+            if (!flag && step.width == 4 && !step.boolean) kind = Kind::link4;
+            if (flag && step.width == 1 && step.boolean) kind = Kind::link_flag;
+        }
+        if (step.into == Into::role && step.role == Role::item && step.width == 4 && !step.boolean) kind = Kind::item4;
+        const bool ignored_role =
+            step.into == Into::role && (step.role == Role::sublist || step.role == Role::internal_hash_code);
+        if ((step.into == Into::nothing || ignored_role) && step.width >= 1 && step.width <= 8) kind = Kind::skip;
         if (!program->runs.empty() && program->runs.back().kind == kind)
             ++program->runs.back().count;
         else
@@ -1009,14 +1039,16 @@ const PackedProgram& Retriever::make_packed_program(const StaticType& layout, co
 
 // The values of a record of the general kind, read with its type's program
 // when the loaded chunk holds all of them; false (nothing read) otherwise,
-// and the caller reads them one by one.
-bool Retriever::packed_values(const StaticType& layout, const Target& t) {
+// and the caller reads them one by one. Made part of the loop over the
+// records: a call per record costs more than most records' values.
+[[gnu::always_inline]] inline bool Retriever::packed_values(const StaticType& layout, const Target& t) {
     if (plain_) return false;
     const PackedProgram& program = packed_program_of(layout, t);
     if (!program.usable || !fits(t, program.info, program.maker)) return false;
     const std::uint8_t* p = packed_->take_loaded(program.bytes);
     if (p == nullptr) return false;
     auto* base = reinterpret_cast<std::uint8_t*>(t.object);
+    auto* link = reinterpret_cast<std::uint8_t*>(t.link);
     using Into = PackedProgram::Into;
     using Kind = PackedProgram::Kind;
     const PackedProgram::Step* const steps = program.steps.data();
@@ -1034,6 +1066,23 @@ bool Retriever::packed_values(const StaticType& layout, const Target& t) {
                 for (; step != last; ++step, p += 4)
                     if (const auto identity = static_cast<std::uint32_t>(load_bytes<std::uint32_t>(p)); identity != 0)
                         refer(t.object, step->field, base + step->offset, identity);
+                continue;
+            case Kind::link4:
+                for (; step != last; ++step, p += 4) std::memcpy(link + step->offset, p, 4);
+                continue;
+            case Kind::link_flag:
+                for (; step != last; ++step, ++p) link[step->offset] = *p != 0 ? 1 : 0;
+                continue;
+            case Kind::item4:
+                for (; step != last; ++step, p += 4) {
+                    std::uint32_t item;
+                    std::memcpy(&item, p, 4);
+                    t.link->item = item;
+                    t.link->item_bits = item;
+                }
+                continue;
+            case Kind::skip:
+                for (; step != last; ++step) p += step->width;
                 continue;
             case Kind::other: break;
         }
@@ -1070,6 +1119,15 @@ bool Retriever::packed_values(const StaticType& layout, const Target& t) {
     return true;
 }
 
+// The values of a record of the general kind one by one, each from the
+// stream as it comes.
+void Retriever::packed_values_one_by_one(const StaticType& layout, const Target& t) {
+    for (std::size_t i = layout.canonical.size(); i-- > 0;) {
+        const LayoutAttribute& a = layout.attributes[layout.canonical[i]];
+        put(t, a, packed_value(a.code));
+    }
+}
+
 // The body of a packed record; `layout` is the running static type
 // whose layout the writer used (the same as ours, as the header checked).
 void Retriever::packed_record(std::uint32_t identity, const Running& r, const StaticType* layout,
@@ -1103,10 +1161,7 @@ void Retriever::packed_record(std::uint32_t identity, const Running& r, const St
                 put(t, a, v);
             }
         } else if (!packed_values(*layout, t)) {
-            for (std::size_t i = layout->canonical.size(); i-- > 0;) {
-                const LayoutAttribute& a = layout->attributes[layout->canonical[i]];
-                put(t, a, packed_value(a.code));
-            }
+            packed_values_one_by_one(*layout, t);
         }
         end_record(t);
         return;

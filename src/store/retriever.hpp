@@ -128,12 +128,15 @@ struct PackedProgram {
         Into into;
         Role role;
         std::uint8_t memory_width;  // of a value in memory
-        std::uint32_t offset;       // from the object's start
+        std::uint32_t offset;       // from the object's start, or the linkage's
         const model::Attribute* field;  // references
     };
     // The common steps, each kind read by a loop of its own over a run of
-    // consecutive steps.
-    enum class Kind : std::uint8_t { other, copy4, boolean_byte, reference };
+    // consecutive steps. The `link` kinds write a container's or cell's
+    // linkage member at `offset` in the Linkage: four bytes, or one for a
+    // flag; `item4` a cell's item of four bytes; `skip` passes over values
+    // that go nowhere.
+    enum class Kind : std::uint8_t { other, copy4, boolean_byte, reference, link4, link_flag, item4, skip };
     struct Run {
         Kind kind;
         std::uint32_t first, count;  // in steps
@@ -359,6 +362,7 @@ private:
     }
     const PackedProgram& make_packed_program(const StaticType& layout, const Target& t);
     bool packed_values(const StaticType& layout, const Target& t);
+    void packed_values_one_by_one(const StaticType& layout, const Target& t);
     void packed_record(std::uint32_t identity, const Running& r, const StaticType* layout, std::uint16_t flags,
                        std::uint32_t items, bool last, const std::string& name, std::uint32_t stored_id);
 

@@ -110,6 +110,30 @@ TEST(PlainReading, GraphsOfEveryKindOfValueReadAlikeInBothKinds) {
     }
 }
 
+// The general kind's file of a sample that holds every container, with each
+// byte damaged in turn three ways: record headers, container and cell
+// linkage (flags with values other than 0 and 1 among them), list items and
+// pointer fields are read alike by the record programs and the plain
+// reading, or refused alike.
+TEST(PlainReading, DamagedGeneralFilesOfEveryContainerAreReadAlike) {
+    Ref<SAMPLE> sample = filled_sample();
+    const Bytes whole = store_bytes(*sample, store::general_kind);
+    release_graph(sample);
+    ASSERT_TRUE(read_alike(whole, "whole"));
+    std::size_t read = 0;
+    for (std::size_t at = 1; at < whole.size(); ++at) {
+        for (const std::uint8_t value : {std::uint8_t{0x00}, std::uint8_t{0x05}, std::uint8_t(whole[at] ^ 0x80)}) {
+            if (value == whole[at]) continue;
+            Bytes damaged = whole;
+            damaged[at] = value;
+            if (read_alike(damaged, "byte " + std::to_string(at) + " = " + std::to_string(value))) ++read;
+        }
+    }
+    // A damaged packed byte mostly spoils what follows it; enough files
+    // still read for whole graphs to be compared.
+    EXPECT_GT(read, 100u);
+}
+
 // The inputs of the fuzzer's corpus and regressions (every kind the reader
 // takes, tuples, old headers, NaNs): each whole, and the small ones with each
 // byte damaged in turn and cut short at every third length (the larger ones
