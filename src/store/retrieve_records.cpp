@@ -9,10 +9,12 @@
 // being ours: kind 6 holds a memory image of each record, kinds 7 and 17
 // its values by the canonical attribute order.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "store/reals.hpp"
 #include "store/retriever.hpp"
@@ -80,6 +82,215 @@ std::uint64_t bits_of(double v) {
     std::uint64_t b = 0;
     std::memcpy(&b, &v, sizeof v);
     return b;
+}
+
+}  // namespace
+
+// --- fixed decoders: a record's values in one straight line ----------------
+
+// The steps a fixed decoder knows. `int32_down` is a four-byte value of a
+// run that fills the object's memory downwards (see ReadProgram::Run).
+// The `link_` steps write a container's or cell's linkage member at their
+// offset in the Linkage, the `role_` steps the member of their role.
+enum class Unit : std::uint8_t {
+    int32, int32_down, byte, boolean, real32, reference,
+    link_int32, link_boolean, link_identity, role_int32, role_identity
+};
+
+// A plan spelled one letter a step: i int32, d int32_down, y byte,
+// b boolean, r real32, R reference, L link_int32, F link_boolean,
+// W link_identity, N role_int32, P role_identity.
+template <std::size_t N>
+struct Spelling {
+    char text[N];
+    constexpr Spelling(const char (&s)[N]) { std::copy_n(s, N, text); }
+};
+
+constexpr Unit unit_of(char c) {
+    switch (c) {
+        case 'i': return Unit::int32;
+        case 'd': return Unit::int32_down;
+        case 'y': return Unit::byte;
+        case 'b': return Unit::boolean;
+        case 'r': return Unit::real32;
+        case 'R': return Unit::reference;
+        case 'L': return Unit::link_int32;
+        case 'F': return Unit::link_boolean;
+        case 'W': return Unit::link_identity;
+        case 'N': return Unit::role_int32;
+        case 'P': return Unit::role_identity;
+    }
+    throw "not a step";  // at compile time: a misspelled plan does not compile
+}
+
+template <Spelling S>
+struct Plan {
+    static constexpr auto units = [] {
+        std::array<Unit, sizeof(S.text) - 1> out{};
+        for (std::size_t i = 0; i < out.size(); ++i) out[i] = unit_of(S.text[i]);
+        return out;
+    }();
+};
+
+constexpr std::size_t stream_bytes(Unit u) {
+    switch (u) {
+        case Unit::int32:
+        case Unit::int32_down:
+        case Unit::link_int32:
+        case Unit::role_int32: return 4;
+        case Unit::byte:
+        case Unit::boolean:
+        case Unit::link_boolean: return 1;
+        case Unit::real32: return 8;
+        case Unit::reference:
+        case Unit::link_identity:
+        case Unit::role_identity: return 5;  // a four-byte sized word
+    }
+    return 0;
+}
+
+// The values of one plan: every position in the block known when the code
+// is compiled, each step a load and a store, no dispatch between them.
+template <class P>
+struct FixedDecoder {
+    static constexpr std::size_t size = P::units.size();
+    static constexpr auto positions = [] {
+        std::array<std::size_t, size + 1> at{};
+        for (std::size_t i = 0; i < size; ++i) at[i + 1] = at[i] + stream_bytes(P::units[i]);
+        return at;
+    }();
+    static constexpr std::size_t bytes = positions[size];
+
+    static constexpr std::size_t run_end(std::size_t i) {
+        while (i < size && P::units[i] == Unit::int32_down) ++i;
+        return i;
+    }
+
+    static constexpr bool sized_word(Unit u) {
+        return u == Unit::reference || u == Unit::link_identity || u == Unit::role_identity;
+    }
+
+    template <std::size_t I>
+    [[gnu::always_inline]] static inline void step(Retriever& r, const ReadProgram& program, Object* o,
+                                                   Linkage* link, const std::uint8_t* p, std::uint8_t* base) {
+        constexpr Unit u = P::units[I];
+        constexpr std::size_t at = positions[I];
+        const std::uint32_t* const offsets = program.offsets.data();
+        if constexpr (u == Unit::int32) {
+            store_bytes<std::uint32_t>(base + offsets[I], get_be32(p + at));
+        } else if constexpr (u == Unit::byte) {
+            base[offsets[I]] = p[at];
+        } else if constexpr (u == Unit::boolean) {
+            base[offsets[I]] = p[at] != 0 ? 1 : 0;
+        } else if constexpr (u == Unit::real32) {
+            store_bytes<std::uint32_t>(base + offsets[I], narrowed_real64(load_bytes<std::uint64_t>(p + at)));
+        } else if constexpr (u == Unit::link_int32) {
+            store_bytes<std::uint32_t>(reinterpret_cast<std::uint8_t*>(link) + offsets[I], get_be32(p + at));
+        } else if constexpr (u == Unit::link_identity) {
+            store_bytes<std::uint32_t>(reinterpret_cast<std::uint8_t*>(link) + offsets[I], get_be32(p + at + 1));
+        } else if constexpr (u == Unit::link_boolean) {
+            reinterpret_cast<std::uint8_t*>(link)[offsets[I]] = p[at] != 0 ? 1 : 0;
+        } else if constexpr (u == Unit::role_int32) {
+            put_role(*link, program.steps[I].role, get_be32(p + at));
+        } else if constexpr (u == Unit::role_identity) {
+            put_role(*link, program.steps[I].role, get_be32(p + at + 1));
+        } else if constexpr (u == Unit::int32_down) {
+            if constexpr (I == 0 || P::units[I == 0 ? 0 : I - 1] != Unit::int32_down) {
+                constexpr std::size_t n = run_end(I) - I;
+                std::uint8_t* const out = base + offsets[I + n - 1];
+                const std::uint8_t* const from = p + at + n * 4;
+                [&]<std::size_t... K>(std::index_sequence<K...>) {
+                    (store_bytes<std::uint64_t>(out + K * 8, __builtin_bswap64(load_bytes<std::uint64_t>(from - 8 - K * 8))),
+                     ...);
+                }(std::make_index_sequence<n / 2>{});
+                if constexpr (n % 2 != 0) store_bytes<std::uint32_t>(out + (n - 1) * 4, get_be32(p + at));
+            }
+        } else {
+            if (const std::uint32_t v = get_be32(p + at + 1); v != 0) {
+                r.block_->stopped_at(p + at + 5);
+                r.refer(o, program.steps[I].field, base + offsets[I], v);
+            }
+        }
+    }
+
+    static bool decode(Retriever& r, const ReadProgram& program, Object* o, Linkage* link) {
+        const std::uint8_t* const p = r.block_->here();
+        if (static_cast<std::size_t>(r.block_->block_end() - p) < bytes) return false;
+        // Another width, or a damaged one, is the general loop's to read
+        // or refuse.
+        const bool narrow = [&]<std::size_t... I>(std::index_sequence<I...>) {
+            return ((!sized_word(P::units[I]) || p[positions[I]] == 4) && ...);
+        }(std::make_index_sequence<size>{});
+        if (!narrow) return false;
+        auto* const base = reinterpret_cast<std::uint8_t*>(o);
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            (step<I>(r, program, o, link, p, base), ...);
+        }(std::make_index_sequence<size>{});
+        r.block_->stopped_at(p + bytes);
+        return true;
+    }
+};
+
+namespace {
+
+struct KnownPlan {
+    const Unit* units;
+    std::size_t size;
+    bool (*decode)(Retriever&, const ReadProgram&, Object*, Linkage*);
+};
+
+template <class P>
+constexpr KnownPlan known_plan() {
+    return {P::units.data(), P::units.size(), &FixedDecoder<P>::decode};
+}
+
+// The plans of the record classes and containers of a campaign's placed
+// objects (most of its records), as the stored types give their values.
+constexpr KnownPlan known_plans[] = {
+    known_plan<Plan<"rrrrrrrrrrrrrrrrrdddddddddddddd">>(),
+    known_plan<Plan<"dddddddddddddddd">>(),
+    known_plan<Plan<"rriiiiiiiiiiiiiiiibRRRR">>(),
+    known_plan<Plan<"rriiiiiiiiiiiiiiiiibbRRRRR">>(),
+    known_plan<Plan<"rriiiiiiiiiiiiiiiiiibbRRRRR">>(),
+    known_plan<Plan<"iiiiiR">>(),
+    known_plan<Plan<"dd">>(),
+    known_plan<Plan<"i">>(),
+    known_plan<Plan<"dddddd">>(),
+    known_plan<Plan<"iiiiiiiR">>(),
+    known_plan<Plan<"iiiiiiibR">>(),
+    known_plan<Plan<"ddbbbbRRRR">>(),
+    known_plan<Plan<"LLFW">>(),
+    known_plan<Plan<"LFFFWW">>(),
+    known_plan<Plan<"LLLLFW">>(),
+    known_plan<Plan<"LNFW">>(),
+    known_plan<Plan<"LFFFWPWW">>(),
+    known_plan<Plan<"WP">>(),
+    known_plan<Plan<"NW">>(),
+};
+
+// The plan of a program's steps, if it has one of the known plans.
+const KnownPlan* known_plan_of(const ReadProgram& program) {
+    std::vector<Unit> units;
+    for (const ReadProgram::Run& run : program.runs) {
+        Unit u;
+        switch (run.pair) {
+            case ReadProgram::Pair::int32_to_memory: u = run.descending ? Unit::int32_down : Unit::int32; break;
+            case ReadProgram::Pair::byte_to_memory: u = Unit::byte; break;
+            case ReadProgram::Pair::boolean_to_memory: u = Unit::boolean; break;
+            case ReadProgram::Pair::real32_to_memory: u = Unit::real32; break;
+            case ReadProgram::Pair::identity_to_reference: u = Unit::reference; break;
+            case ReadProgram::Pair::int32_to_link: u = Unit::link_int32; break;
+            case ReadProgram::Pair::boolean_to_link: u = Unit::link_boolean; break;
+            case ReadProgram::Pair::identity_to_link: u = Unit::link_identity; break;
+            case ReadProgram::Pair::int32_to_role: u = Unit::role_int32; break;
+            case ReadProgram::Pair::identity_to_role: u = Unit::role_identity; break;
+            default: return nullptr;
+        }
+        units.insert(units.end(), run.count, u);
+    }
+    for (const KnownPlan& plan : known_plans)
+        if (plan.size == units.size() && std::equal(units.begin(), units.end(), plan.units)) return &plan;
+    return nullptr;
 }
 
 }  // namespace
@@ -362,6 +573,13 @@ void Retriever::block_records(std::uint32_t count) {
         }
         const Target t = make(identity, r, false);
         if (st->mismatch) note_mismatch(*st, r);
+        // Most records: a decoder compiled for their program's steps.
+        if (const ReadProgram* program = st->program;
+            program != nullptr && program->fixed != nullptr && fits(t, program->info, program->maker) &&
+            program->fixed(*this, *program, t.object, t.link)) {
+            end_record(t);
+            continue;
+        }
         if (read_values(*st, t)) {
             end_record(t);
             continue;
@@ -466,6 +684,12 @@ const ReadProgram& Retriever::make_program(const StoredType& st, const Target& t
         for (std::uint32_t i = 1; i < run.count; ++i)
             if (step[i].offset + 4 != step[i - 1].offset) run.descending = false;
     }
+    if (!plain_ && program->usable && kind_ >= 11) {
+        if (const KnownPlan* plan = known_plan_of(*program)) {
+            program->fixed = plan->decode;
+            for (const ReadProgram::Step& step : program->steps) program->offsets.push_back(step.offset);
+        }
+    }
     programs_[st.id] = std::move(program);
     st.program = programs_[st.id].get();
     return *st.program;
@@ -479,6 +703,7 @@ bool Retriever::read_values(const StoredType& st, const Target& t) {
     if (plain_) return false;
     const ReadProgram& program = program_of(st, t);
     if (!program.usable || !fits(t, program.info, program.maker)) return false;
+    if (program.fixed != nullptr && program.fixed(*this, program, t.object, t.link)) return true;
     const std::uint8_t* p = block_->here();
     const std::uint8_t* end = block_->block_end();
     // The next unit of n bytes, from the loaded block or, when it does not

@@ -77,6 +77,9 @@ struct StoredAttribute {
     int running = -1;  // index of the running layout attribute that receives it
 };
 
+class Retriever;
+struct Linkage;
+
 // How the values of a record of one stored type are read and where each
 // goes, worked out at the first such record (block stream, kinds 11 to 18).
 struct ReadProgram {
@@ -115,6 +118,12 @@ struct ReadProgram {
     const TypeInfo* info = nullptr;  // the class whose objects the offsets fit, if any
     const TypeInfo* maker = nullptr;  // whose `create` makes objects of that class
     bool usable = true;  // false: a value that only the general path reads
+    // A decoder compiled for this program's sequence of steps, when one
+    // exists: it reads the values in one straight line from the loaded
+    // block, and answers false (nothing read) unless the block holds them
+    // all with every sized word four bytes wide.
+    bool (*fixed)(Retriever&, const ReadProgram&, Object*, Linkage*) = nullptr;
+    std::vector<std::uint32_t> offsets;  // of each step, for the fixed decoder
 };
 
 // How the values of a record of one running type are read from the packed
@@ -340,6 +349,8 @@ private:
     }
     const ReadProgram& make_program(const StoredType& st, const Target& t);
     bool read_values(const StoredType& st, const Target& t);
+    template <class Plan>
+    friend struct FixedDecoder;
 
     // --- retrieve_records.cpp: a special's items, from either stream -------
     void special_record(std::uint32_t identity, const Running& r, std::uint32_t count);

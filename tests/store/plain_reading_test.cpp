@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "full_campaign.hpp"
 #include "model/deep.hpp"
 #include "store/store_error.hpp"
 #include "store_fixtures.hpp"
@@ -186,3 +187,41 @@ TEST_P(DamagedFiles, AreReadAndRefusedAlike) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Slices, DamagedFiles, ::testing::Range(0, 8));
+
+// The records of a campaign's placed objects, their parts and the containers
+// that hold them are read by decoders compiled for their classes' values:
+// a campaign reads as the plain reading does, and so do the objects of one
+// tile with each byte of their file damaged in turn and the file cut short
+// at every third length (a sized word's width among them, which those
+// decoders leave to the general loop to read or refuse).
+TEST(PlainReading, PlacedObjectsReadAlikeWholeAndDamaged) {
+    auto campaign = full_campaign(3, 2);
+    const Bytes whole_campaign = store_bytes(*campaign, store::independent_kind);
+    Outcome fast = read(whole_campaign, false);
+    ASSERT_TRUE(fast.root) << fast.failure;
+    EXPECT_TRUE(deep_equal(fast.root, campaign));
+    release_graph(fast.root);
+    EXPECT_TRUE(read_alike(whole_campaign, "campaign"));
+
+    auto placed = LINKED_LIST<Ref<Object>>::make();
+    for (const auto& map : {campaign->tile_map(), campaign->river_map(), campaign->terrain_map(),
+                            campaign->resource_map(), campaign->symbol_map(), campaign->unit_map(),
+                            campaign->naval_map(), campaign->raider_map(), campaign->intelligence_map()})
+        placed->extend(map->item_at(1, 1));
+    placed->extend(campaign->text_map()->item_at(1, 1));
+    placed->extend(campaign->waypoint_map()->item_at(1, 1));
+    const Bytes whole = store_bytes(*placed, store::independent_kind);
+    EXPECT_TRUE(read_alike(whole, "placed objects"));
+    for (std::size_t length = 0; length < whole.size(); length += 3)
+        read_alike(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)),
+                   "placed objects cut at " + std::to_string(length));
+    // A sized word's width becomes 0, 8 (a wider word) or 255 somewhere.
+    constexpr std::uint8_t values[] = {0x00, 0x08, 0xFF};
+    for (std::size_t at = 0; at < whole.size(); ++at) {
+        Bytes damaged = whole;
+        damaged[at] = values[at % 3];
+        read_alike(damaged, "placed objects damaged at " + std::to_string(at));
+    }
+    release_graph(placed);
+    release_graph(campaign);
+}
