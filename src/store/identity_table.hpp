@@ -31,7 +31,7 @@ public:
         const std::uint64_t value = (std::uint64_t(what) << 32) | index;
         // Mostly the array holds the key's place already (it never grows
         // past the limit, which only rises).
-        if (key < dense_.size()) [[likely]] {
+        if (key < dense_size_) [[likely]] {
             std::uint64_t& word = present_[key / 64];
             const std::uint64_t bit = std::uint64_t(1) << (key % 64);
             if ((word & bit) != 0 || (hashed_ > 0 && hashed_find(key) != nullptr)) return false;
@@ -53,7 +53,7 @@ public:
     // Asks for the memory of a key's entry ahead of a lookup: the keys of a
     // large container's items lie all over the table. Only a hint.
     void prefetch(std::uint32_t key) const {
-        if (key < dense_.size()) {
+        if (key < dense_size_) {
             __builtin_prefetch(&present_[key / 64]);
             __builtin_prefetch(&dense_[key]);
         }
@@ -93,9 +93,10 @@ private:
     void grow(std::size_t n) {
         dense_.resize(n);
         present_.resize((n + 63) / 64, 0);
+        dense_size_ = n;
     }
     const std::uint64_t* find(std::uint32_t key) const {
-        if (key < dense_.size() && in_dense(key)) return &dense_[key];
+        if (key < dense_size_ && in_dense(key)) return &dense_[key];
         return hashed_ > 0 ? hashed_find(key) : nullptr;
     }
     const std::uint64_t* hashed_find(std::uint32_t key) const {
@@ -122,6 +123,7 @@ private:
     }
 
     UnclearedBulkVector<std::uint64_t> dense_;
+    std::size_t dense_size_ = 0;  // dense_.size(), kept where a lookup reads it at once
     std::vector<std::uint64_t> present_;  // a bit per identity of dense_
     std::vector<std::uint32_t> keys_;
     std::vector<std::uint64_t> values_;

@@ -76,6 +76,16 @@ bool same_words(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
     return x == 0;
 }
 
+// The same for n a multiple of 4 and at most a remembered type array's
+// size (the block stream's type arrays), a word of eight bytes at a time.
+bool same_four_byte_words(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
+    std::uint64_t x = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) x |= load_bytes<std::uint64_t>(a + i) ^ load_bytes<std::uint64_t>(b + i);
+    if (i < n) x |= load_bytes<std::uint32_t>(a + i) ^ load_bytes<std::uint32_t>(b + i);
+    return x == 0;
+}
+
 bool link_flag(Role role) { return role == Role::object_comparison || role == Role::before || role == Role::after; }
 
 std::uint64_t bits_of(double v) {
@@ -498,77 +508,141 @@ void Retriever::skip_special(const StoredType& st, std::uint16_t flags, std::uin
     block_items(code, count, [](std::uint32_t, std::uint64_t) {});
 }
 
+// The header of a record whose stored type an earlier record of the file
+// has shown to be of a type of this program, named the same way: without a
+// type array, or with the one the type's last record gave. That record
+// passed every check of the header that depends on the type alone, so this
+// one need not repeat them. False (nothing read) for any other record, and
+// for a header that the loaded block does not hold whole.
+bool Retriever::known_record_header(std::uint32_t& identity, StoredType*& st, Running& r, bool& special,
+                                    std::uint32_t& items) {
+    const std::uint8_t* const p = block_->here();
+    const std::uint8_t* const end = block_->block_end();
+    if (end - p < 13 || p[0] != 4) return false;
+    const std::uint32_t word = get_be32(p + 5);
+    const std::uint32_t id = word & 0xFFFF;
+    if (id >= stored_.size() || ((word >> 16) & tuple_flag) != 0) return false;
+    StoredType& t = stored_[id];
+    const std::uint32_t array_count = get_be32(p + 9);
+    std::size_t at = 13;
+    if (array_count <= 1) {
+        if (!t.plain_fit) return false;
+        r = Running{t.plain_type, t.plain_info};
+    } else {
+        const std::size_t array_bytes = std::size_t(array_count) * 4;
+        if (!t.last_fit || t.last_array_count != array_count || static_cast<std::size_t>(end - p) < 13 + array_bytes ||
+            !same_four_byte_words(p + 13, t.last_array, array_bytes))
+            return false;
+        r = t.last_running;
+        at += array_bytes;
+    }
+    special = ((word >> 16) & special_flag) != 0;
+    if (special) {
+        // The item count, and the second count that must not be smaller.
+        if (static_cast<std::size_t>(end - p) < at + 8) return false;
+        items = get_be32(p + at);
+        if (kind_ == 18 && get_be32(p + at + 4) < items) return false;
+        at += 8;
+    }
+    identity = get_be32(p + 1);
+    block_->stopped_at(p + at);
+    st = &t;
+    return true;
+}
+
+// The header of any record; false when the record was read whole here (a
+// special, or a record of a type this program does not have).
+bool Retriever::record_header(std::uint32_t& identity_out, StoredType*& st_out, Running& r, bool last) {
+    // A record starts with its identity as a four-byte sized word, its
+    // type word and its type array's count: read at once when the loaded
+    // block holds all three.
+    std::uint32_t identity, word, array_count = 0;
+    const std::uint8_t* const p = block_->here();
+    const bool whole = block_->block_end() - p >= 13 && p[0] == 4;
+    if (whole) {
+        identity = get_be32(p + 1);
+        word = get_be32(p + 5);
+        array_count = get_be32(p + 9);
+        block_->stopped_at(p + 13);
+    } else {
+        identity = block_->get_identity();
+        word = block_->get_word();
+    }
+    const std::uint16_t id = static_cast<std::uint16_t>(word & 0xFFFF);
+    const auto flags = static_cast<std::uint16_t>(word >> 16);
+    StoredType* st = stored(id);
+    if (st == nullptr || id > 0xFF00 || (kind_ < 14 && id >= 0x8000)) fail("Independent retrieve: unknown type.");
+    // A full type array that the loaded block holds whole and that the
+    // last record of this stored type gave too names the same type.
+    const std::size_t array_bytes = std::size_t(array_count) * 4;
+    const bool remembered = !plain_ && whole && array_count > 1 && !(flags & tuple_flag) &&
+                            array_bytes <= StoredType::remembered_array_bytes &&
+                            static_cast<std::size_t>(block_->block_end() - block_->here()) >= array_bytes;
+    if (!plain_ && whole && array_count <= 1 && !(flags & tuple_flag) && st->plain_known) {
+        // No full type array: the stored type alone says what the record
+        // is, as it did for the first such record.
+        r = Running{st->plain_type, st->plain_info};
+    } else if (remembered && st->last_array_count == array_count &&
+               same_four_byte_words(block_->here(), st->last_array, array_bytes)) {
+        block_->stopped_at(block_->here() + array_bytes);
+        r = st->last_running;
+    } else if (remembered) {
+        std::uint8_t raw[StoredType::remembered_array_bytes];
+        std::memcpy(raw, block_->here(), array_bytes);
+        r = running_type(st, read_type_array_words(array_count));
+        std::memcpy(st->last_array, raw, array_bytes);
+        st->last_array_count = array_count;
+        st->last_running = r;
+        st->last_fit = false;
+    } else {
+        const std::vector<std::uint16_t>& full = whole ? read_type_array_words(array_count) : read_type_array_words();
+        if (!(flags & tuple_flag)) r = running_type(st, full);
+    }
+    const bool special = flags & special_flag;
+    std::uint32_t items = 0;
+    if (special) {
+        items = block_->get_word();
+        const std::uint32_t second = block_->get_word();
+        if (kind_ == 18 && second < items) fail(damaged);
+    }
+    // The attributes were mapped for the record's stored type: its full
+    // type must spell that very type.
+    if (r.type != nullptr && r.type != st->running) fail(damaged);
+    if (r.type == nullptr || r.type->shape == Shape::basic) {
+        enter(identity, What::absent, id);
+        if (special)
+            skip_special(*st, flags, items);
+        else
+            skip_attributes(*st, 0);
+        last_is_object_ = false;
+        if (last) fail(st->name);
+        return false;
+    }
+    // The type passed the checks that depend on it alone: the next records
+    // of the type that name it the same way go the short way.
+    if (remembered) st->last_fit = true;
+    if (!plain_ && whole && array_count <= 1 && !(flags & tuple_flag) && st->plain_known) st->plain_fit = true;
+    if (special) {
+        special_record(identity, r, items);
+        return false;
+    }
+    identity_out = identity;
+    st_out = st;
+    return true;
+}
+
 void Retriever::block_records(std::uint32_t count) {
     for (std::uint32_t n = 0; n < count; ++n) {
-        // A record starts with its identity as a four-byte sized word, its
-        // type word and its type array's count: read at once when the loaded
-        // block holds all three.
-        std::uint32_t identity, word, array_count = 0;
-        const std::uint8_t* const p = block_->here();
-        const bool whole = block_->block_end() - p >= 13 && p[0] == 4;
-        if (whole) {
-            identity = get_be32(p + 1);
-            word = get_be32(p + 5);
-            array_count = get_be32(p + 9);
-            block_->stopped_at(p + 13);
-        } else {
-            identity = block_->get_identity();
-            word = block_->get_word();
-        }
-        const std::uint16_t id = static_cast<std::uint16_t>(word & 0xFFFF);
-        const auto flags = static_cast<std::uint16_t>(word >> 16);
-        StoredType* st = stored(id);
-        if (st == nullptr || id > 0xFF00 || (kind_ < 14 && id >= 0x8000))
-            fail("Independent retrieve: unknown type.");
-        // A full type array that the loaded block holds whole and that the
-        // last record of this stored type gave too names the same type.
-        const std::size_t array_bytes = std::size_t(array_count) * 4;
-        const bool remembered = !plain_ && whole && array_count > 1 && !(flags & tuple_flag) &&
-                                array_bytes <= StoredType::remembered_array_bytes &&
-                                static_cast<std::size_t>(block_->block_end() - block_->here()) >= array_bytes;
+        std::uint32_t identity, items;
+        StoredType* st;
         Running r;
-        if (!plain_ && whole && array_count <= 1 && !(flags & tuple_flag) && st->plain_known) {
-            // No full type array: the stored type alone says what the record
-            // is, as it did for the first such record.
-            r = Running{st->plain_type, st->plain_info};
-        } else if (remembered && st->last_array_count == array_count &&
-                   same_words(block_->here(), st->last_array, array_bytes)) {
-            block_->stopped_at(block_->here() + array_bytes);
-            r = st->last_running;
-        } else if (remembered) {
-            std::uint8_t raw[StoredType::remembered_array_bytes];
-            std::memcpy(raw, block_->here(), array_bytes);
-            r = running_type(st, read_type_array_words(array_count));
-            std::memcpy(st->last_array, raw, array_bytes);
-            st->last_array_count = array_count;
-            st->last_running = r;
-        } else {
-            const std::vector<std::uint16_t>& full =
-                whole ? read_type_array_words(array_count) : read_type_array_words();
-            if (!(flags & tuple_flag)) r = running_type(st, full);
-        }
-        const bool special = flags & special_flag;
-        std::uint32_t items = 0;
-        if (special) {
-            items = block_->get_word();
-            const std::uint32_t second = block_->get_word();
-            if (kind_ == 18 && second < items) fail(damaged);
-        }
-        // The attributes were mapped for the record's stored type: its full
-        // type must spell that very type.
-        if (r.type != nullptr && r.type != st->running) fail(damaged);
-        if (r.type == nullptr || r.type->shape == Shape::basic) {
-            enter(identity, What::absent, id);
-            if (special)
-                skip_special(*st, flags, items);
-            else
-                skip_attributes(*st, 0);
-            last_is_object_ = false;
-            if (n + 1 == count) fail(st->name);
-            continue;
-        }
-        if (special) {
-            special_record(identity, r, items);
+        bool special;
+        if (known_record_header(identity, st, r, special, items)) {
+            if (special) {
+                special_record(identity, r, items);
+                continue;
+            }
+        } else if (!record_header(identity, st, r, n + 1 == count)) {
             continue;
         }
         const Target t = make(identity, r, false);

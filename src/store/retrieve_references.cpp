@@ -14,9 +14,9 @@
 namespace store::retrieval {
 
 
-// The record of identity `identity` with running type `r` is about to
-// be read: makes what it becomes and answers where its values go.
-Retriever::Target Retriever::make(std::uint32_t identity, const Running& r, bool special) {
+// A record that is not an object of a class this program makes (see
+// make): a cell, or a fault.
+Retriever::Target Retriever::make_other(std::uint32_t identity, const Running& r, bool special) {
     const Shape shape = r.type->shape;
     if (special != (shape == Shape::special)) fail(damaged);
     Target t;
@@ -29,25 +29,7 @@ Retriever::Target Retriever::make(std::uint32_t identity, const Running& r, bool
         case Shape::string:
         case Shape::linked_list:
         case Shape::game_list:
-        case Shape::sorted_list: {
-            if (r.info->create == nullptr || r.info->deferred) fail(damaged);
-            Object* o = r.info->create();
-            o->retain();  // the table's count
-            objects_.push_back(o);
-            object_referenced_.push_back(0);
-            t.object = o;
-            enter(identity, What::object, static_cast<std::uint32_t>(objects_.size() - 1));
-            last_is_object_ = true;
-            if (shape != Shape::record) {
-                // Filled in place: a temporary record copied in stalls on
-                // reading back its own fresh stores.
-                ContainerData& c = containers_.emplace_back();
-                c.object = t.object;
-                c.ordinal = containers_made_++;
-                t.link = &c.link;
-            }
-            return t;
-        }
+        case Shape::sorted_list: fail(damaged);  // a class that cannot be made here
         case Shape::linkable:
         case Shape::bi_linkable: {
             CellData& c = cells_.emplace_back();
@@ -82,7 +64,7 @@ void Retriever::put(const Target& t, const LayoutAttribute& a, std::uint64_t v) 
 
 // A record's reference field: resolved now when its object has been
 // read, at the end otherwise.
-void Retriever::refer(Object* holder, const model::Attribute* field, void* address, std::uint32_t identity) {
+void Retriever::refer_other(Object* holder, const model::Attribute* field, void* address, std::uint32_t identity) {
     What what;
     std::uint32_t index;
     if (!identities_.find(identity, what, index)) {
@@ -157,25 +139,13 @@ bool Retriever::put_object_if_it_fits(const model::Slot& slot, void* address, Ob
     return true;
 }
 
-// Notes that a record read before the current one is referred to by it,
-// when that record is of the kind the reference needs (an object, a
-// special, or a cell); a reference to another kind never ends in the graph.
-// When every record but the root is marked, every record is reachable from
-// the root (each is reached from a later one, and the root is the last).
-void Retriever::mark_found(std::uint32_t identity, What expected) {
-    What what;
-    std::uint32_t index;
-    if (!identities_.find(identity, what, index) || what != expected) return;
-    if (what == What::object) object_referenced_[index] |= referenced_mark;
-    if (what == What::special) specials_[index].referenced = true;
-    if (what == What::cell) cells_[index].referenced = true;
-}
-
 // The references of a container's or a cell's record.
 void Retriever::mark_links(const Target& t) {
     const Linkage& l = *t.link;
     mark_referenced(l.area, What::special);
-    for (std::uint32_t id : {l.active, l.first, l.last, l.right, l.left}) mark_referenced(id, What::cell);
+    // Most containers are arrays and strings, whose records link no cell.
+    if ((l.active | l.first | l.last | l.right | l.left) != 0)
+        for (std::uint32_t id : {l.active, l.first, l.last, l.right, l.left}) mark_referenced(id, What::cell);
     if (is_part(t.type->shape) && t.type->generic_code == reference_code) mark_referenced(l.item, What::object);
 }
 

@@ -174,6 +174,11 @@ struct StoredType {
     mutable const StaticType* plain_type = nullptr;
     mutable const TypeInfo* plain_info = nullptr;
     mutable bool plain_known = false;
+    // A record of this type that named it by its plain type (plain_fit) or
+    // by the remembered array (last_fit) passed every check of the header
+    // that depends on the type alone.
+    mutable bool plain_fit = false;
+    mutable bool last_fit = false;
     // The program its records are read with, once made.
     mutable const ReadProgram* program = nullptr;
     // The last full type array that a record of this type gave, in the
@@ -343,6 +348,9 @@ private:
     void skip_tuple(std::uint32_t count);
     std::uint32_t stored_item_code(const StoredType& st, std::uint16_t flags);
     void skip_special(const StoredType& st, std::uint16_t flags, std::uint32_t count);
+    [[gnu::always_inline]] inline bool known_record_header(std::uint32_t& identity, StoredType*& st, Running& r,
+                                                           bool& special, std::uint32_t& items);
+    bool record_header(std::uint32_t& identity, StoredType*& st, Running& r, bool last);
     void block_records(std::uint32_t count);
     const ReadProgram& program_of(const StoredType& st, const Target& t) {
         return st.program != nullptr ? *st.program : make_program(st, t);
@@ -382,13 +390,69 @@ private:
         if (identity == 0 || !identities_.insert(identity, what, index)) [[unlikely]]
             fail(damaged);
     }
-    Target make(std::uint32_t identity, const Running& r, bool special);
+    // Most records are objects of a class this program makes (records and
+    // containers): made here, where the loop over the records keeps what
+    // it needs in registers; the rest, and every fault, out of line.
+    [[gnu::always_inline]] Target make(std::uint32_t identity, const Running& r, bool special) {
+        const Shape shape = r.type->shape;
+        const TypeInfo* const info = r.info;
+        if (static_cast<unsigned>(shape) - unsigned(Shape::record) <= unsigned(Shape::string) - unsigned(Shape::record) &&
+            !special && info->create != nullptr && !info->deferred) [[likely]] {
+            Object* o = info->create();
+            o->retain();  // the table's count
+            const auto index = static_cast<std::uint32_t>(objects_.size());
+            objects_.push_back(o);
+            object_referenced_.push_back(0);
+            enter(identity, What::object, index);
+            last_is_object_ = true;
+            Target t;
+            t.object = o;
+            t.type = r.type;
+            t.maker = info;
+            if (shape != Shape::record) t.link = container_link(o);
+            return t;
+        }
+        return make_other(identity, r, special);
+    }
+    Target make_other(std::uint32_t identity, const Running& r, bool special);
+    // A container's values go to its linkage, filled in place: a temporary
+    // record copied in stalls on reading back its own fresh stores.
+    Linkage* container_link(Object* o) {
+        ContainerData& c = containers_.emplace_back();
+        c.object = o;
+        c.ordinal = containers_made_++;
+        return &c.link;
+    }
     void put(const Target& t, const LayoutAttribute& a, std::uint64_t v);
     void refer(Object* holder, const model::Attribute* field, std::uint32_t identity) {
         refer(holder, field, nullptr, identity);
     }
-    // `address`: the field's in the holder, or null to work it out.
-    void refer(Object* holder, const model::Attribute* field, void* address, std::uint32_t identity);
+    // `address`: the field's in the holder, or null to work it out. Mostly
+    // an object read already, of a class already found to fit the slot's,
+    // into a slot still empty: put there at once; anything else out of line.
+    [[gnu::always_inline]] void refer(Object* holder, const model::Attribute* field, void* address, std::uint32_t identity) {
+        What what;
+        std::uint32_t index;
+        if (address != nullptr && identities_.find(identity, what, index) && what == What::object) [[likely]] {
+            const void* held;
+            std::memcpy(&held, address, sizeof held);
+            Object* o = objects_[index];
+            const model::Slot& slot = field->slot;
+            if (held == nullptr && known_to_conform(slot.static_type, &o->type())) [[likely]] {
+                slot.put_ref(address, o);
+                // A record that refers to itself is not reached by that, nor
+                // does it take the table's count.
+                if (o == holder) return;
+                std::uint8_t& flags = object_referenced_[index];
+                const std::uint8_t was = flags;
+                flags = was | referenced_mark | count_handed_over;
+                if (!(was & count_handed_over)) o->release();  // the slot's count remains
+                return;
+            }
+        }
+        refer_other(holder, field, address, identity);
+    }
+    void refer_other(Object* holder, const model::Attribute* field, void* address, std::uint32_t identity);
     // The program was made for objects made as this one was: its offsets
     // fit the object without asking the object its class.
     static bool fits(const Target& t, const TypeInfo* info, const TypeInfo* maker) {
@@ -411,7 +475,7 @@ private:
     // table lives as long as the retrieve. The paths that release
     // references of the graph (a failure, records left unreachable) first
     // take every count back.
-    static constexpr std::uint8_t referenced_mark = 1;  // see mark_found
+    static constexpr std::uint8_t referenced_mark = 1;  // see mark_referenced
     static constexpr std::uint8_t count_handed_over = 2;
     void hand_over(const Object* holder, Object* o, std::uint32_t index) {
         std::uint8_t& flags = object_referenced_[index];
@@ -435,10 +499,24 @@ private:
         mark_links(t);
         if (t.object != nullptr) assemble_at_once();
     }
+    // Notes that a record read before the current one is referred to by it,
+    // when that record is of the kind the reference needs (an object, a
+    // special, or a cell); a reference to another kind never ends in the
+    // graph. When every record but the root is marked, every record is
+    // reachable from the root (each is reached from a later one, and the
+    // root is the last). Inline: a container's links and a special's items
+    // mark a record each.
     void mark_referenced(std::uint32_t identity, What expected) {
-        if (identity != 0) mark_found(identity, expected);
+        What what;
+        std::uint32_t index;
+        if (identity == 0 || !identities_.find(identity, what, index) || what != expected) return;
+        if (what == What::object)
+            object_referenced_[index] |= referenced_mark;
+        else if (what == What::special)
+            specials_[index].referenced = true;
+        else if (what == What::cell)
+            cells_[index].referenced = true;
     }
-    void mark_found(std::uint32_t identity, What expected);
     void mark_links(const Target& t);
     bool all_referenced() const;
     std::string absent_name(std::uint32_t stored_id) const;
@@ -550,7 +628,11 @@ private:
         model::TypeGetter target = nullptr;
         const TypeInfo* actual = nullptr;
     };
-    static constexpr std::size_t conforming_slots = 256;
+    // Some thirty pairs in use: with 512 hashes, three of them meet on one
+    // hash (and push each other out at every record) for few layouts of
+    // the program's types in memory, where 128 hashes gave that for one in
+    // four.
+    static constexpr std::size_t conforming_slots = 1024;
     Conforming* conforming_places(model::TypeGetter target, const TypeInfo* actual) {
         const auto mixed = (reinterpret_cast<std::uintptr_t>(target) ^ (reinterpret_cast<std::uintptr_t>(actual) << 1)) *
                            std::uint64_t{0x9E3779B97F4A7C15};
