@@ -155,8 +155,22 @@ void Retriever::mark_links(const Target& t) {
 // marked but do not enter the graph: then the marks prove nothing.
 bool Retriever::all_referenced() const {
     if (marks_unproven_) return false;
-    for (std::size_t i = 0; i < object_referenced_.size(); ++i)
-        if (!(object_referenced_[i] & referenced_mark) && objects_[i] != root_.get()) return false;
+    // Eight flags at a time, where all eight are marked (mostly).
+    const std::size_t n = object_referenced_.size();
+    const std::uint8_t* const flags = object_referenced_.data();
+    constexpr std::uint64_t all_marked = 0x0101010101010101u * referenced_mark;
+    for (std::size_t i = 0; i < n;) {
+        if (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, flags + i, 8);
+            if ((word & all_marked) == all_marked) {
+                i += 8;
+                continue;
+            }
+        }
+        if (!(flags[i] & referenced_mark) && objects_[i] != root_.get()) return false;
+        ++i;
+    }
     for (const SpecialData& sd : specials_)
         if (!sd.referenced) return false;
     for (const CellData& c : cells_)
