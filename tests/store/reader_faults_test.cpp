@@ -368,6 +368,37 @@ TEST(UnreachableRecords, AreReleasedHoweverTheFileLinksThem) {
     }
 }
 
+// The marks of many records are checked eight at a time: a tally that holds
+// itself, which nothing else reaches, among a chain of tallies the root
+// reaches, at every place of files of several lengths, is released.
+TEST(UnreachableRecords, OneAmongManyMarkedRecordsIsReleased) {
+    (void)TALLY::type_info();
+    for (std::uint32_t n : {8u, 9u, 16u, 17u, 24u}) {
+        for (std::uint32_t alone = 1; alone < n; ++alone) {
+            Crafted f;
+            f.file.count(n);
+            std::uint32_t before = 0;  // the last tally of the chain so far
+            for (std::uint32_t i = 1; i <= n; ++i) {
+                if (i == alone) {
+                    f.tally(i, i);
+                    continue;
+                }
+                f.tally(i, before);
+                before = i;
+            }
+            {
+                Ref<Object> root;
+                ASSERT_NO_THROW(root = retrieve_bytes(f.file.bytes())) << n << " records, " << alone;
+                ASSERT_TRUE(root);
+                EXPECT_EQ(TALLY::live, static_cast<int>(n - 1)) << n << " records, " << alone;
+                release_graph(root);
+            }
+            EXPECT_EQ(TALLY::live, 0) << n << " records, " << alone;
+            TALLY::live = 0;
+        }
+    }
+}
+
 TEST(UnreachableRecords, AFieldGivenTwiceMarksOnlyTheValueItKeeps) {
     (void)TALLY::type_info();
     // The stored TALLY gives `held` twice; values come last attribute

@@ -166,6 +166,63 @@ TEST(Records, ReferencesMustBeDefinedAndFit) {
     EXPECT_EQ(edge->weight(), 0.5f);
 }
 
+// A record whose stored type an earlier record named the same way (with no
+// type array, or with the array the type's last record gave) is read a
+// shorter way: it is refused as the first such record would be, and as the
+// plain reading refuses it.
+TEST(Records, ALaterRecordOfAKnownTypeIsCheckedAsTheFirst) {
+    struct Case {
+        const char* what;
+        std::uint8_t kind;
+        std::function<void(Kind16&)> write;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"positions and edges", 16,
+         [](Kind16& f) { f.count(4); f.position(1, 2, 3); f.position(2, 4, 5); f.edge(3, 1, 2, 0.5f); f.edge(4, 2, 1, 0.25f); }, ""},
+        {"a later identity 0", 16, [](Kind16& f) { f.count(2); f.position(1, 2, 3); f.position(0, 4, 5); }, damaged},
+        {"a later identity read before", 16, [](Kind16& f) { f.count(2); f.position(1, 2, 3); f.position(1, 4, 5); }, damaged},
+        {"a later edge to an undefined identity", 16,
+         [](Kind16& f) { f.count(3); f.position(1, 2, 3); f.edge(2, 1, 1, 0.5f); f.edge(3, 1, 999, 0.5f); }, undefined},
+        {"a later edge to an object of the wrong class", 16,
+         [](Kind16& f) { f.count(4); f.position(1, 2, 3); f.date(2, 5); f.edge(3, 1, 1, 0.5f); f.edge(4, 1, 2, 0.5f); },
+         wrong_type},
+        {"a later record cut short", 16, [](Kind16& f) { f.count(2); f.position(1, 2, 3); f.head(2, hand::MAP_POSITION); },
+         "Independent retrieve: unable to read buffer size."},
+        {"later characters", 18,
+         [](Kind16& f) { f.count(3); f.characters(1, "Oder", 4); f.characters(2, "Kursk", 5); f.string(3, 2, 5); }, ""},
+        {"later characters whose capacity is below their count", 18,
+         [](Kind16& f) { f.count(3); f.characters(1, "Oder", 4); f.characters(2, "Kursk", 5, 4); f.string(3, 2, 5); },
+         damaged},
+        {"later characters of an identity read before", 16,
+         [](Kind16& f) { f.count(3); f.characters(1, "Oder", 4); f.characters(1, "Kursk", 5); f.string(3, 1, 4); }, damaged},
+    };
+    for (const Case& c : cases) {
+        Kind16 f(hand::standard_types(), c.kind);
+        c.write(f);
+        const Bytes bytes = f.bytes();
+        EXPECT_EQ(failure_of(bytes), c.failure) << c.what;
+        std::string plain;
+        try {
+            store::MemorySource source(bytes);
+            (void)store::retrieved_plainly(source);
+        } catch (const store::StoreError& e) {
+            plain = e.what();
+        }
+        EXPECT_EQ(plain, c.failure) << c.what;
+    }
+    Kind16 ok;
+    cases[0].write(ok);
+    auto edge = ref_cast<MAP_EDGE>(retrieve_bytes(ok.bytes()));
+    ASSERT_TRUE(edge);
+    ASSERT_TRUE(edge->node1() && edge->node2());
+    EXPECT_EQ(edge->weight(), 0.25f);
+    EXPECT_EQ(edge->node1()->x(), 4);
+    EXPECT_EQ(edge->node1()->y(), 5);
+    EXPECT_EQ(edge->node2()->x(), 2);
+    EXPECT_EQ(edge->node2()->y(), 3);
+}
+
 // A record whose values do not all fit into the rest of a block goes on in
 // the next, each unit whole: cut at each place that matters, with
 // identities in eight-byte words (the widest), the values come back as
