@@ -241,17 +241,97 @@ struct FixedDecoder {
     }
 };
 
+// What a plan's step is in the packed stream, which holds each value in
+// its memory form: four bytes of an integer, a real or an identity are
+// copied alike, whatever order the block stream gives them in.
+enum class PackedUnit : std::uint8_t { copy4, byte, boolean, reference, link4, link_flag, role4 };
+
+constexpr PackedUnit packed_unit(Unit u) {
+    switch (u) {
+        case Unit::int32:
+        case Unit::int32_down:
+        case Unit::real32: return PackedUnit::copy4;
+        case Unit::byte: return PackedUnit::byte;
+        case Unit::boolean: return PackedUnit::boolean;
+        case Unit::reference: return PackedUnit::reference;
+        case Unit::link_int32:
+        case Unit::link_identity: return PackedUnit::link4;
+        case Unit::link_boolean: return PackedUnit::link_flag;
+        case Unit::role_int32:
+        case Unit::role_identity: return PackedUnit::role4;
+    }
+    return PackedUnit::copy4;
+}
+
+constexpr std::size_t packed_bytes(PackedUnit u) {
+    return u == PackedUnit::byte || u == PackedUnit::boolean || u == PackedUnit::link_flag ? 1 : 4;
+}
+
+// The values of one plan from the packed stream: every position in the
+// chunk known when the code is compiled, each step a load and a store.
+template <class P>
+struct PackedFixedDecoder {
+    static constexpr std::size_t size = P::units.size();
+    static constexpr auto units = [] {
+        std::array<PackedUnit, size> out{};
+        for (std::size_t i = 0; i < size; ++i) out[i] = packed_unit(P::units[i]);
+        return out;
+    }();
+    static constexpr auto positions = [] {
+        std::array<std::size_t, size + 1> at{};
+        for (std::size_t i = 0; i < size; ++i) at[i + 1] = at[i] + packed_bytes(units[i]);
+        return at;
+    }();
+    static constexpr std::size_t bytes = positions[size];
+
+    template <std::size_t I>
+    [[gnu::always_inline]] static inline void step(Retriever& r, const PackedProgram::Step* steps, Object* o,
+                                                   Linkage* link, const std::uint8_t* p, std::uint8_t* base) {
+        constexpr PackedUnit u = units[I];
+        constexpr std::size_t at = positions[I];
+        const std::uint32_t offset = steps[I].offset;
+        if constexpr (u == PackedUnit::copy4) {
+            std::memcpy(base + offset, p + at, 4);
+        } else if constexpr (u == PackedUnit::byte) {
+            base[offset] = p[at];
+        } else if constexpr (u == PackedUnit::boolean) {
+            base[offset] = p[at] != 0 ? 1 : 0;
+        } else if constexpr (u == PackedUnit::link4) {
+            std::memcpy(reinterpret_cast<std::uint8_t*>(link) + offset, p + at, 4);
+        } else if constexpr (u == PackedUnit::link_flag) {
+            reinterpret_cast<std::uint8_t*>(link)[offset] = p[at] != 0 ? 1 : 0;
+        } else if constexpr (u == PackedUnit::role4) {
+            put_role(*link, steps[I].role, load_bytes<std::uint32_t>(p + at));
+        } else {
+            if (const auto identity = static_cast<std::uint32_t>(load_bytes<std::uint32_t>(p + at)); identity != 0)
+                r.refer(o, steps[I].field, base + offset, identity);
+        }
+    }
+
+    static bool decode(Retriever& r, const PackedProgram& program, Object* o, Linkage* link) {
+        const std::uint8_t* const p = r.packed_->take_loaded(bytes);
+        if (p == nullptr) return false;
+        auto* const base = reinterpret_cast<std::uint8_t*>(o);
+        const PackedProgram::Step* const steps = program.steps.data();
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            (step<I>(r, steps, o, link, p, base), ...);
+        }(std::make_index_sequence<size>{});
+        return true;
+    }
+};
+
 namespace {
 
 struct KnownPlan {
     const Unit* units;
     std::size_t size;
     bool (*decode)(Retriever&, const ReadProgram&, Object*, Linkage*);
+    bool (*packed_decode)(Retriever&, const PackedProgram&, Object*, Linkage*);
 };
 
 template <class P>
 constexpr KnownPlan known_plan() {
-    return {P::units.data(), P::units.size(), &FixedDecoder<P>::decode};
+    return {P::units.data(), P::units.size(), &FixedDecoder<P>::decode, &PackedFixedDecoder<P>::decode};
 }
 
 // The plans of the record classes and containers of a campaign's placed
@@ -276,6 +356,10 @@ constexpr KnownPlan known_plans[] = {
     known_plan<Plan<"LFFFWPWW">>(),
     known_plan<Plan<"WP">>(),
     known_plan<Plan<"NW">>(),
+    // The same containers as the packed stream gives their values, in the
+    // canonical order, where it differs from the order above.
+    known_plan<Plan<"NLFW">>(),
+    known_plan<Plan<"LFFFPWWW">>(),
 };
 
 // The plan of a program's steps, if it has one of the known plans.
@@ -300,6 +384,40 @@ const KnownPlan* known_plan_of(const ReadProgram& program) {
     }
     for (const KnownPlan& plan : known_plans)
         if (plan.size == units.size() && std::equal(units.begin(), units.end(), plan.units)) return &plan;
+    return nullptr;
+}
+
+// The plan whose steps are, in the packed stream, the program's steps.
+const KnownPlan* known_plan_of(const PackedProgram& program) {
+    using Into = PackedProgram::Into;
+    std::vector<PackedUnit> units;
+    for (const PackedProgram::Step& step : program.steps) {
+        PackedUnit u;
+        if (step.into == Into::memory && step.width == 4 && step.memory_width == 4 && !step.boolean) {
+            u = PackedUnit::copy4;
+        } else if (step.into == Into::memory && step.width == 1 && step.memory_width == 1) {
+            u = step.boolean ? PackedUnit::boolean : PackedUnit::byte;
+        } else if (step.into == Into::reference && step.width == 4) {
+            u = PackedUnit::reference;
+        } else if (step.into == Into::role && link_offset(step.role) >= 0) {
+            const bool flag = link_flag(step.role);
+            if (!flag && step.width == 4 && !step.boolean)
+                u = PackedUnit::link4;
+            else if (flag && step.width == 1 && step.boolean)
+                u = PackedUnit::link_flag;
+            else
+                return nullptr;
+        } else if (step.into == Into::role && step.width == 4 && !step.boolean) {
+            u = PackedUnit::role4;
+        } else {
+            return nullptr;
+        }
+        units.push_back(u);
+    }
+    for (const KnownPlan& plan : known_plans)
+        if (plan.size == units.size() &&
+            std::equal(units.begin(), units.end(), plan.units, [](PackedUnit a, Unit b) { return a == packed_unit(b); }))
+            return &plan;
     return nullptr;
 }
 
@@ -1332,6 +1450,8 @@ const PackedProgram& Retriever::make_packed_program(const StaticType& layout, co
         else
             program->runs.push_back({kind, i, 1});
     }
+    if (program->usable)
+        if (const KnownPlan* plan = known_plan_of(*program)) program->fixed = plan->packed_decode;
     packed_programs_[layout.id] = std::move(program);
     return *packed_programs_[layout.id];
 }
@@ -1344,6 +1464,7 @@ const PackedProgram& Retriever::make_packed_program(const StaticType& layout, co
     if (plain_) return false;
     const PackedProgram& program = packed_program_of(layout, t);
     if (!program.usable || !fits(t, program.info, program.maker)) return false;
+    if (program.fixed != nullptr) return program.fixed(*this, program, t.object, t.link);
     const std::uint8_t* p = packed_->take_loaded(program.bytes);
     if (p == nullptr) return false;
     auto* base = reinterpret_cast<std::uint8_t*>(t.object);

@@ -156,6 +156,10 @@ struct PackedProgram {
     const TypeInfo* info = nullptr;  // the class whose objects the offsets fit, if any
     const TypeInfo* maker = nullptr;  // whose `create` makes objects of that class
     bool usable = true;  // false: a value that only the general path reads
+    // A decoder compiled for this program's sequence of steps, when one
+    // exists: it reads the values in one straight line from the loaded
+    // chunk, and answers false (nothing read) unless the chunk holds them all.
+    bool (*fixed)(Retriever&, const PackedProgram&, Object*, Linkage*) = nullptr;
 };
 
 struct StoredType {
@@ -359,6 +363,8 @@ private:
     bool read_values(const StoredType& st, const Target& t);
     template <class Plan>
     friend struct FixedDecoder;
+    template <class Plan>
+    friend struct PackedFixedDecoder;
 
     // --- retrieve_records.cpp: a special's items, from either stream -------
     void special_record(std::uint32_t identity, const Running& r, std::uint32_t count);

@@ -13,6 +13,7 @@
 #include "full_campaign.hpp"
 #include "model/deep.hpp"
 #include "store/store_error.hpp"
+#include "store/streams.hpp"
 #include "store_fixtures.hpp"
 
 using namespace fixtures;
@@ -80,6 +81,40 @@ Ref<SAMPLE> chained_samples() {
     chain[2]->positions = chain[0]->positions;
     chain[4]->label_again = chain[0]->label;
     return chain.front();
+}
+
+// The values of a general-kind file as the reader takes them: its chunks
+// unpacked one after another, and the length of each.
+struct ValueStream {
+    Bytes bytes;
+    std::vector<std::size_t> chunks;
+};
+
+ValueStream value_stream(const Bytes& file) {
+    ValueStream out;
+    Bytes chunk(store::buffer_size);
+    for (std::size_t at = 1; at + 6 <= file.size();) {
+        const std::size_t length = store::get_be32(file.data() + at + 1);
+        const std::size_t n = store::unpack_chunk(file.data() + at, file.data() + at + 6, chunk.data());
+        out.bytes.insert(out.bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
+        out.chunks.push_back(n);
+        at += 6 + length;
+    }
+    return out;
+}
+
+// A general-kind file of the kind byte and the values, packed in chunks of
+// the stream's lengths.
+Bytes general_file(std::uint8_t kind, const ValueStream& stream) {
+    Bytes out{kind};
+    Bytes block(6 + store::packed_payload_limit);
+    std::size_t from = 0;
+    for (const std::size_t n : stream.chunks) {
+        const std::size_t size = store::pack_chunk(stream.bytes.data() + from, n, block.data());
+        out.insert(out.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(size));
+        from += n;
+    }
+    return out;
 }
 
 Bytes file_bytes(const fs::path& p) {
@@ -222,6 +257,54 @@ TEST(PlainReading, PlacedObjectsReadAlikeWholeAndDamaged) {
         damaged[at] = values[at % 3];
         read_alike(damaged, "placed objects damaged at " + std::to_string(at));
     }
+    release_graph(placed);
+    release_graph(campaign);
+}
+
+// The same objects in the general kind, whose records are read by the
+// packed stream's compiled decoders: a campaign whose records lie across
+// the ends of chunks (where a chunk does not hold a record's values whole)
+// reads as the plain reading does, and so do the objects of one tile with
+// each byte of their values damaged two ways (flags that are neither 0
+// nor 1, references to nothing or to records the file lacks) and their
+// file cut short at every third length.
+TEST(PlainReading, PlacedObjectsOfTheGeneralKindReadAlikeWholeAndDamaged) {
+    auto campaign = full_campaign(12, 12);
+    const Bytes whole_campaign = store_bytes(*campaign, store::general_kind);
+    ASSERT_GT(value_stream(whole_campaign).chunks.size(), 2u);
+    Outcome fast = read(whole_campaign, false);
+    ASSERT_TRUE(fast.root) << fast.failure;
+    EXPECT_TRUE(deep_equal(fast.root, campaign));
+    release_graph(fast.root);
+    EXPECT_TRUE(read_alike(whole_campaign, "campaign"));
+
+    auto placed = LINKED_LIST<Ref<Object>>::make();
+    for (const auto& map : {campaign->tile_map(), campaign->river_map(), campaign->terrain_map(),
+                            campaign->resource_map(), campaign->symbol_map(), campaign->unit_map(),
+                            campaign->naval_map(), campaign->raider_map(), campaign->intelligence_map()})
+        placed->extend(map->item_at(1, 1));
+    placed->extend(campaign->text_map()->item_at(1, 1));
+    placed->extend(campaign->waypoint_map()->item_at(1, 1));
+    const Bytes whole = store_bytes(*placed, store::general_kind);
+    EXPECT_TRUE(read_alike(whole, "placed objects"));
+    for (std::size_t length = 0; length < whole.size(); length += 3)
+        read_alike(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)),
+                   "placed objects cut at " + std::to_string(length));
+    const ValueStream values = value_stream(whole);
+    ASSERT_EQ(general_file(whole[0], values), whole);
+    std::size_t read = 0;
+    for (std::size_t at = 0; at < values.bytes.size(); ++at) {
+        for (const std::uint8_t value : {std::uint8_t{0x05}, std::uint8_t{0xFF}}) {
+            if (value == values.bytes[at]) continue;
+            ValueStream damaged = values;
+            damaged.bytes[at] = value;
+            if (read_alike(general_file(whole[0], damaged),
+                           "placed objects, value byte " + std::to_string(at) + " = " + std::to_string(value)))
+                ++read;
+        }
+    }
+    // Most damaged values still read, for whole graphs to be compared.
+    EXPECT_GT(read, values.bytes.size());
     release_graph(placed);
     release_graph(campaign);
 }
