@@ -890,10 +890,18 @@ void Retriever::special_record(std::uint32_t identity, const Running& r, std::ui
     sd.code = r.type->generic_code;
     sd.count = count;
     const bool references = sd.code == reference_code;
-    const std::size_t width = references ? 0 : model::memory_width(static_cast<TypeCode>(sd.code));
     sd.first = references ? item_identities_.size() : item_bytes_.size();
-    const bool pointers = sd.code == code_value(TypeCode::POINTER);
-    if (block_ && (plain_ || !block_special_items(sd, count))) {
+    if (block_ && !plain_ && sd.code == code_value(TypeCode::CHARACTER_8) && count <= buffer_size) {
+        // A string's bytes, most specials of a campaign: one unit, kept as
+        // they come.
+        if (count > 0) {
+            const std::uint8_t* p = block_->unit(count);
+            item_bytes_.resize(sd.first + count);
+            std::memcpy(item_bytes_.data() + sd.first, p, count);
+        }
+    } else if (block_ && (plain_ || !block_special_items(sd, count))) {
+        const std::size_t width = references ? 0 : model::memory_width(static_cast<TypeCode>(sd.code));
+        const bool pointers = sd.code == code_value(TypeCode::POINTER);
         // The items' room grows a batch at a time: a count read from the file
         // is not trusted with one allocation.
         std::size_t room = 0;
@@ -929,6 +937,7 @@ void Retriever::special_record(std::uint32_t identity, const Running& r, std::ui
     }
     specials_.push_back(sd);
     enter(identity, What::special, static_cast<std::uint32_t>(specials_.size() - 1));
+    newest_special_ = identity;
     last_is_object_ = false;
 }
 

@@ -474,6 +474,7 @@ private:
     bool cell_of(std::uint32_t identity, Shape shape, std::uint32_t code, CellData*& cell);
     bool in_chain_of(std::uint32_t identity, std::int64_t me) const;
     bool chain_is_sound(const Linkage& l, Shape shape, std::uint32_t code);
+    bool ends_of_chain(std::uint32_t identity) const;
     bool assemble_list(Object& o, const TypeInfo& t, const KnownEntry& k, const Linkage& l, std::int64_t me);
 
     ByteSource& source_;
@@ -506,6 +507,7 @@ private:
     // Every string and array of a large campaign is a special: a million
     // and more, so their table grows in bulk memory.
     BulkVector<SpecialData> specials_;
+    std::uint32_t newest_special_ = 0;  // the identity of the last of specials_ (0: none)
     UnclearedBulkVector<std::uint32_t> item_identities_;
     UnclearedBulkVector<std::uint8_t> item_bytes_;
     // Per object: referenced_mark, count_handed_over.
@@ -520,6 +522,7 @@ private:
     bool at_once_ = false;
     std::int64_t containers_made_ = 0;
     std::vector<CellData*> chain_;            // of the list being assembled
+    std::vector<std::uint32_t> chain_identities_;  // of its cells
     std::vector<std::int64_t> chain_visits_;  // its cells' earlier visits
     // Kept by a hash of the type, two places a hash (the newest first):
     // a file's containers are of a handful of types, interleaved, and two
