@@ -355,6 +355,7 @@ private:
     // --- retrieve_records.cpp: a special's items, from either stream -------
     void special_record(std::uint32_t identity, const Running& r, std::uint32_t count);
     bool block_special_items(const SpecialData& sd, std::uint32_t count);
+    void block_special_items_one_by_one(const SpecialData& sd, std::uint32_t count);
     void packed_special_items(const SpecialData& sd, std::uint32_t count);
     // Items a special's arena grows by at once.
     static constexpr std::size_t item_batch = 65536;
