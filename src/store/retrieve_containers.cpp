@@ -44,7 +44,13 @@ bool Retriever::area_of(const Linkage& l, std::uint32_t code, const SpecialData*
     sd = nullptr;
     if (l.area == 0) return true;
     std::uint32_t index;
-    if (!find_part(l.area, What::special, index)) return false;
+    if (l.area == newest_special_ && !plain_) {
+        // Writers put a container's area just before it: the special read
+        // last, entered under this identity, which no record can take again.
+        index = static_cast<std::uint32_t>(specials_.size() - 1);
+    } else if (!find_part(l.area, What::special, index)) {
+        return false;
+    }
     sd = &specials_[index];
     return sd->code == code || refuse(wrong_type);
 }
@@ -84,7 +90,8 @@ bool Retriever::put_item_checked(const Object* holder, const model::Slot& slot, 
 bool Retriever::fill_from(Object& o, const TypeInfo& t, const KnownEntry& k, const SpecialData* sd, std::size_t n) {
     if (n == 0) {
         if (sd != nullptr && sd->count > 0 && sd->code == reference_code) marks_unproven_ = true;
-        t.resize(o, 0);
+        // At once the container is as its class made it, empty.
+        if (!at_once_ || plain_) t.resize(o, 0);
         return true;
     }
     if (sd == nullptr || n > sd->count) return refuse(damaged);
@@ -104,9 +111,35 @@ bool Retriever::fill_from(Object& o, const TypeInfo& t, const KnownEntry& k, con
     auto* const slots = static_cast<std::uint8_t*>(t.element_address(o, 0));
     const std::uint32_t* identities = item_identities_.data() + sd->first;
     constexpr std::size_t ahead = 16;
+    if (plain_) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + ahead < n) identities_.prefetch(identities[i + ahead]);
+            if (!put_item(&o, t.element, slots + i * sizeof(Ref<Object>), identities[i])) return false;
+        }
+        return true;
+    }
+    // As put_item, but the items of a map's layer are mostly of one class or
+    // a few: the class last found to fit is asked first.
+    const model::Slot& slot = t.element;
+    const TypeInfo* fitting = nullptr;
     for (std::size_t i = 0; i < n; ++i) {
         if (i + ahead < n) identities_.prefetch(identities[i + ahead]);
-        if (!put_item(&o, t.element, slots + i * sizeof(Ref<Object>), identities[i])) return false;
+        void* const address = slots + i * sizeof(Ref<Object>);
+        const std::uint32_t identity = identities[i];
+        What what;
+        std::uint32_t index;
+        if (identity != 0 && identities_.find(identity, what, index) && what == What::object) [[likely]] {
+            Object* item = objects_[index];
+            const TypeInfo* actual = &item->type();
+            if (actual == fitting || known_to_conform(slot.static_type, actual)) {
+                fitting = actual;
+                keep_held(slot, address);
+                slot.put_ref(address, item);
+                hand_over(&o, item, index);
+                continue;
+            }
+        }
+        if (!put_item_checked(&o, slot, address, identity)) return false;
     }
     return true;
 }
@@ -163,7 +196,14 @@ bool Retriever::assemble_container(const ContainerData& c) {
             break;
         }
         default:
-            if (!assemble_list(o, t, k, l, c.ordinal)) return false;
+            if (l.count == 0 && l.first == 0 && l.active == 0 && l.last == 0 && !plain_) {
+                // Empty, as most lists of a campaign are: no chain, and no
+                // link that would have to lead into one.
+                if (!at_once_) t.resize(o, 0);
+                set_int(o, e.cursor, l.after ? 1 : 0);
+            } else if (!assemble_list(o, t, k, l, c.ordinal)) {
+                return false;
+            }
             break;
     }
     set_bool(o, e.object_comparison, l.object_comparison);
@@ -187,15 +227,27 @@ bool Retriever::in_chain_of(std::uint32_t identity, std::int64_t me) const {
 
 // At once, a list's chain is first followed without marking it: as far as
 // its count goes, every cell read and of the list's kind, and no further.
+// Each cell is looked up once; the chain and its cells' identities are kept
+// for the marking that follows.
 bool Retriever::chain_is_sound(const Linkage& l, Shape shape, std::uint32_t code) {
     const auto count = static_cast<std::size_t>(l.count);
-    std::size_t length = 0;
-    for (std::uint32_t at = l.first; at != 0; ++length) {
+    chain_.clear();
+    chain_identities_.clear();
+    for (std::uint32_t at = l.first; at != 0;) {
         CellData* cell;
-        if (length == count || !cell_of(at, shape, code, cell)) return false;
+        if (chain_.size() == count || !cell_of(at, shape, code, cell)) return false;
+        chain_.push_back(cell);
+        chain_identities_.push_back(at);
         at = cell->link.right;
     }
-    return length == count;
+    return chain_.size() == count;
+}
+
+// True when `identity` is known to be a cell of the chain just followed
+// without a look-up: none, the first, or the last.
+bool Retriever::ends_of_chain(std::uint32_t identity) const {
+    return identity == 0 ||
+           (!chain_identities_.empty() && (identity == chain_identities_.front() || identity == chain_identities_.back()));
 }
 
 bool Retriever::assemble_list(Object& o, const TypeInfo& t, const KnownEntry& k, const Linkage& l, std::int64_t me) {
@@ -203,31 +255,47 @@ bool Retriever::assemble_list(Object& o, const TypeInfo& t, const KnownEntry& k,
     const Shape shape = t.kind == TypeKind::sorted_two_way_list ? Shape::bi_linkable : Shape::linkable;
     const std::uint32_t code = k.code;
     const auto count = static_cast<std::size_t>(l.count);
-    if (at_once_ && !chain_is_sound(l, shape, code)) return false;
+    chain_visits_.clear();
     // The chain is as long as the count says: no longer, no shorter, no
     // cycle.
-    chain_.clear();
-    chain_visits_.clear();
-    for (std::uint32_t at = l.first; at != 0;) {
-        CellData* cell = nullptr;
-        cell_of(at, shape, code, cell);
-        if (cell->visited_by == me || chain_.size() == count) fail(damaged);
-        // A cell in two chains: a link to it within one chain does not
-        // reach it through the other list.
-        if (cell->visited_by >= 0) marks_unproven_ = true;
-        chain_visits_.push_back(cell->visited_by);
-        cell->visited_by = me;
-        cell->position = static_cast<std::uint32_t>(chain_.size());
-        chain_.push_back(cell);
-        at = cell->link.right;
+    const bool followed = at_once_ && !plain_;
+    if (followed) {
+        // Sound, so without a cycle: a chain that came back to a cell would
+        // have run past its count.
+        if (!chain_is_sound(l, shape, code)) return false;
+        for (std::size_t i = 0; i < count; ++i) {
+            CellData* cell = chain_[i];
+            if (cell->visited_by >= 0) marks_unproven_ = true;
+            chain_visits_.push_back(cell->visited_by);
+            cell->visited_by = me;
+            cell->position = static_cast<std::uint32_t>(i);
+        }
+    } else {
+        if (at_once_ && !chain_is_sound(l, shape, code)) return false;
+        chain_.clear();
+        chain_identities_.clear();
+        for (std::uint32_t at = l.first; at != 0;) {
+            CellData* cell = nullptr;
+            cell_of(at, shape, code, cell);
+            if (cell->visited_by == me || chain_.size() == count) fail(damaged);
+            // A cell in two chains: a link to it within one chain does not
+            // reach it through the other list.
+            if (cell->visited_by >= 0) marks_unproven_ = true;
+            chain_visits_.push_back(cell->visited_by);
+            cell->visited_by = me;
+            cell->position = static_cast<std::uint32_t>(chain_.size());
+            chain_.push_back(cell);
+            chain_identities_.push_back(at);
+            at = cell->link.right;
+        }
+        if (chain_.size() != count) fail(damaged);
     }
-    if (chain_.size() != count) fail(damaged);
     // An assembly at once that gives up leaves the chain unmarked.
     auto give_up = [&] {
         for (std::size_t i = 0; i < chain_.size(); ++i) chain_[i]->visited_by = chain_visits_[i];
         return false;
     };
-    t.resize(o, count);
+    if (!at_once_ || count > 0 || plain_) t.resize(o, count);
     if (count > 0) {
         // The items lie one after another, as a vector keeps them.
         auto* const slots = static_cast<std::uint8_t*>(t.element_address(o, 0));
@@ -244,15 +312,25 @@ bool Retriever::assemble_list(Object& o, const TypeInfo& t, const KnownEntry& k,
     if (l.after) {
         cursor = static_cast<std::int32_t>(count) + 1;
     } else if (!l.before && l.active != 0) {
-        CellData* active;
-        if (!cell_of(l.active, shape, code, active)) return give_up();
-        if (active->visited_by == me) cursor = static_cast<std::int32_t>(active->position) + 1;
+        if (!plain_ && count > 0 && l.active == chain_identities_.front()) {
+            cursor = 1;
+        } else {
+            CellData* active;
+            if (!cell_of(l.active, shape, code, active)) return give_up();
+            if (active->visited_by == me) cursor = static_cast<std::int32_t>(active->position) + 1;
+        }
     }
     // The links that the marks counted but the chain does not follow must
-    // lead into the chain, or the cells they name may not be reached.
-    if (!in_chain_of(l.active, me) || !in_chain_of(l.last, me)) marks_unproven_ = true;
-    for (const CellData* cell : chain_)
-        if (!in_chain_of(cell->link.left, me)) marks_unproven_ = true;
+    // lead into the chain, or the cells they name may not be reached. A
+    // link to the cell before, or to an end of the chain, does.
+    const bool known = !plain_;
+    if (!(known && ends_of_chain(l.active)) && !in_chain_of(l.active, me)) marks_unproven_ = true;
+    if (!(known && ends_of_chain(l.last)) && !in_chain_of(l.last, me)) marks_unproven_ = true;
+    for (std::size_t i = 0; i < chain_.size(); ++i) {
+        const std::uint32_t left = chain_[i]->link.left;
+        if (known && (left == 0 || (i > 0 && left == chain_identities_[i - 1]))) continue;
+        if (!in_chain_of(left, me)) marks_unproven_ = true;
+    }
     set_int(o, k.entry->cursor, cursor);
     return true;
 }

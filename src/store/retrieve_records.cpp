@@ -1082,33 +1082,20 @@ void Retriever::special_record(std::uint32_t identity, const Running& r, std::ui
     sd.code = r.type->generic_code;
     sd.count = count;
     const bool references = sd.code == reference_code;
-    const std::size_t width = references ? 0 : model::memory_width(static_cast<TypeCode>(sd.code));
     sd.first = references ? item_identities_.size() : item_bytes_.size();
-    const bool pointers = sd.code == code_value(TypeCode::POINTER);
-    if (block_ && (plain_ || !block_special_items(sd, count))) {
-        // The items' room grows a batch at a time: a count read from the file
-        // is not trusted with one allocation.
-        std::size_t room = 0;
-        auto keep = [&](std::uint32_t i, std::uint64_t v) {
-            if (references) {
-                item_identities_.push_back(static_cast<std::uint32_t>(v));
-                return;
-            }
-            if (i == room) {
-                room = std::min<std::size_t>(count, room + item_batch);
-                item_bytes_.resize(sd.first + room * width);
-            }
-            std::uint8_t* at = item_bytes_.data() + sd.first + std::size_t(i) * width;
-            if (pointers) v = 0;  // never meaningful across a store
-            switch (width) {
-                case 1: *at = static_cast<std::uint8_t>(v); break;
-                case 2: store_bytes<std::uint16_t>(at, v); break;
-                case 4: store_bytes<std::uint32_t>(at, v); break;
-                default: std::memcpy(at, &v, width); break;
-            }
-        };
-        block_items(sd.code, count, keep);
-    } else if (!block_) {
+    if (!plain_ && sd.code == code_value(TypeCode::CHARACTER_8) && count <= (block_ ? buffer_size : item_batch)) {
+        // A string's bytes, most specials of a campaign: kept as they come,
+        // in one unit of the block stream or one read of the packed one.
+        if (count > 0) {
+            item_bytes_.resize(sd.first + count);
+            if (block_)
+                std::memcpy(item_bytes_.data() + sd.first, block_->unit(count), count);
+            else
+                packed_->read(item_bytes_.data() + sd.first, count);
+        }
+    } else if (block_) {
+        if (plain_ || !block_special_items(sd, count)) block_special_items_one_by_one(sd, count);
+    } else {
         packed_special_items(sd, count);
     }
     if (references) {
@@ -1121,7 +1108,38 @@ void Retriever::special_record(std::uint32_t identity, const Running& r, std::ui
     }
     specials_.push_back(sd);
     enter(identity, What::special, static_cast<std::uint32_t>(specials_.size() - 1));
+    newest_special_ = identity;
     last_is_object_ = false;
+}
+
+// A special's items from the block stream, one value after another, in any
+// encoding the block stream has had.
+void Retriever::block_special_items_one_by_one(const SpecialData& sd, std::uint32_t count) {
+    const bool references = sd.code == reference_code;
+    const std::size_t width = references ? 0 : model::memory_width(static_cast<TypeCode>(sd.code));
+    const bool pointers = sd.code == code_value(TypeCode::POINTER);
+    // The items' room grows a batch at a time: a count read from the file
+    // is not trusted with one allocation.
+    std::size_t room = 0;
+    auto keep = [&](std::uint32_t i, std::uint64_t v) {
+        if (references) {
+            item_identities_.push_back(static_cast<std::uint32_t>(v));
+            return;
+        }
+        if (i == room) {
+            room = std::min<std::size_t>(count, room + item_batch);
+            item_bytes_.resize(sd.first + room * width);
+        }
+        std::uint8_t* at = item_bytes_.data() + sd.first + std::size_t(i) * width;
+        if (pointers) v = 0;  // never meaningful across a store
+        switch (width) {
+            case 1: *at = static_cast<std::uint8_t>(v); break;
+            case 2: store_bytes<std::uint16_t>(at, v); break;
+            case 4: store_bytes<std::uint32_t>(at, v); break;
+            default: std::memcpy(at, &v, width); break;
+        }
+    };
+    block_items(sd.code, count, keep);
 }
 
 // A special's items from the block stream, decoded a run of units at a time

@@ -369,6 +369,7 @@ private:
     // --- retrieve_records.cpp: a special's items, from either stream -------
     void special_record(std::uint32_t identity, const Running& r, std::uint32_t count);
     bool block_special_items(const SpecialData& sd, std::uint32_t count);
+    void block_special_items_one_by_one(const SpecialData& sd, std::uint32_t count);
     void packed_special_items(const SpecialData& sd, std::uint32_t count);
     // Items a special's arena grows by at once.
     static constexpr std::size_t item_batch = 65536;
@@ -558,6 +559,7 @@ private:
     bool cell_of(std::uint32_t identity, Shape shape, std::uint32_t code, CellData*& cell);
     bool in_chain_of(std::uint32_t identity, std::int64_t me) const;
     bool chain_is_sound(const Linkage& l, Shape shape, std::uint32_t code);
+    bool ends_of_chain(std::uint32_t identity) const;
     bool assemble_list(Object& o, const TypeInfo& t, const KnownEntry& k, const Linkage& l, std::int64_t me);
 
     ByteSource& source_;
@@ -590,6 +592,7 @@ private:
     // Every string and array of a large campaign is a special: a million
     // and more, so their table grows in bulk memory.
     BulkVector<SpecialData> specials_;
+    std::uint32_t newest_special_ = 0;  // the identity of the last of specials_ (0: none)
     UnclearedBulkVector<std::uint32_t> item_identities_;
     UnclearedBulkVector<std::uint8_t> item_bytes_;
     // Per object: referenced_mark, count_handed_over.
@@ -604,6 +607,7 @@ private:
     bool at_once_ = false;
     std::int64_t containers_made_ = 0;
     std::vector<CellData*> chain_;            // of the list being assembled
+    std::vector<std::uint32_t> chain_identities_;  // of its cells
     std::vector<std::int64_t> chain_visits_;  // its cells' earlier visits
     // Kept by a hash of the type, two places a hash (the newest first):
     // a file's containers are of a handful of types, interleaved, and two

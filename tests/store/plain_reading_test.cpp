@@ -37,14 +37,19 @@ Outcome read(const Bytes& bytes, bool plain) {
     return out;
 }
 
+// What the graph comparison leaves out, compared too when both readings gave
+// a root.
+using AlsoCompared = void (*)(const Object& fast, const Object& plain, const std::string& what);
+
 // Both readings of the bytes end alike; answers whether they gave a root.
-bool read_alike(const Bytes& bytes, const std::string& what) {
+bool read_alike(const Bytes& bytes, const std::string& what, AlsoCompared also = nullptr) {
     Outcome fast = read(bytes, false);
     Outcome plain = read(bytes, true);
     EXPECT_EQ(fast.failure, plain.failure) << what;
     EXPECT_EQ(fast.root == nullptr, plain.root == nullptr) << what;
     if (fast.root && plain.root) {
         EXPECT_TRUE(deep_equal(fast.root, plain.root)) << what;
+        if (also) also(*fast.root, *plain.root, what);
     }
     const bool read = fast.root != nullptr;
     if (fast.root) release_graph(fast.root);
@@ -167,6 +172,60 @@ TEST(PlainReading, DamagedGeneralFilesOfEveryContainerAreReadAlike) {
     }
     // A damaged packed byte mostly spoils what follows it; enough files
     // still read for whole graphs to be compared.
+    EXPECT_GT(read, 100u);
+}
+
+namespace {
+
+// A sample that holds every container, its lists with the cursor on an
+// inner cell (numbers), before two cells (reals), after none (positions), on
+// the first cell (table) and on the last (dates).
+Ref<SAMPLE> sample_of_every_list_state() {
+    Ref<SAMPLE> s = filled_sample();
+    s->reals->go_i_th(0);
+    s->positions = LINKED_LIST<Ref<MAP_POSITION>>::make();
+    s->positions->forth();
+    return s;
+}
+
+// The cursors of a sample's lists, which are not part of its value.
+void same_cursors(const Object& fast, const Object& plain, const std::string& what) {
+    const auto* a = dynamic_cast<const SAMPLE*>(&fast);
+    const auto* b = dynamic_cast<const SAMPLE*>(&plain);
+    ASSERT_EQ(a == nullptr, b == nullptr) << what;
+    if (a == nullptr) return;
+    auto same = [&](const auto& x, const auto& y, const char* list) {
+        ASSERT_EQ(x == nullptr, y == nullptr) << what << ", " << list;
+        if (x) EXPECT_EQ(x->index(), y->index()) << what << ", " << list;
+    };
+    same(a->numbers, b->numbers, "numbers");
+    same(a->reals, b->reals, "reals");
+    same(a->positions, b->positions, "positions");
+    same(a->table, b->table, "table");
+    same(a->dates, b->dates, "dates");
+}
+
+}  // namespace
+
+// Its independent kind's file, with each byte damaged in turn (to 0, to 255,
+// or its lowest bit flipped, by turns): linkage that names another record
+// (an area, a cell, a list's ends), items of another class, counts and
+// bounds that disagree, are read alike by the assembly at once and the
+// plain reading, or refused alike.
+TEST(PlainReading, DamagedIndependentFilesOfEveryContainerAreReadAlike) {
+    Ref<SAMPLE> sample = sample_of_every_list_state();
+    const Bytes whole = store_bytes(*sample, store::independent_kind);
+    release_graph(sample);
+    ASSERT_TRUE(read_alike(whole, "whole", &same_cursors));
+    std::size_t read = 0;
+    for (std::size_t at = 1; at < whole.size(); ++at) {
+        Bytes damaged = whole;
+        damaged[at] = at % 3 == 0 ? 0x00 : at % 3 == 1 ? 0xFF : whole[at] ^ 0x01;
+        if (damaged[at] == whole[at]) continue;
+        if (read_alike(damaged, "byte " + std::to_string(at) + " = " + std::to_string(damaged[at]), &same_cursors))
+            ++read;
+    }
+    // Values that any value fits still read, for whole graphs to be compared.
     EXPECT_GT(read, 100u);
 }
 
