@@ -66,13 +66,16 @@ int link_offset(Role role) {
 // most a remembered type array's size. A call of the library's comparison
 // costs more than these few words.
 bool same_words(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
-    std::uint16_t x = 0;
-    for (std::size_t i = 0; i < n; i += 2) {
-        std::uint16_t u, v;
-        std::memcpy(&u, a + i, 2);
-        std::memcpy(&v, b + i, 2);
-        x |= static_cast<std::uint16_t>(u ^ v);
+    // Eight bytes at a time, then what is left in one word of four and one
+    // of two: a remembered array is at most a few such words.
+    std::uint64_t x = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) x |= load_bytes<std::uint64_t>(a + i) ^ load_bytes<std::uint64_t>(b + i);
+    if (i + 4 <= n) {
+        x |= load_bytes<std::uint32_t>(a + i) ^ load_bytes<std::uint32_t>(b + i);
+        i += 4;
     }
+    if (i < n) x |= load_bytes<std::uint16_t>(a + i) ^ load_bytes<std::uint16_t>(b + i);
     return x == 0;
 }
 
@@ -1317,8 +1320,65 @@ const std::vector<std::uint16_t>& Retriever::read_packed_type_array(std::uint16_
     return array_;
 }
 
+// The header of a record of the general kind whose stored type an earlier
+// record named the same way (no type array, or the one the type's last
+// record gave) and with the same flags: that record passed every check of
+// the header that depends on the type alone, so this one need not repeat
+// them. False (nothing read) for any other record, and for a header that
+// the loaded chunk does not hold whole.
+[[gnu::always_inline]] inline bool Retriever::known_packed_header(std::uint32_t& identity, StoredType*& st, Running& r,
+                                                                  bool& special) {
+    const std::uint8_t* const p = packed_->loaded(10);
+    if (p == nullptr) return false;
+    std::uint32_t word;
+    std::memcpy(&word, p + 4, 4);
+    const std::uint32_t id = word & 0xFFFF;
+    if (id >= stored_.size()) return false;
+    StoredType& t = stored_[id];
+    const auto flags = static_cast<std::uint16_t>(word >> 16);
+    if ((flags & (special_flag | tuple_flag)) != (t.fit_special ? special_flag : 0)) return false;
+    std::uint16_t array_count;
+    std::memcpy(&array_count, p + 8, 2);
+    std::size_t at = 10;
+    if (array_count <= 1) {
+        if (!t.plain_fit) return false;
+        r = Running{t.plain_type, t.plain_info};
+    } else {
+        const std::size_t array_bytes = std::size_t(array_count) * 2;
+        if (!t.last_fit || t.last_array_count != array_count) return false;
+        const std::uint8_t* const raw = packed_->loaded(10 + array_bytes);
+        if (raw == nullptr || !same_words(raw + 10, t.last_array, array_bytes)) return false;
+        r = t.last_running;
+        at += array_bytes;
+    }
+    std::memcpy(&identity, p, 4);
+    packed_->take_loaded(at);  // loaded whole, as asked above
+    special = t.fit_special;
+    st = &t;
+    return true;
+}
+
 void Retriever::general_records(std::uint32_t count) {
     for (std::uint32_t n = 0; n < count; ++n) {
+        if (!plain_) {
+            std::uint32_t identity;
+            StoredType* st;
+            Running r;
+            bool special;
+            if (known_packed_header(identity, st, r, special)) [[likely]] {
+                if (!special) [[likely]] {
+                    const Target t = make(identity, r, false);
+                    if (!packed_values(*r.type, t)) packed_values_one_by_one(*r.type, t);
+                    end_record(t);
+                    continue;
+                }
+                const auto items = packed_->get_le<std::uint32_t>();
+                const auto second = packed_->get_le<std::uint32_t>();
+                if (kind_ == 17 && second < items) fail(damaged);
+                special_record(identity, r, items);
+                continue;
+            }
+        }
         // A record starts with its identity, its type word and its type
         // array's count: taken at once when the loaded chunk holds all three.
         std::uint32_t identity, word;
@@ -1344,7 +1404,8 @@ void Retriever::general_records(std::uint32_t count) {
                                             ? packed_->loaded(array_bytes)
                                             : nullptr;
         Running r;
-        if (!plain_ && array_count <= 1 && st->plain_known) {
+        const bool by_plain = !plain_ && array_count <= 1 && st->plain_known;
+        if (by_plain) {
             r = Running{st->plain_type, st->plain_info};
         } else if (raw != nullptr && st->last_array_count == array_count &&
                    same_words(raw, st->last_array, array_bytes)) {
@@ -1355,13 +1416,24 @@ void Retriever::general_records(std::uint32_t count) {
             r = running_type(st, read_packed_type_array(array_count));
             st->last_array_count = array_count;
             st->last_running = r;
+            st->last_fit = false;
         } else {
             r = running_type(st, read_packed_type_array(array_count));
         }
+        // The type passed the checks that depend on it alone, for an object
+        // or a special as packed_record makes them: the next records of the
+        // type that name it the same way, with the same flags, go the short
+        // way.
+        const auto fit = [&](bool as_special) {
+            st->fit_special = as_special;
+            if (by_plain) st->plain_fit = true;
+            if (raw != nullptr) st->last_fit = true;
+        };
         // Most records are objects of a type of this program: made and
         // filled here, as packed_record would.
         if (!plain_ && !(flags & (special_flag | tuple_flag)) && r.type != nullptr && r.type == st->running &&
             r.type->shape != Shape::special && r.type->shape != Shape::basic) [[likely]] {
+            fit(false);
             const Target t = make(identity, r, false);
             if (!packed_values(*r.type, t)) packed_values_one_by_one(*r.type, t);
             end_record(t);
@@ -1374,6 +1446,9 @@ void Retriever::general_records(std::uint32_t count) {
             const auto second = packed_->get_le<std::uint32_t>();
             if (kind_ == 17 && second < items) fail(damaged);
         }
+        if (!plain_ && (flags & (special_flag | tuple_flag)) == special_flag && r.type != nullptr &&
+            r.type == st->running && r.type->shape == Shape::special && code_top(r.type->generic_code) != embedded_code)
+            fit(true);
         packed_record(identity, r, st->running, flags, items, n + 1 == count, st->name, id);
     }
 }

@@ -183,6 +183,8 @@ struct StoredType {
     // that depends on the type alone.
     mutable bool plain_fit = false;
     mutable bool last_fit = false;
+    // The general kind's records that fit are specials (else objects).
+    mutable bool fit_special = false;
     // The program its records are read with, once made.
     mutable const ReadProgram* program = nullptr;
     // The last full type array that a record of this type gave, in the
@@ -380,6 +382,7 @@ private:
     void packed_items(std::uint32_t code, std::uint32_t count, Sink&& sink);
     const std::vector<std::uint16_t>& read_packed_type_array();
     const std::vector<std::uint16_t>& read_packed_type_array(std::uint16_t count);
+    bool known_packed_header(std::uint32_t& identity, StoredType*& st, Running& r, bool& special);
     void general_records(std::uint32_t count);
     void basic_records(std::uint32_t count);
     const PackedProgram& packed_program_of(const StaticType& layout, const Target& t) {

@@ -367,3 +367,40 @@ TEST(PlainReading, PlacedObjectsOfTheGeneralKindReadAlikeWholeAndDamaged) {
     release_graph(placed);
     release_graph(campaign);
 }
+
+// A record of a class that an earlier record named the same way (no type
+// array, or the array the class's last record gave, and the same flags)
+// is read a shorter way: a later record whose identity is 0 or one read
+// before, whose flags make it a special, a tuple or an object, whose type
+// array comes or goes, or whose type is another, is refused or read as the
+// plain reading does. Each byte of the values takes values that spell such
+// headers (identities and types of this small graph fit in a byte).
+TEST(PlainReading, LaterRecordsOfAKnownTypeOfTheGeneralKindAreCheckedAsTheFirst) {
+    auto list = LINKED_LIST<Ref<Object>>::make();
+    for (std::int32_t i = 0; i < 3; ++i) {
+        list->extend(MAP_POSITION::make(i, i + 1));
+        list->extend(STRING_8::make(std::string(std::size_t(i + 1), 'k')));
+    }
+    for (std::int32_t i = 0; i < 2; ++i) {
+        auto positions = LINKED_LIST<Ref<MAP_POSITION>>::make();
+        positions->extend(MAP_POSITION::make(i, 0));
+        list->extend(positions);
+    }
+    const Bytes whole = store_bytes(*list, store::general_kind);
+    release_graph(list);
+    ASSERT_TRUE(read_alike(whole, "whole"));
+    const ValueStream values = value_stream(whole);
+    std::size_t read = 0;
+    for (std::size_t at = 0; at < values.bytes.size(); ++at) {
+        for (const std::uint8_t value : {0x00, 0x01, 0x02, 0x40}) {
+            if (value == values.bytes[at]) continue;
+            ValueStream damaged = values;
+            damaged.bytes[at] = value;
+            if (read_alike(general_file(whole[0], damaged),
+                           "value byte " + std::to_string(at) + " = " + std::to_string(value)))
+                ++read;
+        }
+    }
+    // Most damaged values still read, for whole graphs to be compared.
+    EXPECT_GT(read, values.bytes.size() / 2);
+}
