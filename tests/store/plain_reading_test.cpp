@@ -374,7 +374,9 @@ TEST(PlainReading, PlacedObjectsOfTheGeneralKindReadAlikeWholeAndDamaged) {
 // before, whose flags make it a special, a tuple or an object, whose type
 // array comes or goes, or whose type is another, is refused or read as the
 // plain reading does. Each byte of the values takes values that spell such
-// headers (identities and types of this small graph fit in a byte).
+// headers (identities and types of this small graph fit in a byte), in a
+// file of either general kind (the later one also checks that a special's
+// capacity holds its items).
 TEST(PlainReading, LaterRecordsOfAKnownTypeOfTheGeneralKindAreCheckedAsTheFirst) {
     auto list = LINKED_LIST<Ref<Object>>::make();
     for (std::int32_t i = 0; i < 3; ++i) {
@@ -396,11 +398,14 @@ TEST(PlainReading, LaterRecordsOfAKnownTypeOfTheGeneralKindAreCheckedAsTheFirst)
             if (value == values.bytes[at]) continue;
             ValueStream damaged = values;
             damaged.bytes[at] = value;
-            if (read_alike(general_file(whole[0], damaged),
-                           "value byte " + std::to_string(at) + " = " + std::to_string(value)))
-                ++read;
+            for (const std::uint8_t kind : {whole[0], std::uint8_t{17}})
+                if (read_alike(general_file(kind, damaged), "kind " + std::to_string(kind) + ", value byte " +
+                                                                std::to_string(at) + " = " + std::to_string(value)) &&
+                    kind == whole[0])
+                    ++read;
         }
     }
-    // Most damaged values still read, for whole graphs to be compared.
+    // Most damaged values still read in the file's own kind, for whole
+    // graphs to be compared.
     EXPECT_GT(read, values.bytes.size() / 2);
 }
