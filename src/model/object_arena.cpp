@@ -45,12 +45,15 @@ char* end_of(void* chunk) { return static_cast<char*>(chunk) + ObjectArena::chun
 // Mostly the object fits in the batch's chunk: this path stays small enough
 // to be inlined into every allocation, and the rest goes out of line.
 inline void* ObjectArena::allocate_in_batch(std::size_t bytes) {
-    // Objects whose size is a multiple of 16 may need that alignment.
-    const std::size_t align = bytes % 16 == 0 ? 16 : granule;
     const std::size_t size = (bytes + granule - 1) & ~(granule - 1);
     if (Chunk* c = batch_) [[likely]] {
+        // Objects whose size is a multiple of 16 may need that alignment.
+        // The bump always lies on a granule (8 bytes), so a multiple of 16
+        // is where it lies or 8 bytes on: those 8 are added or not without
+        // a branch or a mask worked out from the alignment.
+        static_assert(granule == 8 && head_bytes % 16 == 0);
         auto at = reinterpret_cast<std::uintptr_t>(c->bump);
-        at = (at + align - 1) & ~(align - 1);
+        at += at & granule & -std::uintptr_t(bytes % 16 == 0);
         if (at + size <= reinterpret_cast<std::uintptr_t>(end_of(c))) [[likely]] {
             c->bump = reinterpret_cast<char*>(at + size);
             ++c->live;

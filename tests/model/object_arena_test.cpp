@@ -125,6 +125,27 @@ TEST(ObjectArena, ABatchLaysObjectsOfAnySizeSideBySideAndItsChunkGoesWithTheLast
     EXPECT_EQ(arena.statistics().live_objects, 6u);
 }
 
+// Each object of a batch lies where the plain rule puts it: right after the
+// one before, rounded to the granule, and on 16 bytes when its size is a
+// multiple of 16. Sizes alternate between the two alignments, with the
+// bump landing both on and off 16 before each of them.
+TEST(ObjectArena, BatchObjectsLieWhereThePlainAlignmentRulePutsThem) {
+    Arena arena;
+    arena.begin_batch();
+    const std::size_t sizes[] = {24, 32, 8, 48, 40, 16, 20, 9, 16, 17, 64, 8, 512, 33, 496, 1, 96, 8, 8, 32};
+    std::uintptr_t next = 0;
+    for (const std::size_t bytes : sizes) {
+        const std::uintptr_t at = address(arena.allocate(bytes));
+        if (next != 0) {
+            const std::uintptr_t align = bytes % 16 == 0 ? 16 : ObjectArena::granule;
+            EXPECT_EQ(at, (next + align - 1) & ~(align - 1)) << "size " << bytes;
+        }
+        next = at + ((bytes + ObjectArena::granule - 1) & ~(ObjectArena::granule - 1));
+    }
+    arena.end_batch();
+    EXPECT_EQ(arena.statistics().batch_chunks, 1u);
+}
+
 TEST(ObjectArena, AFullBatchChunkIsGivenBackWhenItsLastObjectGoes) {
     Arena arena;
     arena.begin_batch();
