@@ -196,13 +196,27 @@ void same_cursors(const Object& fast, const Object& plain, const std::string& wh
     if (a == nullptr) return;
     auto same = [&](const auto& x, const auto& y, const char* list) {
         ASSERT_EQ(x == nullptr, y == nullptr) << what << ", " << list;
-        if (x) EXPECT_EQ(x->index(), y->index()) << what << ", " << list;
+        if (x) {
+            EXPECT_EQ(x->index(), y->index()) << what << ", " << list;
+        }
     };
     same(a->numbers, b->numbers, "numbers");
     same(a->reals, b->reals, "reals");
     same(a->positions, b->positions, "positions");
     same(a->table, b->table, "table");
     same(a->dates, b->dates, "dates");
+}
+
+// Every object placed on one tile of a campaign, in one list.
+Ref<LINKED_LIST<Ref<Object>>> objects_placed_on_one_tile(const CAMPAIGN& campaign) {
+    auto placed = LINKED_LIST<Ref<Object>>::make();
+    for (const auto& map : {campaign.tile_map(), campaign.river_map(), campaign.terrain_map(),
+                            campaign.resource_map(), campaign.symbol_map(), campaign.unit_map(),
+                            campaign.naval_map(), campaign.raider_map(), campaign.intelligence_map()})
+        placed->extend(map->item_at(1, 1));
+    placed->extend(campaign.text_map()->item_at(1, 1));
+    placed->extend(campaign.waypoint_map()->item_at(1, 1));
+    return placed;
 }
 
 }  // namespace
@@ -297,13 +311,7 @@ TEST(PlainReading, PlacedObjectsReadAlikeWholeAndDamaged) {
     release_graph(fast.root);
     EXPECT_TRUE(read_alike(whole_campaign, "campaign"));
 
-    auto placed = LINKED_LIST<Ref<Object>>::make();
-    for (const auto& map : {campaign->tile_map(), campaign->river_map(), campaign->terrain_map(),
-                            campaign->resource_map(), campaign->symbol_map(), campaign->unit_map(),
-                            campaign->naval_map(), campaign->raider_map(), campaign->intelligence_map()})
-        placed->extend(map->item_at(1, 1));
-    placed->extend(campaign->text_map()->item_at(1, 1));
-    placed->extend(campaign->waypoint_map()->item_at(1, 1));
+    auto placed = objects_placed_on_one_tile(*campaign);
     const Bytes whole = store_bytes(*placed, store::independent_kind);
     EXPECT_TRUE(read_alike(whole, "placed objects"));
     for (std::size_t length = 0; length < whole.size(); length += 3)
@@ -337,13 +345,7 @@ TEST(PlainReading, PlacedObjectsOfTheGeneralKindReadAlikeWholeAndDamaged) {
     release_graph(fast.root);
     EXPECT_TRUE(read_alike(whole_campaign, "campaign"));
 
-    auto placed = LINKED_LIST<Ref<Object>>::make();
-    for (const auto& map : {campaign->tile_map(), campaign->river_map(), campaign->terrain_map(),
-                            campaign->resource_map(), campaign->symbol_map(), campaign->unit_map(),
-                            campaign->naval_map(), campaign->raider_map(), campaign->intelligence_map()})
-        placed->extend(map->item_at(1, 1));
-    placed->extend(campaign->text_map()->item_at(1, 1));
-    placed->extend(campaign->waypoint_map()->item_at(1, 1));
+    auto placed = objects_placed_on_one_tile(*campaign);
     const Bytes whole = store_bytes(*placed, store::general_kind);
     EXPECT_TRUE(read_alike(whole, "placed objects"));
     for (std::size_t length = 0; length < whole.size(); length += 3)
