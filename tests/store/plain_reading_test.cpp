@@ -219,6 +219,29 @@ Ref<LINKED_LIST<Ref<Object>>> objects_placed_on_one_tile(const CAMPAIGN& campaig
     return placed;
 }
 
+// A campaign's file of one kind reads whole as the campaign and as the
+// plain reading does, and so do its objects placed on one tile, whole and
+// cut short at every third length: their file, for the damage to follow.
+Bytes placed_objects_read_alike_whole_and_cut(const Ref<CAMPAIGN>& campaign, const Bytes& whole_campaign,
+                                              std::uint8_t kind) {
+    Outcome fast = read(whole_campaign, false);
+    EXPECT_TRUE(fast.root) << fast.failure;
+    if (fast.root) {
+        EXPECT_TRUE(deep_equal(fast.root, campaign));
+        release_graph(fast.root);
+    }
+    EXPECT_TRUE(read_alike(whole_campaign, "campaign"));
+
+    auto placed = objects_placed_on_one_tile(*campaign);
+    Bytes whole = store_bytes(*placed, kind);
+    release_graph(placed);
+    EXPECT_TRUE(read_alike(whole, "placed objects"));
+    for (std::size_t length = 0; length < whole.size(); length += 3)
+        read_alike(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)),
+                   "placed objects cut at " + std::to_string(length));
+    return whole;
+}
+
 }  // namespace
 
 // Its independent kind's file, with each byte damaged in turn (to 0, to 255,
@@ -305,18 +328,7 @@ INSTANTIATE_TEST_SUITE_P(Slices, DamagedFiles, ::testing::Range(0, 8));
 TEST(PlainReading, PlacedObjectsReadAlikeWholeAndDamaged) {
     auto campaign = full_campaign(3, 2);
     const Bytes whole_campaign = store_bytes(*campaign, store::independent_kind);
-    Outcome fast = read(whole_campaign, false);
-    ASSERT_TRUE(fast.root) << fast.failure;
-    EXPECT_TRUE(deep_equal(fast.root, campaign));
-    release_graph(fast.root);
-    EXPECT_TRUE(read_alike(whole_campaign, "campaign"));
-
-    auto placed = objects_placed_on_one_tile(*campaign);
-    const Bytes whole = store_bytes(*placed, store::independent_kind);
-    EXPECT_TRUE(read_alike(whole, "placed objects"));
-    for (std::size_t length = 0; length < whole.size(); length += 3)
-        read_alike(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)),
-                   "placed objects cut at " + std::to_string(length));
+    const Bytes whole = placed_objects_read_alike_whole_and_cut(campaign, whole_campaign, store::independent_kind);
     // A sized word's width becomes 0, 8 (a wider word) or 255 somewhere.
     constexpr std::uint8_t values[] = {0x00, 0x08, 0xFF};
     for (std::size_t at = 0; at < whole.size(); ++at) {
@@ -324,7 +336,6 @@ TEST(PlainReading, PlacedObjectsReadAlikeWholeAndDamaged) {
         damaged[at] = values[at % 3];
         read_alike(damaged, "placed objects damaged at " + std::to_string(at));
     }
-    release_graph(placed);
     release_graph(campaign);
 }
 
@@ -339,18 +350,7 @@ TEST(PlainReading, PlacedObjectsOfTheGeneralKindReadAlikeWholeAndDamaged) {
     auto campaign = full_campaign(12, 12);
     const Bytes whole_campaign = store_bytes(*campaign, store::general_kind);
     ASSERT_GT(value_stream(whole_campaign).chunks.size(), 2u);
-    Outcome fast = read(whole_campaign, false);
-    ASSERT_TRUE(fast.root) << fast.failure;
-    EXPECT_TRUE(deep_equal(fast.root, campaign));
-    release_graph(fast.root);
-    EXPECT_TRUE(read_alike(whole_campaign, "campaign"));
-
-    auto placed = objects_placed_on_one_tile(*campaign);
-    const Bytes whole = store_bytes(*placed, store::general_kind);
-    EXPECT_TRUE(read_alike(whole, "placed objects"));
-    for (std::size_t length = 0; length < whole.size(); length += 3)
-        read_alike(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)),
-                   "placed objects cut at " + std::to_string(length));
+    const Bytes whole = placed_objects_read_alike_whole_and_cut(campaign, whole_campaign, store::general_kind);
     const ValueStream values = value_stream(whole);
     ASSERT_EQ(general_file(whole[0], values), whole);
     std::size_t read = 0;
@@ -366,7 +366,6 @@ TEST(PlainReading, PlacedObjectsOfTheGeneralKindReadAlikeWholeAndDamaged) {
     }
     // Most damaged values still read, for whole graphs to be compared.
     EXPECT_GT(read, values.bytes.size());
-    release_graph(placed);
     release_graph(campaign);
 }
 
