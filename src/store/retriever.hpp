@@ -402,7 +402,12 @@ private:
     }
     // Most records are objects of a class this program makes (records and
     // containers): made here, where the loop over the records keeps what
-    // it needs in registers; the rest, and every fault, out of line.
+    // it needs in registers; the rest, and every fault, out of line. Those
+    // shapes are told by one range, so they must stay together.
+    static_assert(unsigned(Shape::record) + 6 == unsigned(Shape::string) &&
+                      unsigned(Shape::basic) + 1 == unsigned(Shape::record) &&
+                      unsigned(Shape::string) + 1 == unsigned(Shape::special),
+                  "the shapes of objects made from records lie from record to string");
     [[gnu::always_inline]] Target make(std::uint32_t identity, const Running& r, bool special) {
         const Shape shape = r.type->shape;
         const TypeInfo* const info = r.info;
