@@ -47,9 +47,32 @@ const model::Object* name_of(const UNIT& u) {
 
 std::int16_t type_of(std::int32_t id) { return id >= 0 && id <= 0x7FFF ? static_cast<std::int16_t>(id) : -1; }
 
-const UNIT* unit_at(const model::MAP<model::Ref<model::GAME_OBJECT>>& units, std::size_t i) {
+const model::Ref<model::GAME_OBJECT>& slot_at(const model::MAP<model::Ref<model::GAME_OBJECT>>& units, std::size_t i) {
     const auto w = static_cast<std::size_t>(units.width());
-    return as<UNIT>(units.item_at(static_cast<std::int32_t>(i % w), static_cast<std::int32_t>(i / w)));
+    return units.item_at(static_cast<std::int32_t>(i % w), static_cast<std::int32_t>(i / w));
+}
+
+const UNIT* unit_at(const model::MAP<model::Ref<model::GAME_OBJECT>>& units, std::size_t i) {
+    return as<UNIT>(slot_at(units, i));
+}
+
+// Whether an object of type `t` can hold references: a touch of any other
+// changes no object's reach.
+bool may_link(const model::TypeInfo& t) {
+    thread_local const model::TypeInfo* last = nullptr;
+    thread_local bool last_links = false;
+    if (&t == last) return last_links;
+    bool links = t.is_container() && t.element.is_reference();
+    for (const model::Attribute& a : t.attributes) links = links || a.slot.is_reference();
+    last = &t;
+    last_links = links;
+    return links;
+}
+
+// Whether two readings of a cell count the same in the tally.
+bool same_tally(const UnitChanges::Cell& a, const UnitChanges::Cell& b) {
+    return (a.unit != nullptr) == (b.unit != nullptr) && a.country == b.country && a.type == b.type &&
+           (a.carried != nullptr) == (b.carried != nullptr) && a.carried_type == b.carried_type;
 }
 
 }  // namespace
@@ -86,16 +109,44 @@ void UnitChanges::index_country(const model::CAMPAIGN& campaign, std::int32_t k)
     if (!array.valid_index(k) || country_byte(k) == no_country || !array.item(k)) return;
     const model::COUNTRY& c = *array.item(k);
     auto note = [&](const model::Object& o) {
-        Countries& of = country_objects_[&o];
-        of.set(static_cast<std::size_t>(k));
+        CountryObject& of = country_objects_[&o];
+        of.countries.set(static_cast<std::size_t>(k));
+        of.links = may_link(o.type());
         if (&o.type() == &model::COMBAT_TARGET_STRUCT::type_info() || &o.type() == &model::STRING_8::type_info())
-            of.set(no_country);
+            of.countries.set(no_country);
     };
     note(c);
     for (const model::Object* part : {static_cast<const model::Object*>(c.research().get()),
                                       static_cast<const model::Object*>(c.unit_build_info().get()),
                                       static_cast<const model::Object*>(c.combat_target_info().get())})
         model::for_each_reachable(part, note);
+}
+
+void UnitChanges::list_cell(std::uint32_t cell, const Cell& c, bool add) {
+    const std::uint8_t countries[2] = {c.country, c.carried_country == c.country ? no_country : c.carried_country};
+    for (const std::uint8_t k : countries) {
+        if (k == no_country) continue;
+        std::vector<std::uint32_t>& list = country_cells_[k];
+        if (add && (list.empty() || list.back() < cell)) {
+            list.push_back(cell);
+            continue;
+        }
+        const auto at = std::lower_bound(list.begin(), list.end(), cell);
+        const bool present = at != list.end() && *at == cell;
+        if (add && !present)
+            list.insert(at, cell);
+        else if (!add && present)
+            list.erase(at);
+    }
+}
+
+UnitChanges::Countries UnitChanges::relinked(const std::vector<const model::Object*>& holders) const {
+    Countries found;
+    for (const model::Object* o : holders)
+        if (const auto at = country_objects_.find(o); at != country_objects_.end() && at->second.links)
+            found |= at->second.countries;
+    found.reset(no_country);
+    return found;
 }
 
 void UnitChanges::hold(const Cell& c, std::int32_t sign) {
@@ -131,11 +182,11 @@ bool UnitChanges::whole_capture(const engine::GAME& game) {
     research_country_ = research_countries(campaign);
     const std::size_t n = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     cells_.resize(n);
-    cell_countries_.resize(n);
+    country_cells_.assign(no_country, {});
     held_.reserve(n + n / 4);
     for (std::size_t i = 0; i < n; ++i) {
         cells_[i] = read_cell(unit_at(units, i));
-        cell_countries_[i] = {cells_[i].country, cells_[i].carried_country};
+        list_cell(static_cast<std::uint32_t>(i), cells_[i], true);
         hold(cells_[i], 1);
     }
     if (tallied_) {
@@ -191,19 +242,22 @@ std::optional<std::vector<std::size_t>> UnitChanges::follow(const engine::GAME& 
     std::vector<std::uint8_t> placed(others.size(), 0);
     for (std::size_t m = 0; m < others.size(); ++m)
         if (const auto found = country_objects_.find(others[m]); found != country_objects_.end()) {
-            touched |= found->second;
+            touched |= found->second.countries;
             placed[m] = 1;
         }
     touched.reset(no_country);
     // Objects the touched countries took on since they were indexed are
-    // theirs too.
-    if (touched.any()) {
+    // theirs too. A country reaches a new object only through a reference
+    // written into one it reached when indexed, which the touches name; so
+    // only the countries of touched objects that can hold references need
+    // indexing again.
+    if (const Countries relink = relinked(others); relink.any()) {
         for (std::size_t k = 0; k < no_country; ++k)
-            if (touched[k]) index_country(*campaign, static_cast<std::int32_t>(k));
+            if (relink[k]) index_country(*campaign, static_cast<std::int32_t>(k));
         for (std::size_t m = 0; m < others.size(); ++m)
             if (!placed[m])
                 if (const auto found = country_objects_.find(others[m]); found != country_objects_.end()) {
-                    touched |= found->second;
+                    touched |= found->second.countries;
                     placed[m] = 1;
                 }
         touched.reset(no_country);
@@ -244,12 +298,11 @@ std::optional<std::vector<std::size_t>> UnitChanges::follow(const engine::GAME& 
     // looked at whole every time), or one only other checks read.
     std::vector<const model::Object*> unit_held;
     for (std::size_t m = 0; m < others.size(); ++m)
-        if (!placed[m] || country_objects_.find(others[m])->second.test(no_country)) unit_held.push_back(others[m]);
+        if (!placed[m] || country_objects_.find(others[m])->second.countries.test(no_country))
+            unit_held.push_back(others[m]);
     if (affected.any())
-        for (std::size_t i = 0; i < n; ++i) {
-            const auto& k = cell_countries_[i];
-            if (affected[k[0]] || affected[k[1]]) dirty.push_back(i);
-        }
+        for (std::size_t k = 0; k < no_country; ++k)
+            if (affected[k]) dirty.insert(dirty.end(), country_cells_[k].begin(), country_cells_[k].end());
     if (!unit_held.empty()) {
         const PointerSet wanted = make_set(unit_held);
         for (std::size_t i = 0; i < n; ++i) {
@@ -292,16 +345,29 @@ std::optional<std::vector<std::size_t>> UnitChanges::follow(const engine::GAME& 
 
 void UnitChanges::refresh(const std::vector<std::size_t>& cells) {
     const auto& units = *campaign_->unit_map();
-    for (std::size_t i : cells) {
+    constexpr auto ahead = static_cast<std::size_t>(fetch_distance);
+    for (std::size_t j = 0; j < cells.size(); ++j) {
+        // The cells lie apart: ask for a later cell's slot, then its unit,
+        // ahead of their use.
+        if (j + 2 * ahead < cells.size()) __builtin_prefetch(&slot_at(units, cells[j + 2 * ahead]));
+        if (j + ahead < cells.size()) fetch_ahead(slot_at(units, cells[j + ahead]).get());
+        const std::size_t i = cells[j];
         const Cell now = read_cell(unit_at(units, i));
-        if (tallied_) {
-            add_to_tally(cells_[i], -1);
+        Cell& was = cells_[i];
+        // Most cells hold what they held: their counts stay as they are.
+        if (tallied_ && !same_tally(was, now)) {
+            add_to_tally(was, -1);
             add_to_tally(now, 1);
         }
-        hold(cells_[i], -1);
-        hold(now, 1);
-        cells_[i] = now;
-        cell_countries_[i] = {now.country, now.carried_country};
+        if (now.record != was.record || now.carried != was.carried || now.carried_record != was.carried_record) {
+            hold(was, -1);
+            hold(now, 1);
+        }
+        if (now.country != was.country || now.carried_country != was.carried_country) {
+            list_cell(static_cast<std::uint32_t>(i), was, false);
+            list_cell(static_cast<std::uint32_t>(i), now, true);
+        }
+        was = now;
     }
 }
 
@@ -340,17 +406,17 @@ void UnitChanges::done(engine::GAME& game, const void* key, const std::vector<st
             work->point_ = journal->touch_point();
             return;
         }
-        Countries wrote;
+        // The countries whose objects the run wrote references into (a name
+        // filed) may reach new objects.
+        std::vector<const model::Object*> wrote_into;
         const bool reached = journal->touched_since(work->run_point_, [&](const model::ChangeJournal::Touch& t) {
-            if (t.map_cell) return;
-            if (const auto found = work->country_objects_.find(t.holder); found != work->country_objects_.end())
-                wrote |= found->second;
+            if (!t.map_cell) wrote_into.push_back(t.holder);
         });
         if (!reached) {
             kept.reset();
             return;
         }
-        wrote.reset(no_country);
+        const Countries wrote = work->relinked(wrote_into);
         for (std::size_t k = 0; k < no_country; ++k)
             if (wrote[k]) work->index_country(*work->campaign_, static_cast<std::int32_t>(k));
         work->point_ = journal->touch_point();

@@ -100,6 +100,9 @@ private:
     void index_country(const model::CAMPAIGN& campaign, std::int32_t k);
     void hold(const Cell& c, std::int32_t sign);
     void add_to_tally(const Cell& c, std::int32_t sign);
+    void list_cell(std::uint32_t cell, const Cell& c, bool add);
+    // The countries of the objects of `holders` that can hold references.
+    Countries relinked(const std::vector<const model::Object*>& holders) const;
     std::vector<std::int32_t> research_countries(const model::CAMPAIGN& campaign) const;
 
     const model::CAMPAIGN* campaign_ = nullptr;
@@ -109,16 +112,24 @@ private:
     std::uint32_t journal_ = 0;
     model::ChangeJournal::TouchPoint point_;
     std::vector<Cell> cells_;
-    // Per cell, the unit's country and the carried unit's, side by side for
-    // a quick walk.
-    std::vector<std::array<std::uint8_t, 2>> cell_countries_;
+    // Per country id, the cells whose unit or carried unit is of that
+    // country, ascending: the cells a touch of the country sends the check
+    // back to, found without a walk of the map.
+    std::vector<std::vector<std::uint32_t>> country_cells_;
     // How many cells hold each record and carried unit.
     std::unordered_map<const model::Object*, std::uint32_t> held_;
     // Each object a unit check reads of a country (the record, and what its
     // research, unit build information and combat target table reach), and
     // the countries it is reachable from; bit `no_country` marks one a unit
-    // could hold too (a table's record, a name).
-    std::unordered_map<const model::Object*, Countries> country_objects_;
+    // could hold too (a table's record, a name). `links`: its type can hold
+    // references, so a touch of it may have given its countries objects
+    // they did not reach when they were indexed; a touch of any other
+    // (a level or cost array) leaves what they reach as it was.
+    struct CountryObject {
+        Countries countries;
+        bool links = false;
+    };
+    std::unordered_map<const model::Object*, CountryObject> country_objects_;
     // Each object reachable from the loop circuits, which the build limits
     // count.
     std::unordered_set<const model::Object*> loop_objects_;
@@ -134,15 +145,28 @@ private:
 
 namespace campaign_files {
 
+// Calls visit(cell, unit) for the unit of each of `cells` (from `changed`),
+// in order. The cells lie apart, so a later cell's slot and then its unit
+// are asked for ahead of their use.
+template <class Visit>
+void for_each_unit_at(const engine::GAME& game, const std::vector<std::size_t>& cells, Visit&& visit) {
+    const auto& units = *game.campaign()->unit_map();
+    const auto w = static_cast<std::size_t>(units.width());
+    auto slot = [&](std::size_t i) -> const model::Ref<model::GAME_OBJECT>& {
+        return units.item_at(static_cast<std::int32_t>(i % w), static_cast<std::int32_t>(i / w));
+    };
+    constexpr auto ahead = static_cast<std::size_t>(unit_walk::fetch_distance);
+    for (std::size_t j = 0; j < cells.size(); ++j) {
+        if (j + 2 * ahead < cells.size()) __builtin_prefetch(&slot(cells[j + 2 * ahead]));
+        if (j + ahead < cells.size()) unit_walk::fetch_ahead(slot(cells[j + ahead]).get());
+        if (auto* u = engine::record_cast<model::UNIT>(slot(cells[j]).get())) visit(cells[j], *u);
+    }
+}
+
 // Calls visit(unit) for the unit of each of `cells` (from `changed`), in order.
 template <class Visit>
 void for_each_unit_of(const engine::GAME& game, const std::vector<std::size_t>& cells, Visit&& visit) {
-    const auto& units = *game.campaign()->unit_map();
-    const auto w = static_cast<std::size_t>(units.width());
-    for (std::size_t i : cells)
-        if (auto* u = engine::record_cast<model::UNIT>(
-                units.item_at(static_cast<std::int32_t>(i % w), static_cast<std::int32_t>(i / w)).get()))
-            visit(*u);
+    for_each_unit_at(game, cells, [&](std::size_t, model::UNIT& u) { visit(u); });
 }
 
 // Calls visit(cell, unit) for the unit of each of `cells` (from `changed`),
@@ -150,15 +174,12 @@ void for_each_unit_of(const engine::GAME& game, const std::vector<std::size_t>& 
 // storage index.
 template <class Visit>
 void for_each_visited_unit(const engine::GAME& game, const std::vector<std::size_t>* cells, Visit&& visit) {
-    const auto& units = *game.campaign()->unit_map();
-    const auto w = static_cast<std::size_t>(units.width());
     if (cells) {
-        for (std::size_t i : *cells)
-            if (auto* u = engine::record_cast<model::UNIT>(
-                    units.item_at(static_cast<std::int32_t>(i % w), static_cast<std::int32_t>(i / w)).get()))
-                visit(i, *u);
+        for_each_unit_at(game, *cells, visit);
         return;
     }
+    const auto& units = *game.campaign()->unit_map();
+    const auto w = static_cast<std::size_t>(units.width());
     const std::int32_t mw = game.map_width(), mh = game.map_height();
     for (std::int32_t y = 0; y < mh; ++y)
         for (std::int32_t x = 0; x < mw; ++x) {

@@ -4,7 +4,8 @@
 // since its last run reach. After every step of random edits (units placed,
 // removed, moved, renamed, given other levels, costs, countries, cargo or
 // record words; countries' research, increments, base costs, table entries,
-// name lists, limits, mobilization and parents; queued units; resources and
+// name lists, limits, mobilization and parents, objects replaced by copies;
+// queued units; resources and
 // the tiles' controllers; jumps back and forth in the kept states as undo
 // and redo make), the campaign a check
 // leaves equals what the same check leaves run on a copy that no journal
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -87,7 +89,7 @@ public:
         UNIT* u = unit_at(x, y);
         const std::int32_t k = 1 + draw(countries);
         COUNTRY& country_k = country(f_.c, k);
-        switch (draw(31)) {
+        switch (draw(32)) {
             case 0:
             case 1: {
                 auto made = make_unit();
@@ -217,6 +219,30 @@ public:
                 break;
             }
             case 27: f_.set_research(k, 12, draw(4)); break;
+            case 28: {
+                // A country takes on objects it did not reach before (a
+                // table entry or a name list replaced by a copy, which later
+                // edits change), or a filed name changes where it lies.
+                auto& build = *country_k.unit_build_info();
+                const std::int32_t type = draw(20);
+                const auto& list = build.name_array()->item(type);
+                switch (draw(4)) {
+                    case 0: {
+                        auto& table = *country_k.combat_target_info();
+                        const std::int32_t entry = draw(22);
+                        table.put(model::deep_copy(table.item(entry)), entry);
+                        break;
+                    }
+                    case 1:
+                        if (list) build.name_array()->put(model::deep_copy(list), type);
+                        break;
+                    case 2: country_k.set_research(model::deep_copy(country_k.research())); break;
+                    default:
+                        if (list && !list->is_empty()) list->i_th(list->count())->set_text(E::encoded_string("Bravo"));
+                        break;
+                }
+                break;
+            }
             default: states.push_back(model::JournalState::keep(journal)); break;
         }
     }
@@ -404,4 +430,94 @@ TEST(UnitValueChecksTogether, TheCombatTargetCheckAloneVisitsTheRecordsACloseKep
     ASSERT_FALSE(model::deep_equal(closed, whole->campaign()));
     campaign_files::verify_integrity_of_unit_combat_target_info(f.game());
     EXPECT_TRUE(model::deep_equal(f.c, whole->campaign()));
+}
+
+// What an edit between two runs gives a country or a unit is theirs at the
+// next run: a unit placed on a tile or given to another country is among the
+// country's units, a record two units share is seen shared, and objects a
+// country takes on (a table entry, a name list or its research replaced by
+// copies, a name the build information check files) are the country's. So a
+// later edit of the country or of the object reaches the units the whole run
+// finds changed.
+TEST(UnitValueChecksFollowingTheEdits, ALaterEditOfWhatAnEditGaveIsFollowed) {
+    using Edit = std::function<void(UnitCampaign&)>;
+    auto unit_at = [](UnitCampaign& f, std::int32_t x, std::int32_t y) -> UNIT& {
+        return dynamic_cast<UNIT&>(*f.c->unit_map()->item_at(x, y));
+    };
+    const Edit country_2_moves_on = [](UnitCampaign& f) {
+        f.set_research(2, 9, 0);
+        f.set_base_cost(2, 3, 170);
+        country(f.c, 2).combat_target_info()->item(3)->set_ta(6.5f);
+    };
+    // Country 2's names of type 3, and the place of one name in them.
+    auto names = [](UnitCampaign& f) -> SORTED_TWO_WAY_LIST<Ref<STRING_8>>& {
+        return *country(f.c, 2).unit_build_info()->name_array()->item(3);
+    };
+    auto place_of = [&](UnitCampaign& f, const std::string& name) -> std::optional<std::int32_t> {
+        for (std::int32_t i = 1; i <= names(f).count(); ++i)
+            if (names(f).i_th(i) && E::decoded_string(names(f).i_th(i)->text()) == name) return i;
+        return std::nullopt;
+    };
+    const struct {
+        const char* what;
+        Edit take_on, change;
+    } cases[] = {
+        {"a unit placed",
+         [](UnitCampaign& f) {
+             auto u = f.place(1, 1, land, 3, 2);
+             u->set_level_2(2);
+             u->set_name("Whiskey");
+         },
+         country_2_moves_on},
+        {"a unit given another country", [&](UnitCampaign& f) { unit_at(f, 1, 1).set_country_id(2); },
+         country_2_moves_on},
+        {"a record two units share",
+         [&](UnitCampaign& f) { unit_at(f, 1, 1).set_combat_target_info(unit_at(f, 0, 0).combat_target_info()); },
+         [&](UnitCampaign& f) { unit_at(f, 0, 0).combat_target_info()->set_sa(2.25f); }},
+        {"a combat target entry replaced by a copy",
+         [](UnitCampaign& f) {
+             auto& table = *country(f.c, 2).combat_target_info();
+             table.put(model::deep_copy(table.item(3)), 3);
+         },
+         [](UnitCampaign& f) { country(f.c, 2).combat_target_info()->item(3)->set_ta(7.5f); }},
+        {"a name list replaced by a copy",
+         [](UnitCampaign& f) {
+             auto& lists = *country(f.c, 2).unit_build_info()->name_array();
+             lists.put(model::deep_copy(lists.item(3)), 3);
+         },
+         [&](UnitCampaign& f) { names(f).remove_i_th(place_of(f, "Xray").value()); }},
+        {"the research replaced by a copy",
+         [](UnitCampaign& f) { country(f.c, 2).set_research(model::deep_copy(country(f.c, 2).research())); },
+         [](UnitCampaign& f) { f.set_research(2, 9, 0); }},
+        {"a name filed by the checks",
+         [&](UnitCampaign& f) { unit_at(f, 0, 0).set_name("Zulu"); },
+         // Only the build information check files names.
+         [&](UnitCampaign& f) {
+             if (const auto filed = place_of(f, "Zulu")) names(f).i_th(*filed)->set_text(E::encoded_string("Yankee"));
+         }},
+    };
+    for (const auto& edit : cases)
+        for (const NamedCheck& c : checks) {
+            SCOPED_TRACE(std::string(edit.what) + ", " + c.name);
+            UnitCampaign f;
+            Edits edits(f, 5);
+            fill(f, edits);
+            auto named = f.place(0, 0, land, 3, 2);
+            named->set_level_2(2);
+            named->set_name("Xray");
+            names(f).extend(STRING_8::make(E::encoded_string("Xray")));
+            f.place(1, 1, land, 3, 3)->set_level_2(2);
+            model::ChangeJournal journal;
+            journal.track(f.c);
+            const model::JournalState kept = model::JournalState::keep(journal);
+            Engine whole(model::deep_copy(f.c));
+            c.check(f.game());
+            for (const Edit* step : {&edit.take_on, &edit.change}) {
+                (*step)(f);
+                whole->set_campaign(model::deep_copy(f.c));
+                c.check(*whole);
+                c.check(f.game());
+                ASSERT_TRUE(model::deep_equal(f.c, whole->campaign()));
+            }
+        }
 }
