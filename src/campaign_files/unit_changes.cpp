@@ -149,12 +149,15 @@ UnitChanges::Countries UnitChanges::relinked(const std::vector<const model::Obje
     return found;
 }
 
-void UnitChanges::hold(const Cell& c, std::int32_t sign) {
-    for (const model::Object* o : {c.record, c.carried, c.carried_record}) {
+void UnitChanges::hold(const Cell& c, std::uint32_t cell, std::int32_t sign) {
+    for (const model::Object* o : {c.unit, c.record, c.name, c.carried, c.carried_record, c.carried_name}) {
         if (!o) continue;
         if (sign > 0) {
-            ++held_[o];
-        } else if (const auto found = held_.find(o); found != held_.end() && --found->second == 0) {
+            if (const auto [at, fresh] = held_.try_emplace(o, Held{1, cell}); !fresh) {
+                ++at->second.count;
+                at->second.cell = shared_cell;
+            }
+        } else if (const auto found = held_.find(o); found != held_.end() && --found->second.count == 0) {
             held_.erase(found);
         }
     }
@@ -183,11 +186,11 @@ bool UnitChanges::whole_capture(const engine::GAME& game) {
     const std::size_t n = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     cells_.resize(n);
     country_cells_.assign(no_country, {});
-    held_.reserve(n + n / 4);
+    held_.reserve(3 * n + n / 4);
     for (std::size_t i = 0; i < n; ++i) {
         cells_[i] = read_cell(unit_at(units, i));
         list_cell(static_cast<std::uint32_t>(i), cells_[i], true);
-        hold(cells_[i], 1);
+        hold(cells_[i], static_cast<std::uint32_t>(i), 1);
     }
     if (tallied_) {
         tally_.assign(static_cast<std::size_t>(tally_countries * tally_types), 0);
@@ -303,7 +306,19 @@ std::optional<std::vector<std::size_t>> UnitChanges::follow(const engine::GAME& 
     if (affected.any())
         for (std::size_t k = 0; k < no_country; ++k)
             if (affected[k]) dirty.insert(dirty.end(), country_cells_[k].begin(), country_cells_[k].end());
-    if (!unit_held.empty()) {
+    // The cells of the objects one cell alone holds are known; an object
+    // some cell held beside another since it was first held is looked for
+    // in every cell.
+    bool look_everywhere = false;
+    for (const model::Object* o : unit_held)
+        if (const auto found = held_.find(o); found != held_.end()) {
+            if (found->second.cell == shared_cell) {
+                look_everywhere = true;
+                break;
+            }
+            dirty.push_back(found->second.cell);
+        }
+    if (look_everywhere) {
         const PointerSet wanted = make_set(unit_held);
         for (std::size_t i = 0; i < n; ++i) {
             const Cell& c = cells_[i];
@@ -333,7 +348,7 @@ std::optional<std::vector<std::size_t>> UnitChanges::follow(const engine::GAME& 
         const Cell& c = cells_[i];
         for (const model::Object* o : {c.record, c.carried, c.carried_record}) {
             if (!o) continue;
-            if (const auto found = held_.find(o); found != held_.end() && found->second > 1) return std::nullopt;
+            if (const auto found = held_.find(o); found != held_.end() && found->second.count > 1) return std::nullopt;
             if (country_objects_.count(o)) return std::nullopt;
         }
     }
@@ -359,9 +374,10 @@ void UnitChanges::refresh(const std::vector<std::size_t>& cells) {
             add_to_tally(was, -1);
             add_to_tally(now, 1);
         }
-        if (now.record != was.record || now.carried != was.carried || now.carried_record != was.carried_record) {
-            hold(was, -1);
-            hold(now, 1);
+        if (now.unit != was.unit || now.record != was.record || now.name != was.name || now.carried != was.carried ||
+            now.carried_record != was.carried_record || now.carried_name != was.carried_name) {
+            hold(was, static_cast<std::uint32_t>(i), -1);
+            hold(now, static_cast<std::uint32_t>(i), 1);
         }
         if (now.country != was.country || now.carried_country != was.carried_country) {
             list_cell(static_cast<std::uint32_t>(i), was, false);

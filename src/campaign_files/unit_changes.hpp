@@ -98,7 +98,7 @@ private:
     std::optional<std::vector<std::size_t>> follow(const engine::GAME& game);
     void refresh(const std::vector<std::size_t>& cells);
     void index_country(const model::CAMPAIGN& campaign, std::int32_t k);
-    void hold(const Cell& c, std::int32_t sign);
+    void hold(const Cell& c, std::uint32_t cell, std::int32_t sign);
     void add_to_tally(const Cell& c, std::int32_t sign);
     void list_cell(std::uint32_t cell, const Cell& c, bool add);
     // The countries of the objects of `holders` that can hold references.
@@ -116,8 +116,16 @@ private:
     // country, ascending: the cells a touch of the country sends the check
     // back to, found without a walk of the map.
     std::vector<std::vector<std::uint32_t>> country_cells_;
-    // How many cells hold each record and carried unit.
-    std::unordered_map<const model::Object*, std::uint32_t> held_;
+    // Each object a cell holds (unit, record and name, and those of the
+    // carried unit): how often the cells hold it, and the cell that holds
+    // it when only one ever did since it was first held (`shared_cell`
+    // otherwise), so that a touch of it finds its cell without a walk.
+    struct Held {
+        std::uint32_t count = 0;
+        std::uint32_t cell = 0;
+    };
+    static constexpr std::uint32_t shared_cell = 0xFFFFFFFF;
+    std::unordered_map<const model::Object*, Held> held_;
     // Each object a unit check reads of a country (the record, and what its
     // research, unit build information and combat target table reach), and
     // the countries it is reachable from; bit `no_country` marks one a unit

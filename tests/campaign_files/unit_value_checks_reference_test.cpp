@@ -434,7 +434,8 @@ TEST(UnitValueChecksTogether, TheCombatTargetCheckAloneVisitsTheRecordsACloseKep
 
 // What an edit between two runs gives a country or a unit is theirs at the
 // next run: a unit placed on a tile or given to another country is among the
-// country's units, a record two units share is seen shared, and objects a
+// country's units, a unit moved is found where it stands, a record two units
+// share is seen shared, and objects a
 // country takes on (a table entry, a name list or its research replaced by
 // copies, a name the build information check files) are the country's. So a
 // later edit of the country or of the object reaches the units the whole run
@@ -471,6 +472,17 @@ TEST(UnitValueChecksFollowingTheEdits, ALaterEditOfWhatAnEditGaveIsFollowed) {
          country_2_moves_on},
         {"a unit given another country", [&](UnitCampaign& f) { unit_at(f, 1, 1).set_country_id(2); },
          country_2_moves_on},
+        {"a unit moved to an earlier tile",
+         [&](UnitCampaign& f) {
+             const Ref<model::GAME_OBJECT> moved = f.c->unit_map()->item_at(1, 1);
+             f.c->unit_map()->put_at(moved, 0, 1);
+             f.c->unit_map()->put_at(nullptr, 1, 1);
+         },
+         [&](UnitCampaign& f) {
+             unit_at(f, 0, 1).set_level_2(3);
+             unit_at(f, 0, 1).set_cost(999);
+             unit_at(f, 0, 1).set_name("Victor");
+         }},
         {"a record two units share",
          [&](UnitCampaign& f) { unit_at(f, 1, 1).set_combat_target_info(unit_at(f, 0, 0).combat_target_info()); },
          [&](UnitCampaign& f) { unit_at(f, 0, 0).combat_target_info()->set_sa(2.25f); }},
