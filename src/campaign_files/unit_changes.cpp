@@ -1,6 +1,7 @@
 #include "campaign_files/unit_changes.hpp"
 
 #include <algorithm>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "campaign_files/unit_research_values.hpp"
@@ -45,6 +46,19 @@ const model::Object* name_of(const UNIT& u) {
     return name ? name->slot.get_ref(name->address_in(u)) : nullptr;
 }
 
+// The unit as a transport, or none. Whether a class of unit is one is told
+// once per class: asked of a unit of any other class, the cast falls back
+// to the language's run-time search, which compares class names.
+const model::TRANSPORT* transport_of(const UNIT& u) {
+    thread_local std::vector<std::pair<const std::type_info*, bool>> known;
+    const std::type_info* cls = &typeid(u);
+    for (const auto& [c, is] : known)
+        if (c == cls) return is ? engine::record_cast<const model::TRANSPORT>(&u) : nullptr;
+    const auto* t = engine::record_cast<const model::TRANSPORT>(&u);
+    known.emplace_back(cls, t != nullptr);
+    return t;
+}
+
 std::int16_t type_of(std::int32_t id) { return id >= 0 && id <= 0x7FFF ? static_cast<std::int16_t>(id) : -1; }
 
 const model::Ref<model::GAME_OBJECT>& slot_at(const model::MAP<model::Ref<model::GAME_OBJECT>>& units, std::size_t i) {
@@ -85,7 +99,7 @@ UnitChanges::Cell UnitChanges::read_cell(const UNIT* u) {
     c.country = country_byte(u->country_id());
     c.type = type_of(u->id());
     c.name = name_of(*u);
-    if (const auto* t = engine::record_cast<const model::TRANSPORT>(u))
+    if (const auto* t = transport_of(*u))
         if (const UNIT* carried = t->unit().get()) {
             c.carried = carried;
             c.carried_record = carried->combat_target_info().get();
@@ -365,7 +379,10 @@ void UnitChanges::refresh(const std::vector<std::size_t>& cells) {
         // The cells lie apart: ask for a later cell's slot, then its unit,
         // ahead of their use.
         if (j + 2 * ahead < cells.size()) __builtin_prefetch(&slot_at(units, cells[j + 2 * ahead]));
-        if (j + ahead < cells.size()) fetch_ahead(slot_at(units, cells[j + ahead]).get());
+        if (j + ahead < cells.size()) {
+            fetch_ahead(slot_at(units, cells[j + ahead]).get());
+            __builtin_prefetch(&cells_[cells[j + ahead]]);
+        }
         const std::size_t i = cells[j];
         const Cell now = read_cell(unit_at(units, i));
         Cell& was = cells_[i];
