@@ -6,15 +6,12 @@
 #include <cstring>
 #include <limits>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#elif defined(__SSE2__)
+#if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "platform/bmp.hpp"
 #include "platform/gdi.hpp"
-#include "platform/pixel_runs.hpp"
 #include "platform/system.hpp"
 
 
@@ -333,20 +330,10 @@ inline void fill_run(std::uint32_t* out, std::uint32_t value, std::int32_t n) {
     }
 }
 
-// The plain runs: SSE2 where the build has it, word by word otherwise.
-struct PlainRuns {
-    static void fill(std::uint32_t* out, std::uint32_t value, std::int32_t n) { fill_run(out, value, n); }
-    static void copy(std::uint32_t* out, const std::uint32_t* in, std::int32_t n) { copy_run(out, in, n); }
-    static void select(std::uint32_t* out, const std::uint32_t* in, std::int32_t n, std::uint32_t mask, const ColorKey& key) {
-        select_row(out, in, n, mask, key);
-    }
-};
+}  // namespace
 
-// One cell's spans, each done by the runs of `Runs`. Span and walk are the
-// surface's own types, deduced: the walk is the same for every kind of runs.
-template <class Runs, bool clip, class Walk, class Span>
-[[gnu::always_inline]] inline void walk_runs(const Walk& walk, const Span* b, const Span* e) {
-    using Kind = decltype(b->kind());
+template <bool clip>
+void DirectDrawSurface::walk_spans(const KeySpanWalk& walk, const Span* b, const Span* e) {
     for (; b != e; ++b) {
         std::int32_t x = b->x, n = b->n;
         if constexpr (clip) {
@@ -357,117 +344,16 @@ template <class Runs, bool clip, class Walk, class Span>
         }
         const std::ptrdiff_t row = b->row();
         std::uint32_t* out = walk.out + (walk.origin + row * walk.out_pitch + x);
-        const Kind kind = b->kind();
-        if (kind == Kind::fill) {
-            Runs::fill(out, b->value, n);
+        const SpanKind kind = b->kind();
+        if (kind == SpanKind::fill) {
+            fill_run(out, b->value, n);
             continue;
         }
         const std::uint32_t* in =
             walk.packed ? walk.packed + (std::ptrdiff_t{b->value} + (x - b->x)) : walk.in + (row * walk.in_pitch + x);
-        if (kind == Kind::copy) Runs::copy(out, in, n);
-        else Runs::select(out, in, n, walk.mask, walk.key);
+        if (kind == SpanKind::copy) copy_run(out, in, n);
+        else select_row(out, in, n, walk.mask, walk.key);
     }
-}
-
-#if defined(__x86_64__)
-#define HARKMOOR_WIDE_RUNS 1
-// The runs sixteen pixels at a time, for processors with 512-bit vectors:
-// a run's last block (the whole of a short one) is written under a mask of
-// its pixels, so runs of every length take the same few steps, without the
-// branches on their length that the plain runs take and mispredict, and
-// nothing beyond the run is read or written.
-#define HARKMOOR_WIDE [[gnu::target("avx512f")]]
-
-HARKMOOR_WIDE inline __mmask16 first_pixels(std::int32_t n) { return static_cast<__mmask16>((1u << n) - 1); }
-
-struct WideRuns {
-    HARKMOOR_WIDE static void fill(std::uint32_t* out, std::uint32_t value, std::int32_t n) {
-        const __m512i v = _mm512_set1_epi32(static_cast<int>(value));
-        std::int32_t x = 0;
-        for (; x + 16 < n; x += 16) _mm512_storeu_si512(out + x, v);
-        _mm512_mask_storeu_epi32(out + x, first_pixels(n - x), v);
-    }
-    HARKMOOR_WIDE static void copy(std::uint32_t* out, const std::uint32_t* in, std::int32_t n) {
-        std::int32_t x = 0;
-        for (; x + 16 < n; x += 16) _mm512_storeu_si512(out + x, _mm512_loadu_si512(in + x));
-        const __mmask16 last = first_pixels(n - x);
-        _mm512_mask_storeu_epi32(out + x, last, _mm512_maskz_loadu_epi32(last, in + x));
-    }
-    HARKMOOR_WIDE static void select(std::uint32_t* out, const std::uint32_t* in, std::int32_t n, std::uint32_t mask,
-                                     const ColorKey& key) {
-        // A pixel is taken when its colour bits, less the key's low end,
-        // lie above the key's range (unsigned), as the plain loop tests.
-        const __m512i m = _mm512_set1_epi32(static_cast<int>(mask));
-        const __m512i low = _mm512_set1_epi32(static_cast<int>(key.low));
-        const __m512i range = _mm512_set1_epi32(static_cast<int>(key.high - key.low));
-        std::int32_t x = 0;
-        for (; x + 16 < n; x += 16) {
-            const __m512i s = _mm512_loadu_si512(in + x);
-            _mm512_mask_storeu_epi32(out + x, _mm512_cmpgt_epu32_mask(_mm512_sub_epi32(_mm512_and_si512(s, m), low), range), s);
-        }
-        const __mmask16 last = first_pixels(n - x);
-        const __m512i s = _mm512_maskz_loadu_epi32(last, in + x);
-        _mm512_mask_storeu_epi32(
-            out + x, _mm512_mask_cmpgt_epu32_mask(last, _mm512_sub_epi32(_mm512_and_si512(s, m), low), range), s);
-    }
-};
-
-template <bool clip, class Walk, class Span>
-HARKMOOR_WIDE void walk_wide(const Walk& walk, const Span* b, const Span* e) {
-    walk_runs<WideRuns, clip>(walk, b, e);
-}
-
-// Asked once, before the first copy.
-bool wide_runs() {
-    static const bool wide = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx512f") != 0;
-    }();
-    return wide;
-}
-#else
-bool wide_runs() { return false; }
-#endif
-
-}  // namespace
-
-namespace pixel_runs {
-
-bool wide_available() { return wide_runs(); }
-
-void fill(std::uint32_t* out, std::uint32_t value, std::int32_t n, Width width) {
-#if HARKMOOR_WIDE_RUNS
-    if (width == Width::wide && wide_runs()) return WideRuns::fill(out, value, n);
-#endif
-    (void)width;
-    PlainRuns::fill(out, value, n);
-}
-
-void copy(std::uint32_t* out, const std::uint32_t* in, std::int32_t n, Width width) {
-#if HARKMOOR_WIDE_RUNS
-    if (width == Width::wide && wide_runs()) return WideRuns::copy(out, in, n);
-#endif
-    (void)width;
-    PlainRuns::copy(out, in, n);
-}
-
-void select(std::uint32_t* out, const std::uint32_t* in, std::int32_t n, std::uint32_t mask, const ColorKey& key,
-            Width width) {
-#if HARKMOOR_WIDE_RUNS
-    if (width == Width::wide && wide_runs()) return WideRuns::select(out, in, n, mask, key);
-#endif
-    (void)width;
-    PlainRuns::select(out, in, n, mask, key);
-}
-
-}  // namespace pixel_runs
-
-template <bool clip>
-void DirectDrawSurface::walk_spans(const KeySpanWalk& walk, const Span* b, const Span* e) {
-#if HARKMOOR_WIDE_RUNS
-    if (wide_runs()) return walk_wide<clip>(walk, b, e);
-#endif
-    walk_runs<PlainRuns, clip>(walk, b, e);
 }
 
 void DirectDrawSurface::keyed_rows(std::uint32_t* out, const Rect& dst, const DirectDrawSurface& source, const Rect& src) {

@@ -5,13 +5,11 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <vector>
 #include <system_error>
 
 #include "platform/bmp.hpp"
 #include "platform/direct_draw.hpp"
 #include "platform/gdi.hpp"
-#include "platform/pixel_runs.hpp"
 
 using namespace platform;
 
@@ -668,75 +666,4 @@ TEST(PixelBuffer, CopiesHaveTheirOwnIdentity) {
     a.set_pixel(0, 0, 1);
     a.changed(Rect{0, 0, 1, 1});
     EXPECT_EQ(a.version(), v + 3) << "a write reported counts once";
-}
-
-// The runs of a keyed copy, done the plain way and the wide way (where the
-// processor has it), against their definition pixel by pixel: every length
-// from none to past four vectors of sixteen, the run starting at every place
-// within a vector (its source elsewhere), rows with the key nowhere,
-// everywhere, at the first or the last pixel, in every other pixel and in
-// stretches; a key of one colour and one of a range, pixels with bits beside
-// the colour's. The pixels beside the run never change.
-TEST(PixelRuns, EveryWayMatchesTheDefinitionPixelByPixel) {
-    using namespace pixel_runs;
-    constexpr std::uint32_t mask = 0x00FFFFFF, beside = 0x5A5A5A5A, fill_value = 0x00123456;
-    struct Key {
-        const char* what;
-        ColorKey key;
-        std::uint32_t keyed, inside;  // a keyed value; another inside the range
-    };
-    const Key keys[] = {{"one colour", {0xFF00FF, 0xFF00FF}, 0xFF00FF, 0xFF00FF},
-                        {"a range", {0x200000, 0x2000FF}, 0x200000, 0x2000FF}};
-    struct Row {
-        const char* what;
-        bool (*keyed)(std::int32_t i, std::int32_t n);
-    };
-    const Row rows[] = {
-        {"no key", [](std::int32_t, std::int32_t) { return false; }},
-        {"all key", [](std::int32_t, std::int32_t) { return true; }},
-        {"key first", [](std::int32_t i, std::int32_t) { return i == 0; }},
-        {"key last", [](std::int32_t i, std::int32_t n) { return i == n - 1; }},
-        {"every other", [](std::int32_t i, std::int32_t) { return i % 2 == 1; }},
-        {"stretches", [](std::int32_t i, std::int32_t) { return (i / 5) % 3 == 0; }},
-    };
-    constexpr std::int32_t room = 16 + 70 + 16;
-    std::vector<Width> widths{Width::plain};
-    if (wide_available()) widths.push_back(Width::wide);
-    for (const Width width : widths)
-        for (const Key& k : keys)
-            for (const Row& r : rows)
-                for (std::int32_t n = 0; n <= 70; ++n)
-                    for (std::int32_t at = 0; at < 16; ++at) {
-                        const std::int32_t from = (at * 7 + 3) % 16;
-                        // Around the run, pixels that a copy would take.
-                        std::vector<std::uint32_t> in(room, 0x00777777);
-                        for (std::int32_t i = 0; i < n; ++i) {
-                            // Bits beside the colour's never count; keyed
-                            // pixels alternate between the range's ends.
-                            const std::uint32_t high = (i % 3 == 0) ? 0xAB000000u : 0;
-                            in[static_cast<std::size_t>(from + i)] =
-                                high | (r.keyed(i, n) ? (i % 2 ? k.inside : k.keyed) : 0x00010101u * static_cast<std::uint32_t>(i + 1));
-                        }
-                        const std::string where = std::string(width == Width::wide ? "wide, " : "plain, ") + k.what + ", " +
-                                                  r.what + ", " + std::to_string(n) + " pixels at " + std::to_string(at);
-                        std::vector<std::uint32_t> out(room, beside), expected(room, beside);
-                        for (std::int32_t i = 0; i < n; ++i) {
-                            const std::uint32_t v = in[static_cast<std::size_t>(from + i)];
-                            if ((v & mask) - k.key.low > k.key.high - k.key.low) expected[static_cast<std::size_t>(at + i)] = v;
-                        }
-                        select(out.data() + at, in.data() + from, n, mask, k.key, width);
-                        ASSERT_EQ(out, expected) << "select, " << where;
-                        if (&k != &keys[0] || &r != &rows[0]) continue;
-                        // Fills and copies do not look at the key: once.
-                        out.assign(room, beside);
-                        expected.assign(room, beside);
-                        for (std::int32_t i = 0; i < n; ++i) expected[static_cast<std::size_t>(at + i)] = fill_value;
-                        fill(out.data() + at, fill_value, n, width);
-                        ASSERT_EQ(out, expected) << "fill, " << where;
-                        out.assign(room, beside);
-                        for (std::int32_t i = 0; i < n; ++i)
-                            expected[static_cast<std::size_t>(at + i)] = in[static_cast<std::size_t>(from + i)];
-                        copy(out.data() + at, in.data() + from, n, width);
-                        ASSERT_EQ(out, expected) << "copy, " << where;
-                    }
 }
