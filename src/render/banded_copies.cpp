@@ -262,6 +262,10 @@ void BandedCopies::hand_over(bool wake) {
     const auto count = static_cast<std::uint32_t>(kept_.size());
     // A wake goes out even when the count was set before without one.
     if (count == handed_count_ && (!wake || count == woken_count_)) return;
+    // The lists move only once the helpers have made every copy in them,
+    // and are read again only once the new count is seen.
+    if (handed_kept_ != kept_.data()) handed_kept_ = kept_.data();
+    if (handed_reach_ != reach_.data()) handed_reach_ = reach_.data();
     handed_.set(count, wake);
     handed_count_ = count;
     if (wake) woken_count_ = count;
@@ -316,8 +320,8 @@ bool BandedCopies::make_up_to(std::size_t b, std::uint32_t count) {
     Rect changed = band.changed;
     if (!clip.empty())
         for (std::uint32_t i = from; i < count; ++i) {
-            if (reach_[i].first > b || reach_[i].last < b) continue;
-            const Kept& k = kept_[i];
+            if (handed_reach_[i].first > b || handed_reach_[i].last < b) continue;
+            const Kept& k = handed_kept_[i];
             target_->copy_within(clip, k.x, k.y, *k.from, k.source, true);
             const Rect drawn = Rect::from_size(k.x, k.y, k.source.width(), k.source.height()).intersect(clip);
             if (!drawn.empty()) changed = bounding(changed, drawn);

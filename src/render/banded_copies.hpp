@@ -143,9 +143,31 @@ private:
     void report_failures();
     void end_lanes();
 
-    platform::DirectDrawSurface* target_ = nullptr;
+    // What the helpers read for every copy they make, and nothing written
+    // while they work, on cache lines of its own: a line that the walk
+    // writes with every copy kept (the lists' ends) would be fetched back
+    // from the walk's core for every copy made, and the walk would wait
+    // for it in turn.
+    alignas(64) platform::DirectDrawSurface* target_ = nullptr;
+    Frame frame_;
+    std::unique_ptr<Band[]> bands_;
+    // Where kept_ and reach_ hold their items, as the helpers read them:
+    // changed only at a hand-over after the lists moved (once every copy
+    // handed over before is made).
+    const Kept* handed_kept_ = nullptr;
+    const Reach* handed_reach_ = nullptr;
+    unsigned held_ = 0;
+    // The copies handed over (with `closing` once the frame ends), which
+    // the helpers watch.
+    static constexpr std::uint32_t closing = std::uint32_t{1} << 31;
+    alignas(64) support::Progress handed_;
+
+    // The walk's own.
+    alignas(64) std::vector<Kept> kept_;
+    // The bands each kept copy reaches, beside kept_ (and never moved
+    // either while helpers may read it).
+    std::vector<Reach> reach_;
     Report report_;
-    std::vector<Kept> kept_;
     // The failures of the copies asked for since the last report, in
     // their order.
     std::vector<std::pair<const std::string*, platform::HRESULT>> failures_;
@@ -157,23 +179,14 @@ private:
     std::vector<platform::Rect> changed_;
     std::optional<std::int32_t> rows_;
     std::optional<unsigned> threads_;
-    unsigned held_ = 0;
 
     // The helpers making copies while more are kept (none: the copies are
-    // made by `make`), the frame's bands and what each changed, the copies
-    // handed over (with `closing` once the frame ends).
-    static constexpr std::uint32_t closing = std::uint32_t{1} << 31;
+    // made by `make`).
     unsigned lanes_ = 0;
     // The copies made when the helpers last caught up, handed over, and
     // handed over with a wake.
     std::size_t caught_up_ = 0, handed_count_ = 0, woken_count_ = 0;
-    Frame frame_;
-    std::unique_ptr<Band[]> bands_;
     std::size_t band_capacity_ = 0;
-    // The bands each kept copy reaches, beside kept_ (and never moved
-    // either while helpers may read it).
-    std::vector<Reach> reach_;
-    support::Progress handed_;
     std::function<void(unsigned, unsigned)> lane_job_;
     // The helpers that make bands beside the calling thread, kept from
     // frame to frame: starting threads anew would cost a good part of one.

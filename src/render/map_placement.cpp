@@ -112,10 +112,12 @@ void MapView::draw_sprite_on_map_surface(const SurfaceRef& surface, const SPRITE
         }
         if (placing.tile_high_in_last_row && last_row && !top_row) source.bottom = source.top + tile_height;
 
-        SurfaceRef from = surface;
-        if (v.three_d && is_mirrored && placing.mirrored_sheet) from = (this->*placing.mirrored_sheet)();
+        // Not a shared pointer's copy: its count lies beside the sheet's
+        // fields, which helper threads read while they make the copies kept.
+        DirectDrawSurface* from = surface.get();
+        if (v.three_d && is_mirrored && placing.mirrored_sheet) from = (this->*placing.mirrored_sheet)().get();
         if (!from || source.empty()) return;
-        if (blit_log_) blit_log_->push_back({from.get(), source, at.x, at.y});
+        if (blit_log_) blit_log_->push_back({from, source, at.x, at.y});
         // Made once: this runs for every cell of every composition.
         static const std::string routine = "draw_sprite_on_map_surface";
         log_directx_failure(routine, copy_to_map_surface(*from, source, at.x, at.y, routine));
