@@ -2,10 +2,13 @@
 // 512 by 256 tiles with every layer filled and a unit on every tile
 // (bench/model/largest_campaign.hpp).
 //
-// Goals: each value check under 5 ms, and the four checks the country data
-// dialog runs after it closes together under 16 ms; the mirror status check
-// under 5 ms, so that a placement or removal (full repair, mirror status,
-// redraw) stays within 16 ms.
+// Goals, for the checks after an edit (the ...AfterAnEdit and
+// ...AfterPlacingAUnit benchmarks: what a designer meets, each check
+// following what the edit changed): each value check under 3 ms, the checks
+// the country data dialog runs after it closes together under 10 ms, the
+// mirror status after placing or removing a unit under 2 ms. The checks of
+// the whole campaign from nothing (the others) are what the followers fall
+// back to, and have no goal of their own.
 #include <benchmark/benchmark.h>
 
 #include <functional>

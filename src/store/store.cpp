@@ -1390,10 +1390,18 @@ bool Walk::run_parallel(const Object& root, StoreHint& hint, unsigned threads) {
     return true;
 }
 
-// Threads that walk the graph: as many as make its records, once its size
-// is known from the last store of it.
+// Threads that walk the graph, once its size is known from the last store
+// of it: every processor the process may use, up to a few more than make
+// its records. Unlike the records, which are joined in turn on the calling
+// thread, the parts of a walk are independent and each waits on memory
+// object after object: more threads keep more of it coming, and nothing of
+// a save reaches the disk before the walk has ended.
+constexpr unsigned most_walking_threads = 8;
+
 unsigned walking_threads(const StoreOptions& options, const Object& root) {
-    return encoding_threads(options, last_store(&root).records);
+    if (options.threads != 0) return options.threads;
+    if (last_store(&root).records < threaded_records) return 1;
+    return std::min(usable_processors(), most_walking_threads);
 }
 
 // Records per stretch: enough stretches to share the work out evenly, each
