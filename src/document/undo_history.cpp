@@ -20,7 +20,14 @@ std::size_t UndoHistory::default_memory_budget() {
 }
 
 UndoHistory::UndoHistory(model::ChangeJournal& journal, std::size_t memory_budget)
-    : journal_(journal), memory_budget_(memory_budget) {}
+    : journal_(journal), memory_budget_(memory_budget) {
+    journal_.set_retiring(true);
+}
+
+UndoHistory::~UndoHistory() {
+    clear();
+    journal_.set_retiring(false);
+}
 
 bool UndoHistory::current() const {
     const auto valid = [](const model::JournalState& s) { return s.valid(); };
@@ -56,10 +63,14 @@ void UndoHistory::keep_within_budget() {
     while (held_bytes() > memory_budget_ && undo_list_.size() > 1) drop_oldest();
 }
 
+// Each point first lets go of what earlier ones retired and nobody let go
+// since (no window drew in between), so that it never piles up; what this
+// point drops waits for the frame.
 void UndoHistory::set_undo_point(const model::Ref<model::CAMPAIGN>& campaign) {
+    journal_.release_retired();
     follow(campaign);
     if (undo_list_.size() != undo_point_) cut_after(undo_point_);
-    if (redo_list_.size() < undo_list_.size()) set_redo_point(campaign);
+    if (redo_list_.size() < undo_list_.size()) record_redo_point(campaign);
     if (undo_list_.size() >= limit) drop_oldest();
     undo_list_.push_back(model::JournalState::keep(journal_));
     undo_point_ = undo_list_.size();
@@ -67,12 +78,18 @@ void UndoHistory::set_undo_point(const model::Ref<model::CAMPAIGN>& campaign) {
 }
 
 void UndoHistory::set_redo_point(const model::Ref<model::CAMPAIGN>& campaign) {
+    journal_.release_retired();
+    record_redo_point(campaign);
+}
+
+void UndoHistory::record_redo_point(const model::Ref<model::CAMPAIGN>& campaign) {
     follow(campaign);
     redo_list_.push_back(model::JournalState::keep(journal_));
     keep_within_budget();
 }
 
 model::Ref<model::CAMPAIGN> UndoHistory::undo_edit() {
+    journal_.release_retired();
     if (!can_undo() || undo_point_ > undo_list_.size()) return {};
     undo_list_[undo_point_ - 1].restore();
     --undo_point_;
@@ -80,6 +97,7 @@ model::Ref<model::CAMPAIGN> UndoHistory::undo_edit() {
 }
 
 model::Ref<model::CAMPAIGN> UndoHistory::redo_edit() {
+    journal_.release_retired();
     if (!can_redo()) return {};
     redo_list_[undo_point_].restore();
     ++undo_point_;
@@ -87,6 +105,7 @@ model::Ref<model::CAMPAIGN> UndoHistory::redo_edit() {
 }
 
 model::Ref<model::CAMPAIGN> UndoHistory::withdraw_undo_point() {
+    journal_.release_retired();
     if (!current() || !redo_point_pending()) return {};
     undo_list_.back().restore();
     undo_list_.pop_back();
@@ -98,6 +117,7 @@ void UndoHistory::clear() {
     undo_list_.clear();
     redo_list_.clear();
     undo_point_ = 0;
+    journal_.release_retired();
 }
 
 }  // namespace document
