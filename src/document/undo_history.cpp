@@ -63,14 +63,16 @@ void UndoHistory::keep_within_budget() {
     while (held_bytes() > memory_budget_ && undo_list_.size() > 1) drop_oldest();
 }
 
-// Each point first lets go of what earlier ones retired and nobody let go
-// since (no window drew in between), so that it never piles up; what this
-// point drops waits for the frame.
+// An undo point, undo and redo each begin a step: they first let go of what
+// the steps before retired and nobody let go since (no window drew in
+// between), so that it never piles up. The redo point and the withdrawal
+// end the step their undo point began, often in the same command, and leave
+// what that step retired to the frame.
 void UndoHistory::set_undo_point(const model::Ref<model::CAMPAIGN>& campaign) {
     journal_.release_retired();
     follow(campaign);
     if (undo_list_.size() != undo_point_) cut_after(undo_point_);
-    if (redo_list_.size() < undo_list_.size()) record_redo_point(campaign);
+    if (redo_list_.size() < undo_list_.size()) set_redo_point(campaign);
     if (undo_list_.size() >= limit) drop_oldest();
     undo_list_.push_back(model::JournalState::keep(journal_));
     undo_point_ = undo_list_.size();
@@ -78,11 +80,6 @@ void UndoHistory::set_undo_point(const model::Ref<model::CAMPAIGN>& campaign) {
 }
 
 void UndoHistory::set_redo_point(const model::Ref<model::CAMPAIGN>& campaign) {
-    journal_.release_retired();
-    record_redo_point(campaign);
-}
-
-void UndoHistory::record_redo_point(const model::Ref<model::CAMPAIGN>& campaign) {
     follow(campaign);
     redo_list_.push_back(model::JournalState::keep(journal_));
     keep_within_budget();
@@ -105,7 +102,6 @@ model::Ref<model::CAMPAIGN> UndoHistory::redo_edit() {
 }
 
 model::Ref<model::CAMPAIGN> UndoHistory::withdraw_undo_point() {
-    journal_.release_retired();
     if (!current() || !redo_point_pending()) return {};
     undo_list_.back().restore();
     undo_list_.pop_back();

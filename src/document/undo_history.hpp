@@ -17,9 +17,9 @@
 // (`model::ChangeJournal::set_retiring`), so that every point costs what its
 // own edit changed. The window lets them go once the frame showing the edit
 // is out (`release_retired`). Without a window nobody need call it: each
-// point, undo and redo first lets go of what earlier ones left retired, so
-// at most one step's worth waits, and clearing the history or its end lets
-// everything go.
+// undo point, undo and redo first lets go of what earlier steps left
+// retired, so at most one step's worth waits, and clearing the history or
+// its end lets everything go.
 #pragma once
 
 #include <cstddef>
@@ -92,7 +92,6 @@ private:
     void follow(const model::Ref<model::CAMPAIGN>& campaign);
     model::Ref<model::CAMPAIGN> open_campaign() const;
     void drop_oldest();
-    void record_redo_point(const model::Ref<model::CAMPAIGN>& campaign);
     void cut_after(std::size_t point);
     void keep_within_budget();
 

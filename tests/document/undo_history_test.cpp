@@ -223,10 +223,11 @@ TEST(UndoHistory, ALayerAnEditReplacedCountsTowardsTheMemoryBudget) {
 }
 
 // An edit that replaced a whole layer leaves a full history at the undo
-// point of the fiftieth edit after it. What it held (the old layer) is not
-// let go inside that point, only when someone lets it go: the window's call
-// after the frame, the next point, undo, clearing or the history's end. Its
-// memory leaves the count at once.
+// point of the fiftieth edit after it. What it held (the old layer) is let
+// go neither inside that point nor at the edit's redo point, only when
+// someone lets it go: the window's call after the frame, the next edit's
+// undo point, undo, clearing or the history's end. Its memory leaves the
+// count at once.
 TEST(UndoHistory, ALargeEditLeavingTheHistoryIsLetGoAfterItsPoint) {
     using History = std::unique_ptr<UndoHistory>;
     struct Case {
@@ -235,7 +236,7 @@ TEST(UndoHistory, ALargeEditLeavingTheHistoryIsLetGoAfterItsPoint) {
     };
     const Case cases[] = {
         {"released", [](History& h, Ref<CAMPAIGN>&) { h->release_retired(); }},
-        {"the next point", [](History& h, Ref<CAMPAIGN>& c) { h->set_redo_point(c); }},
+        {"the next undo point", [](History& h, Ref<CAMPAIGN>& c) { h->set_undo_point(c); }},
         {"undo", [](History& h, Ref<CAMPAIGN>& c) { ASSERT_TRUE(undo(*h, c)); }},
         {"cleared", [](History& h, Ref<CAMPAIGN>&) { h->clear(); }},
         {"the history ends", [](History& h, Ref<CAMPAIGN>&) { h.reset(); }},
@@ -261,6 +262,8 @@ TEST(UndoHistory, ALargeEditLeavingTheHistoryIsLetGoAfterItsPoint) {
         EXPECT_EQ(h->held_bytes(), journal.walked_held_bytes());
         EXPECT_LT(h->held_bytes(), with_layer) << "the large edit no longer counts";
         tile(c, 0, 0).set_country_id(50);
+        h->set_redo_point(c);
+        EXPECT_EQ(old_layer->reference_count(), 2u) << "nor inside the edit's redo point";
 
         k.let_go(h, c);
         EXPECT_EQ(old_layer->reference_count(), 1u) << "let go";

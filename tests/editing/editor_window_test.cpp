@@ -150,15 +150,12 @@ TEST_F(EditorWindowTest, WhatAnEditDropsFromTheHistoryIsLetGoByOneTickAfterItsFr
     for (std::int32_t owner = 1; owner < static_cast<std::int32_t>(document::UndoHistory::limit); ++owner) edit(owner);
     EXPECT_FALSE(window->has_timer(EditorWindow::release_timer)) << "nothing waits: no tick";
 
-    d.begin_edit();  // the layer's edit leaves the history
-    give_tile00(*window, 50);
-    d.step_edit({}, document::Change::all());
-    EXPECT_EQ(old_layer->reference_count(), held) << "not let go inside the point";
+    edit(50);  // the layer's edit leaves the history
+    EXPECT_EQ(old_layer->reference_count(), held) << "not let go inside the edit's points";
     EXPECT_TRUE(window->has_timer(EditorWindow::release_timer));
     session->advance(1);
     EXPECT_EQ(old_layer->reference_count(), held - 1) << "let go after the frame";
     EXPECT_FALSE(window->has_timer(EditorWindow::release_timer)) << "one tick only";
-    d.commit_edit();
     window->on_menu_command(cmd::undo);
     EXPECT_EQ(tile00().country_id(), 49);
     window->on_menu_command(cmd::redo);
