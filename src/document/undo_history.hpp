@@ -38,7 +38,8 @@ public:
     // A quarter of the machine's memory, at least 256 MiB.
     static std::size_t default_memory_budget();
 
-    // The journal retires what it forgets while the history lives.
+    // The journal retires what it forgets while the history lives (one
+    // history per journal).
     explicit UndoHistory(model::ChangeJournal& journal, std::size_t memory_budget = default_memory_budget());
     ~UndoHistory();
     UndoHistory(const UndoHistory&) = delete;

@@ -395,7 +395,6 @@ std::size_t ChangeJournal::held_bytes() const {
 std::size_t ChangeJournal::walked_held_bytes() const { return impl_->walked_held_bytes(); }
 
 void ChangeJournal::set_retiring(bool retiring) { impl_->retiring = retiring; }
-bool ChangeJournal::retiring() const { return impl_->retiring; }
 std::size_t ChangeJournal::retired_count() const { return impl_->retired.size(); }
 void ChangeJournal::release_retired() noexcept { impl_->release_retired(); }
 

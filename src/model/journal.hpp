@@ -90,7 +90,6 @@ public:
     // either way. Tracking another graph and the journal's end let the
     // retired ones go too; turning retiring off does not.
     void set_retiring(bool retiring);
-    bool retiring() const;
     // How many changes wait to be let go.
     std::size_t retired_count() const;
     // Lets go of the retired changes, in the order they were retired.
