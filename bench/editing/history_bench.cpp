@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "../model/largest_campaign.hpp"
@@ -134,34 +136,69 @@ BENCHMARK(BM_FiftyOneTileEdits)->Unit(benchmark::kMillisecond)->Iterations(bench
 // that replaced whole layers (an import, a map shift) in a full history: the
 // history keeps those layers until the fiftieth edit lets them go, and what
 // it holds is a running sum, so the later edits cost what they change. Goal:
-// each point under 0.05 ms whatever the history holds.
+// each point under 0.05 ms whatever the history holds. `slowest_point_us`
+// is the slowest single undo or redo point of the 50 edits. What the history
+// drops is let go after each edit, as the window does once the frame showing
+// the edit is out: that work is part of no point and is timed apart
+// (`release_ms`, all of it over the 50 edits; `slowest_release_us`).
 void BM_FiftyOneTileEditsAfterALargeEdit(benchmark::State& state) {
+    using clock = std::chrono::steady_clock;
     std::int32_t n = 0;
     std::size_t journal_bytes = 0;
+    const auto micros = [](clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
+    double slowest_point = 0, slowest_release = 0, release = 0;
     auto edit = [&](document::UndoHistory& history) {
+        const clock::time_point before_undo_point = clock::now();
         history.set_undo_point(campaign());
+        const clock::time_point after_undo_point = clock::now();
         one_tile_edit(++n);
+        const clock::time_point before_redo_point = clock::now();
         history.set_redo_point(campaign());
+        const clock::time_point after_redo_point = clock::now();
+        return std::max(micros(after_undo_point - before_undo_point), micros(after_redo_point - before_redo_point));
     };
     for (auto _ : state) {
         state.PauseTiming();
         {
             auto history = std::make_unique<document::UndoHistory>(bench_campaign::journal());
-            for (std::size_t step = 1; step < document::UndoHistory::limit; ++step) edit(*history);
+            for (std::size_t step = 1; step < document::UndoHistory::limit; ++step) {
+                edit(*history);
+                history->release_retired();
+            }
             history->set_undo_point(campaign());
             campaign()->set_tile_map(deep_copy(campaign()->tile_map()));
             campaign()->set_river_map(deep_copy(campaign()->river_map()));
             campaign()->set_terrain_map(deep_copy(campaign()->terrain_map()));
             history->set_redo_point(campaign());
+            history->release_retired();
             journal_bytes = history->held_bytes();
+            double slowest_point_here = 0, slowest_release_here = 0, release_here = 0;
             state.ResumeTiming();
-            for (int step = 0; step < 50; ++step) edit(*history);
+            for (int step = 0; step < 50; ++step) {
+                slowest_point_here = std::max(slowest_point_here, edit(*history));
+                state.PauseTiming();
+                const clock::time_point before_release = clock::now();
+                history->release_retired();
+                const double spent = micros(clock::now() - before_release);
+                slowest_release_here = std::max(slowest_release_here, spent);
+                release_here += spent;
+                state.ResumeTiming();
+            }
             state.PauseTiming();
+            slowest_point += slowest_point_here;
+            slowest_release += slowest_release_here;
+            release += release_here;
             history.reset();
         }
         state.ResumeTiming();
     }
+    const double iterations = static_cast<double>(state.iterations());
     state.counters["journal_MiB"] = static_cast<double>(journal_bytes) / (1024.0 * 1024.0);
+    // Each iteration's slowest point (and release), averaged over the
+    // iterations.
+    state.counters["slowest_point_us"] = slowest_point / iterations;
+    state.counters["slowest_release_us"] = slowest_release / iterations;
+    state.counters["release_ms"] = release / iterations / 1000.0;
     // Seconds per edit, its two points included.
     state.counters["per_edit"] = benchmark::Counter(
         50.0, benchmark::Counter::Flags(benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert));

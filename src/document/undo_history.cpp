@@ -20,7 +20,14 @@ std::size_t UndoHistory::default_memory_budget() {
 }
 
 UndoHistory::UndoHistory(model::ChangeJournal& journal, std::size_t memory_budget)
-    : journal_(journal), memory_budget_(memory_budget) {}
+    : journal_(journal), memory_budget_(memory_budget) {
+    journal_.set_retiring(true);
+}
+
+UndoHistory::~UndoHistory() {
+    clear();
+    journal_.set_retiring(false);
+}
 
 bool UndoHistory::current() const {
     const auto valid = [](const model::JournalState& s) { return s.valid(); };
@@ -56,7 +63,13 @@ void UndoHistory::keep_within_budget() {
     while (held_bytes() > memory_budget_ && undo_list_.size() > 1) drop_oldest();
 }
 
+// An undo point, undo and redo each begin a step: they first let go of what
+// the steps before retired and nobody let go since (no window drew in
+// between), so that it never piles up. The redo point and the withdrawal
+// end the step their undo point began, often in the same command, and leave
+// what that step retired to the frame.
 void UndoHistory::set_undo_point(const model::Ref<model::CAMPAIGN>& campaign) {
+    journal_.release_retired();
     follow(campaign);
     if (undo_list_.size() != undo_point_) cut_after(undo_point_);
     if (redo_list_.size() < undo_list_.size()) set_redo_point(campaign);
@@ -73,6 +86,7 @@ void UndoHistory::set_redo_point(const model::Ref<model::CAMPAIGN>& campaign) {
 }
 
 model::Ref<model::CAMPAIGN> UndoHistory::undo_edit() {
+    journal_.release_retired();
     if (!can_undo() || undo_point_ > undo_list_.size()) return {};
     undo_list_[undo_point_ - 1].restore();
     --undo_point_;
@@ -80,6 +94,7 @@ model::Ref<model::CAMPAIGN> UndoHistory::undo_edit() {
 }
 
 model::Ref<model::CAMPAIGN> UndoHistory::redo_edit() {
+    journal_.release_retired();
     if (!can_redo()) return {};
     redo_list_[undo_point_].restore();
     ++undo_point_;
@@ -98,6 +113,7 @@ void UndoHistory::clear() {
     undo_list_.clear();
     redo_list_.clear();
     undo_point_ = 0;
+    journal_.release_retired();
 }
 
 }  // namespace document

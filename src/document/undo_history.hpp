@@ -11,6 +11,15 @@
 // At most `limit` edits are kept. The oldest edits are also dropped while the
 // journal's changes pass a memory budget (an import that replaces whole
 // layers holds them); the newest edit is always kept.
+//
+// What a dropped edit held (for an import, whole layers) is not let go inside
+// the point that drops it: the history has its journal retire those changes
+// (`model::ChangeJournal::set_retiring`), so that every point costs what its
+// own edit changed. The window lets them go once the frame showing the edit
+// is out (`release_retired`). Without a window nobody need call it: each
+// undo point, undo and redo first lets go of what earlier steps left
+// retired, so at most one step's worth waits, and clearing the history or
+// its end lets everything go.
 #pragma once
 
 #include <cstddef>
@@ -29,7 +38,12 @@ public:
     // A quarter of the machine's memory, at least 256 MiB.
     static std::size_t default_memory_budget();
 
+    // The journal retires what it forgets while the history lives (one
+    // history per journal).
     explicit UndoHistory(model::ChangeJournal& journal, std::size_t memory_budget = default_memory_budget());
+    ~UndoHistory();
+    UndoHistory(const UndoHistory&) = delete;
+    UndoHistory& operator=(const UndoHistory&) = delete;
 
     // Records the campaign as it is just before an edit. Undone edits can no
     // longer be redone afterwards. When the edit before had no redo point,
@@ -55,8 +69,14 @@ public:
     // history, and is given; null when no undo point waits.
     model::Ref<model::CAMPAIGN> withdraw_undo_point();
 
-    // Empties both lists.
+    // Empties both lists, and lets go of everything they held.
     void clear();
+
+    // Something dropped from the history waits to be let go.
+    bool holds_retired() const { return journal_.retired_count() != 0; }
+    // Lets go of what the edits dropped from the history held: the work
+    // that a drop leaves out of its point.
+    void release_retired() noexcept { journal_.release_retired(); }
 
     std::int32_t undo_point() const { return static_cast<std::int32_t>(undo_point_); }
     std::size_t undo_count() const { return undo_list_.size(); }

@@ -10,6 +10,7 @@
 #include "editing/window_viewport.hpp"
 #include "platform/codes.hpp"
 #include "platform/process.hpp"
+#include "platform/system.hpp"
 #include "texts/command_ids.hpp"
 #include "support/files.hpp"
 #include "support/text.hpp"
@@ -68,7 +69,10 @@ EditorMainWindow::EditorMainWindow()
     commands_->checks().show_event_script_dialog = [this] { on_menu_command(texts::command::edit_event_scripts); };
     dialogs::provide_dialogs(dialog_registry(), dialog_roles_->context());
     commands_->document().set_busy_hook([this] { STRATEGY_GAME_WINDOW::change_cursot_to_wait(); });
-    commands_->document().add_listener([this](const document::Change& change) { viewport_->show_change(change); });
+    commands_->document().add_listener([this](const document::Change& change) {
+        viewport_->show_change(change);
+        release_after_frame();
+    });
     mini_map_.set_maker([this](platform::Window&) -> std::unique_ptr<MiniMapWindow> {
         auto window = std::make_unique<MAP_WINDOW>(*mini_map_roles_, *prompts_, *viewport_);
         window->make();
@@ -178,10 +182,24 @@ void EditorMainWindow::on_menu_command(int id) {
         }
         // Undo, Redo and Save follow at the next tick of the focused window.
         model::note_edit();
+        release_after_frame();
     });
 }
 
+void EditorMainWindow::release_after_frame() {
+    if (exists() && commands_->history().holds_retired() && !has_timer(release_timer)) set_timer(release_timer, 0);
+}
+
 void EditorMainWindow::on_timer(std::int32_t id) {
+    if (id == release_timer) {
+        kill_timer(release_timer);
+        guarded("on_timer", [&] {
+            // The edit's picture is shown before the work that waited for it.
+            platform::process_pending_paints();
+            commands_->history().release_retired();
+        });
+        return;
+    }
     shell::MAIN_WINDOW::on_timer(id);
     if (id != editor_timer && id != scroll_timer) return;
     guarded("on_timer", [&] { ticks_->on_timer(id); });
@@ -240,6 +258,7 @@ void EditorMainWindow::on_left_button_up(int, int, int) {
         left_button_down_ = false;
         commands_->on_left_button_up();
         update_command_states();
+        release_after_frame();
     });
 }
 

@@ -50,6 +50,10 @@ public:
     // they can act and notice a mini-map window the user closed. Guarded as
     // "on_timer".
     void on_timer(std::int32_t id) override;
+    // What the history dropped at an edit's points (the layers an old import
+    // replaced) is let go by a one-shot tick once the frame showing the edit
+    // is out, never inside the points: armed only while something waits.
+    static constexpr std::int32_t release_timer = 9;
     // Lost surfaces come back, and the editor's tick starts again. Guarded
     // as "on_set_focus".
     void on_set_focus() override;
@@ -143,6 +147,9 @@ private:
     class State;
 
     campaign_files::DefaultTables default_tables() const;
+    // Arms the one-shot release tick when the history left something to let
+    // go and the tick is not armed yet.
+    void release_after_frame();
     campaign_files::CampaignFilesContext files_context();
     void help_topics();
     void toggle_video_acceleration();

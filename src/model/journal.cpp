@@ -131,6 +131,10 @@ std::size_t ChangeJournal::Impl::walked_held_bytes() const {
 }
 
 void ChangeJournal::Impl::reset_tree() {
+    // The index of holders is cleared below: the retired changes need not
+    // take themselves off it.
+    for (Change& c : retired) dispose(c);
+    retired.clear();
     for (auto& s : segments)
         for (Change& c : s->changes) dispose(c);
     segments.clear();
@@ -229,6 +233,11 @@ void ChangeJournal::Impl::prune() {
     for (const Kept& k : kept)
         if (k.used) need(k.at);
 
+    if (retiring) {
+        std::size_t leaving = 0;
+        for (const auto& s : segments) leaving += s->changes.size() - (s->alive ? s->needed : 0);
+        retired.reserve(retired.size() + leaving);
+    }
     std::vector<std::unique_ptr<Segment>> alive;
     for (auto& s : segments) {
         if (!s->alive) {
@@ -263,6 +272,7 @@ void ChangeJournal::Impl::prune() {
         };
         positions_in_root([&](Position& p) { first = std::min(first, p.length); });
         if (first > 0) {
+            if (retiring) retired.reserve(retired.size() + first);
             for (std::size_t n = 0; n < first; ++n) forget(*root, n);
             root->changes.erase(root->changes.begin(), root->changes.begin() + static_cast<std::ptrdiff_t>(first));
             root->retained.erase(root->retained.begin(),
@@ -284,18 +294,42 @@ void ChangeJournal::Impl::prune() {
 void ChangeJournal::Impl::forget(Segment& s, std::size_t n) noexcept {
     Change& c = s.changes[n];
     journal.held_bytes_ -= bytes_of(c) + s.retained[n];
+    if (retiring) {
+        // Pushing back cannot fail here: prune reserved the room.
+        retired.push_back(c);
+        c.holder = nullptr;
+        return;
+    }
+    drop_holder_ref(c.holder);
+    dispose(c);
+}
+
+void ChangeJournal::Impl::drop_holder_ref(const Object* o) noexcept {
     // The oldest changes leave in the order they came: a record's fields
     // one after another, so the count found last serves them all.
-    std::uint32_t* held = c.holder == last_holder && last_holder ? last_holder_count : holder_refs.find(c.holder);
-    if (held != nullptr) {
-        last_holder = c.holder;
-        last_holder_count = held;
-        if (--*held == 0) {
-            holder_refs.erase(c.holder);
-            last_holder = nullptr;
-        }
+    std::uint32_t* held = o == last_holder && last_holder ? last_holder_count : holder_refs.find(o);
+    if (held == nullptr) return;
+    last_holder = o;
+    last_holder_count = held;
+    if (--*held == 0) {
+        holder_refs.erase(o);
+        last_holder = nullptr;
     }
-    dispose(c);
+}
+
+void ChangeJournal::Impl::release_retired() noexcept {
+    if (retired.empty()) return;
+    // Letting go may end objects, whose ends could reach the journal again:
+    // the list is taken whole first.
+    std::vector<Change> now;
+    now.swap(retired);
+    for (Change& c : now) {
+        drop_holder_ref(c.holder);
+        dispose(c);
+    }
+    now.clear();
+    // The room stays for the next ones, unless a great many went.
+    if (retired.empty() && now.capacity() <= retired_room_kept) retired.swap(now);
 }
 
 // The objects below o that nothing outside keeps alive, estimated. o
@@ -359,6 +393,10 @@ std::size_t ChangeJournal::held_bytes() const {
 }
 
 std::size_t ChangeJournal::walked_held_bytes() const { return impl_->walked_held_bytes(); }
+
+void ChangeJournal::set_retiring(bool retiring) { impl_->retiring = retiring; }
+std::size_t ChangeJournal::retired_count() const { return impl_->retired.size(); }
+void ChangeJournal::release_retired() noexcept { impl_->release_retired(); }
 
 void ChangeJournal::join(Object& root) {
     const bool notify = impl_->open_marks > 0;

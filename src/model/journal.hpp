@@ -82,6 +82,19 @@ public:
     // to check the running sum against.
     std::size_t walked_held_bytes() const;
 
+    // Changes that no kept state needs any more are let go at once, or, while
+    // retiring, set aside ("retired") until `release_retired`: letting go of
+    // what an edit replaced may be a cascade of releases (whole layers), which
+    // the caller then moves out of the moment the states go (an undo point)
+    // to a moment of its choosing. Their memory leaves `held_bytes` at once
+    // either way. Tracking another graph and the journal's end let the
+    // retired ones go too; turning retiring off does not.
+    void set_retiring(bool retiring);
+    // How many changes wait to be let go.
+    std::size_t retired_count() const;
+    // Lets go of the retired changes, in the order they were retired.
+    void release_retired() noexcept;
+
     // The places touched from a point on, for work kept in step with the
     // graph (a result that only a few places can change is worked out again
     // for those places alone). Every change the journal records, and every

@@ -308,6 +308,13 @@ struct ChangeJournal::Impl {
     std::uint64_t touch_count = 0;
     std::uint64_t touch_epoch = 1;
     bool recording_now = false;
+    // The changes let go of while retiring (`ChangeJournal::set_retiring`),
+    // oldest first. They still hold their holders and values, and their
+    // holders still count in `holder_refs`, so that an object they hold is
+    // not taken for one that only a kept change holds.
+    bool retiring = false;
+    std::vector<Change> retired;
+    static constexpr std::size_t retired_room_kept = 4096;
     void note_touch(const Change& c) {
         if (touches.empty()) touches.resize(touch_capacity);
         touches[static_cast<std::size_t>(touch_count % touch_capacity)] = {c.holder, c.where, c.kind->map_cell};
@@ -346,6 +353,9 @@ struct ChangeJournal::Impl {
     // needs, and starts the tree at the oldest state still needed.
     void prune();
     void forget(journal_detail::Segment& s, std::size_t n) noexcept;
+    // The kept changes' count of holder o goes down by one.
+    void drop_holder_ref(const Object* o) noexcept;
+    void release_retired() noexcept;
     // The objects below o that nothing outside keeps alive, estimated. o
     // and every object walked have one holder, so none is met twice.
     // `pending` is the walk's scratch, handed in so that a change holding

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "document/undo_history.hpp"
 #include "editing/fixture.hpp"
 #include "model/deep.hpp"
@@ -217,4 +220,74 @@ TEST(UndoHistory, ALayerAnEditReplacedCountsTowardsTheMemoryBudget) {
     EXPECT_EQ(small.undo_count(), 1u);
     ASSERT_TRUE(small.undo_edit());
     ASSERT_TRUE(small.redo_edit());
+}
+
+// An edit that replaced a whole layer leaves a full history at the undo
+// point of the fiftieth edit after it. What it held (the old layer) is let
+// go neither inside that point nor at the edit's redo point, only when
+// someone lets it go: the window's call after the frame, the next edit's
+// undo point, undo, clearing or the history's end. Its memory leaves the
+// count at once.
+TEST(UndoHistory, ALargeEditLeavingTheHistoryIsLetGoAfterItsPoint) {
+    using History = std::unique_ptr<UndoHistory>;
+    struct Case {
+        const char* name;
+        std::function<void(History&, Ref<CAMPAIGN>&)> let_go;
+    };
+    const Case cases[] = {
+        {"released", [](History& h, Ref<CAMPAIGN>&) { h->release_retired(); }},
+        {"the next undo point", [](History& h, Ref<CAMPAIGN>& c) { h->set_undo_point(c); }},
+        {"undo", [](History& h, Ref<CAMPAIGN>& c) { ASSERT_TRUE(undo(*h, c)); }},
+        {"cleared", [](History& h, Ref<CAMPAIGN>&) { h->clear(); }},
+        {"the history ends", [](History& h, Ref<CAMPAIGN>&) { h.reset(); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        model::ChangeJournal journal;
+        auto h = std::make_unique<UndoHistory>(journal);
+        auto c = campaign_of(20, 20);
+        const Ref<Object> old_layer = c->tile_map();
+        h->set_undo_point(c);
+        c->set_tile_map(deep_copy(c->tile_map()));
+        h->set_redo_point(c);
+        ASSERT_EQ(old_layer->reference_count(), 2u) << "held by this test and by the large edit";
+        for (std::int32_t i = 1; i <= 49; ++i) edit(*h, c, i);
+        ASSERT_FALSE(h->holds_retired());
+        const std::size_t with_layer = h->held_bytes();
+
+        h->set_undo_point(c);  // the large edit leaves
+        EXPECT_EQ(h->undo_count(), UndoHistory::limit);
+        EXPECT_TRUE(h->holds_retired());
+        EXPECT_EQ(old_layer->reference_count(), 2u) << "not let go inside the point";
+        EXPECT_EQ(h->held_bytes(), journal.walked_held_bytes());
+        EXPECT_LT(h->held_bytes(), with_layer) << "the large edit no longer counts";
+        tile(c, 0, 0).set_country_id(50);
+        h->set_redo_point(c);
+        EXPECT_EQ(old_layer->reference_count(), 2u) << "nor inside the edit's redo point";
+
+        k.let_go(h, c);
+        EXPECT_EQ(old_layer->reference_count(), 1u) << "let go";
+    }
+
+    // Undo and redo around it as ever: back to the state after the large
+    // edit, forth to the last edit.
+    model::ChangeJournal journal;
+    UndoHistory h(journal);
+    auto c = campaign_of(20, 20);
+    h.set_undo_point(c);
+    c->set_tile_map(deep_copy(c->tile_map()));
+    h.set_redo_point(c);
+    const Ref<Object> copied_layer = c->tile_map();
+    for (std::int32_t i = 1; i <= 50; ++i) {
+        edit(h, c, i);
+        h.release_retired();
+    }
+    std::int32_t undone = 0;
+    while (undo(h, c)) ++undone;
+    EXPECT_EQ(undone, 50);
+    EXPECT_EQ(owner(c), 0);
+    EXPECT_EQ(c->tile_map().get(), copied_layer.get()) << "the large edit itself stays done";
+    while (redo(h, c)) {
+    }
+    EXPECT_EQ(owner(c), 50);
 }

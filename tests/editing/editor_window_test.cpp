@@ -134,6 +134,35 @@ TEST_F(EditorWindowTest, NewEditUndoRedoSaveReopenAndExit) {
     EXPECT_TRUE(session->scripts_used_up());
 }
 
+// What an edit's undo point drops from a full history (here a whole layer an
+// earlier edit replaced) is let go by a one-shot tick once the edit is shown,
+// not inside the point; the tick is armed only while something waits.
+TEST_F(EditorWindowTest, WhatAnEditDropsFromTheHistoryIsLetGoByOneTickAfterItsFrame) {
+    session->script_dialog([](platform::Dialog& d) { d.user_press_escape(); });
+    window->on_menu_command(cmd::new_campaign);
+    ASSERT_TRUE(window->initialized());
+    document::Document& d = window->commands().document();
+    const Ref<Object> old_layer = window->campaign()->river_map();
+    d.begin_edit();
+    window->campaign()->set_river_map(deep_copy(window->campaign()->river_map()));
+    d.commit_edit({}, document::Change::all());
+    const std::uint32_t held = old_layer->reference_count();
+    for (std::int32_t owner = 1; owner < static_cast<std::int32_t>(document::UndoHistory::limit); ++owner) edit(owner);
+    EXPECT_FALSE(window->has_timer(EditorWindow::release_timer)) << "nothing waits: no tick";
+
+    edit(50);  // the layer's edit leaves the history
+    EXPECT_EQ(old_layer->reference_count(), held) << "not let go inside the edit's points";
+    EXPECT_TRUE(window->has_timer(EditorWindow::release_timer));
+    session->advance(1);
+    EXPECT_EQ(old_layer->reference_count(), held - 1) << "let go after the frame";
+    EXPECT_FALSE(window->has_timer(EditorWindow::release_timer)) << "one tick only";
+    window->on_menu_command(cmd::undo);
+    EXPECT_EQ(tile00().country_id(), 49);
+    window->on_menu_command(cmd::redo);
+    EXPECT_EQ(tile00().country_id(), 50);
+    EXPECT_FALSE(window->has_timer(EditorWindow::release_timer));
+}
+
 TEST_F(EditorWindowTest, IdsWithoutACommandDoNothing) {
     session->script_dialog([](platform::Dialog& d) { d.user_press_escape(); });
     window->on_menu_command(cmd::new_campaign);

@@ -226,9 +226,19 @@ TEST(ChangeJournal, StatesOnBranchesStayReachableAndUnneededChangesGo) {
 // edits hand no object to two changes (a shared one counts as only a change
 // keeps it when its change is counted, which a later walk may not repeat).
 TEST(ChangeJournal, HeldBytesKeptAsARunningSumEqualWhatAWalkFinds) {
-    for (const std::uint32_t seed : {1u, 2u, 3u}) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
+    struct Run {
+        std::uint32_t seed;
+        bool retiring;
+    };
+    for (const Run run : {Run{1, false}, Run{2, false}, Run{3, false}, Run{1, true}, Run{2, true}, Run{3, true}}) {
+        const std::uint32_t seed = run.seed;
+        const bool retiring = run.retiring;
+        SCOPED_TRACE("seed " + std::to_string(seed) + (retiring ? ", retiring" : ""));
         Graph g;
+        // Changes let go of wait now and then across several steps, whose
+        // counts must not mistake what they hold for what only a kept change
+        // holds.
+        g.journal.set_retiring(retiring);
         auto layer = [] {
             auto l = Tiles::make(2, 2);
             for (std::int32_t k = 0; k < 4; ++k) l->put_at(new_tile(k), k % 2, k / 2);
@@ -267,6 +277,7 @@ TEST(ChangeJournal, HeldBytesKeptAsARunningSumEqualWhatAWalkFinds) {
                     break;
             }
             if (states.size() > 12) states.erase(states.begin());
+            if (retiring && draw(4) == 0) journal.release_retired();
             // Asked now and then, so that counts wait across several steps.
             if (draw(3) == 0) {
                 const std::size_t held = journal.held_bytes();
@@ -327,6 +338,62 @@ TEST(ChangeJournal, TilesAShrinkDropsCountInTheMemoryOfTheStepThatHoldsThem) {
     s.before = JournalState();
     EXPECT_EQ(journal.held_bytes(), 0u) << "the step let go: nothing held";
     EXPECT_EQ(journal.walked_held_bytes(), 0u);
+}
+
+// While retiring, a change no state needs any more keeps what it held (the
+// tile it replaced, and its holder) until it is released, whichever way that
+// comes: the call, tracking another graph or the journal's end. Its memory
+// leaves the count at once. Without retiring it is let go at once.
+TEST(ChangeJournal, RetiredChangesHoldWhatTheyHeldUntilTheyAreLetGo) {
+    struct Case {
+        const char* name;
+        bool retiring;
+        std::function<void(std::unique_ptr<Graph>&)> let_go;  // null: nothing waits
+    };
+    const Case cases[] = {
+        {"not retiring", false, nullptr},
+        {"released", true, [](std::unique_ptr<Graph>& g) { g->journal.release_retired(); }},
+        {"another graph tracked", true, [](std::unique_ptr<Graph>& g) { g->journal.track(Parts::make()); }},
+        {"the journal ends", true, [](std::unique_ptr<Graph>& g) { g.reset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto g = std::make_unique<Graph>();
+        g->journal.set_retiring(c.retiring);
+        const Ref<GAME_OBJECT> replaced = g->tiles->item_at(2, 1);
+        const Ref<Object> holder = g->tiles;
+        const std::uint32_t replaced_refs = replaced->reference_count(), holder_refs = holder->reference_count();
+        JournalState before = JournalState::keep(g->journal);
+        g->tiles->put_at(new_tile(7), 2, 1);
+        g->tile(0, 0).set_country_id(4);
+        JournalState after = JournalState::keep(g->journal);
+        ASSERT_EQ(replaced->reference_count(), replaced_refs) << "the step holds it instead of the map";
+        ASSERT_GT(g->journal.held_bytes(), 0u);
+
+        before = JournalState();  // its two changes are needed no more
+        EXPECT_EQ(g->journal.held_bytes(), 0u) << "their memory leaves the count at once";
+        EXPECT_EQ(g->journal.walked_held_bytes(), 0u);
+        if (!c.let_go) {
+            EXPECT_EQ(g->journal.retired_count(), 0u);
+            EXPECT_EQ(replaced->reference_count(), replaced_refs - 1) << "let go at once";
+            EXPECT_EQ(holder->reference_count(), holder_refs);
+            continue;
+        }
+        EXPECT_EQ(g->journal.retired_count(), 2u);
+        EXPECT_EQ(replaced->reference_count(), replaced_refs) << "still held by the retired change";
+        EXPECT_EQ(holder->reference_count(), holder_refs + 1) << "the holder too";
+        c.let_go(g);
+        EXPECT_EQ(replaced->reference_count(), replaced_refs - 1);
+        if (g) {
+            EXPECT_EQ(g->journal.retired_count(), 0u);
+            // The tracked graph, if still the same, is as the edits left it.
+            if (g->journal.root() == g->root) {
+                EXPECT_EQ(g->tile(2, 1).country_id(), 7);
+                EXPECT_EQ(g->tile(0, 0).country_id(), 4);
+                EXPECT_EQ(holder->reference_count(), holder_refs);
+            }
+        }
+    }
 }
 
 TEST(ChangeJournal, ObjectsJoinAndLeaveTheJournaledGraph) {
