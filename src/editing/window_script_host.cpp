@@ -20,12 +20,24 @@ WindowScriptHost::WindowScriptHost(model::Ref<model::CAMPAIGN> campaign, std::ve
 void WindowScriptHost::show_progress(std::string_view text) {
     if (pace_.now && !text.empty()) {
         const std::uint32_t now = pace_.now();
-        if (shown_ && now - last_shown_ < progress_interval) return;
+        if (shown_ && now - last_shown_ < progress_interval) {
+            held_ = std::string(text);
+            return;
+        }
         shown_ = true;
         last_shown_ = now;
     }
+    show_now(std::string(text));
+}
+
+void WindowScriptHost::progress_ended() {
+    if (held_) show_now(std::move(*held_));
+}
+
+void WindowScriptHost::show_now(std::string text) {
+    held_.reset();
     if (pace_.repaint) pace_.repaint();
-    prompts_.set_status_text(std::string(text));
+    prompts_.set_status_text(text);
 }
 
 }  // namespace editing

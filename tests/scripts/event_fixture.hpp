@@ -50,6 +50,17 @@ struct Edit {
     std::optional<std::string> by;
 };
 
+// The text with every line end written as CR LF, as a rewrite of a script
+// file leaves it (the fixtures end their lines in LF).
+inline std::string with_crlf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
 // The text with the edits made; an edit whose line is not found is a fault
 // of the test.
 inline std::string edited(const std::string& text, const std::vector<Edit>& edits) {

@@ -13,6 +13,7 @@ using scripts::testing::Edit;
 using scripts::testing::event_fixture;
 using scripts::testing::FakeHost;
 using scripts::testing::variant_file;
+using scripts::testing::with_crlf;
 
 namespace {
 
@@ -192,22 +193,22 @@ TEST(EventLoading, ARefusedFileLoadsWithoutHarmingOtherLists) {
     EXPECT_EQ(list->count(), 5);
 }
 
-TEST(EventShift, VictoryAndTerritoryPositionsMoveEveryOtherByteStays) {
+TEST(EventShift, VictoryAndTerritoryPositionsMoveEveryOtherLineStays) {
     const std::string victory = variant_file("victory_valid", {}, "victory.txt");
     VICTORY_SCRIPT::make().x_shift_positions(victory, 2, 2, 8);
     EXPECT_EQ(support::read_file_bytes(victory),
-              edited(support::read_file_bytes(event_fixture("victory_valid")),
-                     {{1, "#MAP_POSITION= 3,4", "#MAP_POSITION= 5,4"},
-                      {1, "#MAP_POSITION=  8", "#MAP_POSITION= 10,9"}}));
+              with_crlf(edited(support::read_file_bytes(event_fixture("victory_valid")),
+                               {{1, "#MAP_POSITION= 3,4", "#MAP_POSITION= 5,4"},
+                                {1, "#MAP_POSITION=  8", "#MAP_POSITION= 10,9"}})));
 
     const std::string territory = variant_file("territory_valid", {}, "territory.txt");
     TERRITORY_SCRIPT::make().y_shift_positions(territory, 1, 0, 4);
     EXPECT_EQ(support::read_file_bytes(territory),
-              edited(support::read_file_bytes(event_fixture("territory_valid")),
-                     {{1, "#MAP_POSITION= 3,4", "#MAP_POSITION= 3,5"},
-                      {1, "#MAP_POSITION= 4,4", "#MAP_POSITION= 4,5"},
-                      {1, "#MAP_POSITION=  0", "#MAP_POSITION= 0,9"},
-                      {2, "#MAP_POSITION= 1,1", "#MAP_POSITION= 1,2"}}))
+              with_crlf(edited(support::read_file_bytes(event_fixture("territory_valid")),
+                               {{1, "#MAP_POSITION= 3,4", "#MAP_POSITION= 3,5"},
+                                {1, "#MAP_POSITION= 4,4", "#MAP_POSITION= 4,5"},
+                                {1, "#MAP_POSITION=  0", "#MAP_POSITION= 0,9"},
+                                {2, "#MAP_POSITION= 1,1", "#MAP_POSITION= 1,2"}})))
         << "a position outside the band is written in its standard form";
 }
 
@@ -343,9 +344,9 @@ TEST(EventShift, BelligerencePairsAreNoPositions) {
     BELLIGERENCE_SCRIPT::make().x_shift_positions(file, 2, 0, 100);
     BELLIGERENCE_SCRIPT::make().y_shift_positions(file, 2, 0, 100);
     EXPECT_EQ(support::read_file_bytes(file),
-              edited(support::read_file_bytes(event_fixture("belligerence_valid")),
-                     {{1, "#CONDITION_POSITION= 4,4", "#CONDITION_POSITION= 6,6 [0, 3] [1, 5] [1] [0]"},
-                      {1, "#CONDITION_POSITION=  8", "#CONDITION_POSITION= 10,11 [5, 2] [-3, -1] [2] [65]  "},
-                      {2, "#CONDITION_POSITION=", "#CONDITION_POSITION= 3,10 [0, 0] [0, 0] [0] [6]"}}))
+              with_crlf(edited(support::read_file_bytes(event_fixture("belligerence_valid")),
+                               {{1, "#CONDITION_POSITION= 4,4", "#CONDITION_POSITION= 6,6 [0, 3] [1, 5] [1] [0]"},
+                                {1, "#CONDITION_POSITION=  8", "#CONDITION_POSITION= 10,11 [5, 2] [-3, -1] [2] [65]  "},
+                                {2, "#CONDITION_POSITION=", "#CONDITION_POSITION= 3,10 [0, 0] [0, 0] [0] [6]"}})))
         << "the pairs [1, 12], [3,8], [0, 65] and [7, 7] stay";
 }

@@ -40,6 +40,7 @@ public:
         ++progress_count;
         last_progress = std::string(text);
     }
+    void progress_ended() override { ended_after.push_back(last_progress); }
     std::string localized_text(std::string_view key) override { return "<" + std::string(key) + ">"; }
 
     std::int32_t map_width() const override { return width; }
@@ -106,6 +107,8 @@ public:
     std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> owners;
     int progress_count = 0;
     std::string last_progress;
+    // The last progress text as each operation told the host it ended.
+    std::vector<std::string> ended_after;
     // The step limits of the coast searches asked, in order.
     mutable std::vector<std::int32_t> coast_searches;
 

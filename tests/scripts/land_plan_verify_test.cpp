@@ -210,6 +210,32 @@ TEST(LandPlanScripts, ProgressShowsEveryLineThenEveryBlockOfEveryPhase) {
     EXPECT_EQ(failing.last_progress, "<#SCRIPT_GARRISON=>  (VERIFY):  2") << "the block of the failure";
 }
 
+TEST(LandPlanScripts, EachCheckAndLoadTellsTheHostItEndedOnceAfterItsLastText) {
+    // The host may hold texts back; the end is where it shows the last one.
+    using V = std::vector<std::string>;
+    FakeHost host;
+    auto script = GARRISON_SCRIPT::make();
+    EXPECT_TRUE(script.verify(host, fixture("garrison_valid")));
+    EXPECT_EQ(host.ended_after, V{"<#SCRIPT_GARRISON=>  (VERIFY):  2"});
+    EXPECT_FALSE(script.verify(host, fixture("garrison_date")));
+    EXPECT_FALSE(script.verify(host, fixture("brace_stray_closing")));
+    script.extract(host, fixture("garrison_valid"));
+    EXPECT_EQ(host.ended_after, (V{"<#SCRIPT_GARRISON=>  (VERIFY):  2", "<#SCRIPT_GARRISON=>  (VERIFY):  2",
+                                   "<#SCRIPT_GARRISON=>  (VERIFY):  5", "<#SCRIPT_GARRISON=>  (EXTRACT):  2"}))
+        << "a failing block's number, a stray brace's line";
+
+    // An operation that throws has ended too when the failure reaches the
+    // caller, which may show it in a box.
+    ScriptKind throwing = garrison_kind();
+    throwing.phases = {{"throws in block 2", [](BlockCheck& c) -> std::optional<std::string> {
+                            if (c.block.number() == 2) throw support::Failure("cannot go on");
+                            return std::nullopt;
+                        }}};
+    FakeHost thrown;
+    EXPECT_THROW(ScriptObject(throwing).verify(thrown, fixture("garrison_valid")), support::Failure);
+    EXPECT_EQ(thrown.ended_after, V{"<#SCRIPT_GARRISON=>  (VERIFY):  2"});
+}
+
 TEST(LandPlanScripts, AMissingFileReachesTheCaller) {
     FakeHost host;
     auto script = GARRISON_SCRIPT::make();

@@ -173,7 +173,7 @@ TEST(SeaPlanShift, AmphibiousCoastalLinesMoveAndTheOtherKindsLeaveThemAlone) {
         "#ACTIVATE_POSITION= 20,5[0, 3] [1, 5] [1]\r\n"
         "#CANCEL_POSITION=5 ,9  [2, 4]\r\n"
         "#GOAL_POSITION= 10,20 #COASTAL_POSITION=\r\n"
-        "#STEAL= 12,7\n";
+        "#STEAL= 12,7\n";  // a rewritten file ends this one in CR LF too
     const std::string amphibious =
         "#GOAL_POSITION= 13,6\r\n"
         "#COASTAL_POSITION= 12,0\r\n"  // row 0 of an even column stays with its tile
@@ -182,7 +182,7 @@ TEST(SeaPlanShift, AmphibiousCoastalLinesMoveAndTheOtherKindsLeaveThemAlone) {
         "#ACTIVATE_POSITION= 21,4 [0, 3] [1, 5] [1]\r\n"
         "#CANCEL_POSITION= 5,9 [2, 4]\r\n"
         "#GOAL_POSITION= 10,20 #COASTAL_POSITION=\r\n"
-        "#STEAL= 12,7\n";
+        "#STEAL= 12,7\r\n";
     const std::string others =
         "#GOAL_POSITION= 13,6\r\n"
         "#COASTAL_POSITION= 12,0\r\n"
@@ -191,7 +191,7 @@ TEST(SeaPlanShift, AmphibiousCoastalLinesMoveAndTheOtherKindsLeaveThemAlone) {
         "#ACTIVATE_POSITION= 21,4 [0, 3] [1, 5] [1]\r\n"
         "#CANCEL_POSITION= 5,9 [2, 4]\r\n"
         "#GOAL_POSITION= 10,20 #COASTAL_POSITION=\r\n"
-        "#STEAL= 12,7\n";
+        "#STEAL= 12,7\r\n";
     TempFolder folder;
     for (const ScriptKind* kind :
          {&amphibious_kind(), &amphibious_minor_kind(), &transport_kind(), &transport_minor_kind(), &fleet_kind()}) {
@@ -203,7 +203,7 @@ TEST(SeaPlanShift, AmphibiousCoastalLinesMoveAndTheOtherKindsLeaveThemAlone) {
     // A row shift moves only rows, coastal lines included.
     const std::string file = folder.write("amphibious.txt", "#COASTAL_POSITION= 12,7\n#COASTAL_POSITION= 12,3\n");
     AMPHIBIOUS_SCRIPT::make().y_shift_positions(file, -2, 5, 9);
-    EXPECT_EQ(TempFolder::read(file), "#COASTAL_POSITION= 12,5\n#COASTAL_POSITION= 12,3\n");
+    EXPECT_EQ(TempFolder::read(file), "#COASTAL_POSITION= 12,5\r\n#COASTAL_POSITION= 12,3\r\n");
 }
 
 TEST(SeaPlanEngine, TheCoastSearchAndTheDistanceComeFromTheRulesEngine) {

@@ -31,7 +31,8 @@ protected:
         std::ifstream in(path_, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
-    // The file after one shift of a single line.
+    // The line after one shift of a file of that single line, without its
+    // line end.
     std::string shifted(const std::string& line, Axis axis, std::int32_t shift, std::int32_t low, std::int32_t high) {
         write(line + "\n");
         auto script = GARRISON_SCRIPT::make();
@@ -41,6 +42,7 @@ protected:
             script.y_shift_positions(path_, shift, low, high);
         std::string out = read();
         out.pop_back();
+        if (out.ends_with('\r')) out.pop_back();
         return out;
     }
 
@@ -93,22 +95,28 @@ TEST_F(ShiftFile, RowShiftMovesOnlyRows) {
               "#ACTIVATE_POSITION= 4,11 [0, 3] [1, 5] [2]");
 }
 
-TEST_F(ShiftFile, OnlyPositionValuesChangeEveryOtherByteStays) {
-    for (const char* end : {"\n", "\r\n"}) {
-        SCOPED_TRACE(end == std::string("\n") ? "LF" : "CRLF");
-        auto lines = [&](std::initializer_list<const char*> ls) {
-            std::string out;
-            for (const char* l : ls) out += std::string(l) + end;
-            return out;
-        };
-        write(lines({"; plans  ", "#FRIENDLY_POSITION=10,20", "{", "#NAME= \tTen", "#GOAL_POSITION= 10,20",
-                     "#GOAL_POSITION= 11,20", "#TACTICAL_CONDITION= 10,20 [1]", "#DATE= 1939/9/1 ", "}", ""}) +
-              "tail without end");
+TEST_F(ShiftFile, OnlyPositionValuesChangeAndARewrittenFileEndsEveryLineInCrLf) {
+    const std::vector<std::string> before = {"; plans  ", "#FRIENDLY_POSITION=10,20", "{", "#NAME= \tTen",
+                                             "#GOAL_POSITION= 10,20", "#GOAL_POSITION= 11,20",
+                                             "#TACTICAL_CONDITION= 10,20 [1]", "#DATE= 1939/9/1 ", "}", ""};
+    const std::vector<std::string> after = {"; plans  ", "#FRIENDLY_POSITION= 11,19", "{", "#NAME= \tTen",
+                                            "#GOAL_POSITION= 11,19", "#GOAL_POSITION= 11,20",
+                                            "#TACTICAL_CONDITION= 11,19 [1]", "#DATE= 1939/9/1 ", "}", ""};
+    // The lines with the line ends given in turn, and a last line without one.
+    const auto file = [](const std::vector<std::string>& lines, std::vector<const char*> ends) {
+        std::string out;
+        for (std::size_t i = 0; i < lines.size(); ++i) out += lines[i] + ends[i % ends.size()];
+        return out + "tail without end";
+    };
+    const struct {
+        const char* name;
+        std::vector<const char*> ends;
+    } cases[] = {{"LF", {"\n"}}, {"CRLF", {"\r\n"}}, {"mixed", {"\n", "\r\n", "\n"}}};
+    for (const auto& [name, ends] : cases) {
+        SCOPED_TRACE(name);
+        write(file(before, ends));
         GARRISON_SCRIPT::make().x_shift_positions(path_, 1, 10, 10);
-        EXPECT_EQ(read(), lines({"; plans  ", "#FRIENDLY_POSITION= 11,19", "{", "#NAME= \tTen",
-                                 "#GOAL_POSITION= 11,19", "#GOAL_POSITION= 11,20", "#TACTICAL_CONDITION= 11,19 [1]",
-                                 "#DATE= 1939/9/1 ", "}", ""}) +
-                              "tail without end");
+        EXPECT_EQ(read(), file(after, {"\r\n"})) << "every line end, not only those of the lines moved";
     }
     EXPECT_FALSE(fs::exists(path_ + ".tmp"));
 }

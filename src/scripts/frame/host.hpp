@@ -30,8 +30,14 @@ class ScriptHost {
 public:
     virtual ~ScriptHost() = default;
 
-    // Replaces the text of part 0 of the main window's status bar.
+    // Replaces the text of part 0 of the main window's status bar. A host may
+    // hold a text back while texts come fast, as long as the last one of an
+    // operation reaches the bar by the time `progress_ended` returns.
     virtual void show_progress(std::string_view text) = 0;
+    // The check or load that showed the progress has ended, also when it
+    // failed or threw: its last text stays in the status bar from now on,
+    // before the caller shows any box.
+    virtual void progress_ended() {}
     // The editor's localised text of a key such as "#SCRIPT_GARRISON=".
     virtual std::string localized_text(std::string_view key) = 0;
 

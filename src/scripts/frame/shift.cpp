@@ -8,9 +8,12 @@
 // numbers the position is moved and the value is written anew in its standard
 // form: one blank, x, ",", y, and for a tailed key one blank and the line's
 // text from that "[" to its end, unchanged. Everything before the value and
-// every other line stays as it was, byte for byte, line ends included; the
-// file is written once, through a temporary file, and only when a line
-// changed.
+// every other line stays as it was, byte for byte. A file that is rewritten
+// has every line end written as CR LF, as every rewrite of a text file in
+// this program writes them, so an LF file comes back as CR LF whole; the last
+// line keeps having none when it had none. The file is written once, through
+// a temporary file, and only when a line changed: one in which nothing moved
+// keeps its bytes, line ends included.
 //
 // A column shift by an odd amount moves a tile of an even column up one row,
 // as the map layers do; the tile in row 0 of an even column stays where it is
@@ -103,7 +106,7 @@ void shift_script_positions(const ScriptKind& kind, const std::string& file_name
         } else {
             out += line;
         }
-        out += text.line_end(n);
+        if (!text.line_end(n).empty()) out += "\r\n";
     }
     if (changed) support::write_file_replacing(file_name, out);
 }
