@@ -124,7 +124,7 @@ void CampaignCommands::new_campaign() {
     if (!save_prompt()) return;
     prompts_.change_cursot_to_wait();
     files_.reset_customizations();
-    viewport_.refresh_surfaces();
+    viewport_.surfaces_for_new_campaign();
     if (!initialized_) bars_.set_tool_bar();
     initialized_ = true;
     viewport_.reset_view();
@@ -230,7 +230,7 @@ void CampaignCommands::open() {
 
     files_.reset_customizations();
     files_.set_customizations(folder);
-    viewport_.refresh_surfaces();
+    viewport_.surfaces_for_new_campaign();
     if (!initialized_) bars_.set_tool_bar();
     initialized_ = true;
     document_.replace_game(std::move(game), options);

@@ -101,6 +101,9 @@ public:
     // ---- Surfaces -----------------------------------------------------------------
     // The sprite-sheet surfaces made again from the bitmaps in force.
     virtual void refresh_surfaces() = 0;
+    // The same for a campaign made or opened, which reports anew, once, each
+    // of its own sheets that is refused.
+    virtual void surfaces_for_new_campaign() { refresh_surfaces(); }
 
     // ---- Redraw requests ------------------------------------------------------------
     // Repaints the whole client area.

@@ -61,6 +61,11 @@ void EditorMainWindow::WindowViewport::refresh_surfaces() {
         w_.drawing_->set_current_sheet(sheet_of(rules->layer));
 }
 
+void EditorMainWindow::WindowViewport::surfaces_for_new_campaign() {
+    if (w_.drawing_) w_.drawing_->forget_refused_sheets();
+    refresh_surfaces();
+}
+
 bool EditorMainWindow::WindowViewport::cooperative_level_usable() {
     return w_.drawing_ && w_.drawing_->dd() && w_.drawing_->dd()->test_cooperative_level() == platform::DD_OK;
 }

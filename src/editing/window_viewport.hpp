@@ -37,6 +37,7 @@ public:
     void mini_map_for_new_campaign() override { w_.view_commands_->mini_map_for_new_campaign(); }
 
     void refresh_surfaces() override;
+    void surfaces_for_new_campaign() override;
     bool cooperative_level_usable() override;
     bool lost_surfaces() override;
     void restore_lost_surfaces() override;

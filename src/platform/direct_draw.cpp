@@ -1,7 +1,6 @@
 #include "platform/direct_draw.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -11,6 +10,7 @@
 #endif
 
 #include "platform/bmp.hpp"
+#include "platform/direct_x_error_messages.hpp"
 #include "platform/gdi.hpp"
 #include "platform/system.hpp"
 
@@ -18,16 +18,8 @@
 
 namespace platform {
 
-namespace {
-std::string code_text(HRESULT code) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "0x%08X", static_cast<unsigned>(code));
-    return buffer;
-}
-}  // namespace
-
 DirectDrawFailure::DirectDrawFailure(HRESULT code)
-    : std::runtime_error("DirectDraw failure " + code_text(code)), code_(code) {}
+    : support::Failure(failure_result_name(code), support::FailureKind::com, static_cast<std::uint32_t>(code)) {}
 
 // Display -----------------------------------------------------------------
 

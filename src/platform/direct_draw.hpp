@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/dd_results.hpp"
 #include "platform/pixels.hpp"
+#include "support/failure.hpp"
 
 namespace platform {
 
@@ -44,14 +44,13 @@ inline constexpr std::uint32_t DDSCL_NORMAL = 0x8;
 inline constexpr std::uint32_t DDSCL_EXCLUSIVE = 0x10;
 
 // A failed DirectDraw operation (every operation but the copies and the
-// loss test, which answer their code).
-class DirectDrawFailure : public std::runtime_error {
+// loss test, which answer their code): a failed platform call whose text is
+// its result's name ("dderr_surfacelost"), so that every guard that reports
+// it names the result.
+class DirectDrawFailure : public support::Failure {
 public:
     explicit DirectDrawFailure(HRESULT code);
-    HRESULT code() const { return code_; }
-
-private:
-    HRESULT code_;
+    HRESULT code() const { return static_cast<HRESULT>(Failure::code()); }
 };
 
 struct SurfaceDescription {

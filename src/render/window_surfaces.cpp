@@ -115,8 +115,6 @@ void WindowSurfaces::log_fatal_failure(const std::string& routine, std::exceptio
         std::rethrow_exception(failure);
     } catch (const support::Failure& f) {
         log_fatal_error(routine, f.what(), f.kind());
-    } catch (const platform::DirectDrawFailure& f) {
-        log_fatal_error(routine, f.what(), support::FailureKind::com);
     } catch (const std::exception& f) {
         log_fatal_error(routine, f.what(), support::FailureKind::run_time);
     } catch (...) {
@@ -213,31 +211,42 @@ namespace {
 std::int64_t cells_of(const WindowSurfaces::Sheet& sheet, std::int32_t width, std::int32_t height);
 }
 
-std::string WindowSurfaces::sheet_path(const char* routine, const Sheet& sheet, const std::string& file_name) {
-    const std::string own = "Bitmaps\\" + file_name;
-    const std::string chosen = bitmap_path(file_name);
-    if (chosen == own) return support::host_path(execution_path() + own);
+std::string WindowSurfaces::program_sheet_path(const Sheet& sheet) const {
+    return support::host_path(execution_path() + "Bitmaps\\" + sheet.file);
+}
+
+std::string WindowSurfaces::sheet_path(const Sheet& sheet) {
+    const std::string own = program_sheet_path(sheet);
+    const std::string relative = bitmap_path(sheet.file);
+    if (relative == "Bitmaps\\" + std::string(sheet.file)) return own;
+    const std::string chosen = support::host_path(execution_path() + relative);
     // A campaign's own sheet replaces the program's only when it offers at
     // least as many cells: the drawing picks cells by number.
     std::int32_t cw = 0, ch = 0, pw = 0, ph = 0;
     try {
-        read_bmp_size(support::host_path(execution_path() + own), pw, ph);
+        read_bmp_size(own, pw, ph);
     } catch (const BmpError&) {
-        return support::host_path(execution_path() + chosen);
+        return chosen;
     }
-    bool fits = false;
     try {
-        read_bmp_size(support::host_path(execution_path() + chosen), cw, ch);
-        // Grids compare their cell counts (the mirrored sheets the grids of
-        // their originals), whole pictures their sizes.
-        if (sheet.cell_width > 0) fits = cells_of(sheet, cw, ch) >= cells_of(sheet, pw, ph);
-        else fits = cw >= pw && ch >= ph;
+        read_bmp_size(chosen, cw, ch);
     } catch (const BmpError&) {
-        fits = false;
+        refuse_sheet(sheet, chosen + " cannot be read");
+        return own;
     }
-    if (fits) return support::host_path(execution_path() + chosen);
-    log_error(routine, chosen + " is smaller than the program's " + own + "; the program's sheet is used");
-    return support::host_path(execution_path() + own);
+    // Grids compare their cell counts (the mirrored sheets the grids of
+    // their originals), whole pictures their sizes.
+    const bool fits = sheet.cell_width > 0 ? cells_of(sheet, cw, ch) >= cells_of(sheet, pw, ph) : cw >= pw && ch >= ph;
+    if (fits) return chosen;
+    refuse_sheet(sheet, chosen + " is smaller than the program's " + own);
+    return own;
+}
+
+void WindowSurfaces::refuse_sheet(const Sheet& sheet, const std::string& why) {
+    // Every refresh of the same campaign meets the same file again (Save As,
+    // a display switch, the recovery of lost surfaces): the designer hears of
+    // it once.
+    if (refused_sheets_told_.insert(sheet.file).second) log_error(sheet.routine, why + "; the program's sheet is used");
 }
 
 namespace {
@@ -247,44 +256,59 @@ std::int64_t cells_of(const WindowSurfaces::Sheet& sheet, std::int32_t width, st
 }
 }  // namespace
 
+template <class Read>
+auto WindowSurfaces::read_sheet(const Sheet& sheet, Read&& read) {
+    const std::string path = sheet_path(sheet);
+    const std::string own = program_sheet_path(sheet);
+    try {
+        return read(path);
+    } catch (const BmpError&) {
+        // A campaign's own sheet whose header reads but whose pixels do not
+        // is refused like one that cannot be opened.
+        if (path == own) throw;
+        refuse_sheet(sheet, path + " cannot be read");
+    }
+    return read(own);
+}
+
+SurfaceRef WindowSurfaces::load_sheet_file(const Sheet& sheet, const std::string& path) {
+    if (SurfaceRef kept = sheets_.find(path, sheet.routine, *dd_)) return kept;
+    // The file may be kept for another surface already; if not, another
+    // folder's copy of it that nothing shows any more goes before it is read.
+    std::shared_ptr<PixelBuffer> picture = sheets_.pixels(path, *dd_);
+    if (!picture) {
+        sheets_.drop_unused(sheet.file);
+        // Decoded straight into the display's format: the largest sheets hold
+        // tens of millions of pixels.
+        picture = sheets_.take_prefetched(path, dd_->display().format());
+        if (!picture) {
+            picture = read_bmp_pixels(path, dd_->display().format());
+            ++sheet_reads_;
+        }
+    }
+    SurfaceRef loaded = dd_->create_surface_on(std::move(picture), sheet_description(0, 0));
+    if (sheet.keyed) {
+        // The key is the top-left pixel's colour in the surface's own pixel
+        // format, so that it matches at every display depth (as GDI would
+        // read it from the bitmap made for the display).
+        const std::uint32_t value = loaded->pixels().pixel(0, 0);
+        loaded->set_color_key(DDCKEY_SRCBLT, {value, value});
+        // The cells' opaque runs are found once, here, rather than by every
+        // copy of a cell.
+        if (sheet.cell_width > 0 && sheet.cell_height > 0)
+            loaded->index_keyed_cells(sheet.cell_width, sheet.cell_height);
+        else
+            loaded->index_keyed_cells(loaded->width(), loaded->height());
+    }
+    sheets_.keep(path, sheet.routine, loaded);
+    return loaded;
+}
+
 void WindowSurfaces::load_sheet(const Sheet& sheet) {
     guarded(sheet.routine, [&] {
         SurfaceRef WindowSurfaces::*surface = sheet.surface;
         (this->*surface).reset();
-        SurfaceDescription description = sheet_description(0, 0);
-        const std::string path = sheet_path(sheet.routine, sheet, sheet.file);
-        SurfaceRef loaded = sheets_.find(path, sheet.routine, *dd_);
-        if (!loaded) {
-            // The file may be kept for another surface already; if not,
-            // another folder's copy of it that nothing shows any more goes
-            // before it is read.
-            std::shared_ptr<PixelBuffer> picture = sheets_.pixels(path, *dd_);
-            if (!picture) {
-                sheets_.drop_unused(sheet.file);
-                // Decoded straight into the display's format: the largest
-                // sheets hold tens of millions of pixels.
-                picture = sheets_.take_prefetched(path, dd_->display().format());
-                if (!picture) {
-                    picture = read_bmp_pixels(path, dd_->display().format());
-                    ++sheet_reads_;
-                }
-            }
-            loaded = dd_->create_surface_on(std::move(picture), description);
-            if (sheet.keyed) {
-                // The key is the top-left pixel's colour in the surface's own
-                // pixel format, so that it matches at every display depth (as
-                // GDI would read it from the bitmap made for the display).
-                const std::uint32_t value = loaded->pixels().pixel(0, 0);
-                loaded->set_color_key(DDCKEY_SRCBLT, {value, value});
-                // The cells' opaque runs are found once, here, rather than by
-                // every copy of a cell.
-                if (sheet.cell_width > 0 && sheet.cell_height > 0)
-                    loaded->index_keyed_cells(sheet.cell_width, sheet.cell_height);
-                else
-                    loaded->index_keyed_cells(loaded->width(), loaded->height());
-            }
-            sheets_.keep(path, sheet.routine, loaded);
-        }
+        const SurfaceRef loaded = read_sheet(sheet, [&](const std::string& path) { return load_sheet_file(sheet, path); });
         this->*surface = loaded;
         const std::int32_t width = loaded->width(), height = loaded->height();
         if (sheet.cells == Sheet::Cells::grid)
@@ -441,7 +465,7 @@ void WindowSurfaces::initialize_mini_tile_dc() {
     guarded("initialize_mini_tile_dc", [&] {
         mini_tile_dc_.reset();
         mini_tile_bitmap_.reset();
-        const Dib dib = read_bmp(sheet_path(mini_tile.routine, mini_tile, mini_tile.file));
+        const Dib dib = read_sheet(mini_tile, [](const std::string& path) { return read_bmp(path); });
         mini_tile_dc_ = DeviceContext::create_compatible_dc(nullptr);
         mini_tile_bitmap_ = create_di_bitmap(client_dc(), dib);
         mini_tile_dc_->select_bitmap(mini_tile_bitmap_);

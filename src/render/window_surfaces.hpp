@@ -8,6 +8,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "model/records/sprite.hpp"
@@ -81,6 +82,11 @@ public:
     void refresh_surfaces();
     void restore_lost_surfaces();
     void forget_sheets() { sheets_.clear(); }
+    // A campaign's own sheet that is refused (unreadable, or with fewer cells
+    // than the program's) is reported once, not at every refresh; after this
+    // the next refresh reports it again, as for a campaign just made or
+    // opened.
+    void forget_refused_sheets() { refused_sheets_told_.clear(); }
     // Starts decoding the program's own sheets in the background (the shown
     // unit style only), so that the first refresh finds them read.
     void prefetch_sheets();
@@ -230,7 +236,18 @@ private:
     // The process's one cache: every window shares the sheets read.
     SheetCache& sheets_ = SheetCache::shared();
     std::uint64_t sheet_reads_ = 0;
-    std::string sheet_path(const char* routine, const Sheet& sheet, const std::string& file_name);
+    // The file names of the refused sheets reported so far.
+    std::set<std::string> refused_sheets_told_;
+    std::string program_sheet_path(const Sheet& sheet) const;
+    // The host path of the sheet to load: the campaign's own when it has one
+    // that fits, else the program's (reporting the refusal).
+    std::string sheet_path(const Sheet& sheet);
+    void refuse_sheet(const Sheet& sheet, const std::string& why);
+    SurfaceRef load_sheet_file(const Sheet& sheet, const std::string& path);
+    // `read` of the sheet's path; a campaign's own sheet that `read` cannot
+    // read is refused and the program's read instead.
+    template <class Read>
+    auto read_sheet(const Sheet& sheet, Read&& read);
     template <class F>
     void guarded(const char* routine, F&& body);
 };

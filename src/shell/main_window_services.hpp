@@ -54,8 +54,6 @@ void guarded(MainWindowServices& log, const char* name, Body&& body) {
         body();
     } catch (const support::Failure& failure) {
         log.log_fatal_error(name, failure.what(), failure.kind());
-    } catch (const platform::DirectDrawFailure& failure) {
-        log.log_fatal_error(name, failure.what(), support::FailureKind::com);
     } catch (const std::exception& failure) {
         log.log_fatal_error(name, failure.what(), support::FailureKind::run_time);
     }

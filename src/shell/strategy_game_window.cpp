@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/dd_results.hpp"
+#include "platform/direct_x_error_messages.hpp"
 #include "platform/system.hpp"
 #include "platform/companion_library.hpp"
 
@@ -103,10 +103,10 @@ std::int32_t STRATEGY_GAME_WINDOW::screen_bits_per_pixel() {
 }
 
 std::optional<std::string> STRATEGY_GAME_WINDOW::directdraw_result_name(std::uint32_t code) {
-    // Two names share code 0; the first one counts.
-    for (const platform::ResultName& r : platform::direct_draw_result_names)
-        if (static_cast<std::uint32_t>(r.code) == code) return std::string(r.name);
-    return std::nullopt;
+    const platform::ErrorMessageTable& names = platform::DIRECT_DRAW_ERROR_MESSAGES::error_message_table();
+    const auto key = static_cast<platform::HRESULT>(code);
+    if (!names.has(key)) return std::nullopt;
+    return names.item(key);
 }
 
 int STRATEGY_GAME_WINDOW::message_box(const std::string& text, const std::string& caption, std::uint32_t style) {

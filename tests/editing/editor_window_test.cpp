@@ -134,6 +134,69 @@ TEST_F(EditorWindowTest, NewEditUndoRedoSaveReopenAndExit) {
     EXPECT_TRUE(session->scripts_used_up());
 }
 
+// A display call that fails ends the editor, and its line and box name the
+// result, not its number.
+TEST_F(EditorWindowTest, AFailedDisplayCallIsReportedByItsResultsName) {
+    window->dd()->fail_next_create(platform::DDERR_OUTOFVIDEOMEMORY);
+    session->answer_box(answer::ok);
+    int exit_code = -1;
+    try {
+        window->drawing()->initialize_map_surface();
+    } catch (const ProgramEnded& ended) {
+        exit_code = ended.exit_code;
+    }
+    EXPECT_EQ(exit_code, 1);
+    const std::string text = "FAILED(initialize_map_surface):  dderr_outofvideomemory";
+    const std::string log = program.folder.read("ERROR/errorlog.txt");
+    EXPECT_NE(log.find("]\t" + text + "\r\n"), std::string::npos) << log;
+    ASSERT_FALSE(session->boxes().empty());
+    EXPECT_EQ(session->boxes().back().text, text);
+    EXPECT_FALSE(window->exists());
+}
+
+// A campaign's own sheet that cannot be read is refused with that reason,
+// once for the campaign opened: the refreshes that follow (F3, a display
+// switch, Save As under a new name, the recovery of lost surfaces) say
+// nothing more; opening the campaign again says it again. A box nobody
+// answers would end the test.
+TEST_F(EditorWindowTest, ACampaignsOwnSheetThatCannotBeReadIsToldOncePerOpen) {
+    session->script_dialog([](platform::Dialog& d) { d.user_press_escape(); });
+    window->on_menu_command(cmd::new_campaign);
+    session->answer_save_file(file("Baltic"));
+    window->on_menu_command(cmd::save);
+    const std::string folder = test_text("#CAMPAIGNS=") + "/_Baltic/";
+    program.replace(folder + "campaign.ini", "#CUSTOM_BITMAPS= 0", "#CUSTOM_BITMAPS= 1");
+    program.folder.write(folder + "Bitmaps/tile_sprites.bmp", "BM");
+    const std::string told = "FAILED(initialize_tile_surface):  " + program.path() + folder +
+                             "Bitmaps/tile_sprites.bmp cannot be read; the program's sheet is used";
+    const std::size_t before = session->boxes().size();
+
+    session->answer_box(answer::ok);
+    session->answer_open_file(file("Baltic"));
+    window->on_menu_command(cmd::open);
+    ASSERT_EQ(session->boxes().size(), before + 1);
+    EXPECT_EQ(session->boxes().back().text, told);
+
+    window->on_menu_command(cmd::refresh_bitmaps);
+    window->change_cooperative_level();
+    window->dd()->lose_surfaces();
+    window->show();
+    window->set_focus();
+    window->on_timer(shell::STRATEGY_GAME_WINDOW::editor_timer);
+    EXPECT_FALSE(window->drawing()->lost_surfaces());
+    session->answer_save_file(file("Spring"));
+    window->on_menu_command(cmd::save_as);
+    EXPECT_EQ(window->file_name(), file("Spring"));
+    EXPECT_EQ(session->boxes().size(), before + 1);
+
+    session->answer_box(answer::ok);
+    session->answer_open_file(file("Baltic"));
+    window->on_menu_command(cmd::open);
+    ASSERT_EQ(session->boxes().size(), before + 2);
+    EXPECT_EQ(session->boxes().back().text, told);
+    EXPECT_TRUE(session->scripts_used_up());
+}
+
 // What an edit's undo point drops from a full history (here a whole layer an
 // earlier edit replaced) is let go by a one-shot tick once the edit is shown,
 // not inside the point; the tick is armed only while something waits.

@@ -72,7 +72,8 @@ TEST(CurrentSpriteBox, WithoutAChoiceWhiteAndTheCentredFilledTile) {
         // inside copied from the buffer's (1, 1) to (129, 91).
         EXPECT_EQ(v.screen_pixel(870, 44), black);
         EXPECT_EQ(v.screen_pixel(871, 45), white);
-        EXPECT_EQ(v.screen_pixel(870 + 65, 44 + 46), black) << "the filled tile's diamond in the middle";
+        EXPECT_EQ(v.screen_pixel(870 + 65, 44 + 46), program_sheet("filled_tile.bmp").pixel(64, 32))
+            << "the filled tile's diamond in the middle";
         EXPECT_EQ(v.screen_pixel(998, 134), white);
         EXPECT_EQ(cell_mismatches_in(on_buffer(v), "filled_tile.bmp", 1, 1, 14), 0);
         EXPECT_EQ(v.screen_pixel(1001, 90), grey) << "nothing outside the box";

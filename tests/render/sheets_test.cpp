@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/bmp.hpp"
@@ -78,6 +79,35 @@ TEST(Sheets, CellSizesAndCountsCoverWhatTheDrawingIndexes) {
     EXPECT_EQ(rs::find("unit_sprites_3d.bmp")->columns, rs::units_per_row);
 }
 
+// What the palette draws its entries on: inside the tile's shape one plain
+// colour, that of the temperate full-land tile on the map (the mean of its
+// shading), so that entries read as they will on the map.
+TEST(Sheets, TheFilledTileIsPlainLand) {
+    const Dib filled = read_bmp(sheet_path("filled_tile.bmp"));
+    const COLORREF inside = filled.pixel(64, 32);
+    for (const auto& [x, y] : {std::pair{63, 0}, std::pair{1, 31}, std::pair{126, 32}, std::pair{64, 63}})
+        EXPECT_EQ(filled.pixel(x, y), inside) << x << "," << y;
+    const Dib tiles = read_bmp(sheet_path("tile_sprites.bmp"));
+    const rs::SheetLayout& l = *rs::find("tile_sprites.bmp");
+    const std::int32_t ox = ((rs::first_full_land_tile - 1) % l.columns) * l.cell_width;
+    const std::int32_t oy = ((rs::first_full_land_tile - 1) / l.columns) * l.cell_height;
+    double sum[3] = {0, 0, 0};
+    int count = 0;
+    for (std::int32_t y = 0; y < 64; ++y)
+        for (std::int32_t x = 0; x < 128; ++x) {
+            if (filled.pixel(x, y) != inside) continue;
+            const COLORREF p = tiles.pixel(ox + x, oy + y);
+            sum[0] += colorref_red(p);
+            sum[1] += colorref_green(p);
+            sum[2] += colorref_blue(p);
+            ++count;
+        }
+    ASSERT_GT(count, 3000);
+    EXPECT_NEAR(colorref_red(inside), sum[0] / count, 6);
+    EXPECT_NEAR(colorref_green(inside), sum[1] / count, 6);
+    EXPECT_NEAR(colorref_blue(inside), sum[2] / count, 6);
+}
+
 TEST(Sheets, KeysAndMirroredSheets) {
     // Pixel (0, 0) of every keyed sheet is the key colour. The filled tile
     // and the mini tiles are copied without a key: the first is white there,
@@ -88,9 +118,8 @@ TEST(Sheets, KeysAndMirroredSheets) {
     }
     const Dib filled = read_bmp(sheet_path("filled_tile.bmp"));
     EXPECT_EQ(filled.pixel(0, 0), colorref(255, 255, 255));
-    EXPECT_EQ(filled.pixel(63, 0), colorref(0, 0, 0));
     EXPECT_EQ(filled.pixel(62, 0), colorref(255, 255, 255));
-    EXPECT_EQ(filled.pixel(1, 31), colorref(0, 0, 0));
+    EXPECT_EQ(filled.pixel(127, 63), colorref(255, 255, 255));
 
     const Dib flags = read_bmp(sheet_path("flag_sprites.bmp"));
     const Dib mirrored = read_bmp(sheet_path("flag_sprites_mirrored.bmp"));

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -81,7 +82,8 @@ public:
     std::set<int> checked;
     std::map<std::string, std::string> custom;  // file name -> relative path
     bool open = true, visible = true, die = false, accelerated = false;
-    std::vector<std::string> fatal, errors, painted;
+    std::vector<std::string> fatal, fatal_texts, errors, painted;
+    std::vector<support::FailureKind> fatal_kinds;
     // The palette entry chosen last (none when null).
     model::Ref<model::GAME_OBJECT> chosen;
 
@@ -101,7 +103,11 @@ protected:
     DeviceContext& client_dc() override { return *screen; }
     std::int32_t mini_map_pixel_width() const override { return 66; }
     std::int32_t mini_map_pixel_height() const override { return 64; }
-    void log_fatal_error(const std::string& routine, const std::string&, support::FailureKind) override { fatal.push_back(routine); }
+    void log_fatal_error(const std::string& routine, const std::string& text, support::FailureKind kind) override {
+        fatal.push_back(routine);
+        fatal_texts.push_back(text);
+        fatal_kinds.push_back(kind);
+    }
     void log_error(const std::string& routine, const std::string& text) override { errors.push_back(routine + ": " + text); }
     bool window_visible() const override { return visible; }
     bool die_error_raised() const override { return die; }
@@ -265,9 +271,14 @@ TEST(WindowSurfaces, FailuresAreLoggedUnderTheRoutinesName) {
     EXPECT_THROW(w.refresh_surfaces(), BmpError);
     EXPECT_EQ(w.fatal, (std::vector<std::string>{"initialize_counter_surface", "refresh_surfaces"}));
     w.fatal.clear();
+    w.fatal_texts.clear();
+    w.fatal_kinds.clear();
     w.dd()->fail_next_create(DDERR_OUTOFVIDEOMEMORY);
     EXPECT_THROW(w.initialize_map_surface(), DirectDrawFailure);
     EXPECT_EQ(w.fatal, (std::vector<std::string>{"initialize_map_surface"}));
+    // A failed display call is told by its result's name.
+    EXPECT_EQ(w.fatal_texts, (std::vector<std::string>{"dderr_outofvideomemory"}));
+    EXPECT_EQ(w.fatal_kinds, (std::vector<support::FailureKind>{support::FailureKind::com}));
 }
 
 TEST(WindowSurfaces, ACampaignSheetWithFewerCellsIsRefused) {
@@ -283,16 +294,69 @@ TEST(WindowSurfaces, ACampaignSheetWithFewerCellsIsRefused) {
     EXPECT_EQ(w.tile_sprite_array()->count(), 4);
     ASSERT_EQ(w.errors.size(), 1u);
     EXPECT_NE(w.errors[0].find("initialize_tile_surface"), std::string::npos);
-    // An unreadable custom sheet falls back as well, without ending anything.
-    w.custom["counter_sprites.bmp"] = "Campaign\\Bitmaps\\missing.bmp";
-    w.initialize_counter_surface();
-    EXPECT_EQ(w.counter_sprite_array()->count(), 4);
-    EXPECT_TRUE(w.fatal.empty());
     // Cell lookups beyond the table answer no cell.
+    w.initialize_counter_surface();
     EXPECT_EQ(WindowSurfaces::cell(w.counter_sprite_array(), 5), nullptr);
     EXPECT_EQ(WindowSurfaces::cell(w.counter_sprite_array(), 0), nullptr);
     EXPECT_EQ(WindowSurfaces::cell(nullptr, 1), nullptr);
     EXPECT_NE(WindowSurfaces::cell(w.counter_sprite_array(), 4), nullptr);
+}
+
+// A campaign's own sheet that is refused is reported with its reason, once
+// for all the refreshes of the campaign (one file serving two surfaces
+// included), and again after the campaign is made or opened anew; the
+// program's sheet is drawn instead and nothing ends.
+TEST(WindowSurfaces, ARefusedCampaignSheetIsToldWhyOnce) {
+    TestWindow w(32, "_refused");
+    w.initialize_primary_surface();
+    w.initialize_buffer_surface();
+    w.initialize_map_surface();
+    const std::filesystem::path own = w.folder / "Campaign" / "Bitmaps";
+    // Fewer cells than the program's.
+    write_sheet(own / "tile_sprites.bmp", 128, 128, key_colour);
+    // Not a bitmap at all.
+    {
+        std::ofstream(own / "counter_sprites.bmp", std::ios::binary) << "not a bitmap";
+    }
+    // A bitmap whose header reads but whose pixels stop short.
+    write_sheet(own / "flag_sprites.bmp", 148, 144, key_colour);
+    std::filesystem::resize_file(own / "flag_sprites.bmp", 200);
+    // The mini tiles are read as a picture, not a surface.
+    {
+        std::ofstream(own / "mini_tile_sprites.bmp", std::ios::binary) << "BM";
+    }
+    for (const char* file : {"tile_sprites.bmp", "counter_sprites.bmp", "flag_sprites.bmp", "mini_tile_sprites.bmp"})
+        w.custom[file] = std::string("Campaign\\Bitmaps\\") + file;
+    const std::string campaign = (own / "").string(), program = (w.folder / "Bitmaps" / "").string();
+    const std::vector<std::string> told = {
+        "initialize_tile_surface: " + campaign + "tile_sprites.bmp is smaller than the program's " + program +
+            "tile_sprites.bmp; the program's sheet is used",
+        "initialize_resource_flag_surface: " + campaign + "flag_sprites.bmp cannot be read; the program's sheet is used",
+        "initialize_counter_surface: " + campaign + "counter_sprites.bmp cannot be read; the program's sheet is used",
+        "initialize_mini_tile_dc: " + campaign + "mini_tile_sprites.bmp cannot be read; the program's sheet is used",
+    };
+
+    w.refresh_surfaces();
+    EXPECT_EQ(w.errors, told);
+    EXPECT_TRUE(w.fatal.empty());
+    EXPECT_EQ(w.tile_sprite_array()->count(), 4);
+    EXPECT_EQ(w.counter_sprite_array()->count(), 4);
+    EXPECT_EQ(w.three_d_flag_sprite_array()->count(), 4);
+    EXPECT_TRUE(w.mini_tile_dc());
+
+    // Save As, a display switch, F3 and the recovery of lost surfaces all
+    // refresh the same campaign's sheets: nothing more is said.
+    w.refresh_surfaces();
+    w.forget_sheets();
+    w.restore_lost_surfaces();
+    EXPECT_EQ(w.errors, told);
+
+    // A campaign made or opened hears of its sheets again.
+    w.errors.clear();
+    w.forget_refused_sheets();
+    w.refresh_surfaces();
+    EXPECT_EQ(w.errors, told);
+    EXPECT_TRUE(w.fatal.empty());
 }
 
 TEST(WindowSurfaces, MemoryDeviceContexts) {

@@ -40,6 +40,15 @@ TEST_F(DialogBasesTest, GuardsNameTheDialogAndOperation) {
     } catch (const FatalFailure& f) {
         EXPECT_EQ(f.name, "set_country");
     }
+    // A failed display call is told by its result's name.
+    try {
+        run_guarded(&main, "country_data_dialog", "on_paint",
+                    [] { throw platform::DirectDrawFailure(platform::DDERR_SURFACELOST); });
+        FAIL();
+    } catch (const FatalFailure& f) {
+        EXPECT_EQ(f.name, "country_data_dialog: on_paint");
+        EXPECT_EQ(f.text, "dderr_surfacelost");
+    }
     EXPECT_THROW(run_guarded(nullptr, "x", "y", [] { throw support::Failure("no window"); }), support::Failure);
     EXPECT_EQ(warning_text(main, "#MAP_SIZE_WARNING="), "WARNING:  MAP_SIZE_WARNING\t");
 }

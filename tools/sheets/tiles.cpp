@@ -235,11 +235,14 @@ Canvas yellow_tile_outline_sheet() {
 }
 
 Canvas filled_tile_sheet() {
-    // No key: black inside the diamond, white outside, as the hit mask.
+    // Copied without a key behind every palette entry and the chosen one:
+    // white outside the diamond, as the boxes are, and inside the plain
+    // temperate land the full-land tiles are shaded from, so that a unit, a
+    // road or a resource shows on it as it will on the map.
     Canvas c(128, 64, white);
     for (std::int32_t y = 0; y < 64; ++y)
         for (std::int32_t x = 0; x < 128; ++x)
-            if (in_diamond(x, y)) c.set(x, y, black);
+            if (in_diamond(x, y)) c.set(x, y, ground_colour(0));
     return c;
 }
 

@@ -1,8 +1,8 @@
-#include "render/direct_x_error_messages.hpp"
+#include "platform/direct_x_error_messages.hpp"
 
-namespace render {
+namespace platform {
 
-const std::string& ErrorMessageTable::item(platform::HRESULT code) const {
+const std::string& ErrorMessageTable::item(HRESULT code) const {
     static const std::string none;
     const auto found = items_.find(code);
     return found == items_.end() ? none : found->second;
@@ -10,8 +10,8 @@ const std::string& ErrorMessageTable::item(platform::HRESULT code) const {
 
 const ErrorMessageTable& DIRECT_DRAW_ERROR_MESSAGES::error_message_table() {
     static const ErrorMessageTable table = [] {
-        ErrorMessageTable t(platform::direct_draw_result_names.size());
-        for (const auto& entry : platform::direct_draw_result_names) t.put(entry.code, std::string(entry.name));
+        ErrorMessageTable t(direct_draw_result_names.size());
+        for (const auto& entry : direct_draw_result_names) t.put(entry.code, std::string(entry.name));
         return t;
     }();
     return table;
@@ -42,10 +42,18 @@ const ErrorMessageTable& DIRECT_SOUND_ERROR_MESSAGES::error_message_table() {
             {"dserr_nointerface", 430},
         };
         ErrorMessageTable t(16);
-        for (const Entry& e : entries) t.put(static_cast<platform::HRESULT>(e.code), e.name);
+        for (const Entry& e : entries) t.put(static_cast<HRESULT>(e.code), e.name);
         return t;
     }();
     return table;
 }
 
-}  // namespace render
+const std::string& failure_result_name(HRESULT code) {
+    static const std::string unspecified = "Unspecified Errors";
+    for (const ErrorMessageTable* table :
+         {&DIRECT_SOUND_ERROR_MESSAGES::error_message_table(), &DIRECT_DRAW_ERROR_MESSAGES::error_message_table()})
+        if (table->has(code)) return table->item(code);
+    return unspecified;
+}
+
+}  // namespace platform
