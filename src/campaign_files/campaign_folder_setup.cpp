@@ -42,7 +42,7 @@ void recursive_directory_copy(CampaignFilesHost& host, const std::string& source
         for (const std::string& name : folder_entries(source)) {
             const std::string from = source + "\\" + name;
             const std::string to = target + "\\" + name;
-            host.set_status_text(from);
+            host.set_status_text(support::host_path(from));
             if (is_thumbnail_cache(name)) continue;
             if (is_real_folder(from)) {
                 if (!folder_exists(to)) create_folder(to);

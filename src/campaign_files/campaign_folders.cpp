@@ -51,7 +51,7 @@ void create_folder(const std::string& path) {
     const fs::path host(support::host_path(path));
     fs::create_directories(host, ec);
     if (ec || !fs::is_directory(host))
-        throw support::Failure("Cannot create the folder " + path + (ec ? " (" + ec.message() + ")" : ""));
+        throw support::Failure("Cannot create the folder " + host.string() + (ec ? " (" + ec.message() + ")" : ""));
 }
 
 std::vector<std::string> folder_entries(const std::string& path) {

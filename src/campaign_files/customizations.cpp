@@ -38,7 +38,7 @@ void set_customizations(const CampaignFilesContext& context, texts::TitleAndBitm
         texts::CAMPAIGN_SETTINGS_TEXT settings;
         std::string problem;
         if (!file_exists(ini))
-            problem = support::short_file_name(ini) + ":  Could not find " + support::short_file_name(ini);
+            problem = support::short_file_name(ini) + ":  Could not find " + support::host_path(ini);
         else if (!settings.settings_text_verified(ini))
             problem = settings.last_settings_text_error_string();
         if (!problem.empty()) {

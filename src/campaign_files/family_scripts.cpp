@@ -6,6 +6,7 @@
 #include "model/records/campaign.hpp"
 #include "scripts/frame/engine.hpp"
 #include "support/failure.hpp"
+#include "support/files.hpp"
 
 namespace campaign_files {
 
@@ -26,7 +27,7 @@ bool FamilyScripts::has_file(const RegisteredKind& k) const {
 
 std::int32_t FamilyScripts::time_of(const RegisteredKind& k) const {
     if (const std::optional<std::int32_t> t = file_modification_time(path(k))) return *t;
-    throw support::Failure("the script file " + path(k) + " cannot be opened");
+    throw support::Failure("the script file " + support::host_path(path(k)) + " cannot be opened");
 }
 
 std::int32_t FamilyScripts::stamp(const RegisteredKind& k) const {

@@ -7,6 +7,7 @@
 #include "platform/system.hpp"
 #include "texts/command_ids.hpp"
 #include "store/files.hpp"
+#include "support/files.hpp"
 
 namespace shell {
 
@@ -237,7 +238,7 @@ bool MAIN_WINDOW::read_default_tables() {
     if (unreadable) problem = unreadable;
     else problem = unusable_default_table();
     if (problem) {
-        error_box("Could not read " + *problem + "\t", editor_caption);
+        error_box("Could not read " + support::host_path(folder + *problem) + "\t", editor_caption);
         return false;
     }
     return true;

@@ -33,7 +33,7 @@ namespace {
 std::string reason(int error) { return std::string(" (") + std::strerror(error) + ")"; }
 
 [[noreturn]] void fail(const std::string& what, const std::string& path, int error) {
-    throw Failure(what + " " + path + reason(error));
+    throw Failure(what + " " + host_path(path) + reason(error));
 }
 
 // Removes the temporaries of `target` that a killed write left behind: names

@@ -1,7 +1,8 @@
 // The file-system services every layer shares. Paths reach these functions as
 // the editor writes them (with backslashes, as "Inf\build.inf"); they are
-// turned into host paths only here, where a file is opened, so that lists and
-// messages keep the editor's own form.
+// turned into host paths here, where a file is opened, so that lists keep the
+// editor's own form. Every path the user is shown (a message, a box, a line
+// of the error log) is a host path: the failures below name one.
 #pragma once
 
 #include <functional>
@@ -127,13 +128,13 @@ public:
     InjectedWriteFault& operator=(const InjectedWriteFault&) = delete;
 };
 
-// A write that did not happen: what() is "Cannot write <path> (<reason>)";
+// A write that did not happen: what() is "Cannot write <host path> (<reason>)";
 // reason() is the system's reason alone ("No space left on device"), and
 // target_existed() tells whether a previous file is still there, unchanged.
 class WriteFailure : public Failure {
 public:
     WriteFailure(const std::string& path, std::string reason, bool target_existed)
-        : Failure("Cannot write " + path + " (" + reason + ")"), reason_(std::move(reason)),
+        : Failure("Cannot write " + host_path(path) + " (" + reason + ")"), reason_(std::move(reason)),
           target_existed_(target_existed) {}
     const std::string& reason() const { return reason_; }
     bool target_existed() const { return target_existed_; }

@@ -128,9 +128,10 @@ bool APPLICATION_SUPPORT_FILE_INFO::n(const std::string& full_path) { return pla
 
 bool APPLICATION_SUPPORT_FILE_INFO::support_files_verified(const std::string& folder) {
     for (std::size_t i = 0; i < first_library; ++i) {
-        if (!n(folder + std::string(list[i]))) {
-            // The message names the file as the user finds it on disk.
-            set_last_support_file_error_string("Could not find " + support::host_path(list[i]));
+        const std::string full_path = folder + std::string(list[i]);
+        if (!n(full_path)) {
+            // The message names the file where the user looks for it.
+            set_last_support_file_error_string("Could not find " + support::host_path(full_path));
             return false;
         }
     }

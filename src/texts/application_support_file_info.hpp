@@ -19,8 +19,8 @@ public:
 
     std::span<const std::string_view> support_file_list() const override { return files(); }
 
-    // Fails with "Could not find " and the relative entry of the first file
-    // that the companion library refuses. The five library files are parts
+    // Fails with "Could not find " and the host path (folder and entry) of
+    // the first file that the companion library refuses. The five library files are parts
     // of the platform here and always pass.
     bool support_files_verified(const std::string& folder) override;
 

@@ -42,17 +42,6 @@ constexpr std::array<std::string_view, 31> list = {
     "campaign.ini",
 };
 
-bool is_separator(char c) { return c == '\\' || c == '/'; }
-
-// The folder's last component followed by a backslash: "_MyCampaign\" for a
-// folder "...\Campaigns\_MyCampaign\".
-std::string last_component(std::string_view folder) {
-    if (!folder.empty() && is_separator(folder.back())) folder.remove_suffix(1);
-    std::size_t begin = folder.size();
-    while (begin > 0 && !is_separator(folder[begin - 1])) --begin;
-    return std::string(folder.substr(begin)) + "\\";
-}
-
 }  // namespace
 
 const std::array<std::string_view, 31>& CAMPAIGN_SUPPORT_FILE_INFO::files() { return list; }
@@ -62,9 +51,8 @@ bool CAMPAIGN_SUPPORT_FILE_INFO::support_files_verified(const std::string& folde
         const std::string host = support::host_path(folder + std::string(entry));
         struct stat st {};
         if (::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-            // The message names the file as the user finds it on disk.
-            set_last_support_file_error_string("Could not find " +
-                                               support::host_path(last_component(folder) + std::string(entry)));
+            // The message names the file where the user looks for it.
+            set_last_support_file_error_string("Could not find " + host);
             return false;
         }
     }

@@ -14,8 +14,8 @@ public:
 
     std::span<const std::string_view> support_file_list() const override { return files(); }
 
-    // Fails with "Could not find ", the folder's last component with a
-    // backslash, and the entry of the first missing file.
+    // Fails with "Could not find " and the host path (folder and entry) of
+    // the first missing file.
     bool support_files_verified(const std::string& folder) override;
 };
 

@@ -145,11 +145,11 @@ void TEXT_DIRECTORY_FILE_SUPPORT::replace_line(std::string_view old_line, std::s
         if (start != std::string::npos) ++start;
     }
     if (line_number < 1 || start == std::string::npos)
-        throw support::Failure("replace_line: " + file_name + " has no line " + std::to_string(line_number));
+        throw support::Failure("replace_line: " + support::host_path(file_name) + " has no line " + std::to_string(line_number));
     auto end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
     if (std::string_view(text).substr(start, end - start) != old_line)
-        throw support::Failure("replace_line: line " + std::to_string(line_number) + " of " + file_name +
+        throw support::Failure("replace_line: line " + std::to_string(line_number) + " of " + support::host_path(file_name) +
                       " no longer reads \"" + std::string(old_line) + "\"");
     std::string result = text.substr(0, start);
     result += new_line;

@@ -104,8 +104,8 @@ TEST_F(CampaignFolderTest, NeverStoredCampaignGetsIniAndTemplates) {
     EXPECT_TRUE(p.host.boxes.empty());
     ASSERT_FALSE(p.host.status.empty());
     EXPECT_EQ(p.host.status.back(), "") << "the status bar is cleared after the copy";
-    EXPECT_NE(std::find(p.host.status.begin(), p.host.status.end(),
-                        t.folder() + "Templates\\AI\\garrison.txt"),
+    // The file being copied, as a host path.
+    EXPECT_NE(std::find(p.host.status.begin(), p.host.status.end(), t.path().string() + "/Templates/AI/garrison.txt"),
               p.host.status.end());
 }
 

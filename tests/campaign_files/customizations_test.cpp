@@ -97,7 +97,7 @@ TEST_F(CustomizationTest, BadOrMissingIniWarnsAndCustomisesNothing) {
          "campaign.ini:  Could not find #CUSTOM_SOUND="},
         {"#CUSTOM_BITMAPS= on\r\n#CUSTOM_INTERFACE= 0\r\n#CUSTOM_SOUND= 0\r\n#CUSTOM_LOCALIZATION= 1\r\n",
          "campaign.ini:  #CUSTOM_BITMAPS is not a valid number"},
-        {"", "campaign.ini:  Could not find campaign.ini"},
+        {"", "campaign.ini:  Could not find " + t.path().string() + "/Campaigns/_Spring/campaign.ini"},
     };
     for (const auto& [content, problem] : cases) {
         std::filesystem::remove(t.host("Campaigns/_Spring/campaign.ini"));

@@ -280,7 +280,8 @@ TEST_F(PartsTest, AnExportWhoseFlushFailsNamesThatPartAndKeepsThePartsBeforeIt) 
         dialogs::write_parts(*campaign(), folder.path().string(), boxes);
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->box, 7);
-    EXPECT_EQ(failure->reason, "Cannot write " + dialogs::part_path(folder.path().string(), campaign_part(7)) + " (" + std::strerror(ENOSPC) + ")");
+    // The chooser's folder ends in no separator: the file is named by its host path.
+    EXPECT_EQ(failure->reason, "Cannot write " + folder.path().string() + "/flags.dat (" + std::strerror(ENOSPC) + ")");
     EXPECT_TRUE(folder.exists("tile_map.dat"));
     EXPECT_FALSE(folder.exists("flags.dat"));
     EXPECT_FALSE(folder.exists("unit_map.dat"));

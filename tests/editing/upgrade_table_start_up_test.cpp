@@ -34,7 +34,7 @@ TEST(UpgradeTableStartUp, ATableOfTwentyFiveTargetsStopsTheStart) {
         EXPECT_EQ(window.runable(), entries == 26) << entries;
         if (entries == 26) continue;
         ASSERT_EQ(session->boxes().size(), 1u);
-        EXPECT_EQ(session->boxes()[0].text, "Could not read Inf\\upgrade.inf\t");
+        EXPECT_EQ(session->boxes()[0].text, "Could not read " + file + "\t");
         EXPECT_EQ(session->boxes()[0].style, 16);
     }
 }

@@ -176,6 +176,8 @@ struct StartUpRun {
 struct FailedCheck {
     const char* name;
     std::function<void(StartUpRun&)> break_it;
+    // "{folder}" stands for the program folder: a file is named by its host
+    // path.
     std::string text;
     std::string caption;
     // The tables are read after the window is dressed.
@@ -200,9 +202,9 @@ std::vector<FailedCheck> failed_checks() {
     const std::string title = test_text("#EDITOR_TITLE=");
     const std::vector<FailedCheck> checks = {
         {"missing bitmap", [](StartUpRun& r) { r.program.remove("Bitmaps\\tile_sprites.bmp"); },
-         "Could not find Bitmaps/tile_sprites.bmp\t", "Harkmoor:  Editor"},
+         "Could not find {folder}Bitmaps/tile_sprites.bmp\t", "Harkmoor:  Editor"},
         {"missing template", [](StartUpRun& r) { r.program.remove("Templates\\AI\\research.txt"); },
-         "Could not find Templates/AI/research.txt\t", "Harkmoor:  Editor"},
+         "Could not find {folder}Templates/AI/research.txt\t", "Harkmoor:  Editor"},
         {"missing key in localization.txt", [](StartUpRun& r) { r.program.remove_texts({"#FOR_HELP="}); },
          "localization.txt:  Could not find #FOR_HELP=\t", "Harkmoor:  Editor"},
         {"bad editor.ini line", [](StartUpRun& r) { r.program.replace("editor.ini", "#GRID= 1", "#GRID= on"); },
@@ -226,18 +228,18 @@ std::vector<FailedCheck> failed_checks() {
              const std::string bytes = r.program.folder.read("Inf\\damage.inf");
              r.program.folder.write("Inf\\damage.inf", bytes.substr(0, bytes.size() / 2));
          },
-         "Could not read Inf\\damage.inf\t", "Harkmoor:  Editor", true},
+         "Could not read {folder}Inf/damage.inf\t", "Harkmoor:  Editor", true},
         {"table of another kind",
          [](StartUpRun& r) { r.program.folder.write("Inf\\terrain.inf", r.program.folder.read("Snf\\tile.snf")); },
-         "Could not read Inf\\terrain.inf\t", "Harkmoor:  Editor", true},
+         "Could not read {folder}Inf/terrain.inf\t", "Harkmoor:  Editor", true},
         {"sprite list of another kind",
          [](StartUpRun& r) { r.program.folder.write("Snf\\unit.snf", r.program.folder.read("Inf\\build.inf")); },
-         "Could not read Snf\\unit.snf\t", "Harkmoor:  Editor", true},
+         "Could not read {folder}Snf/unit.snf\t", "Harkmoor:  Editor", true},
         {"empty build table", [](StartUpRun& r) { r.program.folder.write("Inf\\build.inf", ""); },
-         "Could not read Inf\\build.inf\t", "Harkmoor:  Editor", true},
+         "Could not read {folder}Inf/build.inf\t", "Harkmoor:  Editor", true},
         {"table that cannot serve a new campaign",
          [](StartUpRun& r) { r.window->unusable_table = "Inf\\upgrade.inf"; },
-         "Could not read Inf\\upgrade.inf\t", "Harkmoor:  Editor", true},
+         "Could not read {folder}Inf/upgrade.inf\t", "Harkmoor:  Editor", true},
         {"colour depth below 16",
          [](StartUpRun& r) {
              r.session->set_screen({1920, 1080}, 8);
@@ -267,7 +269,10 @@ TEST_P(StartUpChecks, EachFailedCheckShowsItsOneBoxAndTheWindowStaysHidden) {
         EXPECT_FALSE(run.window->runable());
         ASSERT_EQ(run.session->boxes().size(), 1u);
         const auto& box = run.session->boxes()[0];
-        EXPECT_EQ(box.text, check.text);
+        std::string text = check.text;
+        if (const std::size_t at = text.find("{folder}"); at != std::string::npos)
+            text.replace(at, 8, run.program.path());
+        EXPECT_EQ(box.text, text);
         EXPECT_EQ(box.caption, check.caption);
         EXPECT_EQ(box.style, 16);
         EXPECT_EQ(box.owner, run.window.get());

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -390,6 +391,33 @@ TEST_F(Folder, ReadingGivesEveryByteOrAFailureNamingTheFile) {
             FAIL() << bad;
         } catch (const support::Failure& f) {
             EXPECT_NE(std::string(f.what()).find(bad), std::string::npos) << f.what();
+        }
+    }
+}
+
+// The editor writes its paths with backslashes ("Inf\\build.inf" after the
+// program folder); a failure, which the user is shown, names the host path.
+TEST_F(Folder, FailuresNameTheHostPathOfTheFile) {
+    const std::string editor_folder = folder_.string() + "\\Missing\\";
+    const std::string shown = folder_.string() + "/Missing/";
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        std::string message_start;
+    } cases[] = {
+        {"read", [&] { support::read_file_bytes(editor_folder + "build.inf"); },
+         "Cannot open for reading " + shown + "build.inf ("},
+        {"safe write", [&] { support::write_file_replacing(editor_folder + "campaign.ini", "x"); },
+         "Cannot write " + shown + "campaign.ini ("},
+        {"append", [&] { support::append_to_file(editor_folder + "errorlog.txt", "x"); },
+         "Cannot open for appending " + shown + "errorlog.txt ("},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.run();
+            ADD_FAILURE() << c.name << " succeeded";
+        } catch (const support::Failure& f) {
+            EXPECT_EQ(std::string(f.what()).rfind(c.message_start, 0), 0u) << c.name << ": " << f.what();
         }
     }
 }

@@ -91,13 +91,14 @@ TEST(ApplicationSupportFiles, CheckOfTheProgramFolder) {
     std::filesystem::create_directory(t.host("Bitmaps/tile_outline.bmp"));  // a folder is no file
     std::filesystem::remove(t.host("editor.ini"));
     EXPECT_FALSE(info.support_files_verified(t.folder()));
-    EXPECT_EQ(info.last_support_file_error_string(), "Could not find Bitmaps/tile_outline.bmp");
+    EXPECT_EQ(info.last_support_file_error_string(),
+              "Could not find " + t.path().string() + "/Bitmaps/tile_outline.bmp");
 }
 
 TEST(ApplicationSupportFiles, StopsAtTheFirstRefusalInListOrder) {
     RefusingSupportFiles info({"Inf\\build.inf", "Snf\\rail.snf"});
     EXPECT_FALSE(info.support_files_verified("C:\\Game\\"));
-    EXPECT_EQ(info.last_support_file_error_string(), "Could not find Snf/rail.snf");
+    EXPECT_EQ(info.last_support_file_error_string(), "Could not find C:/Game/Snf/rail.snf");
     ASSERT_EQ(info.asked.size(), 43u);
     EXPECT_EQ(info.asked.front(), "C:\\Game\\Bitmaps\\activation_sprites.bmp");
     EXPECT_EQ(info.asked.back(), "C:\\Game\\Snf\\rail.snf");
@@ -119,10 +120,11 @@ TEST(CampaignSupportFiles, CheckOfACampaignFolder) {
         std::vector<std::string> removed;
         std::string message;
     };
+    const std::string shown = t.path().string() + "/Campaigns/_MyCampaign/";
     const Case cases[] = {
-        {{"campaign.ini"}, "Could not find _MyCampaign/campaign.ini"},
-        {{"Scripts/AI/garrison.txt", "Scripts/Events/convoy.txt"}, "Could not find _MyCampaign/Scripts/Events/convoy.txt"},
-        {{"Scripts/AI/purchase.txt", "Scripts/AI/diplomacy.txt"}, "Could not find _MyCampaign/Scripts/AI/purchase.txt"},
+        {{"campaign.ini"}, "Could not find " + shown + "campaign.ini"},
+        {{"Scripts/AI/garrison.txt", "Scripts/Events/convoy.txt"}, "Could not find " + shown + "Scripts/Events/convoy.txt"},
+        {{"Scripts/AI/purchase.txt", "Scripts/AI/diplomacy.txt"}, "Could not find " + shown + "Scripts/AI/purchase.txt"},
     };
     for (const auto& c : cases) {
         for (const auto& r : c.removed) std::filesystem::rename(t.host("Campaigns/_MyCampaign/" + r), t.host("kept"));

@@ -647,7 +647,7 @@ std::optional<std::string> write_into(store::StoreWrites& writes, const std::str
     const bool written = part.is_map() ? writes.queue_independent_store(root, path, &failure, place)
                                        : writes.queue_general_store(root, path, &failure, place);
     if (written) return std::nullopt;
-    return "Cannot write " + path + " (" + failure.reason + ")";
+    return "Cannot write " + support::host_path(path) + " (" + failure.reason + ")";
 }
 
 // How much of a part's file the disk has yet to take when the last file is
@@ -705,7 +705,7 @@ std::optional<PartFailure> write_parts(const CAMPAIGN& campaign, const std::stri
     store::StoreFailure finishing;
     if (const std::optional<std::size_t> at = writes.finish(&finishing)) {
         const int box = boxes[*at];
-        return PartFailure{box, "Cannot write " + part_path(folder, campaign_part(box)) + " (" + finishing.reason + ")"};
+        return PartFailure{box, "Cannot write " + support::host_path(part_path(folder, campaign_part(box))) + " (" + finishing.reason + ")"};
     }
     return failure;
 }
