@@ -126,13 +126,30 @@ bool IMPORT_DATA_DIALOG::ticked_parts_readable() {
                 return false;
             }
         }
-        // A value that later code would take for an index, an id, a date or
-        // a record that is not there refuses the part, naming the field.
-        if (const std::optional<campaign_files::DoorFault> fault = campaign_files::door_fault(*root)) {
+        roots_.emplace(n, std::move(root));
+    }
+    return parts_pass_the_door();
+}
+
+// A value that later code would take for an index, an id, a date, a position
+// or a record that is not there refuses the part, naming the field. The parts
+// are measured against the campaign as it will be after the import: its map
+// size, and the weather zones imported with them or else its own (so zones
+// imported alone must still name every zone the weather map holds).
+bool IMPORT_DATA_DIALOG::parts_pass_the_door() {
+    constexpr int weather_map_box = 6, weather_zones_box = 22;
+    const auto zones = roots_.find(weather_zones_box);
+    const campaign_files::DoorBounds bounds =
+        import_bounds(*campaign(), context().map.map_width(), context().map.map_height(),
+                      zones == roots_.end() ? nullptr : zones->second.get());
+    for (int n : availability_order) {
+        const auto root = roots_.find(n);
+        if (root == roots_.end()) continue;
+        if (const std::optional<campaign_files::DoorFault> fault = part_door_fault(
+                campaign_part(n), *root->second, bounds, *campaign(), roots_.count(weather_map_box) != 0)) {
             refuse_part(n, fault->text + ".  ");
             return false;
         }
-        roots_.emplace(n, std::move(root));
     }
     return true;
 }
