@@ -339,10 +339,10 @@ Row centre_list(const char* name, const char* field, Positions list, int part) {
 
 TEST_F(DoorVisit, PositionsOnTheMap) {
     run({
-        centre_list("a capital", "COUNTRY.capitals_list", [](const COUNTRY& k) { return k.capitals_list(); }, 11),
-        centre_list("an industrial centre", "COUNTRY.industrial_centers_list", [](const COUNTRY& k) { return k.industrial_centers_list(); }, 12),
-        centre_list("a supply centre", "COUNTRY.supply_centers_list", [](const COUNTRY& k) { return k.supply_centers_list(); }, 38),
-        {"the map centre", "CAMPAIGN.center_position", 0, {1},
+        centre_list("a capital", "MAP_POSITION.x", [](const COUNTRY& k) { return k.capitals_list(); }, 11),
+        centre_list("an industrial centre", "MAP_POSITION.x", [](const COUNTRY& k) { return k.industrial_centers_list(); }, 12),
+        centre_list("a supply centre", "MAP_POSITION.x", [](const COUNTRY& k) { return k.supply_centers_list(); }, 38),
+        {"the map centre", "MAP_POSITION.y", 0, {1},
          [](CAMPAIGN& c, double beyond) {
              c.set_center_position(MAP_POSITION::make(width(c) - 1, height(c) - 1 + std::int32_t(beyond)));
          },
@@ -388,7 +388,7 @@ TEST_F(DoorVisit, UnitValuesAndBuildTables) {
         {"a mobilization", "COUNTRY.mobilization_e", 100, {101},
          [](CAMPAIGN& c, double v) { country(c, 9).set_mobilization(std::int32_t(v)); },
          [](const CAMPAIGN& c) { return country(c, 9).mobilization() <= 100; }, 39},
-        {"a build cost", "UNIT_BUILD_STRUCT.cost_array", 9999, {1898308872},
+        {"a build cost", "UNIT_BUILD_STRUCT.cost_array", 9995, {9996, 1898308872},
          [](CAMPAIGN& c, double v) {
              auto& costs = *country(c, 1).unit_build_info()->cost_array();
              for (std::int32_t i = costs.lower(); i <= costs.upper(); ++i)
@@ -397,7 +397,7 @@ TEST_F(DoorVisit, UnitValuesAndBuildTables) {
          [](const CAMPAIGN& c) {
              const auto& costs = *country(c, 1).unit_build_info()->cost_array();
              for (std::int32_t i = costs.lower(); i <= costs.upper(); ++i)
-                 if (E::decoded_integer(costs.item(i)) > 9999) return false;
+                 if (E::decoded_integer(costs.item(i)) > 9995) return false;
              return true;
          },
          14},
@@ -410,7 +410,7 @@ TEST_F(DoorVisit, MapLayersAndTheirIds) {
          [](CAMPAIGN& c, double v) { c.weather_map()->put_at(std::int32_t(v), 3, 1); },
          weather_in_range, 6},
         // The zones the weather map names, fewer or none.
-        {"the weather zone list", "CAMPAIGN.weather_zone_list", base_zones, {1, 0},
+        {"the weather zone list", "CAMPAIGN.weather_map", base_zones, {1, 0},
          [](CAMPAIGN& c, double keep) {
              auto& list = *c.weather_zone_list();
              while (list.count() > std::int32_t(keep)) list.remove_i_th(list.count());
@@ -440,9 +440,19 @@ TEST_F(DoorVisit, MapLayersAndTheirIds) {
              return !t || t->id() <= 12;
          },
          3},
-        {"an edge mask", "TILE.edge_id", 0xFFFF, {0x10000, 1000000},
-         [](CAMPAIGN& c, double v) { tile_of(c, 1, 1).set_edge_id(std::int32_t(v)); },
-         [](const CAMPAIGN& c) { return tile_of(c, 1, 1).edge_id() <= 0xFFFF; }, 1},
+        {"a river's edge mask", "TERRAIN.edge_id", 255, {256, 1000000},
+         [](CAMPAIGN& c, double v) {
+             auto t = make_ref<TERRAIN>();
+             t->set_id(1);
+             t->set_type_id(1);
+             t->set_edge_id(std::int32_t(v));
+             c.river_map()->put_at(t, 3, 3);
+         },
+         [](const CAMPAIGN& c) {
+             const auto* t = dynamic_cast<const TERRAIN*>(c.river_map()->item_at(3, 3).get());
+             return !t || t->edge_id() <= 255;
+         },
+         2},
         {"the river map's size", "CAMPAIGN.river_map", 0, {1},
          [](CAMPAIGN& c, double more) {
              c.set_river_map(MAP<Ref<GAME_OBJECT>>::make(width(c) + std::int32_t(more), height(c)));
@@ -480,9 +490,9 @@ TEST_F(DoorVisit, RuleListsAndTheirValues) {
         {"the combat list", "CAMPAIGN.combat_list", 18, {2},
          [](CAMPAIGN& c, double n) { resize(*c.combat_list(), std::int32_t(n)); },
          [](const CAMPAIGN& c) { return c.combat_list()->count() == 18; }, 27},
-        {"a movement cost, high", "CAMPAIGN.movement_cost_list", 8, {9, 1e9},
+        {"a movement cost, high", "CAMPAIGN.movement_cost_list", 20, {21, 1e9},
          [](CAMPAIGN& c, double v) { c.movement_cost_list()->put_i_th(std::int32_t(v), 1); },
-         [](const CAMPAIGN& c) { return c.movement_cost_list()->i_th(1) <= 8; }, 26},
+         [](const CAMPAIGN& c) { return c.movement_cost_list()->i_th(1) <= 20; }, 26},
         {"a movement cost, low", "CAMPAIGN.movement_cost_list", -1, {-2, -5},
          [](CAMPAIGN& c, double v) { c.movement_cost_list()->put_i_th(std::int32_t(v), 1); },
          [](const CAMPAIGN& c) { return c.movement_cost_list()->i_th(1) >= -1; }, 26},
