@@ -1,7 +1,10 @@
 #include "campaign_files/door_checks.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
@@ -11,12 +14,15 @@
 #include "model/records/campaign_data_struct.hpp"
 #include "model/records/country.hpp"
 #include "model/records/data_map_entry.hpp"
+#include "model/records/diplomacy.hpp"
 #include "model/containers/date.hpp"
 #include "model/deep.hpp"
 #include "model/e.hpp"
 #include "model/records/flags_data_struct.hpp"
 #include "model/ids.hpp"
 #include "model/records/map_object.hpp"
+#include "model/records/map_position.hpp"
+#include "model/records/map_text.hpp"
 #include "model/records/mobilization_data_struct.hpp"
 #include "model/records/modifiers_data_struct.hpp"
 #include "model/records/production_struct.hpp"
@@ -32,16 +38,28 @@ using namespace model;
 namespace {
 
 enum class Holds {
-    integers,   // an integer within low..high
-    scrambled,  // a scrambled integer whose plain value is within low..high
-    record,     // a reference that is there
-    array,      // an ARRAY of exactly the indexes low..high
-    filled,     // the same, with every entry there
-    covering,   // an ARRAY that holds at least the indexes low..high, each
-                // entry there
-    arrays,     // a list of at least `count` ARRAYs, each of exactly low..high
-    date,       // none, or a calendar date
-    some_date,  // a calendar date
+    integers,          // an integer within low..high
+    scrambled,         // a scrambled integer whose plain value is within low..high
+    real,              // a finite real within low..high
+    scrambled_real,    // a scrambled real whose plain value is finite, within low..high
+    column,            // an integer naming a column of the tile map
+    row,               // an integer naming a row of the tile map
+    record,            // a reference that is there
+    array,             // an ARRAY of exactly the indexes low..high
+    filled,            // the same, with every entry there
+    covering,          // an ARRAY that holds at least the indexes low..high,
+                       // each entry there
+    arrays,            // a list of at least `count` ARRAYs, each of exactly low..high
+    at_least,          // a list of at least `count` entries, each entry there
+    values,            // a container whose every integer is within low..high
+    scrambled_values,  // the same, each scrambled integer by its plain value
+    real_values,       // a container whose every real is finite, within low..high
+    layer,             // a MAP of the tile map's size
+    layer_or_none,     // none, or a MAP of the tile map's size
+    zones,             // a MAP of the tile map's size whose every value is a
+                       // weather zone's number or 0
+    date,              // none, or a calendar date
+    some_date,         // a calendar date
 };
 
 struct Row {
@@ -50,7 +68,15 @@ struct Row {
     Holds holds;
     std::int32_t low = 0, high = 0;
     std::int32_t count = 0;
+    // What the import's own steps answer in a part file (positions filtered
+    // to the map, chits widened to every country): asked of a campaign only.
+    bool campaign_only = false;
 };
+
+bool integer_row(Holds h) {
+    return h == Holds::integers || h == Holds::scrambled || h == Holds::column || h == Holds::row;
+}
+bool real_row(Holds h) { return h == Holds::real || h == Holds::scrambled_real; }
 
 template <class T>
 const TypeInfo& type_of() {
@@ -66,6 +92,20 @@ constexpr std::int32_t first_year = 0, last_year = 9999;
 // from (tiles 240, terrain, river, road, rail and symbol pieces at most 336,
 // resources 200, units 1890); 0 is a prototype's "no picture".
 constexpr std::int32_t tile_cells = 240, terrain_cells = 336, resource_cells = 200, unit_cells = 1890;
+// Ids within their tables: terrain 0 to 12, resources (and fortifications) 0 to 7.
+constexpr std::int32_t last_terrain = 12, last_resource = 7;
+// An edge mask of a river, road, rail, symbol or resource: one bit for each
+// of the directions 0 to 7. (A tile's mask also holds its sides' flags.)
+constexpr std::int32_t all_directions = 255;
+// The rows of the rule tables that their dialogs and the engine read by
+// position, as a new campaign holds them.
+constexpr std::int32_t movement_costs = 22, combat_values = 18, terrain_defences = 20, resource_kinds = 7,
+                       naval_damages = 7, reinforcements = 20;
+// Values that later arithmetic takes in 32 bits: a base cost (at most what the
+// cost dialog offers) times an HQ rating, a cost less an increment of a
+// research level, a strength as the number of its picture.
+constexpr std::int32_t last_cost = 9995, last_delay = 60, no_limit = -1, last_limit = 255, last_rating = 100,
+                       last_strength = 100, last_level = 5, last_increment = 100;
 
 const std::vector<Row>& rows() {
     using H = Holds;
@@ -144,6 +184,87 @@ const std::vector<Row>& rows() {
         {&type_of<UNIT>, "type_id", H::integers, 1, 3},
         {&type_of<UNIT>, "index", H::integers, 0, unit_cells},
         {&type_of<UNIT>, "combat_target_info", H::record},
+
+        // Ids within their tables; edge masks of the eight directions.
+        {&type_of<TERRAIN>, "id", H::integers, 0, last_terrain},
+        {&type_of<RESOURCE>, "id", H::integers, 0, last_resource},
+        {&type_of<TERRAIN>, "edge_id", H::integers, 0, all_directions},
+
+        // Values of units that later arithmetic takes: the strength is the
+        // number of its picture, the experience bounds the strength and is
+        // cut to a whole number, ratings multiply base costs. A value that
+        // is not a number would never compare equal to itself.
+        {&type_of<UNIT>, "strength_e", H::scrambled, 0, last_strength},
+        {&type_of<CARRIER>, "carrier_strength_e", H::scrambled, 0, last_strength},
+        {&type_of<UNIT>, "experience_e", H::scrambled_real, 0, 100},
+        {&type_of<UNIT>, "morale_e", H::scrambled_real, std::numeric_limits<std::int32_t>::min(),
+         std::numeric_limits<std::int32_t>::max()},
+        {&type_of<LAND_UNIT>, "hq_rating_e", H::scrambled, 0, last_rating},
+
+        // Positions on the map: the countries' capitals, industrial and
+        // supply centres, the initial units' places and the map's centre.
+        // An import keeps only the positions of a part that fall on the map.
+        {&type_of<MAP_POSITION>, "x", H::column, 0, 0, 0, true},
+        {&type_of<MAP_POSITION>, "y", H::row, 0, 0, 0, true},
+        {&type_of<DATA_MAP_ENTRY>, "x", H::column, 0, 0, 0, true},
+        {&type_of<DATA_MAP_ENTRY>, "y", H::row, 0, 0, 0, true},
+        {&type_of<CAMPAIGN>, "center_position", H::record},
+
+        // Every layer the size of the tile map: those that are drawn and
+        // edited are there; the game's own maps may be missing.
+        {&type_of<CAMPAIGN>, "river_map", H::layer},
+        {&type_of<CAMPAIGN>, "terrain_map", H::layer},
+        {&type_of<CAMPAIGN>, "road_map", H::layer},
+        {&type_of<CAMPAIGN>, "rail_map", H::layer},
+        {&type_of<CAMPAIGN>, "symbol_map", H::layer},
+        {&type_of<CAMPAIGN>, "resource_map", H::layer},
+        {&type_of<CAMPAIGN>, "unit_map", H::layer},
+        {&type_of<CAMPAIGN>, "text_map", H::layer},
+        {&type_of<CAMPAIGN>, "control_map", H::layer},
+        {&type_of<CAMPAIGN>, "weather_map", H::zones},
+        {&type_of<CAMPAIGN>, "naval_map", H::layer_or_none},
+        {&type_of<CAMPAIGN>, "raider_map", H::layer_or_none},
+        {&type_of<CAMPAIGN>, "intelligence_map", H::layer_or_none},
+        {&type_of<CAMPAIGN>, "fog_of_war_map", H::layer_or_none},
+        {&type_of<CAMPAIGN>, "resource_fog_of_war_map", H::layer_or_none},
+        {&type_of<CAMPAIGN>, "ai_fog_of_war_map", H::layer_or_none},
+        {&type_of<CAMPAIGN>, "ai_resource_fog_of_war_map", H::layer_or_none},
+        {&type_of<CAMPAIGN>, "plan_map", H::layer_or_none},
+        {&type_of<CAMPAIGN>, "waypoint_map", H::layer_or_none},
+        {&type_of<CAMPAIGN>, "weather_zone_list", H::record},
+
+        // The rule tables, read by position: as many rows as a new campaign
+        // has, the costs and combat values within their dialogs' ranges.
+        {&type_of<CAMPAIGN>, "movement_cost_list", H::at_least, 0, 0, movement_costs},
+        {&type_of<CAMPAIGN>, "movement_cost_list", H::values, -1, 20},
+        {&type_of<CAMPAIGN>, "combat_list", H::at_least, 0, 0, combat_values},
+        {&type_of<CAMPAIGN>, "combat_list", H::real_values, 0, 100},
+        {&type_of<CAMPAIGN>, "terrain_defence_list", H::at_least, 0, 0, terrain_defences},
+        {&type_of<CAMPAIGN>, "resource_list", H::at_least, 0, 0, resource_kinds},
+        {&type_of<CAMPAIGN>, "damage_list", H::at_least, 0, 0, naval_damages},
+        {&type_of<CAMPAIGN>, "reinforce_reformation_list", H::at_least, 0, 0, reinforcements},
+        {&type_of<CAMPAIGN>, "economy", H::record},
+        {&type_of<CAMPAIGN>, "morale", H::record},
+
+        // A country's build table, its values, and its chits toward every
+        // country (an import widens a part's chits to every country itself).
+        {&type_of<COUNTRY>, "unit_build_info", H::record},
+        {&type_of<UNIT_BUILD_STRUCT>, "limit_array", H::scrambled_values, no_limit, last_limit},
+        {&type_of<UNIT_BUILD_STRUCT>, "cost_array", H::scrambled_values, 0, last_cost},
+        {&type_of<UNIT_BUILD_STRUCT>, "delay_array", H::scrambled_values, 0, last_delay},
+        {&type_of<UNIT_BUILD_STRUCT>, "name_array", H::record},
+        {&type_of<UNIT_BUILD_STRUCT>, "hq_list", H::record},
+        {&type_of<HQ_STRUCT>, "rating", H::scrambled, 0, last_rating},
+        {&type_of<DIPLOMACY>, "chit_array", H::covering, 1, last_country, 0, true},
+        {&type_of<RESEARCH>, "level_array", H::values, 0, last_level},
+        {&type_of<RESEARCH>, "max_level_array", H::values, 0, last_level},
+        {&type_of<RESEARCH>, "increment_array", H::values, 0, last_increment},
+
+        // Map texts: what they are drawn with.
+        {&type_of<MAP_TEXT>, "text", H::record},
+        {&type_of<MAP_TEXT>, "font", H::record},
+        {&type_of<MAP_TEXT>, "color", H::record},
+        {&type_of<MAP_TEXT>, "background", H::record},
     };
     return table;
 }
@@ -172,11 +293,18 @@ const std::vector<Route>& routes() {
         {&type_of<CAMPAIGN>, "symbol_map"},
         {&type_of<CAMPAIGN>, "resource_map"},
         {&type_of<CAMPAIGN>, "unit_map"},
+        {&type_of<CAMPAIGN>, "text_map"},
+        {&type_of<CAMPAIGN>, "center_position"},
         {&type_of<CAMPAIGN>, "country_array"},
         {&type_of<COUNTRY>, "research"},
+        {&type_of<COUNTRY>, "diplomacy"},
         {&type_of<COUNTRY>, "unit_build_info"},
         {&type_of<COUNTRY>, "production_list"},
         {&type_of<COUNTRY>, "initial_units_list"},
+        {&type_of<COUNTRY>, "capitals_list"},
+        {&type_of<COUNTRY>, "industrial_centers_list"},
+        {&type_of<COUNTRY>, "supply_centers_list"},
+        {&type_of<UNIT_BUILD_STRUCT>, "hq_list"},
         {&type_of<PRODUCTION_STRUCT>, "unit"},
         {&type_of<DATA_MAP_ENTRY>, "object"},
         {&type_of<TRANSPORT>, "unit"},
@@ -212,18 +340,50 @@ bool exact_array(const Object* o, std::int32_t low, std::int32_t high) {
     return array_bounds(o, lower, upper) && lower == low && upper == high;
 }
 
-std::string range(const Row& r) { return std::to_string(r.low) + ".." + std::to_string(r.high); }
+std::string range(std::int32_t low, std::int32_t high) { return std::to_string(low) + ".." + std::to_string(high); }
+std::string range(const Row& r) { return range(r.low, r.high); }
 
-// What is wrong with the attribute's value, or nothing.
-std::optional<std::string> wrong(const Row& r, const Attribute& a, const Object& o) {
-    const void* at = a.address_in(o);
-    if (r.holds == Holds::integers || r.holds == Holds::scrambled) {
-        std::int32_t v = *static_cast<const std::int32_t*>(at);
-        if (r.holds == Holds::scrambled) v = E::decoded_integer(v);
-        if (v >= r.low && v <= r.high) return std::nullopt;
-        return "holds " + std::to_string(v) + ", outside " + range(r);
+std::string real_text(float v) {
+    if (std::isnan(v)) return "not a number";
+    if (std::isinf(v)) return v > 0 ? "infinity" : "-infinity";
+    std::string t = std::to_string(v);
+    t.erase(t.find_last_not_of('0') + 1);
+    if (!t.empty() && t.back() == '.') t.pop_back();
+    return t;
+}
+
+bool real_within(float v, const Row& r) {
+    return std::isfinite(v) && v >= static_cast<float>(r.low) && v <= static_cast<float>(r.high);
+}
+
+bool map_known(const DoorBounds& b) { return b.map_width >= 0 && b.map_height >= 0; }
+
+// The entries of a container of basic items, each passed to `look` until it
+// answers something.
+template <class Item, class Look>
+std::optional<std::string> each_item(const Object& container, Look look) {
+    const TypeInfo& t = container.type();
+    Object& c = const_cast<Object&>(container);
+    for (std::size_t i = 0, n = t.count(container); i < n; ++i)
+        if (std::optional<std::string> what = look(*static_cast<const Item*>(t.element_address(c, i)), i))
+            return what;
+    return std::nullopt;
+}
+
+// A container's position of its i-th entry, as its class counts: an ARRAY
+// from its lower index, a MAP by column and row, a list from 1.
+std::string entry_name(const Object& container, std::size_t i) {
+    const TypeInfo& t = container.type();
+    if (t.kind == TypeKind::array) return "entry " + std::to_string(integer_attribute(container, "lower") + std::int64_t(i));
+    if (t.kind == TypeKind::map) {
+        const std::int64_t w = std::max(integer_attribute(container, "width"), 1);
+        return "cell (" + std::to_string(std::int64_t(i) % w) + ", " + std::to_string(std::int64_t(i) / w) + ")";
     }
-    const Object* target = a.slot.get_ref(at);
+    return "entry " + std::to_string(i + 1);
+}
+
+// What is wrong with a reference's target, or nothing.
+std::optional<std::string> wrong_target(const Row& r, const Object* target, const DoorBounds& bounds) {
     switch (r.holds) {
         case Holds::record:
             if (target) return std::nullopt;
@@ -245,10 +405,10 @@ std::optional<std::string> wrong(const Row& r, const Attribute& a, const Object&
             if (!array_bounds(target, lower, upper) || lower > r.low || upper < r.high)
                 return "does not hold the indexes " + range(r);
             const TypeInfo& t = target->type();
+            if (!t.element.is_reference()) return std::nullopt;
             Object& array = const_cast<Object&>(*target);
             for (std::int32_t i = r.low; i <= r.high; ++i)
-                if (!t.element.is_reference() ||
-                    !t.element.get_ref(t.element_address(array, static_cast<std::size_t>(i - lower))))
+                if (!t.element.get_ref(t.element_address(array, static_cast<std::size_t>(i - lower))))
                     return "has no entry " + std::to_string(i);
             return std::nullopt;
         }
@@ -263,6 +423,59 @@ std::optional<std::string> wrong(const Row& r, const Attribute& a, const Object&
                 if (!exact_array(t.element.get_ref(t.element_address(list, i)), r.low, r.high))
                     return "entry " + std::to_string(i + 1) + " is not an array of " + range(r);
             return std::nullopt;
+        }
+        case Holds::at_least: {
+            if (!target || !target->type().is_container())
+                return "does not hold " + std::to_string(r.count) + " entries";
+            const TypeInfo& t = target->type();
+            const std::size_t n = t.count(*target);
+            if (n < static_cast<std::size_t>(r.count))
+                return "holds " + std::to_string(n) + " entries, fewer than " + std::to_string(r.count);
+            if (!t.element.is_reference()) return std::nullopt;
+            Object& list = const_cast<Object&>(*target);
+            for (std::size_t i = 0; i < n; ++i)
+                if (!t.element.get_ref(t.element_address(list, i))) return "has no " + entry_name(*target, i);
+            return std::nullopt;
+        }
+        case Holds::values:
+        case Holds::scrambled_values: {
+            // Shape is another row's question; here only the values.
+            if (!target || !target->type().is_container() || target->type().element.code != TypeCode::INTEGER_32)
+                return std::nullopt;
+            const bool scrambled = r.holds == Holds::scrambled_values;
+            return each_item<std::int32_t>(*target, [&](std::int32_t v, std::size_t i) -> std::optional<std::string> {
+                if (scrambled) v = E::decoded_integer(v);
+                if (v >= r.low && v <= r.high) return std::nullopt;
+                return entry_name(*target, i) + " holds " + std::to_string(v) + ", outside " + range(r);
+            });
+        }
+        case Holds::real_values:
+            if (!target || !target->type().is_container() || target->type().element.code != TypeCode::REAL_32)
+                return std::nullopt;
+            return each_item<float>(*target, [&](float v, std::size_t i) -> std::optional<std::string> {
+                if (real_within(v, r)) return std::nullopt;
+                return entry_name(*target, i) + " holds " + real_text(v) + ", outside " + range(r);
+            });
+        case Holds::layer:
+        case Holds::layer_or_none:
+        case Holds::zones: {
+            if (!target) {
+                if (r.holds == Holds::layer_or_none) return std::nullopt;
+                return std::string("is missing");
+            }
+            if (target->type().kind != TypeKind::map) return std::string("is not a map");
+            if (!map_known(bounds)) return std::nullopt;
+            const std::int32_t w = integer_attribute(*target, "width"), h = integer_attribute(*target, "height");
+            if (w != bounds.map_width || h != bounds.map_height)
+                return "is a map of " + std::to_string(w) + " by " + std::to_string(h) + ", not of the tile map's " +
+                       std::to_string(bounds.map_width) + " by " + std::to_string(bounds.map_height);
+            if (r.holds != Holds::zones || target->type().element.code != TypeCode::INTEGER_32) return std::nullopt;
+            const std::int32_t zones = bounds.weather_zones;
+            return each_item<std::int32_t>(*target, [&](std::int32_t v, std::size_t i) -> std::optional<std::string> {
+                if (v >= 0 && v <= zones) return std::nullopt;
+                return entry_name(*target, i) + " holds " + std::to_string(v) + ", outside " + range(0, zones) +
+                       " (the weather zones)";
+            });
         }
         case Holds::date:
         case Holds::some_date: {
@@ -280,6 +493,30 @@ std::optional<std::string> wrong(const Row& r, const Attribute& a, const Object&
         default:
             return std::nullopt;
     }
+}
+
+// What is wrong with the attribute's value, or nothing.
+std::optional<std::string> wrong(const Row& r, const Attribute& a, const Object& o, const DoorBounds& bounds) {
+    const void* at = a.address_in(o);
+    if (integer_row(r.holds)) {
+        std::int32_t v = *static_cast<const std::int32_t*>(at);
+        std::int32_t low = r.low, high = r.high;
+        if (r.holds == Holds::scrambled) v = E::decoded_integer(v);
+        if (r.holds == Holds::column || r.holds == Holds::row) {
+            if (!map_known(bounds)) return std::nullopt;
+            high = (r.holds == Holds::column ? bounds.map_width : bounds.map_height) - 1;
+        }
+        if (v >= low && v <= high) return std::nullopt;
+        return "holds " + std::to_string(v) + ", outside " + range(low, high) +
+               (r.holds == Holds::column ? " (the map's columns)" : r.holds == Holds::row ? " (the map's rows)" : "");
+    }
+    if (real_row(r.holds)) {
+        float v = *static_cast<const float*>(at);
+        if (r.holds == Holds::scrambled_real) v = E::decoded_real(v);
+        if (real_within(v, r)) return std::nullopt;
+        return "holds " + real_text(v) + ", outside " + range(r);
+    }
+    return wrong_target(r, a.slot.get_ref(at), bounds);
 }
 
 // ---- The rows of a type ----------------------------------------------------------
@@ -300,6 +537,17 @@ struct TypeFacts {
     bool leaf = false;
 };
 
+const Attribute& row_attribute(const Row& r, const TypeInfo& owner) {
+    const Attribute* a = owner.attribute(r.attribute);
+    const TypeCode code = integer_row(r.holds) ? TypeCode::INTEGER_32
+                          : real_row(r.holds)  ? TypeCode::REAL_32
+                                               : TypeCode::REFERENCE;
+    // A row that does not fit its class is the table's own fault.
+    if (!a || a->slot.code != code)
+        throw std::logic_error("door check: no attribute " + std::string(r.attribute) + " of " + owner.class_name);
+    return *a;
+}
+
 const TypeFacts& facts_of(const TypeInfo& t) {
     static std::unordered_map<const TypeInfo*, TypeFacts> known;
     auto it = known.find(&t);
@@ -309,13 +557,7 @@ const TypeFacts& facts_of(const TypeInfo& t) {
         for (const Row& r : rows()) {
             const TypeInfo& owner = r.type();
             if (!t.conforms_to(owner)) continue;
-            const Attribute* a = owner.attribute(r.attribute);
-            const bool integer = r.holds == Holds::integers || r.holds == Holds::scrambled;
-            // A row that does not fit its class is the table's own fault.
-            if (!a || (integer ? a->slot.code != TypeCode::INTEGER_32 : !a->slot.is_reference()))
-                throw std::logic_error("door check: no attribute " + std::string(r.attribute) + " of " +
-                                       owner.class_name);
-            facts.rows.push_back({&r, a, &owner});
+            facts.rows.push_back({&r, &row_attribute(r, owner), &owner});
         }
         for (const Route& r : routes()) {
             const TypeInfo& owner = r.type();
@@ -333,19 +575,40 @@ const TypeFacts& facts_of(const TypeInfo& t) {
     return known.emplace(&t, std::move(facts)).first->second;
 }
 
-std::optional<DoorFault> fault_of(const Object& o, const TypeFacts& facts) {
+bool asked(const Row& r, const DoorBounds& bounds) { return !(bounds.part && r.campaign_only); }
+
+DoorFault named_fault(const TypeInfo& owner, const Row& r, const std::string& what) {
+    std::string field = owner.class_name + "." + std::string(r.attribute);
+    return DoorFault{field, field + " " + what};
+}
+
+std::optional<DoorFault> fault_of(const Object& o, const TypeFacts& facts, const DoorBounds& bounds) {
     for (const Resolved& r : facts.rows)
-        if (std::optional<std::string> what = wrong(*r.row, *r.attribute, o)) {
-            std::string field = r.owner->class_name + "." + std::string(r.row->attribute);
-            return DoorFault{field, field + " " + *what};
-        }
+        if (asked(*r.row, bounds))
+            if (std::optional<std::string> what = wrong(*r.row, *r.attribute, o, bounds))
+                return named_fault(*r.owner, *r.row, *what);
     return std::nullopt;
 }
 
 }  // namespace
 
-// Every object that the routes reach from root once, until the first fault.
+DoorBounds door_bounds(const CAMPAIGN& campaign) {
+    DoorBounds b;
+    if (const auto& tiles = campaign.tile_map()) {
+        b.map_width = tiles->width();
+        b.map_height = tiles->height();
+    }
+    b.weather_zones = campaign.weather_zone_list() ? campaign.weather_zone_list()->count() : 0;
+    return b;
+}
+
 std::optional<DoorFault> door_fault(const Object& root) {
+    if (const auto* campaign = dynamic_cast<const CAMPAIGN*>(&root)) return door_fault(root, door_bounds(*campaign));
+    return door_fault(root, DoorBounds{});
+}
+
+// Every object that the routes reach from root once, until the first fault.
+std::optional<DoorFault> door_fault(const Object& root, const DoorBounds& bounds) {
     WalkMarks marks;
     std::vector<const Object*> pending{&root};
     marks.mark(&root, 1);
@@ -355,7 +618,7 @@ std::optional<DoorFault> door_fault(const Object& root) {
         const TypeFacts& facts = facts_of(target->type());
         if (facts.leaf) {
             // Looked at again where it is shared: cheaper than a mark.
-            fault = fault_of(*target, facts);
+            fault = fault_of(*target, facts, bounds);
             return;
         }
         marks.mark(target, 1);
@@ -365,7 +628,7 @@ std::optional<DoorFault> door_fault(const Object& root) {
         const Object& o = *pending.back();
         pending.pop_back();
         const TypeFacts& facts = facts_of(o.type());
-        fault = fault_of(o, facts);
+        fault = fault_of(o, facts, bounds);
         for (const Attribute* a : facts.followed) reach(a->slot.get_ref(a->address_in(o)));
         const TypeInfo& t = o.type();
         if (t.is_container() && t.element.is_reference()) {
@@ -375,6 +638,27 @@ std::optional<DoorFault> door_fault(const Object& root) {
         }
     }
     return fault;
+}
+
+std::optional<DoorFault> door_fault_as(const Object& root, const DoorBounds& bounds, const TypeInfo& holder,
+                                       std::string_view attribute, bool each_entry) {
+    for (const Row& r : rows()) {
+        const TypeInfo& owner = r.type();
+        if (r.attribute != attribute || !holder.conforms_to(owner) || !asked(r, bounds)) continue;
+        row_attribute(r, owner);
+        if (integer_row(r.holds) || real_row(r.holds)) continue;
+        if (!each_entry) {
+            if (std::optional<std::string> what = wrong_target(r, &root, bounds)) return named_fault(owner, r, *what);
+            continue;
+        }
+        const TypeInfo& t = root.type();
+        if (!t.is_container() || !t.element.is_reference()) continue;
+        Object& list = const_cast<Object&>(root);
+        for (std::size_t i = 0, n = t.count(root); i < n; ++i)
+            if (std::optional<std::string> what = wrong_target(r, t.element.get_ref(t.element_address(list, i)), bounds))
+                return named_fault(owner, r, "of country " + std::to_string(i + 1) + " " + *what);
+    }
+    return door_fault(root, bounds);
 }
 
 }  // namespace campaign_files

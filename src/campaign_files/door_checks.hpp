@@ -20,9 +20,15 @@
 #pragma once
 
 #include <optional>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "model/object.hpp"
+
+namespace model {
+class CAMPAIGN;
+}
 
 namespace campaign_files {
 
@@ -34,9 +40,34 @@ struct DoorFault {
     std::string text;
 };
 
+// What the rows that depend on the campaign measure against: positions and
+// layers against the tile map's size, weather zone numbers against the
+// number of zones. A campaign gives its own; a part file is measured against
+// the campaign it is imported into (as it will be after the import).
+struct DoorBounds {
+    // None known (a part file looked at alone): position and layer rows pass.
+    std::int32_t map_width = -1, map_height = -1;
+    std::int32_t weather_zones = 0;
+    // A part file for Import: the rows that the import's own steps answer
+    // (a diplomacy record's chits, widened to every country) are left to them.
+    bool part = false;
+};
+
+// The bounds a campaign sets: its tile map's size, its number of weather zones.
+DoorBounds door_bounds(const model::CAMPAIGN& campaign);
+
 // The first value of the graph below root that the table refuses; none when
 // every value passes. Changes nothing. A campaign's own rows ask for its
-// tile map, its three dates and a record for each country id 1 to 65.
+// tile map, its three dates and a record for each country id 1 to 65; a
+// campaign is measured against its own bounds, anything else against none.
 std::optional<DoorFault> door_fault(const model::Object& root);
+std::optional<DoorFault> door_fault(const model::Object& root, const DoorBounds& bounds);
+
+// The same for a part file's root that stands for the attribute `attribute`
+// of class `holder` (with `each_entry`, each entry of the root list stands
+// for it, one per country): the rows of that attribute are asked of it, then
+// the graph below it is walked as above.
+std::optional<DoorFault> door_fault_as(const model::Object& root, const DoorBounds& bounds,
+                                       const model::TypeInfo& holder, std::string_view attribute, bool each_entry);
 
 }  // namespace campaign_files

@@ -1,5 +1,6 @@
 #include "campaign_files/map_resize.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -78,6 +79,13 @@ void resize_maps(engine::GAME& game, std::int32_t new_width, std::int32_t new_he
     if (auto* tiles = c.tile_map().get()) {
         if (new_width > old_width) set_map_data(*tiles, old_width, 0, new_width, new_height, default_tile);
         if (new_height > old_height) set_map_data(*tiles, 0, old_height, new_width, new_height, default_tile);
+    }
+
+    // The map's centre stays on the map: the nearest tile of the new edge.
+    if (auto* centre = c.center_position().get()) {
+        const std::int32_t x = std::clamp(centre->x(), 0, new_width - 1), y = std::clamp(centre->y(), 0, new_height - 1);
+        if (x != centre->x()) centre->set_x(x);
+        if (y != centre->y()) centre->set_y(y);
     }
 
     // A shrink changes the size of the tile, terrain and resource layers and

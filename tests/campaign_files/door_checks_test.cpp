@@ -2,11 +2,17 @@
 // value the table refuses, each one value changed.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 #include "campaign_files/door_checks.hpp"
 #include "model/records/campaign_data_struct.hpp"
 #include "model/records/data_map_entry.hpp"
+#include "model/records/diplomacy.hpp"
+#include "model/records/map_text.hpp"
+#include "model/records/weather.hpp"
+#include "model/e.hpp"
 #include "model/records/flags_data_struct.hpp"
 #include "model/journal.hpp"
 #include "model/records/mobilization_data_struct.hpp"
@@ -38,6 +44,42 @@ Ref<CAMPAIGN> sound_campaign() {
 }
 
 UNIT& placed_unit(const Ref<CAMPAIGN>& c) { return static_cast<UNIT&>(*c->unit_map()->item_at(1, 1)); }
+
+// The sound campaign with something in every table the rows below look at:
+// a river, a resource, an HQ, a map text, a capital, an initial unit and
+// one weather zone, named on the weather map.
+Ref<CAMPAIGN> furnished_campaign() {
+    auto c = sound_campaign();
+    c->river_map()->put_at(terrain(1, 3), 2, 1);
+    c->resource_map()->put_at(resource(4), 2, 2);
+    place(c, 3, 1, HQ::make(1, 0, 1, 1, 0, 1));
+    c->text_map()->put_at(MAP_TEXT::make(STRING_8::make("Somme"), FONT::make(STRING_8::make("Sans"), 10, 400, false),
+                                         0, 0, KRO_COLOR_REF::make(0), KRO_COLOR_REF::make(0xFFFFFF), false, false,
+                                         false, false),
+                          4, 1);
+    country(c, 1).capitals_list()->extend(MAP_POSITION::make(2, 2));
+    country(c, 1).initial_units_list()->extend(DATA_MAP_ENTRY::make(unit(1, 1), 1, 1));
+    c->weather_zone_list()->extend(WEATHER::make());
+    c->weather_map()->put_at(1, 2, 3);
+    return c;
+}
+
+TERRAIN& river(const Ref<CAMPAIGN>& c) { return static_cast<TERRAIN&>(*c->river_map()->item_at(2, 1)); }
+RESOURCE& resource_at(const Ref<CAMPAIGN>& c) { return static_cast<RESOURCE&>(*c->resource_map()->item_at(2, 2)); }
+HQ& hq(const Ref<CAMPAIGN>& c) { return static_cast<HQ&>(*c->unit_map()->item_at(3, 1)); }
+MAP_TEXT& map_text(const Ref<CAMPAIGN>& c) { return static_cast<MAP_TEXT&>(*c->text_map()->item_at(4, 1)); }
+MAP_POSITION& capital(const Ref<CAMPAIGN>& c) { return *country(c, 1).capitals_list()->i_th(1); }
+DATA_MAP_ENTRY& initial_entry(const Ref<CAMPAIGN>& c) { return *country(c, 1).initial_units_list()->i_th(1); }
+UNIT_BUILD_STRUCT& build(const Ref<CAMPAIGN>& c, std::int32_t k) { return *country(c, k).unit_build_info(); }
+
+template <class E>
+Ref<LINKED_LIST<E>> list_of(std::int32_t n, E value) {
+    auto l = LINKED_LIST<E>::make();
+    for (std::int32_t i = 0; i < n; ++i) l->extend(value);
+    return l;
+}
+
+constexpr float not_a_number = std::numeric_limits<float>::quiet_NaN();
 
 struct Row {
     const char* what;
@@ -195,4 +237,202 @@ TEST(DoorChecks, TheRecordsOfEventsAreNotAskedWhatAMapsRecordsAre) {
     place(c, 1, 1, event_unit);
     ASSERT_NE(door_fault(*c), std::nullopt);
     EXPECT_EQ(door_fault(*c)->field, "UNIT.type_id");
+}
+
+// Each row that depends on a value's range: the value at its bound passes,
+// just beyond it is refused with the field and the value named.
+TEST(DoorChecks, EachValueAtItsBoundPassesAndJustBeyondIsNamed) {
+    using Change = std::function<void(const Ref<CAMPAIGN>&)>;
+    struct Bound {
+        const char* what;
+        Change at_bound, beyond;
+        std::string text;
+    };
+    const std::vector<Bound> bounds{
+        // Positions on the map: the capitals and other centre lists, the
+        // initial units' places, the map's centre.
+        {"a capital in the last column", [](auto& c) { capital(c).set_x(W - 1); },
+         [](auto& c) { capital(c).set_x(W); }, "MAP_POSITION.x holds 6, outside 0..5 (the map's columns)"},
+        {"a supply centre in the first row", [](auto& c) { country(c, 2).supply_centers_list()->extend(MAP_POSITION::make(1, 0)); },
+         [](auto& c) { country(c, 2).supply_centers_list()->extend(MAP_POSITION::make(1, -1)); },
+         "MAP_POSITION.y holds -1, outside 0..5 (the map's rows)"},
+        {"an industrial centre in the last row",
+         [](auto& c) { country(c, 3).industrial_centers_list()->extend(MAP_POSITION::make(1, H - 1)); },
+         [](auto& c) { country(c, 3).industrial_centers_list()->extend(MAP_POSITION::make(1, 100000)); },
+         "MAP_POSITION.y holds 100000, outside 0..5 (the map's rows)"},
+        {"the map's centre in the far corner", [](auto& c) { c->set_center_position(MAP_POSITION::make(W - 1, H - 1)); },
+         [](auto& c) { c->set_center_position(MAP_POSITION::make(-1, H - 1)); },
+         "MAP_POSITION.x holds -1, outside 0..5 (the map's columns)"},
+        {"no map centre", [](auto&) {}, [](auto& c) { c->set_center_position(nullptr); },
+         "CAMPAIGN.center_position is missing"},
+        {"an initial unit in the last row", [](auto& c) { initial_entry(c).set_y(H - 1); },
+         [](auto& c) { initial_entry(c).set_y(H); }, "DATA_MAP_ENTRY.y holds 6, outside 0..5 (the map's rows)"},
+
+        // Layers of the tile map's size.
+        {"a river map of the tile map's size", [](auto& c) { c->set_river_map(MAP<Ref<GAME_OBJECT>>::make(W, H)); },
+         [](auto& c) { c->set_river_map(MAP<Ref<GAME_OBJECT>>::make(W, H - 1)); },
+         "CAMPAIGN.river_map is a map of 6 by 5, not of the tile map's 6 by 6"},
+        {"a naval map of the tile map's size", [](auto&) {}, [](auto& c) { c->naval_map()->resize_map(W + 1, H); },
+         "CAMPAIGN.naval_map is a map of 7 by 6, not of the tile map's 6 by 6"},
+        {"no text map", [](auto&) {}, [](auto& c) { c->set_text_map(nullptr); }, "CAMPAIGN.text_map is missing"},
+
+        // Weather zone numbers against the zones.
+        {"the last weather zone", [](auto& c) { c->weather_map()->put_at(1, 0, 0); },
+         [](auto& c) { c->weather_map()->put_at(2, 0, 0); },
+         "CAMPAIGN.weather_map cell (0, 0) holds 2, outside 0..1 (the weather zones)"},
+        {"no zones and no zone named", [](auto& c) {
+             c->weather_map()->put_at(0, 2, 3);
+             c->weather_zone_list()->wipe_out();
+         },
+         [](auto& c) { c->weather_zone_list()->wipe_out(); },
+         "CAMPAIGN.weather_map cell (2, 3) holds 1, outside 0..0 (the weather zones)"},
+        {"a negative zone number", [](auto&) {}, [](auto& c) { c->weather_map()->put_at(-1, 5, 5); },
+         "CAMPAIGN.weather_map cell (5, 5) holds -1, outside 0..1 (the weather zones)"},
+        {"no weather zone list", [](auto&) {},
+         [](auto& c) {
+             c->weather_map()->put_at(0, 2, 3);
+             c->set_weather_zone_list(nullptr);
+         },
+         "CAMPAIGN.weather_zone_list is missing"},
+
+        // Rule tables read by position, and their values.
+        {"22 movement costs", [](auto& c) { c->movement_cost_list()->extend(3); },
+         [](auto& c) { c->movement_cost_list()->remove_i_th(22); },
+         "CAMPAIGN.movement_cost_list holds 21 entries, fewer than 22"},
+        {"a movement cost of 20", [](auto& c) { c->movement_cost_list()->put_i_th(20, 4); },
+         [](auto& c) { c->movement_cost_list()->put_i_th(21, 4); },
+         "CAMPAIGN.movement_cost_list entry 4 holds 21, outside -1..20"},
+        {"an impassable movement cost", [](auto& c) { c->movement_cost_list()->put_i_th(-1, 5); },
+         [](auto& c) { c->movement_cost_list()->put_i_th(-5, 5); },
+         "CAMPAIGN.movement_cost_list entry 5 holds -5, outside -1..20"},
+        {"18 combat values", [](auto&) {}, [](auto& c) { c->combat_list()->remove_i_th(18); },
+         "CAMPAIGN.combat_list holds 17 entries, fewer than 18"},
+        {"a combat value of 100", [](auto& c) { c->combat_list()->put_i_th(100.0f, 3); },
+         [](auto& c) { c->combat_list()->put_i_th(not_a_number, 3); },
+         "CAMPAIGN.combat_list entry 3 holds not a number, outside 0..100"},
+        {"20 terrain defences, none missing", [](auto&) {}, [](auto& c) { c->terrain_defence_list()->put_i_th(nullptr, 5); },
+         "CAMPAIGN.terrain_defence_list has no entry 5"},
+        {"7 resource values", [](auto&) {}, [](auto& c) { c->resource_list()->remove_i_th(7); },
+         "CAMPAIGN.resource_list holds 6 entries, fewer than 7"},
+        {"no morale table", [](auto&) {}, [](auto& c) { c->set_morale(nullptr); }, "CAMPAIGN.morale is missing"},
+
+        // A country's build table and the values later arithmetic takes.
+        {"no build table", [](auto&) {}, [](auto& c) { country(c, 4).set_unit_build_info(nullptr); },
+         "COUNTRY.unit_build_info is missing"},
+        {"a base cost of 9995", [](auto& c) { build(c, 2).cost_array()->put(E::encoded_integer(9995), 3); },
+         [](auto& c) { build(c, 2).cost_array()->put(E::encoded_integer(1898308872), 3); },
+         "UNIT_BUILD_STRUCT.cost_array entry 3 holds 1898308872, outside 0..9995"},
+        {"no build limit", [](auto& c) { build(c, 2).limit_array()->put(E::encoded_integer(-1), 0); },
+         [](auto& c) { build(c, 2).limit_array()->put(E::encoded_integer(256), 0); },
+         "UNIT_BUILD_STRUCT.limit_array entry 0 holds 256, outside -1..255"},
+        {"a delay of 60", [](auto& c) { build(c, 2).delay_array()->put(E::encoded_integer(60), 18); },
+         [](auto& c) { build(c, 2).delay_array()->put(E::encoded_integer(61), 18); },
+         "UNIT_BUILD_STRUCT.delay_array entry 18 holds 61, outside 0..60"},
+        {"a named HQ's rating of 100", [](auto& c) { build(c, 2).hq_list()->i_th(1)->set_rating(E::encoded_integer(100)); },
+         [](auto& c) { build(c, 2).hq_list()->i_th(1)->set_rating(E::encoded_integer(101)); },
+         "HQ_STRUCT.rating holds 101, outside 0..100"},
+        {"an HQ on the map of rating 100", [](auto& c) { hq(c).set_hq_rating(100); },
+         [](auto& c) { hq(c).set_hq_rating(-1); }, "LAND_UNIT.hq_rating_e holds -1, outside 0..100"},
+        {"chits toward every country", [](auto& c) { country(c, 3).diplomacy()->set_chit_array(ARRAY<std::int32_t>::make(0, 70)); },
+         [](auto& c) { country(c, 3).diplomacy()->set_chit_array(ARRAY<std::int32_t>::make(1, 3)); },
+         "DIPLOMACY.chit_array does not hold the indexes 1..65"},
+        {"research level 5", [](auto& c) { country(c, 2).research()->level_array()->put(5, 16); },
+         [](auto& c) { country(c, 2).research()->level_array()->put(6, 16); },
+         "RESEARCH.level_array entry 16 holds 6, outside 0..5"},
+        {"an increment of 100 per cent", [](auto& c) { country(c, 2).research()->increment_array()->put(100, 16); },
+         [](auto& c) { country(c, 2).research()->increment_array()->put(101, 16); },
+         "RESEARCH.increment_array entry 16 holds 101, outside 0..100"},
+
+        // Ids within their tables, edge masks of eight directions.
+        {"terrain 12", [](auto& c) { river(c).set_id(12); }, [](auto& c) { river(c).set_id(13); },
+         "TERRAIN.id holds 13, outside 0..12"},
+        {"resource 7", [](auto& c) { resource_at(c).set_id(7); }, [](auto& c) { resource_at(c).set_id(8); },
+         "RESOURCE.id holds 8, outside 0..7"},
+        {"a river towards every direction", [](auto& c) { river(c).set_edge_id(255); },
+         [](auto& c) { river(c).set_edge_id(1000000); }, "TERRAIN.edge_id holds 1000000, outside 0..255"},
+
+        // Units.
+        {"strength 100", [](auto& c) { placed_unit(c).set_strength(100); },
+         [](auto& c) { placed_unit(c).set_strength(-1); }, "UNIT.strength_e holds -1, outside 0..100"},
+        {"experience 100", [](auto& c) { placed_unit(c).set_experience(100.0f); },
+         [](auto& c) { placed_unit(c).set_experience(not_a_number); },
+         "UNIT.experience_e holds not a number, outside 0..100"},
+        {"a morale beyond every bound", [](auto& c) { placed_unit(c).set_morale(-2.5f); },
+         [](auto& c) { placed_unit(c).set_morale(std::numeric_limits<float>::infinity()); },
+         "UNIT.morale_e holds infinity, outside -2147483648..2147483647"},
+
+        // Map texts.
+        {"a text without font", [](auto&) {}, [](auto& c) { map_text(c).set_font(nullptr); }, "MAP_TEXT.font is missing"},
+        {"a text without string", [](auto&) {}, [](auto& c) { map_text(c).set_text(nullptr); }, "MAP_TEXT.text is missing"},
+    };
+    const auto c = furnished_campaign();
+    ASSERT_EQ(door_fault(*c), std::nullopt);
+    model::ChangeJournal journal;
+    journal.track(c);
+    const model::JournalState furnished = model::JournalState::keep(journal);
+    for (const Bound& b : bounds) {
+        SCOPED_TRACE(b.what);
+        furnished.restore();
+        b.at_bound(c);
+        EXPECT_EQ(door_fault(*c), std::nullopt);
+        furnished.restore();
+        b.beyond(c);
+        const auto fault = door_fault(*c);
+        ASSERT_NE(fault, std::nullopt);
+        EXPECT_EQ(fault->text, b.text);
+        EXPECT_EQ(fault->field, b.text.substr(0, b.text.find(' ')));
+    }
+    furnished.restore();
+    journal.track({});
+}
+
+// A part file's root meets the rows of the campaign field it stands for,
+// measured against the campaign it goes into; what the import's own steps
+// answer (positions off the map, short chit arrays) is left to them.
+TEST(DoorChecks, APartMeetsTheRowsOfTheFieldItStandsFor) {
+    const auto c = furnished_campaign();
+    campaign_files::DoorBounds bounds = campaign_files::door_bounds(*c);
+    EXPECT_EQ(bounds.map_width, W);
+    EXPECT_EQ(bounds.map_height, H);
+    EXPECT_EQ(bounds.weather_zones, 1);
+    bounds.part = true;
+    const TypeInfo& campaign = CAMPAIGN::type_info();
+
+    // A movement part of 22 costs, one of them beyond the table's range.
+    auto costs = list_of<std::int32_t>(22, 2);
+    EXPECT_EQ(campaign_files::door_fault_as(*costs, bounds, campaign, "movement_cost_list", false), std::nullopt);
+    costs->put_i_th(1000000000, 5);
+    EXPECT_EQ(campaign_files::door_fault_as(*costs, bounds, campaign, "movement_cost_list", false)->text,
+              "CAMPAIGN.movement_cost_list entry 5 holds 1000000000, outside -1..20");
+    EXPECT_EQ(campaign_files::door_fault_as(*list_of<float>(2, 1.0f), bounds, campaign, "combat_list", false)->text,
+              "CAMPAIGN.combat_list holds 2 entries, fewer than 18");
+
+    // Per-country parts: each entry is its country's field.
+    auto cost_part = LINKED_LIST<Ref<ARRAY<std::int32_t>>>::make();
+    for (std::int32_t k = 1; k <= 65; ++k) cost_part->extend(model::deep_copy(build(c, k).cost_array()));
+    const TypeInfo& build_type = UNIT_BUILD_STRUCT::type_info();
+    EXPECT_EQ(campaign_files::door_fault_as(*cost_part, bounds, build_type, "cost_array", true), std::nullopt);
+    cost_part->i_th(2)->put(E::encoded_integer(9996), 3);
+    EXPECT_EQ(campaign_files::door_fault_as(*cost_part, bounds, build_type, "cost_array", true)->text,
+              "UNIT_BUILD_STRUCT.cost_array of country 2 entry 3 holds 9996, outside 0..9995");
+    auto diplomacy_part = LINKED_LIST<Ref<DIPLOMACY>>::make();
+    for (std::int32_t k = 1; k <= 65; ++k) diplomacy_part->extend(DIPLOMACY::make());
+    diplomacy_part->i_th(4)->set_chit_array(ARRAY<std::int32_t>::make(1, 3));
+    EXPECT_EQ(campaign_files::door_fault_as(*diplomacy_part, bounds, COUNTRY::type_info(), "diplomacy", true),
+              std::nullopt);
+    auto capitals = LINKED_LIST<Ref<LINKED_LIST<Ref<MAP_POSITION>>>>::make();
+    capitals->extend(list_of<Ref<MAP_POSITION>>(1, MAP_POSITION::make(W + 5, 0)));
+    EXPECT_EQ(campaign_files::door_fault(*capitals, bounds), std::nullopt);
+
+    // A weather map part, and the campaign's own weather map against the
+    // zones an import brings alone.
+    auto weather = MAP<std::int32_t>::make(W, H);
+    weather->put_at(1, 1, 1);
+    EXPECT_EQ(campaign_files::door_fault_as(*weather, bounds, campaign, "weather_map", false), std::nullopt);
+    bounds.weather_zones = 0;
+    EXPECT_EQ(campaign_files::door_fault_as(*c->weather_map(), bounds, campaign, "weather_map", false)->text,
+              "CAMPAIGN.weather_map cell (2, 3) holds 1, outside 0..0 (the weather zones)");
+
+    // Looked at alone, a part knows no map: positions and sizes pass.
+    EXPECT_EQ(campaign_files::door_fault(*capitals), std::nullopt);
 }

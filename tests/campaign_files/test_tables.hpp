@@ -17,11 +17,13 @@ inline DefaultTables small_default_tables() {
     t.combat_target_list = GAME_LIST<Ref<ARRAY<Ref<COMBAT_TARGET_STRUCT>>>>::make();
     for (std::int32_t k = 1; k <= 65; ++k) {
         auto build = UNIT_BUILD_STRUCT::make();
+        // Stored scrambled, as the editor's own tables hold them, and within
+        // the ranges their dialogs offer.
         for (std::int32_t type = 0; type <= 19; ++type) {
-            build->limit_array()->put(k * 100 + type, type);
-            build->cost_array()->put(k * 1000 + type, type);
+            build->limit_array()->put(E::encoded_integer(k + type), type);
+            build->cost_array()->put(E::encoded_integer(k * 100 + type * 5), type);
         }
-        for (std::int32_t type = 0; type <= 18; ++type) build->delay_array()->put(k + type, type);
+        for (std::int32_t type = 0; type <= 18; ++type) build->delay_array()->put(E::encoded_integer((k + type) % 61), type);
         build->name_array()->item(1)->extend(STRING_8::make(E::encoded_string("Corps " + std::to_string(k))));
         build->hq_list()->extend(HQ_STRUCT::make(E::encoded_string("HQ " + std::to_string(k)), E::encoded_integer(k)));
         t.unit_build_list->extend(build);

@@ -48,6 +48,11 @@ struct CampaignPart {
     bool (*complete)(const model::Object& root) = nullptr;
     // Puts a usable root into the campaign.
     void (*install)(PartImport& import, const model::Ref<model::Object>& root) = nullptr;
+    // The campaign's field the root stands for (for a per-country part, each
+    // entry for that field of its country), whose rows of the check at the
+    // door the root must meet; none for a part of several fields.
+    model::TypeGetter field_class = nullptr;
+    std::string_view field_attribute;
 
     bool is_map() const { return group == PartGroup::map; }
 };

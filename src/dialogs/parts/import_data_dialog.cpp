@@ -126,13 +126,43 @@ bool IMPORT_DATA_DIALOG::ticked_parts_readable() {
                 return false;
             }
         }
-        // A value that later code would take for an index, an id, a date or
-        // a record that is not there refuses the part, naming the field.
-        if (const std::optional<campaign_files::DoorFault> fault = campaign_files::door_fault(*root)) {
-            refuse_part(n, fault->text + ".  ");
-            return false;
-        }
         roots_.emplace(n, std::move(root));
+    }
+    return parts_pass_the_door();
+}
+
+// A value that later code would take for an index, an id, a date, a position
+// or a record that is not there refuses the part, naming the field. The parts
+// are measured against the campaign as it will be after the import: its map
+// size, and the weather zones imported with them or else its own (so zones
+// imported alone must still name every zone the weather map holds).
+bool IMPORT_DATA_DIALOG::parts_pass_the_door() {
+    constexpr int weather_map_box = 6, weather_zones_box = 22;
+    campaign_files::DoorBounds bounds = campaign_files::door_bounds(*campaign());
+    bounds.map_width = context().map.map_width();
+    bounds.map_height = context().map.map_height();
+    bounds.part = true;
+    if (const auto zones = roots_.find(weather_zones_box); zones != roots_.end())
+        bounds.weather_zones = static_cast<std::int32_t>(zones->second->type().count(*zones->second));
+    const auto refused = [&](int n, const std::optional<campaign_files::DoorFault>& fault) {
+        if (!fault) return false;
+        refuse_part(n, fault->text + ".  ");
+        return true;
+    };
+    for (int n : availability_order) {
+        const auto root = roots_.find(n);
+        if (root == roots_.end()) continue;
+        const CampaignPart& part = campaign_part(n);
+        const model::Object& r = *root->second;
+        if (refused(n, part.field_class ? campaign_files::door_fault_as(r, bounds, part.field_class(),
+                                                                        part.field_attribute,
+                                                                        part.group == PartGroup::country)
+                                        : campaign_files::door_fault(r, bounds)))
+            return false;
+        if (n == weather_zones_box && !roots_.count(weather_map_box) && campaign()->weather_map() &&
+            refused(n, campaign_files::door_fault_as(*campaign()->weather_map(), bounds,
+                                                     model::CAMPAIGN::type_info(), "weather_map", false)))
+            return false;
     }
     return true;
 }

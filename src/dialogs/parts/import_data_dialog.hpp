@@ -55,6 +55,7 @@ private:
     // Reads every ticked part; false (after its message) at the first that
     // can not be taken.
     bool ticked_parts_readable();
+    bool parts_pass_the_door();
     void size_message(std::int32_t width, std::int32_t height);
     // The part's failure box: the part's label, what is wrong (empty, or a
     // sentence and two blanks) and that the part cannot be imported.
