@@ -137,9 +137,12 @@ protected:
             c->weather_zone_list()->extend(WEATHER::make());
             c->weather_map()->put_at(zone, zone, 1);
         }
+    }
+    void SetUp() override {
         session->answer_save_file(file());
         window->on_menu_command(cmd::save);
         base = ref_cast<CAMPAIGN>(store::retrieve(file()));
+        ASSERT_TRUE(base) << boxes_since(0);
     }
 
     static void leave(platform::Dialog& d) {
@@ -213,17 +216,27 @@ protected:
     }
 
     // Save, Open again, the campaign equal to what was saved, and the visit.
+    // Open's own checks may correct what an edit left behind (an import of
+    // build costs leaves the units' costs to them); what they correct counts
+    // as unsaved changes, and a second Save then opens again unchanged.
     void save_open_and_visit(const std::string& what) {
-        std::size_t from = session->boxes().size();
-        if (!command(cmd::save, what + ", Save")) return;
-        EXPECT_FALSE(window->commands().unsaved_changes()) << what << ": not saved\n" << boxes_since(from);
-        const Ref<CAMPAIGN> saved = deep_copy(window->campaign());
-        std::string box;
-        const Outcome again = open(what + ", Open again", &box);
-        if (again == Outcome::ended) return;
-        EXPECT_EQ(again, Outcome::opened) << what << ": what Save wrote does not open\n" << box;
-        EXPECT_TRUE(deep_equal(window->campaign(), saved)) << what << ": opened again, not what was saved";
-        release_graph(saved);
+        for (int round = 1;; ++round) {
+            const std::size_t from = session->boxes().size();
+            if (!command(cmd::save, what + ", Save")) return;
+            EXPECT_FALSE(window->commands().unsaved_changes()) << what << ": not saved\n" << boxes_since(from);
+            const Ref<CAMPAIGN> saved = deep_copy(window->campaign());
+            std::string box;
+            const Outcome again = open(what + ", Open again", &box);
+            if (again == Outcome::ended) return;
+            EXPECT_EQ(again, Outcome::opened) << what << ": what Save wrote does not open\n" << box;
+            const bool equal = deep_equal(window->campaign(), saved);
+            release_graph(saved);
+            if (equal) break;
+            if (round == 2 || !window->commands().unsaved_changes()) {
+                ADD_FAILURE() << what << ": opened again, not what was saved";
+                break;
+            }
+        }
         visit(what);
     }
 
@@ -490,9 +503,11 @@ TEST_F(DoorVisit, RuleListsAndTheirValues) {
         {"the combat list", "CAMPAIGN.combat_list", 18, {2},
          [](CAMPAIGN& c, double n) { resize(*c.combat_list(), std::int32_t(n)); },
          [](const CAMPAIGN& c) { return c.combat_list()->count() == 18; }, 27},
-        {"a movement cost, high", "CAMPAIGN.movement_cost_list", 20, {21, 1e9},
-         [](CAMPAIGN& c, double v) { c.movement_cost_list()->put_i_th(std::int32_t(v), 1); },
-         [](const CAMPAIGN& c) { return c.movement_cost_list()->i_th(1) <= 20; }, 26},
+        // The last entry is a percentage, 0 to 100; the first a terrain's
+        // cost, from -1 (impassable).
+        {"a movement cost, high", "CAMPAIGN.movement_cost_list", 100, {101, 1e9},
+         [](CAMPAIGN& c, double v) { c.movement_cost_list()->put_i_th(std::int32_t(v), 22); },
+         [](const CAMPAIGN& c) { return c.movement_cost_list()->i_th(22) <= 100; }, 26},
         {"a movement cost, low", "CAMPAIGN.movement_cost_list", -1, {-2, -5},
          [](CAMPAIGN& c, double v) { c.movement_cost_list()->put_i_th(std::int32_t(v), 1); },
          [](const CAMPAIGN& c) { return c.movement_cost_list()->i_th(1) >= -1; }, 26},
