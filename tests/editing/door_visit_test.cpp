@@ -202,6 +202,28 @@ protected:
         for (int id : {cmd::edit_map_size, cmd::shift_contents, cmd::select_map_position}) commands.push_back(id);
         for (int id : commands)
             if (!command(id, what + ", command " + std::to_string(id))) return;
+        // The pop-up menu's dialogs on the objects the rows change: the
+        // properties of the ship, a resource, a river piece, a text and a
+        // tile, the weather zone and owner pickers.
+        const struct {
+            int layer, command;
+            std::int32_t x, y;
+        } pop_ups[] = {
+            {cmd::edit_unit_layer, cmd::properties, ship_x, ship_y},
+            {cmd::edit_resource_layer, cmd::properties, 3, 3},
+            {cmd::edit_river_layer, cmd::properties, 3, 3},
+            {cmd::edit_text_layer, cmd::properties, 4, 4},
+            {cmd::edit_tile_layer, cmd::properties, 1, 1},
+            {cmd::edit_weather_layer, cmd::set_weather_zone, 3, 1},
+            {cmd::edit_tile_layer, cmd::set_tile_owner_controller, 1, 1},
+        };
+        for (const auto& p : pop_ups) {
+            if (!command(p.layer, what + ", layer " + std::to_string(p.layer))) return;
+            window->selection_list()->extend(MAP_POSITION::make(p.x, p.y));
+            const std::size_t shown = session->modal_dialogs().size();
+            if (!command(p.command, what + ", pop-up command " + std::to_string(p.command))) return;
+            EXPECT_EQ(session->modal_dialogs().size(), shown + 1) << what << ", pop-up command " << p.command;
+        }
         // Every part exported.
         session->answer_folder(program.path() + "Parts/out");
         session->script_dialog([](platform::Dialog& d) {
@@ -379,6 +401,12 @@ TEST_F(DoorVisit, UnitValuesAndBuildTables) {
         {"a unit's strength", "UNIT.strength_e", 0, {-1},
          [](CAMPAIGN& c, double v) { ship(c)->set_strength(std::int32_t(v)); },
          [](const CAMPAIGN& c) { return !ship(c) || ship(c)->strength() >= 0; }},
+        {"a unit's strength, high", "UNIT.strength_e", 100, {101},
+         [](CAMPAIGN& c, double v) { ship(c)->set_strength(std::int32_t(v)); },
+         [](const CAMPAIGN& c) { return !ship(c) || ship(c)->strength() <= 100; }},
+        {"a unit's experience", "UNIT.experience_e", 100, {101, nan},
+         [](CAMPAIGN& c, double v) { ship(c)->set_experience(float(v)); },
+         [](const CAMPAIGN& c) { return !ship(c) || (ship(c)->experience() >= 0 && ship(c)->experience() <= 100); }},
         {"a unit's morale", "UNIT.morale_e", 100, {nan, std::numeric_limits<double>::infinity()},
          [](CAMPAIGN& c, double v) { ship(c)->set_morale(float(v)); },
          [](const CAMPAIGN& c) { return !ship(c) || std::isfinite(ship(c)->morale()); }},
