@@ -234,11 +234,14 @@ const std::vector<Row>& rows() {
         {&type_of<CAMPAIGN>, "weather_zone_list", H::record},
 
         // The rule tables, read by position: as many rows as a new campaign
-        // has, the costs and combat values within their dialogs' ranges.
+        // has, the costs and combat values within their dialogs' ranges
+        // (movement costs -1 for impassable to 8, the last three rows
+        // percentages).
         {&type_of<CAMPAIGN>, "movement_cost_list", H::at_least, 0, 0, movement_costs},
-        {&type_of<CAMPAIGN>, "movement_cost_list", H::values, -1, 20},
+        {&type_of<CAMPAIGN>, "movement_cost_list", H::values, -1, 100},
         {&type_of<CAMPAIGN>, "combat_list", H::at_least, 0, 0, combat_values},
-        {&type_of<CAMPAIGN>, "combat_list", H::real_values, 0, 100},
+        // (Two combat values are losses, held negative.)
+        {&type_of<CAMPAIGN>, "combat_list", H::real_values, -100, 100},
         {&type_of<CAMPAIGN>, "terrain_defence_list", H::at_least, 0, 0, terrain_defences},
         {&type_of<CAMPAIGN>, "resource_list", H::at_least, 0, 0, resource_kinds},
         {&type_of<CAMPAIGN>, "damage_list", H::at_least, 0, 0, naval_damages},

@@ -4,14 +4,18 @@
 //
 // One table of fields, applied to the records that the editor takes values
 // from: a walk from a root along a second table of references (the
-// campaign's map layers and countries, a country's research, build table,
-// queue and initial units, a queued or initial entry's unit, a transport's
-// load; a container's entries), every record once, shared records and
-// cycles included. The records of events and plans, which the scripts load
-// and check, are not reached. Each row names a class (its heirs are meant
-// too), one of its attributes and what the attribute must hold: an integer
-// within a range (scrambled fields by their plain value), a record that must
-// be there, an array of fixed bounds, a list of such arrays, or a calendar
+// campaign's map layers, text map, centre and countries, a country's
+// research, diplomacy, build table and named HQs, queue, initial units and
+// centre lists, a queued or initial entry's unit, a transport's load; a
+// container's entries), every record once, shared records and cycles
+// included. The records of events and plans, which the scripts load and
+// check, are not reached. Each row names a class (its heirs are meant too),
+// one of its attributes and what the attribute must hold: an integer or a
+// real within a range (scrambled fields by their plain value, reals finite),
+// a column or row of the tile map, a record that must be there, an array of
+// fixed bounds, a list of such arrays, a list of at least so many entries,
+// a container whose every value is within a range, a map of the tile map's
+// size (the weather map's values weather zones of the list), or a calendar
 // date. Open, Import and Save ask the same question; a campaign Save writes
 // therefore always passes Open's door.
 //

@@ -299,17 +299,17 @@ TEST(DoorChecks, EachValueAtItsBoundPassesAndJustBeyondIsNamed) {
         {"22 movement costs", [](auto& c) { c->movement_cost_list()->extend(3); },
          [](auto& c) { c->movement_cost_list()->remove_i_th(22); },
          "CAMPAIGN.movement_cost_list holds 21 entries, fewer than 22"},
-        {"a movement cost of 20", [](auto& c) { c->movement_cost_list()->put_i_th(20, 4); },
-         [](auto& c) { c->movement_cost_list()->put_i_th(21, 4); },
-         "CAMPAIGN.movement_cost_list entry 4 holds 21, outside -1..20"},
+        {"a movement cost of 100", [](auto& c) { c->movement_cost_list()->put_i_th(100, 4); },
+         [](auto& c) { c->movement_cost_list()->put_i_th(101, 4); },
+         "CAMPAIGN.movement_cost_list entry 4 holds 101, outside -1..100"},
         {"an impassable movement cost", [](auto& c) { c->movement_cost_list()->put_i_th(-1, 5); },
          [](auto& c) { c->movement_cost_list()->put_i_th(-5, 5); },
-         "CAMPAIGN.movement_cost_list entry 5 holds -5, outside -1..20"},
+         "CAMPAIGN.movement_cost_list entry 5 holds -5, outside -1..100"},
         {"18 combat values", [](auto&) {}, [](auto& c) { c->combat_list()->remove_i_th(18); },
          "CAMPAIGN.combat_list holds 17 entries, fewer than 18"},
-        {"a combat value of 100", [](auto& c) { c->combat_list()->put_i_th(100.0f, 3); },
+        {"a combat value of -100", [](auto& c) { c->combat_list()->put_i_th(-100.0f, 3); },
          [](auto& c) { c->combat_list()->put_i_th(not_a_number, 3); },
-         "CAMPAIGN.combat_list entry 3 holds not a number, outside 0..100"},
+         "CAMPAIGN.combat_list entry 3 holds not a number, outside -100..100"},
         {"20 terrain defences, none missing", [](auto&) {}, [](auto& c) { c->terrain_defence_list()->put_i_th(nullptr, 5); },
          "CAMPAIGN.terrain_defence_list has no entry 5"},
         {"7 resource values", [](auto&) {}, [](auto& c) { c->resource_list()->remove_i_th(7); },
@@ -403,7 +403,7 @@ TEST(DoorChecks, APartMeetsTheRowsOfTheFieldItStandsFor) {
     EXPECT_EQ(campaign_files::door_fault_as(*costs, bounds, campaign, "movement_cost_list", false), std::nullopt);
     costs->put_i_th(1000000000, 5);
     EXPECT_EQ(campaign_files::door_fault_as(*costs, bounds, campaign, "movement_cost_list", false)->text,
-              "CAMPAIGN.movement_cost_list entry 5 holds 1000000000, outside -1..20");
+              "CAMPAIGN.movement_cost_list entry 5 holds 1000000000, outside -1..100");
     EXPECT_EQ(campaign_files::door_fault_as(*list_of<float>(2, 1.0f), bounds, campaign, "combat_list", false)->text,
               "CAMPAIGN.combat_list holds 2 entries, fewer than 18");
 

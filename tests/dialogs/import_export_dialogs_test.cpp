@@ -26,6 +26,8 @@
 #include "model/records/research.hpp"
 #include "model/records/unit_build_struct.hpp"
 #include "model/records/weather.hpp"
+#include "model/records/damage_struct.hpp"
+#include "model/e.hpp"
 #include "shell/temp_folder.hpp"
 #include "store/files.hpp"
 #include "support/files.hpp"
@@ -787,7 +789,7 @@ TEST_F(Import, CampaignDataKeepsACentreOffTheMapAndGivesAnIndependentStartDate) 
 }
 
 TEST_F(Import, UnitValuesGoIntoTheSameArraysAndChitsCoverEveryCountry) {
-    write_list<IntegerArrays>("cost.dat", [](IntegerArrays& l) { l.i_th(2)->put(777, 5); });
+    write_list<IntegerArrays>("cost.dat", [](IntegerArrays& l) { l.i_th(2)->put(E::encoded_integer(777), 5); });
     write_list<LINKED_LIST<Ref<DIPLOMACY>>>("diplomacy.dat", [](auto& l) {
         auto chits = ARRAY<std::int32_t>::make(1, 40);
         chits->put(9, 40);
@@ -796,7 +798,7 @@ TEST_F(Import, UnitValuesGoIntoTheSameArraysAndChitsCoverEveryCountry) {
     const auto costs = country(campaign(), 2).unit_build_info()->cost_array();
     import({14, 18});
     EXPECT_EQ(country(campaign(), 2).unit_build_info()->cost_array().get(), costs.get());
-    EXPECT_EQ(costs->item(5), 777);
+    EXPECT_EQ(costs->item(5), E::encoded_integer(777));
     const auto& chits = *country(campaign(), 4).diplomacy()->chit_array();
     EXPECT_EQ(chits.lower(), 1);
     EXPECT_EQ(chits.upper(), 65);
@@ -924,6 +926,33 @@ TEST_F(Import, ValuesTheDoorRefusesNameThePartAndTheFieldAndChangeNothing) {
              write_list<CAMPAIGN_DATA_STRUCT>("campaign.dat", [](auto& d) { d.date()->set_date(1939, 13, 40); });
          },
          "CAMPAIGN_DATA_STRUCT.date holds 1939-13-40, not a calendar date of the years 0 to 9999"},
+        // The rule tables' values and rows, and the build table's costs.
+        {26, [&] { write_list<LINKED_LIST<std::int32_t>>("movement.dat", [](auto& l) { l.put_i_th(1000000000, 5); }); },
+         "CAMPAIGN.movement_cost_list entry 5 holds 1000000000, outside -1..100"},
+        {26, [&] { write_list<LINKED_LIST<std::int32_t>>("movement.dat", [](auto& l) { l.put_i_th(-5, 2); }); },
+         "CAMPAIGN.movement_cost_list entry 2 holds -5, outside -1..100"},
+        {28, [&] { write_list<LINKED_LIST<Ref<DAMAGE_STRUCT>>>("damage.dat", [](auto& l) { l.remove_i_th(7); }); },
+         "CAMPAIGN.damage_list holds 6 entries, fewer than 7"},
+        {14,
+         [&] {
+             write_list<IntegerArrays>("cost.dat", [](auto& l) { l.i_th(3)->put(E::encoded_integer(1898308872), 4); });
+         },
+         "UNIT_BUILD_STRUCT.cost_array of country 3 entry 4 holds 1898308872, outside 0..9995"},
+        // Weather zone numbers against the zones the campaign will have: a
+        // weather map naming a zone beyond them, and zones imported alone
+        // that leave the campaign's own weather map naming a zone.
+        {6, [&] { write_list<MAP<std::int32_t>>("weather_map.dat", [](auto& m) { m.put_at(4, 4, 5); }); },
+         "CAMPAIGN.weather_map cell (4, 5) holds 4, outside 0..3 (the weather zones)"},
+        {22,
+         [&] {
+             write_list<LINKED_LIST<Ref<WEATHER>>>("weather.dat", [](auto& l) {
+                 l.remove_i_th(3);
+                 l.remove_i_th(2);
+             });
+         },
+         "CAMPAIGN.weather_map cell (2, 0) holds 2, outside 0..1 (the weather zones)"},
+        {22, [&] { write_list<LINKED_LIST<Ref<WEATHER>>>("weather.dat", [](auto& l) { l.wipe_out(); }); },
+         "CAMPAIGN.weather_map cell (1, 0) holds 1, outside 0..0 (the weather zones)"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.detail);

@@ -95,7 +95,9 @@ void import_part(int box, const Ref<Object>& root) {
         const auto size = dialogs::map_size(*root);
         if (!size || size->first != part_fuzz::W || size->second != part_fuzz::H) return;
     }
-    if (campaign_files::door_fault(*root)) return;
+    const auto bounds = dialogs::import_bounds(*pristine(), part_fuzz::W, part_fuzz::H,
+                                               part.box == 22 ? root.get() : nullptr);
+    if (dialogs::part_door_fault(part, *root, bounds, *pristine(), false)) return;
     const Ref<CAMPAIGN> campaign = deep_copy(pristine());
     {
         auto game = part_fuzz::engine_for(campaign);

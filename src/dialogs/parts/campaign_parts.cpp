@@ -415,7 +415,7 @@ std::array<CampaignPart, part_count> make_table() {
     using C = bool (*)(const Object&);
     return {{
         {1, 3305, "#IMPORT_EXPORT_TEXT_5=", "Tile Map", "tile_map.dat", map, &type_of<ObjectMap>,
-         B([](const CAMPAIGN& c) -> Ref<Object> { return c.tile_map(); }), &layer_of<TILE, true>, &install_tile_map},
+         B([](const CAMPAIGN& c) -> Ref<Object> { return c.tile_map(); }), &layer_of<TILE, true>, &install_tile_map, nullptr, {}},
         {2, 3306, "#IMPORT_EXPORT_TEXT_6=", "River Map", "river_map.dat", map, &type_of<ObjectMap>,
          B([](const CAMPAIGN& c) -> Ref<Object> { return c.river_map(); }), &layer_of<TERRAIN>,
          &install_object_map<&CAMPAIGN::set_river_map>, &type_of<CAMPAIGN>, "river_map"},
@@ -429,22 +429,22 @@ std::array<CampaignPart, part_count> make_table() {
         {6, 3310, "#IMPORT_EXPORT_TEXT_13=", "Weather Map", "weather_map.dat", map, &type_of<IntegerMap>,
          B([](const CAMPAIGN& c) -> Ref<Object> { return c.weather_map(); }), &every_item, &install_weather_map, &type_of<CAMPAIGN>, "weather_map"},
         {7, 3311, "#IMPORT_EXPORT_TEXT_14=", "Flags", "flags.dat", country, &type_of<ListOf<FLAGS_DATA_STRUCT>>,
-         &flags_of, &every_country_present<FLAGS_DATA_STRUCT>, &install_flags},
+         &flags_of, &every_country_present<FLAGS_DATA_STRUCT>, &install_flags, nullptr, {}},
         {8, 3312, "#IMPORT_EXPORT_TEXT_15=", "Status", "status.dat", country, &type_of<ListOf<STATUS_DATA_STRUCT>>,
-         &status_of, &every_country_present<STATUS_DATA_STRUCT>, &install_status},
+         &status_of, &every_country_present<STATUS_DATA_STRUCT>, &install_status, nullptr, {}},
         {9, 3313, "#IMPORT_EXPORT_TEXT_16=", "Unit Orientation", "orientation.dat", country,
          &type_of<ListOf<ORIENTATION_DATA_STRUCT>>, &orientation_of, &every_country_present<ORIENTATION_DATA_STRUCT>,
-         &install_orientation},
+         &install_orientation, nullptr, {}},
         {10, 3314, "#IMPORT_EXPORT_TEXT_17=", "Modifiers", "modifiers.dat", country,
          &type_of<ListOf<MODIFIERS_DATA_STRUCT>>, &modifiers_of, &every_country_present<MODIFIERS_DATA_STRUCT>,
-         &install_modifiers},
+         &install_modifiers, nullptr, {}},
         {11, 3315, "#IMPORT_EXPORT_TEXT_18=", "Capitals Lists", "capitals.dat", country, &type_of<ListOf<Positions>>,
          &capitals_of, C([](const Object& r) { return every_country<Positions>(r, no_missing_item<Positions>); }),
-         &install_centres<&COUNTRY::set_capitals_list>},
+         &install_centres<&COUNTRY::set_capitals_list>, nullptr, {}},
         {12, 3316, "#IMPORT_EXPORT_TEXT_19=", "Industrial Centers Lists", "industrial.dat", country,
          &type_of<ListOf<Positions>>, &industrial_of,
          C([](const Object& r) { return every_country<Positions>(r, no_missing_item<Positions>); }),
-         &install_centres<&COUNTRY::set_industrial_centers_list>},
+         &install_centres<&COUNTRY::set_industrial_centers_list>, nullptr, {}},
         {13, 3317, "#IMPORT_EXPORT_TEXT_20=", "Unit Build Data", "build.dat", country,
          &type_of<ListOf<UNIT_BUILD_STRUCT>>, &build_of, C([](const Object& r) {
              return every_country<UNIT_BUILD_STRUCT>(r, [](const UNIT_BUILD_STRUCT& b) {
@@ -474,15 +474,15 @@ std::array<CampaignPart, part_count> make_table() {
         {19, 3323, "#IMPORT_EXPORT_TEXT_26=", "Production Queue", "production.dat", country,
          &type_of<ListOf<Production>>, &production_of,
          C([](const Object& r) { return every_country<Production>(r, no_missing_item<Production>); }),
-         &install_per_country<Production, &COUNTRY::set_production_list>},
+         &install_per_country<Production, &COUNTRY::set_production_list>, nullptr, {}},
         {20, 3324, "#IMPORT_EXPORT_TEXT_27=", "Campaign Data", "campaign.dat", general, &type_of<CAMPAIGN_DATA_STRUCT>,
          &campaign_data_of, C([](const Object& root) {
              const auto& r = static_cast<const CAMPAIGN_DATA_STRUCT&>(root);
              return r.date() && r.end_date() && r.description_string() && r.author_string() && r.center_position();
          }),
-         &install_campaign_data},
+         &install_campaign_data, nullptr, {}},
         {21, 3325, "#IMPORT_EXPORT_TEXT_28=", "Advanced Options", "advanced.dat", general,
-         &type_of<ADVANCED_DATA_STRUCT>, &advanced_of, &every_item, &install_advanced},
+         &type_of<ADVANCED_DATA_STRUCT>, &advanced_of, &every_item, &install_advanced, nullptr, {}},
         {22, 3326, "#IMPORT_EXPORT_TEXT_29=", "Weather Zones", "weather.dat", general, &type_of<ListOf<WEATHER>>,
          B([](const CAMPAIGN& c) -> Ref<Object> { return c.weather_zone_list(); }),
          C([](const Object& r) { return records_present<WEATHER>(r); }),
@@ -527,7 +527,7 @@ std::array<CampaignPart, part_count> make_table() {
         {33, 3338, "#IMPORT_EXPORT_TEXT_38=", "Text Color Data", "text.dat", general, &type_of<ListOf<KRO_COLOR_REF>>,
          B([](const CAMPAIGN& c) -> Ref<Object> { return c.text_color_list(); }),
          C([](const Object& r) { return records_present<KRO_COLOR_REF>(r); }),
-         &install_whole<ListOf<KRO_COLOR_REF>, &CAMPAIGN::set_text_color_list>},
+         &install_whole<ListOf<KRO_COLOR_REF>, &CAMPAIGN::set_text_color_list>, nullptr, {}},
         {34, 3339, "#IMPORT_EXPORT_TEXT_11=", "Text Map", "text_map.dat", map, &type_of<TextMap>,
          B([](const CAMPAIGN& c) -> Ref<Object> { return c.text_map(); }), &every_item, &install_text_map, &type_of<CAMPAIGN>, "text_map"},
         {35, 3340, "#IMPORT_EXPORT_TEXT_39=", "Arrow Map", "symbol_map.dat", map, &type_of<ObjectMap>,
@@ -536,26 +536,26 @@ std::array<CampaignPart, part_count> make_table() {
         {36, 3341, "#IMPORT_EXPORT_TEXT_40=", "Axis Planning Exclusion", "axis.dat", general, &type_of<Positions>,
          B([](const CAMPAIGN& c) -> Ref<Object> { return c.axis_exclusion_position_list(); }),
          C([](const Object& r) { return records_present<MAP_POSITION>(r); }),
-         &install_exclusion<&CAMPAIGN::set_axis_exclusion_position_list>},
+         &install_exclusion<&CAMPAIGN::set_axis_exclusion_position_list>, nullptr, {}},
         {37, 3342, "#IMPORT_EXPORT_TEXT_41=", "Allied Planning Exclusion", "allied.dat", general, &type_of<Positions>,
          B([](const CAMPAIGN& c) -> Ref<Object> { return c.allied_exclusion_position_list(); }),
          C([](const Object& r) { return records_present<MAP_POSITION>(r); }),
-         &install_exclusion<&CAMPAIGN::set_allied_exclusion_position_list>},
+         &install_exclusion<&CAMPAIGN::set_allied_exclusion_position_list>, nullptr, {}},
         {38, 3343, "#IMPORT_EXPORT_TEXT_42=", "Supply Centers Lists", "supply.dat", country, &type_of<ListOf<Positions>>,
          &supply_of, C([](const Object& r) { return every_country<Positions>(r, no_missing_item<Positions>); }),
-         &install_centres<&COUNTRY::set_supply_centers_list>},
+         &install_centres<&COUNTRY::set_supply_centers_list>, nullptr, {}},
         {39, 3344, "#IMPORT_EXPORT_TEXT_43=", "Mobilization", "mobilization.dat", country,
          &type_of<ListOf<MOBILIZATION_DATA_STRUCT>>, &mobilization_of,
-         &every_country_present<MOBILIZATION_DATA_STRUCT>, &install_mobilization},
+         &every_country_present<MOBILIZATION_DATA_STRUCT>, &install_mobilization, nullptr, {}},
         {40, 3345, "#IMPORT_EXPORT_TEXT_44=", "Belligerence", "belligerence.dat", country,
          &type_of<ListOf<BELLIGERENCE_DATA_STRUCT>>, &belligerence_of, C([](const Object& r) {
              return every_country<BELLIGERENCE_DATA_STRUCT>(r, [](const BELLIGERENCE_DATA_STRUCT& b) {
                  return b.belligerence() && no_missing_item(*b.belligerence());
              });
          }),
-         &install_belligerence},
+         &install_belligerence, nullptr, {}},
         {41, 3346, "#IMPORT_EXPORT_TEXT_45=", "HQs", "hqs.dat", country, &type_of<ListOf<HQS_DATA_STRUCT>>, &hqs_of,
-         &every_country_present<HQS_DATA_STRUCT>, &install_hqs},
+         &every_country_present<HQS_DATA_STRUCT>, &install_hqs, nullptr, {}},
     }};
 }
 
@@ -606,6 +606,30 @@ bool conforms(const TypeInfo& t, const TypeInfo& wanted) {
 
 bool usable(const CampaignPart& part, const Ref<Object>& root) {
     return root && conforms(root->type(), part.root_type()) && part.complete(*root);
+}
+
+campaign_files::DoorBounds import_bounds(const CAMPAIGN& campaign, std::int32_t map_width, std::int32_t map_height,
+                                         const Object* imported_zones) {
+    campaign_files::DoorBounds bounds = campaign_files::door_bounds(campaign);
+    bounds.map_width = map_width;
+    bounds.map_height = map_height;
+    bounds.part = true;
+    if (imported_zones) bounds.weather_zones = static_cast<std::int32_t>(imported_zones->type().count(*imported_zones));
+    return bounds;
+}
+
+std::optional<campaign_files::DoorFault> part_door_fault(const CampaignPart& part, const Object& root,
+                                                         const campaign_files::DoorBounds& bounds,
+                                                         const CAMPAIGN& campaign, bool weather_map_imported) {
+    constexpr int weather_zones_box = 22;
+    std::optional<campaign_files::DoorFault> fault =
+        part.field_class ? campaign_files::door_fault_as(root, bounds, part.field_class(), part.field_attribute,
+                                                         part.group == PartGroup::country)
+                         : campaign_files::door_fault(root, bounds);
+    if (!fault && part.box == weather_zones_box && !weather_map_imported && campaign.weather_map())
+        fault = campaign_files::door_fault_as(*campaign.weather_map(), bounds, CAMPAIGN::type_info(), "weather_map",
+                                              false);
+    return fault;
 }
 
 Ref<Object> read_part(const std::string& folder, const CampaignPart& part) {

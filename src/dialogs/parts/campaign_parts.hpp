@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "campaign_files/door_checks.hpp"
 #include "model/records/campaign.hpp"
 #include "model/type_info.hpp"
 
@@ -77,6 +78,20 @@ std::string part_path(const std::string& folder, const CampaignPart& part);
 // Whether a root read from a file is the part: of its root type, and
 // complete.
 bool usable(const CampaignPart& part, const model::Ref<model::Object>& root);
+// What the parts ticked for one import are measured against: the campaign
+// as it will be after the import, of the map size given, with the weather
+// zones of `imported_zones` (the root of the weather zones part, when it is
+// imported too) or else its own.
+campaign_files::DoorBounds import_bounds(const model::CAMPAIGN& campaign, std::int32_t map_width,
+                                         std::int32_t map_height, const model::Object* imported_zones);
+// The check at the door for a usable root of the part that goes into
+// `campaign`: the rows of the campaign field it stands for and those of the
+// graph below it; zones imported without a weather map also against the
+// campaign's own weather map.
+std::optional<campaign_files::DoorFault> part_door_fault(const CampaignPart& part, const model::Object& root,
+                                                         const campaign_files::DoorBounds& bounds,
+                                                         const model::CAMPAIGN& campaign, bool weather_map_imported);
+
 // Reads the part's file; the root when usable, none otherwise (a missing,
 // refused or damaged file, another root type, a wrong count).
 model::Ref<model::Object> read_part(const std::string& folder, const CampaignPart& part);

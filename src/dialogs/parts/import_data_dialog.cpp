@@ -138,31 +138,18 @@ bool IMPORT_DATA_DIALOG::ticked_parts_readable() {
 // imported alone must still name every zone the weather map holds).
 bool IMPORT_DATA_DIALOG::parts_pass_the_door() {
     constexpr int weather_map_box = 6, weather_zones_box = 22;
-    campaign_files::DoorBounds bounds = campaign_files::door_bounds(*campaign());
-    bounds.map_width = context().map.map_width();
-    bounds.map_height = context().map.map_height();
-    bounds.part = true;
-    if (const auto zones = roots_.find(weather_zones_box); zones != roots_.end())
-        bounds.weather_zones = static_cast<std::int32_t>(zones->second->type().count(*zones->second));
-    const auto refused = [&](int n, const std::optional<campaign_files::DoorFault>& fault) {
-        if (!fault) return false;
-        refuse_part(n, fault->text + ".  ");
-        return true;
-    };
+    const auto zones = roots_.find(weather_zones_box);
+    const campaign_files::DoorBounds bounds =
+        import_bounds(*campaign(), context().map.map_width(), context().map.map_height(),
+                      zones == roots_.end() ? nullptr : zones->second.get());
     for (int n : availability_order) {
         const auto root = roots_.find(n);
         if (root == roots_.end()) continue;
-        const CampaignPart& part = campaign_part(n);
-        const model::Object& r = *root->second;
-        if (refused(n, part.field_class ? campaign_files::door_fault_as(r, bounds, part.field_class(),
-                                                                        part.field_attribute,
-                                                                        part.group == PartGroup::country)
-                                        : campaign_files::door_fault(r, bounds)))
+        if (const std::optional<campaign_files::DoorFault> fault = part_door_fault(
+                campaign_part(n), *root->second, bounds, *campaign(), roots_.count(weather_map_box) != 0)) {
+            refuse_part(n, fault->text + ".  ");
             return false;
-        if (n == weather_zones_box && !roots_.count(weather_map_box) && campaign()->weather_map() &&
-            refused(n, campaign_files::door_fault_as(*campaign()->weather_map(), bounds,
-                                                     model::CAMPAIGN::type_info(), "weather_map", false)))
-            return false;
+        }
     }
     return true;
 }
