@@ -32,14 +32,7 @@ engine::GAME& game() {
     static const std::unique_ptr<engine::GAME> g = [] {
         auto made = std::make_unique<engine::GAME>(
             engine::EngineServices{[] { return engine::LocalTime{2010, 4, 22, 14, 5, 9}; }, [](const std::string&) {}});
-        const Ref<CAMPAIGN>& c = campaign();
-        auto costs = LINKED_LIST<std::int32_t>::make();
-        for (std::int32_t k = 1; k <= 12; ++k) costs->extend(k);
-        c->set_movement_cost_list(costs);
-        auto combat = LINKED_LIST<float>::make();
-        for (int k = 1; k <= 18; ++k) combat->extend(2.0f);
-        c->set_combat_list(combat);
-        made->make(c, engine::OPTIONS::make(), "/nonexistent\\");
+        made->make(campaign(), engine::OPTIONS::make(), "/nonexistent\\");
         return made;
     }();
     return *g;

@@ -116,12 +116,6 @@ void BM_ResizeToHalfAndBack(benchmark::State& state) {
     model::Ref<model::CAMPAIGN> campaign = bench_campaign::largest_campaign();
     engine::GAME game(
         engine::EngineServices{[] { return engine::LocalTime{2010, 4, 22, 14, 5, 9}; }, [](const std::string&) {}});
-    auto costs = model::LINKED_LIST<std::int32_t>::make();
-    for (std::int32_t k = 1; k <= 12; ++k) costs->extend(k);
-    campaign->set_movement_cost_list(costs);
-    auto combat = model::LINKED_LIST<float>::make();
-    for (int k = 1; k <= 18; ++k) combat->extend(2.0f);
-    campaign->set_combat_list(combat);
     game.make(campaign, engine::OPTIONS::make(), "/nonexistent\\");
     const auto default_tile = model::deep_copy(campaign->tile_map()->item_at(1, 1));
     for (auto _ : state) {

@@ -59,27 +59,9 @@ private:
     std::filesystem::path path_;
 };
 
-// The largest campaign, with rule tables of the lengths the import accepts,
-// so that every part of the folder is offered.
-const CAMPAIGN& exported_campaign() {
-    static const Ref<CAMPAIGN> c = [] {
-        Ref<CAMPAIGN> campaign = bench_campaign::campaign();
-        auto terrain = LINKED_LIST<Ref<TERRAIN_STRUCT>>::make();
-        for (int i = 0; i < 20; ++i) terrain->extend(make_ref<TERRAIN_STRUCT>());
-        auto resources = LINKED_LIST<Ref<RESOURCE_STRUCT>>::make();
-        for (int i = 0; i < 7; ++i) resources->extend(make_ref<RESOURCE_STRUCT>());
-        auto moves = LINKED_LIST<std::int32_t>::make();
-        for (int i = 0; i < 22; ++i) moves->extend(1);
-        auto combat = LINKED_LIST<float>::make();
-        for (int i = 0; i < 18; ++i) combat->extend(0.5f);
-        campaign->set_terrain_defence_list(terrain);
-        campaign->set_resource_list(resources);
-        campaign->set_movement_cost_list(moves);
-        campaign->set_combat_list(combat);
-        return campaign;
-    }();
-    return *c;
-}
+// The largest campaign: its rule tables have the lengths the import
+// accepts, so every part of the folder is offered.
+const CAMPAIGN& exported_campaign() { return *bench_campaign::campaign(); }
 
 // Each benchmark starts from the campaign with the tables above.
 void start_afresh(const benchmark::State&) {

@@ -162,6 +162,31 @@ BENCHMARK(BM_DisplaySwitchWithTheLargestCampaignOpen)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::bench_iterations(5));
 
+// File > Save of the largest campaign: the script checks and reloads, the
+// repairs and engine calculations Save runs, and the store. It must save
+// without a word (a campaign the editor made would) and open again the same
+// way.
+void BM_SaveOfTheLargestCampaign(benchmark::State& state) {
+    Editor& e = editor();
+    small_campaign();
+    open_to_drawn_map(e, largest_campaign());
+    const std::size_t boxes = e.session->boxes().size();
+    for (auto _ : state) {
+        e.window->on_menu_command(cmd::save);
+        e.session->paint_all();
+    }
+    if (e.session->boxes().size() != boxes || e.window->commands().unsaved_changes()) {
+        const std::string said = e.session->boxes().size() > boxes ? e.session->boxes().back().text : "";
+        state.SkipWithError(("the largest campaign was not saved: " + said).c_str());
+        return;
+    }
+    open_to_drawn_map(e, largest_campaign());
+    if (e.session->boxes().size() != boxes || e.window->file_name() != largest_campaign())
+        state.SkipWithError("the largest campaign, saved, does not open again");
+    report_memory(state);
+}
+BENCHMARK(BM_SaveOfTheLargestCampaign)->Unit(benchmark::kMillisecond)->Iterations(bench::bench_iterations(3));
+
 // A second program window on the same folder, made and shown with its
 // start-up menu and drawn; it goes after each run.
 void BM_StartUpToTheMainWindow(benchmark::State& state) {

@@ -2,13 +2,22 @@
 // filled, 65 countries with their units and tables, and a few thousand script
 // records. Built once per program; 64 by 32 tiles with the same fill in a
 // smoke run (bench_size.hpp).
+//
+// It starts as New starts a campaign, from the program's own default tables
+// and countries, so that every list and table has the length and the records
+// a campaign the editor made would have, and the checks on Open take it: the
+// figures are those of a campaign a designer could have.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "../bench_size.hpp"
+#include "campaign_files/default_tables.hpp"
 #include "model/records/campaign.hpp"
+#include "model/records/weather.hpp"
+#include "rule_tables/campaign_tables.hpp"
+#include "rule_tables/unit_tables.hpp"
 #include "model/journal.hpp"
 #include "model/records/map_object.hpp"
 #include "model/records/unit.hpp"
@@ -67,25 +76,33 @@ inline Ref<LINKED_LIST<Ref<VARIABLE_CONDITION_EVENT_STRUCT>>> conditions(std::in
     return l;
 }
 
-inline Ref<CAMPAIGN> largest_campaign() {
-    auto countries = ARRAY<Ref<COUNTRY>>::make(1, 65);
-    for (std::int32_t id = 1; id <= 65; ++id) {
-        auto c = COUNTRY::make(id, id % 3);
-        for (std::int32_t t = 0; t <= 29; ++t) c->combat_target_info()->put(COMBAT_TARGET_STRUCT::make(), t);
-        for (std::int32_t t = 1; t <= 19; ++t)
-            for (std::int32_t k = 0; k < 5; ++k)
-                c->unit_build_info()->name_array()->item(t)->extend(
-                    text(E::encoded_string("Name " + std::to_string(k))));
-        for (std::int32_t k = 0; k < 5; ++k)
-            c->unit_build_info()->hq_list()->extend(
-                HQ_STRUCT::make(E::encoded_string("HQ " + std::to_string(k)), E::encoded_integer(k)));
-        for (std::int32_t k = 0; k < 10; ++k) {
-            c->capitals_list()->extend(MAP_POSITION::make(k, id));
-            c->production_list()->extend(PRODUCTION_STRUCT::make(unit(k % 19, id, k), DATE::make(1940, 1 + k, 1), false,
-                                                                 MAP_POSITION::make(k, id)));
-        }
-        countries->put(c, id);
+// The tables the program folder's "Inf" files hold, as start-up reads them.
+inline campaign_files::DefaultTables default_tables() {
+    campaign_files::DefaultTables t{tools::unit_build_table(),   tools::terrain_defence_table(),
+                                    tools::resource_table(),     tools::movement_cost_table(),
+                                    tools::combat_target_table(), tools::combat_table(),
+                                    tools::damage_table(),       tools::reinforce_reformation_table(),
+                                    tools::upgrade_table()};
+    t.unit_build_list->compare_objects();
+    return t;
+}
+
+// A position, the k-th from 0, of a land tile that country id owns, off the
+// map's border ring: below, the tiles' owners repeat every 65 tiles and land
+// and sea alternate.
+inline Ref<MAP_POSITION> owned_position(std::int32_t id, std::int32_t k) {
+    for (std::int32_t n = id - 1 + 65 * (1 + 3 * k); n < width * height; n += 65) {
+        const std::int32_t x = n % width, y = n / width;
+        if (n % 2 == 0 && x > 0 && y > 0 && x < width - 1 && y < height - 1) return MAP_POSITION::make(x, y);
     }
+    return MAP_POSITION::make(width / 2, height / 2);
+}
+
+inline Ref<CAMPAIGN> largest_campaign() {
+    const campaign_files::DefaultTables tables = default_tables();
+    auto countries = campaign_files::country_array(tables.upgrade_list);
+    // Both sides among the minors too, so that every side's walk has work.
+    for (std::int32_t id = 1; id <= 65; ++id) countries->item(id)->set_alignment(id % 3);
     auto om = [] { return ObjectMap::make(width, height); };
     auto im = [] { return IntegerMap::make(width, height); };
     auto campaign =
@@ -94,6 +111,25 @@ inline Ref<CAMPAIGN> largest_campaign() {
                        MAP<Ref<PLAN_EVENT>>::make(width, height), MAP<Ref<Positions>>::make(width, height),
                        DATE::make(1939, 9, 1), DATE::make(1939, 9, 1), DATE::make(1945, 12, 31), text("Largest"),
                        text("Every layer filled"), text("bench"), MAP_POSITION::make(width / 2, height / 2));
+    campaign->set_axis_turn(true);
+    campaign->set_axis_started(true);
+    campaign_files::set_default_rule_tables(*campaign, tables);
+    for (std::int32_t id = 1; id <= 65; ++id) {
+        COUNTRY& c = *countries->item(id);
+        for (std::int32_t k = 0; k < 10; ++k) {
+            c.capitals_list()->extend(owned_position(id, k));
+            c.production_list()->extend(PRODUCTION_STRUCT::make(unit(k % 19, id, k), DATE::make(1940, 1 + k, 1), false,
+                                                                owned_position(id, k)));
+        }
+    }
+    // The zones the weather layer below names, as the weather zone dialog
+    // adds them.
+    for (std::int32_t zone = 1; zone <= 3; ++zone) {
+        auto weather = WEATHER::make();
+        weather->set_name("Zone " + std::to_string(zone));
+        weather->set_zone(zone - 1);
+        campaign->weather_zone_list()->extend(weather);
+    }
 
     // Plans and events: a few thousand script records.
     std::vector<Ref<PLAN_EVENT>> plans;

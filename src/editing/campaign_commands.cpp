@@ -1,6 +1,7 @@
 #include "editing/campaign_commands.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "campaign_files/campaign_file_store.hpp"
 #include "campaign_files/campaign_folder_setup.hpp"
 #include "campaign_files/campaign_folders.hpp"
+#include "campaign_files/content_failure.hpp"
 #include "campaign_files/customizations.hpp"
 #include "campaign_files/door_checks.hpp"
 #include "campaign_files/script_checks.hpp"
@@ -417,15 +419,33 @@ void CampaignCommands::save() {
         prompts_.change_cursor_to_default();
         return;
     }
-    campaign_files::randomize_full_tile_sprite_indexes(*document_.game(), document_.game()->map_width(), document_.game()->map_height());
-    repair_after(campaign_files::EditKind::store, *document_.game(), three_d_units());
-    document_.game()->calculate_initial_axis_resource_strength();
-    document_.game()->calculate_initial_allied_resource_strength();
-    campaign()->set_c(true);
-    document::handle_convoy_event_lists(*document_.game());
+    // A save that does not reach the file leaves the campaign as the
+    // designer left it, whatever the steps below had changed.
+    const model::JournalState before = model::JournalState::keep(document_.journal());
+    if (finished_for_store([&] {
+            campaign_files::randomize_full_tile_sprite_indexes(*document_.game(), document_.game()->map_width(),
+                                                               document_.game()->map_height());
+            repair_after(campaign_files::EditKind::store, *document_.game(), three_d_units());
+            document_.game()->calculate_initial_axis_resource_strength();
+            document_.game()->calculate_initial_allied_resource_strength();
+            campaign()->set_c(true);
+            document::handle_convoy_event_lists(*document_.game());
+        })) {
+        viewport_.redraw_all();
+        if (store()) {
+            prompts_.change_cursor_to_default();
+            return;
+        }
+    }
+    before.restore();
     viewport_.redraw_all();
-    store();
     prompts_.change_cursor_to_default();
+}
+
+bool CampaignCommands::finished_for_store(const std::function<void()>& steps) {
+    // These steps read the campaign whole: what its content makes them fail
+    // on is the campaign's, not the editor's, and ends only the save.
+    return campaign_files::content_guarded(prompts_, "on_menu_command", steps);
 }
 
 void CampaignCommands::save_as() {
@@ -510,23 +530,27 @@ void CampaignCommands::save_as() {
         undo_save_as();
         return;
     }
-    campaign_files::randomize_full_tile_sprite_indexes(*document_.game(), document_.game()->map_width(), document_.game()->map_height());
-    document_.game()->calculate_land_connection_map_with_full_mobilization();
-    document_.game()->calculate_naval_connection_map_without_blocking_tiles_and_ports();
-    document_.game()->set_land_connection_map(document_.game()->land_connection_map_with_full_mobilization());
-    document_.game()->set_naval_connection_map(document_.game()->naval_connection_map_without_blocking_tiles_and_ports());
-    repair_after(campaign_files::EditKind::store, *document_.game(), three_d_units());
-    document_.game()->calculate_initial_axis_resource_strength();
-    document_.game()->calculate_initial_allied_resource_strength();
-    campaign()->set_name(without_extension(display_name(document_.file_name())));
-    campaign()->set_c(true);
-    document::handle_convoy_event_lists(*document_.game());
+    const bool finished = finished_for_store([&] {
+        engine::GAME& game = *document_.game();
+        campaign_files::randomize_full_tile_sprite_indexes(game, game.map_width(), game.map_height());
+        game.calculate_land_connection_map_with_full_mobilization();
+        game.calculate_naval_connection_map_without_blocking_tiles_and_ports();
+        game.set_land_connection_map(game.land_connection_map_with_full_mobilization());
+        game.set_naval_connection_map(game.naval_connection_map_without_blocking_tiles_and_ports());
+        repair_after(campaign_files::EditKind::store, game, three_d_units());
+        game.calculate_initial_axis_resource_strength();
+        game.calculate_initial_allied_resource_strength();
+        campaign()->set_name(without_extension(display_name(document_.file_name())));
+        campaign()->set_c(true);
+        document::handle_convoy_event_lists(game);
+    });
     // A new name redraws below, with its own sheets.
-    if (!name_changed) viewport_.redraw_all();
-    if (!store()) {
+    if (finished && !name_changed) viewport_.redraw_all();
+    if (!finished || !store()) {
         // Nothing was written under the new name: the campaign keeps its old
         // one, and the title never showed the name that failed.
         undo_save_as();
+        viewport_.redraw_all();
         return;
     }
     bars_.set_title_text(document_.file_name());

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -106,6 +107,10 @@ private:
     // Refuses (with a warning naming the value) a campaign that Open would
     // refuse; stores it otherwise.
     bool store();
+    // Runs the steps that finish the campaign for its file; a failure that
+    // the campaign's content causes there is reported (the program goes on)
+    // and answers false.
+    bool finished_for_store(const std::function<void()>& steps);
     // The steps of Open on the campaign read, before the last saved mark is
     // set and after it.
     void opening_checks(engine::GAME& game, bool before_the_mark = false);

@@ -6,6 +6,7 @@
 
 #include "model/containers/container_support.hpp"
 #include "model/deep.hpp"
+#include "model/index_failure.hpp"
 
 namespace model {
 
@@ -22,7 +23,7 @@ void note_edit() noexcept { revision.fetch_add(1, std::memory_order_relaxed); }
 bool Object::is_equal(const Object& other) const { return standard_is_equal(*this, other); }
 
 void fail_index(const char* container, long index, long lower, long upper) {
-    throw std::out_of_range(std::string(container) + ": index " + std::to_string(index) + " outside " +
+    throw IndexFailure(std::string(container) + ": index " + std::to_string(index) + " outside " +
                             std::to_string(lower) + ".." + std::to_string(upper));
 }
 
