@@ -252,6 +252,13 @@ const std::vector<Row>& rows() {
         // A country's build table, its values, and its chits toward every
         // country (an import widens a part's chits to every country itself).
         {&type_of<COUNTRY>, "unit_build_info", H::record},
+        // The lists that drawing, placing units and the repairs walk.
+        {&type_of<COUNTRY>, "capitals_list", H::record},
+        {&type_of<COUNTRY>, "industrial_centers_list", H::record},
+        {&type_of<COUNTRY>, "supply_centers_list", H::record},
+        {&type_of<COUNTRY>, "initial_units_list", H::record},
+        {&type_of<COUNTRY>, "production_list", H::record},
+        {&type_of<COUNTRY>, "belligerence_list", H::record},
         {&type_of<UNIT_BUILD_STRUCT>, "limit_array", H::scrambled_values, no_limit, last_limit},
         {&type_of<UNIT_BUILD_STRUCT>, "cost_array", H::scrambled_values, 0, last_cost},
         {&type_of<UNIT_BUILD_STRUCT>, "delay_array", H::scrambled_values, 0, last_delay},

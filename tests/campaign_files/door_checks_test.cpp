@@ -319,6 +319,10 @@ TEST(DoorChecks, EachValueAtItsBoundPassesAndJustBeyondIsNamed) {
         // A country's build table and the values later arithmetic takes.
         {"no build table", [](auto&) {}, [](auto& c) { country(c, 4).set_unit_build_info(nullptr); },
          "COUNTRY.unit_build_info is missing"},
+        {"no capitals list", [](auto& c) { country(c, 4).set_capitals_list(LINKED_LIST<Ref<MAP_POSITION>>::make()); },
+         [](auto& c) { country(c, 4).set_capitals_list(nullptr); }, "COUNTRY.capitals_list is missing"},
+        {"no belligerence list", [](auto&) {}, [](auto& c) { country(c, 5).set_belligerence_list(nullptr); },
+         "COUNTRY.belligerence_list is missing"},
         {"a base cost of 9995", [](auto& c) { build(c, 2).cost_array()->put(E::encoded_integer(9995), 3); },
          [](auto& c) { build(c, 2).cost_array()->put(E::encoded_integer(1898308872), 3); },
          "UNIT_BUILD_STRUCT.cost_array entry 3 holds 1898308872, outside 0..9995"},

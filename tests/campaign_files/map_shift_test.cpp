@@ -450,6 +450,21 @@ TEST(MapResize, ShrinkingCutsCellsResetsPositionStampsAndResizesTheEngine) {
     }
 }
 
+// The map's centre stays on a shrunk map, at the nearest tile of its edge,
+// so that the campaign still passes the door; on a grown map it stays put.
+TEST(MapResize, TheCentreStaysOnTheMap) {
+    struct Case {
+        Cell centre, size, after;
+    };
+    for (const Case& k : {Case{{39, 29}, {30, 20}, {29, 19}}, Case{{35, 5}, {30, 20}, {29, 5}},
+                          Case{{12, 29}, {40, 25}, {12, 24}}, Case{{39, 29}, {50, 35}, {39, 29}}}) {
+        ResizeFixture f(40, 30);
+        f.campaign->set_center_position(model::MAP_POSITION::make(k.centre.first, k.centre.second));
+        f.resize(k.size.first, k.size.second);
+        EXPECT_EQ((Cell{f.campaign->center_position()->x(), f.campaign->center_position()->y()}), k.after);
+    }
+}
+
 // At the size the maps have, a resize changes nothing of the campaign (the
 // journal records no change) nor the engine's maps made for that size, and
 // still tells the window; a map left at another size is brought to it, and
