@@ -139,10 +139,13 @@ void HeadlessBackend::timer_killed(Window& w, std::int32_t id) {
 
 void HeadlessBackend::run_modal(Dialog& d) {
     modal_dialogs_.push_back(&d);
-    if (dialog_scripts_.empty())
+    if (dialog_scripts_.empty() && !other_dialogs_)
         throw ScriptFault{"no script for the dialog \"" + d.title() + "\" (" + std::to_string(d.resource_id()) + ")"};
-    auto script = std::move(dialog_scripts_.front());
-    dialog_scripts_.pop_front();
+    std::function<void(Dialog&)> script = other_dialogs_;
+    if (!dialog_scripts_.empty()) {
+        script = std::move(dialog_scripts_.front());
+        dialog_scripts_.pop_front();
+    }
     ++modal_depth_;
     try {
         script(d);
@@ -186,10 +189,15 @@ bool is_button_of(int style, int answer) {
 }  // namespace
 
 int HeadlessBackend::message_box(Window* owner, const std::string& text, const std::string& caption, int style) {
-    if (box_answers_.empty())
+    if (box_answers_.empty() && !other_boxes_)
         throw ScriptFault{"no answer for the message box \"" + caption + "\": \"" + text + "\""};
-    int answer = box_answers_.front();
-    box_answers_.pop_front();
+    int answer = 0;
+    if (!box_answers_.empty()) {
+        answer = box_answers_.front();
+        box_answers_.pop_front();
+    } else {
+        answer = other_boxes_({owner, text, caption, style, 0});
+    }
     if (!is_button_of(style, answer))
         throw ScriptFault{"the answer " + std::to_string(answer) + " is no button of the box \"" + text + "\""};
     boxes_.push_back({owner, text, caption, style, answer});

@@ -76,6 +76,11 @@ public:
     void answer_save_file(std::optional<std::string> path);
     void answer_folder(std::optional<std::string> path);
     void answer_color(std::optional<ColorChoice> choice);
+    // What answers the boxes and runs the dialogs that come once the given
+    // answers and scripts are used up, for a test that visits whatever a
+    // campaign brings up; without them, such a box or dialog is a fault.
+    void answer_other_boxes(std::function<int(const ShownBox&)> answer) { other_boxes_ = std::move(answer); }
+    void script_other_dialogs(std::function<void(Dialog&)> script) { other_dialogs_ = std::move(script); }
     // Work for the message loop, run in order until the quit message.
     void post(std::function<void()> task);
     bool scripts_used_up() const;
@@ -143,6 +148,8 @@ private:
     std::map<std::pair<Window*, std::int32_t>, Timer> timers_;
     std::set<Window*> windows_;
     std::deque<std::function<void(Dialog&)>> dialog_scripts_;
+    std::function<int(const ShownBox&)> other_boxes_;
+    std::function<void(Dialog&)> other_dialogs_;
     std::deque<int> box_answers_;
     std::deque<int> popup_answers_;
     std::deque<std::optional<std::string>> open_answers_, save_answers_, folder_answers_;
