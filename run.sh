@@ -13,7 +13,7 @@ if [ ! -x "$build/harkmoor-editor" ]; then
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != "offscreen" ]; then
     echo "No display is available. Start the editor under a virtual display, for example:"
-    echo "    xvfb-run -s '-screen 0 1280x1024x24' ./run.sh"
+    echo "    xvfb-run -a -s '-screen 0 1280x1024x24' ./run.sh"
     exit 1
 fi
 cd "$program_folder"

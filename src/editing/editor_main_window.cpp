@@ -253,6 +253,12 @@ void EditorMainWindow::on_mouse_move(int, int x, int y) {
     guarded("on_mouse_move", [&] { map_editing_->on_mouse_move(x, y); });
 }
 
+void EditorMainWindow::on_mouse_wheel(int notches_away, int x, int y) {
+    guarded("on_mouse_wheel", [&] {
+        if (mouse_on_rect(sprite_array_box_rectangle(), x, y)) scroll_bar().user_wheel(notches_away);
+    });
+}
+
 void EditorMainWindow::on_left_button_up(int, int, int) {
     guarded("on_left_button_up", [&] {
         left_button_down_ = false;

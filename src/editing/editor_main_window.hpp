@@ -79,6 +79,9 @@ public:
     // Guarded under the handlers' names.
     void on_right_button_down(int keys, int x, int y) override;
     void on_right_button_double_click(int keys, int x, int y) override;
+    // The wheel over the palette's sprites scrolls the palette as the wheel
+    // over its scroll bar does. Guarded as "on_mouse_wheel".
+    void on_mouse_wheel(int notches_away, int x, int y) override;
 
     CampaignCommands& commands() { return *commands_; }
     EditModes& modes() { return *modes_; }

@@ -382,6 +382,10 @@ void Window::user_right_button_double_click(int keys, Point client) {
     if (takes_input(*this)) on_right_button_double_click(keys, client.x, client.y);
 }
 
+void Window::user_mouse_wheel(int notches_away, Point client) {
+    if (notches_away != 0 && takes_input(*this)) on_mouse_wheel(notches_away, client.x, client.y);
+}
+
 void Window::user_menu_command(int id) {
     if (!takes_input(*this)) return;
     if (menu_ && menu_->has_command(id) && !menu_->is_enabled(id)) return;

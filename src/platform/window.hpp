@@ -154,6 +154,9 @@ public:
     // The second press of a right double click, in place of its button-down
     // event.
     virtual void on_right_button_double_click(int /*keys*/, int /*x*/, int /*y*/) {}
+    // The mouse wheel turned over the client area by whole notches, positive
+    // away from the user, with the pointer at (x, y).
+    virtual void on_mouse_wheel(int /*notches_away*/, int /*x*/, int /*y*/) {}
     virtual void on_key_down(int /*virtual_key*/) {}
     virtual void on_char(int /*character*/) {}
     virtual void on_set_focus() {}
@@ -176,6 +179,7 @@ public:
     void user_left_button_double_click(int keys, Point client);
     void user_right_button_down(int keys, Point client);
     void user_right_button_double_click(int keys, Point client);
+    void user_mouse_wheel(int notches_away, Point client);
     void user_menu_command(int id);
     void user_moved(Point outer_top_left);
     // The user sized the window (only a window with a sizing frame).

@@ -754,7 +754,9 @@ bool Retriever::record_header(std::uint32_t& identity_out, StoredType*& st_out, 
 
 void Retriever::block_records(std::uint32_t count) {
     for (std::uint32_t n = 0; n < count; ++n) {
-        std::uint32_t identity, items;
+        // The header sets `items` only for a special record; zero keeps the
+        // compiler from doubting it.
+        std::uint32_t identity, items = 0;
         StoredType* st;
         Running r;
         bool special;

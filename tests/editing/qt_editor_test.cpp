@@ -138,18 +138,27 @@ TEST_F(QtEditor, CtrlZCtrlYAndF1PressedAsKeysRunUndoRedoAndHelp) {
 
 // A help viewer that starts but ends at once with a failure is told in the
 // box of a viewer that cannot start, naming it and its status; the wheel over
-// the palette's bar scrolls the palette as its arrows do.
+// the palette's bar, and over the palette's sprites, scrolls the palette as
+// its arrows do; over the map it leaves the palette where it is.
 TEST_F(QtEditor, AViewerThatFailsAtOnceIsToldAndTheWheelScrollsThePalette) {
     FakeViewer viewer(3);
     bool done = false;
     int first_shown = 0;
-    int after_wheel = 0;
+    std::vector<int> after_wheels;
     std::optional<std::string> box;
     new_campaign_and_edit([&] {
-        const platform::Rect bar = window->scroll_bar().rect();
+        const auto centre = [](const platform::Rect& r) {
+            return platform::Point{r.left + r.width() / 2, r.top + r.height() / 2};
+        };
         first_shown = window->scroll_bar().position();
-        platform::qt::turn_wheel(*window, {bar.left + bar.width() / 2, bar.top + bar.height() / 2}, -2);
-        after_wheel = window->scroll_bar().position();
+        platform::qt::turn_wheel(*window, centre(window->scroll_bar().rect()), -2);
+        after_wheels.push_back(window->scroll_bar().position());
+        platform::qt::turn_wheel(*window, centre(window->sprite_array_box_rectangle()), -3);
+        after_wheels.push_back(window->scroll_bar().position());
+        platform::qt::turn_wheel(*window, centre(window->sprite_array_box_rectangle()), 1);
+        after_wheels.push_back(window->scroll_bar().position());
+        platform::qt::turn_wheel(*window, centre(window->map_rect()), -1);
+        after_wheels.push_back(window->scroll_bar().position());
 
         answer_when_shown([&] {
             box = platform::qt::message_box_text();
@@ -165,7 +174,8 @@ TEST_F(QtEditor, AViewerThatFailsAtOnceIsToldAndTheWheelScrollsThePalette) {
     app.make();
 
     ASSERT_TRUE(done);
-    EXPECT_EQ(after_wheel, first_shown + 2) << "two notches towards the user: two entries on";
+    // Towards the user: entries on; away: entries back.
+    EXPECT_EQ(after_wheels, (std::vector<int>{first_shown + 2, first_shown + 5, first_shown + 4, first_shown + 4}));
     EXPECT_EQ(box, "FAILED(help_topics):  the help viewer could not be started: xdg-open ended with status 3");
     EXPECT_EQ(platform::started_programs_running(), 0u);
 }

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -316,11 +317,16 @@ TEST_F(QtControls, TheWheelAndTheBuddysKeysWorkASpinnerBarWithItsArrowsCodes) {
     EXPECT_EQ(d.activate(), answer::cancel);
 }
 
-// The palette's bar, a full scroll bar: the wheel sends line requests.
-TEST_F(QtControls, TheWheelOverAScrollBarSendsItsArrowsLineCodes) {
+// The palette's bar, a full scroll bar: the wheel sends line requests. Over
+// the rest of the client area the wheel reaches the window's own handler,
+// whole notches with the pointer's place, and no bar hears it.
+TEST_F(QtControls, TheWheelOverAScrollBarSendsItsArrowsLineCodesAndElsewhereReachesTheWindow) {
+    using Wheel = std::array<int, 3>;  // notches, x, y
     struct Scrolled : FrameWindow {
         std::vector<int> codes;
+        std::vector<Wheel> wheels;
         void on_vertical_scroll_control(int code, int, ScrollBar&) override { codes.push_back(code); }
+        void on_mouse_wheel(int notches, int x, int y) override { wheels.push_back({notches, x, y}); }
     } main;
     main.create("Editor", Rect::from_size(0, 0, 640, 480));
     ScrollBar& bar = main.create_scroll_bar(2, Rect::from_size(620, 40, 20, 400));
@@ -334,6 +340,13 @@ TEST_F(QtControls, TheWheelOverAScrollBarSendsItsArrowsLineCodes) {
     EXPECT_EQ(main.codes, (std::vector<int>{scroll_code::line_down, scroll_code::line_down, scroll_code::end_scroll,
                                             scroll_code::line_up, scroll_code::end_scroll}));
     EXPECT_EQ(bar.position(), 12) << "the bar does not move itself";
+    EXPECT_TRUE(main.wheels.empty()) << "the bar's wheel is the bar's";
+
+    main.codes.clear();
+    qt::turn_wheel(main, {500, 300}, -3);
+    qt::turn_wheel(main, {20, 30}, 1);
+    EXPECT_EQ(main.wheels, (std::vector<Wheel>{{-3, 500, 300}, {1, 20, 30}}));
+    EXPECT_TRUE(main.codes.empty());
     main.destroy();
 }
 

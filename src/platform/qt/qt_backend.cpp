@@ -244,20 +244,27 @@ bool QtBackend::filter(QObject* o, QEvent* e) {
         }
     }
     // The wheel over a scroll bar (or a spinner's arrows) answers as the
-    // arrows do, one line per notch.
+    // arrows do, one line per notch; over a client area it goes to the
+    // window, which may give it to a bar of its own.
     if (e->type() == QEvent::Wheel) {
         Control* c = control_of(widget);
         auto* bar = dynamic_cast<ScrollBar*>(c);
         auto* up_down = dynamic_cast<UpDown*>(c);
-        if (bar || up_down) {
-            const QPoint delta = static_cast<QWheelEvent*>(e)->angleDelta();
+        auto* client = dynamic_cast<ClientArea*>(widget);
+        if (bar || up_down || client) {
+            auto* wheel = static_cast<QWheelEvent*>(e);
+            const QPoint delta = wheel->angleDelta();
             wheel_rest_ += delta.y() != 0 ? delta.y() : delta.x();
             const int notches = wheel_rest_ / 120;
             wheel_rest_ -= notches * 120;
             if (notches != 0) {
                 if (bar) guarded([&] { bar->user_wheel(notches); });
-                else guarded([&] { for (int n = 0; n < std::abs(notches); ++n) up_down->user_step(notches > 0 ? 1 : -1); });
-                resync(c);
+                else if (up_down) guarded([&] { for (int n = 0; n < std::abs(notches); ++n) up_down->user_step(notches > 0 ? 1 : -1); });
+                else if (client->window) {
+                    const Point at{int(wheel->position().x()), int(wheel->position().y())};
+                    guarded([&] { client->window->user_mouse_wheel(notches, at); });
+                }
+                if (c) resync(c);
             }
             e->accept();
             return true;

@@ -96,7 +96,8 @@ void move_pointer_to(const Window& window, Point client);
 // backend's widget of that kind draws it in the font used: a static text
 // wrapped at `width` pixels (its height grows with its lines; a word wider
 // than `width` makes the answer wider), other kinds on one line with their
-// check mark or frame.
+// check mark or frame; a status bar: the width of the part that shows the
+// text whole.
 Size caption_room(ControlKind kind, const std::string& caption, int width);
 // Turns the mouse wheel over a point of the client area by whole notches,
 // away from the user when positive.

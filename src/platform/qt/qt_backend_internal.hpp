@@ -43,6 +43,13 @@ void guarded(F&& f) {
     }
 }
 
+// A status bar part: its sunken frame within the part's rectangle, and its
+// text within the frame. The text has the part's width less
+// `status_part_margin` pixels.
+inline constexpr int status_frame_left = 1, status_frame_top = 2, status_frame_right = 2, status_frame_bottom = 1;
+inline constexpr int status_text_left = 3, status_text_right = 2;
+inline constexpr int status_part_margin = status_frame_left + status_frame_right + status_text_left + status_text_right;
+
 // The model's virtual key of a Qt key, or 0 for a key the model has none for.
 int virtual_key_of(int key);
 int mouse_keys_of(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);

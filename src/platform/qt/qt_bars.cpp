@@ -64,7 +64,7 @@ protected:
         p.fillRect(rect(), palette().window());
         if (!bar_) return;
         auto panel = [&](const Rect& r, const std::string& text) {
-            QRect box = qrect(r).adjusted(1, 2, -2, -1);
+            QRect box = qrect(r).adjusted(status_frame_left, status_frame_top, -status_frame_right, -status_frame_bottom);
             p.setPen(palette().mid().color());
             p.drawLine(box.topLeft(), box.topRight());
             p.drawLine(box.topLeft(), box.bottomLeft());
@@ -72,7 +72,8 @@ protected:
             p.drawLine(box.bottomLeft(), box.bottomRight());
             p.drawLine(box.topRight(), box.bottomRight());
             p.setPen(palette().windowText().color());
-            p.drawText(box.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, to_qstring(text));
+            p.drawText(box.adjusted(status_text_left, 0, -status_text_right, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                       to_qstring(text));
         };
         if (bar_->simple() || bar_->parts().empty()) {
             panel(Rect::from_size(0, 0, width(), height()), bar_->part_text(StatusBar::simple_part));

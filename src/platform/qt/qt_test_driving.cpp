@@ -262,6 +262,9 @@ Size caption_room(ControlKind kind, const std::string& caption, int width) {
         return {text.isEmpty() ? 0 : m.horizontalAdvance(text) + 2 * 8, m.height()};
     case ControlKind::push_button:
         return {m.horizontalAdvance(text) + 2 * 3, m.height()};
+    case ControlKind::status_bar:
+        // A part's text stands inside its sunken frame, as the bar draws it.
+        return {status_part_margin + m.horizontalAdvance(text), m.height()};
     default: return {0, 0};
     }
 }
