@@ -147,14 +147,15 @@ std::size_t UnitRebuilds::StateHash::operator()(const State& s) const noexcept {
 }
 
 UnitRebuilds::State UnitRebuilds::state_with(const model::UNIT& unit, const Words& words, bool apply_build_penalty,
-                                             bool apply_production_technology, std::int32_t base_cost) {
+                                             bool apply_production_technology, std::int32_t base_cost,
+                                             std::int32_t cost) {
     State s{word(unit.id()),
             word(unit.type_id()),
             word(unit.country_id()),
             word(unit.level_1()),
             word(unit.level_2()),
             word(unit.level_3()),
-            word(unit.cost()),
+            word(cost),
             word(unit.exceeded_builds()),
             word(base_cost),
             apply_build_penalty ? 1u : 0u,
@@ -189,16 +190,19 @@ std::optional<UnitRebuilds::State> UnitRebuilds::state_of(const model::UNIT& uni
     if (!record) return std::nullopt;
     const std::optional<Words> words = words_of(*record);
     if (!words) return std::nullopt;
-    return state_with(unit, *words, apply_build_penalty, apply_production_technology, base_cost);
+    return state_with(unit, *words, apply_build_penalty, apply_production_technology, base_cost, unit.cost());
 }
 
 std::optional<UnitRebuilds::Prediction> UnitRebuilds::predict(const model::UNIT& unit, const Words& words,
                                                               bool apply_build_penalty,
                                                               bool apply_production_technology,
-                                                              std::int32_t base_cost) {
+                                                              std::int32_t base_cost,
+                                                              std::optional<std::int32_t> cost) {
     const auto& layout = record_layout();
     if (!layout || !unit.combat_target_info()) return std::nullopt;
-    const State state = state_with(unit, words, apply_build_penalty, apply_production_technology, base_cost);
+    const std::int32_t held_cost = cost ? *cost : unit.cost();
+    const State state =
+        state_with(unit, words, apply_build_penalty, apply_production_technology, base_cost, held_cost);
     auto known = outcomes_.find(state);
     if (known == outcomes_.end()) {
         // The engine on a copy of the unit whose record holds the words: the
@@ -209,6 +213,7 @@ std::optional<UnitRebuilds::Prediction> UnitRebuilds::predict(const model::UNIT&
         if (!probe || probe->journaled() || !probe->combat_target_info() ||
             probe->combat_target_info()->reference_count() != 1 || probe->combat_target_info()->journaled())
             return std::nullopt;
+        if (probe->cost() != held_cost) probe->set_cost(held_cost);
         auto* bytes = reinterpret_cast<unsigned char*>(probe->combat_target_info().get());
         for (std::size_t i = 0; i < record_words; ++i)
             std::memcpy(bytes + layout->offsets[i], &words[i], sizeof(std::uint32_t));
@@ -225,7 +230,7 @@ std::optional<UnitRebuilds::Prediction> UnitRebuilds::predict(const model::UNIT&
         if (known == outcomes_.end()) return std::nullopt;
     }
     Prediction p;
-    p.cost = known->second.cost_changed ? known->second.cost : unit.cost();
+    p.cost = known->second.cost_changed ? known->second.cost : held_cost;
     p.words = known->second.words;
     return p;
 }

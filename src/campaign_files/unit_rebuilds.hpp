@@ -45,13 +45,14 @@ public:
     // record's words. Told from the outcomes met so far, or else by the
     // engine working on a copy of the unit that no journal sees; none when
     // neither can tell (the engine fails, or its outcome is not one a memo
-    // could replay).
+    // could replay). With `cost`, as if the unit's cost were that instead.
     struct Prediction {
         std::int32_t cost = 0;
         Words words{};
     };
     std::optional<Prediction> predict(const model::UNIT& unit, const Words& words, bool apply_build_penalty,
-                                      bool apply_production_technology, std::int32_t base_cost);
+                                      bool apply_production_technology, std::int32_t base_cost,
+                                      std::optional<std::int32_t> cost = std::nullopt);
     // The words of `record` in that order; none when the record's layout is
     // not the one the memo knows.
     static std::optional<Words> words_of(const model::COMBAT_TARGET_STRUCT& record);
@@ -68,7 +69,7 @@ private:
     static std::optional<State> state_of(const model::UNIT& unit, bool apply_build_penalty,
                                          bool apply_production_technology, std::int32_t base_cost);
     static State state_with(const model::UNIT& unit, const Words& words, bool apply_build_penalty,
-                            bool apply_production_technology, std::int32_t base_cost);
+                            bool apply_production_technology, std::int32_t base_cost, std::int32_t cost);
 
     // What the engine left of a unit: its cost, the record's words and which
     // of them it changed.

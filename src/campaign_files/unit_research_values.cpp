@@ -116,10 +116,12 @@ void verify_integrity_of_unit_research_values_sharing(engine::GAME& game, UnitRe
 }
 
 void unit_research_values_run(engine::GAME& game, UnitRebuilds& rebuilds, const std::vector<std::size_t>* cells,
-                              const UnitChanges* follower) {
+                              const UnitChanges* follower,
+                              const std::unordered_set<const model::UNIT*>* passed_over) {
     const model::CAMPAIGN& campaign = campaign_of(game);
     auto visit = [&](UNIT& u) {
         if (u.id() == unit_type::transport) return;
+        if (passed_over && passed_over->count(&u)) return;
         lower_levels(campaign, u);
         if (u.id() == unit_type::amphibious_transport)
             rebuilds.rebuild(u, false, false, 0);

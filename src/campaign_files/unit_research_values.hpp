@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "campaign_files/unit_rebuilds.hpp"
@@ -24,9 +25,11 @@ void verify_integrity_of_unit_research_values(engine::GAME& game);
 void verify_integrity_of_unit_research_values_sharing(engine::GAME& game, UnitRebuilds& rebuilds);
 // One run of the check over the units of `cells` (map storage indices, in
 // order; none: the whole map) and the production queues, as a pass that
-// follows the edits gives them; `follower` is that pass's kept work.
+// follows the edits gives them; `follower` is that pass's kept work. The
+// map's units in `passed_over` are left as they are.
 void unit_research_values_run(engine::GAME& game, UnitRebuilds& rebuilds, const std::vector<std::size_t>* cells,
-                              const UnitChanges* follower);
+                              const UnitChanges* follower,
+                              const std::unordered_set<const model::UNIT*>* passed_over = nullptr);
 
 // Whether the check leaves the unit's levels as they are.
 bool levels_within_research(const model::CAMPAIGN& campaign, const model::UNIT& unit);

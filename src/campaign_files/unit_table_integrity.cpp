@@ -231,18 +231,17 @@ private:
     UnitRebuilds& rebuilds_;
 };
 
-// Gives the unit its own copy of its country's record for its type, unless
-// it holds one already. `own`: its record is held by nothing else a check
-// reads (a reference the undo history holds does not count), as the caller
-// made sure. With `settled`, a record the research check that follows would
-// bring back as it is stays too.
-void copy_combat_targets(const model::CAMPAIGN& campaign, UNIT& u, Averages averages, bool own = false,
-                         SettledRecords* settled = nullptr, bool queued = false) {
+// The unit's country's record for its type.
+const model::Ref<model::COMBAT_TARGET_STRUCT>& country_record(const model::CAMPAIGN& campaign, const UNIT& u) {
     const auto& table = country(campaign, u.country_id()).combat_target_info();
     if (!table) fail("a country has no combat target table");
     const auto& entry = table->item(u.id());
     if (!entry) fail("a combat target table entry is empty");
-    const model::COMBAT_TARGET_STRUCT& v = *entry;
+    return entry;
+}
+
+// The two averages a copy of `v` holds.
+std::pair<float, float> averages_of_record(const model::COMBAT_TARGET_STRUCT& v, Averages averages) {
     double o = 0, d = 0;
     switch (averages) {
     case Averages::air:
@@ -258,16 +257,29 @@ void copy_combat_targets(const model::CAMPAIGN& campaign, UNIT& u, Averages aver
         d = (double(v.nd()) + v.cd() + v.ud()) / 3;
         break;
     }
+    return {static_cast<float>(o), static_cast<float>(d)};
+}
+
+// Gives the unit its own copy of its country's record for its type, unless
+// it holds one already. `own`: its record is held by nothing else a check
+// reads (a reference the undo history holds does not count), as the caller
+// made sure. With `settled`, a record the research check that follows would
+// bring back as it is stays too.
+void copy_combat_targets(const model::CAMPAIGN& campaign, UNIT& u, Averages averages, bool own = false,
+                         SettledRecords* settled = nullptr, bool queued = false) {
+    const auto& entry = country_record(campaign, u);
+    const model::COMBAT_TARGET_STRUCT& v = *entry;
+    const auto [o, d] = averages_of_record(v, averages);
     // A record the unit alone holds that already is such a copy stays: a
     // fresh one would be equal to it.
     const auto& held = u.combat_target_info();
     if (held && held.get() != entry.get() && (own || held->reference_count() == 1)) {
-        if (record_is_copy_with_averages(*held, v, static_cast<float>(o), static_cast<float>(d))) return;
-        if (settled && settled->settles_back(u, queued, v, static_cast<float>(o), static_cast<float>(d))) return;
+        if (record_is_copy_with_averages(*held, v, o, d)) return;
+        if (settled && settled->settles_back(u, queued, v, o, d)) return;
     }
     model::Ref<model::COMBAT_TARGET_STRUCT> copy = model::deep_copy(entry);
-    copy->set_o(static_cast<float>(o));
-    copy->set_d(static_cast<float>(d));
+    copy->set_o(o);
+    copy->set_d(d);
     u.set_combat_target_info(copy);
 }
 
@@ -279,6 +291,132 @@ Averages averages_of(const UNIT& u) {
     const std::int32_t t = u.id();
     return t == 7 || t == 11 || t == 12 || t == 13 ? Averages::air : Averages::land;
 }
+
+// In a close, the map's units the pass leaves as they are: the cost
+// check's rebuild, the combat target check's fresh copy of the country's
+// record and the research check's rebuild together bring such a unit back
+// to its own cost and record. The three checks pass them over, so that the
+// close of a settled campaign writes nothing. Where research has raised the
+// values, a rebuild does not leave its own outcome as it is, so each check
+// alone would write every such unit on every close, and the journal's touch
+// record, which the next close follows, would fill with writes the pass
+// itself takes back. Passed over is only a unit that the pass visits once
+// and that carries nothing, whose record nothing else holds that the checks
+// read or a write to it would reach (another unit of the map, a queued or
+// travelling unit, a country; in a followed run the follower made sure of
+// the map and the countries); a fault met on the way answers no.
+class SettledUnits {
+public:
+    SettledUnits(const engine::GAME& game, UnitRebuilds& rebuilds) : game_(game), rebuilds_(rebuilds) {}
+
+    // Finds them among the units of `cells` (none: the whole map). A fault
+    // met on the way passes none over: the checks meet it and report it.
+    void find(const std::vector<std::size_t>* cells) {
+        try {
+            find_or_fail(cells);
+        } catch (...) {
+            units_.clear();
+            order_.clear();
+        }
+    }
+
+    const std::unordered_set<const UNIT*>& units() const { return units_; }
+    // Them in the order of the map's walk.
+    const std::vector<UNIT*>& in_order() const { return order_; }
+    bool has(const UNIT& u) const { return !units_.empty() && units_.count(&u) != 0; }
+
+private:
+    void find_or_fail(const std::vector<std::size_t>* cells) {
+        units_.clear();
+        order_.clear();
+        const model::CAMPAIGN& campaign = campaign_of(game_);
+        const bool whole = cells == nullptr;
+        // How often what the pass reaches holds each unit and record (a
+        // record of the map's units counted only in a whole run).
+        std::unordered_map<const model::Object*, std::uint32_t> held;
+        auto count = [&](const model::Object* o, std::uint32_t n = 1) {
+            if (o) held[o] += n;
+        };
+        for_each_visited_unit(game_, cells, [&](std::size_t, UNIT& u) {
+            count(&u);
+            if (whole) count(u.combat_target_info().get());
+            if (const UNIT* carried = is_transport(u) ? carried_by(u) : nullptr) {
+                count(carried);
+                if (whole) count(carried->combat_target_info().get());
+            }
+            if (settles(campaign, u) && units_.insert(&u).second) order_.push_back(&u);
+        });
+        if (units_.empty()) return;
+        // What the queues, the loop circuits and (in a whole run) the
+        // countries hold, they hold twice at least.
+        auto elsewhere = [&](const model::Object& o) { count(&o, 2); };
+        for_each_queued_unit(game_, [&](const UNIT& u) {
+            for (const UNIT* held_unit : {&u, static_cast<const UNIT*>(is_transport(u) ? carried_by(u) : nullptr)})
+                if (held_unit) {
+                    count(held_unit, 2);
+                    count(held_unit->combat_target_info().get(), 2);
+                }
+        });
+        if (whole)
+            for (std::int32_t k = first_country; k <= last_country; ++k)
+                model::for_each_reachable(country(campaign, k).combat_target_info().get(), elsewhere);
+        model::for_each_reachable(campaign.loop_list().get(), elsewhere);
+        std::vector<UNIT*> order;
+        for (UNIT* u : order_) {
+            const auto record = held.find(u->combat_target_info().get());
+            if (held[u] == 1 && (record == held.end() || record->second == 1))
+                order.push_back(u);
+            else
+                units_.erase(u);
+        }
+        order_ = std::move(order);
+    }
+
+    bool settles(const model::CAMPAIGN& campaign, const UNIT& u) {
+        try {
+            return settles_or_fails(campaign, u);
+        } catch (...) {
+            return false;
+        }
+    }
+
+    bool settles_or_fails(const model::CAMPAIGN& campaign, const UNIT& u) {
+        const bool amphibious = u.id() == unit_type::amphibious_transport;
+        if (is_transport(u) && (!amphibious || carried_by(u))) return false;
+        const auto& held = u.combat_target_info();
+        if (!held || !levels_within_research(campaign, u)) return false;
+        const auto now = UnitRebuilds::words_of(*held);
+        const auto fresh = fresh_words(campaign, u);
+        if (!now || !fresh) return false;
+        // An amphibious transport keeps its cost through the cost check and
+        // is rebuilt with none.
+        std::int32_t base = 0, cost = u.cost();
+        if (!amphibious) {
+            base = base_cost(campaign, u.country_id(), u.id());
+            if (costed_from_table(u.id())) {
+                cost = table_cost(u, base);
+            } else {
+                const auto costed = rebuilds_.predict(u, *now, false, true, base);
+                if (!costed) return false;
+                cost = costed->cost;
+            }
+        }
+        const auto last = rebuilds_.predict(u, *fresh, false, !amphibious, base, cost);
+        return last && last->cost == u.cost() && last->words == *now;
+    }
+
+    // The words of the copy the combat target check would give the unit.
+    static std::optional<UnitRebuilds::Words> fresh_words(const model::CAMPAIGN& campaign, const UNIT& u) {
+        const model::COMBAT_TARGET_STRUCT& entry = *country_record(campaign, u);
+        const auto [o, d] = averages_of_record(entry, averages_of(u));
+        return UnitRebuilds::words_with_averages(entry, o, d);
+    }
+
+    const engine::GAME& game_;
+    UnitRebuilds& rebuilds_;
+    std::unordered_set<const UNIT*> units_;
+    std::vector<UNIT*> order_;
+};
 
 }  // namespace
 
@@ -316,28 +454,53 @@ void verify_integrity_of_unit_cost_values(engine::GAME& game) {
 
 namespace {
 
+// The cost check's work on one unit of the map.
+void cost_map_unit(const model::CAMPAIGN& campaign, UnitRebuilds& rebuilds, UNIT& u) {
+    UNIT* costed = &u;
+    std::int32_t table_country = u.country_id();
+    if (is_transport(u)) {
+        // A transport keeps its own cost; the unit it carries is costed.
+        costed = carried_by(u);
+        if (!costed) return;
+        if (costed_from_table(costed->id())) table_country = costed->country_id();
+    }
+    const std::int32_t base = base_cost(campaign, table_country, costed->id());
+    if (costed_from_table(costed->id()))
+        set_cost_from_table(*costed, base);
+    else
+        rebuilds.rebuild(*costed, false, true, base);
+}
+
 // One run of the cost check over the units of `cells` (none: the whole map)
 // and the production queues; `follower`: the kept work of the followed run.
+// The map's units `settled` holds are passed over; when the run stops on a
+// fault, those passed over before it get the work, as a run that passes
+// none over leaves them.
 void cost_run(engine::GAME& game, UnitRebuilds& rebuilds, const std::vector<std::size_t>* cells,
-              const UnitChanges* follower) {
+              const UnitChanges* follower, const SettledUnits* settled = nullptr) {
     const model::CAMPAIGN& campaign = campaign_of(game);
+    std::size_t passed = 0;
     auto visit = [&](UNIT& u) {
-        UNIT* costed = &u;
-        std::int32_t table_country = u.country_id();
-        if (is_transport(u)) {
-            // A transport keeps its own cost; the unit it carries is costed.
-            costed = carried_by(u);
-            if (!costed) return;
-            if (costed_from_table(costed->id())) table_country = costed->country_id();
+        if (settled && settled->has(u)) {
+            ++passed;
+            return;
         }
-        const std::int32_t base = base_cost(campaign, table_country, costed->id());
-        if (costed_from_table(costed->id()))
-            set_cost_from_table(*costed, base);
-        else
-            rebuilds.rebuild(*costed, false, true, base);
+        cost_map_unit(campaign, rebuilds, u);
     };
-    for_each_checked_unit(game, rebuilds, cells, follower, visit,
-                          [&](UNIT& u) { settle_unit_cost(game, rebuilds, u); });
+    try {
+        for_each_checked_unit(game, rebuilds, cells, follower, visit,
+                              [&](UNIT& u) { settle_unit_cost(game, rebuilds, u); });
+    } catch (...) {
+        rebuilds.set_records_own(false);
+        if (settled)
+            for (std::size_t i = 0; i < passed && i < settled->in_order().size(); ++i) {
+                try {
+                    cost_map_unit(campaign, rebuilds, *settled->in_order()[i]);
+                } catch (...) {
+                }
+            }
+        throw;
+    }
 }
 
 }  // namespace
@@ -461,14 +624,16 @@ namespace {
 // One run of the combat target check over the units of `cells` (none: the
 // whole map) and the production queues; `follower`: the kept work of the
 // followed run. With `settled`, a record the research check that follows
-// brings back as it is stays.
+// brings back as it is stays, and the map's units `passed_over` holds are
+// left as they are.
 void combat_target_visit(engine::GAME& game, SettledRecords* settled, const std::vector<std::size_t>* cells,
-                         const UnitChanges* follower) {
+                         const UnitChanges* follower, const SettledUnits* passed_over = nullptr) {
     const model::CAMPAIGN& campaign = campaign_of(game);
     // A followed run knows that no record a visited map unit holds is held
     // by anything else a check reads.
     const bool own = cells != nullptr;
     for_each_visited_unit(game, cells, [&](std::size_t, UNIT& u) {
+        if (passed_over && passed_over->has(u)) return;
         copy_combat_targets(campaign, u, averages_of(u), own, settled);
         if (u.type_id() == 1) return;
         if (is_transport(u))
@@ -497,9 +662,15 @@ void verify_integrity_after_country_data(engine::GAME& game) {
         journal ? UnitChanges::changed(game, &close_key) : std::nullopt;
     const UnitChanges* follower = followed ? UnitChanges::of(game, &close_key) : nullptr;
     model::ChangeJournal::TouchPoint start = journal ? journal->touch_point() : model::ChangeJournal::TouchPoint{};
+    // Settled units spare a journal the records of writes the pass takes
+    // back (as kept records do below); with no journal, writing them costs
+    // less than the questions.
+    SettledUnits passed_over(game, rebuilds);
+    const SettledUnits* skip = journal ? &passed_over : nullptr;
     if (followed) {
         try {
-            cost_run(game, rebuilds, &*followed, follower);
+            if (skip) passed_over.find(&*followed);
+            cost_run(game, rebuilds, &*followed, follower, skip);
         } catch (...) {
             // The whole run meets the fault and reports it.
             followed.reset();
@@ -510,7 +681,8 @@ void verify_integrity_after_country_data(engine::GAME& game) {
     if (!cells) {
         UnitChanges::forget(game, &close_key);
         start = journal ? journal->touch_point() : model::ChangeJournal::TouchPoint{};
-        cost_run(game, rebuilds, nullptr, nullptr);
+        if (skip) passed_over.find(nullptr);
+        cost_run(game, rebuilds, nullptr, nullptr, skip);
     }
     // Kept records spare a journal its records of what the research check
     // writes back, and keep those writes from crowding out the touches the
@@ -518,14 +690,22 @@ void verify_integrity_after_country_data(engine::GAME& game) {
     // question.
     SettledRecords settled(game, rebuilds);
     try {
-        combat_target_visit(game, journal ? &settled : nullptr, cells, follower);
+        combat_target_visit(game, journal ? &settled : nullptr, cells, follower, skip);
         verify_integrity_of_resource_research_values(game);
-        unit_research_values_run(game, rebuilds, cells, follower);
+        unit_research_values_run(game, rebuilds, cells, follower, skip ? &passed_over.units() : nullptr);
     } catch (...) {
         // A fault, perhaps after some units kept their records: the three
         // checks again, whole and one after another, which meet the fault
         // where it lies and leave what they leave run alone (each leaves as
-        // it is what it left before).
+        // it is what it left before). The units passed over get the cost
+        // check's work first, which the whole pass gave them.
+        rebuilds.set_records_own(false);
+        for (UNIT* u : passed_over.in_order()) {
+            try {
+                cost_map_unit(campaign_of(game), rebuilds, *u);
+            } catch (...) {
+            }
+        }
         UnitChanges::forget(game, &close_key);
         UnitChanges::forget(game, &combat_target_key);
         verify_integrity_of_unit_combat_target_info(game);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -430,6 +431,41 @@ TEST(UnitValueChecksTogether, TheCombatTargetCheckAloneVisitsTheRecordsACloseKep
     ASSERT_FALSE(model::deep_equal(closed, whole->campaign()));
     campaign_files::verify_integrity_of_unit_combat_target_info(f.game());
     EXPECT_TRUE(model::deep_equal(f.c, whole->campaign()));
+}
+
+// Where research has raised the values, the research check's rebuild of a
+// unit is not one that a second rebuild leaves as it is, so each check of a
+// close alone would write the unit again; a close of a campaign a close has
+// settled still writes none of the map's units (the queues are looked at
+// whole every time), and leaves it as it was, so that the next close has
+// only an edit's touches to follow.
+TEST(UnitValueChecksTogether, ACloseOfASettledCampaignWritesNoUnitOfTheMap) {
+    UnitCampaign f;
+    Edits edits(f, 7);
+    fill(f, edits);
+    model::ChangeJournal journal;
+    journal.track(f.c);
+    const model::JournalState kept = model::JournalState::keep(journal);
+    campaign_files::verify_integrity_after_country_data(f.game());
+    const Ref<CAMPAIGN> settled = model::deep_copy(f.c);
+    std::set<const model::Object*> map_units;
+    for (std::int32_t y = 0; y < 6; ++y)
+        for (std::int32_t x = 0; x < 6; ++x)
+            if (UNIT* u = edits.unit_at(x, y)) {
+                map_units.insert(u);
+                map_units.insert(u->combat_target_info().get());
+            }
+    ASSERT_GT(map_units.size(), 10u);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const model::ChangeJournal::TouchPoint before = journal.touch_point();
+        campaign_files::verify_integrity_after_country_data(f.game());
+        std::size_t touched = 0;
+        ASSERT_TRUE(journal.touched_since(
+            before, [&](const model::ChangeJournal::Touch& t) { touched += map_units.count(t.holder); }));
+        EXPECT_EQ(touched, 0u);
+        EXPECT_TRUE(model::deep_equal(f.c, settled));
+    }
 }
 
 // What an edit between two runs gives a country or a unit is theirs at the
