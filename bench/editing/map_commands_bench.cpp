@@ -105,10 +105,16 @@ void BM_Delete1000Units(benchmark::State& state) {
     for (std::int32_t n = 0; n < bench::bench_area(1000); ++n)
         kept.emplace_back(MAP_POSITION::make(2 + n % columns(), 2 + n / columns()),
                           LAND_UNIT::make(1, 1, 1 + n % 6, 1 + n % 6, 0, 2));
+    // The campaign's own units there go first, through Delete itself: an
+    // inactive minor's unit keeps an initial-unit entry, which brings it
+    // back after a Delete of whatever was put over it without that Delete.
+    auto& selection = *e.window->selection_list();
+    selection.wipe_out();
+    for (const auto& [at, unit] : kept) selection.extend(MAP_POSITION::make(at->x(), at->y()));
+    e.window->on_menu_command(cmd::delete_item);
     for (auto _ : state) {
         state.PauseTiming();
         auto& map = *e.window->campaign()->unit_map();
-        auto& selection = *e.window->selection_list();
         selection.wipe_out();
         for (const auto& [at, unit] : kept) {
             map.put_at(unit, at->x(), at->y());
