@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -236,7 +237,16 @@ TEST_F(QtStatusBarLayout, EveryTextOfEveryPartFitsAtTheStartingWidth) {
                 }
             }
             looked = true;
-            editing_test::close_without_saving(*window);
+            // The campaign is as New made it, but Save keeps the state of the
+            // last tick that found the window focused: closing asks either
+            // whether to save (No) or whether to exit (Yes).
+            editing_test::answer_when_shown([save_question_text = window->texts().localized_text("#SAVE_FILE_BEFORE_EXITING=")] {
+                const std::optional<std::string> asked = platform::qt::message_box_text();
+                if (!asked) return false;
+                const bool save_question = asked->find(save_question_text) != std::string::npos;
+                return platform::qt::answer_message_box(save_question ? platform::answer::no : platform::answer::yes);
+            });
+            window->user_close();
         });
     });
     app.make();
