@@ -65,17 +65,21 @@ constexpr std::array<std::int32_t, 20> costs = {250, 150, 250, 120, 100, 175, 10
 constexpr std::array<std::int32_t, 19> delays = {2, 2, 3, 2, 2, 3, 2, 2, 2, 3, 3, 3, 3, 4, 12, 9, 6, 12, 5};
 
 // Names of units of types 1 to 19: an ordinal and the kind of formation,
-// at most 20 characters (the name box's limit).
+// at most 20 characters (the name box's limit). They are short, and none
+// repeats its type's name, because the status bar shows a unit's name with
+// its experience and entrenchment in a narrow part, and a unit aboard a
+// transport as its name followed by its type.
 constexpr std::array<const char*, 20> formations = {
-    "",              "Corps",          "Army",           "Commando",      "Engineers",
-    "Airborne",      "Anti-Tank",      "Flak",           "Artillery",     "Rocket Brigade",
-    "Tank Group",    "Air Fleet",      "Tactical Wing",  "Strategic Wing", "Battle Squadron",
-    "Cruiser Group", "Destroyer Group", "Carrier Group", "Sub Flotilla",  "Partisan Band",
+    "",          "Corps",        "Army",          "Raiders",    "Engineers",
+    "Airborne",  "Anti-Tank",    "Flak",          "Artillery",  "Rocket Bde",
+    "Armour",    "Air Fleet",    "Tac Wing",      "Strat Wing", "Battle Squadron",
+    "Cruiser Group", "Destroyer Group", "Carrier Group", "Sub Flotilla", "Partisans",
 };
 
+// The HQs' names, which the status bar shows with the rating.
 constexpr std::array<const char*, 10> commands = {
-    "Northern Front", "Southern Front", "Western Front",   "Eastern Front",  "Central Front",
-    "Home Command",   "Coastal Command", "Reserve Command", "Mountain Command", "Desert Command",
+    "North Front",  "South Front",  "West Front",   "East Front",   "Centre Front",
+    "Island Front", "Coast Front",  "Alpine Front", "Desert Front", "Steppe Front",
 };
 constexpr std::array<std::int32_t, 10> ratings = {8, 7, 6, 7, 5, 4, 5, 3, 6, 4};
 
