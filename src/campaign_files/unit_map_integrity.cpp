@@ -4,7 +4,8 @@
 #include <array>
 #include <bit>
 #include <bitset>
-#include <unordered_map>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -481,7 +482,7 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     std::vector<std::pair<const model::Object*, std::int32_t>> list_countries;  // sorted by list
     std::array<std::vector<Listed>, 66> listed;
     Places entry_counts;
-    std::unordered_multimap<const model::Object*, Holding> holdings;
+    std::vector<std::pair<const model::Object*, Holding>> holdings;  // sorted by unit
     std::vector<std::uint64_t> entry_minors;
     // A run's countries whose pass 2 walks.
     CountrySet walk;
@@ -611,17 +612,17 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
             }
         }
         if (!e.unit) return;
+        auto it = first_holding(e.unit);
         if (sign > 0) {
-            holdings.emplace(e.unit, Holding{k, cell});
+            holdings.insert(it, {e.unit, Holding{k, cell}});
             if (cell != no_cell && cells::minor(k)) entry_minors[cell] |= std::uint64_t{1} << (k - 8);
-        } else {
-            auto [first, last] = holdings.equal_range(e.unit);
-            for (auto it = first; it != last; ++it)
-                if (it->second.country == k && it->second.cell == cell) {
-                    holdings.erase(it);
-                    break;
-                }
+            return;
         }
+        for (; it != holdings.end() && it->first == e.unit; ++it)
+            if (it->second.country == k && it->second.cell == cell) {
+                holdings.erase(it);
+                break;
+            }
     }
 
     // The lists read afresh, as they are now.
@@ -640,11 +641,13 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
                 if (e.entry) ++*entry_counts.try_emplace(e.entry, 0).first;
                 if (!e.unit) continue;
                 const std::uint32_t cell = cell_of(units, e.x, e.y);
-                holdings.emplace(e.unit, Holding{k, cell});
+                holdings.push_back({e.unit, Holding{k, cell}});
                 if (cell != no_cell && cells::minor(k)) entry_minors[cell] |= std::uint64_t{1} << (k - 8);
             }
         }
         std::sort(list_countries.begin(), list_countries.end());
+        std::sort(holdings.begin(), holdings.end(),
+                  [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
         lists_known = true;
     }
 
@@ -681,13 +684,19 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     // cells of the entries holding it are visited, and the pass 2 of their
     // countries walks.
     void reach_holdings(const model::Object* unit, bool visit_cells) {
-        auto [first, last] = holdings.equal_range(unit);
-        for (auto it = first; it != last; ++it) {
+        for (auto it = first_holding(unit); it != holdings.end() && it->first == unit; ++it) {
             if (visit_cells) mark(it->second.cell);
             walk.set(static_cast<std::size_t>(it->second.country));
         }
     }
-    bool held_by_entries(const model::Object* unit) const { return holdings.count(unit) != 0; }
+    bool held_by_entries(const model::Object* unit) {
+        const auto it = first_holding(unit);
+        return it != holdings.end() && it->first == unit;
+    }
+    std::vector<std::pair<const model::Object*, Holding>>::iterator first_holding(const model::Object* unit) {
+        return std::lower_bound(holdings.begin(), holdings.end(), unit,
+                                [](const auto& h, const model::Object* u) { return std::less<>()(h.first, u); });
+    }
 
     // The minors with an entry at the cell walk their pass 2.
     void reach_entry_minors(std::uint32_t cell) {
@@ -723,14 +732,21 @@ private:
 
 const char work_key = 0;
 
-// What pass 1 never reads, however it changes: the script stamps and the
-// centre lists of the countries (the lists themselves: a position in one
-// changed in place is not placed, and walks whole).
+// What pass 1 never reads, however it changes: the script stamps, the
+// editable layers it does not judge by, and the centre lists of the
+// countries (the lists themselves: a position in one changed in place is
+// not placed, and walks whole).
 void unread_holders(const model::CAMPAIGN& campaign, const cells::Countries& countries,
                     std::vector<const model::Object*>& out) {
     out.clear();
     out.push_back(campaign.ai_script_stamp_array().get());
     out.push_back(campaign.event_script_stamp_array().get());
+    // The layers other than units, tiles, terrain and resources, as maps:
+    // their cells (an object changed in place on one is not placed).
+    for (const model::Object* layer : std::initializer_list<const model::Object*>{
+             campaign.river_map().get(), campaign.rail_map().get(), campaign.road_map().get(),
+             campaign.symbol_map().get(), campaign.text_map().get(), campaign.weather_map().get()})
+        out.push_back(layer);
     for (std::int32_t id = 1; id <= 65; ++id)
         if (const COUNTRY* c = countries(id)) {
             out.push_back(c->capitals_list().get());
