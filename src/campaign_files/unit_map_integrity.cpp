@@ -404,7 +404,7 @@ void pass_2(model::CAMPAIGN& campaign, const cells::Countries& countries, std::i
 // on the map (its cell); a unit that has left the map and every list since
 // (nothing reads it any more); an initial-unit list or entry (the cells of
 // the entries that came or went, found against what the lists held at the
-// last run); and what pass 1 never reads (the script stamps, the centre
+// last run); and what pass 1 never reads (the script stamps, the other layers, the centre
 // lists).
 // Pass 2 of a minor reads its record, its list, the units its entries hold,
 // the records of their countries, and the tiles and units of the cells its
@@ -439,7 +439,7 @@ using Places = model::FlatIndex<const model::Object*>;
 using CountrySet = std::bitset<66>;
 constexpr std::uint32_t no_cell = UINT32_MAX;
 
-// An initial-unit entry as the last run saw it.
+// An initial-unit entry as the last run left it.
 struct Listed {
     const model::Object* entry = nullptr;
     const model::Object* unit = nullptr;
@@ -472,8 +472,9 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     bool tiles_indexed = false;
     Places tile_cells;
     std::vector<const model::Object*> cell_tiles;
-    // The initial-unit lists as they were when the last run began, kept
-    // from one run to the next by comparing each touched list with them:
+    // The initial-unit lists as the last run left them (its own additions
+    // and drops are no news to the next), kept from one run to the next by
+    // comparing each touched list with them:
     // each country's list object and entries, how often each entry object is
     // listed, where each unit is held, and per cell of the unit map the
     // minors with an entry there (bit id - 8; a bit may outlive its entry).
@@ -582,7 +583,7 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
                 cells.push_back(static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(word))));
     }
 
-    // ---- The lists as the last run saw them ----
+    // ---- The lists as the last run left them ----
 
     static std::uint32_t cell_of(const ObjectMap& units, std::int32_t x, std::int32_t y) {
         return units.valid(x, y) ? static_cast<std::uint32_t>(y * units.width() + x) : no_cell;
@@ -660,7 +661,7 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
         return found;
     }
 
-    // The country's list compared with what the last run saw: the entries
+    // The country's list compared with what the last run left: the entries
     // between the common start and the common end left and came. False when
     // the country holds another list object (its record was touched, which
     // walks whole anyway).
