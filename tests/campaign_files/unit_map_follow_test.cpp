@@ -1,6 +1,9 @@
 // The unit map's repair as the repair table runs it, following the cells
 // touched since its last run, against the whole walk on a copy of the
-// campaign after every step of random edits.
+// campaign after every step of random edits. The gate runs a fixed handful
+// of seeds (seed 3 found a list the follow compared with its state before
+// the last run's own additions); HARKMOOR_FOLLOW_SEEDS=n runs seeds 1 to n
+// instead, for a long search outside the gate.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
