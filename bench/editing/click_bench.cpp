@@ -123,8 +123,9 @@ struct Placing {
 
 // A land tile of the view whose owner is of the kind, with the owner set up
 // as the kind says and room for many units of every type. The tiles lie in
-// the view's even columns 10 to 20 from its seventh row on, clear of the
-// other click benchmarks' tile; each kind takes its own country.
+// the view's even columns from the tenth on and its rows from the seventh
+// on, clear of the other click benchmarks' tiles; each kind takes its own
+// country.
 Placing unit_tile(Owner kind) {
     Editor& e = editor();
     CAMPAIGN& c = *e.window->campaign();
@@ -132,9 +133,14 @@ Placing unit_tile(Owner kind) {
     const std::int32_t skip = kind == Owner::inactive_minor ? 1 : 0;
     Placing p;
     std::int32_t owner = 0;
-    for (std::int32_t n = 0, found = 0; owner == 0 && n < 36; ++n) {
-        const std::int32_t x = 10 + 2 * (n % 6), y = 6 + n / 6;
-        const platform::Point point = e.tile_point(x, y);
+    for (std::int32_t n = 0, found = 0; owner == 0 && n < 80; ++n) {
+        const std::int32_t x = 10 + 2 * (n % 8), y = 6 + n / 8;
+        platform::Point point;
+        try {
+            point = e.tile_point(x, y);
+        } catch (const std::runtime_error&) {
+            continue;  // beyond the view (the smoke run's small map)
+        }
         const auto at = e.window->drawing()->map_mouse_position(point.x, point.y);
         const auto& tile = static_cast<const TILE&>(*c.tile_map()->item_at(at->x(), at->y()));
         const std::int32_t id = tile.country_id();
