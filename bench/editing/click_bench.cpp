@@ -4,9 +4,11 @@
 // the repairs, the stamp rules and the Save enabling of the release.
 //
 // Goals: any click edit under 16 ms (one frame at 60 Hz); a refused click
-// under 1 ms.
+// under 1 ms; a unit-placing click with the add unit dialog open under 8 ms
+// for every kind of owner, and the dialog opened under 5 ms.
 #include <benchmark/benchmark.h>
 
+#include "dialogs/map_tools/add_unit_dialog.hpp"
 #include "editor_bench_window.hpp"
 
 namespace {
@@ -103,6 +105,179 @@ void BM_RefusedClick(benchmark::State& state) {
     if (e.window->campaign()->river_map()->item_at(at->x(), at->y()).get() != was) state.SkipWithError("a river was placed");
 }
 BENCHMARK(BM_RefusedClick)->Unit(benchmark::kMicrosecond);
+
+// ---- Units, with the add unit dialog open ------------------------------------
+
+// The kinds of owner a placed unit may have: a major, which keeps no
+// initial units; a neutral minor, whose units the neutral country controls
+// and whose initial units go back on the map; a minor not fully mobilised,
+// whose placed unit stands only once the repairs have put it back under the
+// neutral country's control.
+enum class Owner { major, neutral, inactive_minor };
+
+struct Placing {
+    dialogs::ADD_UNIT_DIALOG* dialog = nullptr;
+    platform::Point point;
+    std::int32_t x = 0, y = 0;
+};
+
+// A land tile of the view whose owner is of the kind, with the owner set up
+// as the kind says and room for many units of every type. The tiles lie in
+// the view's even columns from the tenth on and its rows from the seventh
+// on, clear of the other click benchmarks' tiles; each kind takes its own
+// country.
+Placing unit_tile(Owner kind) {
+    Editor& e = editor();
+    CAMPAIGN& c = *e.window->campaign();
+    const bool major = kind == Owner::major;
+    const std::int32_t skip = kind == Owner::inactive_minor ? 1 : 0;
+    Placing p;
+    std::int32_t owner = 0;
+    for (std::int32_t n = 0, found = 0; owner == 0 && n < 80; ++n) {
+        const std::int32_t x = 10 + 2 * (n % 8), y = 6 + n / 8;
+        platform::Point point;
+        try {
+            point = e.tile_point(x, y);
+        } catch (const std::runtime_error&) {
+            continue;  // beyond the view (the smoke run's small map)
+        }
+        const auto at = e.window->drawing()->map_mouse_position(point.x, point.y);
+        const auto& tile = static_cast<const TILE&>(*c.tile_map()->item_at(at->x(), at->y()));
+        const std::int32_t id = tile.country_id();
+        if (tile.type_id() != 1 || (major ? id < 1 || id > 6 : id < 8 || id > 65)) continue;
+        if (found++ < skip) continue;
+        owner = id;
+        p.point = point;
+        p.x = at->x();
+        p.y = at->y();
+    }
+    if (owner == 0) throw std::runtime_error("no land tile of the kind in the view");
+    COUNTRY& k = *c.country_array()->item(owner);
+    auto& tile = static_cast<TILE&>(*c.tile_map()->item_at(p.x, p.y));
+    switch (kind) {
+        case Owner::major:
+            k.set_alignment(1);
+            k.set_parent_id(owner);
+            k.set_mobilization(100);
+            tile.set_control_id(owner);
+            break;
+        case Owner::neutral:
+            k.set_alignment(0);
+            k.set_parent_id(7);
+            k.set_mobilization(100);
+            tile.set_control_id(7);
+            break;
+        case Owner::inactive_minor:
+            k.set_alignment(2);
+            k.set_parent_id(owner);
+            k.set_mobilization(40);
+            tile.set_control_id(owner);
+            break;
+    }
+    for (std::int32_t t = 0; t <= 19; ++t) {
+        k.unit_build_info()->limit_array()->put(E::encoded_integer(1000000), t);
+        k.unit_build_info()->cost_array()->put(E::encoded_integer(100), t);
+    }
+    return p;
+}
+
+// The unit layer in draw mode with the add unit dialog open, the tile's
+// owner chosen in it and its corps offered.
+Placing unit_layer(Owner kind) {
+    Editor& e = editor();
+    Placing p = unit_tile(kind);
+    draw_mode(cmd::edit_unit_layer);
+    p.dialog = dynamic_cast<dialogs::ADD_UNIT_DIALOG*>(&e.window->add_unit_dialog());
+    if (!p.dialog || !p.dialog->exists()) {
+        p.dialog = nullptr;
+        return p;
+    }
+    p.dialog->add_unit_list1.user_click(dialogs::IdList::owner_countries().row_of(
+        static_cast<const TILE&>(*e.window->campaign()->tile_map()->item_at(p.x, p.y)).country_id()));
+    p.dialog->add_unit_combo1.user_select(1);
+    return p;
+}
+
+// Deletes whatever unit stands at the tile as the designer would: selected,
+// then the Delete command, with its own repairs.
+void delete_unit_at(const Placing& p) {
+    Editor& e = editor();
+    if (!e.window->campaign()->unit_map()->item_at(p.x, p.y)) return;
+    auto& selection = *e.window->selection_list();
+    selection.wipe_out();
+    selection.extend(MAP_POSITION::make(p.x, p.y));
+    e.window->on_menu_command(cmd::delete_item);
+    selection.wipe_out();
+}
+
+void BM_AddUnitDialogOpens(benchmark::State& state) {
+    const Placing p = unit_layer(Owner::major);
+    if (!p.dialog) {
+        state.SkipWithError("no add unit dialog");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.dialog->terminate(platform::answer::ok);
+        state.ResumeTiming();
+        p.dialog->activate();
+    }
+    if (!editor().window->last_sprite_selected()) state.SkipWithError("no unit prepared");
+}
+BENCHMARK(BM_AddUnitDialogOpens)->Unit(benchmark::kMillisecond);
+
+// A click that places the prepared unit, with the dialog's refresh (counts,
+// free names, the next unit prepared), the repairs and the drawing. Between
+// the clicks the placed unit goes through the editor's own Delete, outside
+// the timing, so that every click starts from what a designer's Delete
+// leaves (the initial-unit entry gone with the unit).
+void BM_ClickPlacesUnitAndRefreshesTheDialog(benchmark::State& state) {
+    Editor& e = editor();
+    const auto kind = static_cast<Owner>(state.range(0));
+    const Placing p = unit_layer(kind);
+    if (!p.dialog) {
+        state.SkipWithError("no add unit dialog");
+        return;
+    }
+    const auto place = [&] {
+        const Ref<GAME_OBJECT> held = e.window->last_sprite_selected();
+        e.click(p.point);
+        const auto* placed = dynamic_cast<const UNIT*>(e.window->campaign()->unit_map()->item_at(p.x, p.y).get());
+        return held && placed == held.get() && e.window->last_sprite_selected() &&
+               e.window->last_sprite_selected().get() != held.get() &&
+               (kind == Owner::major || placed->control_id() == 7);
+    };
+    // The first click after the set-up's record edits: not timed.
+    delete_unit_at(p);
+    bool placed = place();
+    for (auto _ : state) {
+        state.PauseTiming();
+        delete_unit_at(p);
+        state.ResumeTiming();
+        placed = place() && placed;
+    }
+    if (!placed) state.SkipWithError("no unit was placed as its owner keeps it, or none prepared after");
+    delete_unit_at(p);
+}
+BENCHMARK(BM_ClickPlacesUnitAndRefreshesTheDialog)
+    ->ArgName("owner")
+    ->Arg(static_cast<int>(Owner::major))
+    ->Arg(static_cast<int>(Owner::neutral))
+    ->Arg(static_cast<int>(Owner::inactive_minor))
+    ->Unit(benchmark::kMillisecond);
+
+// The dialog's share of the click: the type list recounted, the free names
+// listed and the next unit prepared.
+void BM_AddUnitDialogRefresh(benchmark::State& state) {
+    const Placing p = unit_layer(Owner::major);
+    if (!p.dialog) {
+        state.SkipWithError("no add unit dialog");
+        return;
+    }
+    for (auto _ : state) p.dialog->refresh(1);
+    if (!editor().window->last_sprite_selected()) state.SkipWithError("no unit prepared");
+}
+BENCHMARK(BM_AddUnitDialogRefresh)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

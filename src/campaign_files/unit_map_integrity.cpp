@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <bitset>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -96,6 +99,7 @@ public:
     void add(std::int32_t country_id, const model::Ref<UNIT>& unit, std::int32_t x, std::int32_t y) {
         Index& index = of(country_id);
         if (index.list == nullptr) return;
+        extended_.set(static_cast<std::size_t>(country_id));
         index.list->extend(DATA_MAP_ENTRY::make(unit, x, y));
         index.link(static_cast<std::uint32_t>(index.list->count() - 1), cell(x, y));
     }
@@ -157,6 +161,13 @@ private:
     const cells::Countries& countries_;
     std::int32_t width_, height_;
     std::array<Index, 66> indexes_{};
+
+public:
+    // The countries whose lists `add` extended.
+    const std::bitset<66>& extended() const { return extended_; }
+
+private:
+    std::bitset<66> extended_;
 };
 
 // Rule 6a's last condition: on the land of a surrendered country only the
@@ -259,6 +270,7 @@ public:
           height_(height) {}
 
     const cells::Extent<ObjectMap>& extent() const { return extent_; }
+    const EntryIndex& entries() const { return entries_; }
 
     void whole() {
         for (std::int32_t y = 0; y < extent_.height; ++y)
@@ -324,11 +336,22 @@ private:
     std::int32_t width_, height_;
 };
 
+// What a run that follows the edits tells pass 2: which countries' lists it
+// walks, and what it hears of the units the walk puts back.
+class Pass2Follower {
+public:
+    virtual ~Pass2Follower() = default;
+    virtual bool walks(std::int32_t country_id) const = 0;
+    virtual void put_back(const UNIT& unit, std::int32_t x, std::int32_t y) = 0;
+};
+
 // Pass 2: the recorded initial units of inactive minors go back on the map.
-void pass_2(model::CAMPAIGN& campaign, const cells::Countries& countries, std::int32_t width, std::int32_t height) {
+void pass_2(model::CAMPAIGN& campaign, const cells::Countries& countries, std::int32_t width, std::int32_t height,
+            Pass2Follower* follower = nullptr) {
     ObjectMap& units = *campaign.unit_map();
     const ObjectMap* tiles = campaign.tile_map().get();
     for (std::int32_t id = 8; id <= 65; ++id) {
+        if (follower && !follower->walks(id)) continue;
         COUNTRY* c = countries(id);
         if (!c || c->annexed() || !(c->parent_id() == neutral_country || !cells::fully_mobilized(*c))) continue;
         EntryList* list = c->initial_units_list().get();
@@ -357,6 +380,7 @@ void pass_2(model::CAMPAIGN& campaign, const cells::Countries& countries, std::i
                     set_index(*unit, index - block_step);
             }
             if (units.item_at(x, y).get() != unit) units.put_at(entry->object(), x, y);
+            if (follower) follower->put_back(*unit, x, y);
             ++i;
         }
     }
@@ -366,19 +390,29 @@ void pass_2(model::CAMPAIGN& campaign, const cells::Countries& countries, std::i
 //
 // Pass 1 looks at a cell through its unit, tile, terrain and resource
 // entries and their fields, the map size, the country records (with what
-// the engine's questions read from them) and the initial-unit lists; what it
-// writes stays in that cell (the cell's unit and tile) or goes into a list.
-// A cell whose processing changes nothing changes nothing when processed
-// again while none of that changed. So a run that starts from the touches
-// since the start of the last run (its own writes included) and processes
-// only the cells they reach, leaves what the whole walk leaves, provided the
-// maps and the map size are those of the last run and nothing outside the
-// four maps was touched but units standing on the map, tiles lying on it and
-// what pass 1 never reads (the script stamps, the centre lists).
-// A touched unit counts for its own cell and for every cell whose
-// initial-unit entry holds it (the entry's copy is compared with the unit
-// there); a tile changed in place for the cell it lies on. Pass 2 reads the
-// lists only, and runs whole every time.
+// the engine's questions read from them) and the initial-unit entries at the
+// cell; what it writes stays in that cell (the cell's unit and tile) or goes
+// into a list at that cell. A cell whose processing changes nothing changes
+// nothing when processed again while none of that changed. So a run that
+// starts from the touches since the start of the last run (its own writes
+// included) and processes only the cells they reach, leaves what the whole
+// walk leaves, provided the maps and the map size are those of the last run
+// and nothing was touched that the follow cannot place.
+// It places: a cell of the four maps; a unit standing on the map or held by
+// an initial-unit entry (its own cell, and every cell whose entry holds it:
+// there the entry's unit is compared with the unit standing); a tile lying
+// on the map (its cell); a unit that has left the map and every list since
+// (nothing reads it any more); an initial-unit list or entry (the cells of
+// the entries that came or went, found against what the lists held at the
+// last run); and what pass 1 never reads (the script stamps, the other layers, the centre
+// lists).
+// Pass 2 of a minor reads its record, its list, the units its entries hold,
+// the records of their countries, and the tiles and units of the cells its
+// entries name; it writes those units and cells, and drops entries. So a
+// followed run walks the lists of the countries whose list changed, whose
+// entries' units were touched or written by this run, or that have an entry
+// at a cell this run looks at or pass 2 has written before them; the others
+// would change nothing. A touched country record walks whole.
 
 // The maps pass 1 reads, and the map size.
 struct UnitInputs {
@@ -402,8 +436,25 @@ UnitInputs unit_inputs_of(const model::CAMPAIGN& c, std::int32_t map_width, std:
 }
 
 using Places = model::FlatIndex<const model::Object*>;
+using CountrySet = std::bitset<66>;
+constexpr std::uint32_t no_cell = UINT32_MAX;
 
-struct UnitMapWork : engine::GAME::KeptWork {
+// An initial-unit entry as the last run left it.
+struct Listed {
+    const model::Object* entry = nullptr;
+    const model::Object* unit = nullptr;
+    std::int32_t x = 0, y = 0;
+    bool operator==(const Listed&) const = default;
+};
+
+// Where a unit is held by an initial-unit entry: the list's country, and the
+// entry's cell of the unit map (`no_cell` off it).
+struct Holding {
+    std::int32_t country;
+    std::uint32_t cell;
+};
+
+struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     const model::CAMPAIGN* campaign = nullptr;
     std::uint32_t journal = 0;
     bool valid = false;  // the last run ended, reading `inputs`
@@ -415,39 +466,49 @@ struct UnitMapWork : engine::GAME::KeptWork {
     bool indexed = false;
     Places unit_cells;
     std::vector<const model::Object*> cell_units;
-    // The cells of the initial-unit entries holding each unit (sorted by
-    // unit), made with the index; good while no list or entry is touched,
-    // which walks whole.
-    std::vector<std::pair<const model::Object*, std::uint32_t>> entry_cells;
     // Where each tile lies (storage index of the tile map), made when a run
     // first meets a tile changed in place and kept in step with the touched
     // cells of the tile map since; the tile of each cell beside it.
     bool tiles_indexed = false;
     Places tile_cells;
     std::vector<const model::Object*> cell_tiles;
+    // The initial-unit lists as the last run left them (its own additions
+    // and drops are no news to the next), kept from one run to the next by
+    // comparing each touched list with them:
+    // each country's list object and entries, how often each entry object is
+    // listed, where each unit is held, and per cell of the unit map the
+    // minors with an entry there (bit id - 8; a bit may outlive its entry).
+    bool lists_known = false;
+    std::array<const model::Object*, 66> list_objects{};
+    std::vector<std::pair<const model::Object*, std::int32_t>> list_countries;  // sorted by list
+    std::array<std::vector<Listed>, 66> listed;
+    Places entry_counts;
+    std::vector<std::pair<const model::Object*, Holding>> holdings;  // sorted by unit
+    std::vector<std::uint64_t> entry_minors;
+    // A run's countries whose pass 2 walks.
+    CountrySet walk;
     // Scratch of a run: the cells to visit, one bit per cell of the unit
     // map, and the cells set in it.
     std::vector<std::uint64_t> visit;
     std::vector<std::uint32_t> cells;
     std::vector<const model::Object*> others;
     std::vector<std::uint32_t> unit_cells_touched, tile_cells_touched;
-    std::vector<const model::Object*> unread;
+    std::vector<const model::Object*> unread, departed;
+    std::vector<Listed> current;
 
     void forget_index() {
         indexed = false;
         unit_cells.clear();
         cell_units.clear();
-        entry_cells.clear();
         tiles_indexed = false;
         tile_cells.clear();
         cell_tiles.clear();
     }
 
-    // Makes the index from the maps as they are; false when a unit stands
+    // Makes the index from the unit map as it is; false when a unit stands
     // on two cells (a change of it would reach both, which a whole walk
     // handles).
-    bool index(const model::CAMPAIGN& c, const cells::Countries& countries) {
-        const ObjectMap& units = *c.unit_map();
+    bool index(const ObjectMap& units) {
         const auto& items = units.items();
         cell_units.assign(items.size(), nullptr);
         unit_cells.clear();
@@ -457,24 +518,21 @@ struct UnitMapWork : engine::GAME::KeptWork {
                 cell_units[i] = u;
                 if (!unit_cells.try_emplace(u, i).second) return false;
             }
-        entry_cells.clear();
-        for (std::int32_t id = 1; id <= 65; ++id) {
-            const COUNTRY* country = countries(id);
-            if (!country || !country->initial_units_list()) continue;
-            for (const model::Ref<DATA_MAP_ENTRY>& e : country->initial_units_list()->items())
-                if (e && e->object() && units.valid(e->x(), e->y()))
-                    entry_cells.emplace_back(e->object().get(),
-                                             static_cast<std::uint32_t>(e->y() * units.width() + e->x()));
-        }
-        std::sort(entry_cells.begin(), entry_cells.end());
         indexed = true;
         return true;
     }
 
     // The index brought up to date for the touched cells of the unit map;
-    // false when a unit now stands on two cells.
+    // false when a unit now stands on two cells. The units that stood on
+    // the touched cells and stand nowhere now go into `departed`.
     bool update_index(const ObjectMap& units, const std::vector<std::uint32_t>& touched) {
-        return update_places(units, touched, unit_cells, cell_units);
+        departed.clear();
+        for (std::uint32_t i : touched)
+            if (const model::Object* was = cell_units[i]) departed.push_back(was);
+        if (!update_places(units, touched, unit_cells, cell_units)) return false;
+        std::erase_if(departed, [&](const model::Object* u) { return unit_cells.contains(u); });
+        std::sort(departed.begin(), departed.end());
+        return true;
     }
 
     // Makes the tile index from the tile map as it is; false when a tile
@@ -502,6 +560,7 @@ struct UnitMapWork : engine::GAME::KeptWork {
 
     // The cell joins this run's visit (a storage index of the unit map).
     void mark(std::uint32_t cell) {
+        if (cell == no_cell) return;
         std::uint64_t& word = visit[cell / 64];
         const std::uint64_t bit = std::uint64_t{1} << (cell % 64);
         if ((word & bit) == 0) {
@@ -524,6 +583,137 @@ struct UnitMapWork : engine::GAME::KeptWork {
                 cells.push_back(static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(word))));
     }
 
+    // ---- The lists as the last run left them ----
+
+    static std::uint32_t cell_of(const ObjectMap& units, std::int32_t x, std::int32_t y) {
+        return units.valid(x, y) ? static_cast<std::uint32_t>(y * units.width() + x) : no_cell;
+    }
+
+    void read_list(const COUNTRY* country, std::vector<Listed>& out) const {
+        out.clear();
+        const EntryList* list = country ? country->initial_units_list().get() : nullptr;
+        if (!list) return;
+        out.reserve(list->items().size());
+        for (const model::Ref<DATA_MAP_ENTRY>& e : list->items())
+            out.push_back(e ? Listed{e.get(), e->object().get(), e->x(), e->y()} : Listed{});
+    }
+
+    // An entry joins (sign 1) or leaves (-1) what the lists hold: the cells
+    // of its unit and its position are visited, and its country's pass 2
+    // walks.
+    void list_entry(const ObjectMap& units, std::int32_t k, const Listed& e, int sign) {
+        const std::uint32_t cell = cell_of(units, e.x, e.y);
+        mark(cell);
+        walk.set(static_cast<std::size_t>(k));
+        if (e.entry) {
+            if (sign > 0) {
+                ++*entry_counts.try_emplace(e.entry, 0).first;
+            } else if (std::uint32_t* n = entry_counts.find(e.entry); n && --*n == 0) {
+                entry_counts.erase(e.entry);
+            }
+        }
+        if (!e.unit) return;
+        auto it = first_holding(e.unit);
+        if (sign > 0) {
+            holdings.insert(it, {e.unit, Holding{k, cell}});
+            if (cell != no_cell && cells::minor(k)) entry_minors[cell] |= std::uint64_t{1} << (k - 8);
+            return;
+        }
+        for (; it != holdings.end() && it->first == e.unit; ++it)
+            if (it->second.country == k && it->second.cell == cell) {
+                holdings.erase(it);
+                break;
+            }
+    }
+
+    // The lists read afresh, as they are now.
+    void know_lists(const ObjectMap& units, const cells::Countries& countries) {
+        entry_counts.clear();
+        holdings.clear();
+        entry_minors.assign(units.items().size(), 0);
+        list_countries.clear();
+        for (std::int32_t k = 1; k <= 65; ++k) {
+            const COUNTRY* country = countries(k);
+            list_objects[static_cast<std::size_t>(k)] = country ? country->initial_units_list().get() : nullptr;
+            if (const model::Object* list = list_objects[static_cast<std::size_t>(k)]) list_countries.emplace_back(list, k);
+            std::vector<Listed>& was = listed[static_cast<std::size_t>(k)];
+            read_list(country, was);
+            for (const Listed& e : was) {
+                if (e.entry) ++*entry_counts.try_emplace(e.entry, 0).first;
+                if (!e.unit) continue;
+                const std::uint32_t cell = cell_of(units, e.x, e.y);
+                holdings.push_back({e.unit, Holding{k, cell}});
+                if (cell != no_cell && cells::minor(k)) entry_minors[cell] |= std::uint64_t{1} << (k - 8);
+            }
+        }
+        std::sort(list_countries.begin(), list_countries.end());
+        std::sort(holdings.begin(), holdings.end(),
+                  [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
+        lists_known = true;
+    }
+
+    // The countries whose list object is `o` (one, unless lists are shared).
+    template <class Each>
+    bool for_list(const model::Object* o, Each each) const {
+        auto it = std::lower_bound(list_countries.begin(), list_countries.end(), std::make_pair(o, std::int32_t{0}));
+        bool found = false;
+        for (; it != list_countries.end() && it->first == o; ++it, found = true) each(it->second);
+        return found;
+    }
+
+    // The country's list compared with what the last run left: the entries
+    // between the common start and the common end left and came. False when
+    // the country holds another list object (its record was touched, which
+    // walks whole anyway).
+    bool compare_list(const ObjectMap& units, const cells::Countries& countries, std::int32_t k) {
+        const COUNTRY* country = countries(k);
+        const model::Object* list = country ? country->initial_units_list().get() : nullptr;
+        if (list != list_objects[static_cast<std::size_t>(k)]) return false;
+        std::vector<Listed>& was = listed[static_cast<std::size_t>(k)];
+        read_list(country, current);
+        std::size_t head = 0;
+        while (head < was.size() && head < current.size() && was[head] == current[head]) ++head;
+        std::size_t was_end = was.size(), now_end = current.size();
+        while (was_end > head && now_end > head && was[was_end - 1] == current[now_end - 1]) --was_end, --now_end;
+        for (std::size_t i = head; i < was_end; ++i) list_entry(units, k, was[i], -1);
+        for (std::size_t i = head; i < now_end; ++i) list_entry(units, k, current[i], 1);
+        std::swap(was, current);
+        return true;
+    }
+
+    // A unit standing or held was touched, or is written by this run: the
+    // cells of the entries holding it are visited, and the pass 2 of their
+    // countries walks.
+    void reach_holdings(const model::Object* unit, bool visit_cells) {
+        for (auto it = first_holding(unit); it != holdings.end() && it->first == unit; ++it) {
+            if (visit_cells) mark(it->second.cell);
+            walk.set(static_cast<std::size_t>(it->second.country));
+        }
+    }
+    bool held_by_entries(const model::Object* unit) {
+        const auto it = first_holding(unit);
+        return it != holdings.end() && it->first == unit;
+    }
+    std::vector<std::pair<const model::Object*, Holding>>::iterator first_holding(const model::Object* unit) {
+        return std::lower_bound(holdings.begin(), holdings.end(), unit,
+                                [](const auto& h, const model::Object* u) { return std::less<>()(h.first, u); });
+    }
+
+    // The minors with an entry at the cell walk their pass 2.
+    void reach_entry_minors(std::uint32_t cell) {
+        if (cell >= entry_minors.size()) return;
+        for (std::uint64_t bits = entry_minors[cell]; bits != 0; bits &= bits - 1)
+            walk.set(static_cast<std::size_t>(8 + std::countr_zero(bits)));
+    }
+
+    bool walks(std::int32_t country_id) const override { return walk.test(static_cast<std::size_t>(country_id)); }
+    void put_back(const UNIT& unit, std::int32_t x, std::int32_t y) override {
+        // A later minor holding the same unit, or an entry at the same cell,
+        // reads what this one wrote.
+        reach_holdings(&unit, false);
+        if (inputs.maps[0]) reach_entry_minors(cell_of(*inputs.maps[0], x, y));
+    }
+
 private:
     static bool update_places(const ObjectMap& map, const std::vector<std::uint32_t>& touched, Places& places,
                               std::vector<const model::Object*>& held) {
@@ -543,14 +733,21 @@ private:
 
 const char work_key = 0;
 
-// What pass 1 never reads, however it changes: the script stamps and the
-// centre lists of the countries (the lists themselves: a position in one
-// changed in place is not placed, and walks whole).
+// What pass 1 never reads, however it changes: the script stamps, the
+// editable layers it does not judge by, and the centre lists of the
+// countries (the lists themselves: a position in one changed in place is
+// not placed, and walks whole).
 void unread_holders(const model::CAMPAIGN& campaign, const cells::Countries& countries,
                     std::vector<const model::Object*>& out) {
     out.clear();
     out.push_back(campaign.ai_script_stamp_array().get());
     out.push_back(campaign.event_script_stamp_array().get());
+    // The layers other than units, tiles, terrain and resources, as maps:
+    // their cells (an object changed in place on one is not placed).
+    for (const model::Object* layer : std::initializer_list<const model::Object*>{
+             campaign.river_map().get(), campaign.rail_map().get(), campaign.road_map().get(),
+             campaign.symbol_map().get(), campaign.text_map().get(), campaign.weather_map().get()})
+        out.push_back(layer);
     for (std::int32_t id = 1; id <= 65; ++id)
         if (const COUNTRY* c = countries(id)) {
             out.push_back(c->capitals_list().get());
@@ -562,13 +759,14 @@ void unread_holders(const model::CAMPAIGN& campaign, const cells::Countries& cou
 }
 
 // The cells of the unit map (storage indexes, in map order) whose pass 1 the
-// touches since the last run can change; false when the touches reach beyond
-// what a follow can place.
+// touches since the last run can change, and the countries whose pass 2 they
+// reach so far; false when the touches reach beyond what a follow can place.
 bool cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countries& countries,
                     const model::ChangeJournal& journal, UnitMapWork& work, const UnitInputs& now) {
-    if (!work.valid || !(work.inputs == now) || !now.maps[0]) return false;
+    if (!work.valid || !work.lists_known || !(work.inputs == now) || !now.maps[0]) return false;
     const ObjectMap& units = *now.maps[0];
     const auto uw = static_cast<std::uint32_t>(now.widths[0]), uh = static_cast<std::uint32_t>(now.heights[0]);
+    if (work.entry_minors.size() != units.items().size()) return false;
     std::vector<std::uint32_t>& cells = work.cells;
     std::vector<const model::Object*>& others = work.others;
     std::vector<std::uint32_t>& unit_cells_touched = work.unit_cells_touched;
@@ -577,6 +775,8 @@ bool cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countries& cou
     others.clear();
     unit_cells_touched.clear();
     tile_cells_touched.clear();
+    work.departed.clear();
+    work.walk.reset();
     work.visit.assign((static_cast<std::size_t>(uw) * uh + 63) / 64, 0);
     unread_holders(campaign, countries, work.unread);
     const std::vector<const model::Object*>& unread = work.unread;
@@ -608,10 +808,27 @@ bool cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countries& cou
         if (m == 0) unit_cells_touched.push_back(t.where);
     });
     if (!reached || whole) return false;
-    const auto sort_unique = [](std::vector<std::uint32_t>& v) {
+    const auto sort_unique = [](auto& v) {
         std::sort(v.begin(), v.end());
         v.erase(std::unique(v.begin(), v.end()), v.end());
     };
+    // The lists and entries touched: compared with what the last run saw.
+    // A touched entry may be listed by any country; all lists are compared
+    // then.
+    sort_unique(others);
+    CountrySet compared;
+    bool every_list = false;
+    std::erase_if(others, [&](const model::Object* o) {
+        if (work.for_list(o, [&](std::int32_t k) { compared.set(static_cast<std::size_t>(k)); })) return true;
+        if (work.entry_counts.contains(o)) {
+            every_list = true;
+            return true;
+        }
+        return false;
+    });
+    for (std::int32_t k = 1; k <= 65; ++k)
+        if ((every_list || compared.test(static_cast<std::size_t>(k))) && !work.compare_list(units, countries, k))
+            return false;
     if (work.tiles_indexed) {
         sort_unique(tile_cells_touched);
         if (!work.update_tile_index(*now.maps[1], tile_cells_touched)) {
@@ -621,15 +838,15 @@ bool cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countries& cou
     }
     if (work.indexed || !others.empty()) {
         sort_unique(unit_cells_touched);
-        const bool ready = work.indexed ? work.update_index(units, unit_cells_touched) : work.index(campaign, countries);
+        const bool ready = work.indexed ? work.update_index(units, unit_cells_touched) : work.index(units);
         if (!ready) {
             work.forget_index();
             return false;
         }
     }
-    // Anything touched but a unit standing on the map or a tile lying on it
-    // may be read by every cell (a country record, a list, a terrain or
-    // resource changed in place).
+    // Anything else touched but a unit standing on the map or held by an
+    // entry, or a tile lying on the map, may be read by every cell (a
+    // country record, a terrain or resource changed in place).
     const auto tile_width = static_cast<std::uint32_t>(now.widths[1]);
     for (const model::Object* o : others) {
         // An object found where the tiles lie is alive: one that is no unit
@@ -640,13 +857,14 @@ bool cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countries& cou
                 if (x < uw && y < uh) work.mark(y * uw + x);
                 if (!cells::as<UNIT>(const_cast<model::Object*>(o))) continue;
             }
-        if (const std::uint32_t* found = work.unit_cells.find(o)) {
-            work.mark(*found);
-            const auto first = std::lower_bound(work.entry_cells.begin(), work.entry_cells.end(),
-                                                std::make_pair(o, std::uint32_t{0}));
-            for (auto it = first; it != work.entry_cells.end() && it->first == o; ++it) work.mark(it->second);
-            continue;
-        }
+        const std::uint32_t* standing = work.unit_cells.find(o);
+        if (standing) work.mark(*standing);
+        const bool held = work.held_by_entries(o);
+        if (held) work.reach_holdings(o, true);
+        if (standing || held) continue;
+        // A unit that stood on a cell touched since the last run and now
+        // stands nowhere and is held by no entry is read by nobody.
+        if (std::binary_search(work.departed.begin(), work.departed.end(), o)) continue;
         if (!now.maps[1]) return false;
         if (!work.tiles_indexed && !work.index_tiles(*now.maps[1])) {
             work.forget_index();
@@ -700,19 +918,34 @@ void repair_unit_map(engine::GAME& game, std::int32_t map_width, std::int32_t ma
     // fail part way, the next one walks whole.
     work->point = journal->touch_point();
     work->valid = false;
+    work->inputs = now;
     Pass1 pass_1(game, campaign, countries, map_width, map_height);
     if (follow) {
+        const ObjectMap& units = *now.maps[0];
         const auto stride = static_cast<std::uint32_t>(now.widths[0]);
         for (std::uint32_t c : work->cells) {
             const auto x = static_cast<std::int32_t>(c % stride), y = static_cast<std::int32_t>(c / stride);
+            // What changed here, and what pass 1 writes here, reach the
+            // minors whose entries name the cell or hold its unit.
+            work->reach_entry_minors(c);
+            if (const model::Object* standing = units.items()[c].get()) work->reach_holdings(standing, false);
             if (x < pass_1.extent().width && y < pass_1.extent().height) pass_1.cell(x, y);
         }
+        work->walk |= pass_1.entries().extended();
+        pass_2(campaign, countries, map_width, map_height, work);
+        // The lists as this run leaves them: what the next run compares
+        // the lists it finds touched with.
+        const CountrySet written = work->walk;
+        for (std::int32_t k = 1; k <= 65; ++k)
+            if (written.test(static_cast<std::size_t>(k)) && !work->compare_list(units, countries, k))
+                work->lists_known = false;
     } else {
         work->forget_index();
+        work->lists_known = false;
         pass_1.whole();
+        pass_2(campaign, countries, map_width, map_height);
+        work->know_lists(*now.maps[0], countries);
     }
-    pass_2(campaign, countries, map_width, map_height);
-    work->inputs = now;
     work->valid = true;
 }
 

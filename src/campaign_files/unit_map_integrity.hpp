@@ -19,11 +19,13 @@ namespace campaign_files {
 void verify_integrity_of_unit_map(engine::GAME& game, std::int32_t map_width, std::int32_t map_height);
 // The same repair as the repair table runs it: the same result, but while
 // the campaign's journal can tell what was touched since the last run (kept
-// in the game), pass 1 looks again only at the cells touched since, and at
-// the cells of units and tiles changed in place; the script stamps and the
-// centre lists, which it never reads, may change. Anything it cannot place (a
-// country record, a list, a terrain or resource changed in place, a map
-// replaced, the map size) walks the whole map.
+// in the game), pass 1 looks again only at the cells touched since, at the
+// cells of units and tiles changed in place and at the cells of the
+// initial-unit entries that came or went, and pass 2 walks only the lists of
+// the minors those reach; the script stamps, the other layers and the centre
+// lists, which it never reads, may change. Anything it cannot place (a
+// country record, a terrain or resource changed in place, a map replaced, the
+// map size) walks the whole map.
 void repair_unit_map(engine::GAME& game, std::int32_t map_width, std::int32_t map_height);
 
 // Whether the country's initial-unit list holds an entry at the entry's

@@ -577,6 +577,11 @@ bool follow_changes(engine::GAME& game, MirrorWork& work) {
     std::sort(dirty.begin(), dirty.end());
     dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
 
+    // The units that stood on the touched tiles: one that stands nowhere
+    // now is read by nobody here.
+    std::vector<const model::Object*> departed;
+    for (std::size_t i : dirty)
+        if (const UNIT* was = grid.at(i).unit) departed.push_back(was);
     // The touched tiles read afresh, and where their units stand.
     if (work.indexed)
         for (std::size_t i : dirty) {
@@ -593,9 +598,21 @@ bool follow_changes(engine::GAME& game, MirrorWork& work) {
             if (work.indexed && !work.unit_cells.emplace(u, i).second) return false;
     }
     // Anything else touched is a record the whole walk reads (or may read):
-    // only a unit now standing on a touched tile is not.
-    for (const model::Object* o : unplaced)
-        if (!work.unit_cells.count(o)) return false;
+    // only a unit now standing on a touched tile is not, nor a unit that left
+    // the map, nor a country's list of initial units (whose entries hold
+    // units the walk meets on the map, if at all).
+    std::sort(departed.begin(), departed.end());
+    std::vector<const model::Object*> initial_lists;
+    for (const model::Object* o : unplaced) {
+        if (work.unit_cells.count(o)) continue;
+        if (std::binary_search(departed.begin(), departed.end(), o)) continue;
+        if (initial_lists.empty() && campaign->country_array()) {
+            for (const auto& country : campaign->country_array()->items())
+                if (country && country->initial_units_list()) initial_lists.push_back(country->initial_units_list().get());
+            std::sort(initial_lists.begin(), initial_lists.end());
+        }
+        if (!std::binary_search(initial_lists.begin(), initial_lists.end(), o)) return false;
+    }
 
     MirrorStatus status(game, grid);
     auto mark_box = [&](std::size_t i, std::int32_t columns, std::int32_t rows, std::vector<std::size_t>& into) {

@@ -71,6 +71,7 @@ EditorMainWindow::EditorMainWindow()
     commands_->document().set_busy_hook([this] { STRATEGY_GAME_WINDOW::change_cursot_to_wait(); });
     commands_->document().add_listener([this](const document::Change& change) {
         viewport_->show_change(change);
+        follow_add_unit_dialog(change);
         release_after_frame();
     });
     mini_map_.set_maker([this](platform::Window&) -> std::unique_ptr<MiniMapWindow> {
@@ -98,6 +99,21 @@ void EditorMainWindow::refresh_add_unit_dialog(std::int32_t unit_type) {
         auto* d = dynamic_cast<dialogs::ADD_UNIT_DIALOG*>(&add_unit_dialog());
         if (!d || !d->exists() || !d->visible()) return;
         d->refresh(unit_type < 0 ? d->last_selected_unit() : unit_type);
+    });
+}
+
+void EditorMainWindow::follow_add_unit_dialog(const document::Change& change) {
+    using document::Change;
+    // Another campaign reaches the dialog through the command that brought
+    // it in.
+    if (change.cause == Change::Cause::campaign_replaced) return;
+    const bool units = change.everything || change.whole_map || change.has_layer(document::EditLayer::unit) ||
+                       (change.lists & (Change::units | Change::other_records)) != 0;
+    if (!units) return;
+    guarded("refresh_add_unit_dialog", [&] {
+        if (!dialog_registry().made("add_unit_dialog")) return;
+        auto* d = dynamic_cast<dialogs::ADD_UNIT_DIALOG*>(&add_unit_dialog());
+        if (d) d->follow_campaign();
     });
 }
 

@@ -114,6 +114,9 @@ public:
     // the unit type chosen (the one chosen last when negative), and a fresh
     // unit prepared as the held object.
     void refresh_add_unit_dialog(std::int32_t unit_type = -1);
+    // After a change that may reach the units, while the add-unit dialog's
+    // window is open: its counts and free names follow the campaign.
+    void follow_add_unit_dialog(const document::Change& change);
 
     // The display switched to the video settings of editor.ini, the
     // surfaces made anew and the window laid out again, with the same map

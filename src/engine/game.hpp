@@ -272,13 +272,17 @@ public:
                            bool neutral_control) const;
 
     // ---- Unit counts and names ----------------------------------------------
+    // The map's units are counted once and then kept in step through the
+    // campaign's journal (unit_census.hpp); each question walks only the
+    // country's production queue and the loop circuits, and the map only
+    // where no journal can tell what changed.
 
     std::int32_t number_of_unit_type(std::int32_t country_id, std::int32_t unit_id) const;
     bool has_unit_name(std::int32_t country_id, std::int32_t unit_id, const std::string& name) const;
     bool build_list_has_unit_name(std::int32_t country_id, std::int32_t unit_id, const std::string& name) const;
     // The answers of `number_of_unit_type` for every unit type 0 to 21, and
-    // the names `has_unit_name` finds for one type, each from one walk of
-    // the map (a list of names or types asks them together).
+    // the names `has_unit_name` finds for one type, each asked once (a list
+    // of names or types asks them together).
     std::array<std::int32_t, 22> numbers_of_unit_types(std::int32_t country_id) const;
     std::unordered_set<std::string> unit_names_in_use(std::int32_t country_id, std::int32_t unit_id) const;
     model::Ref<PositionList> unit_position_list() const;

@@ -2,6 +2,7 @@
 // production queue and on loop circuits; unit names; where units stand.
 #include "engine/guard.hpp"
 #include "engine/record_cast.hpp"
+#include "engine/unit_census.hpp"
 
 namespace engine {
 
@@ -27,18 +28,9 @@ const UNIT* as_unit(const Ref<GAME_OBJECT>& object) { return record_cast<const U
 
 }  // namespace
 
-// Visits the units that may be a country's, in the order the counts and name
-// searches use: the unit map row by row, the country's production queue,
-// then the loop circuits; `queued` tells the queue's units. The visitor
-// answers true to stop.
+// The same visit without the unit map, whose units the census counts.
 template <class Visitor>
-static bool visit_units(const CAMPAIGN& campaign, const COUNTRY& owner, std::int32_t width, std::int32_t height,
-                        Visitor visit) {
-    const auto& units = campaign.unit_map();
-    if (!units) fail("the campaign has no unit map");
-    for (std::int32_t y = 0; y < height; ++y)
-        for (std::int32_t x = 0; x < width; ++x)
-            if (const UNIT* u = as_unit(units->item_at(x, y)); u && visit(*u, false)) return true;
+static bool visit_units_off_the_map(const CAMPAIGN& campaign, const COUNTRY& owner, Visitor visit) {
     const auto& queue = owner.production_list();
     if (!queue) fail("a country has no production list");
     for (const auto& entry : queue->items()) {
@@ -57,22 +49,50 @@ static bool visit_units(const CAMPAIGN& campaign, const COUNTRY& owner, std::int
     return false;
 }
 
+// Visits the units that may be a country's, in the order the counts and name
+// searches use: the unit map row by row, the country's production queue,
+// then the loop circuits; `queued` tells the queue's units. The visitor
+// answers true to stop.
+template <class Visitor>
+static bool visit_units(const CAMPAIGN& campaign, const COUNTRY& owner, std::int32_t width, std::int32_t height,
+                        Visitor visit) {
+    const auto& units = campaign.unit_map();
+    if (!units) fail("the campaign has no unit map");
+    for (std::int32_t y = 0; y < height; ++y)
+        for (std::int32_t x = 0; x < width; ++x)
+            if (const UNIT* u = as_unit(units->item_at(x, y)); u && visit(*u, false)) return true;
+    return visit_units_off_the_map(campaign, owner, visit);
+}
+
 // Visits the units of country k that are of kind t: a queued unit as it is,
-// any other as the unit it stands for (`selected`).
+// any other as the unit it stands for (`selected`). With `off_the_map`, the
+// production queue and the loop circuits alone.
 template <class Visitor>
 static bool visit_selected_units(const CAMPAIGN& campaign, const COUNTRY& owner, std::int32_t width,
-                                 std::int32_t height, std::int32_t k, std::int32_t t, Visitor visit) {
-    return visit_units(campaign, owner, width, height, [&](const UNIT& u, bool queued) {
+                                 std::int32_t height, std::int32_t k, std::int32_t t, bool off_the_map,
+                                 Visitor visit) {
+    const auto pick = [&](const UNIT& u, bool queued) {
         if (queued) return u.country_id() == k && u.id() == t && visit(u);
         const UNIT* s = selected(u, k, t);
         return s && visit(*s);
-    });
+    };
+    return off_the_map ? visit_units_off_the_map(campaign, owner, pick)
+                       : visit_units(campaign, owner, width, height, pick);
+}
+
+// The census of the map's units, when it can answer for country k and type
+// t (1 to 65, 0 to 21); otherwise the map is walked.
+static const detail::UnitCensus* census_for(const GAME& game, std::int32_t k, std::int32_t t) {
+    if (k < 1 || k >= detail::UnitCensus::countries || t < 0 || t >= detail::UnitCensus::types) return nullptr;
+    return detail::UnitCensus::of(game);
 }
 
 std::int32_t GAME::number_of_unit_type(std::int32_t country_id, std::int32_t unit_id) const {
     return guarded("number_of_unit_type", [&] {
-        std::int32_t count = 0;
-        visit_selected_units(the_campaign(), country(country_id), map_width_, map_height_, country_id, unit_id,
+        const COUNTRY& owner = country(country_id);
+        const detail::UnitCensus* census = census_for(*this, country_id, unit_id);
+        std::int32_t count = census ? census->count(country_id, unit_id) : 0;
+        visit_selected_units(the_campaign(), owner, map_width_, map_height_, country_id, unit_id, census != nullptr,
                              [&](const UNIT&) {
                                  ++count;
                                  return false;
@@ -83,30 +103,44 @@ std::int32_t GAME::number_of_unit_type(std::int32_t country_id, std::int32_t uni
 
 bool GAME::has_unit_name(std::int32_t country_id, std::int32_t unit_id, const std::string& name) const {
     return guarded("has_unit_name", [&] {
-        return visit_selected_units(the_campaign(), country(country_id), map_width_, map_height_, country_id, unit_id,
-                                    [&](const UNIT& u) { return u.name() == name; });
+        const COUNTRY& owner = country(country_id);
+        const detail::UnitCensus* census = census_for(*this, country_id, unit_id);
+        // The map first, as the scan takes it: a name found there ends the
+        // search.
+        if (census && census->has_name(country_id, unit_id, name)) return true;
+        return visit_selected_units(the_campaign(), owner, map_width_, map_height_, country_id, unit_id,
+                                    census != nullptr, [&](const UNIT& u) { return u.name() == name; });
     });
 }
 
 std::array<std::int32_t, 22> GAME::numbers_of_unit_types(std::int32_t country_id) const {
     return guarded("numbers_of_unit_types", [&] {
+        const COUNTRY& owner = country(country_id);
+        const detail::UnitCensus* census = census_for(*this, country_id, 0);
         std::array<std::int32_t, 22> counts{};
+        if (census)
+            for (std::int32_t t = 0; t < 22; ++t) counts[static_cast<std::size_t>(t)] = census->count(country_id, t);
         // Each unit counts for every kind it is selected for, as the walk of
         // one kind would count it.
-        visit_units(the_campaign(), country(country_id), map_width_, map_height_, [&](const UNIT& u, bool queued) {
+        const auto add = [&](const UNIT& u, bool queued) {
             for (std::int32_t t = 0; t < 22; ++t)
                 if (queued ? u.country_id() == country_id && u.id() == t : selected(u, country_id, t) != nullptr)
                     ++counts[static_cast<std::size_t>(t)];
             return false;
-        });
+        };
+        if (census) visit_units_off_the_map(the_campaign(), owner, add);
+        else visit_units(the_campaign(), owner, map_width_, map_height_, add);
         return counts;
     });
 }
 
 std::unordered_set<std::string> GAME::unit_names_in_use(std::int32_t country_id, std::int32_t unit_id) const {
     return guarded("unit_names_in_use", [&] {
+        const COUNTRY& owner = country(country_id);
+        const detail::UnitCensus* census = census_for(*this, country_id, unit_id);
         std::unordered_set<std::string> names;
-        visit_selected_units(the_campaign(), country(country_id), map_width_, map_height_, country_id, unit_id,
+        if (census) census->names(country_id, unit_id, [&](const std::string& name) { names.insert(name); });
+        visit_selected_units(the_campaign(), owner, map_width_, map_height_, country_id, unit_id, census != nullptr,
                              [&](const UNIT& u) {
                                  names.insert(u.name());
                                  return false;

@@ -1,8 +1,12 @@
 // The unit map's repair as the repair table runs it, following the cells
 // touched since its last run, against the whole walk on a copy of the
-// campaign after every step of random edits.
+// campaign after every step of random edits. The gate runs a fixed handful
+// of seeds (seed 3 found a list the follow compared with its state before
+// the last run's own additions); HARKMOOR_FOLLOW_SEEDS=n runs seeds 1 to n
+// instead, for a long search outside the gate.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -89,7 +93,12 @@ void copy_for_walk(const Ref<CAMPAIGN>& c, const Ref<CAMPAIGN>& whole) {
 }  // namespace
 
 TEST(UnitMapIntegrityFollowingEdits, EqualsTheWholeWalkAfterEveryStep) {
-    for (const std::uint32_t seed : {3u, 4u, 5u}) {
+    std::vector<std::uint32_t> seeds{3u, 4u, 5u, 6u, 7u};
+    if (const char* n = std::getenv("HARKMOOR_FOLLOW_SEEDS")) {
+        seeds.clear();
+        for (std::uint32_t s = 1; s <= static_cast<std::uint32_t>(std::atoi(n)); ++s) seeds.push_back(s);
+    }
+    for (const std::uint32_t seed : seeds) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Random draw{std::mt19937(seed)};
         auto c = campaign_of(MW, MH);
@@ -123,7 +132,7 @@ TEST(UnitMapIntegrityFollowingEdits, EqualsTheWholeWalkAfterEveryStep) {
             for (std::int32_t edits = 1 + draw(4); edits > 0; --edits) {
                 const std::int32_t x = draw(MW), y = draw(MH);
                 UNIT* here = unit_at(c, x, y);
-                switch (draw(24)) {
+                switch (draw(29)) {
                     case 0:
                     case 1:
                     case 2: place(c, x, y, some_unit(draw)); break;
@@ -219,6 +228,48 @@ TEST(UnitMapIntegrityFollowingEdits, EqualsTheWholeWalkAfterEveryStep) {
                         }
                         break;
                     }
+                    case 20:
+                    case 21: {
+                        // An entry moved in place.
+                        auto& list = *country(c, 7 + draw(6)).initial_units_list();
+                        if (list.is_empty()) break;
+                        DATA_MAP_ENTRY& e = *list.i_th(1 + draw(static_cast<std::uint32_t>(list.count())));
+                        if (draw(3) != 0) e.set_x(x);
+                        if (draw(3) != 0) e.set_y(y);
+                        break;
+                    }
+                    case 22:
+                        // A unit and its own entries gone, as Delete leaves
+                        // them; written before it went, so that the next run
+                        // meets it touched.
+                        if (here) {
+                            here->set_control_id(some_country(draw));
+                            for (std::int32_t id = 7; id <= edited_countries; ++id) {
+                                auto& list = *country(c, id).initial_units_list();
+                                for (std::int32_t i = list.count(); i >= 1; --i)
+                                    if (list.i_th(i)->object().get() == here) list.remove_i_th(i);
+                            }
+                            c->unit_map()->put_at(nullptr, x, y);
+                        }
+                        break;
+                    case 23: {
+                        // An entry put at the front or in the middle of a
+                        // list, holding a unit of the map or a new one.
+                        auto& list = *country(c, 7 + draw(6)).initial_units_list();
+                        const Ref<GAME_OBJECT> held = here && draw(2) == 0 ? c->unit_map()->item_at(x, y) : some_unit(draw);
+                        list.insert_at(DATA_MAP_ENTRY::make(held, x, y), 1 + draw(static_cast<std::uint32_t>(list.count() + 1)));
+                        break;
+                    }
+                    case 24:
+                        // The placing click of an inactive minor: its unit
+                        // under another controller, recorded where it stands.
+                        if (!here) {
+                            const std::int32_t minor = 8 + draw(5);
+                            auto u = unit(1 + draw(2), minor, minor, 1);
+                            place(c, x, y, u);
+                            country(c, minor).initial_units_list()->extend(DATA_MAP_ENTRY::make(u, x, y));
+                        }
+                        break;
                     default: states.push_back(model::JournalState::keep(journal)); break;
                 }
             }

@@ -18,6 +18,7 @@
 
 #include "campaign_files/unit_mirror_status.hpp"
 #include "model/deep.hpp"
+#include "model/records/data_map_entry.hpp"
 #include "model/journal.hpp"
 #include "unit_fixture.hpp"
 
@@ -329,7 +330,7 @@ TEST(UnitMirrorStatusAgainstTheRule, FollowingTheEditsEqualsTheWholeWalk) {
             for (std::int32_t e = 0; e < edits; ++e) {
                 const std::int32_t x = draw(30), y = draw(14);
                 UNIT* u = unit_at(x, y);
-                switch (draw(18)) {
+                switch (draw(21)) {
                     case 0:
                     case 1:
                     case 2: {
@@ -375,6 +376,24 @@ TEST(UnitMirrorStatusAgainstTheRule, FollowingTheEditsEqualsTheWholeWalk) {
                             for (std::int32_t column = x % 3; column < 30; column += 1 + draw(3))
                                 c->unit_map()->put_at(nullptr, column, row);
                         break;
+                    case 17:
+                        // A unit written, then gone from the map.
+                        if (u) {
+                            u->set_edge_id(edges[draw(7)]);
+                            c->unit_map()->put_at(nullptr, x, y);
+                        }
+                        break;
+                    case 18: {
+                        // A country's initial units: an entry of a unit
+                        // standing or not, or one dropped.
+                        auto& list = *country(c, 1 + draw(7)).initial_units_list();
+                        if (list.is_empty() || draw(2) == 0)
+                            list.extend(model::DATA_MAP_ENTRY::make(
+                                u ? Ref<model::GAME_OBJECT>(u) : Ref<model::GAME_OBJECT>(model::UNIT::make(land, 1, 1, 1, 0, 1)), x, y));
+                        else
+                            list.remove_i_th(1);
+                        break;
+                    }
                     default: states.push_back(model::JournalState::keep(journal)); break;
                 }
             }

@@ -95,6 +95,48 @@ TEST_F(FadingWindowsTest, TheCountryDataCommandRefreshesTheShownAddUnitDialog) {
     EXPECT_EQ(d.add_unit_combo1.selection(), 1);
 }
 
+// The shown add-unit dialog follows every change of the campaign's units,
+// not only its own placements, undo and redo: a corps that a smaller map
+// cuts off is no longer counted, and its name is offered again.
+TEST_F(FadingWindowsTest, TheShownAddUnitDialogFollowsAMapThatCutsOffAUnit) {
+    // The map's width through the map size dialog, by its arrows.
+    const auto map_width_to = [&](std::int32_t width, bool shrinks) {
+        session->script_dialog([width](platform::Dialog& dialog) {
+            auto& bar = dialog.control<platform::ScrollBar>(1203);
+            while (bar.position() != width)
+                bar.user_request(bar.position() < width ? platform::scroll_code::line_up : platform::scroll_code::line_down,
+                                 bar.position());
+            dialog.control<platform::PushButton>(1).user_click();
+        });
+        if (shrinks) session->answer_box(answer::yes);
+        window->on_menu_command(cmd::edit_map_size);
+        ASSERT_TRUE(session->scripts_used_up());
+        ASSERT_EQ(campaign().unit_map()->width(), width);
+    };
+    map_width_to(13, false);
+    TILE& land = static_cast<TILE&>(*campaign().tile_map()->item_at(11, 3));
+    land.set_type_id(1);
+    land.set_country_id(4);
+    land.set_control_id(4);
+
+    layer(cmd::edit_unit_layer);
+    ADD_UNIT_DIALOG& d = add_unit();
+    ASSERT_TRUE(d.exists() && d.visible());
+    d.add_unit_list1.user_click(3);  // country 4
+    d.add_unit_combo1.user_select(1);  // corps
+    const std::string type_line = d.add_unit_combo1.entry_text(1);
+    const std::vector<std::string> offered = names();
+    click(11, 3);
+    ASSERT_TRUE(at("unit_map", 11, 3));
+    ASSERT_NE(d.add_unit_combo1.entry_text(1), type_line);
+
+    // Back to 10 columns: the corps in column 11 goes with the column.
+    map_width_to(10, true);
+    EXPECT_EQ(d.add_unit_combo1.entry_text(1), type_line);
+    EXPECT_EQ(names(), offered);
+    EXPECT_EQ(d.add_unit_combo1.selection(), 1);
+}
+
 TEST_F(FadingWindowsTest, TextsArePlacedAsTheMapTextDialogPreparesThem) {
     layer(cmd::edit_text_layer);
     TEXT_DIALOG& d = text_dialog();

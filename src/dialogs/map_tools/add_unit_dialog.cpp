@@ -149,19 +149,31 @@ void ADD_UNIT_DIALOG::set_country_list() {
     });
 }
 
+std::vector<std::string> ADD_UNIT_DIALOG::unit_lines() const {
+    const model::COUNTRY& k = chosen_country();
+    const auto& build = k.unit_build_info();
+    if (!build) throw support::Failure("a country has no unit build information");
+    const std::array<std::int32_t, 22> counts = game().numbers_of_unit_types(current_country_);
+    std::vector<std::string> lines;
+    for (std::int32_t t = first_offered_type; t <= last_offered_type; ++t) {
+        const std::int32_t n = decoded_item(build->limit_array(), t, "build limits") - counts[static_cast<std::size_t>(t)];
+        std::string line = text(texts::unit_type_name_keys.at(static_cast<std::size_t>(t)));
+        line += n > 0 ? " (" + std::to_string(n) + ")" : " (0)";
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::vector<NameLine> ADD_UNIT_DIALOG::name_lines(std::int32_t unit_type) const {
+    const auto& build = chosen_country().unit_build_info();
+    if (!build) throw support::Failure("a country has no unit build information");
+    return free_name_lines(game(), *build, current_country_, unit_type);
+}
+
 void ADD_UNIT_DIALOG::set_unit_list() {
     guarded("set_unit_list", [&] {
         add_unit_combo1.reset_content();
-        const model::COUNTRY& k = chosen_country();
-        const auto& build = k.unit_build_info();
-        if (!build) throw support::Failure("a country has no unit build information");
-        const std::array<std::int32_t, 22> counts = game().numbers_of_unit_types(current_country_);
-        for (std::int32_t t = first_offered_type; t <= last_offered_type; ++t) {
-            const std::int32_t n = decoded_item(build->limit_array(), t, "build limits") - counts[static_cast<std::size_t>(t)];
-            std::string line = text(texts::unit_type_name_keys.at(static_cast<std::size_t>(t)));
-            line += n > 0 ? " (" + std::to_string(n) + ")" : " (0)";
-            add_unit_combo1.insert(add_unit_combo1.count(), std::move(line));
-        }
+        for (std::string& line : unit_lines()) add_unit_combo1.insert(add_unit_combo1.count(), std::move(line));
     });
 }
 
@@ -171,9 +183,7 @@ void ADD_UNIT_DIALOG::set_name_list() {
         name_data_list_.clear();
         const std::int32_t t = add_unit_combo1.selection();
         if (t < 0) return;
-        const auto& build = chosen_country().unit_build_info();
-        if (!build) throw support::Failure("a country has no unit build information");
-        for (NameLine& line : free_name_lines(game(), *build, current_country_, t)) {
+        for (NameLine& line : name_lines(t)) {
             add_unit_list2.insert(add_unit_list2.count(), std::move(line.text));
             name_data_list_.push_back(line.position);
         }
@@ -262,6 +272,24 @@ void ADD_UNIT_DIALOG::refresh(std::int32_t unit_type) {
         set_unit_list();
         add_unit_combo1.set_selection(unit_type);
         notify(add_unit_combo1, 0);
+    });
+}
+
+void ADD_UNIT_DIALOG::follow_campaign() {
+    guarded("notify", [&] {
+        if (!exists() || !visible() || current_country_ == 0) return;
+        const auto shows = [](const auto& control, const auto& lines, auto text_of) {
+            if (control.count() != static_cast<int>(lines.size())) return false;
+            for (int i = 0; i < control.count(); ++i)
+                if (control.entry_text(i) != text_of(lines[static_cast<std::size_t>(i)])) return false;
+            return true;
+        };
+        const auto same = [](const std::string& line) -> const std::string& { return line; };
+        bool current = shows(add_unit_combo1, unit_lines(), same);
+        if (current && add_unit_combo1.selection() >= 0)
+            current = shows(add_unit_list2, name_lines(add_unit_combo1.selection()),
+                            [](const NameLine& line) -> const std::string& { return line.text; });
+        if (!current) refresh(last_selected_unit_);
     });
 }
 

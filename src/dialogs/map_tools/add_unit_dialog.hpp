@@ -10,7 +10,7 @@
 // unit layer in draw mode and comes back at its old place with its country
 // and type chosen. After each placement, undo, redo and country data edit,
 // the window calls `refresh` (the type list recounted, a fresh unit
-// prepared).
+// prepared); after every other change of the campaign, `follow_campaign`.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +46,11 @@ public:
     // type list recounted, `unit_type` chosen in it, and the names and the
     // prepared unit made again.
     void refresh(std::int32_t unit_type);
+    // After any other change of the campaign while the dialog's window is
+    // open: when the counts or the free names it shows are no longer the
+    // campaign's, the refresh with the type chosen last; otherwise nothing,
+    // so that the chosen name and the prepared unit stay.
+    void follow_campaign();
 
     void on_move(int x, int y) override;
 
@@ -89,6 +94,9 @@ private:
     void prepare_unit(std::int32_t unit_type);
     const model::COUNTRY& chosen_country() const;
     void hold(const model::Ref<model::GAME_OBJECT>& unit);
+    // The type list's lines and the name list's, as the campaign gives them.
+    std::vector<std::string> unit_lines() const;
+    std::vector<NameLine> name_lines(std::int32_t unit_type) const;
 
     std::vector<std::int32_t> name_data_list_;
     UnitNameChoice choice_;
