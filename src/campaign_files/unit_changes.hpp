@@ -104,6 +104,9 @@ private:
     // The countries of the objects of `holders` that can hold references.
     Countries relinked(const std::vector<const model::Object*>& holders) const;
     std::vector<std::int32_t> research_countries(const model::CAMPAIGN& campaign) const;
+    // Whether a queued unit, or the unit a queued transport carries, is held
+    // by a cell, or holds a record that a cell holds or a country reaches.
+    bool queue_shares_what_it_follows(const model::CAMPAIGN& campaign) const;
 
     const model::CAMPAIGN* campaign_ = nullptr;
     const model::Object* units_ = nullptr;
@@ -138,6 +141,10 @@ private:
         bool links = false;
     };
     std::unordered_map<const model::Object*, CountryObject> country_objects_;
+    // Set by `index_country` when a record it indexes is held by a cell:
+    // a unit whose rebuild writes into its country's table, which a
+    // followed run would not see (the run does not follow its own writes).
+    bool country_record_held_ = false;
     // Each object reachable from the loop circuits, which the build limits
     // count.
     std::unordered_set<const model::Object*> loop_objects_;

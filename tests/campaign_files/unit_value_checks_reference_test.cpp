@@ -757,3 +757,57 @@ TEST(UnitValueChecksFollowingTheEdits, ALaterEditOfWhatAnEditGaveIsFollowed) {
             }
         }
 }
+
+// A tile of the sea under a resource gains a controller in place (the tile
+// object changed, its cell not put again): the followed check lowers the
+// resource to the new controller's research, as a whole run does.
+TEST(ResourceResearchFollowingTheEdits, ATileOfTheSeaGainingAControllerInPlaceIsFollowed) {
+    UnitCampaign f;
+    tile(f.c, 2, 2).set_control_id(0);
+    auto r = make_ref<RESOURCE>();
+    r->set_level(4);
+    f.c->resource_map()->put_at(r, 2, 2);
+    f.set_research(3, 12, 1);
+    model::ChangeJournal journal;
+    journal.track(f.c);
+    const model::JournalState kept = model::JournalState::keep(journal);
+    campaign_files::verify_integrity_of_resource_research_values(f.game());
+    EXPECT_EQ(r->level(), 4);
+    tile(f.c, 2, 2).set_control_id(3);
+    campaign_files::verify_integrity_of_resource_research_values(f.game());
+    EXPECT_EQ(r->level(), 1);
+}
+
+// A unit holding its country's own table entry, as a stored file may give
+// it: the cost and research checks' rebuild of it writes into the table,
+// which another unit of the country and type then copies or is rebuilt
+// from. Every run of each check, and a close, leaves what its whole run
+// leaves (and a close what the checks one after another leave), also when
+// it is run again with nothing touched in between.
+TEST(UnitValueChecksFollowingTheEdits, AUnitHoldingItsCountrysEntryIsNeverPassedOver) {
+    for (const NamedCheck& c : checks) {
+        SCOPED_TRACE(c.name);
+        UnitCampaign f;
+        Edits edits(f, 7);
+        fill(f, edits);
+        f.place<LAND_UNIT>(1, 1, land, 3, 2)->set_level_2(1);
+        f.place<LAND_UNIT>(4, 4, land, 3, 2)->set_level_2(1);
+        model::ChangeJournal journal;
+        journal.track(f.c);
+        const model::JournalState kept = model::JournalState::keep(journal);
+        c.check(f.game());
+        edits.unit_at(1, 1)->set_combat_target_info(country(f.c, 2).combat_target_info()->item(3));
+        for (int run = 0; run < 3; ++run) {
+            SCOPED_TRACE(run);
+            Engine whole(model::deep_copy(f.c));
+            Engine apart(model::deep_copy(f.c));
+            c.check(*whole);
+            one_after_another(*apart);
+            c.check(f.game());
+            ASSERT_TRUE(model::deep_equal(f.c, whole->campaign()));
+            if (c.check == campaign_files::verify_integrity_after_country_data) {
+                ASSERT_TRUE(model::deep_equal(f.c, apart->campaign()));
+            }
+        }
+    }
+}
