@@ -104,7 +104,10 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
                         else t->set_id(draw(14));
                     }
                     break;
-                case 6: set_tile(tile(c, x, y), draw); break;
+                case 6:
+                    // A cell whose tile an edit took away has none to change.
+                    if (auto* t = dynamic_cast<TILE*>(c->tile_map()->item_at(x, y).get())) set_tile(*t, draw);
+                    break;
                 case 7: {
                     auto t = make_ref<TILE>();
                     set_tile(*t, draw);
