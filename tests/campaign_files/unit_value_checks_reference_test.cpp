@@ -468,10 +468,10 @@ std::string first_difference(const Ref<CAMPAIGN>& a, const Ref<CAMPAIGN>& b) {
     return "elsewhere";
 }
 
-// One seed of the generator: 25 steps of one to three edits, each followed
-// by one check picked at random, in the journal and on a copy. The first
-// difference found, in words; none when every step agreed.
-std::optional<std::string> difference_of_seed(std::uint32_t seed) {
+// One seed of the generator: `steps` steps of one to three edits, each
+// followed by one check picked at random, in the journal and on a copy. The
+// first difference found, in words; none when every step agreed.
+std::optional<std::string> difference_of_seed(std::uint32_t seed, int steps = 25) {
     UnitCampaign f;
     Edits edits(f, seed);
     fill(f, edits);
@@ -482,7 +482,7 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
     for (const NamedCheck& c : checks) c.check(f.game());
     Engine whole(model::deep_copy(f.c));
     Engine apart(model::deep_copy(f.c));
-    for (int step = 0; step < 25; ++step) {
+    for (int step = 0; step < steps; ++step) {
         const std::int32_t n = 1 + edits.draw(3);
         for (std::int32_t e = 0; e < n; ++e) edits.once(states, journal);
         const NamedCheck& c = checks[static_cast<std::size_t>(edits.draw(std::size(checks)))];
@@ -516,18 +516,49 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
 
 }  // namespace
 
-// A handful of seeds, and every seed that once found a difference.
+// A handful of seeds, whole.
 class UnitValueChecksFollowingTheEdits : public ::testing::TestWithParam<std::uint32_t> {};
 
 TEST_P(UnitValueChecksFollowingTheEdits, EachCheckLeavesWhatItsWholeRunLeaves) {
-    sweep_test::expect_no_difference(difference_of_seed, GetParam());
+    sweep_test::expect_no_difference([](std::uint32_t seed) { return difference_of_seed(seed); }, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, UnitValueChecksFollowingTheEdits, ::testing::Values(1u, 2u, 3u, 4u));
+INSTANTIATE_TEST_SUITE_P(Seeds, UnitValueChecksFollowingTheEdits, ::testing::Values(1u, 4u, 5u));
+
+// Every seed that once found a difference, as far as the step where it did.
+struct FoundSeed {
+    std::uint32_t seed;
+    int steps;
+};
+
+class UnitValueChecksRegressions : public ::testing::TestWithParam<FoundSeed> {};
+
+TEST_P(UnitValueChecksRegressions, EachCheckLeavesWhatItsWholeRunLeaves) {
+    const FoundSeed found = GetParam();
+    sweep_test::expect_no_difference([&](std::uint32_t seed) { return difference_of_seed(seed, found.steps); },
+                                     found.seed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, UnitValueChecksRegressions,
+    ::testing::Values(
+        // The resource research check missed a tile of the sea under a
+        // resource that gained a controller in place.
+        FoundSeed{2, 16}, FoundSeed{102, 7}, FoundSeed{105, 6}, FoundSeed{107, 25}, FoundSeed{108, 8},
+        FoundSeed{124, 2}, FoundSeed{134, 4}, FoundSeed{135, 10}, FoundSeed{138, 21}, FoundSeed{146, 14},
+        FoundSeed{152, 4}, FoundSeed{156, 5}, FoundSeed{159, 17}, FoundSeed{171, 10}, FoundSeed{177, 13},
+        FoundSeed{187, 4}, FoundSeed{191, 4}, FoundSeed{194, 11},
+        // A unit held its country's own table record: the close passed over
+        // another unit, and the checks alone followed while the rebuild
+        // wrote into the table.
+        FoundSeed{3, 18}, FoundSeed{170, 1}, FoundSeed{176, 7},
+        // A queued unit shared a record with a unit of the map, which the
+        // queue's rebuild wrote and the followed run did not visit again.
+        FoundSeed{223, 7}));
 
 // The long run's seeds (tests/fuzz/checks_long.sh).
 TEST(UnitValueChecksFollowingTheEdits, SweptSeeds) {
-    sweep_test::sweep("unit value checks", difference_of_seed);
+    sweep_test::sweep("unit value checks", [](std::uint32_t seed) { return difference_of_seed(seed); });
 }
 
 // A close after the research moved on, in a journal: country 2's research
