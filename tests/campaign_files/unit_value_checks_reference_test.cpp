@@ -531,6 +531,10 @@ struct FoundSeed {
     int steps;
 };
 
+void PrintTo(const FoundSeed& found, std::ostream* out) {
+    *out << "seed " << found.seed << ", " << found.steps << " steps";
+}
+
 class UnitValueChecksRegressions : public ::testing::TestWithParam<FoundSeed> {};
 
 TEST_P(UnitValueChecksRegressions, EachCheckLeavesWhatItsWholeRunLeaves) {
