@@ -376,14 +376,16 @@ std::optional<std::vector<std::size_t>> UnitChanges::follow(const engine::GAME& 
     // What the cells visited again hold now. A record or carried unit held
     // by something else the checks read (another unit, a country) would
     // change there too when the check writes it, and the whole run would
-    // visit that holder as well.
+    // visit that holder as well; one a loop circuit holds too is not the
+    // unit's own, which a whole run of the combat target check replaces by
+    // a copy of its own.
     refresh(dirty);
     for (std::size_t i : dirty) {
         const Cell& c = cells_[i];
         for (const model::Object* o : {c.record, c.carried, c.carried_record}) {
             if (!o) continue;
             if (const auto found = held_.find(o); found != held_.end() && found->second.count > 1) return std::nullopt;
-            if (country_objects_.count(o)) return std::nullopt;
+            if (country_objects_.count(o) || loop_objects_.count(o)) return std::nullopt;
         }
     }
 

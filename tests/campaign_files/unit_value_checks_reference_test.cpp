@@ -558,7 +558,11 @@ INSTANTIATE_TEST_SUITE_P(
         FoundSeed{3, 18}, FoundSeed{170, 1}, FoundSeed{176, 7},
         // A queued unit shared a record with a unit of the map, which the
         // queue's rebuild wrote and the followed run did not visit again.
-        FoundSeed{223, 7}));
+        FoundSeed{223, 7},
+        // A unit of the map shared its record with a unit on a loop circuit,
+        // brought back by a jump in the kept states: the followed combat
+        // target check kept it, where a whole run gives the unit a copy.
+        FoundSeed{1796, 16}));
 
 // The long run's seeds (tests/fuzz/checks_long.sh).
 TEST(UnitValueChecksFollowingTheEdits, SweptSeeds) {
