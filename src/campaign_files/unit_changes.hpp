@@ -15,7 +15,12 @@
 // the unit map other than its cells, the loop circuits), a touch record that
 // does not reach back to the last run, another campaign, a unit map of
 // another size, a record held by a unit visited again and by something else
-// the checks read, or any fault makes the check run whole.
+// the checks read (a loop circuit included), or any fault makes the check
+// run whole. So does, for as long as it lasts, a unit of the map or of a
+// queue holding a record of its country's table (a stored file may give it
+// one; the rebuild then writes into the table, and a run does not follow
+// its own writes), and a queued unit sharing a unit or record with a cell
+// (the queues are walked whole, and their touches are not followed).
 #pragma once
 
 #include <array>
