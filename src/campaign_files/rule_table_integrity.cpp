@@ -199,7 +199,10 @@ public:
             objects_.clear(2 * static_cast<std::size_t>(n));
             for (std::uint32_t c = 0; c < n; ++c) {
                 controller_[c] = controller_at(tiles, resources, c);
-                if (controller_[c] != no_controller) note_cell(tiles, resources, c);
+                // A resource's tile is noted whatever its controller: a
+                // tile of the sea that gains a controller in place is
+                // touched as an object, and the cell is found through it.
+                if (controller_[c] != no_controller || has_resource(resources, c)) note_cell(tiles, resources, c);
             }
             country_objects_.clear();
             const auto& array = *campaign.country_array();
@@ -231,6 +234,12 @@ public:
 private:
     static std::uint8_t country_byte(std::int32_t k) {
         return k > 0 && k < other ? static_cast<std::uint8_t>(k) : other;
+    }
+
+    bool has_resource(const model::MAP<model::Ref<model::GAME_OBJECT>>& resources, std::uint32_t c) const {
+        const auto w = static_cast<std::uint32_t>(width_);
+        return as<model::RESOURCE>(resources.item_at(static_cast<std::int32_t>(c % w), static_cast<std::int32_t>(c / w))) !=
+               nullptr;
     }
 
     std::uint8_t controller_at(const model::MAP<model::Ref<model::GAME_OBJECT>>& tiles,

@@ -126,8 +126,9 @@ void UnitChanges::index_country(const model::CAMPAIGN& campaign, std::int32_t k)
         CountryObject& of = country_objects_[&o];
         of.countries.set(static_cast<std::size_t>(k));
         of.links = may_link(o.type());
-        if (&o.type() == &model::COMBAT_TARGET_STRUCT::type_info() || &o.type() == &model::STRING_8::type_info())
-            of.countries.set(no_country);
+        const bool record = &o.type() == &model::COMBAT_TARGET_STRUCT::type_info();
+        if (record || &o.type() == &model::STRING_8::type_info()) of.countries.set(no_country);
+        if (record && held_.count(&o)) country_record_held_ = true;
     };
     note(c);
     for (const model::Object* part : {static_cast<const model::Object*>(c.research().get()),
@@ -211,10 +212,26 @@ bool UnitChanges::whole_capture(const engine::GAME& game) {
         for (const Cell& c : cells_) add_to_tally(c, 1);
     }
     const auto& array = *campaign.country_array();
+    country_record_held_ = false;
     for (std::int32_t k = array.lower(); k <= array.upper(); ++k) index_country(campaign, k);
+    if (country_record_held_ || queue_shares_what_it_follows(campaign)) return false;
     model::for_each_reachable(campaign.loop_list().get(), [&](const model::Object& o) { loop_objects_.insert(&o); });
     point_ = journal->touch_point();
     return true;
+}
+
+bool UnitChanges::queue_shares_what_it_follows(const model::CAMPAIGN& campaign) const {
+    bool found = false;
+    for_each_queued_unit_of(campaign, [&](const UNIT& u) {
+        const UNIT* carried = nullptr;
+        if (const auto* t = transport_of(u)) carried = t->unit().get();
+        for (const UNIT* held : {&u, carried}) {
+            if (!held) continue;
+            const model::Object* record = held->combat_target_info().get();
+            if (held_.count(held) || (record && (held_.count(record) || country_objects_.count(record)))) found = true;
+        }
+    });
+    return found;
 }
 
 std::optional<std::vector<std::size_t>> UnitChanges::follow(const engine::GAME& game) {
@@ -269,8 +286,11 @@ std::optional<std::vector<std::size_t>> UnitChanges::follow(const engine::GAME& 
     // only the countries of touched objects that can hold references need
     // indexing again.
     if (const Countries relink = relinked(others); relink.any()) {
+        country_record_held_ = false;
         for (std::size_t k = 0; k < no_country; ++k)
             if (relink[k]) index_country(*campaign, static_cast<std::int32_t>(k));
+        // A record a unit of the map holds has become a country's.
+        if (country_record_held_) return std::nullopt;
         for (std::size_t m = 0; m < others.size(); ++m)
             if (!placed[m])
                 if (const auto found = country_objects_.find(others[m]); found != country_objects_.end()) {
@@ -356,16 +376,24 @@ std::optional<std::vector<std::size_t>> UnitChanges::follow(const engine::GAME& 
     // What the cells visited again hold now. A record or carried unit held
     // by something else the checks read (another unit, a country) would
     // change there too when the check writes it, and the whole run would
-    // visit that holder as well.
+    // visit that holder as well; one a loop circuit holds too is not the
+    // unit's own, which a whole run of the combat target check replaces by
+    // a copy of its own.
     refresh(dirty);
     for (std::size_t i : dirty) {
         const Cell& c = cells_[i];
         for (const model::Object* o : {c.record, c.carried, c.carried_record}) {
             if (!o) continue;
             if (const auto found = held_.find(o); found != held_.end() && found->second.count > 1) return std::nullopt;
-            if (country_objects_.count(o)) return std::nullopt;
+            if (country_objects_.count(o) || loop_objects_.count(o)) return std::nullopt;
         }
     }
+
+    // The queues are walked whole by every run, and their touches are not
+    // followed: a queued unit that a cell holds too, or whose record a cell
+    // or a country holds, is looked for here (the queue's rebuild would
+    // write into what the followed run does not visit again).
+    if (queue_shares_what_it_follows(*campaign)) return std::nullopt;
 
     if (!research_now.empty()) research_country_ = std::move(research_now);
     run_point_ = journal->touch_point();

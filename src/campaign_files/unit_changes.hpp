@@ -15,7 +15,12 @@
 // the unit map other than its cells, the loop circuits), a touch record that
 // does not reach back to the last run, another campaign, a unit map of
 // another size, a record held by a unit visited again and by something else
-// the checks read, or any fault makes the check run whole.
+// the checks read (a loop circuit included), or any fault makes the check
+// run whole. So does, for as long as it lasts, a unit of the map or of a
+// queue holding a record of its country's table (a stored file may give it
+// one; the rebuild then writes into the table, and a run does not follow
+// its own writes), and a queued unit sharing a unit or record with a cell
+// (the queues are walked whole, and their touches are not followed).
 #pragma once
 
 #include <array>
@@ -104,6 +109,9 @@ private:
     // The countries of the objects of `holders` that can hold references.
     Countries relinked(const std::vector<const model::Object*>& holders) const;
     std::vector<std::int32_t> research_countries(const model::CAMPAIGN& campaign) const;
+    // Whether a queued unit, or the unit a queued transport carries, is held
+    // by a cell, or holds a record that a cell holds or a country reaches.
+    bool queue_shares_what_it_follows(const model::CAMPAIGN& campaign) const;
 
     const model::CAMPAIGN* campaign_ = nullptr;
     const model::Object* units_ = nullptr;
@@ -138,6 +146,10 @@ private:
         bool links = false;
     };
     std::unordered_map<const model::Object*, CountryObject> country_objects_;
+    // Set by `index_country` when a record it indexes is held by a cell:
+    // a unit whose rebuild writes into its country's table, which a
+    // followed run would not see (the run does not follow its own writes).
+    bool country_record_held_ = false;
     // Each object reachable from the loop circuits, which the build limits
     // count.
     std::unordered_set<const model::Object*> loop_objects_;

@@ -337,12 +337,21 @@ private:
         auto count = [&](const model::Object* o, std::uint32_t n = 1) {
             if (o) held[o] += n;
         };
+        // The records of the units the cost check rebuilds, which a whole
+        // run looks for among the countries' tables below.
+        std::vector<const model::Object*> rebuilt;
         for_each_visited_unit(game_, cells, [&](std::size_t, UNIT& u) {
             count(&u);
-            if (whole) count(u.combat_target_info().get());
+            if (whole) {
+                count(u.combat_target_info().get());
+                rebuilt.push_back(u.combat_target_info().get());
+            }
             if (const UNIT* carried = is_transport(u) ? carried_by(u) : nullptr) {
                 count(carried);
-                if (whole) count(carried->combat_target_info().get());
+                if (whole) {
+                    count(carried->combat_target_info().get());
+                    rebuilt.push_back(carried->combat_target_info().get());
+                }
             }
             if (settles(campaign, u) && units_.insert(&u).second) order_.push_back(&u);
         });
@@ -355,11 +364,29 @@ private:
                 if (held_unit) {
                     count(held_unit, 2);
                     count(held_unit->combat_target_info().get(), 2);
+                    rebuilt.push_back(held_unit->combat_target_info().get());
                 }
         });
-        if (whole)
+        if (whole) {
+            // A unit holding a record of its country's table (as a stored
+            // file may give it) has the cost check's rebuild write into the
+            // table, before the combat target check copies from it: what a
+            // unit would be brought back to is not known beforehand, and no
+            // unit is passed over. (A followed run has none such: its
+            // follower ran whole while any unit held a country's record.)
+            std::unordered_set<const model::Object*> tables;
             for (std::int32_t k = first_country; k <= last_country; ++k)
-                model::for_each_reachable(country(campaign, k).combat_target_info().get(), elsewhere);
+                model::for_each_reachable(country(campaign, k).combat_target_info().get(), [&](const model::Object& o) {
+                    elsewhere(o);
+                    tables.insert(&o);
+                });
+            for (const model::Object* record : rebuilt)
+                if (record && tables.count(record)) {
+                    units_.clear();
+                    order_.clear();
+                    return;
+                }
+        }
         model::for_each_reachable(campaign.loop_list().get(), elsewhere);
         std::vector<UNIT*> order;
         for (UNIT* u : order_) {

@@ -75,14 +75,17 @@ void for_each_map_unit(const engine::GAME& game, Visit&& visit) {
 // Calls visit(unit) for every queued unit of countries 1 to 65, each queue
 // first to last; entries without a unit are passed over.
 template <class Visit>
-void for_each_queued_unit(const engine::GAME& game, Visit&& visit) {
-    const model::CAMPAIGN& campaign = campaign_of(game);
+void for_each_queued_unit_of(const model::CAMPAIGN& campaign, Visit&& visit) {
     for (std::int32_t k = first_country; k <= last_country; ++k) {
         const auto& queue = country(campaign, k).production_list();
         if (!queue) continue;
         for (const auto& entry : queue->items())
             if (entry && entry->unit()) visit(*entry->unit());
     }
+}
+template <class Visit>
+void for_each_queued_unit(const engine::GAME& game, Visit&& visit) {
+    for_each_queued_unit_of(campaign_of(game), visit);
 }
 
 }  // namespace campaign_files::unit_walk

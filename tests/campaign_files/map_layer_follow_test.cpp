@@ -1,8 +1,10 @@
 // The river, terrain, road, rail and resource repairs as the repair table
 // runs them, following the cells touched since their last run, against the
-// whole walks on a copy of the campaign after every step of random edits.
+// whole walks on a copy of the campaign after every step of random edits:
+// a few seeds in the gate, many in tests/fuzz/checks_long.sh.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "campaign_files/map_layer_integrity.hpp"
 #include "model/journal.hpp"
 #include "repairs_fixture.hpp"
+#include "seed_sweep.hpp"
 
 using namespace repairs_test;
 using campaign_files::MapLayer;
@@ -61,74 +64,86 @@ void set_tile(TILE& t, Random& draw) {
     t.set_control_id(owner);
 }
 
+// One seed: 60 steps of one to four random edits, each followed by the
+// repairs in the journal and by the whole walks on a copy. The first layer
+// that differs, in words; none when every step agreed.
+std::optional<std::string> difference_of_seed(std::uint32_t seed) {
+    Random draw{std::mt19937(seed)};
+    auto c = campaign_of(MW, MH);
+    for (std::int32_t y = 0; y < MH; ++y)
+        for (std::int32_t x = 0; x < MW; ++x) {
+            set_tile(tile(c, x, y), draw);
+            for (LayerOf layer : layers)
+                if (draw(2) == 0) ((*c).*layer)()->put_at(entry(draw), x, y);
+        }
+    Engine e(c);
+    const Ref<CAMPAIGN> whole = campaign_of(MW, MH);
+    model::ChangeJournal journal;
+    journal.track(c);
+    std::vector<model::JournalState> states;
+    states.push_back(model::JournalState::keep(journal));
+    std::int32_t h = MH;
+    follow(*e, MW, h);
+    for (int step = 0; step < 60; ++step) {
+        for (std::int32_t edits = 1 + draw(4); edits > 0; --edits) {
+            const std::int32_t x = draw(MW), y = draw(MH);
+            ObjectMap& layer = *((*c).*layers[draw(5)])();
+            switch (draw(16)) {
+                case 0:
+                case 1:
+                case 2: layer.put_at(entry(draw), x, y); break;
+                case 3: layer.put_at(nullptr, x, y); break;
+                case 4:
+                    // One object in two cells.
+                    if (const auto& held = layer.item_at(x, y)) layer.put_at(held, draw(MW), draw(MH));
+                    break;
+                case 5:
+                    if (auto* t = dynamic_cast<TERRAIN*>(layer.item_at(x, y).get())) {
+                        if (draw(2) == 0) t->set_type_id(1 + draw(3));
+                        else if (draw(2) == 0) t->set_movement_cost(draw(2) == 0 ? -1 : 1);
+                        else t->set_id(draw(14));
+                    }
+                    break;
+                case 6:
+                    // A cell whose tile an edit took away has none to change.
+                    if (auto* t = dynamic_cast<TILE*>(c->tile_map()->item_at(x, y).get())) set_tile(*t, draw);
+                    break;
+                case 7: {
+                    auto t = make_ref<TILE>();
+                    set_tile(*t, draw);
+                    c->tile_map()->put_at(draw(5) == 0 ? Ref<TILE>{} : t, x, y);
+                    break;
+                }
+                case 8: country(c, 1 + draw(7)).set_mobilization(draw(101)); break;
+                case 9:
+                    if (draw(4) == 0) c->set_road_map(model::deep_copy(c->road_map()));
+                    break;
+                case 10:
+                    if (draw(4) == 0) h = h == MH ? MH - 1 : MH;
+                    break;
+                case 11:
+                case 12:
+                case 13: states[static_cast<std::size_t>(draw(static_cast<std::uint32_t>(states.size())))].restore(); break;
+                default: states.push_back(model::JournalState::keep(journal)); break;
+            }
+        }
+        // The maps the walks read, copied into a campaign in no journal.
+        whole->set_tile_map(model::deep_copy(c->tile_map()));
+        for (LayerOf layer : layers) ((*whole).*setter_of(layer))(model::deep_copy(((*c).*layer)()));
+        walk_whole(*whole, MW, h);
+        follow(*e, MW, h);
+        for (std::size_t l = 0; l < std::size(layers); ++l)
+            if (!deep_equal(((*c).*layers[l])(), ((*whole).*layers[l])()))
+                return "step " + std::to_string(step) + ": layer " + std::to_string(l) + " differs from the whole walk's";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 TEST(MapLayerIntegrityFollowingEdits, EqualsTheWholeWalksAfterEveryStep) {
-    for (const std::uint32_t seed : {7u, 8u, 9u}) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        Random draw{std::mt19937(seed)};
-        auto c = campaign_of(MW, MH);
-        for (std::int32_t y = 0; y < MH; ++y)
-            for (std::int32_t x = 0; x < MW; ++x) {
-                set_tile(tile(c, x, y), draw);
-                for (LayerOf layer : layers)
-                    if (draw(2) == 0) ((*c).*layer)()->put_at(entry(draw), x, y);
-            }
-        Engine e(c);
-        const Ref<CAMPAIGN> whole = campaign_of(MW, MH);
-        model::ChangeJournal journal;
-        journal.track(c);
-        std::vector<model::JournalState> states;
-        states.push_back(model::JournalState::keep(journal));
-        std::int32_t h = MH;
-        follow(*e, MW, h);
-        for (int step = 0; step < 60; ++step) {
-            SCOPED_TRACE("step " + std::to_string(step));
-            for (std::int32_t edits = 1 + draw(4); edits > 0; --edits) {
-                const std::int32_t x = draw(MW), y = draw(MH);
-                ObjectMap& layer = *((*c).*layers[draw(5)])();
-                switch (draw(16)) {
-                    case 0:
-                    case 1:
-                    case 2: layer.put_at(entry(draw), x, y); break;
-                    case 3: layer.put_at(nullptr, x, y); break;
-                    case 4:
-                        // One object in two cells.
-                        if (const auto& held = layer.item_at(x, y)) layer.put_at(held, draw(MW), draw(MH));
-                        break;
-                    case 5:
-                        if (auto* t = dynamic_cast<TERRAIN*>(layer.item_at(x, y).get())) {
-                            if (draw(2) == 0) t->set_type_id(1 + draw(3));
-                            else if (draw(2) == 0) t->set_movement_cost(draw(2) == 0 ? -1 : 1);
-                            else t->set_id(draw(14));
-                        }
-                        break;
-                    case 6: set_tile(tile(c, x, y), draw); break;
-                    case 7: {
-                        auto t = make_ref<TILE>();
-                        set_tile(*t, draw);
-                        c->tile_map()->put_at(draw(5) == 0 ? Ref<TILE>{} : t, x, y);
-                        break;
-                    }
-                    case 8: country(c, 1 + draw(7)).set_mobilization(draw(101)); break;
-                    case 9:
-                        if (draw(4) == 0) c->set_road_map(model::deep_copy(c->road_map()));
-                        break;
-                    case 10:
-                        if (draw(4) == 0) h = h == MH ? MH - 1 : MH;
-                        break;
-                    case 11:
-                    case 12:
-                    case 13: states[static_cast<std::size_t>(draw(static_cast<std::uint32_t>(states.size())))].restore(); break;
-                    default: states.push_back(model::JournalState::keep(journal)); break;
-                }
-            }
-            // The maps the walks read, copied into a campaign in no journal.
-            whole->set_tile_map(model::deep_copy(c->tile_map()));
-            for (LayerOf layer : layers) ((*whole).*setter_of(layer))(model::deep_copy(((*c).*layer)()));
-            walk_whole(*whole, MW, h);
-            follow(*e, MW, h);
-            for (LayerOf layer : layers) ASSERT_TRUE(deep_equal(((*c).*layer)(), ((*whole).*layer)()));
-        }
-    }
+    for (const std::uint32_t seed : {7u, 8u, 9u}) sweep_test::expect_no_difference(difference_of_seed, seed);
 }
+
+// The long run's seeds (tests/fuzz/checks_long.sh).
+TEST(MapLayerIntegrityFollowingEdits, SweptSeeds) { sweep_test::sweep("map layer repairs", difference_of_seed); }

@@ -2,14 +2,17 @@
 // country's count of every type asked of the engine, and every name looked
 // up in its list one by one. The check reads the units once and keeps its
 // own tallies and name tables; on campaigns with transports, HQs, queued
-// units of other countries and names already filed, both leave the same
-// campaign, run once and run again.
+// units of other countries, names already filed, a unit on two cells and
+// units on loop circuits, both leave the same campaign, run once and run
+// again.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "campaign_files/unit_table_integrity.hpp"
 #include "model/deep.hpp"
+#include "model/events/loop_circuit.hpp"
+#include "model/events/loop_struct.hpp"
 #include "unit_fixture.hpp"
 
 using namespace campaign_files::testing;
@@ -60,6 +63,13 @@ void build_info_literally(engine::GAME& game) {
             if (entry && entry->unit()) file_literally(game, c, entry->unit()->country_id(), *entry->unit());
 }
 
+// Sets a reference the records give no setter for (the loop circuits',
+// which the editor never makes) on a record of no graph yet.
+void link(Object& holder, const char* attribute, Object* value) {
+    for (const auto& a : holder.type().attributes)
+        if (a.name == attribute) a.slot.set_ref(a.address_in(holder), value);
+}
+
 void limit(UnitCampaign& f, std::int32_t k, std::int32_t type, std::int32_t value) {
     country(f.c, k).unit_build_info()->limit_array()->put(E::encoded_integer(value), type);
 }
@@ -96,6 +106,23 @@ void mixed(UnitCampaign& f) {
     country(f.c, 1).unit_build_info()->name_array()->item(2)->extend(STRING_8::make(E::encoded_string("Alpha")));
     country(f.c, 1).unit_build_info()->hq_list()->extend(
         HQ_STRUCT::make(E::encoded_string("Knight"), E::encoded_integer(1)));
+    // A unit standing on two cells, and units on a loop circuit (counted,
+    // never filed): one of country 1's type 2, a transport of country 2
+    // carrying a type 6.
+    f.c->unit_map()->put_at(f.c->unit_map()->item_at(0, 0), 5, 0);
+    auto looping = f.unit(land, 2, 1);
+    looping->set_name("Foxtrot");
+    auto carrier = f.unit<TRANSPORT>(naval, 20, 2);
+    carrier->set_unit(f.unit(land, 6, 2));
+    auto circuit = make_ref<LOOP_CIRCUIT>();
+    auto travelling = LINKED_LIST<Ref<LOOP_STRUCT>>::make();
+    for (const Ref<UNIT>& u : {Ref<UNIT>(looping), Ref<UNIT>(carrier)}) {
+        auto entry = make_ref<LOOP_STRUCT>();
+        link(*entry, "unit", u.get());
+        travelling->extend(entry);
+    }
+    link(*circuit, "unit_list", travelling.get());
+    f.c->loop_list()->extend(circuit);
 }
 
 // Every tile filled, the limits all zero: every count raises a limit.

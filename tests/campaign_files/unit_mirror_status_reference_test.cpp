@@ -20,6 +20,7 @@
 #include "model/deep.hpp"
 #include "model/records/data_map_entry.hpp"
 #include "model/journal.hpp"
+#include "seed_sweep.hpp"
 #include "unit_fixture.hpp"
 
 using namespace campaign_files::testing;
@@ -289,14 +290,21 @@ TEST(UnitMirrorStatusAgainstTheRule, SameFacingsOnceAndAgain) {
 
 namespace {
 
-// `whole` takes the unit and tile maps and the countries' mirrored flags of
-// the campaign, and a run over the whole map there: a copy in no journal,
-// so nothing of an earlier run is used. (The facings a run leaves depend
-// on the facings it finds only where one unit stands on two tiles.)
+// `whole` takes the unit and tile maps and the countries' mirrored flags,
+// sides and capitals of the campaign, and a run over the whole map there: a
+// copy in no journal, so nothing of an earlier run is used. (The facings a
+// run leaves depend on the facings it finds only where one unit stands on
+// two tiles.)
 void walk_whole_copy(const Ref<CAMPAIGN>& c, VariedCampaign& whole) {
     whole.c->set_unit_map(model::deep_copy(c->unit_map()));
     whole.c->set_tile_map(model::deep_copy(c->tile_map()));
-    for (std::int32_t id = 1; id <= 7; ++id) country(whole.c, id).set_mirrored_units(country(c, id).mirrored_units());
+    for (std::int32_t id = 1; id <= 7; ++id) {
+        COUNTRY& to = country(whole.c, id);
+        const COUNTRY& from = country(c, id);
+        to.set_mirrored_units(from.mirrored_units());
+        to.set_alignment(from.alignment());
+        to.set_capitals_list(model::deep_copy(from.capitals_list()));
+    }
     campaign_files::verify_mirror_status_of_unit_map(whole.game(), true);
 }
 
@@ -305,15 +313,21 @@ void walk_whole_copy(const Ref<CAMPAIGN>& c, VariedCampaign& whole) {
 // In the editor the campaign lives in a journal, and each run follows the
 // tiles and units touched since the run before. After every step of random
 // edits (units placed, removed, moved, retyped, given another country or
-// other edge bits, one unit put on a second tile, many removed at once; now
-// and then a tile's owner, a country's mirrored flag, a run with the flat
+// other edge bits, one unit put on a second tile, many removed at once, a
+// unit written and then removed, a country's initial-unit entries; now
+// and then a tile's owner or surface, a tile replaced or lying on two
+// cells, a country's mirrored flag, side or capital, a run with the flat
 // counters, or a jump back or forth in the kept states as undo and redo
 // make), the campaign equals what a run over the whole map leaves.
-TEST(UnitMirrorStatusAgainstTheRule, FollowingTheEditsEqualsTheWholeWalk) {
+namespace {
+
+// One seed: 40 steps of one to three random edits, each followed by a run in
+// the journal and a whole walk on a copy. The first step that differs, in
+// words; none when every step agreed.
+std::optional<std::string> difference_of_seed(std::uint32_t seed) {
     static constexpr std::int32_t edges[] = {0, facing_east, facing_west, facing_east | facing_west, 1 | facing_west,
                                              4 | facing_east, 64 | 16};
-    for (const std::uint32_t seed : {1u, 2u, 3u}) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
+    {
         VariedCampaign v(seed % 2 ? 1 : 2), whole(1);
         const Ref<CAMPAIGN>& c = v.c;
         model::ChangeJournal journal;
@@ -325,12 +339,11 @@ TEST(UnitMirrorStatusAgainstTheRule, FollowingTheEditsEqualsTheWholeWalk) {
         auto unit_at = [&](std::int32_t x, std::int32_t y) { return dynamic_cast<UNIT*>(c->unit_map()->item_at(x, y).get()); };
         campaign_files::verify_mirror_status_of_unit_map(v.game(), true);
         for (int step = 0; step < 40; ++step) {
-            SCOPED_TRACE("step " + std::to_string(step));
             const std::int32_t edits = 1 + draw(3);
             for (std::int32_t e = 0; e < edits; ++e) {
                 const std::int32_t x = draw(30), y = draw(14);
                 UNIT* u = unit_at(x, y);
-                switch (draw(21)) {
+                switch (draw(23)) {
                     case 0:
                     case 1:
                     case 2: {
@@ -394,12 +407,47 @@ TEST(UnitMirrorStatusAgainstTheRule, FollowingTheEditsEqualsTheWholeWalk) {
                             list.remove_i_th(1);
                         break;
                     }
+                    case 19:
+                        // A tile replaced by a copy with another owner, or
+                        // one tile lying on two cells.
+                        if (draw(2) == 0) {
+                            auto other = model::deep_copy(c->tile_map()->item_at(x, y));
+                            static_cast<model::TILE&>(*other).set_country_id(1 + draw(7));
+                            c->tile_map()->put_at(other, x, y);
+                        } else {
+                            c->tile_map()->put_at(c->tile_map()->item_at(x, y), draw(30), draw(14));
+                        }
+                        break;
+                    case 20: {
+                        // A country changes sides, or its first capital moves.
+                        COUNTRY& k = country(c, 1 + draw(7));
+                        if (draw(2) == 0)
+                            k.set_alignment(draw(3));
+                        else if (!k.capitals_list()->is_empty())
+                            k.capitals_list()->first()->set_x(draw(30));
+                        else
+                            k.capitals_list()->extend(MAP_POSITION::make(x, y));
+                        break;
+                    }
+                    case 21: tile(c, x, y).set_type_id(1 + draw(3)); break;
                     default: states.push_back(model::JournalState::keep(journal)); break;
                 }
             }
             walk_whole_copy(c, whole);
             campaign_files::verify_mirror_status_of_unit_map(v.game(), true);
-            ASSERT_TRUE(deep_equal(c->unit_map(), whole.c->unit_map()));
+            if (!deep_equal(c->unit_map(), whole.c->unit_map()))
+                return "step " + std::to_string(step) + ": the unit map differs from the whole walk's";
         }
     }
+    return std::nullopt;
 }
+
+}  // namespace
+
+// A few seeds here, many in tests/fuzz/checks_long.sh.
+TEST(UnitMirrorStatusAgainstTheRule, FollowingTheEditsEqualsTheWholeWalk) {
+    for (const std::uint32_t seed : {1u, 2u, 3u}) sweep_test::expect_no_difference(difference_of_seed, seed);
+}
+
+// The long run's seeds.
+TEST(UnitMirrorStatusAgainstTheRule, SweptSeeds) { sweep_test::sweep("unit mirror status", difference_of_seed); }

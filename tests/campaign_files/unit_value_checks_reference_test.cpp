@@ -1,21 +1,27 @@
 // The unit value checks and the resource research check as the editor runs
-// them: the campaign lives in a
-// journal, and each check visits again only the units the places touched
-// since its last run reach. After every step of random edits (units placed,
-// removed, moved, renamed, given other levels, costs, countries, cargo or
-// record words; countries' research, increments, base costs, table entries,
-// name lists, limits, mobilization and parents, objects replaced by copies;
-// queued units; resources and
-// the tiles' controllers; jumps back and forth in the kept states as undo
-// and redo make), the campaign a check
-// leaves equals what the same check leaves run on a copy that no journal
-// tracks, where nothing of an earlier run can be used.
+// them: the campaign lives in a journal, and each check visits again only
+// the units and cells the places touched since its last run reach. A
+// generator of random edits: after every step (units placed, removed,
+// moved, put on a second cell, renamed, given other levels, costs,
+// countries, cargo or record words, or their country's own table entry;
+// countries' research, increments, base costs, table entries, name lists,
+// limits, mobilization and parents, objects replaced by copies; queued units
+// added and dropped; loop circuits and the units on them; resources, and
+// the tiles' controllers changed in place, gained or lost; jumps back and
+// forth in the kept states as undo and redo make), the campaign a check
+// leaves, and the fault it meets, are what the same check leaves and meets
+// run on a copy that no journal tracks, where nothing of an earlier run can
+// be used.
+//
+// The gate runs a handful of seeds and every seed that once found a
+// difference; tests/fuzz/checks_long.sh runs a thousand and more.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,7 +29,10 @@
 #include "campaign_files/unit_research_values.hpp"
 #include "campaign_files/unit_table_integrity.hpp"
 #include "model/deep.hpp"
+#include "model/events/loop_circuit.hpp"
+#include "model/events/loop_struct.hpp"
 #include "model/journal.hpp"
+#include "seed_sweep.hpp"
 #include "store/byte_io.hpp"
 #include "store/store.hpp"
 #include "unit_fixture.hpp"
@@ -34,6 +43,7 @@ namespace {
 
 constexpr std::int32_t land = 1, naval = 2;
 constexpr std::int32_t countries = 8;
+constexpr std::int32_t side = 6;  // the map is side by side tiles
 
 using Check = void (*)(engine::GAME&);
 
@@ -50,6 +60,14 @@ const NamedCheck checks[] = {
     {"after the country data dialog", campaign_files::verify_integrity_after_country_data},
     {"resource research values", campaign_files::verify_integrity_of_resource_research_values},
 };
+
+// Sets a reference the records give no setter for (the loop circuits'
+// lists and units, which the editor never makes), on a record that belongs
+// to no graph yet.
+void link(Object& holder, const char* attribute, Object* value) {
+    for (const auto& a : holder.type().attributes)
+        if (a.name == attribute) a.slot.set_ref(a.address_in(holder), value);
+}
 
 class Edits {
 public:
@@ -84,13 +102,54 @@ public:
         return dynamic_cast<UNIT*>(f_.c->unit_map()->item_at(x, y).get());
     }
 
+    // A queued unit of country k, or none.
+    UNIT* queued_of(COUNTRY& k) {
+        const auto& queue = k.production_list();
+        if (!queue || queue->is_empty()) return nullptr;
+        return queue->i_th(1 + draw(static_cast<std::uint32_t>(queue->count())))->unit().get();
+    }
+
+    // The units the loop circuits carry.
+    std::vector<UNIT*> travelling() {
+        std::vector<UNIT*> found;
+        for (const auto& circuit : f_.c->loop_list()->items())
+            for (const auto& entry : circuit->unit_list()->items()) found.push_back(entry->unit().get());
+        return found;
+    }
+
+    // A loop circuit with one or two units on it: new units, the map's unit
+    // at (x, y) itself, or a copy of it holding its record.
+    void add_circuit(std::int32_t x, std::int32_t y) {
+        auto circuit = make_ref<model::LOOP_CIRCUIT>();
+        auto units = LINKED_LIST<Ref<model::LOOP_STRUCT>>::make();
+        for (std::int32_t n = 1 + draw(2); n > 0; --n) {
+            Ref<UNIT> unit;
+            const Ref<model::GAME_OBJECT>& here = f_.c->unit_map()->item_at(x, y);
+            auto* on_map = dynamic_cast<UNIT*>(here.get());
+            switch (on_map ? draw(3) : 0) {
+                case 1: unit = Ref<UNIT>(on_map); break;
+                case 2:
+                    unit = f_.unit<LAND_UNIT>(land, 1 + draw(12), on_map->country_id());
+                    unit->set_combat_target_info(on_map->combat_target_info());
+                    break;
+                default: unit = make_unit(); break;
+            }
+            name(*unit);
+            auto entry = make_ref<model::LOOP_STRUCT>();
+            link(*entry, "unit", unit.get());
+            units->extend(entry);
+        }
+        link(*circuit, "unit_list", units.get());
+        f_.c->loop_list()->extend(circuit);
+    }
+
     // One random edit; undo and redo jumps go through `states`.
     void once(std::vector<model::JournalState>& states, model::ChangeJournal& journal) {
-        const std::int32_t x = draw(6), y = draw(6);
+        const std::int32_t x = draw(side), y = draw(side);
         UNIT* u = unit_at(x, y);
         const std::int32_t k = 1 + draw(countries);
         COUNTRY& country_k = country(f_.c, k);
-        switch (draw(32)) {
+        switch (draw(38)) {
             case 0:
             case 1: {
                 auto made = make_unit();
@@ -105,7 +164,7 @@ public:
             case 3: {
                 const Ref<model::GAME_OBJECT> moved = f_.c->unit_map()->item_at(x, y);
                 f_.c->unit_map()->put_at(nullptr, x, y);
-                f_.c->unit_map()->put_at(moved, draw(6), draw(6));
+                f_.c->unit_map()->put_at(moved, draw(side), draw(side));
                 break;
             }
             case 4:
@@ -154,13 +213,16 @@ public:
                 country_k.combat_target_info()->item(draw(22))->set_ta(static_cast<float>(draw(9)));
                 break;
             case 15: {
-                // A name list or HQ list loses its last name, or a limit drops.
+                // A name list or HQ list loses its last name, or a limit
+                // drops. Name lists are kept for types 1 to 19, limits for
+                // 0 to 19.
                 auto& build = *country_k.unit_build_info();
                 const std::int32_t type = draw(20);
+                const auto* names = build.name_array()->valid_index(type) ? build.name_array()->item(type).get() : nullptr;
                 if (draw(3) == 0 && build.hq_list() && !build.hq_list()->is_empty())
                     build.hq_list()->remove_i_th(build.hq_list()->count());
-                else if (draw(2) == 0 && build.name_array()->item(type) && !build.name_array()->item(type)->is_empty())
-                    build.name_array()->item(type)->remove_i_th(build.name_array()->item(type)->count());
+                else if (draw(2) == 0 && names && !names->is_empty())
+                    build.name_array()->item(type)->remove_i_th(names->count());
                 else
                     build.limit_array()->put(E::encoded_integer(draw(2)), type);
                 break;
@@ -185,11 +247,10 @@ public:
                 // a queued unit.
                 if (u && draw(3) == 0) {
                     if (draw(2) == 0) {
-                        if (UNIT* other = unit_at(draw(6), draw(6)))
+                        if (UNIT* other = unit_at(draw(side), draw(side)))
                             other->set_combat_target_info(u->combat_target_info());
-                    } else if (const auto& queue = country_k.production_list(); queue && !queue->is_empty()) {
-                        queue->i_th(1 + draw(static_cast<std::uint32_t>(queue->count())))->unit()->set_combat_target_info(
-                            u->combat_target_info());
+                    } else if (UNIT* queued = queued_of(country_k)) {
+                        queued->set_combat_target_info(u->combat_target_info());
                     }
                 }
                 break;
@@ -215,7 +276,7 @@ public:
                     static_cast<TILE&>(*other).set_control_id(1 + draw(countries));
                     f_.c->tile_map()->put_at(other, x, y);
                 } else {
-                    f_.c->tile_map()->put_at(f_.c->tile_map()->item_at(x, y), draw(6), draw(6));
+                    f_.c->tile_map()->put_at(f_.c->tile_map()->item_at(x, y), draw(side), draw(side));
                 }
                 break;
             }
@@ -225,7 +286,7 @@ public:
                 // table entry or a name list replaced by a copy, which later
                 // edits change), or a filed name changes where it lies.
                 auto& build = *country_k.unit_build_info();
-                const std::int32_t type = draw(20);
+                const std::int32_t type = 1 + draw(19);
                 const auto& list = build.name_array()->item(type);
                 switch (draw(4)) {
                     case 0: {
@@ -241,6 +302,77 @@ public:
                     default:
                         if (list && !list->is_empty()) list->i_th(list->count())->set_text(E::encoded_string("Bravo"));
                         break;
+                }
+                break;
+            }
+            case 29: {
+                // A unit that holds its country's own table entry for its
+                // type, as a stored file may give it: a unit of the map, the
+                // unit a transport carries, or a queued unit.
+                UNIT* holder = u;
+                if (draw(3) == 0)
+                    if (auto* t = dynamic_cast<TRANSPORT*>(u)) holder = t->unit().get();
+                if (draw(3) == 0) holder = queued_of(country_k);
+                if (!holder) break;
+                const auto& table = country(f_.c, holder->country_id()).combat_target_info();
+                if (table->valid_index(holder->id())) holder->set_combat_target_info(table->item(holder->id()));
+                break;
+            }
+            case 30:
+                // One unit on two cells.
+                if (u) f_.c->unit_map()->put_at(f_.c->unit_map()->item_at(x, y), draw(side), draw(side));
+                break;
+            case 31: {
+                // The loop circuits: one added, one dropped, or a unit on
+                // one changed.
+                const auto loops = f_.c->loop_list();
+                const std::vector<UNIT*> on_loops = travelling();
+                switch (draw(4)) {
+                    case 0: add_circuit(x, y); break;
+                    case 1:
+                        if (!loops->is_empty()) loops->remove_i_th(1 + draw(static_cast<std::uint32_t>(loops->count())));
+                        break;
+                    default:
+                        if (!on_loops.empty()) {
+                            UNIT& t = *on_loops[static_cast<std::size_t>(draw(static_cast<std::uint32_t>(on_loops.size())))];
+                            switch (draw(4)) {
+                                case 0: t.set_country_id(k); break;
+                                case 1: t.set_id(1 + draw(19)); break;
+                                case 2: name(t); break;
+                                default: t.set_level_1(draw(4)); break;
+                            }
+                        }
+                        break;
+                }
+                break;
+            }
+            case 32: {
+                // A tile under a resource gains a controller in place, or
+                // loses it to the sea.
+                for (std::int32_t n = 0; n < side * side; ++n) {
+                    const std::int32_t cx = (x + n) % side, cy = (y + (x + n) / side) % side;
+                    if (!dynamic_cast<RESOURCE*>(f_.c->resource_map()->item_at(cx, cy).get())) continue;
+                    TILE& t = tile(f_.c, cx, cy);
+                    if (t.control_id() == 0)
+                        t.set_control_id(1 + draw(countries));
+                    else if (draw(3) == 0)
+                        t.set_control_id(0);
+                    else
+                        continue;
+                    break;
+                }
+                break;
+            }
+            case 33: {
+                // A queued entry dropped, or a transport queued with its
+                // cargo.
+                const auto& queue = country_k.production_list();
+                if (draw(2) == 0 && !queue->is_empty()) {
+                    queue->remove_i_th(1 + draw(static_cast<std::uint32_t>(queue->count())));
+                } else {
+                    auto t = f_.queue<TRANSPORT>(k, naval, 20 + draw(2));
+                    t->set_cost(draw(300));
+                    if (draw(2) == 0) t->set_unit(f_.unit<LAND_UNIT>(land, 1 + draw(12), 1 + draw(countries)));
                 }
                 break;
             }
@@ -267,8 +399,8 @@ void fill(UnitCampaign& f, Edits& edits) {
         country(f.c, k).set_parent_id(k - 5);
         f.research(k).set_upgradeable_minors(true);
     }
-    for (std::int32_t y = 0; y < 6; ++y)
-        for (std::int32_t x = 0; x < 6; ++x) {
+    for (std::int32_t y = 0; y < side; ++y)
+        for (std::int32_t x = 0; x < side; ++x) {
             if (edits.draw(6) == 0) continue;
             auto u = edits.make_unit();
             u->set_level_1(edits.draw(4));
@@ -277,8 +409,8 @@ void fill(UnitCampaign& f, Edits& edits) {
         }
     for (std::int32_t k : {1, 3, 7}) f.queue<LAND_UNIT>(k, land, 1 + k)->set_name("Alpha");
     // Resources on most tiles, held by several controllers and the sea.
-    for (std::int32_t y = 0; y < 6; ++y)
-        for (std::int32_t x = 0; x < 6; ++x) {
+    for (std::int32_t y = 0; y < side; ++y)
+        for (std::int32_t x = 0; x < side; ++x) {
             tile(f.c, x, y).set_control_id(edits.draw(countries + 1));
             if (edits.draw(4) == 0) continue;
             auto r = make_ref<RESOURCE>();
@@ -301,12 +433,45 @@ std::vector<std::uint8_t> stored(const Ref<CAMPAIGN>& c) {
     return sink.take();
 }
 
-}  // namespace
+// The fault a check meets, in words; empty when it meets none.
+std::string fault_of(const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const std::exception& e) {
+        return std::string("fault: ") + e.what();
+    }
+    return {};
+}
 
-class UnitValueChecksFollowingTheEdits : public ::testing::TestWithParam<std::uint32_t> {};
+// Where two campaigns first differ, among what the checks write: a cell of
+// the unit or resource map, a country, the loop circuits; "elsewhere" when
+// none of those.
+std::string first_difference(const Ref<CAMPAIGN>& a, const Ref<CAMPAIGN>& b) {
+    std::ostringstream where;
+    for (std::int32_t y = 0; y < side; ++y)
+        for (std::int32_t x = 0; x < side; ++x) {
+            if (!model::deep_equal(a->unit_map()->item_at(x, y), b->unit_map()->item_at(x, y))) {
+                where << "the unit at (" << x << ", " << y << ")";
+                return where.str();
+            }
+            if (!model::deep_equal(a->resource_map()->item_at(x, y), b->resource_map()->item_at(x, y))) {
+                where << "the resource at (" << x << ", " << y << ")";
+                return where.str();
+            }
+        }
+    for (std::int32_t k = 1; k <= 65; ++k)
+        if (!model::deep_equal(a->country_array()->item(k), b->country_array()->item(k))) {
+            where << "country " << k;
+            return where.str();
+        }
+    if (!model::deep_equal(a->loop_list(), b->loop_list())) return "the loop circuits";
+    return "elsewhere";
+}
 
-TEST_P(UnitValueChecksFollowingTheEdits, EachCheckLeavesWhatItsWholeRunLeaves) {
-    const std::uint32_t seed = GetParam();
+// One seed of the generator: `steps` steps of one to three edits, each
+// followed by one check picked at random, in the journal and on a copy. The
+// first difference found, in words; none when every step agreed.
+std::optional<std::string> difference_of_seed(std::uint32_t seed, int steps = 25) {
     UnitCampaign f;
     Edits edits(f, seed);
     fill(f, edits);
@@ -317,30 +482,92 @@ TEST_P(UnitValueChecksFollowingTheEdits, EachCheckLeavesWhatItsWholeRunLeaves) {
     for (const NamedCheck& c : checks) c.check(f.game());
     Engine whole(model::deep_copy(f.c));
     Engine apart(model::deep_copy(f.c));
-    for (int step = 0; step < 25; ++step) {
-        SCOPED_TRACE("step " + std::to_string(step));
+    for (int step = 0; step < steps; ++step) {
         const std::int32_t n = 1 + edits.draw(3);
         for (std::int32_t e = 0; e < n; ++e) edits.once(states, journal);
         const NamedCheck& c = checks[static_cast<std::size_t>(edits.draw(std::size(checks)))];
-        SCOPED_TRACE(c.name);
+        auto differs = [&](const std::string& what) {
+            return "step " + std::to_string(step) + ", " + c.name + ": " + what;
+        };
         whole->set_campaign(model::deep_copy(f.c));
-        c.check(*whole);
+        const std::string whole_fault = fault_of([&] { c.check(*whole); });
         // The checks that run together also leave what each leaves run
         // alone, one after another.
         const bool together = c.check == campaign_files::verify_integrity_after_country_data;
+        std::string apart_fault;
         if (together) {
             apart->set_campaign(model::deep_copy(f.c));
-            one_after_another(*apart);
+            apart_fault = fault_of([&] { one_after_another(*apart); });
         }
-        c.check(f.game());
-        ASSERT_TRUE(model::deep_equal(f.c, whole->campaign()));
+        const std::string followed_fault = fault_of([&] { c.check(f.game()); });
+        if (followed_fault != whole_fault)
+            return differs("followed \"" + followed_fault + "\", whole \"" + whole_fault + "\"");
+        if (!model::deep_equal(f.c, whole->campaign()))
+            return differs(first_difference(f.c, whole->campaign()) + " differs from a whole run's");
         if (together) {
-            ASSERT_TRUE(model::deep_equal(f.c, apart->campaign()));
+            if (followed_fault != apart_fault)
+                return differs("together \"" + followed_fault + "\", one after another \"" + apart_fault + "\"");
+            if (!model::deep_equal(f.c, apart->campaign()))
+                return differs(first_difference(f.c, apart->campaign()) + " differs from the checks one after another");
         }
     }
+    return std::nullopt;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, UnitValueChecksFollowingTheEdits, ::testing::Values(1u, 2u, 3u, 4u));
+}  // namespace
+
+// A handful of seeds, whole.
+class UnitValueChecksFollowingTheEdits : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(UnitValueChecksFollowingTheEdits, EachCheckLeavesWhatItsWholeRunLeaves) {
+    sweep_test::expect_no_difference([](std::uint32_t seed) { return difference_of_seed(seed); }, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, UnitValueChecksFollowingTheEdits, ::testing::Values(1u, 4u, 5u));
+
+// Every seed that once found a difference, as far as the step where it did.
+struct FoundSeed {
+    std::uint32_t seed;
+    int steps;
+};
+
+void PrintTo(const FoundSeed& found, std::ostream* out) {
+    *out << "seed " << found.seed << ", " << found.steps << " steps";
+}
+
+class UnitValueChecksRegressions : public ::testing::TestWithParam<FoundSeed> {};
+
+TEST_P(UnitValueChecksRegressions, EachCheckLeavesWhatItsWholeRunLeaves) {
+    const FoundSeed found = GetParam();
+    sweep_test::expect_no_difference([&](std::uint32_t seed) { return difference_of_seed(seed, found.steps); },
+                                     found.seed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, UnitValueChecksRegressions,
+    ::testing::Values(
+        // The resource research check missed a tile of the sea under a
+        // resource that gained a controller in place.
+        FoundSeed{2, 16}, FoundSeed{102, 7}, FoundSeed{105, 6}, FoundSeed{107, 25}, FoundSeed{108, 8},
+        FoundSeed{124, 2}, FoundSeed{134, 4}, FoundSeed{135, 10}, FoundSeed{138, 21}, FoundSeed{146, 14},
+        FoundSeed{152, 4}, FoundSeed{156, 5}, FoundSeed{159, 17}, FoundSeed{171, 10}, FoundSeed{177, 13},
+        FoundSeed{187, 4}, FoundSeed{191, 4}, FoundSeed{194, 11},
+        // A unit held its country's own table record: the close passed over
+        // another unit, and the checks alone followed while the rebuild
+        // wrote into the table.
+        FoundSeed{3, 18}, FoundSeed{170, 1}, FoundSeed{176, 7},
+        // A queued unit shared a record with a unit of the map, which the
+        // queue's rebuild wrote and the followed run did not visit again.
+        FoundSeed{223, 7},
+        // A unit of the map shared its record with a unit on a loop circuit,
+        // brought back by a jump in the kept states: the followed combat
+        // target check kept it, where a whole run gives the unit a copy.
+        FoundSeed{1796, 16}));
+
+// The long run's seeds (tests/fuzz/checks_long.sh).
+TEST(UnitValueChecksFollowingTheEdits, SweptSeeds) {
+    sweep_test::sweep("unit value checks", [](std::uint32_t seed) { return difference_of_seed(seed); });
+}
 
 // A close after the research moved on, in a journal: country 2's research
 // changed and put back, so that its units and country 7's are visited again
@@ -568,4 +795,58 @@ TEST(UnitValueChecksFollowingTheEdits, ALaterEditOfWhatAnEditGaveIsFollowed) {
                 ASSERT_TRUE(model::deep_equal(f.c, whole->campaign()));
             }
         }
+}
+
+// A tile of the sea under a resource gains a controller in place (the tile
+// object changed, its cell not put again): the followed check lowers the
+// resource to the new controller's research, as a whole run does.
+TEST(ResourceResearchFollowingTheEdits, ATileOfTheSeaGainingAControllerInPlaceIsFollowed) {
+    UnitCampaign f;
+    tile(f.c, 2, 2).set_control_id(0);
+    auto r = make_ref<RESOURCE>();
+    r->set_level(4);
+    f.c->resource_map()->put_at(r, 2, 2);
+    f.set_research(3, 12, 1);
+    model::ChangeJournal journal;
+    journal.track(f.c);
+    const model::JournalState kept = model::JournalState::keep(journal);
+    campaign_files::verify_integrity_of_resource_research_values(f.game());
+    EXPECT_EQ(r->level(), 4);
+    tile(f.c, 2, 2).set_control_id(3);
+    campaign_files::verify_integrity_of_resource_research_values(f.game());
+    EXPECT_EQ(r->level(), 1);
+}
+
+// A unit holding its country's own table entry, as a stored file may give
+// it: the cost and research checks' rebuild of it writes into the table,
+// which another unit of the country and type then copies or is rebuilt
+// from. Every run of each check, and a close, leaves what its whole run
+// leaves (and a close what the checks one after another leave), also when
+// it is run again with nothing touched in between.
+TEST(UnitValueChecksFollowingTheEdits, AUnitHoldingItsCountrysEntryIsNeverPassedOver) {
+    for (const NamedCheck& c : checks) {
+        SCOPED_TRACE(c.name);
+        UnitCampaign f;
+        Edits edits(f, 7);
+        fill(f, edits);
+        f.place<LAND_UNIT>(1, 1, land, 3, 2)->set_level_2(1);
+        f.place<LAND_UNIT>(4, 4, land, 3, 2)->set_level_2(1);
+        model::ChangeJournal journal;
+        journal.track(f.c);
+        const model::JournalState kept = model::JournalState::keep(journal);
+        c.check(f.game());
+        edits.unit_at(1, 1)->set_combat_target_info(country(f.c, 2).combat_target_info()->item(3));
+        for (int run = 0; run < 3; ++run) {
+            SCOPED_TRACE(run);
+            Engine whole(model::deep_copy(f.c));
+            Engine apart(model::deep_copy(f.c));
+            c.check(*whole);
+            one_after_another(*apart);
+            c.check(f.game());
+            ASSERT_TRUE(model::deep_equal(f.c, whole->campaign()));
+            if (c.check == campaign_files::verify_integrity_after_country_data) {
+                ASSERT_TRUE(model::deep_equal(f.c, apart->campaign()));
+            }
+        }
+    }
 }
