@@ -1,6 +1,7 @@
 #include "edit_sequences.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -157,6 +158,10 @@ int EditSequence::answer_box(const platform::HeadlessBackend::ShownBox& b) {
 int EditSequence::answer_popup(const platform::Menu& menu) {
     std::vector<int> ids;
     enabled_commands(menu, ids);
+    if (wanted_popup_ && std::find(ids.begin(), ids.end(), wanted_popup_) != ids.end()) {
+        steps_.back() += " [pop-up " + std::to_string(wanted_popup_) + "]";
+        return wanted_popup_;
+    }
     if (ids.empty() || random_.chance(5)) return 0;
     const int chosen = ids[random_.below(ids.size())];
     steps_.back() += " [pop-up " + std::to_string(chosen) + "]";
@@ -168,6 +173,7 @@ int EditSequence::answer_popup(const platform::Menu& menu) {
 void EditSequence::fiddle(platform::Dialog& d, bool modal) {
     ++dialog_depth_;
     if (!steps_.empty()) steps_.back() += " {" + d.title() + "}";
+    else steps_.push_back("{" + d.title() + "}");
     const auto& controls = d.controls();
     const int acts = controls.empty() ? 0 : 1 + random_.below(8);
     for (int a = 0; a < acts && !d.ended(); ++a) {
@@ -298,11 +304,24 @@ void EditSequence::right_click(std::int32_t x, std::int32_t y) {
     window_->user_right_button_down(platform::mouse_keys::right_button, *p);
 }
 
-void EditSequence::choose_layer(int layer) {
-    if (!window_->main_menu().is_checked(layer)) window_->on_menu_command(layer);
+bool EditSequence::menu_command(int id) {
+    if (!window_->has_focus()) window_->set_focus();
+    window_->on_timer(shell::STRATEGY_GAME_WINDOW::editor_timer);
+    if (window_->main_menu().has_command(id) && !window_->main_menu().is_enabled(id)) {
+        steps_.back() += " (not offered)";
+        return false;
+    }
+    window_->on_menu_command(id);
+    return true;
 }
-void EditSequence::choose_mode(int mode) {
-    if (!window_->main_menu().is_checked(mode)) window_->on_menu_command(mode);
+
+bool EditSequence::choose_layer(int layer) {
+    if (!window_->main_menu().is_checked(layer) && window_->main_menu().is_enabled(layer)) window_->on_menu_command(layer);
+    return window_->main_menu().is_checked(layer);
+}
+bool EditSequence::choose_mode(int mode) {
+    if (!window_->main_menu().is_checked(mode) && window_->main_menu().is_enabled(mode)) window_->on_menu_command(mode);
+    return window_->main_menu().is_checked(mode);
 }
 
 void EditSequence::hold_something(int layer) {
@@ -386,8 +405,15 @@ void EditSequence::plus_minus() {
 
 void EditSequence::remove_click() {
     const int layer = layers[random_.below(std::size(layers))];
-    choose_layer(layer);
-    choose_mode(cmd::remove_items);
+    // Either order: a layer chosen in remove mode keeps the mode where the
+    // menu lets it.
+    if (random_.chance(50)) {
+        choose_layer(layer);
+        choose_mode(cmd::remove_items);
+    } else {
+        choose_mode(cmd::remove_items);
+        choose_layer(layer);
+    }
     const auto [x, y] = some_object_tile();
     log(std::string("remove on the ") + layer_name(layer) + " layer at (" + std::to_string(x) + ", " +
         std::to_string(y) + ")");
@@ -426,7 +452,7 @@ void EditSequence::right_click_menu() {
         const auto [tx, ty] = some_tile();
         steps_.back() += " move to (" + std::to_string(tx) + ", " + std::to_string(ty) + ")";
         left_click(tx, ty);
-        if (window_->moving_object()) window_->on_menu_command(cmd::cancel);
+        cancel_move();
     }
 }
 
@@ -440,26 +466,35 @@ void EditSequence::move_object() {
     log(std::string("move on the ") + layer_name(layer) + " layer from (" + std::to_string(x) + ", " +
         std::to_string(y) + ")");
     left_click(x, y);
-    if (window_->selection_list()->count() != 1) return;
-    window_->on_menu_command(cmd::move);
+    // Move in the pop-up menu, where it is offered.
+    wanted_popup_ = cmd::move;
+    right_click(x, y);
+    wanted_popup_ = 0;
     for (int attempt = 0; attempt < 3 && window_->moving_object(); ++attempt) {
         const auto [tx, ty] = some_tile();
         steps_.back() += " to (" + std::to_string(tx) + ", " + std::to_string(ty) + ")";
         left_click(tx, ty);
     }
-    if (window_->moving_object()) window_->on_menu_command(cmd::cancel);
+    cancel_move();
+}
+
+void EditSequence::cancel_move() {
+    // A right press cancels the move.
+    if (!window_->moving_object()) return;
+    const auto [x, y] = some_tile();
+    right_click(x, y);
 }
 
 void EditSequence::campaign_dialog() {
     const auto& rows = editing::campaign_dialog_commands();
     const editing::CampaignDialogCommand& row = rows[random_.below(rows.size())];
     log("campaign dialog " + std::to_string(row.id));
-    window_->on_menu_command(row.id);
+    menu_command(row.id);
 }
 
 void EditSequence::country_dialog() {
     log("country data");
-    window_->on_menu_command(cmd::edit_country_data);
+    menu_command(cmd::edit_country_data);
 }
 
 void EditSequence::map_size() {
@@ -480,12 +515,12 @@ void EditSequence::map_size() {
         d.user_press_enter();
         if (!d.ended()) d.user_press_escape();
     });
-    window_->on_menu_command(cmd::edit_map_size);
+    menu_command(cmd::edit_map_size);
 }
 
 void EditSequence::shift_contents() {
     log("shift contents");
-    window_->on_menu_command(cmd::shift_contents);
+    menu_command(cmd::shift_contents);
 }
 
 void EditSequence::map_index_import() {
@@ -503,7 +538,7 @@ void EditSequence::map_index_import() {
     for (std::int32_t i = 0; i < w * h; ++i) text += std::to_string(kinds[(i / 7 + i / (w * 3)) % 4]) + "\r\n";
     program_.folder.write("indexes.txt", text);
     session_->answer_open_file(program_.path() + "indexes.txt");
-    window_->on_menu_command(cmd::import_map_indexes);
+    menu_command(cmd::import_map_indexes);
 }
 
 void EditSequence::export_parts() {
@@ -516,7 +551,7 @@ void EditSequence::export_parts() {
         d.user_press_enter();
         if (!d.ended()) d.user_press_escape();
     });
-    window_->on_menu_command(cmd::export_data);
+    menu_command(cmd::export_data);
 }
 
 void EditSequence::import_parts() {
@@ -537,19 +572,19 @@ void EditSequence::import_parts() {
         d.user_press_enter();
         if (!d.ended()) d.user_press_escape();
     });
-    window_->on_menu_command(cmd::import_data);
+    menu_command(cmd::import_data);
 }
 
 void EditSequence::undo_redo() {
     const bool undo = random_.chance(60);
     const int times = 1 + random_.below(random_.chance(20) ? 12 : 2);
     log(std::string(undo ? "undo" : "redo") + " x" + std::to_string(times));
-    for (int i = 0; i < times; ++i) window_->on_menu_command(undo ? cmd::undo : cmd::redo);
+    for (int i = 0; i < times; ++i) menu_command(undo ? cmd::undo : cmd::redo);
 }
 
 void EditSequence::save_step() {
     log("save");
-    window_->on_menu_command(cmd::save);
+    menu_command(cmd::save);
 }
 
 void EditSequence::step() {
@@ -576,6 +611,12 @@ void EditSequence::step() {
 std::optional<std::string> EditSequence::after_step() {
     if (!window_->campaign()) return "no campaign is open";
     if (const auto fault = campaign_files::door_fault(*window_->campaign())) return "the door refuses: " + fault->text;
+    if (std::getenv("HARKMOOR_EDIT_HOLES")) {
+        const auto& tiles = *window_->campaign()->tile_map();
+        for (std::int32_t y = 0; y < tiles.height(); ++y)
+            for (std::int32_t x = 0; x < tiles.width(); ++x)
+                if (!tiles.item_at(x, y)) return "a hole in the tile map at " + std::to_string(x) + ", " + std::to_string(y);
+    }
     return std::nullopt;
 }
 

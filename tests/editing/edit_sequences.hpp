@@ -96,12 +96,18 @@ private:
     void export_parts();
     void import_parts();
     void undo_redo();
+    void cancel_move();
     void country_dialog();
     void save_step();
 
     // ---- Helpers ----
-    void choose_layer(int layer);
-    void choose_mode(int mode);
+    // The layer or mode chosen in the menu where it is enabled; whether it
+    // is the one checked now.
+    bool choose_layer(int layer);
+    // The command given as the menu gives it: only while it is enabled
+    // (after the tick that keeps Undo, Redo and Save up to date).
+    bool menu_command(int id);
+    bool choose_mode(int mode);
     // A tile of the map, now and then on its edges.
     std::pair<std::int32_t, std::int32_t> some_tile();
     // A tile that holds an object of the current layer's map when there is one.
@@ -127,6 +133,8 @@ private:
     SequenceRandom random_;
     std::vector<std::string> steps_;
     int dialog_depth_ = 0;
+    // The pop-up entry to choose where it is offered (0: any).
+    int wanted_popup_ = 0;
     int exports_ = 0;
 
     platform::HeadlessSession session_;

@@ -9,9 +9,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "campaign_files/door_checks.hpp"
+#include "dialogs/map_tools/map_size_dialog.hpp"
 #include "edit_sequences.hpp"
+#include "map_editing_fixture.hpp"
+#include "platform/scroll_bar.hpp"
 
 using namespace editing_test;
+using namespace model;
+namespace cmd = texts::command;
+namespace answer = platform::answer;
 
 namespace {
 
@@ -53,6 +60,8 @@ TEST(EditSequences, DISABLED_ManySeeds) {
     std::uint64_t run = 0, failed = 0;
     std::size_t total_steps = 0;
     for (std::uint64_t seed = first; seed < first + seeds; ++seed) {
+        std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
+        std::fflush(stdout);
         if (std::chrono::steady_clock::now() - start > seconds) break;
         EditSequence sequence(seed);
         const std::string failure = sequence.run(steps);
@@ -67,6 +76,52 @@ TEST(EditSequences, DISABLED_ManySeeds) {
     std::printf("edit sequences: %llu seeds from %llu, %zu steps, %llu failed, %lld s\n",
                 static_cast<unsigned long long>(run), static_cast<unsigned long long>(first), total_steps,
                 static_cast<unsigned long long>(failed), static_cast<long long>(spent.count()));
+}
+
+}  // namespace
+
+// ---- What the sequences found, as the designer met it ----
+
+
+namespace {
+
+class FoundBySequences : public MapEditingTest {
+protected:
+    // The Map Size dialog taken to the size and accepted (Yes to the
+    // question a smaller map asks).
+    void map_size(std::int32_t width, std::int32_t height) {
+        session->script_dialog([&](platform::Dialog& d) {
+            auto& size = dynamic_cast<dialogs::MAP_SIZE_DIALOG&>(d);
+            for (auto [bar, target] : {std::pair{&size.map_size_scrollbar1, width}, {&size.map_size_scrollbar2, height}}) {
+                for (int i = 0; i < 1000 && bar->position() < target; ++i) bar->user_line_up();
+                for (int i = 0; i < 1000 && bar->position() > target; ++i) bar->user_line_down();
+            }
+            if (width < window->map_width() || height < window->map_height()) session->answer_box(answer::yes);
+            d.user_press_enter();
+        });
+        window->on_menu_command(cmd::edit_map_size);
+        ASSERT_EQ(window->map_width(), width);
+        ASSERT_EQ(window->map_height(), height);
+    }
+};
+
+TEST_F(FoundBySequences, ANeutralCountrysInitialUnitBeyondTheNewEdgeGoesWithTheShrink) {
+    map_size(12, 12);
+    // Land of the neutral country near the right edge, a corps of it there.
+    auto land = ref_cast<TILE>(surface(window->tile_sprite_data_list(), 1));
+    land->set_country_id(7);
+    land->set_control_id(7);
+    campaign().tile_map()->put_at(land, 10, 5);
+    layer(cmd::edit_unit_layer);
+    hold(prepared_unit(*window, 1, 7, "Garrison"));
+    click(10, 5);
+    ASSERT_TRUE(campaign().unit_map()->item_at(10, 5));
+    const auto& entries = *country(campaign(), 7).initial_units_list();
+    ASSERT_EQ(entries.count(), 1);
+    map_size(10, 12);
+    EXPECT_EQ(entries.count(), 0) << "the entry beyond the edge goes with the unit";
+    const auto fault = campaign_files::door_fault(campaign());
+    EXPECT_FALSE(fault) << fault->text;
 }
 
 }  // namespace
