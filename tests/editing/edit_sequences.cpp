@@ -162,7 +162,9 @@ int EditSequence::answer_popup(const platform::Menu& menu) {
         steps_.back() += " [pop-up " + std::to_string(wanted_popup_) + "]";
         return wanted_popup_;
     }
+    // Cancel and no choice now and then; the entries that act mostly.
     if (ids.empty() || random_.chance(5)) return 0;
+    if (ids.size() > 1 && random_.chance(90)) ids.erase(std::remove(ids.begin(), ids.end(), cmd::cancel), ids.end());
     const int chosen = ids[random_.below(ids.size())];
     steps_.back() += " [pop-up " + std::to_string(chosen) + "]";
     return chosen;
@@ -305,10 +307,9 @@ void EditSequence::right_click(std::int32_t x, std::int32_t y) {
 }
 
 bool EditSequence::menu_command(int id) {
-    if (!window_->has_focus()) window_->set_focus();
-    window_->on_timer(shell::STRATEGY_GAME_WINDOW::editor_timer);
+    window_->update_command_states();
     if (window_->main_menu().has_command(id) && !window_->main_menu().is_enabled(id)) {
-        steps_.back() += " (not offered)";
+        steps_.back() += " (not offered" + std::string(window_->commands().history().can_undo() ? " u" : "") + std::string(window_->main_menu().is_enabled(id) ? " e" : "") + ")";
         return false;
     }
     window_->on_menu_command(id);
@@ -329,8 +330,11 @@ void EditSequence::hold_something(int layer) {
         // The add-unit dialog prepares the unit: a country, a type and a name chosen in it.
         auto* d = dynamic_cast<dialogs::ADD_UNIT_DIALOG*>(&window_->add_unit_dialog());
         if (!d || !d->visible()) return;
-        if (d->add_unit_combo1.count() > 0) d->add_unit_combo1.user_select(random_.below(d->add_unit_combo1.count()));
-        if (d->add_unit_list1.count() > 0) d->add_unit_list1.user_click(random_.below(d->add_unit_list1.count()));
+        // The country first: choosing it fills the type list.
+        if (d->add_unit_list1.count() > 0 && random_.chance(70))
+            d->add_unit_list1.user_click(random_.below(d->add_unit_list1.count()));
+        if (d->add_unit_combo1.count() > 0 && random_.chance(70))
+            d->add_unit_combo1.user_select(random_.below(d->add_unit_combo1.count()));
         if (d->add_unit_list2.count() > 0 && random_.chance(50))
             d->add_unit_list2.user_click(random_.below(d->add_unit_list2.count()));
         steps_.back() += " (country " + std::to_string(d->current_country()) + ", type " +
@@ -416,7 +420,8 @@ void EditSequence::remove_click() {
     }
     const auto [x, y] = some_object_tile();
     log(std::string("remove on the ") + layer_name(layer) + " layer at (" + std::to_string(x) + ", " +
-        std::to_string(y) + ")");
+        std::to_string(y) + ")" + (window_->main_menu().is_checked(cmd::remove_items) ? " [remove mode]" : "") +
+        (window_->main_menu().is_checked(cmd::select_items) ? " [select mode]" : "") + (window_->main_menu().is_checked(cmd::draw) ? " [draw mode]" : ""));
     left_click(x, y);
 }
 
@@ -434,7 +439,11 @@ void EditSequence::select_and_command() {
     // The pop-up menu of the layer offers what the selection allows.
     const auto [x, y] = some_tile();
     steps_.back() += " then a right click at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    wanted_popup_ = layer == cmd::edit_weather_layer ? cmd::set_weather_zone
+                    : random_.chance(75)             ? cmd::set_tile_owner_controller
+                                                     : cmd::properties;
     right_click(x, y);
+    wanted_popup_ = 0;
 }
 
 void EditSequence::right_click_menu() {
@@ -611,6 +620,14 @@ void EditSequence::step() {
 std::optional<std::string> EditSequence::after_step() {
     if (!window_->campaign()) return "no campaign is open";
     if (const auto fault = campaign_files::door_fault(*window_->campaign())) return "the door refuses: " + fault->text;
+    // The weather layer is edited in select mode only, the text layer never in it.
+    const platform::Menu& menu = window_->main_menu();
+    if (menu.is_checked(cmd::edit_weather_layer) && !menu.is_checked(cmd::select_items))
+        return "the weather layer is edited in another mode than select";
+    if (menu.is_checked(cmd::edit_weather_layer) && (menu.is_enabled(cmd::draw) || menu.is_enabled(cmd::remove_items)))
+        return "the weather layer offers draw or remove mode";
+    if (menu.is_checked(cmd::edit_text_layer) && menu.is_checked(cmd::select_items))
+        return "the text layer is edited in select mode";
     if (std::getenv("HARKMOOR_EDIT_HOLES")) {
         const auto& tiles = *window_->campaign()->tile_map();
         for (std::int32_t y = 0; y < tiles.height(); ++y)

@@ -67,6 +67,7 @@ TEST(EditSequences, DISABLED_ManySeeds) {
         const std::string failure = sequence.run(steps);
         ++run;
         total_steps += sequence.steps().size();
+        if (std::getenv("HARKMOOR_EDIT_PRINT")) std::printf("%s", sequence.step_list().c_str());
         if (!failure.empty()) {
             ++failed;
             ADD_FAILURE() << "seed " << seed << ": " << failure << "\n" << sequence.step_list();
@@ -122,6 +123,37 @@ TEST_F(FoundBySequences, ANeutralCountrysInitialUnitBeyondTheNewEdgeGoesWithTheS
     EXPECT_EQ(entries.count(), 0) << "the entry beyond the edge goes with the unit";
     const auto fault = campaign_files::door_fault(campaign());
     EXPECT_FALSE(fault) << fault->text;
+}
+
+}  // namespace
+
+namespace {
+
+// Cancel in a pop-up menu enables the Map menu again, after a move or
+// without one: the modes the edit layer refuses stay greyed (a remove on
+// the weather layer would take the tile itself off the map).
+TEST_F(FoundBySequences, CancelInAPopUpLeavesTheModesTheLayerRefusesGreyed) {
+    struct Row {
+        int layer;
+        std::vector<int> greyed;
+    };
+    for (const Row& r : {Row{cmd::edit_weather_layer, {cmd::draw, cmd::remove_items}},
+                         Row{cmd::edit_text_layer, {cmd::select_items}},
+                         Row{cmd::edit_symbol_layer, {cmd::select_items}}}) {
+        SCOPED_TRACE(r.layer);
+        layer(cmd::edit_tile_layer);
+        window->on_menu_command(cmd::draw);
+        layer(r.layer);
+        if (r.layer != cmd::edit_weather_layer) window->on_menu_command(cmd::draw);
+        if (r.layer == cmd::edit_weather_layer) {
+            session->answer_popup(cmd::cancel);
+            window->user_right_button_down(platform::mouse_keys::right_button, tile_point(*window, 2, 2));
+        } else {
+            window->on_menu_command(cmd::cancel);
+        }
+        for (int mode : r.greyed) EXPECT_FALSE(window->main_menu().is_enabled(mode)) << mode;
+    }
+    EXPECT_TRUE(session->scripts_used_up());
 }
 
 }  // namespace
