@@ -1,7 +1,6 @@
 #include "edit_sequences.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -15,6 +14,7 @@
 #include "dialogs/parts/import_data_dialog.hpp"
 #include "editing/campaign_dialog_commands.hpp"
 #include "model/deep.hpp"
+#include "model/records/map_object.hpp"
 #include "platform/buttons.hpp"
 #include "platform/combo_box.hpp"
 #include "platform/dialog.hpp"
@@ -309,7 +309,7 @@ void EditSequence::right_click(std::int32_t x, std::int32_t y) {
 bool EditSequence::menu_command(int id) {
     window_->update_command_states();
     if (window_->main_menu().has_command(id) && !window_->main_menu().is_enabled(id)) {
-        steps_.back() += " (not offered" + std::string(window_->commands().history().can_undo() ? " u" : "") + std::string(window_->main_menu().is_enabled(id) ? " e" : "") + ")";
+        steps_.back() += " (not offered)";
         return false;
     }
     window_->on_menu_command(id);
@@ -420,8 +420,7 @@ void EditSequence::remove_click() {
     }
     const auto [x, y] = some_object_tile();
     log(std::string("remove on the ") + layer_name(layer) + " layer at (" + std::to_string(x) + ", " +
-        std::to_string(y) + ")" + (window_->main_menu().is_checked(cmd::remove_items) ? " [remove mode]" : "") +
-        (window_->main_menu().is_checked(cmd::select_items) ? " [select mode]" : "") + (window_->main_menu().is_checked(cmd::draw) ? " [draw mode]" : ""));
+        std::to_string(y) + ")");
     left_click(x, y);
 }
 
@@ -628,12 +627,12 @@ std::optional<std::string> EditSequence::after_step() {
         return "the weather layer offers draw or remove mode";
     if (menu.is_checked(cmd::edit_text_layer) && menu.is_checked(cmd::select_items))
         return "the text layer is edited in select mode";
-    if (std::getenv("HARKMOOR_EDIT_HOLES")) {
-        const auto& tiles = *window_->campaign()->tile_map();
-        for (std::int32_t y = 0; y < tiles.height(); ++y)
-            for (std::int32_t x = 0; x < tiles.width(); ++x)
-                if (!tiles.item_at(x, y)) return "a hole in the tile map at " + std::to_string(x) + ", " + std::to_string(y);
-    }
+    // Every cell of the tile map keeps a tile.
+    const auto& tiles = *window_->campaign()->tile_map();
+    for (std::int32_t y = 0; y < tiles.height(); ++y)
+        for (std::int32_t x = 0; x < tiles.width(); ++x)
+            if (!dynamic_cast<const TILE*>(tiles.item_at(x, y).get()))
+                return "no tile at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
     return std::nullopt;
 }
 

@@ -34,6 +34,9 @@ TEST(EditSequences, EveryStepLeavesACampaignTheDoorAcceptsAndSaveOpensIt) {
         {1, 60, ""},
         {2, 60, ""},
         {3, 60, ""},
+        {329, 20, "Cancel in a weather pop-up offered draw mode on the weather layer"},
+        {1301, 16, "Cancel in a weather pop-up offered draw mode on the weather layer"},
+        {1334, 18, "Cancel in a weather pop-up offered remove mode; a remove took the tile off the map"},
     };
     for (const Row& row : rows) {
         EditSequence sequence(row.seed);
