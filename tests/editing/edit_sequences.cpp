@@ -1,8 +1,10 @@
 #include "edit_sequences.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <tuple>
 
 #include "campaign_files/door_checks.hpp"
 #include "campaign_files/map_resize.hpp"
@@ -14,7 +16,9 @@
 #include "dialogs/parts/import_data_dialog.hpp"
 #include "editing/campaign_dialog_commands.hpp"
 #include "model/deep.hpp"
+#include "model/records/country.hpp"
 #include "model/records/map_object.hpp"
+#include "model/records/unit.hpp"
 #include "platform/buttons.hpp"
 #include "platform/combo_box.hpp"
 #include "platform/dialog.hpp"
@@ -141,6 +145,24 @@ std::string EditSequence::step_list() const {
     out << "seed " << seed_ << ", " << steps_.size() << " steps:\n";
     for (std::size_t i = 0; i < steps_.size(); ++i) out << "  " << i + 1 << ". " << steps_[i] << "\n";
     return out.str();
+}
+
+std::string EditSequence::summary() const {
+    const CAMPAIGN& c = *window_->campaign();
+    const auto& tiles = *c.tile_map();
+    std::int32_t owned = 0, units = 0, texts = 0, entries = 0;
+    for (std::int32_t y = 0; y < tiles.height(); ++y)
+        for (std::int32_t x = 0; x < tiles.width(); ++x) {
+            const auto* t = dynamic_cast<const TILE*>(tiles.item_at(x, y).get());
+            owned += t && t->type_id() != 2 && t->country_id() != 0;
+            units += c.unit_map()->item_at(x, y) != nullptr;
+            texts += c.text_map()->item_at(x, y) != nullptr;
+        }
+    for (std::int32_t id = 1; id <= 65; ++id)
+        if (const auto& k = c.country_array()->item(id); k && k->initial_units_list()) entries += k->initial_units_list()->count();
+    return std::to_string(tiles.width()) + " x " + std::to_string(tiles.height()) + ", " + std::to_string(owned) +
+           " owned land tiles, " + std::to_string(units) + " units, " + std::to_string(entries) +
+           " initial-unit entries, " + std::to_string(texts) + " texts";
 }
 
 int EditSequence::answer_box(const platform::HeadlessBackend::ShownBox& b) {
@@ -331,14 +353,33 @@ void EditSequence::hold_something(int layer) {
         auto* d = dynamic_cast<dialogs::ADD_UNIT_DIALOG*>(&window_->add_unit_dialog());
         if (!d || !d->visible()) return;
         // The country first: choosing it fills the type list.
-        if (d->add_unit_list1.count() > 0 && random_.chance(70))
-            d->add_unit_list1.user_click(random_.below(d->add_unit_list1.count()));
+        // Mostly a country that owns land here, where its land units may stand.
+        std::vector<bool> owns(66, false);
+        const auto& tiles = *window_->campaign()->tile_map();
+        for (std::int32_t y = 0; y < tiles.height(); ++y)
+            for (std::int32_t x = 0; x < tiles.width(); ++x)
+                if (const auto* t = dynamic_cast<const TILE*>(tiles.item_at(x, y).get()); t && t->country_id() >= 1 && t->country_id() <= 65)
+                    owns[std::size_t(t->country_id())] = true;
+        std::vector<std::int32_t> owners;
+        for (std::int32_t id = 1; id <= 65; ++id)
+            if (owns[std::size_t(id)] && id != 7) owners.push_back(id);  // the neutral country places none
+        if (d->add_unit_list1.count() > 0 && random_.chance(80)) {
+            if (!owners.empty() && random_.chance(75)) {
+                const std::int32_t wanted = owners[random_.below(owners.size())];
+                for (int row = 0; row < d->add_unit_list1.count() && d->current_country() != wanted; ++row)
+                    d->add_unit_list1.user_click(row);
+            } else {
+                d->add_unit_list1.user_click(random_.below(d->add_unit_list1.count()));
+            }
+        }
         if (d->add_unit_combo1.count() > 0 && random_.chance(70))
             d->add_unit_combo1.user_select(random_.below(d->add_unit_combo1.count()));
         if (d->add_unit_list2.count() > 0 && random_.chance(50))
             d->add_unit_list2.user_click(random_.below(d->add_unit_list2.count()));
         steps_.back() += " (country " + std::to_string(d->current_country()) + ", type " +
                          std::to_string(d->last_selected_unit()) + ")";
+        if (std::getenv("HARKMOOR_EDIT_DEBUG"))
+            steps_.back() += dynamic_cast<const UNIT*>(window_->last_sprite_selected().get()) ? " [held]" : " [none held]";
         return;
     }
     if (layer == cmd::edit_text_layer) {
@@ -348,7 +389,11 @@ void EditSequence::hold_something(int layer) {
     }
     const auto& palette = window_->current_sprite_data_list();
     if (!palette || palette->count() == 0) return;
-    const std::int32_t i = 1 + random_.below(palette->count());
+    std::int32_t i = 1 + random_.below(palette->count());
+    // Mostly land on the tile layer.
+    if (layer == cmd::edit_tile_layer && random_.chance(70))
+        for (int tries = 0; tries < 20 && palette->i_th(i) && palette->i_th(i)->type_id() == 2; ++tries)
+            i = 1 + random_.below(palette->count());
     if (const Ref<GAME_OBJECT>& entry = palette->i_th(i)) {
         window_->set_last_sprite_selected(deep_copy(entry));
         steps_.back() += " (palette " + std::to_string(i) + ")";
@@ -358,15 +403,30 @@ void EditSequence::hold_something(int layer) {
 // ---- The edits ---------------------------------------------------------------------------
 
 void EditSequence::click_or_stroke() {
-    const int layer = layers[random_.below(std::size(layers))];
+    // Land and units most, as a designer lays a map.
+    const int r = random_.below(10);
+    const int layer = r < 3 ? cmd::edit_tile_layer : r < 6 ? cmd::edit_unit_layer : layers[random_.below(std::size(layers))];
     log(std::string("draw on the ") + layer_name(layer) + " layer");
     choose_mode(cmd::draw);
     choose_layer(layer);
     hold_something(layer);
-    const auto [x, y] = some_tile();
+    auto [x, y] = some_tile();
+    // A unit mostly on its own country's land (inside the border ring).
+    if (layer == cmd::edit_unit_layer && random_.chance(70)) {
+        auto* d = dynamic_cast<dialogs::ADD_UNIT_DIALOG*>(&window_->add_unit_dialog());
+        const auto& tiles = *window_->campaign()->tile_map();
+        std::vector<std::pair<std::int32_t, std::int32_t>> own;
+        for (std::int32_t ty = 1; d && ty + 1 < tiles.height(); ++ty)
+            for (std::int32_t tx = 1; tx + 1 < tiles.width(); ++tx)
+                if (const auto* t = dynamic_cast<const TILE*>(tiles.item_at(tx, ty).get()); t && t->country_id() == d->current_country())
+                    own.emplace_back(tx, ty);
+        if (!own.empty()) std::tie(x, y) = own[random_.below(own.size())];
+    }
     if (random_.chance(60)) {
         steps_.back() += " click (" + std::to_string(x) + ", " + std::to_string(y) + ")";
         left_click(x, y);
+        if (std::getenv("HARKMOOR_EDIT_DEBUG") && layer == cmd::edit_unit_layer)
+            steps_.back() += window_->campaign()->unit_map()->item_at(x, y) ? " [placed]" : " [not placed]";
         return;
     }
     // A stroke over a few neighbouring tiles in view.
@@ -425,7 +485,7 @@ void EditSequence::remove_click() {
 }
 
 void EditSequence::select_and_command() {
-    const int layer = random_.chance(60) ? cmd::edit_tile_layer : cmd::edit_weather_layer;
+    const int layer = random_.chance(75) ? cmd::edit_tile_layer : cmd::edit_weather_layer;
     choose_layer(layer);
     choose_mode(cmd::select_items);
     log(std::string("select on the ") + layer_name(layer) + " layer");
@@ -542,7 +602,15 @@ void EditSequence::map_index_import() {
     std::string text = std::to_string(w) + "\r\n" + std::to_string(h) + "\r\n";
     text.reserve(std::size_t(w) * h * 4);
     // Mostly a few kinds of tile in patches, as a real map has.
-    const std::int32_t kinds[] = {1, 1 + random_.below(tiles), 1 + random_.below(tiles), 1 + random_.below(tiles)};
+    // Sea and, mostly, land.
+    const auto& palette = *window_->tile_sprite_data_list();
+    const auto some_kind = [&](bool land) {
+        std::int32_t i = 1 + random_.below(tiles);
+        for (int tries = 0; tries < 30 && palette.i_th(i) && (palette.i_th(i)->type_id() == 2) == land; ++tries)
+            i = 1 + random_.below(tiles);
+        return i;
+    };
+    const std::int32_t kinds[] = {some_kind(false), some_kind(true), some_kind(true), some_kind(true)};
     for (std::int32_t i = 0; i < w * h; ++i) text += std::to_string(kinds[(i / 7 + i / (w * 3)) % 4]) + "\r\n";
     program_.folder.write("indexes.txt", text);
     session_->answer_open_file(program_.path() + "indexes.txt");
@@ -598,8 +666,8 @@ void EditSequence::save_step() {
 void EditSequence::step() {
     const int r = random_.below(100);
     if (r < 30) click_or_stroke();
-    else if (r < 36) plus_minus();
-    else if (r < 42) remove_click();
+    else if (r < 34) plus_minus();
+    else if (r < 38) remove_click();
     else if (r < 49) select_and_command();
     else if (r < 58) right_click_menu();
     else if (r < 66) move_object();

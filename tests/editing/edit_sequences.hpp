@@ -74,6 +74,9 @@ public:
     const std::vector<std::string>& steps() const { return steps_; }
     // The steps taken, one a line, numbered.
     std::string step_list() const;
+    // What the campaign holds now: its size, land tiles with an owner,
+    // units on the map, initial-unit entries, map texts.
+    std::string summary() const;
 
 private:
     // One step of a kind chosen at random; its description goes to `steps_`.

@@ -34,6 +34,8 @@ TEST(EditSequences, EveryStepLeavesACampaignTheDoorAcceptsAndSaveOpensIt) {
         {1, 60, ""},
         {2, 60, ""},
         {3, 60, ""},
+        // Seeds that found the modes Cancel offered on the weather layer
+        // (the generator has grown since; FoundBySequences keeps the fault).
         {329, 20, "Cancel in a weather pop-up offered draw mode on the weather layer"},
         {1301, 16, "Cancel in a weather pop-up offered draw mode on the weather layer"},
         {1334, 18, "Cancel in a weather pop-up offered remove mode; a remove took the tile off the map"},
@@ -71,6 +73,7 @@ TEST(EditSequences, DISABLED_ManySeeds) {
         ++run;
         total_steps += sequence.steps().size();
         if (std::getenv("HARKMOOR_EDIT_PRINT")) std::printf("%s", sequence.step_list().c_str());
+        std::printf("seed %llu ends: %s\n", static_cast<unsigned long long>(seed), sequence.summary().c_str());
         if (!failure.empty()) {
             ++failed;
             ADD_FAILURE() << "seed " << seed << ": " << failure << "\n" << sequence.step_list();
