@@ -7,6 +7,8 @@
 #       (defaults 1800, a seed from the clock, 200; HARKMOOR_EDIT_SECONDS,
 #        HARKMOOR_EDIT_FIRST_SEED and HARKMOOR_EDIT_STEPS too)
 #   HARKMOOR_JOBS=n runs n programs side by side on seeds of their own.
+#   HARKMOOR_EDIT_PRINT=1 prints every seed's steps, HARKMOOR_EDIT_DEBUG=1
+#   notes in them whether a unit was held and placed.
 #
 # It builds the editing tests with the sanitizers into build/test (as
 # ./test.sh does) and runs the disabled test that takes its seeds from the
