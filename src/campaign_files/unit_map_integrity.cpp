@@ -345,17 +345,38 @@ public:
     virtual void put_back(const UNIT& unit, std::int32_t x, std::int32_t y) = 0;
 };
 
+// Drops the entries of a list whose place lies off the map: no unit can
+// stand there again, and no campaign holding one may be opened.
+void drop_entries_off_the_map(EntryList& list, const ObjectMap& units) {
+    for (std::int32_t i = 1; i <= list.count();) {
+        const DATA_MAP_ENTRY* entry = list.i_th(i).get();
+        if (entry && !units.valid(entry->x(), entry->y())) {
+            list.remove_i_th(i);
+            continue;
+        }
+        ++i;
+    }
+}
+
 // Pass 2: the recorded initial units of inactive minors go back on the map.
+// Every other country's list keeps its entries on the map only (a smaller
+// map leaves a neutral major's entries beyond its edge). Only a change of
+// the map's size puts an entry off the map, and that runs whole, so a run
+// that follows the edits walks just the lists its follower names.
 void pass_2(model::CAMPAIGN& campaign, const cells::Countries& countries, std::int32_t width, std::int32_t height,
             Pass2Follower* follower = nullptr) {
     ObjectMap& units = *campaign.unit_map();
     const ObjectMap* tiles = campaign.tile_map().get();
-    for (std::int32_t id = 8; id <= 65; ++id) {
+    for (std::int32_t id = 1; id <= 65; ++id) {
         if (follower && !follower->walks(id)) continue;
         COUNTRY* c = countries(id);
-        if (!c || c->annexed() || !(c->parent_id() == neutral_country || !cells::fully_mobilized(*c))) continue;
+        if (!c) continue;
         EntryList* list = c->initial_units_list().get();
         if (!list) continue;
+        if (id < 8 || c->annexed() || !(c->parent_id() == neutral_country || !cells::fully_mobilized(*c))) {
+            drop_entries_off_the_map(*list, units);
+            continue;
+        }
         for (std::int32_t i = 1; i <= list->count();) {
             const DATA_MAP_ENTRY* entry = list->i_th(i).get();
             UNIT* unit = entry ? cells::as<UNIT>(entry->object()) : nullptr;

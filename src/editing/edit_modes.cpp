@@ -48,6 +48,33 @@ void EditModes::check_mode(int mode) {
     }
 }
 
+void EditModes::offer_modes(EditLayer layer) {
+    switch (layer) {
+        case EditLayer::text:
+            enable_mode(command::draw, true);
+            enable_mode(command::remove_items, true);
+            enable_mode(command::select_items, false);
+            break;
+        case EditLayer::weather:
+            enable_mode(command::select_items, true);
+            enable_mode(command::draw, false);
+            enable_mode(command::remove_items, false);
+            break;
+        default:
+            enable_mode(command::draw, true);
+            enable_mode(command::remove_items, true);
+            if (layer == EditLayer::symbol)
+                enable_mode(command::select_items, false);
+            else if (layer != EditLayer::unit)
+                enable_mode(command::select_items, true);
+            break;
+    }
+}
+
+void EditModes::offer_modes_of_edit_layer() {
+    if (const LayerRules* rules = layer_rules_of(checked_edit_layer(bars_.main_menu()))) offer_modes(rules->layer);
+}
+
 void EditModes::enable_mode(int mode, bool enabled) {
     bars_.main_menu().enable(mode, enabled);
     bars_.enable_button(mode, enabled);
@@ -152,29 +179,10 @@ void EditModes::edit_layer(int id) {
     if (rules->closes_text_dialog) dialogs_.close_text_dialog();
     for (int c = first_layer; c <= last_layer; ++c) bars_.check_button(c, c == id);
 
-    switch (rules->layer) {
-        case EditLayer::text:
-            if (bars_.is_button_checked(command::select_items)) check_mode(command::draw);
-            enable_mode(command::draw, true);
-            enable_mode(command::remove_items, true);
-            enable_mode(command::select_items, false);
-            break;
-        case EditLayer::weather:
-            // The weather layer is edited in select mode only.
-            check_mode(command::select_items);
-            enable_mode(command::select_items, true);
-            enable_mode(command::draw, false);
-            enable_mode(command::remove_items, false);
-            break;
-        default:
-            enable_mode(command::draw, true);
-            enable_mode(command::remove_items, true);
-            if (rules->layer == EditLayer::symbol)
-                enable_mode(command::select_items, false);
-            else if (rules->layer != EditLayer::unit)
-                enable_mode(command::select_items, true);
-            break;
-    }
+    // The weather layer is edited in select mode only, the text layer never in it.
+    if (rules->layer == EditLayer::text && bars_.is_button_checked(command::select_items)) check_mode(command::draw);
+    if (rules->layer == EditLayer::weather) check_mode(command::select_items);
+    offer_modes(rules->layer);
 
     viewport_.erase_selection_list_on_map_surface();
     prompts_.change_cursot_to_wait();

@@ -76,7 +76,16 @@ public:
 
     bool checked(int command) { return bars_.main_menu().is_checked(command); }
 
+    // The modes the checked edit layer offers, enabled on menu and tool bar,
+    // the others greyed: after something enabled the whole Map menu (a move
+    // ended or cancelled), the weather layer still takes no draw or remove
+    // mode, nor the text and symbol layers select mode.
+    void offer_modes_of_edit_layer();
+
 private:
+    // The modes offered on `layer` (the unit layer leaves select mode as
+    // the layer before it left it).
+    void offer_modes(EditLayer layer);
     // Menu and tool bar of the mode group: `mode` checked, the others not.
     void check_mode(int mode);
     void enable_mode(int mode, bool enabled);

@@ -168,6 +168,8 @@ public:
         for (platform::Menu* menu : {&w_.map_menu(), &w_.campaign_menu()})
             for (int i = 0; i < menu->count(); ++i) menu->enable_at(i, enabled);
         for (int button : move_buttons) w_.tool_bar().enable_button(button, enabled);
+        // The modes the edit layer refuses stay greyed.
+        if (enabled) w_.modes().offer_modes_of_edit_layer();
     }
     void set_moving_object(bool moving) override { w_.moving_object_ = moving; }
     platform::Menu& popup_menu(Popup popup) override {

@@ -208,9 +208,14 @@ int HeadlessBackend::track_popup_menu(Window& owner, Menu& menu, Point screen) {
     ShownPopup shown{&owner, &menu, screen, {}};
     for (const auto& e : menu.entries()) shown.labels.push_back(e.kind == Menu::EntryKind::separator ? "-" : e.label);
     popups_.push_back(shown);
-    if (popup_answers_.empty()) throw ScriptFault{"no answer for a pop-up menu"};
-    int chosen = popup_answers_.front();
-    popup_answers_.pop_front();
+    if (popup_answers_.empty() && !other_popups_) throw ScriptFault{"no answer for a pop-up menu"};
+    int chosen = 0;
+    if (!popup_answers_.empty()) {
+        chosen = popup_answers_.front();
+        popup_answers_.pop_front();
+    } else {
+        chosen = other_popups_(menu);
+    }
     if (chosen != 0 && (!menu.has_command(chosen) || !menu.is_enabled(chosen)))
         throw ScriptFault{"the pop-up menu has no enabled entry " + std::to_string(chosen)};
     return chosen;

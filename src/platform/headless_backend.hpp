@@ -81,6 +81,9 @@ public:
     // campaign brings up; without them, such a box or dialog is a fault.
     void answer_other_boxes(std::function<int(const ShownBox&)> answer) { other_boxes_ = std::move(answer); }
     void script_other_dialogs(std::function<void(Dialog&)> script) { other_dialogs_ = std::move(script); }
+    // The same for the pop-up menus: the command chosen in the menu shown
+    // (0 for none), once the given answers are used up.
+    void answer_other_popups(std::function<int(const Menu&)> answer) { other_popups_ = std::move(answer); }
     // Work for the message loop, run in order until the quit message.
     void post(std::function<void()> task);
     bool scripts_used_up() const;
@@ -149,6 +152,7 @@ private:
     std::set<Window*> windows_;
     std::deque<std::function<void(Dialog&)>> dialog_scripts_;
     std::function<int(const ShownBox&)> other_boxes_;
+    std::function<int(const Menu&)> other_popups_;
     std::function<void(Dialog&)> other_dialogs_;
     std::deque<int> box_answers_;
     std::deque<int> popup_answers_;

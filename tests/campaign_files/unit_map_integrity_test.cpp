@@ -258,18 +258,25 @@ TEST(UnitMapIntegrity, InitialUnitsAreRecordedOnceAndPutBackWhereTheyMayStand) {
     EXPECT_TRUE(deep_equal(once, c));
 }
 
-TEST(UnitMapIntegrity, AnAnnexedOrMobilisedMinorsEntriesStayInTheirList) {
-    for (bool annexed : {true, false}) {
+// The lists that pass 2 does not put back keep their entries on the map,
+// fitting or not, and lose those beyond its edges (a smaller map leaves
+// them there), which no unit can stand on and no campaign may hold.
+TEST(UnitMapIntegrity, OtherCountriesKeepTheirEntriesOnTheMapOnly) {
+    enum class Kind { annexed_minor, mobilised_minor, neutral_major };
+    for (Kind kind : {Kind::annexed_minor, Kind::mobilised_minor, Kind::neutral_major}) {
+        SCOPED_TRACE(int(kind));
         auto c = campaign_of();
         draw_tiles(c, {"mmmmmm", "mmmmmm", "mmmmmm"});
-        if (annexed) {
-            country(c, 12).set_annexed(true);
-        } else {
-            aligned_minor(c, 1);
-        }
-        record(c, 12, unit(1, 12, 7), 6, 2);  // off the map, yet untouched
+        const std::int32_t id = kind == Kind::neutral_major ? 3 : 12;
+        if (kind == Kind::annexed_minor) country(c, 12).set_annexed(true);
+        if (kind == Kind::mobilised_minor) aligned_minor(c, 1);
+        if (kind == Kind::neutral_major) country(c, 3).set_alignment(0);
+        record(c, id, unit(1, id, 7), 5, 2);  // on the border ring, yet untouched
+        record(c, id, unit(1, id, 7), 6, 2);  // beyond the right edge
+        record(c, id, unit(1, id, 7), 2, 6);  // beyond the bottom
+        record(c, id, unit(1, id, 7), -1, 1);
         check(c);
-        EXPECT_EQ(entries(c, 12), (Entries{{6, 2}})) << annexed;
+        EXPECT_EQ(entries(c, id), (Entries{{5, 2}}));
         EXPECT_FALSE(c->unit_map()->item_at(5, 2));
     }
 }

@@ -1,0 +1,149 @@
+// Random edit sequences on the editor's own window (headless): clicks and
+// strokes on every edit layer with palette objects, "+" and "-", removals,
+// Delete, moves of units and other objects, boarding transports, unit
+// orders, the pop-up dialogs on the map's objects and every campaign
+// dialog with its controls pushed to their ends, Map Size growing and
+// shrinking, Shift Contents, the map-index import, exports and imports of
+// parts, Undo and Redo. After each step the campaign must pass the check at
+// the door (what Open accepts); at the end it is saved and opened again.
+//
+// A sequence is a seed and a number of steps: the same two give the same
+// steps, so a failure is replayed by its seed alone. Everything random comes
+// from the sequence's own generator, the answers to boxes, pop-up menus and
+// dialogs included.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor_window_fixture.hpp"
+#include "platform/headless_backend.hpp"
+#include "platform/direct_draw.hpp"
+#include "shell/main_window_fixture.hpp"
+
+namespace platform {
+class Dialog;
+class Menu;
+}  // namespace platform
+
+namespace editing_test {
+
+// A small generator of its own, so that a seed gives the same sequence with
+// any standard library.
+class SequenceRandom {
+public:
+    explicit SequenceRandom(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t next() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    // 0 to n - 1 (0 for n <= 0).
+    std::int32_t below(std::int64_t n) { return n <= 0 ? 0 : std::int32_t(next() % std::uint64_t(n)); }
+    // low to high, both included.
+    std::int32_t between(std::int64_t low, std::int64_t high) {
+        return high < low ? std::int32_t(low) : std::int32_t(low + std::int64_t(next() % std::uint64_t(high - low + 1)));
+    }
+    bool chance(int percent) { return below(100) < percent; }
+
+private:
+    std::uint64_t state_;
+};
+
+// What a sequence may do besides its edits.
+struct SequenceLimits {
+    // The largest map the Map Size dialog and the map-index import choose
+    // besides the largest one the editor allows, which they choose now and then.
+    std::int32_t usual_width = 40, usual_height = 30;
+    // One step in so many sizes the map to the largest size the editor allows.
+    int largest_map_one_in = 40;
+};
+
+class EditSequence {
+public:
+    explicit EditSequence(std::uint64_t seed, SequenceLimits limits = {});
+    ~EditSequence();
+
+    // Runs the steps, the door after each, then Save and Open; answers the
+    // first failure (empty when none). The steps taken are in `steps`.
+    std::string run(int steps);
+    const std::vector<std::string>& steps() const { return steps_; }
+    // The steps taken, one a line, numbered.
+    std::string step_list() const;
+    // What the campaign holds now: its size, land tiles with an owner,
+    // units on the map, initial-unit entries, map texts.
+    std::string summary() const;
+
+private:
+    // One step of a kind chosen at random; its description goes to `steps_`.
+    void step();
+    // The door and the program's state after a step; the failure's text.
+    std::optional<std::string> after_step();
+    std::string save_and_open();
+
+    // ---- The edits ----
+    void click_or_stroke();
+    void plus_minus();
+    void remove_click();
+    void select_and_command();
+    void right_click_menu();
+    void move_object();
+    void campaign_dialog();
+    void map_size();
+    void shift_contents();
+    void map_index_import();
+    void export_parts();
+    void import_parts();
+    void undo_redo();
+    void cancel_move();
+    void country_dialog();
+    void save_step();
+
+    // ---- Helpers ----
+    // The layer or mode chosen in the menu where it is enabled; whether it
+    // is the one checked now.
+    bool choose_layer(int layer);
+    // The command given as the menu gives it: only while it is enabled
+    // (after the tick that keeps Undo, Redo and Save up to date).
+    bool menu_command(int id);
+    bool choose_mode(int mode);
+    // A tile of the map, now and then on its edges.
+    std::pair<std::int32_t, std::int32_t> some_tile();
+    // A tile that holds an object of the current layer's map when there is one.
+    std::pair<std::int32_t, std::int32_t> some_object_tile();
+    // The view moved so that the tile shows; its client point.
+    std::optional<platform::Point> show_tile(std::int32_t x, std::int32_t y);
+    std::optional<platform::Point> point_of(std::int32_t x, std::int32_t y);
+    void left_click(std::int32_t x, std::int32_t y);
+    void right_click(std::int32_t x, std::int32_t y);
+    // The held object of the current layer: a palette entry, or what the
+    // add-unit and text dialogs prepare.
+    void hold_something(int layer);
+    // The dialog's controls set at random, many at their ends; a modal
+    // dialog then ends with OK or Escape.
+    void fiddle(platform::Dialog& d, bool modal);
+    int answer_box(const platform::HeadlessBackend::ShownBox& box);
+    int answer_popup(const platform::Menu& menu);
+    void log(std::string text);
+    std::string campaign_file() const;
+
+    std::uint64_t seed_;
+    SequenceLimits limits_;
+    SequenceRandom random_;
+    std::vector<std::string> steps_;
+    int dialog_depth_ = 0;
+    // The pop-up entry to choose where it is offered (0: any).
+    int wanted_popup_ = 0;
+    int exports_ = 0;
+
+    platform::HeadlessSession session_;
+    platform::Display display_{1280, 1024, 32};
+    ProgramFolder program_;
+    std::unique_ptr<EditorWindow> window_;
+};
+
+}  // namespace editing_test

@@ -1,0 +1,165 @@
+// Random edit sequences on the editor's window: the campaign passes the
+// check at the door after every step and opens again as it was saved. The
+// gate runs a few fixed seeds and every seed that once found a fault;
+// tests/fuzz/edits_long.sh runs many more (the disabled test below).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "campaign_files/door_checks.hpp"
+#include "dialogs/map_tools/map_size_dialog.hpp"
+#include "edit_sequences.hpp"
+#include "map_editing_fixture.hpp"
+#include "platform/scroll_bar.hpp"
+
+using namespace editing_test;
+using namespace model;
+namespace cmd = texts::command;
+namespace answer = platform::answer;
+
+namespace {
+
+struct Row {
+    std::uint64_t seed;
+    int steps;
+    // What the seed once found, for the reader; empty for a plain row.
+    const char* found;
+};
+
+TEST(EditSequences, EveryStepLeavesACampaignTheDoorAcceptsAndSaveOpensIt) {
+    const Row rows[] = {
+        {1, 60, ""},
+        {2, 60, ""},
+        {3, 60, ""},
+        // Seeds that found the modes Cancel offered on the weather layer
+        // (the generator has grown since; FoundBySequences keeps the fault).
+        {329, 20, "Cancel in a weather pop-up offered draw mode on the weather layer"},
+        {1301, 16, "Cancel in a weather pop-up offered draw mode on the weather layer"},
+        {1334, 18, "Cancel in a weather pop-up offered remove mode; a remove took the tile off the map"},
+    };
+    for (const Row& row : rows) {
+        EditSequence sequence(row.seed);
+        const std::string failure = sequence.run(row.steps);
+        EXPECT_EQ(failure, "") << (row.found[0] ? std::string("(once: ") + row.found + ")\n" : std::string())
+                               << sequence.step_list();
+    }
+}
+
+std::uint64_t number(const char* name, std::uint64_t otherwise) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::strtoull(text, nullptr, 10) : otherwise;
+}
+
+// Many seeds, for tests/fuzz/edits_long.sh: HARKMOOR_EDIT_FIRST_SEED,
+// HARKMOOR_EDIT_SEEDS (how many), HARKMOOR_EDIT_STEPS (per seed) and
+// HARKMOOR_EDIT_SECONDS (no seed starts after them).
+TEST(EditSequences, DISABLED_ManySeeds) {
+    const std::uint64_t first = number("HARKMOOR_EDIT_FIRST_SEED", 1000);
+    const std::uint64_t seeds = number("HARKMOOR_EDIT_SEEDS", 100);
+    const int steps = int(number("HARKMOOR_EDIT_STEPS", 200));
+    const auto seconds = std::chrono::seconds(number("HARKMOOR_EDIT_SECONDS", 3600));
+    const auto start = std::chrono::steady_clock::now();
+    std::uint64_t run = 0, failed = 0;
+    std::size_t total_steps = 0;
+    for (std::uint64_t seed = first; seed < first + seeds; ++seed) {
+        std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
+        std::fflush(stdout);
+        if (std::chrono::steady_clock::now() - start > seconds) break;
+        EditSequence sequence(seed);
+        const std::string failure = sequence.run(steps);
+        ++run;
+        total_steps += sequence.steps().size();
+        if (std::getenv("HARKMOOR_EDIT_PRINT")) std::printf("%s", sequence.step_list().c_str());
+        std::printf("seed %llu ends: %s\n", static_cast<unsigned long long>(seed), sequence.summary().c_str());
+        if (!failure.empty()) {
+            ++failed;
+            ADD_FAILURE() << "seed " << seed << ": " << failure << "\n" << sequence.step_list();
+        }
+    }
+    const auto spent = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+    std::printf("edit sequences: %llu seeds from %llu, %zu steps, %llu failed, %lld s\n",
+                static_cast<unsigned long long>(run), static_cast<unsigned long long>(first), total_steps,
+                static_cast<unsigned long long>(failed), static_cast<long long>(spent.count()));
+}
+
+}  // namespace
+
+// ---- What the sequences found, as the designer met it ----
+
+
+namespace {
+
+class FoundBySequences : public MapEditingTest {
+protected:
+    // The Map Size dialog taken to the size and accepted (Yes to the
+    // question a smaller map asks).
+    void map_size(std::int32_t width, std::int32_t height) {
+        session->script_dialog([&](platform::Dialog& d) {
+            auto& size = dynamic_cast<dialogs::MAP_SIZE_DIALOG&>(d);
+            for (auto [bar, target] : {std::pair{&size.map_size_scrollbar1, width}, {&size.map_size_scrollbar2, height}}) {
+                for (int i = 0; i < 1000 && bar->position() < target; ++i) bar->user_line_up();
+                for (int i = 0; i < 1000 && bar->position() > target; ++i) bar->user_line_down();
+            }
+            if (width < window->map_width() || height < window->map_height()) session->answer_box(answer::yes);
+            d.user_press_enter();
+        });
+        window->on_menu_command(cmd::edit_map_size);
+        ASSERT_EQ(window->map_width(), width);
+        ASSERT_EQ(window->map_height(), height);
+    }
+};
+
+TEST_F(FoundBySequences, ANeutralCountrysInitialUnitBeyondTheNewEdgeGoesWithTheShrink) {
+    map_size(12, 12);
+    // Land of the neutral country near the right edge, a corps of it there.
+    auto land = ref_cast<TILE>(surface(window->tile_sprite_data_list(), 1));
+    land->set_country_id(7);
+    land->set_control_id(7);
+    campaign().tile_map()->put_at(land, 10, 5);
+    layer(cmd::edit_unit_layer);
+    hold(prepared_unit(*window, 1, 7, "Garrison"));
+    click(10, 5);
+    ASSERT_TRUE(campaign().unit_map()->item_at(10, 5));
+    const auto& entries = *country(campaign(), 7).initial_units_list();
+    ASSERT_EQ(entries.count(), 1);
+    map_size(10, 12);
+    EXPECT_EQ(entries.count(), 0) << "the entry beyond the edge goes with the unit";
+    const auto fault = campaign_files::door_fault(campaign());
+    EXPECT_FALSE(fault) << fault->text;
+}
+
+}  // namespace
+
+namespace {
+
+// Cancel in a pop-up menu enables the Map menu again, after a move or
+// without one: the modes the edit layer refuses stay greyed (a remove on
+// the weather layer would take the tile itself off the map).
+TEST_F(FoundBySequences, CancelInAPopUpLeavesTheModesTheLayerRefusesGreyed) {
+    struct Row {
+        int layer;
+        std::vector<int> greyed;
+    };
+    for (const Row& r : {Row{cmd::edit_weather_layer, {cmd::draw, cmd::remove_items}},
+                         Row{cmd::edit_text_layer, {cmd::select_items}},
+                         Row{cmd::edit_symbol_layer, {cmd::select_items}}}) {
+        SCOPED_TRACE(r.layer);
+        layer(cmd::edit_tile_layer);
+        window->on_menu_command(cmd::draw);
+        layer(r.layer);
+        if (r.layer != cmd::edit_weather_layer) window->on_menu_command(cmd::draw);
+        if (r.layer == cmd::edit_weather_layer) {
+            session->answer_popup(cmd::cancel);
+            window->user_right_button_down(platform::mouse_keys::right_button, tile_point(*window, 2, 2));
+        } else {
+            window->on_menu_command(cmd::cancel);
+        }
+        for (int mode : r.greyed) EXPECT_FALSE(window->main_menu().is_enabled(mode)) << mode;
+    }
+    EXPECT_TRUE(session->scripts_used_up());
+}
+
+}  // namespace

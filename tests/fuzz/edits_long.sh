@@ -1,0 +1,56 @@
+#!/bin/sh
+# Long runs of random edit sequences outside the gate: each seed is a
+# sequence of edits on the editor's own window, the check at the door after
+# every step, Save and Open at the end (tests/editing/edit_sequences.*).
+#
+#   tests/fuzz/edits_long.sh [seconds] [first seed] [steps]
+#       (defaults 1800, a seed from the clock, 200; HARKMOOR_EDIT_SECONDS,
+#        HARKMOOR_EDIT_FIRST_SEED and HARKMOOR_EDIT_STEPS too)
+#   HARKMOOR_JOBS=n runs n programs side by side on seeds of their own.
+#   HARKMOOR_EDIT_PRINT=1 prints every seed's steps, HARKMOOR_EDIT_DEBUG=1
+#   notes in them whether a unit was held and placed.
+#
+# It builds the editing tests with the sanitizers into build/test (as
+# ./test.sh does) and runs the disabled test that takes its seeds from the
+# environment. A failing seed prints its steps; put it (with its number of
+# steps) into the rows of EditSequences in edit_sequences_test.cpp once the
+# fault is mended, so that the gate replays it.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build="$root/build/test"
+seconds=${1:-${HARKMOOR_EDIT_SECONDS:-1800}}
+first=${2:-${HARKMOOR_EDIT_FIRST_SEED:-$(( $(date +%s) % 1000000 * 1000 ))}}
+steps=${3:-${HARKMOOR_EDIT_STEPS:-200}}
+jobs=${HARKMOOR_JOBS:-1}
+if [ ! -f "$build/build.ninja" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+        -DHARKMOOR_TESTS=ON -DHARKMOOR_SANITIZE=ON >/dev/null
+fi
+cmake --build "$build" -j "${HARKMOOR_BUILD_JOBS:-4}" --target editing_tests
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export QT_QPA_PLATFORM=offscreen
+logs="$build/edit-sequences"
+mkdir -p "$logs"
+rm -f "$logs"/from-*.log
+status=0
+pids=""
+i=0
+while [ "$i" -lt "$jobs" ]; do
+    seed=$((first + i * 100000))
+    HARKMOOR_EDIT_FIRST_SEED=$seed HARKMOOR_EDIT_SEEDS=100000 HARKMOOR_EDIT_STEPS=$steps \
+        HARKMOOR_EDIT_SECONDS=$seconds "$build/tests/editing_tests" --gtest_also_run_disabled_tests \
+        --gtest_filter='EditSequences.DISABLED_ManySeeds' >"$logs/from-$seed.log" 2>&1 &
+    pids="$pids $!"
+    i=$((i + 1))
+done
+for pid in $pids; do
+    wait "$pid" || status=1
+done
+for log in "$logs"/from-*.log; do
+    grep -h "^edit sequences:" "$log" || true
+    grep -h -A1 "^seed [0-9]*:" "$log" || true
+done
+[ "$status" -eq 0 ] && echo "no failure" || echo "failures: see $logs"
+exit "$status"
