@@ -671,4 +671,28 @@ std::optional<DoorFault> door_fault_as(const Object& root, const DoorBounds& bou
     return door_fault(root, bounds);
 }
 
+std::optional<DoorRange> door_range(const TypeInfo& owner, std::string_view attribute, const DoorBounds& bounds) {
+    for (const Row& r : rows()) {
+        if (r.attribute != attribute || !owner.conforms_to(r.type())) continue;
+        switch (r.holds) {
+            case Holds::integers:
+            case Holds::real:
+            case Holds::values:
+            case Holds::real_values:
+                return DoorRange{r.low, r.high, false};
+            case Holds::scrambled:
+            case Holds::scrambled_real:
+            case Holds::scrambled_values:
+                return DoorRange{r.low, r.high, true};
+            case Holds::column:
+            case Holds::row:
+                if (!map_known(bounds)) return std::nullopt;
+                return DoorRange{0, (r.holds == Holds::column ? bounds.map_width : bounds.map_height) - 1, false};
+            default:
+                break;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace campaign_files
