@@ -106,12 +106,18 @@ constexpr std::int32_t movement_costs = 22, combat_values = 18, terrain_defences
 // research level, a strength as the number of its picture.
 constexpr std::int32_t last_cost = 9995, last_delay = 60, no_limit = -1, last_limit = 255, last_rating = 100,
                        last_strength = 100, last_level = 5, last_increment = 100;
+// A map text's pixel offsets from its tile: far beyond any window (a text is
+// drawn only where it fits the view), and within what its dialog stores (a
+// centred text's offset goes below 0 by half its width).
+constexpr std::int32_t last_offset = 32767;
 
 const std::vector<Row>& rows() {
     using H = Holds;
     static const std::vector<Row> table{
         // The campaign itself.
         {&type_of<CAMPAIGN>, "tile_map", H::record},
+        // Every reader of the map takes a tile from each of its cells.
+        {&type_of<CAMPAIGN>, "tile_map", H::at_least, 0, 0, 0},
         {&type_of<CAMPAIGN>, "country_array", H::covering, 1, last_country},
         {&type_of<CAMPAIGN>, "date", H::some_date},
         {&type_of<CAMPAIGN>, "start_date", H::some_date},
@@ -270,7 +276,11 @@ const std::vector<Row>& rows() {
         {&type_of<RESEARCH>, "max_level_array", H::values, 0, last_level},
         {&type_of<RESEARCH>, "increment_array", H::values, 0, last_increment},
 
-        // Map texts: what they are drawn with.
+        // Map texts: what they are drawn with, and where: the offsets are
+        // added to a tile's pixel position and the font's size and weight
+        // made a font of.
+        {&type_of<MAP_TEXT>, "vertical", H::integers, -last_offset, last_offset},
+        {&type_of<MAP_TEXT>, "horizontal", H::integers, -last_offset, last_offset},
         {&type_of<MAP_TEXT>, "text", H::record},
         {&type_of<MAP_TEXT>, "font", H::record},
         {&type_of<MAP_TEXT>, "color", H::record},

@@ -50,6 +50,8 @@ protected:
     // Whether each pop-up's object is sure to be there (a repair on the way
     // in may have taken it away).
     bool pop_ups_must_show = true;
+    // Whether a warning of Save about the design ends the visit quietly.
+    bool save_warnings_stop_the_visit = false;
 
     // A dialog is left with OK, or with Escape when it refuses.
     static void leave(platform::Dialog& d) {
@@ -264,6 +266,12 @@ protected:
         for (int round = 1;; ++round) {
             const std::size_t from = session->boxes().size();
             if (!command(cmd::save, what + ", Save")) return;
+            // A campaign may break a rule of the design that Save asks the
+            // designer to mend (a country that owns land has a capital):
+            // its warning is no failure where the value may stand.
+            if (save_warnings_stop_the_visit && window->commands().unsaved_changes() &&
+                boxes_since(from).find("FAILED(") == std::string::npos)
+                return;
             EXPECT_FALSE(window->commands().unsaved_changes()) << what << ": not saved\n" << boxes_since(from);
             const model::Ref<model::CAMPAIGN> saved = model::deep_copy(window->campaign());
             std::string box;

@@ -16,6 +16,7 @@
 //   HARKMOOR_SWEEP_FROM=<n>                 start at case n (after a crash)
 //   HARKMOOR_SWEEP_PARTS=0                  no imports of part files
 //   HARKMOOR_SWEEP_FIELDS=<a>,<b>...        only the fields whose names hold one of these
+//   HARKMOOR_SWEEP_LIST=1                   lists the cases and runs none
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -136,7 +137,7 @@ std::string real_name(double v) {
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v > 0 ? "+inf" : "-inf";
     char b[32];
-    std::snprintf(b, sizeof b, "%g", v);
+    std::snprintf(b, sizeof b, "%.10g", v);
     return b;
 }
 
@@ -298,6 +299,7 @@ protected:
             c.weather_map()->put_at(zone, zone + 1, 1);
         }
         pop_ups_must_show = false;
+        save_warnings_stop_the_visit = true;
     }
     void SetUp() override {
         session->answer_save_file(file());
@@ -437,6 +439,14 @@ protected:
                            }});
     }
 
+    // A refusal names the field, or another field of the record that holds
+    // it (a layer's size against the tile map's).
+    static bool names(const std::string& shown, const Case& k) {
+        if (shown.find(k.named) != std::string::npos) return true;
+        const std::string record = k.field.substr(0, k.field.find('.') + 1);
+        return record.size() > 1 && shown.find(record) != std::string::npos;
+    }
+
     // The failures recorded since the count `from`, in short.
     static std::string failures_since(int from) {
         const testing::TestResult& r = *testing::UnitTest::GetInstance()->current_test_info()->result();
@@ -463,8 +473,7 @@ protected:
         std::string box;
         const Outcome opened = open(what + ", Open", &box);
         if (opened == Outcome::refused) {
-            EXPECT_NE(box.find(k.named), std::string::npos) << what << ": the refusal does not name " << k.named
-                                                             << ":\n" << box;
+            EXPECT_TRUE(names(box, k)) << what << ": the refusal does not name " << k.named << ":\n" << box;
         } else if (opened == Outcome::opened) {
             save_open_and_visit(what, pop_ups, Depth::full);
         }
@@ -495,8 +504,7 @@ protected:
             std::string shown;
             switch (import_part(part.box, what, shown)) {
             case Imported::refused:
-                EXPECT_NE(shown.find(k.named), std::string::npos)
-                    << what << ": the refusal does not name " << k.named << ":\n" << shown;
+                EXPECT_TRUE(names(shown, k)) << what << ": the refusal does not name " << k.named << ":\n" << shown;
                 break;
             case Imported::taken: save_open_and_visit(what, pop_ups, Depth::dialogs); break;
             default: break;
@@ -542,6 +550,11 @@ TEST_F(FieldSweep, EveryStoredFieldAtItsExtremes) {
     std::set<std::string> fields;
     for (const Case& k : all) fields.insert(k.field);
     std::printf("sweep: %zu fields, %zu cases (field x value)\n", fields.size(), all.size());
+    if (std::getenv("HARKMOOR_SWEEP_LIST")) {
+        for (std::size_t i = 0; i < all.size(); ++i)
+            std::printf("%zu: %s = %s\n", i, all[i].field.c_str(), all[i].value.c_str());
+        return;
+    }
     const auto start = std::chrono::steady_clock::now();
     std::size_t run = 0, failed = 0;
     for (std::size_t i = from; i < all.size(); ++i) {
