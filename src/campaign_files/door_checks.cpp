@@ -54,6 +54,8 @@ enum class Holds {
     values,            // a container whose every integer is within low..high
     scrambled_values,  // the same, each scrambled integer by its plain value
     real_values,       // a container whose every real is finite, within low..high
+    map_width,         // a MAP whose width is within low..high
+    map_height,        // a MAP whose height is within low..high
     layer,             // a MAP of the tile map's size
     layer_or_none,     // none, or a MAP of the tile map's size
     zones,             // a MAP of the tile map's size whose every value is a
@@ -110,14 +112,21 @@ constexpr std::int32_t last_cost = 9995, last_delay = 60, no_limit = -1, last_li
 // drawn only where it fits the view), and within what its dialog stores (a
 // centred text's offset goes below 0 by half its width).
 constexpr std::int32_t last_offset = 32767;
+// The columns and rows a tile map has at the least.
+constexpr std::int32_t fewest_map_tiles = 2;
 
 const std::vector<Row>& rows() {
     using H = Holds;
     static const std::vector<Row> table{
         // The campaign itself.
         {&type_of<CAMPAIGN>, "tile_map", H::record},
-        // Every reader of the map takes a tile from each of its cells.
+        // Every reader of the map takes a tile from each of its cells. The
+        // view shows the map less half a tile at each edge: a map of one
+        // column or one row leaves it nothing to show, and the drawing
+        // nothing to copy to the screen.
         {&type_of<CAMPAIGN>, "tile_map", H::at_least, 0, 0, 0},
+        {&type_of<CAMPAIGN>, "tile_map", H::map_width, fewest_map_tiles, std::numeric_limits<std::int32_t>::max()},
+        {&type_of<CAMPAIGN>, "tile_map", H::map_height, fewest_map_tiles, std::numeric_limits<std::int32_t>::max()},
         {&type_of<CAMPAIGN>, "country_array", H::covering, 1, last_country},
         {&type_of<CAMPAIGN>, "date", H::some_date},
         {&type_of<CAMPAIGN>, "start_date", H::some_date},
@@ -476,6 +485,14 @@ std::optional<std::string> wrong_target(const Row& r, const Object* target, cons
                 if (real_within(v, r)) return std::nullopt;
                 return entry_name(*target, i) + " holds " + real_text(v) + ", outside " + range(r);
             });
+        case Holds::map_width:
+        case Holds::map_height: {
+            if (!target || target->type().kind != TypeKind::map) return std::string("is not a map");
+            const bool width = r.holds == Holds::map_width;
+            const std::int32_t n = integer_attribute(*target, width ? "width" : "height");
+            if (n >= r.low && n <= r.high) return std::nullopt;
+            return "is a map of " + std::string(width ? "width " : "height ") + std::to_string(n) + ", outside " + range(r);
+        }
         case Holds::layer:
         case Holds::layer_or_none:
         case Holds::zones: {

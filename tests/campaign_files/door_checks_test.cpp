@@ -368,6 +368,17 @@ TEST(DoorChecks, EachValueAtItsBoundPassesAndJustBeyondIsNamed) {
         // Map texts.
         {"a text without font", [](auto&) {}, [](auto& c) { map_text(c).set_font(nullptr); }, "MAP_TEXT.font is missing"},
         {"a text without string", [](auto&) {}, [](auto& c) { map_text(c).set_text(nullptr); }, "MAP_TEXT.text is missing"},
+        {"a text far below its tile", [](auto& c) { map_text(c).set_vertical(32767); },
+         [](auto& c) { map_text(c).set_vertical(std::numeric_limits<std::int32_t>::max()); },
+         "MAP_TEXT.vertical holds 2147483647, outside -32767..32767"},
+        {"a text far left of its tile", [](auto& c) { map_text(c).set_horizontal(-32767); },
+         [](auto& c) { map_text(c).set_horizontal(-32768); }, "MAP_TEXT.horizontal holds -32768, outside -32767..32767"},
+
+        // The tile map: a tile in every cell.
+        {"a tile in every cell", [](auto&) {}, [](auto& c) { c->tile_map()->put_at(nullptr, 2, 3); },
+         "CAMPAIGN.tile_map has no cell (2, 3)"},
+        {"a map of two rows", [](auto&) {}, [](auto& c) { c->tile_map()->resize_map(W, 1); },
+         "CAMPAIGN.tile_map is a map of height 1, outside 2..2147483647"},
     };
     const auto c = furnished_campaign();
     ASSERT_EQ(door_fault(*c), std::nullopt);

@@ -367,6 +367,41 @@ TEST_F(DoorVisit, MapLayersAndTheirIds) {
         {"a map text's font", "MAP_TEXT.font", 1, {0},
          [](CAMPAIGN& c, double font) { c.text_map()->put_at(a_text(font != 0, true), 4, 4); },
          [](const CAMPAIGN& c) { return !c.text_map()->item_at(4, 4) || c.text_map()->item_at(4, 4)->font(); }, 34},
+        // Offsets are added to the tile's pixel position.
+        {"a map text's vertical offset", "MAP_TEXT.vertical", 32767, {32768, std::numeric_limits<std::int32_t>::max()},
+         [](CAMPAIGN& c, double v) {
+             auto t = a_text(true, true);
+             t->set_vertical(std::int32_t(v));
+             c.text_map()->put_at(t, 4, 4);
+         },
+         [](const CAMPAIGN& c) {
+             const auto& t = c.text_map()->item_at(4, 4);
+             return !t || (t->vertical() >= -32767 && t->vertical() <= 32767);
+         },
+         34},
+        {"a map text's horizontal offset", "MAP_TEXT.horizontal", -32767, {-32768, std::numeric_limits<std::int32_t>::min()},
+         [](CAMPAIGN& c, double v) {
+             auto t = a_text(true, true);
+             t->set_horizontal(std::int32_t(v));
+             c.text_map()->put_at(t, 4, 4);
+         },
+         [](const CAMPAIGN& c) {
+             const auto& t = c.text_map()->item_at(4, 4);
+             return !t || (t->horizontal() >= -32767 && t->horizontal() <= 32767);
+         },
+         34},
+        // Every reader takes a tile from each cell.
+        {"a tile map cell", "CAMPAIGN.tile_map", 1, {0},
+         [](CAMPAIGN& c, double tile) {
+             if (!tile) c.tile_map()->put_at(nullptr, 5, 5);
+         },
+         [](const CAMPAIGN& c) { return c.tile_map()->item_at(5, 5) != nullptr; }, 1},
+        // The view shows the map less half a tile at each edge.
+        {"the tile map's width", "CAMPAIGN.tile_map", 10, {1},
+         [](CAMPAIGN& c, double w) {
+             if (w < 2) c.tile_map()->resize_map(std::int32_t(w), height(c));
+         },
+         [](const CAMPAIGN& c) { return width(c) >= 2; }, 1},
         {"a map text's string", "MAP_TEXT.text", 1, {0},
          [](CAMPAIGN& c, double string) { c.text_map()->put_at(a_text(true, string != 0), 4, 4); },
          [](const CAMPAIGN& c) {

@@ -14,6 +14,7 @@
 //
 //   HARKMOOR_SWEEP=all | <shard>/<shards>   the cases to run (default: the slice)
 //   HARKMOOR_SWEEP_FROM=<n>                 start at case n (after a crash)
+//   HARKMOOR_SWEEP_TO=<n>                   stop before case n
 //   HARKMOOR_SWEEP_PARTS=0                  no imports of part files
 //   HARKMOOR_SWEEP_FIELDS=<a>,<b>...        only the fields whose names hold one of these
 //   HARKMOOR_SWEEP_LIST=1                   lists the cases and runs none
@@ -370,7 +371,7 @@ protected:
         // The tile map itself: one column or one row, and sizes the map size
         // dialog does not offer.
         for (const auto& [w, h] : std::vector<std::pair<std::int32_t, std::int32_t>>{
-                 {1, 20}, {20, 1}, {1, 1}, {9, 12}, {12, 9}, {513, 10}, {10, 257}})
+                 {1, 20}, {20, 1}, {2, 20}, {20, 2}, {1, 1}, {9, 12}, {12, 9}, {513, 10}, {10, 257}})
             all.push_back({"CAMPAIGN.tile_map (every layer)", std::to_string(w) + " x " + std::to_string(h), ".tile_map",
                            [w, h](CAMPAIGN& c) { reshape(c, w, h); }});
         return all;
@@ -519,7 +520,13 @@ protected:
 // The cases the gate runs: one of each kind the sweep found faults of.
 bool in_slice(const Case& k) {
     static const std::set<std::string> slice{
-        "MAP_TEXT.vertical (in CAMPAIGN.tile_map[])",
+        "MAP_TEXT.vertical (in CAMPAIGN.text_map[]) = 2147483647",
+        "MAP_TEXT.horizontal (in CAMPAIGN.text_map[]) = -2147483648",
+        "FONT.size (in MAP_TEXT.font) = 2147483647",
+        "CAMPAIGN.tile_map (every layer) = 1 x 20",
+        "CAMPAIGN.tile_map (every layer) = 20 x 2",
+        "CAMPAIGN.tile_map[] = an empty entry",
+        "UNIT.strength_e (in CAMPAIGN.unit_map[]) = plain 2147483647",
     };
     return slice.count(k.field + " = " + k.value) > 0;
 }
@@ -557,7 +564,9 @@ TEST_F(FieldSweep, EveryStoredFieldAtItsExtremes) {
     }
     const auto start = std::chrono::steady_clock::now();
     std::size_t run = 0, failed = 0;
-    for (std::size_t i = from; i < all.size(); ++i) {
+    const char* to_text = std::getenv("HARKMOOR_SWEEP_TO");
+    const std::size_t to = to_text ? std::min<std::size_t>(std::strtoul(to_text, nullptr, 10), all.size()) : all.size();
+    for (std::size_t i = from; i < to; ++i) {
         const Case& k = all[i];
         if (whole ? i % shards != shard || !chosen(k) : !in_slice(k)) continue;
         std::printf("sweep case %zu: %s = %s\n", i, k.field.c_str(), k.value.c_str());
