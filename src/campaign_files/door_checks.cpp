@@ -112,6 +112,8 @@ constexpr std::int32_t last_cost = 9995, last_delay = 60, no_limit = -1, last_li
 // drawn only where it fits the view), and within what its dialog stores (a
 // centred text's offset goes below 0 by half its width).
 constexpr std::int32_t last_offset = 32767;
+// The unit types that have name lists: all but the HQ and the transports.
+constexpr std::int32_t named_unit_types = 19;
 // The columns and rows a tile map has at the least.
 constexpr std::int32_t fewest_map_tiles = 2;
 
@@ -277,8 +279,12 @@ const std::vector<Row>& rows() {
         {&type_of<UNIT_BUILD_STRUCT>, "limit_array", H::scrambled_values, no_limit, last_limit},
         {&type_of<UNIT_BUILD_STRUCT>, "cost_array", H::scrambled_values, 0, last_cost},
         {&type_of<UNIT_BUILD_STRUCT>, "delay_array", H::scrambled_values, 0, last_delay},
-        {&type_of<UNIT_BUILD_STRUCT>, "name_array", H::record},
+        // A name list for every unit type that has names (1 to 19), and
+        // named HQs: the add-unit and build dialogs and the name counts read
+        // each list and entry.
+        {&type_of<UNIT_BUILD_STRUCT>, "name_array", H::filled, 1, named_unit_types},
         {&type_of<UNIT_BUILD_STRUCT>, "hq_list", H::record},
+        {&type_of<UNIT_BUILD_STRUCT>, "hq_list", H::at_least, 0, 0, 0},
         {&type_of<HQ_STRUCT>, "rating", H::scrambled, 0, last_rating},
         {&type_of<DIPLOMACY>, "chit_array", H::covering, 1, last_country, 0, true},
         {&type_of<RESEARCH>, "level_array", H::values, 0, last_level},

@@ -332,6 +332,17 @@ TEST(DoorChecks, EachValueAtItsBoundPassesAndJustBeyondIsNamed) {
         {"a delay of 60", [](auto& c) { build(c, 2).delay_array()->put(E::encoded_integer(60), 18); },
          [](auto& c) { build(c, 2).delay_array()->put(E::encoded_integer(61), 18); },
          "UNIT_BUILD_STRUCT.delay_array entry 18 holds 61, outside 0..60"},
+        {"a name list for every named unit type", [](auto&) {},
+         [](auto& c) { build(c, 2).name_array()->put(nullptr, 19); }, "UNIT_BUILD_STRUCT.name_array has no entry 19"},
+        {"name lists of the named unit types", [](auto&) {},
+         [](auto& c) { build(c, 2).set_name_array(ARRAY<Ref<SORTED_TWO_WAY_LIST<Ref<STRING_8>>>>::make(1, 0)); },
+         "UNIT_BUILD_STRUCT.name_array is not an array of 1..19"},
+        {"named HQs, none missing", [](auto&) {},
+         [](auto& c) {
+             build(c, 2).hq_list()->wipe_out();
+             build(c, 2).hq_list()->extend(nullptr);
+         },
+         "UNIT_BUILD_STRUCT.hq_list has no entry 1"},
         {"a named HQ's rating of 100", [](auto& c) { build(c, 2).hq_list()->i_th(1)->set_rating(E::encoded_integer(100)); },
          [](auto& c) { build(c, 2).hq_list()->i_th(1)->set_rating(E::encoded_integer(101)); },
          "HQ_STRUCT.rating holds 101, outside 0..100"},

@@ -50,6 +50,8 @@ protected:
     // Whether each pop-up's object is sure to be there (a repair on the way
     // in may have taken it away).
     bool pop_ups_must_show = true;
+    // Whether a command ended the program (it started again after).
+    bool ended = false;
     // Whether a warning of Save about the design ends the visit quietly.
     bool save_warnings_stop_the_visit = false;
 
@@ -77,6 +79,7 @@ protected:
             return true;
         } catch (const ProgramEnded&) {
             ADD_FAILURE() << what << " ended the program:\n" << boxes_since(from);
+            ended = true;
         }
         // The program starts again, for the rows that follow.
         try {
@@ -190,6 +193,7 @@ protected:
             window->selection_list()->wipe_out();
         } catch (const ProgramEnded&) {
             ADD_FAILURE() << what << ": placing or moving a unit ended the program";
+            ended = true;
             try {
                 window.reset();
             } catch (...) {
@@ -287,7 +291,7 @@ protected:
             }
         }
         visit(what, pop_ups, depth);
-        if (full) {
+        if (full && !ended) {
             // What the visit's edits left is saved and opened again.
             const std::size_t from = session->boxes().size();
             if (!command(cmd::save, what + ", Save after the edits")) return;

@@ -500,12 +500,16 @@ protected:
             if (deep_equal(was, now)) continue;
             const std::string what = k.field + " = " + k.value + " in " + std::string(part.file_name);
             ASSERT_TRUE(store::independent_store(*base, file()));
-            if (open(what + ", Open of the campaign") != Outcome::opened) continue;
+            if (ended || open(what + ", Open of the campaign") != Outcome::opened) continue;
             write_part(*copy, part.box);
             std::string shown;
             switch (import_part(part.box, what, shown)) {
             case Imported::refused:
-                EXPECT_TRUE(names(shown, k)) << what << ": the refusal does not name " << k.named << ":\n" << shown;
+                // A map part of another size than the campaign's is refused
+                // naming the sizes.
+                EXPECT_TRUE(names(shown, k) ||
+                            (part.is_map() && shown.find(test_text("#IMPORT_EXPORT_ERROR_PART_1=")) != std::string::npos))
+                    << what << ": the refusal does not name " << k.named << ":\n" << shown;
                 break;
             case Imported::taken: save_open_and_visit(what, pop_ups, Depth::dialogs); break;
             default: break;
@@ -572,6 +576,7 @@ TEST_F(FieldSweep, EveryStoredFieldAtItsExtremes) {
         std::printf("sweep case %zu: %s = %s\n", i, k.field.c_str(), k.value.c_str());
         std::fflush(stdout);
         const int before = parts_so_far();
+        ended = false;
         try {
             open_case(k);
             if (parts) import_cases(k);
