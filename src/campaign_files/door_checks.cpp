@@ -30,6 +30,7 @@
 #include "model/records/status_data_struct.hpp"
 #include "model/records/unit.hpp"
 #include "model/records/unit_build_struct.hpp"
+#include "model/records/weather.hpp"
 
 namespace campaign_files {
 
@@ -112,6 +113,8 @@ constexpr std::int32_t last_cost = 9995, last_delay = 60, no_limit = -1, last_li
 // drawn only where it fits the view), and within what its dialog stores (a
 // centred text's offset goes below 0 by half its width).
 constexpr std::int32_t last_offset = 32767;
+// Climates: temperate, frozen, desert.
+constexpr std::int32_t last_climate = 2;
 // The unit types that have name lists: all but the HQ and the transports.
 constexpr std::int32_t named_unit_types = 19;
 // The columns and rows a tile map has at the least.
@@ -249,6 +252,9 @@ const std::vector<Row>& rows() {
         {&type_of<CAMPAIGN>, "plan_map", H::layer_or_none},
         {&type_of<CAMPAIGN>, "waypoint_map", H::layer_or_none},
         {&type_of<CAMPAIGN>, "weather_zone_list", H::record},
+        // A zone's climate (temperate, frozen, desert) picks the set of
+        // pictures its units are drawn from.
+        {&type_of<WEATHER>, "zone", H::integers, 0, last_climate},
 
         // The rule tables, read by position: as many rows as a new campaign
         // has, the costs and combat values within their dialogs' ranges
@@ -330,6 +336,7 @@ const std::vector<Route>& routes() {
         {&type_of<CAMPAIGN>, "unit_map"},
         {&type_of<CAMPAIGN>, "text_map"},
         {&type_of<CAMPAIGN>, "center_position"},
+        {&type_of<CAMPAIGN>, "weather_zone_list"},
         {&type_of<CAMPAIGN>, "country_array"},
         {&type_of<COUNTRY>, "research"},
         {&type_of<COUNTRY>, "diplomacy"},

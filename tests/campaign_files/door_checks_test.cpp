@@ -288,6 +288,8 @@ TEST(DoorChecks, EachValueAtItsBoundPassesAndJustBeyondIsNamed) {
          "CAMPAIGN.weather_map cell (2, 3) holds 1, outside 0..0 (the weather zones)"},
         {"a negative zone number", [](auto&) {}, [](auto& c) { c->weather_map()->put_at(-1, 5, 5); },
          "CAMPAIGN.weather_map cell (5, 5) holds -1, outside 0..1 (the weather zones)"},
+        {"a desert zone", [](auto& c) { c->weather_zone_list()->i_th(1)->set_zone(2); },
+         [](auto& c) { c->weather_zone_list()->i_th(1)->set_zone(3); }, "WEATHER.zone holds 3, outside 0..2"},
         {"no weather zone list", [](auto&) {},
          [](auto& c) {
              c->weather_map()->put_at(0, 2, 3);

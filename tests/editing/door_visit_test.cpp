@@ -396,6 +396,14 @@ TEST_F(DoorVisit, MapLayersAndTheirIds) {
              if (!tile) c.tile_map()->put_at(nullptr, 5, 5);
          },
          [](const CAMPAIGN& c) { return c.tile_map()->item_at(5, 5) != nullptr; }, 1},
+        // A zone's climate picks its units' pictures.
+        {"a weather zone's climate", "WEATHER.zone", 2, {3, std::numeric_limits<std::int32_t>::max()},
+         [](CAMPAIGN& c, double v) { c.weather_zone_list()->i_th(1)->set_zone(std::int32_t(v)); },
+         [](const CAMPAIGN& c) {
+             const auto& zone = c.weather_zone_list()->i_th(1);
+             return !zone || (zone->zone() >= 0 && zone->zone() <= 2);
+         },
+         22},
         // The view shows the map less half a tile at each edge.
         {"the tile map's width", "CAMPAIGN.tile_map", 10, {1},
          [](CAMPAIGN& c, double w) {

@@ -293,12 +293,17 @@ protected:
                                             0, 0, KRO_COLOR_REF::make(0), KRO_COLOR_REF::make(0xFFFFFF), true, false,
                                             true, true),
                              4, 4);
+        // Two weather zones, frozen and desert, under the corps and the
+        // destroyer: their units are drawn from the climate's pictures.
         for (std::int32_t zone = 1; zone <= 2; ++zone) {
             auto w = WEATHER::make();
             w->set_name("Zone " + std::to_string(zone));
+            w->set_zone(zone);
             c.weather_zone_list()->extend(w);
             c.weather_map()->put_at(zone, zone + 1, 1);
         }
+        c.weather_map()->put_at(1, 3, 5);
+        c.weather_map()->put_at(2, 5, 5);
         pop_ups_must_show = false;
         save_warnings_stop_the_visit = true;
     }
