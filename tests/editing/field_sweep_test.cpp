@@ -445,10 +445,16 @@ protected:
                            }});
     }
 
-    // A refusal names the field, or another field of the record that holds
-    // it (a layer's size against the tile map's).
+    // A refusal names the field, the field that holds its record (a date's
+    // parts as the date of its holder), or another field of the record
+    // that holds it (a layer's size against the tile map's).
     static bool names(const std::string& shown, const Case& k) {
         if (shown.find(k.named) != std::string::npos) return true;
+        if (const std::size_t in = k.field.find("(in "); in != std::string::npos) {
+            std::string holder = k.field.substr(in + 4, k.field.find(')', in) - in - 4);
+            if (const std::size_t items = holder.find("[]"); items != std::string::npos) holder.erase(items);
+            if (shown.find(holder) != std::string::npos) return true;
+        }
         const std::string record = k.field.substr(0, k.field.find('.') + 1);
         return record.size() > 1 && shown.find(record) != std::string::npos;
     }
