@@ -15,6 +15,7 @@
 #include "model/records/country.hpp"
 #include "model/records/data_map_entry.hpp"
 #include "model/records/diplomacy.hpp"
+#include "model/records/economy.hpp"
 #include "model/containers/date.hpp"
 #include "model/deep.hpp"
 #include "model/e.hpp"
@@ -113,6 +114,7 @@ constexpr std::int32_t last_cost = 9995, last_delay = 60, no_limit = -1, last_li
 // drawn only where it fits the view), and within what its dialog stores (a
 // centred text's offset goes below 0 by half its width).
 constexpr std::int32_t last_offset = 32767;
+constexpr std::int32_t days_in_a_year = 366;
 // Climates: temperate, frozen, desert.
 constexpr std::int32_t last_climate = 2;
 // The unit types that have name lists: all but the HQ and the transports.
@@ -270,6 +272,13 @@ const std::vector<Row>& rows() {
         {&type_of<CAMPAIGN>, "damage_list", H::at_least, 0, 0, naval_damages},
         {&type_of<CAMPAIGN>, "reinforce_reformation_list", H::at_least, 0, 0, reinforcements},
         {&type_of<CAMPAIGN>, "economy", H::record},
+        // Days per turn, the counting of the turns left steps through the
+        // calendar by them: at most a year (a step of no days ends the count).
+        {&type_of<ECONOMY>, "turn_length", H::integers, std::numeric_limits<std::int32_t>::min(), days_in_a_year},
+        {&type_of<ECONOMY>, "spring_length", H::integers, std::numeric_limits<std::int32_t>::min(), days_in_a_year},
+        {&type_of<ECONOMY>, "summer_length", H::integers, std::numeric_limits<std::int32_t>::min(), days_in_a_year},
+        {&type_of<ECONOMY>, "fall_length", H::integers, std::numeric_limits<std::int32_t>::min(), days_in_a_year},
+        {&type_of<ECONOMY>, "winter_length", H::integers, std::numeric_limits<std::int32_t>::min(), days_in_a_year},
         {&type_of<CAMPAIGN>, "morale", H::record},
 
         // A country's build table, its values, and its chits toward every
@@ -337,6 +346,7 @@ const std::vector<Route>& routes() {
         {&type_of<CAMPAIGN>, "text_map"},
         {&type_of<CAMPAIGN>, "center_position"},
         {&type_of<CAMPAIGN>, "weather_zone_list"},
+        {&type_of<CAMPAIGN>, "economy"},
         {&type_of<CAMPAIGN>, "country_array"},
         {&type_of<COUNTRY>, "research"},
         {&type_of<COUNTRY>, "diplomacy"},

@@ -317,6 +317,9 @@ TEST(DoorChecks, EachValueAtItsBoundPassesAndJustBeyondIsNamed) {
         {"7 resource values", [](auto&) {}, [](auto& c) { c->resource_list()->remove_i_th(7); },
          "CAMPAIGN.resource_list holds 6 entries, fewer than 7"},
         {"no morale table", [](auto&) {}, [](auto& c) { c->set_morale(nullptr); }, "CAMPAIGN.morale is missing"},
+        {"a spring turn of a year", [](auto& c) { c->economy()->set_spring_length(366); },
+         [](auto& c) { c->economy()->set_spring_length(std::numeric_limits<std::int32_t>::max()); },
+         "ECONOMY.spring_length holds 2147483647, outside -2147483648..366"},
 
         // A country's build table and the values later arithmetic takes.
         {"no build table", [](auto&) {}, [](auto& c) { country(c, 4).set_unit_build_info(nullptr); },
