@@ -15,6 +15,7 @@
 #include "model/records/country.hpp"
 #include "model/records/data_map_entry.hpp"
 #include "model/records/diplomacy.hpp"
+#include "model/records/economy.hpp"
 #include "model/containers/date.hpp"
 #include "model/deep.hpp"
 #include "model/e.hpp"
@@ -30,6 +31,7 @@
 #include "model/records/status_data_struct.hpp"
 #include "model/records/unit.hpp"
 #include "model/records/unit_build_struct.hpp"
+#include "model/records/weather.hpp"
 
 namespace campaign_files {
 
@@ -54,6 +56,8 @@ enum class Holds {
     values,            // a container whose every integer is within low..high
     scrambled_values,  // the same, each scrambled integer by its plain value
     real_values,       // a container whose every real is finite, within low..high
+    map_width,         // a MAP whose width is within low..high
+    map_height,        // a MAP whose height is within low..high
     layer,             // a MAP of the tile map's size
     layer_or_none,     // none, or a MAP of the tile map's size
     zones,             // a MAP of the tile map's size whose every value is a
@@ -106,12 +110,30 @@ constexpr std::int32_t movement_costs = 22, combat_values = 18, terrain_defences
 // research level, a strength as the number of its picture.
 constexpr std::int32_t last_cost = 9995, last_delay = 60, no_limit = -1, last_limit = 255, last_rating = 100,
                        last_strength = 100, last_level = 5, last_increment = 100;
+// A map text's pixel offsets from its tile: far beyond any window (a text is
+// drawn only where it fits the view), and within what its dialog stores (a
+// centred text's offset goes below 0 by half its width).
+constexpr std::int32_t last_offset = 32767;
+constexpr std::int32_t days_in_a_year = 366;
+// Climates: temperate, frozen, desert.
+constexpr std::int32_t last_climate = 2;
+// The unit types that have name lists: all but the HQ and the transports.
+constexpr std::int32_t named_unit_types = 19;
+// The columns and rows a tile map has at the least.
+constexpr std::int32_t fewest_map_tiles = 2;
 
 const std::vector<Row>& rows() {
     using H = Holds;
     static const std::vector<Row> table{
         // The campaign itself.
         {&type_of<CAMPAIGN>, "tile_map", H::record},
+        // Every reader of the map takes a tile from each of its cells. The
+        // view shows the map less half a tile at each edge: a map of one
+        // column or one row leaves it nothing to show, and the drawing
+        // nothing to copy to the screen.
+        {&type_of<CAMPAIGN>, "tile_map", H::at_least, 0, 0, 0},
+        {&type_of<CAMPAIGN>, "tile_map", H::map_width, fewest_map_tiles, std::numeric_limits<std::int32_t>::max()},
+        {&type_of<CAMPAIGN>, "tile_map", H::map_height, fewest_map_tiles, std::numeric_limits<std::int32_t>::max()},
         {&type_of<CAMPAIGN>, "country_array", H::covering, 1, last_country},
         {&type_of<CAMPAIGN>, "date", H::some_date},
         {&type_of<CAMPAIGN>, "start_date", H::some_date},
@@ -232,6 +254,9 @@ const std::vector<Row>& rows() {
         {&type_of<CAMPAIGN>, "plan_map", H::layer_or_none},
         {&type_of<CAMPAIGN>, "waypoint_map", H::layer_or_none},
         {&type_of<CAMPAIGN>, "weather_zone_list", H::record},
+        // A zone's climate (temperate, frozen, desert) picks the set of
+        // pictures its units are drawn from.
+        {&type_of<WEATHER>, "zone", H::integers, 0, last_climate},
 
         // The rule tables, read by position: as many rows as a new campaign
         // has, the costs and combat values within their dialogs' ranges
@@ -247,6 +272,13 @@ const std::vector<Row>& rows() {
         {&type_of<CAMPAIGN>, "damage_list", H::at_least, 0, 0, naval_damages},
         {&type_of<CAMPAIGN>, "reinforce_reformation_list", H::at_least, 0, 0, reinforcements},
         {&type_of<CAMPAIGN>, "economy", H::record},
+        // Days per turn, the counting of the turns left steps through the
+        // calendar by them: at most a year (a step of no days ends the count).
+        {&type_of<ECONOMY>, "turn_length", H::integers, std::numeric_limits<std::int32_t>::min(), days_in_a_year},
+        {&type_of<ECONOMY>, "spring_length", H::integers, std::numeric_limits<std::int32_t>::min(), days_in_a_year},
+        {&type_of<ECONOMY>, "summer_length", H::integers, std::numeric_limits<std::int32_t>::min(), days_in_a_year},
+        {&type_of<ECONOMY>, "fall_length", H::integers, std::numeric_limits<std::int32_t>::min(), days_in_a_year},
+        {&type_of<ECONOMY>, "winter_length", H::integers, std::numeric_limits<std::int32_t>::min(), days_in_a_year},
         {&type_of<CAMPAIGN>, "morale", H::record},
 
         // A country's build table, its values, and its chits toward every
@@ -262,15 +294,23 @@ const std::vector<Row>& rows() {
         {&type_of<UNIT_BUILD_STRUCT>, "limit_array", H::scrambled_values, no_limit, last_limit},
         {&type_of<UNIT_BUILD_STRUCT>, "cost_array", H::scrambled_values, 0, last_cost},
         {&type_of<UNIT_BUILD_STRUCT>, "delay_array", H::scrambled_values, 0, last_delay},
-        {&type_of<UNIT_BUILD_STRUCT>, "name_array", H::record},
+        // A name list for every unit type that has names (1 to 19), and
+        // named HQs: the add-unit and build dialogs and the name counts read
+        // each list and entry.
+        {&type_of<UNIT_BUILD_STRUCT>, "name_array", H::filled, 1, named_unit_types},
         {&type_of<UNIT_BUILD_STRUCT>, "hq_list", H::record},
+        {&type_of<UNIT_BUILD_STRUCT>, "hq_list", H::at_least, 0, 0, 0},
         {&type_of<HQ_STRUCT>, "rating", H::scrambled, 0, last_rating},
         {&type_of<DIPLOMACY>, "chit_array", H::covering, 1, last_country, 0, true},
         {&type_of<RESEARCH>, "level_array", H::values, 0, last_level},
         {&type_of<RESEARCH>, "max_level_array", H::values, 0, last_level},
         {&type_of<RESEARCH>, "increment_array", H::values, 0, last_increment},
 
-        // Map texts: what they are drawn with.
+        // Map texts: what they are drawn with, and where: the offsets are
+        // added to a tile's pixel position and the font's size and weight
+        // made a font of.
+        {&type_of<MAP_TEXT>, "vertical", H::integers, -last_offset, last_offset},
+        {&type_of<MAP_TEXT>, "horizontal", H::integers, -last_offset, last_offset},
         {&type_of<MAP_TEXT>, "text", H::record},
         {&type_of<MAP_TEXT>, "font", H::record},
         {&type_of<MAP_TEXT>, "color", H::record},
@@ -305,6 +345,8 @@ const std::vector<Route>& routes() {
         {&type_of<CAMPAIGN>, "unit_map"},
         {&type_of<CAMPAIGN>, "text_map"},
         {&type_of<CAMPAIGN>, "center_position"},
+        {&type_of<CAMPAIGN>, "weather_zone_list"},
+        {&type_of<CAMPAIGN>, "economy"},
         {&type_of<CAMPAIGN>, "country_array"},
         {&type_of<COUNTRY>, "research"},
         {&type_of<COUNTRY>, "diplomacy"},
@@ -466,6 +508,14 @@ std::optional<std::string> wrong_target(const Row& r, const Object* target, cons
                 if (real_within(v, r)) return std::nullopt;
                 return entry_name(*target, i) + " holds " + real_text(v) + ", outside " + range(r);
             });
+        case Holds::map_width:
+        case Holds::map_height: {
+            if (!target || target->type().kind != TypeKind::map) return std::string("is not a map");
+            const bool width = r.holds == Holds::map_width;
+            const std::int32_t n = integer_attribute(*target, width ? "width" : "height");
+            if (n >= r.low && n <= r.high) return std::nullopt;
+            return "is a map of " + std::string(width ? "width " : "height ") + std::to_string(n) + ", outside " + range(r);
+        }
         case Holds::layer:
         case Holds::layer_or_none:
         case Holds::zones: {
@@ -669,6 +719,30 @@ std::optional<DoorFault> door_fault_as(const Object& root, const DoorBounds& bou
                 return named_fault(owner, r, "of country " + std::to_string(i + 1) + " " + *what);
     }
     return door_fault(root, bounds);
+}
+
+std::optional<DoorRange> door_range(const TypeInfo& owner, std::string_view attribute, const DoorBounds& bounds) {
+    for (const Row& r : rows()) {
+        if (r.attribute != attribute || !owner.conforms_to(r.type())) continue;
+        switch (r.holds) {
+            case Holds::integers:
+            case Holds::real:
+            case Holds::values:
+            case Holds::real_values:
+                return DoorRange{r.low, r.high, false};
+            case Holds::scrambled:
+            case Holds::scrambled_real:
+            case Holds::scrambled_values:
+                return DoorRange{r.low, r.high, true};
+            case Holds::column:
+            case Holds::row:
+                if (!map_known(bounds)) return std::nullopt;
+                return DoorRange{0, (r.holds == Holds::column ? bounds.map_width : bounds.map_height) - 1, false};
+            default:
+                break;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace campaign_files

@@ -74,4 +74,17 @@ std::optional<DoorFault> door_fault(const model::Object& root, const DoorBounds&
 std::optional<DoorFault> door_fault_as(const model::Object& root, const DoorBounds& bounds,
                                        const model::TypeInfo& holder, std::string_view attribute, bool each_entry);
 
+// The range the table gives an integer or real attribute of a class (its own
+// row or one of a class it inherits from), or the integers or reals of the
+// container the attribute holds: what a value must lie within to pass. A
+// column or row is measured against the bounds' map. None where no row
+// bounds the attribute's values.
+struct DoorRange {
+    std::int32_t low = 0, high = 0;
+    // The values are held scrambled and measured by their plain value.
+    bool scrambled = false;
+};
+std::optional<DoorRange> door_range(const model::TypeInfo& owner, std::string_view attribute,
+                                    const DoorBounds& bounds);
+
 }  // namespace campaign_files

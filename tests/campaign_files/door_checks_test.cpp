@@ -288,6 +288,8 @@ TEST(DoorChecks, EachValueAtItsBoundPassesAndJustBeyondIsNamed) {
          "CAMPAIGN.weather_map cell (2, 3) holds 1, outside 0..0 (the weather zones)"},
         {"a negative zone number", [](auto&) {}, [](auto& c) { c->weather_map()->put_at(-1, 5, 5); },
          "CAMPAIGN.weather_map cell (5, 5) holds -1, outside 0..1 (the weather zones)"},
+        {"a desert zone", [](auto& c) { c->weather_zone_list()->i_th(1)->set_zone(2); },
+         [](auto& c) { c->weather_zone_list()->i_th(1)->set_zone(3); }, "WEATHER.zone holds 3, outside 0..2"},
         {"no weather zone list", [](auto&) {},
          [](auto& c) {
              c->weather_map()->put_at(0, 2, 3);
@@ -315,6 +317,9 @@ TEST(DoorChecks, EachValueAtItsBoundPassesAndJustBeyondIsNamed) {
         {"7 resource values", [](auto&) {}, [](auto& c) { c->resource_list()->remove_i_th(7); },
          "CAMPAIGN.resource_list holds 6 entries, fewer than 7"},
         {"no morale table", [](auto&) {}, [](auto& c) { c->set_morale(nullptr); }, "CAMPAIGN.morale is missing"},
+        {"a spring turn of a year", [](auto& c) { c->economy()->set_spring_length(366); },
+         [](auto& c) { c->economy()->set_spring_length(std::numeric_limits<std::int32_t>::max()); },
+         "ECONOMY.spring_length holds 2147483647, outside -2147483648..366"},
 
         // A country's build table and the values later arithmetic takes.
         {"no build table", [](auto&) {}, [](auto& c) { country(c, 4).set_unit_build_info(nullptr); },
@@ -332,6 +337,17 @@ TEST(DoorChecks, EachValueAtItsBoundPassesAndJustBeyondIsNamed) {
         {"a delay of 60", [](auto& c) { build(c, 2).delay_array()->put(E::encoded_integer(60), 18); },
          [](auto& c) { build(c, 2).delay_array()->put(E::encoded_integer(61), 18); },
          "UNIT_BUILD_STRUCT.delay_array entry 18 holds 61, outside 0..60"},
+        {"a name list for every named unit type", [](auto&) {},
+         [](auto& c) { build(c, 2).name_array()->put(nullptr, 19); }, "UNIT_BUILD_STRUCT.name_array has no entry 19"},
+        {"name lists of the named unit types", [](auto&) {},
+         [](auto& c) { build(c, 2).set_name_array(ARRAY<Ref<SORTED_TWO_WAY_LIST<Ref<STRING_8>>>>::make(1, 0)); },
+         "UNIT_BUILD_STRUCT.name_array is not an array of 1..19"},
+        {"named HQs, none missing", [](auto&) {},
+         [](auto& c) {
+             build(c, 2).hq_list()->wipe_out();
+             build(c, 2).hq_list()->extend(nullptr);
+         },
+         "UNIT_BUILD_STRUCT.hq_list has no entry 1"},
         {"a named HQ's rating of 100", [](auto& c) { build(c, 2).hq_list()->i_th(1)->set_rating(E::encoded_integer(100)); },
          [](auto& c) { build(c, 2).hq_list()->i_th(1)->set_rating(E::encoded_integer(101)); },
          "HQ_STRUCT.rating holds 101, outside 0..100"},
@@ -368,6 +384,17 @@ TEST(DoorChecks, EachValueAtItsBoundPassesAndJustBeyondIsNamed) {
         // Map texts.
         {"a text without font", [](auto&) {}, [](auto& c) { map_text(c).set_font(nullptr); }, "MAP_TEXT.font is missing"},
         {"a text without string", [](auto&) {}, [](auto& c) { map_text(c).set_text(nullptr); }, "MAP_TEXT.text is missing"},
+        {"a text far below its tile", [](auto& c) { map_text(c).set_vertical(32767); },
+         [](auto& c) { map_text(c).set_vertical(std::numeric_limits<std::int32_t>::max()); },
+         "MAP_TEXT.vertical holds 2147483647, outside -32767..32767"},
+        {"a text far left of its tile", [](auto& c) { map_text(c).set_horizontal(-32767); },
+         [](auto& c) { map_text(c).set_horizontal(-32768); }, "MAP_TEXT.horizontal holds -32768, outside -32767..32767"},
+
+        // The tile map: a tile in every cell.
+        {"a tile in every cell", [](auto&) {}, [](auto& c) { c->tile_map()->put_at(nullptr, 2, 3); },
+         "CAMPAIGN.tile_map has no cell (2, 3)"},
+        {"a map of two rows", [](auto&) {}, [](auto& c) { c->tile_map()->resize_map(W, 1); },
+         "CAMPAIGN.tile_map is a map of height 1, outside 2..2147483647"},
     };
     const auto c = furnished_campaign();
     ASSERT_EQ(door_fault(*c), std::nullopt);

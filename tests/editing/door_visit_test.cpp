@@ -29,7 +29,7 @@
 #include "model/records/weather.hpp"
 #include "platform/buttons.hpp"
 #include "store/files.hpp"
-#include "window_commands_fixture.hpp"
+#include "door_visit_fixture.hpp"
 
 using namespace editing_test;
 using namespace model;
@@ -57,8 +57,6 @@ struct Row {
 };
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-constexpr int select_all = 3331;
-constexpr int flags = 7;
 constexpr std::int32_t base_zones = 2;
 
 COUNTRY& country(CAMPAIGN& c, std::int32_t id) { return *c.country_array()->item(id); }
@@ -113,22 +111,9 @@ Ref<MAP_TEXT> a_text(bool font, bool string) {
                           KRO_COLOR_REF::make(0), KRO_COLOR_REF::make(0xFFFFFF), false, false, false, false);
 }
 
-class DoorVisit : public WindowCommandsTest {
+class DoorVisit : public VisitFixture {
 protected:
     DoorVisit() {
-        // Whatever a campaign brings up is answered as a careful user
-        // would: OK where that is the only button, No or Cancel otherwise;
-        // a dialog is left with OK, or with Escape when it refuses.
-        session->answer_other_boxes([](const platform::HeadlessBackend::ShownBox& b) {
-            switch (b.style & platform::box_style::buttons_mask) {
-            case platform::box_style::ok: return answer::ok;
-            case platform::box_style::ok_cancel: return answer::cancel;
-            default: return answer::no;
-            }
-        });
-        session->script_other_dialogs([](platform::Dialog& d) { leave(d); });
-        fs::create_directories(program.folder.host("Parts/visit"));
-        fs::create_directories(program.folder.host("Parts/out"));
         // The campaign the rows change: a new campaign with a ship of
         // country 1 and two weather zones, as the editor writes it.
         const Ref<CAMPAIGN>& c = window->campaign();
@@ -145,122 +130,18 @@ protected:
         ASSERT_TRUE(base) << boxes_since(0);
     }
 
-    static void leave(platform::Dialog& d) {
-        d.user_press_enter();
-        if (!d.ended()) d.user_press_escape();
-        if (!d.ended()) d.terminate(answer::cancel);
-    }
-
-    std::string file() const { return program.path() + test_text("#CAMPAIGNS=") + "/Visit.cgn"; }
-
-    // The text of the boxes shown since the count `from`, one a line.
-    std::string boxes_since(std::size_t from) {
-        std::string out;
-        for (std::size_t i = from; i < session->boxes().size(); ++i) out += session->boxes()[i].text + "\n";
-        return out;
-    }
-
-    // Gives a command; false (and a failure) when it ended the program.
-    bool command(int id, const std::string& what) {
-        const std::size_t from = session->boxes().size();
-        try {
-            window->on_menu_command(id);
-            return true;
-        } catch (const ProgramEnded&) {
-            ADD_FAILURE() << what << " ended the program:\n" << boxes_since(from);
-        }
-        // The program starts again, for the rows that follow.
-        try {
-            window.reset();
-        } catch (...) {
-        }
-        start();
-        return false;
-    }
-
-    enum class Outcome { refused, opened, ended };
-
-    // Open of the visit file; a refusal is the read error's box.
-    Outcome open(const std::string& what, std::string* box = nullptr) {
-        const std::size_t from = session->boxes().size();
-        session->answer_open_file(file());
-        if (!command(cmd::open, what)) return Outcome::ended;
-        const std::string shown = boxes_since(from);
-        if (box) *box = shown;
-        return shown.find("FAILED(retrieve)") != std::string::npos ? Outcome::refused : Outcome::opened;
-    }
-
-    // Chooses every edit layer and opens every dialog of the menus; no
-    // failure box comes.
-    void visit(const std::string& what) {
-        const std::size_t from = session->boxes().size();
-        const std::size_t shown_before = session->modal_dialogs().size();
-        std::vector<int> commands;
-        for (int id = cmd::edit_tile_layer; id <= cmd::edit_weather_layer; ++id) commands.push_back(id);
-        const std::size_t layers = commands.size();
-        for (const editing::CampaignDialogCommand& row : editing::campaign_dialog_commands()) commands.push_back(row.id);
-        for (int id : {cmd::edit_map_size, cmd::shift_contents, cmd::select_map_position}) commands.push_back(id);
-        for (int id : commands)
-            if (!command(id, what + ", command " + std::to_string(id))) return;
-        // The pop-up menu's dialogs on the objects the rows change: the
-        // properties of the ship, a resource, a river piece, a text and a
-        // tile, the weather zone and owner pickers.
-        const struct {
-            int layer, command;
-            std::int32_t x, y;
-        } pop_ups[] = {
-            {cmd::edit_unit_layer, cmd::properties, ship_x, ship_y},
-            {cmd::edit_resource_layer, cmd::properties, 3, 3},
-            {cmd::edit_river_layer, cmd::properties, 3, 3},
-            {cmd::edit_text_layer, cmd::properties, 4, 4},
-            {cmd::edit_tile_layer, cmd::properties, 1, 1},
-            {cmd::edit_weather_layer, cmd::set_weather_zone, 3, 1},
-            {cmd::edit_tile_layer, cmd::set_tile_owner_controller, 1, 1},
-        };
-        for (const auto& p : pop_ups) {
-            if (!command(p.layer, what + ", layer " + std::to_string(p.layer))) return;
-            window->selection_list()->extend(MAP_POSITION::make(p.x, p.y));
-            const std::size_t shown = session->modal_dialogs().size();
-            if (!command(p.command, what + ", pop-up command " + std::to_string(p.command))) return;
-            EXPECT_EQ(session->modal_dialogs().size(), shown + 1) << what << ", pop-up command " << p.command;
-        }
-        // Every part exported.
-        session->answer_folder(program.path() + "Parts/out");
-        session->script_dialog([](platform::Dialog& d) {
-            d.control<platform::PushButton>(select_all).user_click();
-            leave(d);
-        });
-        if (!command(cmd::export_data, what + ", export")) return;
-        // Each dialog command and the export showed its dialog.
-        EXPECT_GE(session->modal_dialogs().size() - shown_before, commands.size() - layers + 1) << what;
-        const std::string shown = boxes_since(from);
-        EXPECT_EQ(shown.find("FAILED("), std::string::npos) << what << ", the visit:\n" << shown;
-    }
-
-    // Save, Open again, the campaign equal to what was saved, and the visit.
-    // Open's own checks may correct what an edit left behind (an import of
-    // build costs leaves the units' costs to them); what they correct counts
-    // as unsaved changes, and a second Save then opens again unchanged.
-    void save_open_and_visit(const std::string& what) {
-        for (int round = 1;; ++round) {
-            const std::size_t from = session->boxes().size();
-            if (!command(cmd::save, what + ", Save")) return;
-            EXPECT_FALSE(window->commands().unsaved_changes()) << what << ": not saved\n" << boxes_since(from);
-            const Ref<CAMPAIGN> saved = deep_copy(window->campaign());
-            std::string box;
-            const Outcome again = open(what + ", Open again", &box);
-            if (again == Outcome::ended) return;
-            EXPECT_EQ(again, Outcome::opened) << what << ": what Save wrote does not open\n" << box;
-            const bool equal = deep_equal(window->campaign(), saved);
-            release_graph(saved);
-            if (equal) break;
-            if (round == 2 || !window->commands().unsaved_changes()) {
-                ADD_FAILURE() << what << ": opened again, not what was saved";
-                break;
-            }
-        }
-        visit(what);
-    }
+    // The pop-up menu's dialogs on the objects the rows change: the
+    // properties of the ship, a resource, a river piece, a text and a tile,
+    // the weather zone and owner pickers.
+    const std::vector<PopUp> pop_ups{
+        {cmd::edit_unit_layer, cmd::properties, ship_x, ship_y},
+        {cmd::edit_resource_layer, cmd::properties, 3, 3},
+        {cmd::edit_river_layer, cmd::properties, 3, 3},
+        {cmd::edit_text_layer, cmd::properties, 4, 4},
+        {cmd::edit_tile_layer, cmd::properties, 1, 1},
+        {cmd::edit_weather_layer, cmd::set_weather_zone, 3, 1},
+        {cmd::edit_tile_layer, cmd::set_tile_owner_controller, 1, 1},
+    };
 
     // The campaign of the row's value, written to the visit file and opened.
     void open_value(const Row& row, double value, bool at_bound) {
@@ -280,7 +161,7 @@ protected:
             EXPECT_TRUE(deep_equal(window->campaign(), before)) << "the open campaign changed";
         } else if (opened == Outcome::opened) {
             EXPECT_TRUE(row.in_range(*window->campaign())) << "taken and not repaired";
-            save_open_and_visit(what);
+            save_open_and_visit(what, pop_ups);
         }
         release_graph(before);
     }
@@ -296,43 +177,19 @@ protected:
         if (open(what + ", Open of the campaign") != Outcome::opened) return;
         const Ref<CAMPAIGN> k = deep_copy(base);
         row.set(*k, value);
-        fs::remove_all(program.folder.host("Parts/visit"));
-        fs::create_directories(program.folder.host("Parts/visit"));
-        // The part, and the flags part beside it: some parts are offered
-        // only with it, and a folder without one of the main parts is no
-        // data folder.
-        for (int box : {row.part, flags}) {
-            const dialogs::CampaignPart& written = dialogs::campaign_part(box);
-            const std::string path = program.path() + "Parts/visit/" + std::string(written.file_name);
-            const Ref<Object> root = written.build(*k);
-            ASSERT_TRUE(written.is_map() ? store::independent_store(*root, path) : store::general_store(*root, path));
-        }
+        write_part(*k, row.part);
         release_graph(k);
 
         const Ref<CAMPAIGN> before = deep_copy(window->campaign());
-        const std::size_t from = session->boxes().size();
-        session->answer_box(answer::yes);
-        session->answer_folder(program.path() + "Parts/visit");
-        // The part ticked and OK; a part the dialog does not offer (or
-        // unticks at once, for its size) is not taken.
-        bool ticked = false;
-        session->script_dialog([&](platform::Dialog& d) {
-            if (!dynamic_cast<dialogs::IMPORT_DATA_DIALOG*>(&d)) {
-                ADD_FAILURE() << "the import dialog did not come: " << d.title();
-                return leave(d);
-            }
-            auto& box = d.control<platform::CheckBox>(part.control_id);
-            box.user_click();
-            ticked = box.checked();
-            if (ticked) d.user_press_enter();
-            if (!d.ended()) d.user_press_escape();
-        });
-        if (!command(cmd::import_data, what + ", Import")) return;
-        const std::string shown = boxes_since(from);
-        if (!ticked && shown.find(test_text("#IMPORT_EXPORT_ERROR_PART_3=")) == std::string::npos) {
+        std::string shown;
+        switch (import_part(row.part, what, shown)) {
+        case Imported::ended:
+            break;
+        case Imported::not_offered:
             EXPECT_FALSE(at_bound) << "the part is not offered";
             EXPECT_TRUE(deep_equal(window->campaign(), before)) << "the open campaign changed";
-        } else if (shown.find(test_text("#IMPORT_EXPORT_ERROR_PART_3=")) != std::string::npos) {
+            break;
+        case Imported::refused: {
             EXPECT_FALSE(at_bound) << "refused: " << shown;
             // The part's record may be an export record of another class.
             const std::string attribute = std::string(row.field).substr(std::string(row.field).find('.'));
@@ -340,9 +197,12 @@ protected:
                                (part.is_map() && shown.find(test_text("#IMPORT_EXPORT_ERROR_PART_1=")) != std::string::npos);
             EXPECT_TRUE(named) << "the refusal names " << attribute << ":\n" << shown;
             EXPECT_TRUE(deep_equal(window->campaign(), before)) << "the open campaign changed";
-        } else {
+            break;
+        }
+        case Imported::taken:
             EXPECT_TRUE(row.in_range(*window->campaign())) << "taken and not repaired";
-            save_open_and_visit(what);
+            save_open_and_visit(what, pop_ups);
+            break;
         }
         release_graph(before);
     }
@@ -507,6 +367,49 @@ TEST_F(DoorVisit, MapLayersAndTheirIds) {
         {"a map text's font", "MAP_TEXT.font", 1, {0},
          [](CAMPAIGN& c, double font) { c.text_map()->put_at(a_text(font != 0, true), 4, 4); },
          [](const CAMPAIGN& c) { return !c.text_map()->item_at(4, 4) || c.text_map()->item_at(4, 4)->font(); }, 34},
+        // Offsets are added to the tile's pixel position.
+        {"a map text's vertical offset", "MAP_TEXT.vertical", 32767, {32768, std::numeric_limits<std::int32_t>::max()},
+         [](CAMPAIGN& c, double v) {
+             auto t = a_text(true, true);
+             t->set_vertical(std::int32_t(v));
+             c.text_map()->put_at(t, 4, 4);
+         },
+         [](const CAMPAIGN& c) {
+             const auto& t = c.text_map()->item_at(4, 4);
+             return !t || (t->vertical() >= -32767 && t->vertical() <= 32767);
+         },
+         34},
+        {"a map text's horizontal offset", "MAP_TEXT.horizontal", -32767, {-32768, std::numeric_limits<std::int32_t>::min()},
+         [](CAMPAIGN& c, double v) {
+             auto t = a_text(true, true);
+             t->set_horizontal(std::int32_t(v));
+             c.text_map()->put_at(t, 4, 4);
+         },
+         [](const CAMPAIGN& c) {
+             const auto& t = c.text_map()->item_at(4, 4);
+             return !t || (t->horizontal() >= -32767 && t->horizontal() <= 32767);
+         },
+         34},
+        // Every reader takes a tile from each cell.
+        {"a tile map cell", "CAMPAIGN.tile_map", 1, {0},
+         [](CAMPAIGN& c, double tile) {
+             if (!tile) c.tile_map()->put_at(nullptr, 5, 5);
+         },
+         [](const CAMPAIGN& c) { return c.tile_map()->item_at(5, 5) != nullptr; }, 1},
+        // A zone's climate picks its units' pictures.
+        {"a weather zone's climate", "WEATHER.zone", 2, {3, std::numeric_limits<std::int32_t>::max()},
+         [](CAMPAIGN& c, double v) { c.weather_zone_list()->i_th(1)->set_zone(std::int32_t(v)); },
+         [](const CAMPAIGN& c) {
+             const auto& zone = c.weather_zone_list()->i_th(1);
+             return !zone || (zone->zone() >= 0 && zone->zone() <= 2);
+         },
+         22},
+        // The view shows the map less half a tile at each edge.
+        {"the tile map's width", "CAMPAIGN.tile_map", 10, {1},
+         [](CAMPAIGN& c, double w) {
+             if (w < 2) c.tile_map()->resize_map(std::int32_t(w), height(c));
+         },
+         [](const CAMPAIGN& c) { return width(c) >= 2; }, 1},
         {"a map text's string", "MAP_TEXT.text", 1, {0},
          [](CAMPAIGN& c, double string) { c.text_map()->put_at(a_text(true, string != 0), 4, 4); },
          [](const CAMPAIGN& c) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <set>
 
 #include "model/records/country.hpp"
@@ -223,6 +224,17 @@ TEST(Research, DefaultsAndChitCost) {
     r->chit_array()->put(2, 4);
     r->chit_array()->put(1, 17);
     EXPECT_EQ(r->total_chit_cost(), 300);
+    // Values a file may hold: the sum stays within the 32-bit range.
+    r->chit_array()->put(std::numeric_limits<std::int32_t>::max(), 4);
+    EXPECT_EQ(r->total_chit_cost(), std::numeric_limits<std::int32_t>::max());
+    r->cost_array()->put(std::numeric_limits<std::int32_t>::min(), 4);
+    r->cost_array()->put(std::numeric_limits<std::int32_t>::min(), 5);
+    r->chit_array()->put(std::numeric_limits<std::int32_t>::min(), 5);
+    EXPECT_EQ(r->total_chit_cost(), std::numeric_limits<std::int32_t>::max());
+    r->chit_array()->put(2, 4);
+    r->cost_array()->put(100, 4);
+    r->chit_array()->put(0, 5);
+    r->cost_array()->put(100, 5);
 
     // 24 separate upgrade entries.
     ASSERT_EQ(r->upgrade_list()->count(), 24);

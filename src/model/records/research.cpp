@@ -1,5 +1,8 @@
 #include "model/records/research.hpp"
 
+#include <algorithm>
+#include <limits>
+
 namespace model {
 
 namespace {
@@ -13,13 +16,17 @@ Ref<ARRAY<std::int32_t>> filled(std::int32_t lower, std::int32_t upper, std::int
 }  // namespace
 
 std::int32_t RESEARCH::total_chit_cost() const {
-    std::int32_t total = 0;
-    if (!cost_array_ || !chit_array_) return total;
+    // A file's values may multiply beyond 32 bits: each product is taken in
+    // 64 and the sum held within the 32-bit range at every step.
+    constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min(),
+                           highest = std::numeric_limits<std::int32_t>::max();
+    std::int64_t total = 0;
+    if (!cost_array_ || !chit_array_) return 0;
     // Technologies missing from either table (a damaged file) count nothing.
     for (std::int32_t t = 0; t <= 17; ++t)
         if (cost_array_->valid_index(t) && chit_array_->valid_index(t))
-            total += cost_array_->item(t) * chit_array_->item(t);
-    return total;
+            total = std::clamp(total + std::int64_t(cost_array_->item(t)) * chit_array_->item(t), lowest, highest);
+    return static_cast<std::int32_t>(total);
 }
 
 Ref<RESEARCH> RESEARCH::make() {

@@ -1,0 +1,83 @@
+#!/bin/sh
+# The sweep of every stored field at the extreme values of its kind, outside
+# the gate: each field of a campaign the editor made, in turn, through Open
+# (and Import of each part file that holds it) and the whole visit, under the
+# sanitizers (tests/editing/field_sweep_test.cpp). Tens of minutes on a few
+# cores.
+#
+#   tests/fuzz/sweep_long.sh [shards]     (default 4; HARKMOOR_SWEEP_SHARDS too)
+#
+#   HARKMOOR_SWEEP_PARTS=0    Open only, no part imports (about half the time)
+#   HARKMOOR_SWEEP_BUILD=dir  the sanitized build to use (default build/test)
+#
+# The shards run side by side, each its own process. A case that ends its
+# process (a sanitizer's report, a fatal signal) is reported with the
+# report's first lines and its shard goes on at the next case. At the end it
+# prints every failing (field, value) with its reason, the sweep's size and
+# its time; the logs stay in <build>/sweep.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=${HARKMOOR_SWEEP_BUILD:-$root/build/test}
+shards=${1:-${HARKMOOR_SWEEP_SHARDS:-4}}
+out="$build/sweep"
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DHARKMOOR_TESTS=ON \
+        -DHARKMOOR_SANITIZE=ON >/dev/null || exit 1
+fi
+cmake --build "$build" -j "${HARKMOOR_JOBS:-4}" --target editing_tests || exit 1
+rm -rf "$out"
+mkdir -p "$out"
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export QT_QPA_PLATFORM=offscreen
+
+# One shard: the program is started again after a case that ended it, at the
+# case after that one.
+run_shard() {
+    shard=$1
+    from=0
+    round=0
+    while :; do
+        round=$((round + 1))
+        log="$out/shard-$shard-$round.log"
+        (cd "$build" && HARKMOOR_SWEEP="$shard/$shards" HARKMOOR_SWEEP_FROM=$from \
+            ./tests/editing_tests --gtest_filter='FieldSweep.*') >"$log" 2>&1
+        if grep -q '^sweep done:' "$log"; then break; fi
+        last=$(grep '^sweep case ' "$log" | tail -n 1)
+        if [ -z "$last" ]; then
+            echo "shard $shard: the program ended before its first case (see $log)" >>"$out/ended.txt"
+            break
+        fi
+        index=$(echo "$last" | sed 's/^sweep case \([0-9]*\):.*/\1/')
+        {
+            echo "sweep ENDED $index: ${last#sweep case *: }"
+            grep -m 3 -E 'runtime error|ERROR: AddressSanitizer|SUMMARY|terminate called|what\(\)' "$log" | sed 's/^/    /'
+            grep -m 6 -E '^ *#[0-9]+ .* (/[^ ]*)?src/' "$log" | sed 's/^/    /'
+            echo "    (log: $log)"
+        } >>"$out/ended.txt"
+        from=$((index + 1))
+    done
+}
+
+start=$(date +%s)
+i=0
+while [ "$i" -lt "$shards" ]; do
+    run_shard "$i" &
+    i=$((i + 1))
+done
+wait
+end=$(date +%s)
+
+size=$(grep -h -m 1 '^sweep: ' "$out"/shard-*-1.log | head -n 1)
+runs=$(cat "$out"/shard-*.log | grep -c '^sweep case ')
+echo "== failures"
+cat "$out"/shard-*.log | sed -n '/^sweep FAIL/,/^sweep \(case\|done\)/p' | grep -v '^sweep \(case\|done\)'
+[ -f "$out/ended.txt" ] && cat "$out/ended.txt"
+echo "== size and time"
+echo "$size"
+echo "cases run: $runs"
+echo "failed: $(cat "$out"/shard-*.log | grep -c '^sweep FAIL'), ended the program: $(grep -c '^sweep ENDED' "$out/ended.txt" 2>/dev/null || echo 0)"
+echo "time: $((end - start)) s on $shards shards"
