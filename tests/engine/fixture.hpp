@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/game.hpp"
+#include "model/events/loop_circuit.hpp"
 #include "model/records/campaign.hpp"
 #include "model/records/map_object.hpp"
 #include "model/records/unit.hpp"
@@ -147,6 +148,20 @@ inline std::vector<std::string> rows_of(const IntegerMap& m) {
         out.push_back(row);
     }
     return out;
+}
+
+// A loop circuit holding the unit, as the scripts' loops hold units that are
+// not on the map.
+inline void add_loop_unit(const Ref<CAMPAIGN>& c, const Ref<UNIT>& unit) {
+    auto circuit = make_ref<LOOP_CIRCUIT>();
+    auto units = LINKED_LIST<Ref<LOOP_STRUCT>>::make();
+    auto entry = make_ref<LOOP_STRUCT>();
+    for (const auto& a : entry->type().attributes)
+        if (a.name == "unit") a.slot.set_ref(a.address_in(*entry), unit.get());
+    units->extend(entry);
+    for (const auto& a : circuit->type().attributes)
+        if (a.name == "unit_list") a.slot.set_ref(a.address_in(*circuit), units.get());
+    c->loop_list()->extend(circuit);
 }
 
 }  // namespace engine_test

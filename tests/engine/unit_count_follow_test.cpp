@@ -9,7 +9,6 @@
 #include "fixture.hpp"
 #include "model/deep.hpp"
 #include "model/e.hpp"
-#include "model/events/loop_circuit.hpp"
 #include "model/journal.hpp"
 #include "model/records/production_struct.hpp"
 
@@ -50,18 +49,6 @@ STRING_8* name_object(UNIT& u) {
     for (const auto& a : u.type().attributes)
         if (a.name == "name_e") return static_cast<STRING_8*>(a.slot.get_ref(a.address_in(u)));
     return nullptr;
-}
-
-void add_loop_unit(const Ref<CAMPAIGN>& c, const Ref<UNIT>& unit) {
-    auto circuit = make_ref<LOOP_CIRCUIT>();
-    auto units = LINKED_LIST<Ref<LOOP_STRUCT>>::make();
-    auto entry = make_ref<LOOP_STRUCT>();
-    for (const auto& a : entry->type().attributes)
-        if (a.name == "unit") a.slot.set_ref(a.address_in(*entry), unit.get());
-    units->extend(entry);
-    for (const auto& a : circuit->type().attributes)
-        if (a.name == "unit_list") a.slot.set_ref(a.address_in(*circuit), units.get());
-    c->loop_list()->extend(circuit);
 }
 
 // The scan as the counts define it: the unit map row by row, the country's

@@ -1,7 +1,6 @@
 // The counts and names of a country's units for a whole list at once answer
 // what the one-kind questions answer, kind by kind and name by name.
 #include "fixture.hpp"
-#include "model/events/loop_circuit.hpp"
 #include "model/records/production_struct.hpp"
 
 using namespace engine_test;
@@ -11,18 +10,6 @@ namespace {
 Ref<UNIT> named(Ref<UNIT> u, const std::string& name) {
     u->set_name(name);
     return u;
-}
-
-void add_loop_unit(const Ref<CAMPAIGN>& c, const Ref<UNIT>& unit) {
-    auto circuit = make_ref<LOOP_CIRCUIT>();
-    auto units = LINKED_LIST<Ref<LOOP_STRUCT>>::make();
-    auto entry = make_ref<LOOP_STRUCT>();
-    for (const auto& a : entry->type().attributes)
-        if (a.name == "unit") a.slot.set_ref(a.address_in(*entry), unit.get());
-    units->extend(entry);
-    for (const auto& a : circuit->type().attributes)
-        if (a.name == "unit_list") a.slot.set_ref(a.address_in(*circuit), units.get());
-    c->loop_list()->extend(circuit);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // Unit counts and names, and the research-derived values of a unit.
 #include "fixture.hpp"
-#include "model/events/loop_circuit.hpp"
 #include "model/records/production_struct.hpp"
 #include "model/records/unit_build_struct.hpp"
 #include "support/combat_target_defaults.hpp"
@@ -8,27 +7,6 @@
 using namespace engine_test;
 
 namespace {
-
-// Sets a reference attribute by its stored name (for records whose only
-// writer is the object store).
-void set_reference(Object& record, const std::string& name, Object* value) {
-    for (const auto& a : record.type().attributes)
-        if (a.name == name) {
-            ASSERT_TRUE(a.slot.set_ref(a.address_in(record), value));
-            return;
-        }
-    FAIL() << "no attribute " << name;
-}
-
-void add_loop_unit(const Ref<CAMPAIGN>& c, const Ref<UNIT>& unit) {
-    auto circuit = make_ref<LOOP_CIRCUIT>();
-    auto units = LINKED_LIST<Ref<LOOP_STRUCT>>::make();
-    auto entry = make_ref<LOOP_STRUCT>();
-    set_reference(*entry, "unit", unit.get());
-    units->extend(entry);
-    set_reference(*circuit, "unit_list", units.get());
-    c->loop_list()->extend(circuit);
-}
 
 Ref<UNIT> named(Ref<UNIT> u, const std::string& name) {
     u->set_name(name);
