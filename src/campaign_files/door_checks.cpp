@@ -41,6 +41,7 @@ namespace {
 
 enum class Holds {
     integers,          // an integer within low..high
+    unit_type,         // a unit type within low..high; the HQ's only in a land unit
     scrambled,         // a scrambled integer whose plain value is within low..high
     real,              // a finite real within low..high
     scrambled_real,    // a scrambled real whose plain value is finite, within low..high
@@ -78,7 +79,8 @@ struct Row {
 };
 
 bool integer_row(Holds h) {
-    return h == Holds::integers || h == Holds::scrambled || h == Holds::column || h == Holds::row;
+    return h == Holds::integers || h == Holds::unit_type || h == Holds::scrambled || h == Holds::column ||
+           h == Holds::row;
 }
 bool real_row(Holds h) { return h == Holds::real || h == Holds::scrambled_real; }
 
@@ -202,7 +204,8 @@ const std::vector<Row>& rows() {
         {&type_of<RESOURCE>, "index", H::integers, 0, resource_cells},
         {&type_of<UNIT>, "country_id", H::integers, 0, last_country},
         {&type_of<UNIT>, "control_id", H::integers, 0, last_country},
-        {&type_of<UNIT>, "id", H::integers, 0, UNIT_ID_CONSTANTS::unit_type_count - 1},
+        // An HQ's rating and name list are read from it as a land unit.
+        {&type_of<UNIT>, "id", H::unit_type, 0, UNIT_ID_CONSTANTS::unit_type_count - 1},
         {&type_of<UNIT>, "type_id", H::integers, 1, 3},
         {&type_of<UNIT>, "index", H::integers, 0, unit_cells},
         {&type_of<UNIT>, "combat_target_info", H::record},
@@ -280,6 +283,12 @@ const std::vector<Row>& rows() {
         {&type_of<ECONOMY>, "fall_length", H::integers, std::numeric_limits<std::int32_t>::min(), days_in_a_year},
         {&type_of<ECONOMY>, "winter_length", H::integers, std::numeric_limits<std::int32_t>::min(), days_in_a_year},
         {&type_of<CAMPAIGN>, "morale", H::record},
+        // The lists and stamps every campaign is made with, which the unit
+        // counts, the convoy lists and the script dialogs read.
+        {&type_of<CAMPAIGN>, "loop_list", H::record},
+        {&type_of<CAMPAIGN>, "convoy_event_list", H::record},
+        {&type_of<CAMPAIGN>, "ai_script_stamp_array", H::record},
+        {&type_of<CAMPAIGN>, "event_script_stamp_array", H::record},
 
         // A country's build table, its values, and its chits toward every
         // country (an import widens a part's chits to every country itself).
@@ -566,7 +575,11 @@ std::optional<std::string> wrong(const Row& r, const Attribute& a, const Object&
             if (!map_known(bounds)) return std::nullopt;
             high = (r.holds == Holds::column ? bounds.map_width : bounds.map_height) - 1;
         }
-        if (v >= low && v <= high) return std::nullopt;
+        if (v >= low && v <= high) {
+            if (r.holds != Holds::unit_type || v != UNIT_ID_CONSTANTS::hq || dynamic_cast<const LAND_UNIT*>(&o))
+                return std::nullopt;
+            return "holds " + std::to_string(v) + " (an HQ) in a " + o.type().class_name + ", which is no land unit";
+        }
         return "holds " + std::to_string(v) + ", outside " + range(low, high) +
                (r.holds == Holds::column ? " (the map's columns)" : r.holds == Holds::row ? " (the map's rows)" : "");
     }
@@ -726,6 +739,7 @@ std::optional<DoorRange> door_range(const TypeInfo& owner, std::string_view attr
         if (r.attribute != attribute || !owner.conforms_to(r.type())) continue;
         switch (r.holds) {
             case Holds::integers:
+            case Holds::unit_type:
             case Holds::real:
             case Holds::values:
             case Holds::real_values:

@@ -37,14 +37,15 @@ static bool visit_units_off_the_map(const CAMPAIGN& campaign, const COUNTRY& own
         if (!entry || !entry->unit()) fail("a production entry holds no unit");
         if (visit(*entry->unit(), true)) return true;
     }
+    // The loop circuits come from the event scripts, whose records the
+    // check at the door does not walk: a circuit or an entry without units
+    // holds none.
     const auto& loops = campaign.loop_list();
-    if (!loops) fail("the campaign has no loop list");
+    if (!loops) return false;
     for (const auto& circuit : loops->items()) {
-        if (!circuit || !circuit->unit_list()) fail("a loop circuit holds no unit list");
-        for (const auto& travelling : circuit->unit_list()->items()) {
-            if (!travelling || !travelling->unit()) fail("a loop circuit entry holds no unit");
-            if (visit(*travelling->unit(), false)) return true;
-        }
+        if (!circuit || !circuit->unit_list()) continue;
+        for (const auto& travelling : circuit->unit_list()->items())
+            if (travelling && travelling->unit() && visit(*travelling->unit(), false)) return true;
     }
     return false;
 }

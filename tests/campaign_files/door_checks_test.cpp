@@ -79,6 +79,12 @@ Ref<LINKED_LIST<E>> list_of(std::int32_t n, E value) {
     return l;
 }
 
+// Takes away a reference that only the object store writes.
+void clear_reference(Object& record, std::string_view name) {
+    for (const auto& a : record.type().attributes)
+        if (a.name == name) a.slot.set_ref(a.address_in(record), nullptr);
+}
+
 constexpr float not_a_number = std::numeric_limits<float>::quiet_NaN();
 
 struct Row {
@@ -93,6 +99,8 @@ TEST(DoorChecks, ASoundCampaignPassesAndEachValueOutOfItsRangeIsNamed) {
     const std::vector<Row> rows{
         {"unit type 50", [](auto& c) { placed_unit(c).set_id(50); }, "UNIT.id holds 50, outside 0..21"},
         {"unit type -3", [](auto& c) { placed_unit(c).set_id(-3); }, "UNIT.id holds -3, outside 0..21"},
+        {"an HQ that is no land unit", [](auto& c) { placed_unit(c).set_id(UNIT_ID_CONSTANTS::hq); },
+         "UNIT.id holds 0 (an HQ) in a UNIT, which is no land unit"},
         {"unit surface 0", [](auto& c) { placed_unit(c).set_type_id(0); }, "UNIT.type_id holds 0, outside 1..3"},
         {"unit picture beyond its sheet", [](auto& c) { placed_unit(c).set_index(1891); },
          "UNIT.index holds 1891, outside 0..1890"},
@@ -415,6 +423,19 @@ TEST(DoorChecks, EachValueAtItsBoundPassesAndJustBeyondIsNamed) {
     }
     furnished.restore();
     journal.track({});
+}
+
+// The lists and stamps a campaign is always made with, which only the object
+// store could leave out: each one missing is named.
+TEST(DoorChecks, EveryCampaignHoldsItsLoopAndConvoyListsAndScriptStamps) {
+    for (const char* field : {"loop_list", "convoy_event_list", "ai_script_stamp_array", "event_script_stamp_array"}) {
+        SCOPED_TRACE(field);
+        const auto c = sound_campaign();
+        clear_reference(*c, field);
+        const auto fault = door_fault(*c);
+        ASSERT_NE(fault, std::nullopt);
+        EXPECT_EQ(fault->text, "CAMPAIGN." + std::string(field) + " is missing");
+    }
 }
 
 // A part file's root meets the rows of the campaign field it stands for,

@@ -497,8 +497,8 @@ protected:
         const Ref<CAMPAIGN> copy = deep_copy(base);
         k.apply(*copy);
         for (const dialogs::CampaignPart& part : dialogs::campaign_parts()) {
-            // A part that cannot be made of the changed campaign is no file
-            // the export could have written.
+            // A part that cannot be made of the changed campaign (a missing
+            // map is no part at all) is no file the export could have written.
             Ref<Object> was, now;
             try {
                 was = part.build(*base);
@@ -506,6 +506,7 @@ protected:
             } catch (const std::exception&) {
                 continue;
             }
+            if (!now) continue;
             // (A part may be the campaign's own record: nothing built is
             // released.)
             if (deep_equal(was, now)) continue;

@@ -42,6 +42,22 @@ TEST(UnitCounts, MapQueueAndLoopCircuits) {
     EXPECT_FALSE(e->has_unit_name(5, 20, "3rd Corps"));  // as its own kind the transport's own name counts
 }
 
+// The loop circuits come from the event scripts and are not looked at when a
+// file is opened: a circuit without a unit list, or an entry without a unit,
+// holds no unit.
+TEST(UnitCounts, LoopCircuitsWithoutUnitsHoldNone) {
+    auto c = campaign_of(6, 4);
+    Engine e(c);
+    named(place_unit(c, 1, 1, 1, 1, 5), "1st Corps");
+    c->loop_list()->extend(make_ref<LOOP_CIRCUIT>());
+    c->loop_list()->extend(Ref<LOOP_CIRCUIT>());
+    add_loop_unit(c, nullptr);
+    add_loop_unit(c, named(UNIT::make(1, 1, 5, 5, 0, 1), "5th Corps"));
+    EXPECT_EQ(e->number_of_unit_type(5, 1), 2);
+    EXPECT_TRUE(e->has_unit_name(5, 1, "5th Corps"));
+    EXPECT_FALSE(e->has_unit_name(5, 1, "6th Corps"));
+}
+
 TEST(UnitCounts, BuildListNames) {
     auto c = campaign_of(6, 4);
     Engine e(c);
