@@ -30,8 +30,10 @@ void ScrollBar::set_range(int minimum, int maximum) {
 }
 
 void ScrollBar::set_page(int page) {
-    int span = maximum_ - minimum_ + 1;
-    page_ = std::clamp(page, 0, span);
+    // The range may span every int (a spinner over a stored value at its
+    // extreme): its size is taken in 64 bits.
+    const std::int64_t span = std::int64_t{maximum_} - minimum_ + 1;
+    page_ = static_cast<int>(std::clamp<std::int64_t>(page, 0, span));
     position_ = clamped(position_);
     track_position_ = position_;
     changed(ControlChange::range);

@@ -3,6 +3,7 @@
 // close box, nested modal dialogs and timers that go on meanwhile.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -374,8 +375,12 @@ TEST_F(DialogTest, ScrollPositionsAreClampedToTheRangeAndPage) {
         struct Case {
             int min, max, page, set, expected;
         };
+        constexpr int least = std::numeric_limits<int>::min(), most = std::numeric_limits<int>::max();
         for (Case c : {Case{0, 100, 1, 102, 100}, Case{0, 100, 10, 95, 91}, Case{0, 100, 0, 100, 100},
-                       Case{1, 30, 1, -4, 1}, Case{0, 0, 1, 5, 0}, Case{-1, 9999, 1, 9999, 9999}}) {
+                       Case{1, 30, 1, -4, 1}, Case{0, 0, 1, 5, 0}, Case{-1, 9999, 1, 9999, 9999},
+                       // A range over a stored value at an extreme of int.
+                       Case{0, most, 1, most, most}, Case{least, most, 10, least, least},
+                       Case{least, most, 10, most, most - 9}}) {
             b.set_range(c.min, c.max);
             b.set_page(c.page);
             b.set_position(c.set);
