@@ -297,6 +297,10 @@ const std::vector<Row>& rows() {
         {&type_of<COUNTRY>, "capitals_list", H::record},
         {&type_of<COUNTRY>, "industrial_centers_list", H::record},
         {&type_of<COUNTRY>, "supply_centers_list", H::record},
+        // Each entry of the centres that supply and resource strengths start
+        // from is there.
+        {&type_of<COUNTRY>, "industrial_centers_list", H::at_least, 0, 0, 0},
+        {&type_of<COUNTRY>, "supply_centers_list", H::at_least, 0, 0, 0},
         {&type_of<COUNTRY>, "initial_units_list", H::record},
         {&type_of<COUNTRY>, "production_list", H::record},
         {&type_of<COUNTRY>, "belligerence_list", H::record},

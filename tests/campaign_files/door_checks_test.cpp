@@ -99,6 +99,10 @@ TEST(DoorChecks, ASoundCampaignPassesAndEachValueOutOfItsRangeIsNamed) {
     const std::vector<Row> rows{
         {"unit type 50", [](auto& c) { placed_unit(c).set_id(50); }, "UNIT.id holds 50, outside 0..21"},
         {"unit type -3", [](auto& c) { placed_unit(c).set_id(-3); }, "UNIT.id holds -3, outside 0..21"},
+        {"an empty industrial centre", [](auto& c) { country(c, 2).industrial_centers_list()->extend(nullptr); },
+         "COUNTRY.industrial_centers_list has no entry 1"},
+        {"an empty supply centre", [](auto& c) { country(c, 3).supply_centers_list()->extend(nullptr); },
+         "COUNTRY.supply_centers_list has no entry 1"},
         {"an HQ that is no land unit", [](auto& c) { placed_unit(c).set_id(UNIT_ID_CONSTANTS::hq); },
          "UNIT.id holds 0 (an HQ) in a UNIT, which is no land unit"},
         {"unit surface 0", [](auto& c) { placed_unit(c).set_type_id(0); }, "UNIT.type_id holds 0, outside 1..3"},
