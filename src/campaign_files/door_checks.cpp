@@ -61,10 +61,14 @@ enum class Holds {
     map_height,        // a MAP whose height is within low..high
     layer,             // a MAP of the tile map's size
     layer_or_none,     // none, or a MAP of the tile map's size
+    unit_layer,        // a MAP of the tile map's size whose every cell holds
+                       // a unit or nothing
     zones,             // a MAP of the tile map's size whose every value is a
                        // weather zone's number or 0
     date,              // none, or a calendar date
     some_date,         // a calendar date
+    unit_of,           // a unit of a country (1 to 65) whose type is within
+                       // low..high
 };
 
 struct Row {
@@ -144,6 +148,8 @@ const std::vector<Row>& rows() {
         {&type_of<CAMPAIGN_DATA_STRUCT>, "end_date", H::some_date},
         {&type_of<PRODUCTION_STRUCT>, "date", H::date},
         {&type_of<PRODUCTION_STRUCT>, "unit", H::record},
+        // A queued unit is counted, costed and named by its country's tables.
+        {&type_of<PRODUCTION_STRUCT>, "unit", H::unit_of, 0, UNIT_ID_CONSTANTS::unit_type_count - 1},
 
         // Countries and their export records.
         {&type_of<COUNTRY>, "alignment", H::integers, 0, 2},
@@ -204,6 +210,9 @@ const std::vector<Row>& rows() {
         {&type_of<RESOURCE>, "index", H::integers, 0, resource_cells},
         {&type_of<UNIT>, "country_id", H::integers, 0, last_country},
         {&type_of<UNIT>, "control_id", H::integers, 0, last_country},
+        // A transport's cargo is counted, costed and named as a unit of its
+        // own country; no transport carries another.
+        {&type_of<TRANSPORT>, "unit", H::unit_of, 0, UNIT_ID_CONSTANTS::partisans},
         // An HQ's rating and name list are read from it as a land unit.
         {&type_of<UNIT>, "id", H::unit_type, 0, UNIT_ID_CONSTANTS::unit_type_count - 1},
         {&type_of<UNIT>, "type_id", H::integers, 1, 3},
@@ -243,7 +252,9 @@ const std::vector<Row>& rows() {
         {&type_of<CAMPAIGN>, "rail_map", H::layer},
         {&type_of<CAMPAIGN>, "symbol_map", H::layer},
         {&type_of<CAMPAIGN>, "resource_map", H::layer},
-        {&type_of<CAMPAIGN>, "unit_map", H::layer},
+        // The initial units' entries and the checks take what a cell of the
+        // unit map holds for a unit.
+        {&type_of<CAMPAIGN>, "unit_map", H::unit_layer},
         {&type_of<CAMPAIGN>, "text_map", H::layer},
         {&type_of<CAMPAIGN>, "control_map", H::layer},
         {&type_of<CAMPAIGN>, "weather_map", H::zones},
@@ -531,6 +542,7 @@ std::optional<std::string> wrong_target(const Row& r, const Object* target, cons
         }
         case Holds::layer:
         case Holds::layer_or_none:
+        case Holds::unit_layer:
         case Holds::zones: {
             if (!target) {
                 if (r.holds == Holds::layer_or_none) return std::nullopt;
@@ -542,6 +554,16 @@ std::optional<std::string> wrong_target(const Row& r, const Object* target, cons
             if (w != bounds.map_width || h != bounds.map_height)
                 return "is a map of " + std::to_string(w) + " by " + std::to_string(h) + ", not of the tile map's " +
                        std::to_string(bounds.map_width) + " by " + std::to_string(bounds.map_height);
+            if (r.holds == Holds::unit_layer && target->type().element.is_reference()) {
+                const TypeInfo& t = target->type();
+                Object& map = const_cast<Object&>(*target);
+                for (std::size_t i = 0, n = t.count(*target); i < n; ++i) {
+                    const Object* o = t.element.get_ref(t.element_address(map, i));
+                    if (o && !dynamic_cast<const UNIT*>(o))
+                        return entry_name(*target, i) + " holds a " + o->type().class_name + ", not a unit";
+                }
+                return std::nullopt;
+            }
             if (r.holds != Holds::zones || target->type().element.code != TypeCode::INTEGER_32) return std::nullopt;
             const std::int32_t zones = bounds.weather_zones;
             return each_item<std::int32_t>(*target, [&](std::int32_t v, std::size_t i) -> std::optional<std::string> {
@@ -562,6 +584,17 @@ std::optional<std::string> wrong_target(const Row& r, const Object* target, cons
             return "holds " + std::to_string(c >> 16) + "-" + std::to_string((c >> 8) & 0xFF) + "-" +
                    std::to_string(c & 0xFF) + ", not a calendar date of the years " + std::to_string(first_year) +
                    " to " + std::to_string(last_year);
+        }
+        case Holds::unit_of: {
+            const auto* u = dynamic_cast<const UNIT*>(target);
+            if (!target) return std::nullopt;
+            if (!u) return "holds a " + target->type().class_name + ", not a unit";
+            // Values outside every unit's range are the unit's own rows' to name.
+            if (u->country_id() == 0) return std::string("holds a unit whose country_id is 0, of no country");
+            const bool some_type = u->id() >= 0 && u->id() < UNIT_ID_CONSTANTS::unit_type_count;
+            if (some_type && (u->id() < r.low || u->id() > r.high))
+                return "holds a unit whose id is " + std::to_string(u->id()) + ", outside " + range(r);
+            return std::nullopt;
         }
         default:
             return std::nullopt;

@@ -122,6 +122,27 @@ TEST(DoorChecks, ASoundCampaignPassesAndEachValueOutOfItsRangeIsNamed) {
              place(c, 3, 4, transport);
          },
          "UNIT.id holds 50, outside 0..21"},
+        {"a transport's load that is a transport",
+         [](auto& c) {
+             auto transport = TRANSPORT::make(2, 20, 1, 1, 0, 1);
+             auto load = unit(1, 1);
+             load->set_id(UNIT_ID_CONSTANTS::amphibious_transport);
+             transport->set_unit(load);
+             place(c, 3, 4, transport);
+         },
+         "TRANSPORT.unit holds a unit whose id is 21, outside 0..19"},
+        {"a transport's load of no country",
+         [](auto& c) {
+             auto transport = TRANSPORT::make(2, 20, 1, 1, 0, 1);
+             transport->set_unit(unit(1, 0));
+             place(c, 3, 4, transport);
+         },
+         "TRANSPORT.unit holds a unit whose country_id is 0, of no country"},
+        {"a queued unit of no country",
+         [](auto& c) { country(c, 1).production_list()->i_th(1)->unit()->set_country_id(0); },
+         "PRODUCTION_STRUCT.unit holds a unit whose country_id is 0, of no country"},
+        {"a tile on the unit map", [](auto& c) { c->unit_map()->put_at(c->tile_map()->item_at(2, 3), 2, 3); },
+         "CAMPAIGN.unit_map cell (2, 3) holds a TILE, not a unit"},
         {"an initial unit of surface 0",
          [](auto& c) {
              auto u = unit(1, 1);

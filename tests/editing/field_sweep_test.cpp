@@ -454,6 +454,12 @@ protected:
             std::string holder = k.field.substr(in + 4, k.field.find(')', in) - in - 4);
             if (const std::size_t items = holder.find("[]"); items != std::string::npos) holder.erase(items);
             if (shown.find(holder) != std::string::npos) return true;
+            // A part file may hold the same field in a record of its own
+            // (the campaign's dates in the campaign data part): its
+            // attribute named there is the field named.
+            if (const std::size_t dot = holder.find('.'); dot != std::string::npos &&
+                                                          shown.find(holder.substr(dot) + " ") != std::string::npos)
+                return true;
         }
         const std::string record = k.field.substr(0, k.field.find('.') + 1);
         return record.size() > 1 && shown.find(record) != std::string::npos;
