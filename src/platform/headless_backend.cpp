@@ -90,6 +90,16 @@ bool HeadlessBackend::scripts_used_up() const {
            save_answers_.empty() && folder_answers_.empty() && color_answers_.empty() && tasks_.empty();
 }
 
+void HeadlessBackend::forget_unused_answers() {
+    dialog_scripts_.clear();
+    box_answers_.clear();
+    popup_answers_.clear();
+    open_answers_.clear();
+    save_answers_.clear();
+    folder_answers_.clear();
+    color_answers_.clear();
+}
+
 int HeadlessBackend::raises_of(const Window& window) const {
     int n = 0;
     for (const Raise& r : raises_)

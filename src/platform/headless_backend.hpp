@@ -87,6 +87,10 @@ public:
     // Work for the message loop, run in order until the quit message.
     void post(std::function<void()> task);
     bool scripts_used_up() const;
+    // Forgets the scripts and answers given for something that did not come
+    // (a dialog the designer's Cancel in an earlier box kept from showing),
+    // so that they do not answer what comes later.
+    void forget_unused_answers();
 
     // What was shown.
     const std::vector<ShownBox>& boxes() const { return boxes_; }

@@ -751,6 +751,9 @@ std::string EditSequence::run(int steps) {
         for (int i = 0; i < steps; ++i) {
             boxes_before = session_->boxes().size();
             step();
+            // A box answered with Cancel may have kept a step's dialog or
+            // chooser from showing: what was given for it answers nothing later.
+            session_->forget_unused_answers();
             if (const auto failure = after_step()) return "after step " + std::to_string(steps_.size()) + ": " + *failure;
         }
         return save_and_open();

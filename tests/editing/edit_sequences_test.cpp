@@ -39,6 +39,9 @@ TEST(EditSequences, EveryStepLeavesACampaignTheDoorAcceptsAndSaveOpensIt) {
         {329, 20, "Cancel in a weather pop-up offered draw mode on the weather layer"},
         {1301, 16, "Cancel in a weather pop-up offered draw mode on the weather layer"},
         {1334, 18, "Cancel in a weather pop-up offered remove mode; a remove took the tile off the map"},
+        // The generator's own fault: an import cancelled at its warning left
+        // its dialog script to answer the campaign data dialog later.
+        {105010, 98, "the campaign data dialog was left open by an import's script"},
     };
     for (const Row& row : rows) {
         EditSequence sequence(row.seed);
