@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <queue>
@@ -216,12 +218,18 @@ void face(UNIT& u, bool to_west) {
     if (edge != u.edge_id()) u.set_edge_id(edge);
 }
 
-// Turns the unit of a cell, keeping the cell in step.
-void face(UnitCell& c, bool to_west) {
+// Turns the unit of a cell, keeping the cell in step; with `write_through`
+// false the cell alone turns, and the unit is written later (`write_facing`).
+void face(UnitCell& c, bool to_west, bool write_through = true) {
     const std::int32_t edge = faced(c.edge, to_west);
     if (edge == c.edge) return;
-    c.unit->set_edge_id(edge);
+    if (write_through) c.unit->set_edge_id(edge);
     c.edge = edge;
+}
+
+// The unit of a cell takes the facing its cell holds.
+void write_facing(const UnitCell& c) {
+    if (c.unit && c.unit->edge_id() != c.edge) c.unit->set_edge_id(c.edge);
 }
 
 // The country's record, or none for the sea (country 0), which has none.
@@ -255,7 +263,7 @@ public:
 
     // Pass 1: the facing the country or the ground prescribes, turned toward
     // the target. It reads no facing.
-    void prescribe(std::int32_t x, std::int32_t y) { face(unit_at(x, y), prescribed_west(x, y)); }
+    void prescribe(std::int32_t x, std::int32_t y) { face(unit_at(x, y), prescribed_west(x, y), write_through_); }
     bool prescribed_west(std::int32_t x, std::int32_t y) const {
         const UnitCell& u = unit_at(x, y);
         if (!u.has_tile) fail("a tile with a unit holds no tile record");
@@ -283,10 +291,16 @@ public:
     // most of them look. After pass 1 every unit looks one way.
     void follow_group(std::int32_t x, std::int32_t y) {
         UnitCell& u = unit_at(x, y);
-        face(u, grouped_west(x, y, looks_west(u.edge), [&](std::int32_t nx, std::int32_t ny) {
-                 return looks_west(unit_at(nx, ny).edge);
-             }));
+        face(u,
+             grouped_west(x, y, looks_west(u.edge),
+                          [&](std::int32_t nx, std::int32_t ny) { return looks_west(unit_at(nx, ny).edge); }),
+             write_through_);
     }
+    // The passes turn the cells alone; the caller writes the units after
+    // them. The passes read facings only from the cells, so while no unit
+    // stands on two tiles the units end as writing each turn at once leaves
+    // them, and a unit turned and turned back is never written.
+    void turn_cells_only() { write_through_ = false; }
     // Which way the unit at (x, y) looks after pass 2 reached it, given the
     // way it looks (`own_west`) and the way each neighbour looks then.
     template <class WestOf>
@@ -406,6 +420,7 @@ private:
     const model::CAMPAIGN& campaign_;
     UnitGrid& grid_;
     Ref<engine::PositionList> candidates_ = engine::new_position_list();
+    bool write_through_ = true;
 };
 
 }  // namespace
@@ -452,6 +467,10 @@ struct MirrorWork : engine::GAME::KeptWork {
     std::vector<std::uint8_t> seen;
     // Scratch of a run: the reach of many touched tiles over their span.
     std::vector<std::int32_t> span_rows, span_near;
+    // Scratch of a run: the holders no run reads (unread_holders); the
+    // connection maps before tiles changed, and the numbers they pair.
+    std::vector<const model::Object*> unread_lists, unread_layers;
+    std::vector<std::int32_t> land_before, naval_before, pairs, pairs_back;
 };
 
 const char work_key = 0;
@@ -479,28 +498,38 @@ std::unique_ptr<MirrorWork> whole_walk(engine::GAME& game) {
     UnitGrid& grid = *work->grid;
     MirrorStatus status(game, grid);
     const std::size_t cells = grid.cell_count();
+    // A unit standing on two tiles would need both worked out again (only a
+    // unit held elsewhere too can); it also takes the facing of its last
+    // turn, so the units are then written as the passes turn them.
+    std::vector<const UNIT*> shared;
+    for (std::size_t i = 0; i < cells; ++i)
+        if (grid.at(i).unit && grid.at(i).shared) shared.push_back(grid.at(i).unit);
+    std::sort(shared.begin(), shared.end());
+    const bool on_two_tiles = std::adjacent_find(shared.begin(), shared.end()) != shared.end();
+    if (!on_two_tiles) status.turn_cells_only();
     work->prescribed.assign(cells, 0);
     work->settled.assign(cells, 0);
-    status.for_each_listed([&](std::int32_t x, std::int32_t y) { status.prescribe(x, y); });
-    status.for_each_listed([&](std::int32_t x, std::int32_t y) {
-        work->prescribed[grid.index(x, y)] = looks_west(grid.at(x, y).edge);
-    });
-    status.for_each_listed([&](std::int32_t x, std::int32_t y) { status.follow_group(x, y); });
+    try {
+        status.for_each_listed([&](std::int32_t x, std::int32_t y) { status.prescribe(x, y); });
+        status.for_each_listed([&](std::int32_t x, std::int32_t y) {
+            work->prescribed[grid.index(x, y)] = looks_west(grid.at(x, y).edge);
+        });
+        status.for_each_listed([&](std::int32_t x, std::int32_t y) { status.follow_group(x, y); });
+    } catch (...) {
+        // The units turned before the fault look as they would have.
+        if (!on_two_tiles)
+            for (std::size_t i = 0; i < cells; ++i) write_facing(grid.at(i));
+        throw;
+    }
+    if (!on_two_tiles)
+        for (std::size_t i = 0; i < cells; ++i) write_facing(grid.at(i));
 
     model::ChangeJournal* journal = model::ChangeJournal::of(campaign);
     if (!journal || campaign.unit_map()->width() != grid.width() || campaign.unit_map()->height() != grid.height())
         return nullptr;
-    // A unit standing on two tiles would need both worked out again: only a
-    // unit held elsewhere too can.
-    std::vector<const UNIT*> shared;
-    for (std::size_t i = 0; i < cells; ++i) {
-        const UnitCell& c = grid.at(i);
-        if (!c.unit) continue;
-        work->settled[i] = looks_west(c.edge);
-        if (c.shared) shared.push_back(c.unit);
-    }
-    std::sort(shared.begin(), shared.end());
-    if (std::adjacent_find(shared.begin(), shared.end()) != shared.end()) return nullptr;
+    if (on_two_tiles) return nullptr;
+    for (std::size_t i = 0; i < cells; ++i)
+        if (grid.at(i).unit) work->settled[i] = looks_west(grid.at(i).edge);
     work->campaign = &campaign;
     work->units = campaign.unit_map().get();
     work->tiles = campaign.tile_map().get();
@@ -510,6 +539,59 @@ std::unique_ptr<MirrorWork> whole_walk(engine::GAME& game) {
     work->seen.assign(cells, 0);
     work->point = journal->touch_point();
     return work;
+}
+
+// Two numberings of the map's tiles put the same tiles together: each number
+// of one meets a single number of the other. The runs ask of a connection
+// map only whether two tiles share a number.
+bool same_regions(const std::vector<std::int32_t>& a, const std::vector<std::int32_t>& b,
+                  std::vector<std::int32_t>& a_to_b, std::vector<std::int32_t>& b_to_a) {
+    if (a.size() != b.size()) return false;
+    const auto bound = [](const std::vector<std::int32_t>& v) {
+        std::int32_t low = 0, high = -1;
+        for (std::int32_t n : v) low = std::min(low, n), high = std::max(high, n);
+        return std::pair{low, high};
+    };
+    const auto [a_low, a_high] = bound(a);
+    const auto [b_low, b_high] = bound(b);
+    a_to_b.assign(static_cast<std::size_t>(static_cast<std::int64_t>(a_high) - a_low + 1), INT32_MIN);
+    b_to_a.assign(static_cast<std::size_t>(static_cast<std::int64_t>(b_high) - b_low + 1), INT32_MIN);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        std::int32_t& to = a_to_b[static_cast<std::size_t>(static_cast<std::int64_t>(a[i]) - a_low)];
+        std::int32_t& from = b_to_a[static_cast<std::size_t>(static_cast<std::int64_t>(b[i]) - b_low)];
+        if (to == INT32_MIN) to = b[i];
+        if (from == INT32_MIN) from = a[i];
+        if (to != b[i] || from != a[i]) return false;
+    }
+    return true;
+}
+
+// What no run reads, however it changes: the script stamps, the cells of the
+// layers other than units and tiles (the connection maps it installs ignore
+// resources: they count no ports), and the industrial and supply centres
+// (a country's capitals are read: its first capital turns its units).
+// Sorted. A layer's cells only: a layer changed as a whole walks whole.
+void unread_holders(const model::CAMPAIGN& campaign, std::vector<const model::Object*>& lists,
+                    std::vector<const model::Object*>& layers) {
+    lists.clear();
+    layers.clear();
+    lists.push_back(campaign.ai_script_stamp_array().get());
+    lists.push_back(campaign.event_script_stamp_array().get());
+    if (campaign.country_array())
+        for (const auto& country : campaign.country_array()->items())
+            if (country) {
+                lists.push_back(country->industrial_centers_list().get());
+                lists.push_back(country->supply_centers_list().get());
+            }
+    for (const model::Object* layer : std::initializer_list<const model::Object*>{
+             campaign.river_map().get(), campaign.terrain_map().get(), campaign.road_map().get(),
+             campaign.rail_map().get(), campaign.resource_map().get(), campaign.symbol_map().get(),
+             campaign.text_map().get(), campaign.weather_map().get()})
+        layers.push_back(layer);
+    for (auto* v : {&lists, &layers}) {
+        std::erase(*v, nullptr);
+        std::sort(v->begin(), v->end());
+    }
 }
 
 // The run that follows the places touched since the last; false when it
@@ -531,9 +613,35 @@ bool follow_changes(engine::GAME& game, MirrorWork& work) {
 
     std::vector<std::size_t> dirty;
     std::vector<const model::Object*> others;
-    bool whole = false;
+    unread_holders(*campaign, work.unread_lists, work.unread_layers);
+    bool whole = false, tiles_touched = false;
+    const model::Object* last_other = nullptr;
     const bool reached = journal->touched_since(work.point, [&](const model::ChangeJournal::Touch& t) {
         if (whole) return;
+        if (t.holder != work.units) {
+            // A record's fields and a layer's cells come one after another.
+            if (t.holder == last_other) return;
+            if (std::binary_search(work.unread_lists.begin(), work.unread_lists.end(), t.holder)) {
+                last_other = t.holder;
+                return;
+            }
+            if (t.map_cell && std::binary_search(work.unread_layers.begin(), work.unread_layers.end(), t.holder))
+                return;
+        }
+        if (t.holder == work.tiles && t.map_cell) {
+            // A tile replaced: read again where it lies, and the connection
+            // maps worked out again below.
+            const auto tile_width = static_cast<std::uint32_t>(tiles.width());
+            const auto x = static_cast<std::int32_t>(t.where % tile_width);
+            const auto y = static_cast<std::int32_t>(t.where / tile_width);
+            if (y >= tiles.height()) {
+                whole = true;
+                return;
+            }
+            tiles_touched = true;
+            if (x < w && y < h) dirty.push_back(grid.index(x, y));
+            return;
+        }
         if (t.holder == work.units) {
             if (!t.map_cell) {
                 whole = true;
@@ -551,6 +659,27 @@ bool follow_changes(engine::GAME& game, MirrorWork& work) {
         others.push_back(t.holder);
     });
     if (!reached || whole) return false;
+    if (tiles_touched) {
+        // The maps the searches ask are worked out again from the tiles
+        // (the old numbers copied first: a map may be filled again in
+        // place); a replaced tile that joins or parts regions walks whole.
+        const auto& land = game.land_connection_map_with_full_mobilization();
+        const auto& naval = game.naval_connection_map_without_blocking_tiles_and_ports();
+        if (!land || !naval) return false;
+        work.land_before = land->items();
+        work.naval_before = naval->items();
+        game.calculate_land_connection_map_with_full_mobilization();
+        game.calculate_naval_connection_map_without_blocking_tiles_and_ports();
+        set_connection_maps(game);
+        const auto& land_now = game.land_connection_map_with_full_mobilization();
+        const auto& naval_now = game.naval_connection_map_without_blocking_tiles_and_ports();
+        work.land_map = land_now.get();
+        work.naval_map = naval_now.get();
+        if (!land_now || !naval_now ||
+            !same_regions(work.land_before, land_now->items(), work.pairs, work.pairs_back) ||
+            !same_regions(work.naval_before, naval_now->items(), work.pairs, work.pairs_back))
+            return false;
+    }
     if (dirty.empty() && others.empty()) {
         set_connection_maps(game);
         return true;
