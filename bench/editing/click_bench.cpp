@@ -83,7 +83,7 @@ BENCHMARK(BM_ClickPlacesTile)->Unit(benchmark::kMillisecond);
 // The tile of the view, from its corner, that holds an object of the layer
 // a click may remove (no capital, which asks first; an owned tile on the tile
 // layer).
-std::optional<platform::Point> removable_tile(int layer_command) {
+std::optional<platform::Point> removable_tile(int layer_command, bool capital = false) {
     Editor& e = editor();
     const CAMPAIGN& c = *e.window->campaign();
     const auto* map = e.window->current_map().get();
@@ -99,29 +99,32 @@ std::optional<platform::Point> removable_tile(int layer_command) {
             const auto& object = map->item_at(at->x(), at->y());
             const auto& tile = static_cast<const TILE&>(*c.tile_map()->item_at(at->x(), at->y()));
             if (!object || tile.country_id() == 0) continue;
-            if (const auto* r = dynamic_cast<const RESOURCE*>(object.get()); r && r->id() == 5) continue;
+            const auto* r = dynamic_cast<const RESOURCE*>(object.get());
+            if ((r && r->id() == 5) != capital) continue;
             if (layer_command == cmd::edit_tile_layer && tile.type_id() != 1) continue;
             return point;
         }
     return std::nullopt;
 }
 
-void removes(benchmark::State& state, int layer_command) {
+void removes(benchmark::State& state, int layer_command, bool capital = false) {
     Editor& e = editor();
     if (layer_command == cmd::edit_resource_layer) {
         // The repairs on Open left no resource of the largest campaign's
-        // fill: one is placed with the editor's draw click (no capital).
+        // fill: one is placed with the editor's draw click, on a tile of its
+        // own for a capital (whose owner is no neutral and has none yet).
         draw_mode(layer_command);
         for (const auto& entry : *e.window->resource_sprite_data_list())
-            if (const auto* r = dynamic_cast<const RESOURCE*>(entry.get()); r && r->type_id() == 1 && r->id() != 5) {
+            if (const auto* r = dynamic_cast<const RESOURCE*>(entry.get());
+                r && r->type_id() == 1 && (r->id() == 5) == capital) {
                 e.window->set_last_sprite_selected(deep_copy(entry));
                 break;
             }
-        e.click(e.tile_point(land_x + 2, land_y));
+        e.click(e.tile_point(capital ? land_x + 4 : land_x + 2, land_y));
     }
     if (!e.window->main_menu().is_checked(layer_command)) e.window->on_menu_command(layer_command);
     if (!e.window->main_menu().is_checked(cmd::remove_items)) e.window->on_menu_command(cmd::remove_items);
-    const std::optional<platform::Point> p = removable_tile(layer_command);
+    const std::optional<platform::Point> p = removable_tile(layer_command, capital);
     if (!p) {
         state.SkipWithError("nothing to remove in the view");
         return;
@@ -131,6 +134,8 @@ void removes(benchmark::State& state, int layer_command) {
     const GAME_OBJECT* was = held();
     bool removed = true;
     for (auto _ : state) {
+        // A capital goes once the designer says Yes.
+        if (capital) e.session->answer_box(platform::answer::yes);
         e.click(*p);
         state.PauseTiming();
         removed = removed && held() != was;
@@ -154,6 +159,10 @@ void BM_ClickRemovesSymbol(benchmark::State& state) { removes(state, cmd::edit_s
 BENCHMARK(BM_ClickRemovesSymbol)->Unit(benchmark::kMillisecond);
 void BM_ClickRemovesResource(benchmark::State& state) { removes(state, cmd::edit_resource_layer); }
 BENCHMARK(BM_ClickRemovesResource)->Unit(benchmark::kMillisecond);
+// A capital, with the question answered Yes: its owner's capitals and
+// centres go with it, which turns that country's counters anywhere.
+void BM_ClickRemovesCapital(benchmark::State& state) { removes(state, cmd::edit_resource_layer, true); }
+BENCHMARK(BM_ClickRemovesCapital)->Unit(benchmark::kMillisecond);
 // The tile becomes the palette's last tile: the tile map changed under
 // every layer.
 void BM_ClickRemovesTile(benchmark::State& state) { removes(state, cmd::edit_tile_layer); }

@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -471,9 +472,38 @@ struct MirrorWork : engine::GAME::KeptWork {
     // connection maps before tiles changed, and the numbers they pair.
     std::vector<const model::Object*> unread_lists, unread_layers;
     std::vector<std::int32_t> land_before, naval_before, pairs, pairs_back;
+    // The column of each country's first capital as the last run read it
+    // (none: INT32_MIN), and a run's capitals lists by list, with their
+    // country.
+    std::array<std::int32_t, 66> capital_x{};
+    std::vector<std::pair<const model::Object*, std::int32_t>> capital_lists;
 };
 
 const char work_key = 0;
+
+// What a country's units read of its capitals: the column of the first,
+// when it has one.
+std::int32_t first_capital_x(const model::CAMPAIGN& campaign, std::int32_t id) {
+    const auto& countries = campaign.country_array();
+    if (id < 1 || !countries || !countries->valid_index(id) || !countries->item(id)) return INT32_MIN;
+    const auto& list = countries->item(id)->capitals_list();
+    if (!list || list->is_empty() || !list->first()) return INT32_MIN;
+    return list->first()->x();
+}
+
+void read_capitals(const model::CAMPAIGN& campaign, std::array<std::int32_t, 66>& capital_x) {
+    for (std::int32_t id = 0; id <= 65; ++id) capital_x[static_cast<std::size_t>(id)] = first_capital_x(campaign, id);
+}
+
+void capital_lists(const model::CAMPAIGN& campaign, std::vector<std::pair<const model::Object*, std::int32_t>>& out) {
+    out.clear();
+    if (campaign.country_array())
+        for (std::int32_t id = 1; id <= 65; ++id)
+            if (campaign.country_array()->valid_index(id))
+                if (const auto& country = campaign.country_array()->item(id); country && country->capitals_list())
+                    out.emplace_back(country->capitals_list().get(), id);
+    std::sort(out.begin(), out.end());
+}
 
 // The reach of a first-pass facing: the farthest search (eight steps)
 // spans at most 17 columns and 9 rows each way.
@@ -537,6 +567,7 @@ std::unique_ptr<MirrorWork> whole_walk(engine::GAME& game) {
     work->naval_map = game.naval_connection_map_without_blocking_tiles_and_ports().get();
     work->journal = journal->number();
     work->seen.assign(cells, 0);
+    read_capitals(campaign, work->capital_x);
     work->point = journal->touch_point();
     return work;
 }
@@ -614,6 +645,10 @@ bool follow_changes(engine::GAME& game, MirrorWork& work) {
     std::vector<std::size_t> dirty;
     std::vector<const model::Object*> others;
     unread_holders(*campaign, work.unread_lists, work.unread_layers);
+    capital_lists(*campaign, work.capital_lists);
+    std::vector<std::int32_t> capitals_touched;
+    // Each touch of another record: its holder and the field's place.
+    std::vector<std::pair<const model::Object*, std::uint32_t>> other_fields;
     bool whole = false, tiles_touched = false;
     const model::Object* last_other = nullptr;
     const bool reached = journal->touched_since(work.point, [&](const model::ChangeJournal::Touch& t) {
@@ -627,6 +662,14 @@ bool follow_changes(engine::GAME& game, MirrorWork& work) {
             }
             if (t.map_cell && std::binary_search(work.unread_layers.begin(), work.unread_layers.end(), t.holder))
                 return;
+            auto capitals = std::lower_bound(work.capital_lists.begin(), work.capital_lists.end(),
+                                             std::make_pair(t.holder, std::int32_t{0}));
+            if (capitals != work.capital_lists.end() && capitals->first == t.holder) {
+                last_other = t.holder;
+                for (; capitals != work.capital_lists.end() && capitals->first == t.holder; ++capitals)
+                    capitals_touched.push_back(capitals->second);
+                return;
+            }
         }
         if (t.holder == work.tiles && t.map_cell) {
             // A tile replaced: read again where it lies, and the connection
@@ -657,6 +700,8 @@ bool follow_changes(engine::GAME& game, MirrorWork& work) {
             return;
         }
         others.push_back(t.holder);
+        if (!t.map_cell) other_fields.emplace_back(t.holder, t.where);
+        else other_fields.emplace_back(t.holder, UINT32_MAX);
     });
     if (!reached || whole) return false;
     if (tiles_touched) {
@@ -680,8 +725,13 @@ bool follow_changes(engine::GAME& game, MirrorWork& work) {
             !same_regions(work.naval_before, naval_now->items(), work.pairs, work.pairs_back))
             return false;
     }
-    if (dirty.empty() && others.empty()) {
+    // A country whose first capital is now another turns its own units only.
+    std::vector<std::int32_t> recapitalled;
+    for (std::int32_t k : capitals_touched)
+        if (first_capital_x(campaign_of(game), k) != work.capital_x[static_cast<std::size_t>(k)]) recapitalled.push_back(k);
+    if (dirty.empty() && others.empty() && recapitalled.empty()) {
         set_connection_maps(game);
+        work.point = journal->touch_point();
         return true;
     }
     std::sort(dirty.begin(), dirty.end());
@@ -696,15 +746,43 @@ bool follow_changes(engine::GAME& game, MirrorWork& work) {
         placed = placed || (now && now != grid.at(i).unit);
     }
     if ((placed || !others.empty()) && !work.index()) return false;
+    // A unit standing where no cell was touched, whose `edge_id` alone was
+    // written (an undo of a run's own turns, say), changes what no pass
+    // reads: the passes read its facing only as they leave it, and keep its
+    // other bits. It only turns back the way the last run left it.
+    std::sort(others.begin(), others.end());
+    others.erase(std::unique(others.begin(), others.end()), others.end());
+    std::sort(other_fields.begin(), other_fields.end());
+    const auto edge_only = [&](const UNIT& u) {
+        const model::Attribute* edge = u.type().attribute("edge_id");
+        if (!edge) return false;
+        const auto at = static_cast<std::uint32_t>(static_cast<const char*>(edge->address_in(u)) -
+                                                   reinterpret_cast<const char*>(static_cast<const model::Object*>(&u)));
+        const model::Object* holder = &u;
+        auto it = std::lower_bound(other_fields.begin(), other_fields.end(), std::make_pair(holder, std::uint32_t{0}));
+        for (; it != other_fields.end() && it->first == holder; ++it)
+            if (it->second != at) return false;
+        return true;
+    };
+    std::vector<std::size_t> refaced;
     std::vector<const model::Object*> unplaced;
+    const std::size_t cells_touched = dirty.size();
     for (const model::Object* o : others) {
-        if (auto found = work.unit_cells.find(o); found != work.unit_cells.end())
-            dirty.push_back(found->second);
-        else
+        if (auto found = work.unit_cells.find(o); found != work.unit_cells.end()) {
+            const std::size_t i = found->second;
+            // Off the touched cells the map still holds it: it lives.
+            const bool kept = !std::binary_search(dirty.begin(), dirty.begin() + static_cast<std::ptrdiff_t>(cells_touched), i);
+            if (kept && grid.at(i).unit == o && edge_only(*grid.at(i).unit)) refaced.push_back(i);
+            else dirty.push_back(i);
+        } else {
             unplaced.push_back(o);
+        }
     }
     std::sort(dirty.begin(), dirty.end());
     dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+    for (std::size_t i : refaced)
+        grid.read(static_cast<std::int32_t>(i / static_cast<std::size_t>(h)),
+                  static_cast<std::int32_t>(i % static_cast<std::size_t>(h)), units, tiles);
 
     // The units that stood on the touched tiles: one that stands nowhere
     // now is read by nobody here.
@@ -810,7 +888,17 @@ bool follow_changes(engine::GAME& game, MirrorWork& work) {
             }
         }
     }
+    if (!recapitalled.empty()) {
+        std::array<bool, 66> turned{};
+        for (std::int32_t k : recapitalled) turned[static_cast<std::size_t>(k)] = true;
+        for (std::size_t i = 0; i < grid.cell_count(); ++i) {
+            const UnitCell& c = grid.at(i);
+            if (c.unit && c.country >= 0 && c.country <= 65 && turned[static_cast<std::size_t>(c.country)])
+                within.push_back(i);
+        }
+    }
     std::sort(within.begin(), within.end());
+    within.erase(std::unique(within.begin(), within.end()), within.end());
     std::vector<std::uint8_t> prescribed(within.size());
     for (std::size_t n = 0; n < within.size(); ++n) {
         const std::size_t i = within[n];
@@ -858,13 +946,14 @@ bool follow_changes(engine::GAME& game, MirrorWork& work) {
 
     // The units whose facing may have changed, or whose record did, look
     // the way the passes left them.
-    for (const std::vector<std::size_t>* list : {&within, &settled_now})
+    for (const std::vector<std::size_t>* list : {&within, &settled_now, &refaced})
         for (std::size_t i : *list) {
             UnitCell& c = grid.at(static_cast<std::int32_t>(i / static_cast<std::size_t>(h)),
                                   static_cast<std::int32_t>(i % static_cast<std::size_t>(h)));
             if (c.unit) face(c, work.settled[i] != 0);
         }
     set_connection_maps(game);
+    read_capitals(*campaign, work.capital_x);
     work.point = journal->touch_point();
     return true;
 }
