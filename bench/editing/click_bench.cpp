@@ -8,6 +8,8 @@
 // for every kind of owner, and the dialog opened under 5 ms.
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 #include "dialogs/map_tools/add_unit_dialog.hpp"
 #include "editor_bench_window.hpp"
 
@@ -73,24 +75,100 @@ void BM_ClickPlacesTile(benchmark::State& state) {
 }
 BENCHMARK(BM_ClickPlacesTile)->Unit(benchmark::kMillisecond);
 
-// Removal: the ten repairs and the mirror status; the river is put back
-// between the clicks, outside the timing.
-void BM_ClickRemovesRiver(benchmark::State& state) {
+// Removal: the ten repairs, the mirror status and the stamps, then the map
+// drawn again. Between the clicks the object comes back as the designer
+// would bring it back, through Undo (the change journal), outside the
+// timing: the checks that follow the journal see what they see in use.
+//
+// The tile of the view, from its corner, that holds an object of the layer
+// a click may remove (no capital, which asks first; an owned tile on the tile
+// layer).
+std::optional<platform::Point> removable_tile(int layer_command, bool capital = false) {
     Editor& e = editor();
-    if (!e.window->main_menu().is_checked(cmd::edit_river_layer)) e.window->on_menu_command(cmd::edit_river_layer);
-    if (!e.window->main_menu().is_checked(cmd::remove_items)) e.window->on_menu_command(cmd::remove_items);
-    auto [river, unused] = e.two_of(e.window->river_sprite_data_list(), 1);
-    const platform::Point p = e.tile_point(land_x, land_y);
-    for (auto _ : state) {
-        state.PauseTiming();
-        e.window->campaign()->river_map()->put_at(deep_copy(river), e.window->drawing()->map_offset_x() + land_x,
-                                                  e.window->drawing()->map_offset_y() + land_y);
-        state.ResumeTiming();
-        e.click(p);
+    const CAMPAIGN& c = *e.window->campaign();
+    const auto* map = e.window->current_map().get();
+    for (std::int32_t y = 1; y < 8; ++y)
+        for (std::int32_t x = 2; x < 14; ++x) {
+            platform::Point point;
+            try {
+                point = e.tile_point(x, y);
+            } catch (const std::runtime_error&) {
+                continue;  // beyond the view (the smoke run's small map)
+            }
+            const auto at = e.window->drawing()->map_mouse_position(point.x, point.y);
+            const auto& object = map->item_at(at->x(), at->y());
+            const auto& tile = static_cast<const TILE&>(*c.tile_map()->item_at(at->x(), at->y()));
+            if (!object || tile.country_id() == 0) continue;
+            const auto* r = dynamic_cast<const RESOURCE*>(object.get());
+            if ((r && r->id() == 5) != capital) continue;
+            if (layer_command == cmd::edit_tile_layer && tile.type_id() != 1) continue;
+            return point;
+        }
+    return std::nullopt;
+}
+
+void removes(benchmark::State& state, int layer_command, bool capital = false) {
+    Editor& e = editor();
+    if (layer_command == cmd::edit_resource_layer) {
+        // The repairs on Open left no resource of the largest campaign's
+        // fill: one is placed with the editor's draw click, on a tile of its
+        // own for a capital (whose owner is no neutral and has none yet).
+        draw_mode(layer_command);
+        for (const auto& entry : *e.window->resource_sprite_data_list())
+            if (const auto* r = dynamic_cast<const RESOURCE*>(entry.get());
+                r && r->type_id() == 1 && (r->id() == 5) == capital) {
+                e.window->set_last_sprite_selected(deep_copy(entry));
+                break;
+            }
+        e.click(e.tile_point(capital ? land_x + 4 : land_x + 2, land_y));
     }
+    if (!e.window->main_menu().is_checked(layer_command)) e.window->on_menu_command(layer_command);
+    if (!e.window->main_menu().is_checked(cmd::remove_items)) e.window->on_menu_command(cmd::remove_items);
+    const std::optional<platform::Point> p = removable_tile(layer_command, capital);
+    if (!p) {
+        state.SkipWithError("nothing to remove in the view");
+        return;
+    }
+    const auto at = e.window->drawing()->map_mouse_position(p->x, p->y);
+    const auto held = [&] { return e.window->current_map()->item_at(at->x(), at->y()).get(); };
+    const GAME_OBJECT* was = held();
+    bool removed = true;
+    for (auto _ : state) {
+        // A capital goes once the designer says Yes.
+        if (capital) e.session->answer_box(platform::answer::yes);
+        e.click(*p);
+        state.PauseTiming();
+        removed = removed && held() != was;
+        e.window->on_menu_command(cmd::undo);
+        removed = removed && held() == was;
+        state.ResumeTiming();
+    }
+    if (!removed) state.SkipWithError("the click removed nothing, or Undo did not bring it back");
     e.window->on_menu_command(cmd::remove_items);
 }
+
+void BM_ClickRemovesRiver(benchmark::State& state) { removes(state, cmd::edit_river_layer); }
 BENCHMARK(BM_ClickRemovesRiver)->Unit(benchmark::kMillisecond);
+void BM_ClickRemovesTerrain(benchmark::State& state) { removes(state, cmd::edit_terrain_layer); }
+BENCHMARK(BM_ClickRemovesTerrain)->Unit(benchmark::kMillisecond);
+void BM_ClickRemovesRoad(benchmark::State& state) { removes(state, cmd::edit_road_layer); }
+BENCHMARK(BM_ClickRemovesRoad)->Unit(benchmark::kMillisecond);
+void BM_ClickRemovesRail(benchmark::State& state) { removes(state, cmd::edit_rail_layer); }
+BENCHMARK(BM_ClickRemovesRail)->Unit(benchmark::kMillisecond);
+void BM_ClickRemovesSymbol(benchmark::State& state) { removes(state, cmd::edit_symbol_layer); }
+BENCHMARK(BM_ClickRemovesSymbol)->Unit(benchmark::kMillisecond);
+void BM_ClickRemovesResource(benchmark::State& state) { removes(state, cmd::edit_resource_layer); }
+BENCHMARK(BM_ClickRemovesResource)->Unit(benchmark::kMillisecond);
+// A capital, with the question answered Yes: its owner's capitals and
+// centres go with it, which turns that country's counters anywhere.
+void BM_ClickRemovesCapital(benchmark::State& state) { removes(state, cmd::edit_resource_layer, true); }
+BENCHMARK(BM_ClickRemovesCapital)->Unit(benchmark::kMillisecond);
+// The tile becomes the palette's last tile: the tile map changed under
+// every layer.
+void BM_ClickRemovesTile(benchmark::State& state) { removes(state, cmd::edit_tile_layer); }
+BENCHMARK(BM_ClickRemovesTile)->Unit(benchmark::kMillisecond);
+void BM_ClickRemovesUnit(benchmark::State& state) { removes(state, cmd::edit_unit_layer); }
+BENCHMARK(BM_ClickRemovesUnit)->Unit(benchmark::kMillisecond);
 
 // A river on the sea: refused.
 void BM_RefusedClick(benchmark::State& state) {
@@ -278,6 +356,40 @@ void BM_AddUnitDialogRefresh(benchmark::State& state) {
     if (!editor().window->last_sprite_selected()) state.SkipWithError("no unit prepared");
 }
 BENCHMARK(BM_AddUnitDialogRefresh)->Unit(benchmark::kMillisecond);
+
+// The item pop-up's Delete of one selected unit on the unit layer, with its
+// repairs and the unit pictures that follow every Delete; the unit comes back
+// through Undo outside the timing.
+void BM_DeleteUnit(benchmark::State& state) {
+    Editor& e = editor();
+    if (e.window->main_menu().is_checked(cmd::remove_items)) e.window->on_menu_command(cmd::remove_items);
+    draw_mode(cmd::edit_unit_layer);
+    const std::optional<platform::Point> p = removable_tile(cmd::edit_unit_layer);
+    if (!p) {
+        state.SkipWithError("no unit in the view");
+        return;
+    }
+    const auto at = e.window->drawing()->map_mouse_position(p->x, p->y);
+    const auto held = [&] { return e.window->campaign()->unit_map()->item_at(at->x(), at->y()).get(); };
+    const GAME_OBJECT* was = held();
+    auto& selection = *e.window->selection_list();
+    bool deleted = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        selection.wipe_out();
+        selection.extend(MAP_POSITION::make(at->x(), at->y()));
+        state.ResumeTiming();
+        e.window->on_menu_command(cmd::delete_item);
+        state.PauseTiming();
+        deleted = deleted && !held();
+        e.window->on_menu_command(cmd::undo);
+        deleted = deleted && held() == was;
+        state.ResumeTiming();
+    }
+    selection.wipe_out();
+    if (!deleted) state.SkipWithError("Delete left the unit, or Undo did not bring it back");
+}
+BENCHMARK(BM_DeleteUnit)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

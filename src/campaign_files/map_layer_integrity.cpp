@@ -445,17 +445,128 @@ void verify_integrity_of_map_layer(engine::GAME& game, MapLayer which, std::int3
     last.valid = true;
 }
 
+namespace {
+
+std::int32_t zone_count(const model::CAMPAIGN& campaign) {
+    return campaign.weather_zone_list() ? campaign.weather_zone_list()->count() : 0;
+}
+
+// One weather cell: a zone the list does not hold, or any zone on a foot
+// tile, becomes 0.
+void check_weather_cell(model::MAP<std::int32_t>& map, std::int32_t x, std::int32_t y, std::int32_t zones,
+                        std::int32_t map_height) {
+    const std::int32_t zone = map.item_at(x, y);
+    if (zone != 0 && (zone > zones || cells::foot_tile(x, y, map_height))) map.put_at(0, x, y);
+}
+
+// What a weather cell's fit reads besides its own number: the number of
+// zones, the map size, and the map itself (which one, and its size).
+struct WeatherInputs {
+    const model::Object* map = nullptr;
+    std::int32_t map_cells_width = 0, map_cells_height = 0;
+    std::int32_t zones = 0;
+    std::int32_t map_width = 0, map_height = 0;
+    bool operator==(const WeatherInputs&) const = default;
+};
+
+struct WeatherWork : engine::GAME::KeptWork {
+    const model::CAMPAIGN* campaign = nullptr;
+    std::uint32_t journal = 0;
+    bool valid = false;
+    WeatherInputs inputs;
+    model::ChangeJournal::TouchPoint point;
+    std::vector<std::uint32_t> cells;
+};
+
+const char weather_work_key = 0;
+
+// The run over the weather cells touched since the last run; false when it
+// cannot tell them, or something else it reads changed (and then it changed
+// nothing). A zone list touched but of the same length is no news.
+bool follow_weather(model::CAMPAIGN& campaign, const model::ChangeJournal& journal, WeatherWork& work,
+                    const WeatherInputs& now) {
+    if (!work.valid || !(work.inputs == now) || !now.map) return false;
+    std::vector<std::uint32_t>& cells = work.cells;
+    cells.clear();
+    bool whole = false;
+    const model::Object* const campaign_object = &campaign;
+    const bool reached = journal.touched_since(work.point, [&](const model::ChangeJournal::Touch& t) {
+        if (whole) return;
+        if (t.holder == campaign_object) {
+            whole = true;
+        } else if (t.holder == now.map) {
+            if (!t.map_cell || t.where >= static_cast<std::uint64_t>(now.map_cells_width) *
+                                              static_cast<std::uint64_t>(now.map_cells_height))
+                whole = true;
+            else
+                cells.push_back(t.where);
+        }
+    });
+    if (!reached || whole) return false;
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    model::MAP<std::int32_t>& map = *campaign.weather_map();
+    const cells::Extent<model::MAP<std::int32_t>> extent(&map, now.map_width, now.map_height);
+    const auto stride = static_cast<std::uint32_t>(now.map_cells_width);
+    for (std::uint32_t c : cells) {
+        const auto x = static_cast<std::int32_t>(c % stride), y = static_cast<std::int32_t>(c / stride);
+        if (x < extent.width && y < extent.height) check_weather_cell(map, x, y, now.zones, now.map_height);
+    }
+    return true;
+}
+
+}  // namespace
+
 void verify_integrity_of_weather_map(model::CAMPAIGN& campaign, std::int32_t map_width, std::int32_t map_height) {
     const model::Ref<model::MAP<std::int32_t>>& layer = campaign.weather_map();
     if (!layer) return;
     model::MAP<std::int32_t>& map = *layer;
-    const std::int32_t zones = campaign.weather_zone_list() ? campaign.weather_zone_list()->count() : 0;
+    const std::int32_t zones = zone_count(campaign);
     const cells::Extent<model::MAP<std::int32_t>> extent(&map, map_width, map_height);
     for (std::int32_t y = 0; y < extent.height; ++y)
-        for (std::int32_t x = 0; x < extent.width; ++x) {
-            const std::int32_t zone = map.item_at(x, y);
-            if (zone != 0 && (zone > zones || cells::foot_tile(x, y, map_height))) map.put_at(0, x, y);
+        for (std::int32_t x = 0; x < extent.width; ++x) check_weather_cell(map, x, y, zones, map_height);
+}
+
+void repair_weather_map(engine::GAME& game, std::int32_t map_width, std::int32_t map_height) {
+    if (!game.campaign()) return;
+    model::CAMPAIGN& campaign = *game.campaign();
+    std::unique_ptr<engine::GAME::KeptWork>& kept = game.kept_work(&weather_work_key);
+    const model::ChangeJournal* journal = model::ChangeJournal::of(campaign);
+    auto* work = dynamic_cast<WeatherWork*>(kept.get());
+    if (!journal || !work || work->campaign != &campaign || work->journal != journal->number()) {
+        kept.reset();
+        work = nullptr;
+        if (journal) {
+            auto fresh = std::make_unique<WeatherWork>();
+            fresh->campaign = &campaign;
+            fresh->journal = journal->number();
+            work = fresh.get();
+            kept = std::move(fresh);
         }
+    }
+    WeatherInputs now;
+    if (const auto& map = campaign.weather_map()) {
+        now.map = map.get();
+        now.map_cells_width = map->width();
+        now.map_cells_height = map->height();
+    }
+    now.zones = zone_count(campaign);
+    now.map_width = map_width;
+    now.map_height = map_height;
+    if (!work) {
+        verify_integrity_of_weather_map(campaign, map_width, map_height);
+        return;
+    }
+    if (follow_weather(campaign, *journal, *work, now)) {
+        work->point = journal->touch_point();
+        return;
+    }
+    // Should the walk fail part way, the next run walks again.
+    work->valid = false;
+    verify_integrity_of_weather_map(campaign, map_width, map_height);
+    work->inputs = now;
+    work->point = journal->touch_point();
+    work->valid = true;
 }
 
 }  // namespace campaign_files

@@ -39,5 +39,10 @@ void verify_integrity_of_map_layer(engine::GAME& game, MapLayer layer, std::int3
 // A zone number above the number of weather zones becomes 0; a negative one
 // is left as it is (drawing and status text read it as no zone).
 void verify_integrity_of_weather_map(model::CAMPAIGN& campaign, std::int32_t map_width, std::int32_t map_height);
+// The same repair as the repair table runs it: while the campaign's journal
+// can tell what was touched since the last run (kept in the game), only the
+// weather cells touched since are looked at again; another number of zones,
+// map or map size walks the whole layer.
+void repair_weather_map(engine::GAME& game, std::int32_t map_width, std::int32_t map_height);
 
 }  // namespace campaign_files

@@ -164,7 +164,7 @@ void run_repair(Repair repair, engine::GAME& game, const RepairScope& scope) {
         case R::rail_map: verify_integrity_of_map_layer(game, MapLayer::rail, w, h); break;
         case R::resource_map: verify_integrity_of_map_layer(game, MapLayer::resource, w, h); break;
         case R::unit_map: repair_unit_map(game, w, h); break;
-        case R::weather_map: verify_integrity_of_weather_map(campaign, w, h); break;
+        case R::weather_map: repair_weather_map(game, w, h); break;
         case R::capitals_list: verify_integrity_of_capitals_list(campaign, w, h); break;
         case R::industrial_centers_list: verify_integrity_of_industrial_centers_list(campaign, w, h); break;
         case R::supply_centers_list: verify_integrity_of_supply_centers_list(campaign, w, h); break;

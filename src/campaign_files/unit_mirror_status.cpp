@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <queue>
@@ -216,12 +219,18 @@ void face(UNIT& u, bool to_west) {
     if (edge != u.edge_id()) u.set_edge_id(edge);
 }
 
-// Turns the unit of a cell, keeping the cell in step.
-void face(UnitCell& c, bool to_west) {
+// Turns the unit of a cell, keeping the cell in step; with `write_through`
+// false the cell alone turns, and the unit is written later (`write_facing`).
+void face(UnitCell& c, bool to_west, bool write_through = true) {
     const std::int32_t edge = faced(c.edge, to_west);
     if (edge == c.edge) return;
-    c.unit->set_edge_id(edge);
+    if (write_through) c.unit->set_edge_id(edge);
     c.edge = edge;
+}
+
+// The unit of a cell takes the facing its cell holds.
+void write_facing(const UnitCell& c) {
+    if (c.unit && c.unit->edge_id() != c.edge) c.unit->set_edge_id(c.edge);
 }
 
 // The country's record, or none for the sea (country 0), which has none.
@@ -255,7 +264,7 @@ public:
 
     // Pass 1: the facing the country or the ground prescribes, turned toward
     // the target. It reads no facing.
-    void prescribe(std::int32_t x, std::int32_t y) { face(unit_at(x, y), prescribed_west(x, y)); }
+    void prescribe(std::int32_t x, std::int32_t y) { face(unit_at(x, y), prescribed_west(x, y), write_through_); }
     bool prescribed_west(std::int32_t x, std::int32_t y) const {
         const UnitCell& u = unit_at(x, y);
         if (!u.has_tile) fail("a tile with a unit holds no tile record");
@@ -283,10 +292,16 @@ public:
     // most of them look. After pass 1 every unit looks one way.
     void follow_group(std::int32_t x, std::int32_t y) {
         UnitCell& u = unit_at(x, y);
-        face(u, grouped_west(x, y, looks_west(u.edge), [&](std::int32_t nx, std::int32_t ny) {
-                 return looks_west(unit_at(nx, ny).edge);
-             }));
+        face(u,
+             grouped_west(x, y, looks_west(u.edge),
+                          [&](std::int32_t nx, std::int32_t ny) { return looks_west(unit_at(nx, ny).edge); }),
+             write_through_);
     }
+    // The passes turn the cells alone; the caller writes the units after
+    // them. The passes read facings only from the cells, so while no unit
+    // stands on two tiles the units end as writing each turn at once leaves
+    // them, and a unit turned and turned back is never written.
+    void turn_cells_only() { write_through_ = false; }
     // Which way the unit at (x, y) looks after pass 2 reached it, given the
     // way it looks (`own_west`) and the way each neighbour looks then.
     template <class WestOf>
@@ -406,6 +421,7 @@ private:
     const model::CAMPAIGN& campaign_;
     UnitGrid& grid_;
     Ref<engine::PositionList> candidates_ = engine::new_position_list();
+    bool write_through_ = true;
 };
 
 }  // namespace
@@ -452,9 +468,42 @@ struct MirrorWork : engine::GAME::KeptWork {
     std::vector<std::uint8_t> seen;
     // Scratch of a run: the reach of many touched tiles over their span.
     std::vector<std::int32_t> span_rows, span_near;
+    // Scratch of a run: the holders no run reads (unread_holders); the
+    // connection maps before tiles changed, and the numbers they pair.
+    std::vector<const model::Object*> unread_lists, unread_layers;
+    std::vector<std::int32_t> land_before, naval_before, pairs, pairs_back;
+    // The column of each country's first capital as the last run read it
+    // (none: INT32_MIN), and a run's capitals lists by list, with their
+    // country.
+    std::array<std::int32_t, 66> capital_x{};
+    std::vector<std::pair<const model::Object*, std::int32_t>> capital_lists;
 };
 
 const char work_key = 0;
+
+// What a country's units read of its capitals: the column of the first,
+// when it has one.
+std::int32_t first_capital_x(const model::CAMPAIGN& campaign, std::int32_t id) {
+    const auto& countries = campaign.country_array();
+    if (id < 1 || !countries || !countries->valid_index(id) || !countries->item(id)) return INT32_MIN;
+    const auto& list = countries->item(id)->capitals_list();
+    if (!list || list->is_empty() || !list->first()) return INT32_MIN;
+    return list->first()->x();
+}
+
+void read_capitals(const model::CAMPAIGN& campaign, std::array<std::int32_t, 66>& capital_x) {
+    for (std::int32_t id = 0; id <= 65; ++id) capital_x[static_cast<std::size_t>(id)] = first_capital_x(campaign, id);
+}
+
+void capital_lists(const model::CAMPAIGN& campaign, std::vector<std::pair<const model::Object*, std::int32_t>>& out) {
+    out.clear();
+    if (campaign.country_array())
+        for (std::int32_t id = 1; id <= 65; ++id)
+            if (campaign.country_array()->valid_index(id))
+                if (const auto& country = campaign.country_array()->item(id); country && country->capitals_list())
+                    out.emplace_back(country->capitals_list().get(), id);
+    std::sort(out.begin(), out.end());
+}
 
 // The reach of a first-pass facing: the farthest search (eight steps)
 // spans at most 17 columns and 9 rows each way.
@@ -479,28 +528,38 @@ std::unique_ptr<MirrorWork> whole_walk(engine::GAME& game) {
     UnitGrid& grid = *work->grid;
     MirrorStatus status(game, grid);
     const std::size_t cells = grid.cell_count();
+    // A unit standing on two tiles would need both worked out again (only a
+    // unit held elsewhere too can); it also takes the facing of its last
+    // turn, so the units are then written as the passes turn them.
+    std::vector<const UNIT*> shared;
+    for (std::size_t i = 0; i < cells; ++i)
+        if (grid.at(i).unit && grid.at(i).shared) shared.push_back(grid.at(i).unit);
+    std::sort(shared.begin(), shared.end());
+    const bool on_two_tiles = std::adjacent_find(shared.begin(), shared.end()) != shared.end();
+    if (!on_two_tiles) status.turn_cells_only();
     work->prescribed.assign(cells, 0);
     work->settled.assign(cells, 0);
-    status.for_each_listed([&](std::int32_t x, std::int32_t y) { status.prescribe(x, y); });
-    status.for_each_listed([&](std::int32_t x, std::int32_t y) {
-        work->prescribed[grid.index(x, y)] = looks_west(grid.at(x, y).edge);
-    });
-    status.for_each_listed([&](std::int32_t x, std::int32_t y) { status.follow_group(x, y); });
+    try {
+        status.for_each_listed([&](std::int32_t x, std::int32_t y) { status.prescribe(x, y); });
+        status.for_each_listed([&](std::int32_t x, std::int32_t y) {
+            work->prescribed[grid.index(x, y)] = looks_west(grid.at(x, y).edge);
+        });
+        status.for_each_listed([&](std::int32_t x, std::int32_t y) { status.follow_group(x, y); });
+    } catch (...) {
+        // The units turned before the fault look as they would have.
+        if (!on_two_tiles)
+            for (std::size_t i = 0; i < cells; ++i) write_facing(grid.at(i));
+        throw;
+    }
+    if (!on_two_tiles)
+        for (std::size_t i = 0; i < cells; ++i) write_facing(grid.at(i));
 
     model::ChangeJournal* journal = model::ChangeJournal::of(campaign);
     if (!journal || campaign.unit_map()->width() != grid.width() || campaign.unit_map()->height() != grid.height())
         return nullptr;
-    // A unit standing on two tiles would need both worked out again: only a
-    // unit held elsewhere too can.
-    std::vector<const UNIT*> shared;
-    for (std::size_t i = 0; i < cells; ++i) {
-        const UnitCell& c = grid.at(i);
-        if (!c.unit) continue;
-        work->settled[i] = looks_west(c.edge);
-        if (c.shared) shared.push_back(c.unit);
-    }
-    std::sort(shared.begin(), shared.end());
-    if (std::adjacent_find(shared.begin(), shared.end()) != shared.end()) return nullptr;
+    if (on_two_tiles) return nullptr;
+    for (std::size_t i = 0; i < cells; ++i)
+        if (grid.at(i).unit) work->settled[i] = looks_west(grid.at(i).edge);
     work->campaign = &campaign;
     work->units = campaign.unit_map().get();
     work->tiles = campaign.tile_map().get();
@@ -508,8 +567,62 @@ std::unique_ptr<MirrorWork> whole_walk(engine::GAME& game) {
     work->naval_map = game.naval_connection_map_without_blocking_tiles_and_ports().get();
     work->journal = journal->number();
     work->seen.assign(cells, 0);
+    read_capitals(campaign, work->capital_x);
     work->point = journal->touch_point();
     return work;
+}
+
+// Two numberings of the map's tiles put the same tiles together: each number
+// of one meets a single number of the other. The runs ask of a connection
+// map only whether two tiles share a number.
+bool same_regions(const std::vector<std::int32_t>& a, const std::vector<std::int32_t>& b,
+                  std::vector<std::int32_t>& a_to_b, std::vector<std::int32_t>& b_to_a) {
+    if (a.size() != b.size()) return false;
+    const auto bound = [](const std::vector<std::int32_t>& v) {
+        std::int32_t low = 0, high = -1;
+        for (std::int32_t n : v) low = std::min(low, n), high = std::max(high, n);
+        return std::pair{low, high};
+    };
+    const auto [a_low, a_high] = bound(a);
+    const auto [b_low, b_high] = bound(b);
+    a_to_b.assign(static_cast<std::size_t>(static_cast<std::int64_t>(a_high) - a_low + 1), INT32_MIN);
+    b_to_a.assign(static_cast<std::size_t>(static_cast<std::int64_t>(b_high) - b_low + 1), INT32_MIN);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        std::int32_t& to = a_to_b[static_cast<std::size_t>(static_cast<std::int64_t>(a[i]) - a_low)];
+        std::int32_t& from = b_to_a[static_cast<std::size_t>(static_cast<std::int64_t>(b[i]) - b_low)];
+        if (to == INT32_MIN) to = b[i];
+        if (from == INT32_MIN) from = a[i];
+        if (to != b[i] || from != a[i]) return false;
+    }
+    return true;
+}
+
+// What no run reads, however it changes: the script stamps, the cells of the
+// layers other than units and tiles (the connection maps it installs ignore
+// resources: they count no ports), and the industrial and supply centres
+// (a country's capitals are read: its first capital turns its units).
+// Sorted. A layer's cells only: a layer changed as a whole walks whole.
+void unread_holders(const model::CAMPAIGN& campaign, std::vector<const model::Object*>& lists,
+                    std::vector<const model::Object*>& layers) {
+    lists.clear();
+    layers.clear();
+    lists.push_back(campaign.ai_script_stamp_array().get());
+    lists.push_back(campaign.event_script_stamp_array().get());
+    if (campaign.country_array())
+        for (const auto& country : campaign.country_array()->items())
+            if (country) {
+                lists.push_back(country->industrial_centers_list().get());
+                lists.push_back(country->supply_centers_list().get());
+            }
+    for (const model::Object* layer : std::initializer_list<const model::Object*>{
+             campaign.river_map().get(), campaign.terrain_map().get(), campaign.road_map().get(),
+             campaign.rail_map().get(), campaign.resource_map().get(), campaign.symbol_map().get(),
+             campaign.text_map().get(), campaign.weather_map().get()})
+        layers.push_back(layer);
+    for (auto* v : {&lists, &layers}) {
+        std::erase(*v, nullptr);
+        std::sort(v->begin(), v->end());
+    }
 }
 
 // The run that follows the places touched since the last; false when it
@@ -531,9 +644,47 @@ bool follow_changes(engine::GAME& game, MirrorWork& work) {
 
     std::vector<std::size_t> dirty;
     std::vector<const model::Object*> others;
-    bool whole = false;
+    unread_holders(*campaign, work.unread_lists, work.unread_layers);
+    capital_lists(*campaign, work.capital_lists);
+    std::vector<std::int32_t> capitals_touched;
+    // Each touch of another record: its holder and the field's place.
+    std::vector<std::pair<const model::Object*, std::uint32_t>> other_fields;
+    bool whole = false, tiles_touched = false;
+    const model::Object* last_other = nullptr;
     const bool reached = journal->touched_since(work.point, [&](const model::ChangeJournal::Touch& t) {
         if (whole) return;
+        if (t.holder != work.units) {
+            // A record's fields and a layer's cells come one after another.
+            if (t.holder == last_other) return;
+            if (std::binary_search(work.unread_lists.begin(), work.unread_lists.end(), t.holder)) {
+                last_other = t.holder;
+                return;
+            }
+            if (t.map_cell && std::binary_search(work.unread_layers.begin(), work.unread_layers.end(), t.holder))
+                return;
+            auto capitals = std::lower_bound(work.capital_lists.begin(), work.capital_lists.end(),
+                                             std::make_pair(t.holder, std::int32_t{0}));
+            if (capitals != work.capital_lists.end() && capitals->first == t.holder) {
+                last_other = t.holder;
+                for (; capitals != work.capital_lists.end() && capitals->first == t.holder; ++capitals)
+                    capitals_touched.push_back(capitals->second);
+                return;
+            }
+        }
+        if (t.holder == work.tiles && t.map_cell) {
+            // A tile replaced: read again where it lies, and the connection
+            // maps worked out again below.
+            const auto tile_width = static_cast<std::uint32_t>(tiles.width());
+            const auto x = static_cast<std::int32_t>(t.where % tile_width);
+            const auto y = static_cast<std::int32_t>(t.where / tile_width);
+            if (y >= tiles.height()) {
+                whole = true;
+                return;
+            }
+            tiles_touched = true;
+            if (x < w && y < h) dirty.push_back(grid.index(x, y));
+            return;
+        }
         if (t.holder == work.units) {
             if (!t.map_cell) {
                 whole = true;
@@ -549,10 +700,38 @@ bool follow_changes(engine::GAME& game, MirrorWork& work) {
             return;
         }
         others.push_back(t.holder);
+        if (!t.map_cell) other_fields.emplace_back(t.holder, t.where);
+        else other_fields.emplace_back(t.holder, UINT32_MAX);
     });
     if (!reached || whole) return false;
-    if (dirty.empty() && others.empty()) {
+    if (tiles_touched) {
+        // The maps the searches ask are worked out again from the tiles
+        // (the old numbers copied first: a map may be filled again in
+        // place); a replaced tile that joins or parts regions walks whole.
+        const auto& land = game.land_connection_map_with_full_mobilization();
+        const auto& naval = game.naval_connection_map_without_blocking_tiles_and_ports();
+        if (!land || !naval) return false;
+        work.land_before = land->items();
+        work.naval_before = naval->items();
+        game.calculate_land_connection_map_with_full_mobilization();
+        game.calculate_naval_connection_map_without_blocking_tiles_and_ports();
         set_connection_maps(game);
+        const auto& land_now = game.land_connection_map_with_full_mobilization();
+        const auto& naval_now = game.naval_connection_map_without_blocking_tiles_and_ports();
+        work.land_map = land_now.get();
+        work.naval_map = naval_now.get();
+        if (!land_now || !naval_now ||
+            !same_regions(work.land_before, land_now->items(), work.pairs, work.pairs_back) ||
+            !same_regions(work.naval_before, naval_now->items(), work.pairs, work.pairs_back))
+            return false;
+    }
+    // A country whose first capital is now another turns its own units only.
+    std::vector<std::int32_t> recapitalled;
+    for (std::int32_t k : capitals_touched)
+        if (first_capital_x(campaign_of(game), k) != work.capital_x[static_cast<std::size_t>(k)]) recapitalled.push_back(k);
+    if (dirty.empty() && others.empty() && recapitalled.empty()) {
+        set_connection_maps(game);
+        work.point = journal->touch_point();
         return true;
     }
     std::sort(dirty.begin(), dirty.end());
@@ -567,15 +746,43 @@ bool follow_changes(engine::GAME& game, MirrorWork& work) {
         placed = placed || (now && now != grid.at(i).unit);
     }
     if ((placed || !others.empty()) && !work.index()) return false;
+    // A unit standing where no cell was touched, whose `edge_id` alone was
+    // written (an undo of a run's own turns, say), changes what no pass
+    // reads: the passes read its facing only as they leave it, and keep its
+    // other bits. It only turns back the way the last run left it.
+    std::sort(others.begin(), others.end());
+    others.erase(std::unique(others.begin(), others.end()), others.end());
+    std::sort(other_fields.begin(), other_fields.end());
+    const auto edge_only = [&](const UNIT& u) {
+        const model::Attribute* edge = u.type().attribute("edge_id");
+        if (!edge) return false;
+        const auto at = static_cast<std::uint32_t>(static_cast<const char*>(edge->address_in(u)) -
+                                                   reinterpret_cast<const char*>(static_cast<const model::Object*>(&u)));
+        const model::Object* holder = &u;
+        auto it = std::lower_bound(other_fields.begin(), other_fields.end(), std::make_pair(holder, std::uint32_t{0}));
+        for (; it != other_fields.end() && it->first == holder; ++it)
+            if (it->second != at) return false;
+        return true;
+    };
+    std::vector<std::size_t> refaced;
     std::vector<const model::Object*> unplaced;
+    const std::size_t cells_touched = dirty.size();
     for (const model::Object* o : others) {
-        if (auto found = work.unit_cells.find(o); found != work.unit_cells.end())
-            dirty.push_back(found->second);
-        else
+        if (auto found = work.unit_cells.find(o); found != work.unit_cells.end()) {
+            const std::size_t i = found->second;
+            // Off the touched cells the map still holds it: it lives.
+            const bool kept = !std::binary_search(dirty.begin(), dirty.begin() + static_cast<std::ptrdiff_t>(cells_touched), i);
+            if (kept && grid.at(i).unit == o && edge_only(*grid.at(i).unit)) refaced.push_back(i);
+            else dirty.push_back(i);
+        } else {
             unplaced.push_back(o);
+        }
     }
     std::sort(dirty.begin(), dirty.end());
     dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+    for (std::size_t i : refaced)
+        grid.read(static_cast<std::int32_t>(i / static_cast<std::size_t>(h)),
+                  static_cast<std::int32_t>(i % static_cast<std::size_t>(h)), units, tiles);
 
     // The units that stood on the touched tiles: one that stands nowhere
     // now is read by nobody here.
@@ -681,7 +888,17 @@ bool follow_changes(engine::GAME& game, MirrorWork& work) {
             }
         }
     }
+    if (!recapitalled.empty()) {
+        std::array<bool, 66> turned{};
+        for (std::int32_t k : recapitalled) turned[static_cast<std::size_t>(k)] = true;
+        for (std::size_t i = 0; i < grid.cell_count(); ++i) {
+            const UnitCell& c = grid.at(i);
+            if (c.unit && c.country >= 0 && c.country <= 65 && turned[static_cast<std::size_t>(c.country)])
+                within.push_back(i);
+        }
+    }
     std::sort(within.begin(), within.end());
+    within.erase(std::unique(within.begin(), within.end()), within.end());
     std::vector<std::uint8_t> prescribed(within.size());
     for (std::size_t n = 0; n < within.size(); ++n) {
         const std::size_t i = within[n];
@@ -729,13 +946,14 @@ bool follow_changes(engine::GAME& game, MirrorWork& work) {
 
     // The units whose facing may have changed, or whose record did, look
     // the way the passes left them.
-    for (const std::vector<std::size_t>* list : {&within, &settled_now})
+    for (const std::vector<std::size_t>* list : {&within, &settled_now, &refaced})
         for (std::size_t i : *list) {
             UnitCell& c = grid.at(static_cast<std::int32_t>(i / static_cast<std::size_t>(h)),
                                   static_cast<std::int32_t>(i % static_cast<std::size_t>(h)));
             if (c.unit) face(c, work.settled[i] != 0);
         }
     set_connection_maps(game);
+    read_capitals(*campaign, work.capital_x);
     work.point = journal->touch_point();
     return true;
 }

@@ -1,5 +1,7 @@
 #include "document/draw_branches.hpp"
 
+#include <optional>
+
 #include "model/records/country.hpp"
 #include "model/deep.hpp"
 #include "model/records/unit.hpp"
@@ -76,10 +78,20 @@ bool MapChanges::changed(StampMap map) {
 
 void reset_script_stamps(const StampRows& rows, MapChanges& changes, model::CAMPAIGN& campaign) {
     // Every row is answered before any stamp is written: the stamps belong
-    // to the campaign, not to the maps the rows look at.
+    // to the campaign, not to the maps the rows look at. Each map is asked
+    // once (a comparison may pass over every cell of a map when units
+    // turned).
+    std::optional<bool> of_map[3];
+    const auto ask = [&](StampMap map) {
+        std::optional<bool>& answer = of_map[static_cast<std::size_t>(map)];
+        if (!answer) answer = changes.changed(map);
+        return *answer;
+    };
     std::vector<bool> changed;
     changed.reserve(rows.size());
-    for (const StampRow& row : rows) changed.push_back(changes.changed(row.map));
+    for (const StampRow& row : rows)
+        changed.push_back(row.map == StampMap::tile_or_resource ? ask(StampMap::tile) || ask(StampMap::resource)
+                                                                : ask(row.map));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!changed[i]) continue;
         for (std::int32_t k : rows[i].ai) campaign.ai_script_stamp_array()->put(0, k);

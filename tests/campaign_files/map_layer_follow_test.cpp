@@ -1,5 +1,5 @@
-// The river, terrain, road, rail and resource repairs as the repair table
-// runs them, following the cells touched since their last run, against the
+// The river, terrain, road, rail, resource and weather repairs as the repair
+// table runs them, following the cells touched since their last run, against the
 // whole walks on a copy of the campaign after every step of random edits:
 // a few seeds in the gate, many in tests/fuzz/checks_long.sh.
 #include <gtest/gtest.h>
@@ -41,10 +41,12 @@ void walk_whole(CAMPAIGN& c, std::int32_t w, std::int32_t h) {
     campaign_files::verify_integrity_of_road_map(c, w, h);
     campaign_files::verify_integrity_of_rail_map(c, w, h);
     campaign_files::verify_integrity_of_resource_map(c, w, h);
+    campaign_files::verify_integrity_of_weather_map(c, w, h);
 }
 
 void follow(engine::GAME& game, std::int32_t w, std::int32_t h) {
     for (MapLayer kind : kinds) campaign_files::verify_integrity_of_map_layer(game, kind, w, h);
+    campaign_files::repair_weather_map(game, w, h);
 }
 
 struct Random {
@@ -75,6 +77,7 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
             set_tile(tile(c, x, y), draw);
             for (LayerOf layer : layers)
                 if (draw(2) == 0) ((*c).*layer)()->put_at(entry(draw), x, y);
+            c->weather_map()->put_at(draw(5), x, y);
         }
     Engine e(c);
     const Ref<CAMPAIGN> whole = campaign_of(MW, MH);
@@ -88,7 +91,7 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
         for (std::int32_t edits = 1 + draw(4); edits > 0; --edits) {
             const std::int32_t x = draw(MW), y = draw(MH);
             ObjectMap& layer = *((*c).*layers[draw(5)])();
-            switch (draw(16)) {
+            switch (draw(18)) {
                 case 0:
                 case 1:
                 case 2: layer.put_at(entry(draw), x, y); break;
@@ -121,6 +124,17 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
                 case 10:
                     if (draw(4) == 0) h = h == MH ? MH - 1 : MH;
                     break;
+                case 14:
+                    // A zone drawn, or cleared as a removal clears it.
+                    c->weather_map()->put_at(draw(3) == 0 ? 0 : draw(6), x, y);
+                    break;
+                case 15: {
+                    // A zone added or removed (the list of three holds 1 to 5).
+                    auto& zones = *c->weather_zone_list();
+                    if (draw(2) == 0 && zones.count() < 5) zones.extend(model::WEATHER::make());
+                    else if (zones.count() > 1) zones.remove_i_th(zones.count());
+                    break;
+                }
                 case 11:
                 case 12:
                 case 13: states[static_cast<std::size_t>(draw(static_cast<std::uint32_t>(states.size())))].restore(); break;
@@ -130,11 +144,15 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
         // The maps the walks read, copied into a campaign in no journal.
         whole->set_tile_map(model::deep_copy(c->tile_map()));
         for (LayerOf layer : layers) ((*whole).*setter_of(layer))(model::deep_copy(((*c).*layer)()));
+        whole->set_weather_map(model::deep_copy(c->weather_map()));
+        whole->set_weather_zone_list(model::deep_copy(c->weather_zone_list()));
         walk_whole(*whole, MW, h);
         follow(*e, MW, h);
         for (std::size_t l = 0; l < std::size(layers); ++l)
             if (!deep_equal(((*c).*layers[l])(), ((*whole).*layers[l])()))
                 return "step " + std::to_string(step) + ": layer " + std::to_string(l) + " differs from the whole walk's";
+        if (!deep_equal(c->weather_map(), whole->weather_map()))
+            return "step " + std::to_string(step) + ": the weather map differs from the whole walk's";
     }
     return std::nullopt;
 }

@@ -318,7 +318,9 @@ void walk_whole_copy(const Ref<CAMPAIGN>& c, VariedCampaign& whole) {
 // and then a tile's owner or surface, a tile replaced or lying on two
 // cells, a country's mirrored flag, side or capital, a run with the flat
 // counters, or a jump back or forth in the kept states as undo and redo
-// make), the campaign equals what a run over the whole map leaves.
+// make; the other layers' objects placed and removed, the script stamps
+// and centres a click resets, a capital removed with its lists), the
+// campaign equals what a run over the whole map leaves.
 namespace {
 
 // One seed: 40 steps of one to three random edits, each followed by a run in
@@ -343,7 +345,7 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
             for (std::int32_t e = 0; e < edits; ++e) {
                 const std::int32_t x = draw(30), y = draw(14);
                 UNIT* u = unit_at(x, y);
-                switch (draw(23)) {
+                switch (draw(26)) {
                     case 0:
                     case 1:
                     case 2: {
@@ -430,6 +432,54 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
                         break;
                     }
                     case 21: tile(c, x, y).set_type_id(1 + draw(3)); break;
+                    case 22: {
+                        // A click on another layer: its object removed or
+                        // placed, a text or a weather zone.
+                        const std::int32_t which = draw(8);
+                        const bool remove = draw(3) != 0;
+                        if (which == 6) {
+                            c->text_map()->put_at(remove ? Ref<model::MAP_TEXT>() : model::make_ref<model::MAP_TEXT>(), x, y);
+                        } else if (which == 7) {
+                            c->weather_map()->put_at(remove ? 0 : 1 + draw(3), x, y);
+                        } else {
+                            const Ref<model::MAP<Ref<model::GAME_OBJECT>>> layers[] = {
+                                c->river_map(), c->terrain_map(), c->road_map(),
+                                c->rail_map(),  c->resource_map(), c->symbol_map()};
+                            Ref<model::GAME_OBJECT> object;
+                            if (!remove && which == 4) object = model::make_ref<model::RESOURCE>();
+                            else if (!remove) object = model::make_ref<model::TERRAIN>();
+                            if (object) object->set_type_id(tile(c, x, y).type_id());
+                            layers[which]->put_at(object, x, y);
+                        }
+                        break;
+                    }
+                    case 23: {
+                        // The script stamps a click resets, and the centres
+                        // of a country.
+                        COUNTRY& k = country(c, 1 + draw(7));
+                        const auto& stamps = draw(2) == 0 ? c->ai_script_stamp_array() : c->event_script_stamp_array();
+                        switch (draw(3)) {
+                            case 0:
+                                if (stamps && stamps->count() > 0) stamps->put(draw(1000), stamps->lower());
+                                break;
+                            case 1:
+                                if (k.industrial_centers_list()) k.industrial_centers_list()->extend(MAP_POSITION::make(x, y));
+                                break;
+                            default:
+                                if (k.supply_centers_list()) k.supply_centers_list()->wipe_out();
+                                break;
+                        }
+                        break;
+                    }
+                    case 24: {
+                        // A capital removed: the resource gone and the
+                        // owner's three centre lists emptied.
+                        COUNTRY& k = country(c, 1 + draw(7));
+                        c->resource_map()->put_at(nullptr, x, y);
+                        for (const auto* list : {&k.capitals_list(), &k.industrial_centers_list(), &k.supply_centers_list()})
+                            if (*list) (*list)->wipe_out();
+                        break;
+                    }
                     default: states.push_back(model::JournalState::keep(journal)); break;
                 }
             }
