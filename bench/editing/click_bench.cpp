@@ -75,6 +75,26 @@ void BM_ClickPlacesTile(benchmark::State& state) {
 }
 BENCHMARK(BM_ClickPlacesTile)->Unit(benchmark::kMillisecond);
 
+// The view's tile (x, y), counted from its corner: where a click on it lands
+// and the map cell under it; none beyond the view (the smoke run's small map).
+struct ViewTile {
+    platform::Point point;
+    std::int32_t x = 0, y = 0;
+};
+std::optional<ViewTile> view_tile(std::int32_t x, std::int32_t y) {
+    Editor& e = editor();
+    ViewTile t;
+    try {
+        t.point = e.tile_point(x, y);
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+    const auto at = e.window->drawing()->map_mouse_position(t.point.x, t.point.y);
+    t.x = at->x();
+    t.y = at->y();
+    return t;
+}
+
 // Removal: the ten repairs, the mirror status and the stamps, then the map
 // drawn again. Between the clicks the object comes back as the designer
 // would bring it back, through Undo (the change journal), outside the
@@ -89,20 +109,15 @@ std::optional<platform::Point> removable_tile(int layer_command, bool capital = 
     const auto* map = e.window->current_map().get();
     for (std::int32_t y = 1; y < 8; ++y)
         for (std::int32_t x = 2; x < 14; ++x) {
-            platform::Point point;
-            try {
-                point = e.tile_point(x, y);
-            } catch (const std::runtime_error&) {
-                continue;  // beyond the view (the smoke run's small map)
-            }
-            const auto at = e.window->drawing()->map_mouse_position(point.x, point.y);
-            const auto& object = map->item_at(at->x(), at->y());
-            const auto& tile = static_cast<const TILE&>(*c.tile_map()->item_at(at->x(), at->y()));
+            const std::optional<ViewTile> at = view_tile(x, y);
+            if (!at) continue;
+            const auto& object = map->item_at(at->x, at->y);
+            const auto& tile = static_cast<const TILE&>(*c.tile_map()->item_at(at->x, at->y));
             if (!object || tile.country_id() == 0) continue;
             const auto* r = dynamic_cast<const RESOURCE*>(object.get());
             if ((r && r->id() == 5) != capital) continue;
             if (layer_command == cmd::edit_tile_layer && tile.type_id() != 1) continue;
-            return point;
+            return at->point;
         }
     return std::nullopt;
 }
@@ -212,22 +227,16 @@ Placing unit_tile(Owner kind) {
     Placing p;
     std::int32_t owner = 0;
     for (std::int32_t n = 0, found = 0; owner == 0 && n < 80; ++n) {
-        const std::int32_t x = 10 + 2 * (n % 8), y = 6 + n / 8;
-        platform::Point point;
-        try {
-            point = e.tile_point(x, y);
-        } catch (const std::runtime_error&) {
-            continue;  // beyond the view (the smoke run's small map)
-        }
-        const auto at = e.window->drawing()->map_mouse_position(point.x, point.y);
-        const auto& tile = static_cast<const TILE&>(*c.tile_map()->item_at(at->x(), at->y()));
+        const std::optional<ViewTile> at = view_tile(10 + 2 * (n % 8), 6 + n / 8);
+        if (!at) continue;
+        const auto& tile = static_cast<const TILE&>(*c.tile_map()->item_at(at->x, at->y));
         const std::int32_t id = tile.country_id();
         if (tile.type_id() != 1 || (major ? id < 1 || id > 6 : id < 8 || id > 65)) continue;
         if (found++ < skip) continue;
         owner = id;
-        p.point = point;
-        p.x = at->x();
-        p.y = at->y();
+        p.point = at->point;
+        p.x = at->x;
+        p.y = at->y;
     }
     if (owner == 0) throw std::runtime_error("no land tile of the kind in the view");
     COUNTRY& k = *c.country_array()->item(owner);

@@ -45,6 +45,15 @@ Ref<CAMPAIGN> sound_campaign() {
 
 UNIT& placed_unit(const Ref<CAMPAIGN>& c) { return static_cast<UNIT&>(*c->unit_map()->item_at(1, 1)); }
 
+// A transport on the sea carrying a land unit of the owner, of the type.
+void place_transport(const Ref<CAMPAIGN>& c, std::int32_t load_owner, std::int32_t load_type) {
+    auto transport = TRANSPORT::make(2, 20, 1, 1, 0, 1);
+    auto load = unit(1, load_owner);
+    load->set_id(load_type);
+    transport->set_unit(load);
+    place(c, 3, 4, transport);
+}
+
 // The sound campaign with something in every table the rows below look at:
 // a river, a resource, an HQ, a map text, a capital, an initial unit and
 // one weather zone, named on the weather map.
@@ -113,30 +122,12 @@ TEST(DoorChecks, ASoundCampaignPassesAndEachValueOutOfItsRangeIsNamed) {
         {"a queued unit of type 22",
          [](auto& c) { country(c, 1).production_list()->i_th(1)->unit()->set_id(22); },
          "UNIT.id holds 22, outside 0..21"},
-        {"a transport's load of type 50",
-         [](auto& c) {
-             auto transport = TRANSPORT::make(2, 20, 1, 1, 0, 1);
-             auto load = unit(1, 1);
-             load->set_id(50);
-             transport->set_unit(load);
-             place(c, 3, 4, transport);
-         },
+        {"a transport's load of type 50", [](auto& c) { place_transport(c, 1, 50); },
          "UNIT.id holds 50, outside 0..21"},
         {"a transport's load that is a transport",
-         [](auto& c) {
-             auto transport = TRANSPORT::make(2, 20, 1, 1, 0, 1);
-             auto load = unit(1, 1);
-             load->set_id(UNIT_ID_CONSTANTS::amphibious_transport);
-             transport->set_unit(load);
-             place(c, 3, 4, transport);
-         },
+         [](auto& c) { place_transport(c, 1, UNIT_ID_CONSTANTS::amphibious_transport); },
          "TRANSPORT.unit holds a unit whose id is 21, outside 0..19"},
-        {"a transport's load of no country",
-         [](auto& c) {
-             auto transport = TRANSPORT::make(2, 20, 1, 1, 0, 1);
-             transport->set_unit(unit(1, 0));
-             place(c, 3, 4, transport);
-         },
+        {"a transport's load of no country", [](auto& c) { place_transport(c, 0, UNIT_ID_CONSTANTS::corps); },
          "TRANSPORT.unit holds a unit whose country_id is 0, of no country"},
         {"a queued unit of no country",
          [](auto& c) { country(c, 1).production_list()->i_th(1)->unit()->set_country_id(0); },
