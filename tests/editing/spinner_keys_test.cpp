@@ -6,6 +6,8 @@
 // go (`platform::user_spin_key`, which the Qt backend calls for them).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <set>
@@ -55,6 +57,23 @@ const std::map<int, std::vector<int>>& opening_buttons() {
 const std::vector<int> chained_buttons = {dialogs::RESEARCH_DIALOG::advanced_id,
                                           dialogs::ADVANCED_RESEARCH_DIALOG::upgrades_id};
 
+// Boxes that show parts of one stored value, by template: the day and the
+// year of the campaign's start and end dates (each part writes the whole
+// date), the column and row of its centre position.
+const std::map<int, std::vector<std::set<int>>>& boxes_of_one_value() {
+    static const std::map<int, std::vector<std::set<int>>> groups = {
+        {113, {{1613, 1614}, {1615, 1616}, {1617, 1618}}},
+    };
+    return groups;
+}
+
+bool one_value(int template_id, int a, int b) {
+    const auto it = boxes_of_one_value().find(template_id);
+    if (it == boxes_of_one_value().end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [&](const std::set<int>& g) { return g.count(a) != 0 && g.count(b) != 0; });
+}
+
 bool is_spinner(const Control& c) {
     return c.kind() == platform::ControlKind::up_down ||
            (c.kind() == platform::ControlKind::scroll_bar && static_cast<const ScrollBar&>(c).arrows_only());
@@ -70,10 +89,26 @@ bool within_range(const Control& spinner) {
     return p >= std::min(up_down.minimum(), up_down.maximum()) && p <= std::max(up_down.minimum(), up_down.maximum());
 }
 
+// A range of one value.
+bool single_value(const Control& spinner) {
+    if (const auto* bar = dynamic_cast<const ScrollBar*>(&spinner)) return bar->minimum() == bar->maximum();
+    const auto& up_down = static_cast<const UpDown&>(spinner);
+    return up_down.minimum() == up_down.maximum();
+}
+
+std::string range_text(const Control& spinner) {
+    if (const auto* bar = dynamic_cast<const ScrollBar*>(&spinner))
+        return "bar " + std::to_string(bar->minimum()) + ".." + std::to_string(bar->maximum()) + " at " +
+               std::to_string(bar->position());
+    const auto& up_down = static_cast<const UpDown&>(spinner);
+    return "arrows " + std::to_string(up_down.minimum()) + ".." + std::to_string(up_down.maximum());
+}
+
 struct DialogSeen {
     int spinners = 0;  // spinner controls in the template
     int boxes = 0;     // boxes with a working spinner, keys pressed in
     int moved = 0;     // boxes whose value the keys moved
+    int pinned = 0;    // boxes whose spinner's range holds one value
 };
 
 class SpinnerWalk {
@@ -99,8 +134,15 @@ public:
         for (const auto& c : d.controls()) {
             auto* box = dynamic_cast<EditBox*>(c.get());
             if (!box || !box->spinner() || !box->takes_user_input() || !box->spinner()->takes_user_input()) continue;
+            if (single_value(*box->spinner())) {
+                // Nothing to move to: the keys may do nothing.
+                ++seen.pinned;
+                continue;
+            }
             ++seen.boxes;
             if (press_keys(d, name, *box, writer)) ++seen.moved;
+            else faults.push_back(name + " box " + std::to_string(box->id()) + ": no key moved its value, \"" +
+                                  box->text() + "\" " + range_text(*box->spinner()));
         }
 
         for (int button : buttons_of(d))
@@ -139,9 +181,12 @@ private:
         bool moved = false;
         for (int key : {vk::up, vk::down, vk::prior, vk::next}) {
             const std::string what = where + " key " + std::to_string(key);
+            // The other value boxes (a box without a spinner may show a sum
+            // that follows them; what it stands for is checked below).
             std::map<int, std::string> before;
             for (const auto& c : d.controls())
-                if (dynamic_cast<EditBox*>(c.get()) && c.get() != &box) before[c->id()] = c->text();
+                if (auto* other = dynamic_cast<EditBox*>(c.get()); other && other != &box && other->spinner())
+                    before[c->id()] = c->text();
             const std::string own = box.text();
             const model::ChangeJournal::TouchPoint since = journal_.touch_point();
 
@@ -156,7 +201,7 @@ private:
             const bool followed = journal_.touched_since(since, [&](const model::ChangeJournal::Touch& t) {
                 const Place place{t.holder, t.map_cell ? ~t.where : t.where};
                 const auto [it, first] = writer.emplace(place, box.id());
-                if (!first && it->second != box.id())
+                if (!first && it->second != box.id() && !one_value(d.resource_id(), it->second, box.id()))
                     faults.push_back(what + ": wrote a place that box " + std::to_string(it->second) + " writes");
             });
             if (!followed) faults.push_back(what + ": the journal lost what the key wrote");
@@ -171,12 +216,6 @@ class SpinnerKeys : public WindowCommandsTest {};
 
 TEST_F(SpinnerKeys, EachKeyInEveryDialogMovesItsOwnBoxAndNothingElse) {
     model::CAMPAIGN& c = *window->campaign();
-    // A unit selected on the unit layer, for the properties and rename
-    // dialogs; the selection serves the owner and weather zone dialogs too.
-    auto& tile = static_cast<model::TILE&>(*c.tile_map()->item_at(3, 4));
-    tile.set_type_id(1);
-    tile.set_country_id(1);
-    tile.set_control_id(1);
     session->answer_other_boxes([](const platform::HeadlessBackend::ShownBox& box) {
         // Questions are answered No, so that nothing beyond the key happens.
         namespace style = platform::box_style;
@@ -187,21 +226,67 @@ TEST_F(SpinnerKeys, EachKeyInEveryDialogMovesItsOwnBoxAndNothingElse) {
     });
     SpinnerWalk walk(window->commands().document().journal());
     session->script_other_dialogs([&](Dialog& d) { walk.visit(d); });
+    const auto guarded = [&](const std::string& what, const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << what << ": " << e.what();
+        } catch (const ProgramEnded& e) {
+            ADD_FAILURE() << what << ": the program ended with " << e.exit_code << "; last box: "
+                          << (session->boxes().empty() ? "" : session->boxes().back().text);
+        }
+    };
+    shell::DialogRegistry& registry = window->dialog_registry();
 
-    window->on_menu_command(cmd::edit_unit_layer);
-    window->on_menu_command(cmd::edit_text_layer);
-    window->on_menu_command(cmd::edit_unit_layer);
-    auto unit = model::LAND_UNIT::make(1, 1, 1, 1, 0, 1);
-    c.unit_map()->put_at(unit, 3, 4);
-    window->selection_list()->extend(model::MAP_POSITION::make(3, 4));
+    // The modeless dialogs of the unit and text layers stay beside the map.
+    for (const auto& [layer, accessor] : {std::pair{cmd::edit_unit_layer, "add_unit_dialog"},
+                                          std::pair{cmd::edit_text_layer, "text_dialog"}}) {
+        guarded(accessor, [&] { window->on_menu_command(layer); });
+        platform::ModelessDialog& d = registry.modeless_dialog(accessor);
+        EXPECT_TRUE(d.exists() && d.visible()) << accessor;
+        if (d.exists()) guarded(accessor, [&] { walk.visit(d); });
+    }
+
+    // A land unit selected on the unit layer, for the properties and rename
+    // dialogs; the selection serves the owner and weather zone dialogs too.
+    guarded("unit layer", [&] { window->on_menu_command(cmd::edit_unit_layer); });
+    document::Document& document = window->commands().document();
+    document.begin_edit();
+    auto& tile = static_cast<model::TILE&>(*c.tile_map()->item_at(3, 4));
+    tile.set_type_id(1);
+    tile.set_country_id(1);
+    tile.set_control_id(1);
+    c.unit_map()->put_at(model::LAND_UNIT::make(1, 1, 1, 1, 0, 1), 3, 4);
+    document.commit_edit();
+    // The commands around the dialogs let go of the selection.
+    const auto select = [&] {
+        if (window->selection_list()->count() == 0) window->selection_list()->extend(model::MAP_POSITION::make(3, 4));
+    };
+
+    // Every command's dialog; then, shown as their commands show them, the
+    // ones whose command needs what a new campaign lacks (a saved file).
     for (const shell::RegisteredDialog& entry : shell::registered_dialogs())
-        if (entry.command != 0) window->on_menu_command(entry.command);
+        if (entry.command != 0)
+            guarded(std::string(entry.accessor), [&] {
+                select();
+                window->on_menu_command(entry.command);
+            });
+    for (const shell::RegisteredDialog& entry : shell::registered_dialogs()) {
+        const bool seen = std::any_of(walk.seen_.begin(), walk.seen_.end(), [&](const auto& s) {
+            return s.first.find("(" + std::to_string(entry.template_id) + ")") != std::string::npos;
+        });
+        if (!seen && entry.command != 0 && entry.kind == shell::DialogKind::modal)
+            guarded(std::string(entry.accessor), [&] {
+                select();
+                registry.remade_modal_dialog(entry.accessor).activate();
+            });
+    }
 
     for (const std::string& fault : walk.faults) ADD_FAILURE() << fault;
     int walked = 0;
     for (const auto& [name, seen] : walk.seen_) {
         std::cout << name << ": " << seen.spinners << " spinners, keys in " << seen.boxes << " boxes, " << seen.moved
-                  << " moved\n";
+                  << " moved, " << seen.pinned << " at a range of one value\n";
         if (seen.spinners > 0) {
             ++walked;
             EXPECT_GT(seen.moved, 0) << name << ": no box's keys moved its value";
