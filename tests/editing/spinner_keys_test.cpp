@@ -79,32 +79,26 @@ bool is_spinner(const Control& c) {
            (c.kind() == platform::ControlKind::scroll_bar && static_cast<const ScrollBar&>(c).arrows_only());
 }
 
-// The spinner's position lies within its range.
-bool within_range(const Control& spinner) {
-    if (const auto* bar = dynamic_cast<const ScrollBar*>(&spinner))
-        return bar->position() >= std::min(bar->minimum(), bar->maximum()) &&
-               bar->position() <= std::max(bar->minimum(), bar->maximum());
-    const auto& up_down = static_cast<const UpDown&>(spinner);
-    const std::int32_t p = up_down.position();
-    return p >= std::min(up_down.minimum(), up_down.maximum()) && p <= std::max(up_down.minimum(), up_down.maximum());
-}
+// A spinner's range, low end first, and its position.
+struct SpinRange {
+    std::int64_t low = 0, high = 0, at = 0;
+    bool holds_position() const { return at >= low && at <= high; }
+    bool single_value() const { return low == high; }
+    std::string text() const {
+        return std::to_string(low) + ".." + std::to_string(high) + " at " + std::to_string(at);
+    }
+};
 
-// A range of one value.
-bool single_value(const Control& spinner) {
-    if (const auto* bar = dynamic_cast<const ScrollBar*>(&spinner)) return bar->minimum() == bar->maximum();
-    const auto& up_down = static_cast<const UpDown&>(spinner);
-    return up_down.minimum() == up_down.maximum();
-}
-
-std::string range_text(const Control& spinner) {
+SpinRange range_of(const Control& spinner) {
     if (const auto* bar = dynamic_cast<const ScrollBar*>(&spinner))
-        return "bar " + std::to_string(bar->minimum()) + ".." + std::to_string(bar->maximum()) + " at " +
-               std::to_string(bar->position());
+        return {std::min(bar->minimum(), bar->maximum()), std::max(bar->minimum(), bar->maximum()), bar->position()};
     const auto& up_down = static_cast<const UpDown&>(spinner);
-    return "arrows " + std::to_string(up_down.minimum()) + ".." + std::to_string(up_down.maximum());
+    return {std::min(up_down.minimum(), up_down.maximum()), std::max(up_down.minimum(), up_down.maximum()),
+            up_down.position()};
 }
 
 struct DialogSeen {
+    std::string name;  // caption and template
     int spinners = 0;  // spinner controls in the template
     int boxes = 0;     // boxes with a working spinner, keys pressed in
     int moved = 0;     // boxes whose value the keys moved
@@ -119,7 +113,8 @@ public:
     // buttons open (walked the same way), and leaves it.
     void visit(Dialog& d) {
         const std::string name = d.dialog_template().caption + " (" + std::to_string(d.resource_id()) + ")";
-        DialogSeen& seen = seen_[name];
+        DialogSeen& seen = seen_by_template[d.resource_id()];
+        seen.name = name;
         for (const auto& c : d.controls())
             if (is_spinner(*c)) ++seen.spinners;
         // Spinners that no box's keys reach.
@@ -134,7 +129,7 @@ public:
         for (const auto& c : d.controls()) {
             auto* box = dynamic_cast<EditBox*>(c.get());
             if (!box || !box->spinner() || !box->takes_user_input() || !box->spinner()->takes_user_input()) continue;
-            if (single_value(*box->spinner())) {
+            if (range_of(*box->spinner()).single_value()) {
                 // Nothing to move to: the keys may do nothing.
                 ++seen.pinned;
                 continue;
@@ -142,7 +137,7 @@ public:
             ++seen.boxes;
             if (press_keys(d, name, *box, writer)) ++seen.moved;
             else faults.push_back(name + " box " + std::to_string(box->id()) + ": no key moved its value, \"" +
-                                  box->text() + "\" " + range_text(*box->spinner()));
+                                  box->text() + "\" " + range_of(*box->spinner()).text());
         }
 
         for (int button : buttons_of(d))
@@ -151,7 +146,7 @@ public:
         leave(d);
     }
 
-    std::map<std::string, DialogSeen> seen_;
+    std::map<int, DialogSeen> seen_by_template;
     std::vector<std::string> faults;
 
 private:
@@ -193,7 +188,7 @@ private:
             if (!platform::user_spin_key(box, key)) faults.push_back(what + ": not taken by its spinner");
 
             if (box.text() != own) moved = true;
-            if (!within_range(*box.spinner())) faults.push_back(what + ": the spinner left its range");
+            if (!range_of(*box.spinner()).holds_position()) faults.push_back(what + ": the spinner left its range");
             for (const auto& [id, text] : before)
                 if (d.control<Control>(id).text() != text)
                     faults.push_back(what + ": box " + std::to_string(id) + " changed from \"" + text + "\" to \"" +
@@ -272,9 +267,7 @@ TEST_F(SpinnerKeys, EachKeyInEveryDialogMovesItsOwnBoxAndNothingElse) {
                 window->on_menu_command(entry.command);
             });
     for (const shell::RegisteredDialog& entry : shell::registered_dialogs()) {
-        const bool seen = std::any_of(walk.seen_.begin(), walk.seen_.end(), [&](const auto& s) {
-            return s.first.find("(" + std::to_string(entry.template_id) + ")") != std::string::npos;
-        });
+        const bool seen = walk.seen_by_template.count(entry.template_id) != 0;
         if (!seen && entry.command != 0 && entry.kind == shell::DialogKind::modal)
             guarded(std::string(entry.accessor), [&] {
                 select();
@@ -283,27 +276,23 @@ TEST_F(SpinnerKeys, EachKeyInEveryDialogMovesItsOwnBoxAndNothingElse) {
     }
 
     for (const std::string& fault : walk.faults) ADD_FAILURE() << fault;
-    int walked = 0;
-    for (const auto& [name, seen] : walk.seen_) {
-        std::cout << name << ": " << seen.spinners << " spinners, keys in " << seen.boxes << " boxes, " << seen.moved
-                  << " moved, " << seen.pinned << " at a range of one value\n";
-        if (seen.spinners > 0) {
-            ++walked;
-            EXPECT_GT(seen.moved, 0) << name << ": no box's keys moved its value";
-            EXPECT_EQ(seen.moved, seen.boxes) << name << ": keys that moved nothing";
-        }
+    std::set<int> walked;
+    for (const auto& [id, seen] : walk.seen_by_template) {
+        std::cout << seen.name << ": " << seen.spinners << " spinners, keys in " << seen.boxes << " boxes, "
+                  << seen.moved << " moved, " << seen.pinned << " at a range of one value\n";
+        if (seen.spinners == 0) continue;
+        walked.insert(id);
+        EXPECT_GT(seen.moved, 0) << seen.name << ": no box's keys moved its value";
+        EXPECT_EQ(seen.moved, seen.boxes) << seen.name << ": keys that moved nothing";
     }
     // Every dialog whose template holds a spinner was walked: those of the
     // commands and those other dialogs open.
-    std::set<int> walked_ids, expected;
-    for (const auto& [name, seen] : walk.seen_)
-        if (seen.spinners > 0) walked_ids.insert(std::stoi(name.substr(name.rfind('(') + 1)));
+    std::set<int> expected;
     for (const platform::DialogTemplate& t : every_template())
         for (const platform::ControlTemplate& line : t.controls)
             if (line.kind == platform::ControlKind::scroll_bar || line.kind == platform::ControlKind::up_down)
                 expected.insert(t.resource_id);
-    EXPECT_EQ(walked_ids, expected);
-    EXPECT_EQ(walked, int(expected.size()));
+    EXPECT_EQ(walked, expected);
 }
 
 }  // namespace
