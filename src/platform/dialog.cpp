@@ -32,6 +32,17 @@ Dialog::Dialog(Window* parent, DialogTemplate dialog_template) : template_(std::
             throw std::invalid_argument("a dialog template cannot hold a " + std::string(kind_name(line.kind)));
         }
     }
+    for (const auto& c : controls())
+        if (auto* up_down = dynamic_cast<UpDown*>(c.get()))
+            if (EditBox* buddy = up_down->buddy()) buddy->set_spinner(up_down);
+}
+
+void Dialog::pair_spinner(int edit_id, int spinner_id) {
+    check_template_line(edit_id, ControlKind::edit);
+    const ControlTemplate* line = template_line(spinner_id);
+    check_template_line(spinner_id, line && line->kind == ControlKind::up_down ? ControlKind::up_down
+                                                                                 : ControlKind::scroll_bar);
+    control<EditBox>(edit_id).set_spinner(&control<Control>(spinner_id));
 }
 
 const ControlTemplate* Dialog::template_line(int id) const {

@@ -118,6 +118,12 @@ public:
 
     // The template line of an id, or null.
     const ControlTemplate* template_line(int id) const;
+    // Pairs the edit box `edit_id` with the scroll bar or up-down control
+    // `spinner_id` whose arrows its keys press (`EditBox::spinner`); a
+    // std::logic_error naming the template when either line is missing or
+    // of another kind. Each up-down control is paired with its buddy when
+    // the dialog is made.
+    void pair_spinner(int edit_id, int spinner_id);
     // Every control the dialog's code reaches, with the kind it expects:
     // the controls found through `from_template` and, in derived dialogs,
     // the controls their field tables name.

@@ -1,6 +1,8 @@
 #include "platform/edit_box.hpp"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace platform {
 
@@ -27,6 +29,14 @@ void EditBox::set_read_only(bool read_only) {
 void EditBox::select_all() {
     all_selected_ = true;
     changed(ControlChange::selection);
+}
+
+void EditBox::set_spinner(Control* spinner) {
+    if (spinner && (&spinner->owner() != &owner() ||
+                    (spinner->kind() != ControlKind::scroll_bar && spinner->kind() != ControlKind::up_down)))
+        throw std::invalid_argument("control " + std::to_string(spinner->id()) + " cannot spin the edit box " +
+                                    std::to_string(id()));
+    spinner_ = spinner;
 }
 
 void EditBox::reset() {

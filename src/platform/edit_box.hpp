@@ -40,6 +40,16 @@ public:
     bool user_edit(const std::string& text);
     static bool typing_allowed(const std::string& before, const std::string& after, int limit, bool digits_only);
 
+    // The spinner whose arrows the box's Up, Down, Page Up and Page Down
+    // keys press: a scroll bar or an up-down control of the same window,
+    // named by the code that pairs the box with it (never guessed from the
+    // order of the controls); or null. A pairing is structure, not state: a
+    // new showing keeps it.
+    Control* spinner() const { return spinner_; }
+    // Pairs the box with a spinner (null: none); std::invalid_argument for a
+    // control of another window or of another kind.
+    void set_spinner(Control* spinner);
+
 protected:
     int set_focus_code() const override { return notification::edit_set_focus; }
     int kill_focus_code() const override { return notification::edit_kill_focus; }
@@ -49,6 +59,7 @@ private:
     int limit_ = 30000;
     bool read_only_ = false;
     bool all_selected_ = false;
+    Control* spinner_ = nullptr;
 };
 
 }  // namespace platform

@@ -98,18 +98,6 @@ void ScrollBar::user_wheel(int notches_away) {
     user_request(scroll_code::end_scroll, 0);
 }
 
-ScrollBar* ScrollBar::spinner_of(const Control& edit) {
-    bool next = false;
-    for (const auto& c : edit.owner().controls()) {
-        if (next) {
-            auto* bar = dynamic_cast<ScrollBar*>(c.get());
-            return bar && bar->arrows_only() ? bar : nullptr;
-        }
-        next = c.get() == &edit;
-    }
-    return nullptr;
-}
-
 void ScrollBar::user_drag_thumb(int position) {
     user_request(scroll_code::thumb_track, position);
     user_request(scroll_code::thumb_position, position);

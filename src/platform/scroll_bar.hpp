@@ -43,10 +43,6 @@ public:
     // follows.
     void user_wheel(int notches_away);
 
-    // The bar that spins the edit box: a bar showing only its arrows,
-    // standing right after the box in its window; or null.
-    static ScrollBar* spinner_of(const Control& edit);
-
 protected:
     bool focusable_kind() const override { return !arrows_only(); }
 

@@ -41,15 +41,6 @@ EditBox* UpDown::buddy() const {
     return nullptr;
 }
 
-UpDown* UpDown::of_buddy(const Control& edit) {
-    bool next = false;
-    for (const auto& c : edit.owner().controls()) {
-        if (next) return dynamic_cast<UpDown*>(c.get());
-        next = c.get() == &edit;
-    }
-    return nullptr;
-}
-
 void UpDown::reset() {
     Control::reset();
     minimum_ = 0;
@@ -83,12 +74,14 @@ bool user_spin_key(const Control& edit, int vk) {
                                                                               : 0;
     if (direction == 0) return false;
     const bool page = vk == virtual_key::prior || vk == virtual_key::next;
-    if (UpDown* u = UpDown::of_buddy(edit)) {
+    const auto* box = dynamic_cast<const EditBox*>(&edit);
+    Control* spinner = box ? box->spinner() : nullptr;
+    if (auto* u = dynamic_cast<UpDown*>(spinner)) {
         if (page) u->user_page(direction);
         else u->user_step(direction);
         return true;
     }
-    if (ScrollBar* bar = ScrollBar::spinner_of(edit)) {
+    if (auto* bar = dynamic_cast<ScrollBar*>(spinner)) {
         bar->user_wheel(direction * (page ? UpDown::page_step : 1));
         return true;
     }

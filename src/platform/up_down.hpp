@@ -6,6 +6,9 @@
 // buddy's text is where the position is read from, so text the program puts
 // into the buddy moves the position too. Setting the range changes neither.
 //
+// A dialog pairs each up-down control with its buddy when it is made, so
+// the buddy's keys reach it (`EditBox::spinner`).
+//
 // The user's arrow press (or the Up and Down keys in the buddy) moves the
 // position by one within the range; at a limit nothing changes and nothing
 // notifies. A disabled or hidden control takes no such input.
@@ -34,8 +37,6 @@ public:
 
     // The edit box made just before this control, or null.
     EditBox* buddy() const;
-    // The up-down control whose buddy is `edit`, or null.
-    static UpDown* of_buddy(const Control& edit);
 
     void reset() override;
 
@@ -54,9 +55,9 @@ private:
 
 // The keys of a spinner's buddy box, as a desktop spin control answers
 // them: Up and Down press the upper and lower arrow once, Page Up and Page
-// Down move ten times as far. The spinner is the box's up-down control, or
-// the scroll bar showing only its arrows that stands right after the box,
-// which is sent the arrows' line requests (ten for a page) and then
+// Down move ten times as far. The spinner is the one the box is paired with
+// (`EditBox::spinner`) and no other: an up-down control steps itself, a
+// scroll bar is sent the arrows' line requests (ten for a page) and then
 // `end_scroll`. Answers whether the key was the spinner's.
 bool user_spin_key(const Control& edit, int virtual_key);
 

@@ -34,6 +34,15 @@ std::string name_of(const texts::LOCALIZATION_TEXT& texts, const std::array<std:
     return texts.localized_text(keys[static_cast<std::size_t>(id - lower)]);
 }
 
+// The name a terrain piece shows: its kind's. A map symbol has no kind of
+// its own (its prototype carries kind 0, which the campaign's table accepts,
+// and the kind's name would call every symbol a river), so on the symbol
+// layer a piece is named by its own name, the one its prototype gives it.
+std::string piece_name(const texts::LOCALIZATION_TEXT& texts, const model::TERRAIN& piece, std::int32_t layer) {
+    if (layer == command::edit_symbol_layer && !piece.name().empty()) return piece.name();
+    return name_of(texts, texts::terrain_name_keys, piece.id());
+}
+
 bool fully_mobilized(const model::COUNTRY* c) { return c && c->mobilization() == 100; }
 bool out_of_play(const model::COUNTRY* c) { return c->surrendered() || c->annexed(); }
 
@@ -218,7 +227,7 @@ StatusTexts EditorView::map_position_texts(std::int32_t x, std::int32_t y) {
         parts[3] = r->name();
     } else if (e && e->type_id() != land_and_water) {
         const std::string cost = cost_text(l, e->movement_cost());
-        parts[2] = concat(name_of(l, texts::terrain_name_keys, e->id()), " (", owner_name, ")");
+        parts[2] = concat(piece_name(l, *e, layer), " (", owner_name, ")");
         parts[3] = e->name().empty() ? cost : concat("(", e->name(), ") (", cost, ")");
     } else if (u) {
         parts[2] = concat(name_of(l, texts::unit_type_name_keys, u->id()), " (", name_of(l, texts::country_name_keys, u->country_id()));
@@ -265,7 +274,7 @@ StatusTexts EditorView::info_texts() {
         parts[2] = concat(text("#TYPE="), ": ", name_of(l, texts::surface_type_name_keys, resource->type_id(), 1));
         parts[3] = resource->name().empty() ? std::string() : concat("Style: ", resource->name());
     } else if (terrain) {
-        parts[1] = concat(text("#BRUSH="), ": ", name_of(l, texts::terrain_name_keys, terrain->id()));
+        parts[1] = concat(text("#BRUSH="), ": ", piece_name(l, *terrain, layer));
         parts[2] = concat(text("#TYPE="), ": ", name_of(l, texts::surface_type_name_keys, terrain->type_id(), 1));
         // On the terrain layer the campaign's own cost of the terrain kind
         // counts; a kind the list does not reach shows no cost.

@@ -153,9 +153,11 @@ TEST_F(PreviewTest, DrawsTheCounterAndForAMinorItsFlagMirroredOrNot) {
 TEST_F(PreviewTest, SitsInItsFrameAndFollowsMirrored) {
     driver.pick(D::country_list, 2).then([&](Dialog& dialog) {
         auto& d = static_cast<D&>(dialog);
-        EXPECT_EQ(d.preview_origin(), (Point{409, 180})) << "the template's font keeps the fixed pixels";
         const Rect frame = d.control<Control>(1904).rect();
-        EXPECT_TRUE(frame.left < 330 && frame.right > 486 && frame.top < 180 && frame.bottom > 251);
+        EXPECT_EQ(d.preview_origin(), (Point{frame.left + 88, frame.top + 17})) << "fixed pixels in its frame";
+        EXPECT_EQ(frame.left, 321) << "the template's font";
+        // The whole preview (77 by 71 pixels) lies within the frame.
+        EXPECT_TRUE(frame.right > frame.left + 88 + 77 && frame.bottom > frame.top + 17 + 71);
         EXPECT_EQ(at(d, 38, 35), unit_colour(91, false));
         d.control<CheckBox>(D::mirrored_check).user_click();
         EXPECT_TRUE(country(campaign(), 3).mirrored_units());

@@ -47,7 +47,7 @@ struct Heard {
 
 class Spinner : public ModalDialog {
 public:
-    Spinner() : ModalDialog(nullptr, controls_template()) {}
+    Spinner() : ModalDialog(nullptr, controls_template()) { pair_spinner(10, 11); }
     std::vector<Heard> heard;
     std::vector<int> codes;
     void setup_dialog() override {

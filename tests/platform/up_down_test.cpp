@@ -61,7 +61,8 @@ TEST(UpDown, ItsPositionLivesInItsBuddysTextAndStepsWithinItsRange) {
     Pair d;
     session->script_dialog([&](Dialog&) {
         EXPECT_EQ(d.spin().buddy(), &d.box());
-        EXPECT_EQ(UpDown::of_buddy(d.control<EditBox>(12)), &d.control<UpDown>(13));
+        EXPECT_EQ(d.box().spinner(), &d.spin()) << "paired with its buddy when the dialog was made";
+        EXPECT_EQ(d.control<EditBox>(12).spinner(), &d.control<UpDown>(13));
         // Set in the set-up: clamped, written signed, and the buddy told.
         EXPECT_EQ(d.box().text(), "-3");
         EXPECT_EQ(d.changes(), (std::vector<Heard>{{10, notification::edit_change}}));
@@ -117,6 +118,52 @@ TEST(UpDown, EveryShowingStartsFromTheDefaultRange) {
     d.control<UpDown>(13).reset();
     EXPECT_EQ(d.control<UpDown>(13).maximum(), 100);
     EXPECT_STREQ(kind_name(ControlKind::up_down), "up-down control");
+}
+
+// A box's keys press the spinner it is paired with and no other: the
+// control after it in the template is no spinner of its own, a bar listed
+// far from its box is one once paired, and only a bar or an up-down control
+// of the box's own dialog can be paired.
+TEST(SpinKeys, ABoxsKeysPressOnlyTheSpinnerItIsPairedWith) {
+    DialogTemplate t;
+    t.resource_id = 903;
+    t.caption = "Spin keys";
+    t.width = 200;
+    t.height = 60;
+    // Every box first, then every bar: the bar after box 21 belongs to box 20.
+    t.controls = {edit_box(20, 10, 10, 40, 12), edit_box(21, 10, 30, 40, 12), scroll_bar(30, 50, 10, 10, 12),
+                  scroll_bar(31, 50, 30, 10, 12), static_text(40, "", 70, 10, 40, 8)};
+    struct Bars : ModalDialog {
+        explicit Bars(DialogTemplate t) : ModalDialog(nullptr, std::move(t)) {}
+        std::vector<Heard> heard;  // bar id, code
+        void on_vertical_scroll_control(int code, int, ScrollBar& bar) override { heard.push_back({bar.id(), code}); }
+    } d(t);
+    EXPECT_EQ(d.control<EditBox>(21).spinner(), nullptr);
+    HeadlessSession session;
+    session->script_dialog([&](Dialog&) {
+        EXPECT_FALSE(user_spin_key(d.control<EditBox>(21), virtual_key::up)) << "no pairing: the key is the box's";
+        EXPECT_TRUE(d.heard.empty());
+        d.pair_spinner(20, 30);
+        d.pair_spinner(21, 31);
+        EXPECT_TRUE(user_spin_key(d.control<EditBox>(21), virtual_key::up));
+        EXPECT_TRUE(user_spin_key(d.control<EditBox>(20), virtual_key::down));
+        EXPECT_EQ(d.heard, (std::vector<Heard>{{31, scroll_code::line_up},
+                                               {31, scroll_code::end_scroll},
+                                               {30, scroll_code::line_down},
+                                               {30, scroll_code::end_scroll}}));
+        d.heard.clear();
+        EXPECT_TRUE(user_spin_key(d.control<EditBox>(20), virtual_key::prior));
+        EXPECT_EQ(d.heard.size(), 11u) << "ten arrow presses and the end";
+        EXPECT_FALSE(user_spin_key(d.control<EditBox>(20), virtual_key::left)) << "no spinner key";
+        d.terminate(answer::ok);
+    });
+    d.activate();
+    EXPECT_EQ(d.control<EditBox>(20).spinner(), &d.control<ScrollBar>(30)) << "a new showing keeps the pairing";
+    EXPECT_THROW(d.pair_spinner(20, 40), std::logic_error) << "a static text spins nothing";
+    EXPECT_THROW(d.pair_spinner(30, 31), std::logic_error) << "only an edit box has a spinner";
+    Pair other;
+    EXPECT_THROW(d.control<EditBox>(20).set_spinner(&other.spin()), std::invalid_argument)
+        << "a control of another dialog";
 }
 
 class QtUpDown : public ::testing::Test {

@@ -274,6 +274,15 @@ TEST(MapPositionText, WhatTheLayerHoldsThere) {
     EXPECT_EQ(s.at(4, 1)[3], "MOVEMENT_COST: MOVEMENT_COSTS_TEXT_6");
     EXPECT_EQ(s.at(5, 1)[2], "OWNER:  UK (PA_ALLIED:100%)") << "a land and water feature shows the tile";
 
+    // A symbol has no kind of its own: it is named by its own name.
+    s.reset({40023, command::edit_symbol_layer});
+    s.v.open().symbol_map()->put_at(terrain(0, 1, 0, "Red Star"), 2, 1);
+    EXPECT_EQ(s.at(2, 1)[2], "Red Star (UK)");
+    EXPECT_EQ(s.at(2, 1)[3], "(Red Star) (MOVEMENT_COST: +0)");
+    s.reset({40023, command::edit_river_layer});
+    s.v.open().river_map()->put_at(terrain(0, 1, 1, "Little Stream"), 2, 1);
+    EXPECT_EQ(s.at(2, 1)[2], "RIVER (UK)") << "elsewhere a piece shows its kind";
+
     s.reset({40023, command::edit_unit_layer});
     auto hq = place_unit<HQ>(s.v.opened(), 2, 1, 1, 0, 20, 5);
     hq->set_name("Steiner");
@@ -361,6 +370,10 @@ TEST(PaletteText, TheBrushUnderTheCursor) {
     EXPECT_EQ(hill_cost(command::edit_terrain_layer, {1, 2, 3, 4, -1})[3], "MOVEMENT_COST: MOVEMENT_COSTS_TEXT_6");
     EXPECT_EQ(hill_cost(command::edit_terrain_layer, {1, 2, 3, 4, 7})[3], "MOVEMENT_COST: +7");
     EXPECT_EQ(hill_cost(command::edit_terrain_layer, {1, 2})[3], "") << "a kind past the campaign's list";
+    auto star = terrain(0, 1, 0, "Red Star");
+    EXPECT_EQ(palette_text(s, {40023, command::edit_symbol_layer}, star),
+              (StatusTexts{pick, "BRUSH: Red Star", "TYPE: LAND", "MOVEMENT_COST: +0"}));
+    EXPECT_EQ(palette_text(s, {40023, command::edit_river_layer}, star)[1], "BRUSH: RIVER");
     EXPECT_TRUE(s.v.fatal.empty());
 }
 

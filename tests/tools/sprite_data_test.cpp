@@ -116,6 +116,23 @@ TEST(SpriteData, TerrainPiecesCarryTheirKindAndItsMovementCost) {
     EXPECT_EQ(entry<model::TERRAIN>(all.at("Snf\\river.snf"), 5)->edge_id(), rs::river_direction_mask(5));
 }
 
+// The status bar names a symbol by its prototype's name (a symbol has no
+// terrain kind of its own); its kind stays one the campaign's table accepts.
+TEST(SpriteData, EverySymbolIsNamedByItsColourAndShape) {
+    const auto l = lists().at("Snf\\symbol.snf");
+    std::set<std::string> names;
+    for (std::int32_t n = 1; n <= l.root->count(); ++n) {
+        auto s = entry<model::TERRAIN>(l, n);
+        EXPECT_FALSE(s->name().empty()) << n;
+        names.insert(s->name());
+        EXPECT_GE(s->id(), 0) << n;
+        EXPECT_LE(s->id(), 12) << n;
+    }
+    EXPECT_EQ(names.size(), std::size_t(l.root->count())) << "no two symbols share a name";
+    EXPECT_EQ(entry<model::TERRAIN>(l, 1)->name(), "Red Star");
+    EXPECT_EQ(entry<model::TERRAIN>(l, 8 * 2 + 6)->name(), "Yellow Anchor");
+}
+
 TEST(SpriteData, ResourcesMatchTheirCellsAndStandOnTilesThatTakeThem) {
     const auto l = lists().at("Snf\\resource.snf");
     std::set<std::int32_t> surfaces_of_cities, fortification_edges;

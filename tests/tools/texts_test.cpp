@@ -58,6 +58,15 @@ TEST(Texts, CaptionsAndMessagesFromTheData) {
     for (const Row& row : rows) EXPECT_EQ(table.localized_text(row.key), row.text) << row.key;
 }
 
+// The diplomacy dialog's cost lines of a major read as those of a minor.
+TEST(Texts, TheMajorsInfluenceCostsNameTheirMinorsWords) {
+    shell::APPLICATION_TEXT table;
+    table.load_localization_text(program_file("localization.txt"));
+    const auto major_of = [](std::string minor) { return minor.replace(minor.find("(Minor)"), 7, "(Major)"); };
+    EXPECT_EQ(table.localized_text("#DIPLOMACY_TEXT_12="), major_of(table.localized_text("#DIPLOMACY_TEXT_10=")));
+    EXPECT_EQ(table.localized_text("#DIPLOMACY_TEXT_13="), major_of(table.localized_text("#DIPLOMACY_TEXT_11=")));
+}
+
 TEST(Texts, PiecesReadAsSentencesWhenPutTogether) {
     // Texts the editor joins with its own separators must not bring their own.
     shell::APPLICATION_TEXT table;

@@ -162,6 +162,7 @@ DialogTemplate ADVANCED_DIALOG::dialog_template_134() {
 
 ADVANCED_DIALOG::ADVANCED_DIALOG(Window* parent, DialogContext& context) : DialogForm(parent, context, advanced_form()) {
     for (int k = 0; k < 5; ++k) {
+        pair_spinner(edit_ids[k], bar_ids[k]);
         on_notify(edit_ids[k], [this, k, set = numbers[k].set](int) {
             // Only the dialog writes these read-only boxes.
             if (auto v = Spinners::whole_number(edits_[k]->text())) ((*campaign()).*set)(*v);

@@ -118,6 +118,7 @@ FormDescription campaign_data_form() {
 
 CAMPAIGN_DATA_DIALOG::CAMPAIGN_DATA_DIALOG(Window* parent, DialogContext& context)
     : DialogForm(parent, context, campaign_data_form()) {
+    for (std::size_t k = 0; k < std::size(edit_ids); ++k) pair_spinner(edit_ids[k], bar_ids[k]);
 
     add_check(CheckField{scenario_id, [this] { return campaign()->scenario(); },
                          [this](bool v) { campaign()->set_scenario(v); }});

@@ -62,9 +62,11 @@ DialogTemplate COUNTRY_DATA_DIALOG::dialog_template_117() {
         scroll_bar(1948, 158, 118, 10, 12),
         static_text(1913, "", 128, 134, 78, 24),
         // The preview draws at fixed client pixels inside this frame.
-        group_box(1904, "Default Unit Orientation", 214, 100, 116, 62),
+        // Level with the mobilisation frame, so that its title stands clear
+        // of the combo box above.
+        group_box(1904, "Default Unit Orientation", 214, 106, 116, 56),
         // The preview's picture, placed over the frame at set-up.
-        picture(preview_picture, 0, 272, 110, 52, 44),
+        picture(preview_picture, 0, 272, 116, 52, 44),
         check_box(1974, "Mirrored", 220, 146, 48, 10),
         edit_box(1986, 220, 110, 20, 12, hidden | border),
         scroll_bar(1987, 240, 110, 10, 12, hidden),

@@ -68,10 +68,10 @@ void CountryOrientationPanel::restore_unit_style() {
 }
 
 Point CountryOrientationPanel::preview_origin() const {
-    // The frame's top left corner lies at (321, 163) with the template's
-    // font; the preview keeps its place in the frame whatever the font.
+    // The preview stands 88 pixels right of the frame's top left corner and
+    // 17 below it, whatever the font and the frame's place.
     const Rect frame = control<Control>(D::orientation_frame).rect();
-    return {frame.left + 409 - 321, frame.top + 180 - 163};
+    return {frame.left + 88, frame.top + 17};
 }
 
 void CountryOrientationPanel::draw_unit_orientation() {

@@ -108,6 +108,10 @@ void DialogForm::setup_dialog() {
         for (const auto& [id, key] : form_.labels) control<platform::Control>(id).set_text(text(key));
         shell::center_on_screen(*this);
         before_fields();
+        // Each field's box steps its own spinner, whatever the order of the
+        // controls in the template.
+        for (const SpinField& f : spinners_.fields()) pair_spinner(f.edit_id, f.bar_id);
+        for (const UpDownField& f : spinners_.up_downs()) pair_spinner(f.edit_id, f.up_down_id);
         spinners_.fill(*this);
         for (const CheckField& c : checks_)
             if (c.get) control<platform::CheckBox>(c.id).set_checked(c.get());

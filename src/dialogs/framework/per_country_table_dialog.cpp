@@ -83,6 +83,8 @@ std::int32_t RowForm::step(std::int32_t position, int code) const {
 PerCountryTableDialog::PerCountryTableDialog(platform::Window* parent, DialogContext& context, PerCountryTable table)
     : DialogForm(parent, context, table.form), table_(std::move(table)) {
     if (!table_.read && table_.array) fill_array_accessors();
+    for (const CountryTableRow& row : table_.rows)
+        if (row.bar_id != 0) pair_spinner(row.edit_id, row.bar_id);
 }
 
 void PerCountryTableDialog::fill_array_accessors() {

@@ -36,7 +36,9 @@ std::string value_text(const RulePair& pair, double value) {
 }  // namespace
 
 RuleTableDialog::RuleTableDialog(platform::Window* parent, DialogContext& context, RuleTable table)
-    : DialogForm(parent, context, table.form), table_(std::move(table)) {}
+    : DialogForm(parent, context, table.form), table_(std::move(table)) {
+    for (const RulePair& pair : table_.pairs) pair_spinner(pair.edit_id, pair.bar_id);
+}
 
 const campaign_files::DefaultTables* RuleTableDialog::defaults() {
     if (!context().defaults) return nullptr;

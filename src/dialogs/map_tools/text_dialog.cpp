@@ -117,6 +117,7 @@ TEXT_DIALOG::TEXT_DIALOG(Window* parent, DialogContext& context)
       scrollbar_list_{&text_scrollbar1, &text_scrollbar2, &text_scrollbar3, &text_scrollbar4},
       color_(model::KRO_COLOR_REF::make_rgb(255, 255, 255)),
       background_(model::KRO_COLOR_REF::make_rgb(0, 0, 0)) {
+    for (std::size_t i = 0; i < edit_list_.size(); ++i) edit_list_[i]->set_spinner(scrollbar_list_[i]);
     guarded("make", [&] {
         // "Sample" centred on its tile in the starting font.
         const Size sample = text_extent("Sample", default_face, 16, 400, false);

@@ -152,7 +152,11 @@ FormDescription form() {
 }
 }  // namespace
 
-COMBAT_TARGET_DIALOG::COMBAT_TARGET_DIALOG(Window* parent, DialogContext& context) : DialogForm(parent, context, form()) {}
+COMBAT_TARGET_DIALOG::COMBAT_TARGET_DIALOG(Window* parent, DialogContext& context) : DialogForm(parent, context, form()) {
+    // The template lists the boxes, then the bars: each box is paired with
+    // its value's own bar.
+    for (int k = 1; k <= value_count; ++k) pair_spinner(edit_id(k), bar_id(k));
+}
 
 bool COMBAT_TARGET_DIALOG::row_disabled(int s, int k) {
     const auto in = [k](int low, int high) { return k >= low && k <= high; };

@@ -109,7 +109,9 @@ PerCountryTable UNIT_BUILD_DIALOG::table() {
 }
 
 UNIT_BUILD_DIALOG::UNIT_BUILD_DIALOG(Window* parent, DialogContext& context)
-    : PerCountryTableDialog(parent, context, table()) {}
+    : PerCountryTableDialog(parent, context, table()) {
+    pair_spinner(rating_edit, rating_scrollbar);
+}
 
 int UNIT_BUILD_DIALOG::unit_row() { return control<ListBox>(unit_list).selection(); }
 

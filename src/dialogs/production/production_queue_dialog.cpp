@@ -143,6 +143,12 @@ std::vector<std::pair<int, std::string>> label_table() {
 
 PRODUCTION_QUEUE_DIALOG::PRODUCTION_QUEUE_DIALOG(Window* parent, DialogContext& context)
     : DialogForm(parent, context, {dialog_template_133(), "production_queue_dialog", "#PRODUCTION_QUEUE=", label_table()}) {
+    for (int i = 0; i < 3; ++i) {
+        pair_spinner(value_edits[i], value_bars[i]);
+        pair_spinner(level_edits[i], level_bars[i]);
+    }
+    pair_spinner(day_edit, day_bar);
+    pair_spinner(year_edit, year_bar);
     // Any notification of a control runs its branch, whatever its code.
     on_notify(country_list, [this](int) { country_selected(); });
     on_notify(unit_combo, [this](int) { unit_type_selected(); });

@@ -99,6 +99,9 @@ void move_pointer_to(const Window& window, Point client);
 // check mark or frame; a status bar: the width of the part that shows the
 // text whole.
 Size caption_room(ControlKind kind, const std::string& caption, int width);
+// The height in pixels a closed combo box shows at most: a template's
+// height is that of the box with its list dropped.
+inline constexpr int closed_combo_height = 22;
 // Turns the mouse wheel over a point of the client area by whole notches,
 // away from the user when positive.
 void turn_wheel(const Window& window, Point client, int notches_away);

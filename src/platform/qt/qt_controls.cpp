@@ -4,6 +4,7 @@
 // What is common to every control (geometry, enabled, visible) is done here;
 // what belongs to one kind is in the file of its family (buttons and labels,
 // edit and list boxes, scroll bars, tool and status bars).
+#include "platform/qt/qt_backend.hpp"
 #include "platform/qt/qt_backend_internal.hpp"
 
 namespace platform::qt {
@@ -68,7 +69,7 @@ void QtBackend::sync(Control& c, ControlChange what, int index) {
     ++syncing_;
     QSignalBlocker block(w);
     QRect geometry = qrect(c.rect());
-    if (c.kind() == ControlKind::combo_box) geometry.setHeight(std::min(geometry.height(), 22));
+    if (c.kind() == ControlKind::combo_box) geometry.setHeight(std::min(geometry.height(), closed_combo_height));
     if (w->geometry() != geometry) w->setGeometry(geometry);
     w->setEnabled(c.enabled());
     w->setVisible(c.visible() && c.owner().exists());
