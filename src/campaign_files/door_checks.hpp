@@ -76,15 +76,16 @@ std::optional<DoorFault> door_fault_as(const model::Object& root, const DoorBoun
 
 // The range the table gives an integer or real attribute of a class (its own
 // row or one of a class it inherits from), or the integers or reals of the
-// container the attribute holds: what a value must lie within to pass. A
-// column or row is measured against the bounds' map. None where no row
-// bounds the attribute's values.
+// container the attribute holds (of its entry `entry`, counted from 1, where
+// the rows bound a list's entries each their own way): what a value must lie
+// within to pass. A column or row is measured against the bounds' map. None
+// where no row bounds the attribute's values.
 struct DoorRange {
     std::int32_t low = 0, high = 0;
     // The values are held scrambled and measured by their plain value.
     bool scrambled = false;
 };
 std::optional<DoorRange> door_range(const model::TypeInfo& owner, std::string_view attribute,
-                                    const DoorBounds& bounds);
+                                    const DoorBounds& bounds, std::int32_t entry = 1);
 
 }  // namespace campaign_files
