@@ -185,6 +185,7 @@ TEST(RepairsStayInsideTheDoor, ClashingValuesOfEveryUnitTypeAreRefusedOrRepaired
     model::ChangeJournal journal;
     journal.track(c);
     const model::JournalState sound = model::JournalState::keep(journal);
+    Engine e(c);
     for (const Clash& clash : clashes)
         for (std::int32_t type = 0; type < UNIT_ID_CONSTANTS::unit_type_count; ++type)
             for (const bool queued : {false, true}) {
@@ -207,7 +208,6 @@ TEST(RepairsStayInsideTheDoor, ClashingValuesOfEveryUnitTypeAreRefusedOrRepaired
                     continue;
                 }
                 const std::string before = values_of(*u);
-                Engine e(c);
                 campaign_files::run_repairs(clash.repairs, *e, {W, H, false});
                 const auto after = campaign_files::door_fault(*c);
                 EXPECT_EQ(after, std::nullopt) << (after ? after->text : "") << " after " << before << " became "
