@@ -20,6 +20,7 @@
 #include "model/records/modifiers_data_struct.hpp"
 #include "model/records/production_struct.hpp"
 #include "model/events/unit_event.hpp"
+#include "door_fixture.hpp"
 #include "repairs_fixture.hpp"
 #include "test_tables.hpp"
 
@@ -29,15 +30,7 @@ using campaign_files::door_fault;
 namespace {
 
 Ref<CAMPAIGN> sound_campaign() {
-    auto c = campaign_files::testing::new_test_campaign(campaign_files::testing::small_default_tables(), W, H);
-    for (std::int32_t y = 0; y < H; ++y)
-        for (std::int32_t x = 0; x < W; ++x) {
-            auto t = make_ref<TILE>();
-            t->set_type_id(y < 3 ? 1 : 2);
-            t->set_country_id(y < 3 ? 1 : 0);
-            t->set_control_id(y < 3 ? 1 : 0);
-            c->tile_map()->put_at(t, x, y);
-        }
+    auto c = door_test::land_and_sea_campaign();
     place(c, 1, 1, unit(1, 1));
     country(c, 1).production_list()->extend(
         PRODUCTION_STRUCT::make(unit(1, 1), DATE::make(1940, 2, 29), false, MAP_POSITION::make(1, 1)));
@@ -102,6 +95,32 @@ struct Row {
     std::function<void(const Ref<CAMPAIGN>&)> change;
     std::string text;
 };
+
+// Each row's change made to the campaign, which the door takes, and taken
+// back through the journal: the door names the row's text (its first word
+// the field), or passes where the text is empty.
+void expect_rows(const Ref<CAMPAIGN>& c, const std::vector<Row>& rows) {
+    ASSERT_EQ(door_fault(*c), std::nullopt);
+    model::ChangeJournal journal;
+    journal.track(c);
+    const model::JournalState sound = model::JournalState::keep(journal);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        sound.restore();
+        row.change(c);
+        const auto fault = door_fault(*c);
+        if (row.text.empty()) {
+            EXPECT_EQ(fault, std::nullopt);
+            continue;
+        }
+        ASSERT_NE(fault, std::nullopt);
+        EXPECT_EQ(fault->text, row.text);
+        EXPECT_EQ(fault->field, row.text.substr(0, row.text.find(' ')));
+    }
+    sound.restore();
+    EXPECT_EQ(door_fault(*c), std::nullopt);
+    journal.track({});
+}
 
 }  // namespace
 
@@ -192,28 +211,7 @@ TEST(DoorChecks, ASoundCampaignPassesAndEachValueOutOfItsRangeIsNamed) {
          "PRODUCTION_STRUCT.date holds 1941-2-29, not a calendar date of the years 0 to 9999"},
         {"no start date", [](auto& c) { c->set_start_date(nullptr); }, "CAMPAIGN.start_date is missing"},
     };
-    // One campaign, each change taken back through the journal.
-    const auto c = sound_campaign();
-    ASSERT_EQ(door_fault(*c), std::nullopt);
-    model::ChangeJournal journal;
-    journal.track(c);
-    const model::JournalState sound = model::JournalState::keep(journal);
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        sound.restore();
-        row.change(c);
-        const auto fault = door_fault(*c);
-        if (row.text.empty()) {
-            EXPECT_EQ(fault, std::nullopt);
-            continue;
-        }
-        ASSERT_NE(fault, std::nullopt);
-        EXPECT_EQ(fault->text, row.text);
-        EXPECT_EQ(fault->field, row.text.substr(0, row.text.find(' ')));
-    }
-    sound.restore();
-    EXPECT_EQ(door_fault(*c), std::nullopt);
-    journal.track({});
+    expect_rows(sound_campaign(), rows);
 }
 
 // Every list whose readers take each entry for a record (the war
@@ -259,24 +257,7 @@ TEST(DoorChecks, AnEmptyEntryInAListItsReadersWalkIsNamed) {
         {"a text colour", [](auto& c) { c->text_color_list()->extend(nullptr); }, ""},
     };
     const auto c = furnished_campaign();
-    ASSERT_EQ(door_fault(*c), std::nullopt);
-    model::ChangeJournal journal;
-    journal.track(c);
-    const model::JournalState sound = model::JournalState::keep(journal);
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        sound.restore();
-        row.change(c);
-        const auto fault = door_fault(*c);
-        if (row.text.empty()) {
-            EXPECT_EQ(fault, std::nullopt);
-            continue;
-        }
-        ASSERT_NE(fault, std::nullopt);
-        EXPECT_EQ(fault->text, row.text);
-    }
-    sound.restore();
-    journal.track({});
+    expect_rows(c, rows);
 
     // A part file of belligerence lists, one per country, is asked the same.
     auto lists = LINKED_LIST<Ref<LINKED_LIST<Ref<BELLIGERENCE_STRUCT>>>>::make();

@@ -21,8 +21,8 @@
 #include "model/records/production_struct.hpp"
 #include "model/records/research.hpp"
 #include "model/unit_rules.hpp"
+#include "door_fixture.hpp"
 #include "repairs_fixture.hpp"
-#include "test_tables.hpp"
 
 using namespace repairs_test;
 
@@ -31,20 +31,6 @@ namespace {
 using campaign_files::EditKind;
 
 constexpr std::int32_t land_row = 1, sea_row = 4, x_on_map = 2;
-
-// The sound campaign of the door tests: land of country 1 above, sea below.
-Ref<CAMPAIGN> sound_campaign() {
-    auto c = campaign_files::testing::new_test_campaign(campaign_files::testing::small_default_tables(), W, H);
-    for (std::int32_t y = 0; y < H; ++y)
-        for (std::int32_t x = 0; x < W; ++x) {
-            auto t = make_ref<TILE>();
-            t->set_type_id(y < 3 ? 1 : 2);
-            t->set_country_id(y < 3 ? 1 : 0);
-            t->set_control_id(y < 3 ? 1 : 0);
-            c->tile_map()->put_at(t, x, y);
-        }
-    return c;
-}
 
 bool naval(std::int32_t type) {
     return type >= UNIT_ID_CONSTANTS::battleship && type != UNIT_ID_CONSTANTS::partisans;
@@ -181,7 +167,7 @@ TEST(RepairsStayInsideTheDoor, ClashingValuesOfEveryUnitTypeAreRefusedOrRepaired
     std::map<std::string, Tally> tallies;
     int cases = 0;
     // One campaign, each case taken back through the journal.
-    const auto c = sound_campaign();
+    const auto c = door_test::land_and_sea_campaign();
     model::ChangeJournal journal;
     journal.track(c);
     const model::JournalState sound = model::JournalState::keep(journal);
