@@ -14,9 +14,11 @@
 // real within a range (scrambled fields by their plain value, reals finite),
 // a column or row of the tile map, a record that must be there, an array of
 // fixed bounds, a list of such arrays, a list of at least so many entries,
-// a container whose every value is within a range, a map of the tile map's
-// size (the weather map's values weather zones of the list), or a calendar
-// date. Open, Import and Save ask the same question; a campaign Save writes
+// a list whose every entry is there, a container whose every value (or each
+// entry's value) is within a range, a map of the tile map's size (the
+// weather map's values weather zones of the list), a calendar date, a
+// picture number that the unit's first level moves within the sheet, or a
+// transport's cargo of a kind that embarks. Open, Import and Save ask the same question; a campaign Save writes
 // therefore always passes Open's door.
 //
 // Values that a repair of an opened or imported campaign answers are not in
