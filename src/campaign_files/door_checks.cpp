@@ -1,4 +1,5 @@
 #include "campaign_files/door_checks.hpp"
+#include "campaign_files/value_ranges.hpp"
 
 #include <algorithm>
 #include <array>
@@ -21,6 +22,7 @@
 #include "model/e.hpp"
 #include "model/records/flags_data_struct.hpp"
 #include "model/ids.hpp"
+#include "model/unit_rules.hpp"
 #include "model/records/map_object.hpp"
 #include "model/records/map_position.hpp"
 #include "model/records/map_text.hpp"
@@ -45,15 +47,21 @@ enum class Holds {
     scrambled,         // a scrambled integer whose plain value is within low..high
     real,              // a finite real within low..high
     scrambled_real,    // a scrambled real whose plain value is finite, within low..high
+    level_picture,     // a unit's picture number: for a type whose picture
+                       // follows its first level, the number less that
+                       // level within low..high
     column,            // an integer naming a column of the tile map
     row,               // an integer naming a row of the tile map
     record,            // a reference that is there
     array,             // an ARRAY of exactly the indexes low..high
     filled,            // the same, with every entry there
+    filled_lists,      // the same, each entry a list with every entry there
     covering,          // an ARRAY that holds at least the indexes low..high,
                        // each entry there
     arrays,            // a list of at least `count` ARRAYs, each of exactly low..high
     at_least,          // a list of at least `count` entries, each entry there
+    entries,           // a list that is there, each entry there: the lists
+                       // whose readers take every entry for a record
     values,            // a container whose every integer is within low..high
     scrambled_values,  // the same, each scrambled integer by its plain value
     real_values,       // a container whose every real is finite, within low..high
@@ -69,6 +77,8 @@ enum class Holds {
     some_date,         // a calendar date
     unit_of,           // a unit of a country (1 to 65) whose type is within
                        // low..high
+    cargo,             // none, or a unit of a country (1 to 65) of a kind a
+                       // transport carries
 };
 
 struct Row {
@@ -80,11 +90,19 @@ struct Row {
     // What the import's own steps answer in a part file (positions filtered
     // to the map, chits widened to every country): asked of a campaign only.
     bool campaign_only = false;
+    // A values row for some entries of a list only: the first and last
+    // entry it bounds, counted from 1 (0: every entry).
+    std::int32_t first_entry = 0, last_entry = 0;
 };
 
+bool bounds_entry(const Row& r, std::size_t i) {
+    const std::int64_t entry = std::int64_t(i) + 1;
+    return r.first_entry == 0 || (entry >= r.first_entry && entry <= r.last_entry);
+}
+
 bool integer_row(Holds h) {
-    return h == Holds::integers || h == Holds::unit_type || h == Holds::scrambled || h == Holds::column ||
-           h == Holds::row;
+    return h == Holds::integers || h == Holds::unit_type || h == Holds::scrambled || h == Holds::level_picture ||
+           h == Holds::column || h == Holds::row;
 }
 bool real_row(Holds h) { return h == Holds::real || h == Holds::scrambled_real; }
 
@@ -109,7 +127,7 @@ constexpr std::int32_t last_terrain = 12, last_resource = 7;
 constexpr std::int32_t all_directions = 255;
 // The rows of the rule tables that their dialogs and the engine read by
 // position, as a new campaign holds them.
-constexpr std::int32_t movement_costs = 22, combat_values = 18, terrain_defences = 20, resource_kinds = 7,
+constexpr std::int32_t movement_costs = 22, combat_values = value_ranges::combat_values, terrain_defences = 20, resource_kinds = 7,
                        naval_damages = 7, reinforcements = 20;
 // Values that later arithmetic takes in 32 bits: a base cost (at most what the
 // cost dialog offers) times an HQ rating, a cost less an increment of a
@@ -120,9 +138,10 @@ constexpr std::int32_t last_cost = 9995, last_delay = 60, no_limit = -1, last_li
 // drawn only where it fits the view), and within what its dialog stores (a
 // centred text's offset goes below 0 by half its width).
 constexpr std::int32_t last_offset = 32767;
-constexpr std::int32_t days_in_a_year = 366;
-// Climates: temperate, frozen, desert.
-constexpr std::int32_t last_climate = 2;
+using value_ranges::most_days_per_turn;
+using value_ranges::top_experience;
+// The properties dialog offers a strength up to the experience + 10.
+static_assert(top_experience + 10 <= last_strength);
 // The unit types that have name lists: all but the HQ and the transports.
 constexpr std::int32_t named_unit_types = 19;
 // The columns and rows a tile map has at the least.
@@ -130,7 +149,7 @@ constexpr std::int32_t fewest_map_tiles = 2;
 
 const std::vector<Row>& rows() {
     using H = Holds;
-    static const std::vector<Row> table{
+    static std::vector<Row> table{
         // The campaign itself.
         {&type_of<CAMPAIGN>, "tile_map", H::record},
         // Every reader of the map takes a tile from each of its cells. The
@@ -211,12 +230,18 @@ const std::vector<Row>& rows() {
         {&type_of<UNIT>, "country_id", H::integers, 0, last_country},
         {&type_of<UNIT>, "control_id", H::integers, 0, last_country},
         // A transport's cargo is counted, costed and named as a unit of its
-        // own country; no transport carries another.
-        {&type_of<TRANSPORT>, "unit", H::unit_of, 0, UNIT_ID_CONSTANTS::partisans},
+        // own country, and is of a kind that embarks.
+        {&type_of<TRANSPORT>, "unit", H::cargo},
         // An HQ's rating and name list are read from it as a land unit.
         {&type_of<UNIT>, "id", H::unit_type, 0, UNIT_ID_CONSTANTS::unit_type_count - 1},
         {&type_of<UNIT>, "type_id", H::integers, 1, 3},
         {&type_of<UNIT>, "index", H::integers, 0, unit_cells},
+        // The picture of a unit whose picture follows its first level is
+        // its level-0 picture plus the level: the research check lowers the
+        // level and moves the picture down with it, the level spinners move
+        // both up to the last level; the level-0 picture and those of the
+        // levels after it lie on the sheet.
+        {&type_of<UNIT>, "index", H::level_picture, 0, unit_cells - (LEVEL_PICTURE_CONSTANTS::level_pictures - 1)},
         {&type_of<UNIT>, "combat_target_info", H::record},
 
         // Ids within their tables; edge masks of the eight directions.
@@ -226,11 +251,13 @@ const std::vector<Row>& rows() {
 
         // Values of units that later arithmetic takes: the strength is the
         // number of its picture, the experience bounds the strength and is
-        // cut to a whole number, ratings multiply base costs. A value that
-        // is not a number would never compare equal to itself.
+        // cut to a whole number (the properties dialog offers a strength up
+        // to the experience + 10, so the most experience there is keeps
+        // that within the strength's row), ratings multiply base costs. A
+        // value that is not a number would never compare equal to itself.
         {&type_of<UNIT>, "strength_e", H::scrambled, 0, last_strength},
         {&type_of<CARRIER>, "carrier_strength_e", H::scrambled, 0, last_strength},
-        {&type_of<UNIT>, "experience_e", H::scrambled_real, 0, 100},
+        {&type_of<UNIT>, "experience_e", H::scrambled_real, 0, top_experience},
         {&type_of<UNIT>, "morale_e", H::scrambled_real, std::numeric_limits<std::int32_t>::min(),
          std::numeric_limits<std::int32_t>::max()},
         {&type_of<LAND_UNIT>, "hq_rating_e", H::scrambled, 0, last_rating},
@@ -267,10 +294,11 @@ const std::vector<Row>& rows() {
         {&type_of<CAMPAIGN>, "ai_resource_fog_of_war_map", H::layer_or_none},
         {&type_of<CAMPAIGN>, "plan_map", H::layer_or_none},
         {&type_of<CAMPAIGN>, "waypoint_map", H::layer_or_none},
-        {&type_of<CAMPAIGN>, "weather_zone_list", H::record},
+        // The zone dialogs and the drawing take each entry for a zone.
+        {&type_of<CAMPAIGN>, "weather_zone_list", H::entries},
         // A zone's climate (temperate, frozen, desert) picks the set of
         // pictures its units are drawn from.
-        {&type_of<WEATHER>, "zone", H::integers, 0, last_climate},
+        {&type_of<WEATHER>, "zone", H::integers, value_ranges::first_climate, value_ranges::last_climate},
 
         // The rule tables, read by position: as many rows as a new campaign
         // has, the costs and combat values within their dialogs' ranges
@@ -279,8 +307,6 @@ const std::vector<Row>& rows() {
         {&type_of<CAMPAIGN>, "movement_cost_list", H::at_least, 0, 0, movement_costs},
         {&type_of<CAMPAIGN>, "movement_cost_list", H::values, -1, 100},
         {&type_of<CAMPAIGN>, "combat_list", H::at_least, 0, 0, combat_values},
-        // (Two combat values are losses, held negative.)
-        {&type_of<CAMPAIGN>, "combat_list", H::real_values, -100, 100},
         {&type_of<CAMPAIGN>, "terrain_defence_list", H::at_least, 0, 0, terrain_defences},
         {&type_of<CAMPAIGN>, "resource_list", H::at_least, 0, 0, resource_kinds},
         {&type_of<CAMPAIGN>, "damage_list", H::at_least, 0, 0, naval_damages},
@@ -288,11 +314,11 @@ const std::vector<Row>& rows() {
         {&type_of<CAMPAIGN>, "economy", H::record},
         // Days per turn, the counting of the turns left steps through the
         // calendar by them: at most a year (a step of no days ends the count).
-        {&type_of<ECONOMY>, "turn_length", H::integers, std::numeric_limits<std::int32_t>::min(), days_in_a_year},
-        {&type_of<ECONOMY>, "spring_length", H::integers, std::numeric_limits<std::int32_t>::min(), days_in_a_year},
-        {&type_of<ECONOMY>, "summer_length", H::integers, std::numeric_limits<std::int32_t>::min(), days_in_a_year},
-        {&type_of<ECONOMY>, "fall_length", H::integers, std::numeric_limits<std::int32_t>::min(), days_in_a_year},
-        {&type_of<ECONOMY>, "winter_length", H::integers, std::numeric_limits<std::int32_t>::min(), days_in_a_year},
+        {&type_of<ECONOMY>, "turn_length", H::integers, std::numeric_limits<std::int32_t>::min(), most_days_per_turn},
+        {&type_of<ECONOMY>, "spring_length", H::integers, std::numeric_limits<std::int32_t>::min(), most_days_per_turn},
+        {&type_of<ECONOMY>, "summer_length", H::integers, std::numeric_limits<std::int32_t>::min(), most_days_per_turn},
+        {&type_of<ECONOMY>, "fall_length", H::integers, std::numeric_limits<std::int32_t>::min(), most_days_per_turn},
+        {&type_of<ECONOMY>, "winter_length", H::integers, std::numeric_limits<std::int32_t>::min(), most_days_per_turn},
         {&type_of<CAMPAIGN>, "morale", H::record},
         // The lists and stamps every campaign is made with, which the unit
         // counts, the convoy lists and the script dialogs read.
@@ -304,26 +330,24 @@ const std::vector<Row>& rows() {
         // A country's build table, its values, and its chits toward every
         // country (an import widens a part's chits to every country itself).
         {&type_of<COUNTRY>, "unit_build_info", H::record},
-        // The lists that drawing, placing units and the repairs walk.
-        {&type_of<COUNTRY>, "capitals_list", H::record},
-        {&type_of<COUNTRY>, "industrial_centers_list", H::record},
-        {&type_of<COUNTRY>, "supply_centers_list", H::record},
-        // Each entry of the centres that supply and resource strengths start
-        // from is there.
-        {&type_of<COUNTRY>, "industrial_centers_list", H::at_least, 0, 0, 0},
-        {&type_of<COUNTRY>, "supply_centers_list", H::at_least, 0, 0, 0},
+        // The lists that drawing, placing units, the repairs, supply and
+        // resource strengths, the unit counts and the war questions walk,
+        // taking each entry for a record.
+        {&type_of<COUNTRY>, "capitals_list", H::entries},
+        {&type_of<COUNTRY>, "industrial_centers_list", H::entries},
+        {&type_of<COUNTRY>, "supply_centers_list", H::entries},
+        {&type_of<COUNTRY>, "production_list", H::entries},
+        {&type_of<COUNTRY>, "belligerence_list", H::entries},
+        // (Its readers pass over an entry without a unit, an empty one too.)
         {&type_of<COUNTRY>, "initial_units_list", H::record},
-        {&type_of<COUNTRY>, "production_list", H::record},
-        {&type_of<COUNTRY>, "belligerence_list", H::record},
         {&type_of<UNIT_BUILD_STRUCT>, "limit_array", H::scrambled_values, no_limit, last_limit},
         {&type_of<UNIT_BUILD_STRUCT>, "cost_array", H::scrambled_values, 0, last_cost},
         {&type_of<UNIT_BUILD_STRUCT>, "delay_array", H::scrambled_values, 0, last_delay},
         // A name list for every unit type that has names (1 to 19), and
         // named HQs: the add-unit and build dialogs and the name counts read
         // each list and entry.
-        {&type_of<UNIT_BUILD_STRUCT>, "name_array", H::filled, 1, named_unit_types},
-        {&type_of<UNIT_BUILD_STRUCT>, "hq_list", H::record},
-        {&type_of<UNIT_BUILD_STRUCT>, "hq_list", H::at_least, 0, 0, 0},
+        {&type_of<UNIT_BUILD_STRUCT>, "name_array", H::filled_lists, 1, named_unit_types},
+        {&type_of<UNIT_BUILD_STRUCT>, "hq_list", H::entries},
         {&type_of<HQ_STRUCT>, "rating", H::scrambled, 0, last_rating},
         {&type_of<DIPLOMACY>, "chit_array", H::covering, 1, last_country, 0, true},
         {&type_of<RESEARCH>, "level_array", H::values, 0, last_level},
@@ -340,6 +364,17 @@ const std::vector<Row>& rows() {
         {&type_of<MAP_TEXT>, "color", H::record},
         {&type_of<MAP_TEXT>, "background", H::record},
     };
+    static const bool combat_rows = [] {
+        // The combat values within what their dialog offers (the most
+        // experience a unit may have bounds the units' experience, which the
+        // properties dialog turns into the top of a strength).
+        for (std::int32_t i = 1; i <= value_ranges::combat_values; ++i) {
+            const value_ranges::Range v = value_ranges::combat_value_ranges[static_cast<std::size_t>(i - 1)];
+            table.push_back({&type_of<CAMPAIGN>, "combat_list", H::real_values, v.low, v.high, 0, false, i, i});
+        }
+        return true;
+    }();
+    (void)combat_rows;
     return table;
 }
 
@@ -467,13 +502,23 @@ std::optional<std::string> wrong_target(const Row& r, const Object* target, cons
         case Holds::array:
             if (exact_array(target, r.low, r.high)) return std::nullopt;
             return "is not an array of " + range(r);
-        case Holds::filled: {
+        case Holds::filled:
+        case Holds::filled_lists: {
             if (!exact_array(target, r.low, r.high)) return "is not an array of " + range(r);
             const TypeInfo& t = target->type();
             Object& array = const_cast<Object&>(*target);
-            for (std::size_t i = 0, n = t.count(*target); i < n; ++i)
-                if (!t.element.is_reference() || !t.element.get_ref(t.element_address(array, i)))
-                    return "has no entry " + std::to_string(r.low + static_cast<std::int32_t>(i));
+            for (std::size_t i = 0, n = t.count(*target); i < n; ++i) {
+                const Object* entry = t.element.is_reference() ? t.element.get_ref(t.element_address(array, i)) : nullptr;
+                const std::string name = "entry " + std::to_string(r.low + static_cast<std::int32_t>(i));
+                if (!entry) return "has no " + name;
+                if (r.holds != Holds::filled_lists) continue;
+                if (!entry->type().is_container()) return name + " is no list";
+                const TypeInfo& l = entry->type();
+                if (!l.element.is_reference()) continue;
+                Object& list = const_cast<Object&>(*entry);
+                for (std::size_t k = 0, m = l.count(*entry); k < m; ++k)
+                    if (!l.element.get_ref(l.element_address(list, k))) return name + " has no " + entry_name(*entry, k);
+            }
             return std::nullopt;
         }
         case Holds::covering: {
@@ -500,6 +545,9 @@ std::optional<std::string> wrong_target(const Row& r, const Object* target, cons
                     return "entry " + std::to_string(i + 1) + " is not an array of " + range(r);
             return std::nullopt;
         }
+        case Holds::entries:
+            if (!target) return std::string("is missing");
+            [[fallthrough]];
         case Holds::at_least: {
             if (!target || !target->type().is_container())
                 return "does not hold " + std::to_string(r.count) + " entries";
@@ -521,7 +569,7 @@ std::optional<std::string> wrong_target(const Row& r, const Object* target, cons
             const bool scrambled = r.holds == Holds::scrambled_values;
             return each_item<std::int32_t>(*target, [&](std::int32_t v, std::size_t i) -> std::optional<std::string> {
                 if (scrambled) v = E::decoded_integer(v);
-                if (v >= r.low && v <= r.high) return std::nullopt;
+                if (!bounds_entry(r, i) || (v >= r.low && v <= r.high)) return std::nullopt;
                 return entry_name(*target, i) + " holds " + std::to_string(v) + ", outside " + range(r);
             });
         }
@@ -529,7 +577,7 @@ std::optional<std::string> wrong_target(const Row& r, const Object* target, cons
             if (!target || !target->type().is_container() || target->type().element.code != TypeCode::REAL_32)
                 return std::nullopt;
             return each_item<float>(*target, [&](float v, std::size_t i) -> std::optional<std::string> {
-                if (real_within(v, r)) return std::nullopt;
+                if (!bounds_entry(r, i) || real_within(v, r)) return std::nullopt;
                 return entry_name(*target, i) + " holds " + real_text(v) + ", outside " + range(r);
             });
         case Holds::map_width:
@@ -585,14 +633,18 @@ std::optional<std::string> wrong_target(const Row& r, const Object* target, cons
                    std::to_string(c & 0xFF) + ", not a calendar date of the years " + std::to_string(first_year) +
                    " to " + std::to_string(last_year);
         }
-        case Holds::unit_of: {
+        case Holds::unit_of:
+        case Holds::cargo: {
             const auto* u = dynamic_cast<const UNIT*>(target);
             if (!target) return std::nullopt;
             if (!u) return "holds a " + target->type().class_name + ", not a unit";
             // Values outside every unit's range are the unit's own rows' to name.
             if (u->country_id() == 0) return std::string("holds a unit whose country_id is 0, of no country");
             const bool some_type = u->id() >= 0 && u->id() < UNIT_ID_CONSTANTS::unit_type_count;
-            if (some_type && (u->id() < r.low || u->id() > r.high))
+            if (!some_type) return std::nullopt;
+            if (r.holds == Holds::cargo && !carried_by_transports(u->id()))
+                return "holds a unit whose id is " + std::to_string(u->id()) + ", a kind no transport carries";
+            if (r.holds == Holds::unit_of && (u->id() < r.low || u->id() > r.high))
                 return "holds a unit whose id is " + std::to_string(u->id()) + ", outside " + range(r);
             return std::nullopt;
         }
@@ -604,6 +656,16 @@ std::optional<std::string> wrong_target(const Row& r, const Object* target, cons
 // What is wrong with the attribute's value, or nothing.
 std::optional<std::string> wrong(const Row& r, const Attribute& a, const Object& o, const DoorBounds& bounds) {
     const void* at = a.address_in(o);
+    if (r.holds == Holds::level_picture) {
+        const std::int32_t v = *static_cast<const std::int32_t*>(at);
+        const auto* u = dynamic_cast<const UNIT*>(&o);
+        if (!u || !picture_follows_level_1(u->id())) return std::nullopt;
+        const std::int32_t level = u->level_1();
+        const std::int64_t first = std::int64_t(v) - level;
+        if (first >= r.low && first <= r.high) return std::nullopt;
+        return "holds " + std::to_string(v) + " with level_1 " + std::to_string(level) + ": its level-0 picture " +
+               std::to_string(first) + " lies outside " + range(r) + " (the picture follows the first level)";
+    }
     if (integer_row(r.holds)) {
         std::int32_t v = *static_cast<const std::int32_t*>(at);
         std::int32_t low = r.low, high = r.high;
@@ -771,9 +833,11 @@ std::optional<DoorFault> door_fault_as(const Object& root, const DoorBounds& bou
     return door_fault(root, bounds);
 }
 
-std::optional<DoorRange> door_range(const TypeInfo& owner, std::string_view attribute, const DoorBounds& bounds) {
+std::optional<DoorRange> door_range(const TypeInfo& owner, std::string_view attribute, const DoorBounds& bounds,
+                                    std::int32_t entry) {
     for (const Row& r : rows()) {
         if (r.attribute != attribute || !owner.conforms_to(r.type())) continue;
+        if (entry >= 1 && !bounds_entry(r, static_cast<std::size_t>(entry - 1))) continue;
         switch (r.holds) {
             case Holds::integers:
             case Holds::unit_type:

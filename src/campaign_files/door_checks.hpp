@@ -14,9 +14,11 @@
 // real within a range (scrambled fields by their plain value, reals finite),
 // a column or row of the tile map, a record that must be there, an array of
 // fixed bounds, a list of such arrays, a list of at least so many entries,
-// a container whose every value is within a range, a map of the tile map's
-// size (the weather map's values weather zones of the list), or a calendar
-// date. Open, Import and Save ask the same question; a campaign Save writes
+// a list whose every entry is there, a container whose every value (or each
+// entry's value) is within a range, a map of the tile map's size (the
+// weather map's values weather zones of the list), a calendar date, a
+// picture number that the unit's first level moves within the sheet, or a
+// transport's cargo of a kind that embarks. Open, Import and Save ask the same question; a campaign Save writes
 // therefore always passes Open's door.
 //
 // Values that a repair of an opened or imported campaign answers are not in
@@ -76,15 +78,16 @@ std::optional<DoorFault> door_fault_as(const model::Object& root, const DoorBoun
 
 // The range the table gives an integer or real attribute of a class (its own
 // row or one of a class it inherits from), or the integers or reals of the
-// container the attribute holds: what a value must lie within to pass. A
-// column or row is measured against the bounds' map. None where no row
-// bounds the attribute's values.
+// container the attribute holds (of its entry `entry`, counted from 1, where
+// the rows bound a list's entries each their own way): what a value must lie
+// within to pass. A column or row is measured against the bounds' map. None
+// where no row bounds the attribute's values.
 struct DoorRange {
     std::int32_t low = 0, high = 0;
     // The values are held scrambled and measured by their plain value.
     bool scrambled = false;
 };
 std::optional<DoorRange> door_range(const model::TypeInfo& owner, std::string_view attribute,
-                                    const DoorBounds& bounds);
+                                    const DoorBounds& bounds, std::int32_t entry = 1);
 
 }  // namespace campaign_files

@@ -5,6 +5,7 @@
 #include "campaign_files/unit_changes.hpp"
 #include "campaign_files/unit_table_integrity.hpp"
 #include "campaign_files/unit_walk.hpp"
+#include "model/unit_rules.hpp"
 #include "model/records/research.hpp"
 
 namespace campaign_files {
@@ -17,33 +18,31 @@ namespace {
 constexpr std::int32_t none = -1;
 
 // Per unit type: the technology that bounds each of the three levels (none:
-// the level is left alone), and whether the counter picture follows the
-// first level.
+// the level is left alone).
 struct LevelRule {
     std::array<std::int32_t, 3> technology;
-    bool picture_follows_level_1;
 };
 
 const LevelRule& level_rule(std::int32_t type) {
     static const std::array<LevelRule, 22> rules = [] {
         std::array<LevelRule, 22> r{};
-        for (LevelRule& rule : r) rule = {{none, none, none}, false};
-        for (int t = 1; t <= 4; ++t) r[static_cast<std::size_t>(t)] = {{0, 9, 10}, false};
-        r[5] = {{5, 0, 9}, false};
-        r[6] = {{9, 10, none}, false};
-        r[7] = {{12, 10, none}, false};
-        r[8] = {{7, 10, none}, false};
-        r[9] = {{8, 10, none}, false};
-        r[10] = {{1, 10, none}, true};
-        r[11] = {{2, 5, none}, true};
-        r[12] = {{9, 5, 4}, true};
-        r[13] = {{3, 5, none}, true};
-        for (int t = 14; t <= 16; ++t) r[static_cast<std::size_t>(t)] = {{4, 11, none}, false};
-        r[17] = {{2, 4, 5}, true};
-        r[18] = {{6, none, none}, false};
+        for (LevelRule& rule : r) rule = {{none, none, none}};
+        for (int t = 1; t <= 4; ++t) r[static_cast<std::size_t>(t)] = {{0, 9, 10}};
+        r[5] = {{5, 0, 9}};
+        r[6] = {{9, 10, none}};
+        r[7] = {{12, 10, none}};
+        r[8] = {{7, 10, none}};
+        r[9] = {{8, 10, none}};
+        r[10] = {{1, 10, none}};
+        r[11] = {{2, 5, none}};
+        r[12] = {{9, 5, 4}};
+        r[13] = {{3, 5, none}};
+        for (int t = 14; t <= 16; ++t) r[static_cast<std::size_t>(t)] = {{4, 11, none}};
+        r[17] = {{2, 4, 5}};
+        r[18] = {{6, none, none}};
         return r;
     }();
-    static const LevelRule no_rule{{none, none, none}, false};
+    static const LevelRule no_rule{{none, none, none}};
     return type >= 0 && type < static_cast<std::int32_t>(rules.size()) ? rules[static_cast<std::size_t>(type)]
                                                                         : no_rule;
 }
@@ -68,11 +67,10 @@ void levels_above_research(const model::CAMPAIGN& campaign, const UNIT& u, Lower
 
 // Lowers the unit's levels to the research of its research country.
 void lower_levels(const model::CAMPAIGN& campaign, UNIT& u) {
-    const LevelRule& rule = level_rule(u.id());
     levels_above_research(campaign, u, [&](int i, const std::int32_t* held, std::int32_t bound) {
         switch (i) {
         case 0:
-            if (rule.picture_follows_level_1) u.set_index(bound + (u.index() - held[0]));
+            if (model::picture_follows_level_1(u.id())) u.set_index(bound + (u.index() - held[0]));
             u.set_level_1(bound);
             break;
         case 1:

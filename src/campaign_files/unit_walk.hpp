@@ -8,6 +8,7 @@
 
 #include "engine/game.hpp"
 #include "engine/record_cast.hpp"
+#include "model/ids.hpp"
 #include "model/records/campaign.hpp"
 #include "model/records/country.hpp"
 #include "model/records/production_struct.hpp"
@@ -16,16 +17,11 @@
 
 namespace campaign_files::unit_walk {
 
-inline constexpr std::int32_t first_country = 1;
-inline constexpr std::int32_t last_major = 6;
-inline constexpr std::int32_t last_country = 65;
+inline constexpr std::int32_t first_country = model::COUNTRY_ID_CONSTANTS::uk;
+inline constexpr std::int32_t last_major = model::COUNTRY_ID_CONSTANTS::japan;
+inline constexpr std::int32_t last_country = model::COUNTRY_ID_CONSTANTS::last_country;
 
-namespace unit_type {
-inline constexpr std::int32_t hq = 0;
-inline constexpr std::int32_t partisans = 19;
-inline constexpr std::int32_t transport = 20;
-inline constexpr std::int32_t amphibious_transport = 21;
-}  // namespace unit_type
+namespace unit_type = model::UNIT_ID_CONSTANTS;
 
 [[noreturn]] inline void fail(const char* what) { throw std::runtime_error(what); }
 

@@ -3,6 +3,7 @@
 #include "model/records/country.hpp"
 #include "model/records/data_map_entry.hpp"
 #include "model/records/map_object.hpp"
+#include "model/unit_rules.hpp"
 
 namespace document {
 
@@ -38,8 +39,9 @@ bool may_embark(const model::UNIT& unit, const model::TILE& tile, const model::C
     const model::COUNTRY* own = country_of(campaign, unit.country_id());
     if (!own) return false;
     const bool major = unit.country_id() >= 1 && unit.country_id() <= 6;
-    const bool kind = (unit.id() >= 0 && unit.id() <= 10 && unit.id() != 9) || unit.id() == 19;
-    if (unit.type_id() != 1 || tile.type_id() != 2 || !(major || fully_mobilised(*own)) || !kind) return false;
+    if (unit.type_id() != 1 || tile.type_id() != 2 || !(major || fully_mobilised(*own)) ||
+        !model::carried_by_transports(unit.id()))
+        return false;
     if (!port_at(campaign, x, y)) return true;
     if (tile.country_id() == 0) return false;
     if (tile.country_id() == unit.country_id()) return true;

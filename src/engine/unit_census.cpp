@@ -170,17 +170,12 @@ void UnitCensus::give(std::uint32_t cell) {
     }
     const std::int32_t k = u->country_id();
     if (k < 1 || k >= countries) return;
-    // A transport counts for its cargo's type under the cargo's name, and
-    // for its own type, when that is another, under its own.
     std::size_t given = 0;
-    if (cargo && counted_type(cargo->id())) {
-        c.type[given] = static_cast<std::int8_t>(cargo->id());
-        c.name[given++] = name_id(cargo->name());
-    }
-    if (counted_type(u->id()) && !(cargo && cargo->id() == u->id())) {
-        c.type[given] = static_cast<std::int8_t>(u->id());
-        c.name[given++] = name_id(u->name());
-    }
+    counted_kinds(*u, [&](std::int32_t type, const UNIT& named) {
+        if (!counted_type(type)) return;
+        c.type[given] = static_cast<std::int8_t>(type);
+        c.name[given++] = name_id(named.name());
+    });
     if (given == 0) return;
     c.country = k;
     for (std::size_t i = 0; i < given; ++i) {

@@ -20,10 +20,25 @@
 #include <vector>
 
 #include "engine/game.hpp"
+#include "engine/record_cast.hpp"
 #include "model/journal.hpp"
 #include "model/journal_index.hpp"
+#include "model/records/unit.hpp"
 
 namespace engine::detail {
+
+// The kinds a unit of the map counts for, each with the unit whose name it
+// counts under: a transport for its cargo's type under the cargo's name, and
+// for its own type, when that is another, under its own; any other unit for
+// its own type. Calls count(type, named) for each, cargo first. The unit
+// counts and name searches and the census both count by it.
+template <class Count>
+void counted_kinds(const model::UNIT& u, Count&& count) {
+    const model::UNIT* cargo = nullptr;
+    if (const auto* transport = record_cast<const model::TRANSPORT>(&u)) cargo = transport->unit().get();
+    if (cargo) count(cargo->id(), *cargo);
+    if (!cargo || cargo->id() != u.id()) count(u.id(), u);
+}
 
 class UnitCensus : public GAME::KeptWork {
 public:

@@ -10,18 +10,17 @@ using namespace model;
 
 namespace {
 
-// The unit that a selected unit stands for when a country's units of kind t
-// are looked for: a transport of the country stands for its cargo when the
-// cargo is of kind t, and for itself when it is of kind t; any other unit for
-// itself. Null when the unit is not selected. An empty transport is selected
-// for its own kind only.
+// The unit that a unit of the map stands for when a country's units of kind
+// t are looked for (detail::counted_kinds): a transport of the country
+// stands for its cargo when the cargo is of kind t, and for itself when it
+// is of kind t. Null when the unit is not selected.
 const UNIT* selected(const UNIT& u, std::int32_t k, std::int32_t t) {
     if (u.country_id() != k) return nullptr;
-    if (const auto* transport = record_cast<const TRANSPORT>(&u)) {
-        const auto& cargo = transport->unit();
-        if (cargo && cargo->id() == t) return cargo.get();
-    }
-    return u.id() == t ? &u : nullptr;
+    const UNIT* found = nullptr;
+    detail::counted_kinds(u, [&](std::int32_t type, const UNIT& named) {
+        if (!found && type == t) found = &named;
+    });
+    return found;
 }
 
 const UNIT* as_unit(const Ref<GAME_OBJECT>& object) { return record_cast<const UNIT>(object.get()); }

@@ -12,6 +12,7 @@
 #include "model/records/diplomacy.hpp"
 #include "model/records/map_text.hpp"
 #include "model/records/weather.hpp"
+#include "model/records/belligerence_struct.hpp"
 #include "model/e.hpp"
 #include "model/records/flags_data_struct.hpp"
 #include "model/journal.hpp"
@@ -19,6 +20,7 @@
 #include "model/records/modifiers_data_struct.hpp"
 #include "model/records/production_struct.hpp"
 #include "model/events/unit_event.hpp"
+#include "door_fixture.hpp"
 #include "repairs_fixture.hpp"
 #include "test_tables.hpp"
 
@@ -28,15 +30,7 @@ using campaign_files::door_fault;
 namespace {
 
 Ref<CAMPAIGN> sound_campaign() {
-    auto c = campaign_files::testing::new_test_campaign(campaign_files::testing::small_default_tables(), W, H);
-    for (std::int32_t y = 0; y < H; ++y)
-        for (std::int32_t x = 0; x < W; ++x) {
-            auto t = make_ref<TILE>();
-            t->set_type_id(y < 3 ? 1 : 2);
-            t->set_country_id(y < 3 ? 1 : 0);
-            t->set_control_id(y < 3 ? 1 : 0);
-            c->tile_map()->put_at(t, x, y);
-        }
+    auto c = door_test::land_and_sea_campaign();
     place(c, 1, 1, unit(1, 1));
     country(c, 1).production_list()->extend(
         PRODUCTION_STRUCT::make(unit(1, 1), DATE::make(1940, 2, 29), false, MAP_POSITION::make(1, 1)));
@@ -102,6 +96,32 @@ struct Row {
     std::string text;
 };
 
+// Each row's change made to the campaign, which the door takes, and taken
+// back through the journal: the door names the row's text (its first word
+// the field), or passes where the text is empty.
+void expect_rows(const Ref<CAMPAIGN>& c, const std::vector<Row>& rows) {
+    ASSERT_EQ(door_fault(*c), std::nullopt);
+    model::ChangeJournal journal;
+    journal.track(c);
+    const model::JournalState sound = model::JournalState::keep(journal);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        sound.restore();
+        row.change(c);
+        const auto fault = door_fault(*c);
+        if (row.text.empty()) {
+            EXPECT_EQ(fault, std::nullopt);
+            continue;
+        }
+        ASSERT_NE(fault, std::nullopt);
+        EXPECT_EQ(fault->text, row.text);
+        EXPECT_EQ(fault->field, row.text.substr(0, row.text.find(' ')));
+    }
+    sound.restore();
+    EXPECT_EQ(door_fault(*c), std::nullopt);
+    journal.track({});
+}
+
 }  // namespace
 
 TEST(DoorChecks, ASoundCampaignPassesAndEachValueOutOfItsRangeIsNamed) {
@@ -126,7 +146,14 @@ TEST(DoorChecks, ASoundCampaignPassesAndEachValueOutOfItsRangeIsNamed) {
          "UNIT.id holds 50, outside 0..21"},
         {"a transport's load that is a transport",
          [](auto& c) { place_transport(c, 1, UNIT_ID_CONSTANTS::amphibious_transport); },
-         "TRANSPORT.unit holds a unit whose id is 21, outside 0..19"},
+         "TRANSPORT.unit holds a unit whose id is 21, a kind no transport carries"},
+        {"a transport's load of rockets", [](auto& c) { place_transport(c, 1, UNIT_ID_CONSTANTS::rockets); },
+         "TRANSPORT.unit holds a unit whose id is 9, a kind no transport carries"},
+        {"a transport's load of an air fleet", [](auto& c) { place_transport(c, 1, UNIT_ID_CONSTANTS::air_fleet); },
+         "TRANSPORT.unit holds a unit whose id is 11, a kind no transport carries"},
+        {"a transport's load of partisans", [](auto& c) { place_transport(c, 1, UNIT_ID_CONSTANTS::partisans); }, ""},
+        {"a transport's load of a tank group", [](auto& c) { place_transport(c, 1, UNIT_ID_CONSTANTS::tank_group); },
+         ""},
         {"a transport's load of no country", [](auto& c) { place_transport(c, 0, UNIT_ID_CONSTANTS::corps); },
          "TRANSPORT.unit holds a unit whose country_id is 0, of no country"},
         {"a queued unit of no country",
@@ -184,28 +211,64 @@ TEST(DoorChecks, ASoundCampaignPassesAndEachValueOutOfItsRangeIsNamed) {
          "PRODUCTION_STRUCT.date holds 1941-2-29, not a calendar date of the years 0 to 9999"},
         {"no start date", [](auto& c) { c->set_start_date(nullptr); }, "CAMPAIGN.start_date is missing"},
     };
-    // One campaign, each change taken back through the journal.
-    const auto c = sound_campaign();
-    ASSERT_EQ(door_fault(*c), std::nullopt);
-    model::ChangeJournal journal;
-    journal.track(c);
-    const model::JournalState sound = model::JournalState::keep(journal);
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        sound.restore();
-        row.change(c);
-        const auto fault = door_fault(*c);
-        if (row.text.empty()) {
-            EXPECT_EQ(fault, std::nullopt);
-            continue;
-        }
-        ASSERT_NE(fault, std::nullopt);
-        EXPECT_EQ(fault->text, row.text);
-        EXPECT_EQ(fault->field, row.text.substr(0, row.text.find(' ')));
-    }
-    sound.restore();
-    EXPECT_EQ(door_fault(*c), std::nullopt);
-    journal.track({});
+    expect_rows(sound_campaign(), rows);
+}
+
+// Every list whose readers take each entry for a record (the war
+// questions, the unit counts, the centre lists' walks, the zone dialogs)
+// holds no empty entry; the lists whose readers pass an empty one over may.
+TEST(DoorChecks, AnEmptyEntryInAListItsReadersWalkIsNamed) {
+    const auto production = [](const Ref<CAMPAIGN>& c) -> LINKED_LIST<Ref<PRODUCTION_STRUCT>>& {
+        return *country(c, 1).production_list();
+    };
+    const std::vector<Row> rows{
+        {"a belligerence entry", [](auto& c) { country(c, 8).belligerence_list()->extend(nullptr); },
+         "COUNTRY.belligerence_list has no entry 1"},
+        {"a belligerence entry after a sound one",
+         [](auto& c) {
+             country(c, 9).belligerence_list()->extend(make_ref<BELLIGERENCE_STRUCT>());
+             country(c, 9).belligerence_list()->extend(nullptr);
+         },
+         "COUNTRY.belligerence_list has no entry 2"},
+        {"a capital", [](auto& c) { country(c, 1).capitals_list()->put_front(nullptr); },
+         "COUNTRY.capitals_list has no entry 1"},
+        {"an industrial centre", [](auto& c) { country(c, 2).industrial_centers_list()->extend(nullptr); },
+         "COUNTRY.industrial_centers_list has no entry 1"},
+        {"a supply centre", [](auto& c) { country(c, 3).supply_centers_list()->extend(nullptr); },
+         "COUNTRY.supply_centers_list has no entry 1"},
+        {"a queue entry", [production](auto& c) { production(c).insert_at(nullptr, 2); },
+         "COUNTRY.production_list has no entry 2"},
+        {"a named HQ", [](auto& c) { build(c, 4).hq_list()->extend(nullptr); },
+         "UNIT_BUILD_STRUCT.hq_list has no entry 1"},
+        {"a unit name",
+         [](auto& c) {
+             static_cast<LINKED_LIST<Ref<STRING_8>>&>(*build(c, 5).name_array()->item(3)).put_front(nullptr);
+         },
+         "UNIT_BUILD_STRUCT.name_array entry 3 has no entry 1"},
+        {"a weather zone", [](auto& c) { c->weather_zone_list()->put_front(nullptr); },
+         "CAMPAIGN.weather_zone_list has no entry 1"},
+        {"no belligerence list", [](auto& c) { country(c, 8).set_belligerence_list(nullptr); },
+         "COUNTRY.belligerence_list is missing"},
+        {"no capitals list", [](auto& c) { country(c, 8).set_capitals_list(nullptr); },
+         "COUNTRY.capitals_list is missing"},
+        // Passed over by their readers.
+        {"an initial-unit entry", [](auto& c) { country(c, 1).initial_units_list()->extend(nullptr); }, ""},
+        {"a loop circuit", [](auto& c) { c->loop_list()->extend(nullptr); }, ""},
+        {"a text colour", [](auto& c) { c->text_color_list()->extend(nullptr); }, ""},
+    };
+    const auto c = furnished_campaign();
+    expect_rows(c, rows);
+
+    // A part file of belligerence lists, one per country, is asked the same.
+    auto lists = LINKED_LIST<Ref<LINKED_LIST<Ref<BELLIGERENCE_STRUCT>>>>::make();
+    for (int k = 1; k <= 65; ++k) lists->extend(LINKED_LIST<Ref<BELLIGERENCE_STRUCT>>::make());
+    const campaign_files::DoorBounds bounds = campaign_files::door_bounds(*c);
+    EXPECT_EQ(campaign_files::door_fault_as(*lists, bounds, COUNTRY::type_info(), "belligerence_list", true),
+              std::nullopt);
+    lists->i_th(12)->extend(nullptr);
+    const auto fault = campaign_files::door_fault_as(*lists, bounds, COUNTRY::type_info(), "belligerence_list", true);
+    ASSERT_NE(fault, std::nullopt);
+    EXPECT_EQ(fault->text, "COUNTRY.belligerence_list of country 12 has no entry 1");
 }
 
 TEST(DoorChecks, ExportRecordsAndPartRootsAreCheckedLikeTheCampaign) {
@@ -333,17 +396,28 @@ TEST(DoorChecks, EachValueAtItsBoundPassesAndJustBeyondIsNamed) {
          "CAMPAIGN.movement_cost_list entry 5 holds -5, outside -1..100"},
         {"18 combat values", [](auto&) {}, [](auto& c) { c->combat_list()->remove_i_th(18); },
          "CAMPAIGN.combat_list holds 17 entries, fewer than 18"},
-        {"a combat value of -100", [](auto& c) { c->combat_list()->put_i_th(-100.0f, 3); },
+        // Each combat value within what its dialog offers.
+        {"a whole experience allotment", [](auto& c) { c->combat_list()->put_i_th(1.0f, 3); },
          [](auto& c) { c->combat_list()->put_i_th(not_a_number, 3); },
-         "CAMPAIGN.combat_list entry 3 holds not a number, outside -100..100"},
+         "CAMPAIGN.combat_list entry 3 holds not a number, outside 0..1"},
+        {"an HQ's whole loss of experience", [](auto& c) { c->combat_list()->put_i_th(-1.0f, 10); },
+         [](auto& c) { c->combat_list()->put_i_th(0.05f, 10); }, "CAMPAIGN.combat_list entry 10 holds 0.05, outside -1..0"},
+        {"a maximum unit experience of 5", [](auto& c) { c->combat_list()->put_i_th(5.0f, 12); },
+         [](auto& c) { c->combat_list()->put_i_th(100.0f, 12); },
+         "CAMPAIGN.combat_list entry 12 holds 100, outside 0..5"},
+        {"combat losses of 10", [](auto& c) { c->combat_list()->put_i_th(10.0f, 16); },
+         [](auto& c) { c->combat_list()->put_i_th(-1.0f, 13); }, "CAMPAIGN.combat_list entry 13 holds -1, outside 0..10"},
+        {"a readiness bonus of 100", [](auto& c) { c->combat_list()->put_i_th(100.0f, 18); },
+         [](auto& c) { c->combat_list()->put_i_th(101.0f, 18); },
+         "CAMPAIGN.combat_list entry 18 holds 101, outside 0..100"},
         {"20 terrain defences, none missing", [](auto&) {}, [](auto& c) { c->terrain_defence_list()->put_i_th(nullptr, 5); },
          "CAMPAIGN.terrain_defence_list has no entry 5"},
         {"7 resource values", [](auto&) {}, [](auto& c) { c->resource_list()->remove_i_th(7); },
          "CAMPAIGN.resource_list holds 6 entries, fewer than 7"},
         {"no morale table", [](auto&) {}, [](auto& c) { c->set_morale(nullptr); }, "CAMPAIGN.morale is missing"},
-        {"a spring turn of a year", [](auto& c) { c->economy()->set_spring_length(366); },
+        {"a spring turn of a year", [](auto& c) { c->economy()->set_spring_length(365); },
          [](auto& c) { c->economy()->set_spring_length(std::numeric_limits<std::int32_t>::max()); },
-         "ECONOMY.spring_length holds 2147483647, outside -2147483648..366"},
+         "ECONOMY.spring_length holds 2147483647, outside -2147483648..365"},
 
         // A country's build table and the values later arithmetic takes.
         {"no build table", [](auto&) {}, [](auto& c) { country(c, 4).set_unit_build_info(nullptr); },
@@ -398,9 +472,45 @@ TEST(DoorChecks, EachValueAtItsBoundPassesAndJustBeyondIsNamed) {
         // Units.
         {"strength 100", [](auto& c) { placed_unit(c).set_strength(100); },
          [](auto& c) { placed_unit(c).set_strength(-1); }, "UNIT.strength_e holds -1, outside 0..100"},
-        {"experience 100", [](auto& c) { placed_unit(c).set_experience(100.0f); },
+        {"experience 5", [](auto& c) { placed_unit(c).set_experience(5.0f); },
          [](auto& c) { placed_unit(c).set_experience(not_a_number); },
-         "UNIT.experience_e holds not a number, outside 0..100"},
+         "UNIT.experience_e holds not a number, outside 0..5"},
+        {"experience 5, not 95 (whose strength could reach 105)", [](auto& c) { placed_unit(c).set_experience(5.0f); },
+         [](auto& c) { placed_unit(c).set_experience(95.0f); }, "UNIT.experience_e holds 95, outside 0..5"},
+        // A unit whose picture follows its first level holds its level-0
+        // picture plus the level, on the sheet.
+        {"a tank group at level 3 on its level-0 picture 0",
+         [](auto& c) {
+             placed_unit(c).set_id(UNIT_ID_CONSTANTS::tank_group);
+             placed_unit(c).set_level_1(3);
+             placed_unit(c).set_index(3);
+         },
+         [](auto& c) {
+             placed_unit(c).set_id(UNIT_ID_CONSTANTS::tank_group);
+             placed_unit(c).set_level_1(3);
+             placed_unit(c).set_index(2);
+         },
+         "UNIT.index holds 2 with level_1 3: its level-0 picture -1 lies outside 0..1885 (the picture follows the "
+         "first level)"},
+        {"a queued carrier whose level 5 would take its last picture",
+         [](auto& c) {
+             auto& u = *country(c, 1).production_list()->i_th(1)->unit();
+             u.set_id(UNIT_ID_CONSTANTS::carrier);
+             u.set_index(1885);
+         },
+         [](auto& c) {
+             auto& u = *country(c, 1).production_list()->i_th(1)->unit();
+             u.set_id(UNIT_ID_CONSTANTS::carrier);
+             u.set_index(1886);
+         },
+         "UNIT.index holds 1886 with level_1 0: its level-0 picture 1886 lies outside 0..1885 (the picture follows the "
+         "first level)"},
+        {"a corps keeps any picture of the sheet at any level",
+         [](auto& c) {
+             placed_unit(c).set_level_1(5);
+             placed_unit(c).set_index(0);
+         },
+         [](auto& c) { placed_unit(c).set_index(1891); }, "UNIT.index holds 1891, outside 0..1890"},
         {"a morale beyond every bound", [](auto& c) { placed_unit(c).set_morale(-2.5f); },
          [](auto& c) { placed_unit(c).set_morale(std::numeric_limits<float>::infinity()); },
          "UNIT.morale_e holds infinity, outside -2147483648..2147483647"},

@@ -54,7 +54,11 @@ inline DefaultTables small_default_tables() {
     // The rest of the rows the movement cost dialog edits.
     for (std::int32_t i = 5; i <= 22; ++i) t.movement_cost_list->extend(i % 4);
     t.combat_list = GAME_LIST<float>::make();
-    for (std::int32_t i = 1; i <= 18; ++i) t.combat_list->extend(0.25f * static_cast<float>(i));
+    // The experience allotments in twentieths (the HQs' losses negative),
+    // the rest within their dialog's ranges: the most experience 3.
+    for (std::int32_t i = 1; i <= 18; ++i)
+        t.combat_list->extend(i <= 11 ? (i == 9 || i == 10 ? -0.05f : 0.05f) * static_cast<float>(i)
+                                      : 0.25f * static_cast<float>(i));
     t.damage_list = GAME_LIST<Ref<DAMAGE_STRUCT>>::make();
     for (std::int32_t i = 0; i < 7; ++i) {
         auto damage = make_ref<DAMAGE_STRUCT>();

@@ -8,6 +8,7 @@
 #include "dialogs/campaign/advanced_dialog.hpp"
 #include "dialogs/campaign/campaign_data_dialog.hpp"
 #include "dialogs/rule_tables/economy_dialog.hpp"
+#include "campaign_files/door_checks.hpp"
 #include "dialogs/rule_tables/morale_dialog.hpp"
 #include "fixture.hpp"
 #include "platform/buttons.hpp"
@@ -413,6 +414,11 @@ TEST_F(EconomyDialog, StoredLengthsOutsideTheirRangeAreClampedOnShow) {
     EXPECT_EQ(economy().summer_length(), 92);
     EXPECT_EQ(economy().winter_length(), 91);
     EXPECT_EQ(economy().turn_length(), 365);
+    // The top the dialog offers is the door's.
+    const auto door = campaign_files::door_range(model::ECONOMY::type_info(), "turn_length",
+                                                 campaign_files::door_bounds(*campaign()));
+    ASSERT_TRUE(door);
+    EXPECT_EQ(economy().turn_length(), door->high);
     EXPECT_EQ(text(2903), "ECONOMY_TEXT_4 (SPRING)*");
     EXPECT_EQ(text(2905), "ECONOMY_TEXT_4 (FALL)");
 }

@@ -1,6 +1,7 @@
 // The edits of the country data dialog: typed mobilisation and modifier
 // values, the capital a mobilised country needs, and the questions when a
 // major leaves the war.
+#include "campaign_files/door_checks.hpp"
 #include "dialogs/country/country_data_dialog.hpp"
 #include "fixture.hpp"
 
@@ -74,6 +75,27 @@ TEST_F(EditsTest, TypedModifiersKeepToTheirRangesAndMarks) {
     run(1, [&](D& d) {
         type(d, D::edit_ids[2], "100");
         EXPECT_EQ(d.control<platform::Control>(1917).text(), "COUNTRY_DATA_TEXT_17") << "the reference unmarks";
+    });
+}
+
+// Every bar of the mobilisation and the modifiers offers what the door
+// takes of its field, and reaches the row's top.
+TEST_F(EditsTest, EachBarOffersWhatTheDoorTakesOfItsField) {
+    const char* const fields[] = {"mobilization_e",       "mpp_e",
+                                  "industrial_modifier_e", "max_occupational_efficiency_e",
+                                  "build_penalty_e",       "fortification_delay_e",
+                                  "paratroops_supply_e",   "max_hq_attachments_e",
+                                  "max_hq_attachment_range_e"};
+    const campaign_files::DoorBounds bounds = campaign_files::door_bounds(*campaign());
+    run(1, [&](D& d) {
+        for (std::size_t i = 0; i < std::size(fields); ++i) {
+            SCOPED_TRACE(fields[i]);
+            const auto row = campaign_files::door_range(COUNTRY::type_info(), fields[i], bounds);
+            ASSERT_TRUE(row);
+            const auto& bar = d.control<platform::ScrollBar>(D::bar_ids[i]);
+            EXPECT_GE(bar.minimum(), row->low);
+            EXPECT_EQ(bar.maximum(), row->high);
+        }
     });
 }
 

@@ -181,7 +181,7 @@ TEST(QueuedUnit, StrengthLimitAndSpritesFollowTheirValues) {
         std::int32_t type, level, index;
     };
     for (const Sprite& s : {Sprite{10, 3, 113}, Sprite{13, 5, 115}, Sprite{11, 7, 115}, Sprite{12, -1, 110},
-                            Sprite{1, 3, 110}, Sprite{17, 2, 110}})
+                            Sprite{1, 3, 110}, Sprite{17, 2, 112}, Sprite{14, 2, 110}})
         EXPECT_EQ(dialogs::level_sprite_index(110, s.type, s.level), s.index) << s.type << " " << s.level;
     for (auto [country, slot] : {std::pair{1, 1}, {6, 6}, {7, 7}, {8, 7}, {65, 7}})
         EXPECT_EQ(dialogs::queue_prototype_slot(country), slot) << country;

@@ -1,7 +1,10 @@
 // The properties dialog: what it shows for each kind of object, its level
 // slots and their effects, the spinners, the Details button, OK and Cancel,
 // and the picture with the recovery of lost surfaces.
+#include "campaign_files/door_checks.hpp"
+#include "campaign_files/unit_research_values.hpp"
 #include "dialogs/map_tools/properties_dialog.hpp"
+#include "dialogs/production/queued_unit.hpp"
 #include "fixture.hpp"
 #include "unit_names.hpp"
 #include "model/deep.hpp"
@@ -628,6 +631,68 @@ TEST_F(Properties, LevelOneMovesTheTankGroupsPictureAndCancelPutsItBack) {
     level(1, 4, 3);
     show([&](DialogDriver& d) { d.step(bar4, line_up); });
     EXPECT_EQ(battleship->index(), 5);
+}
+
+// One rule for which pictures follow the first level: for every type with
+// a first level, the level spinner, the production queue's picture of a
+// level and the research check that lowers the level (after Open) put the
+// picture in the same place; only tank groups, the air types and carriers
+// move it.
+// With the most experience the combat table may hold, a unit's experience
+// and strength stepped to their tops stay within their rows at the door, a
+// carrier's strengths too: Save takes what the dialog stores.
+TEST_F(Properties, StrengthAndExperienceAtTheirTopsStayWithinTheDoorsRows) {
+    const campaign_files::DoorBounds bounds = campaign_files::door_bounds(*campaign());
+    const auto strength = campaign_files::door_range(UNIT::type_info(), "strength_e", bounds);
+    const auto carrier_strength = campaign_files::door_range(CARRIER::type_info(), "carrier_strength_e", bounds);
+    const auto experience = campaign_files::door_range(UNIT::type_info(), "experience_e", bounds);
+    const auto most = campaign_files::door_range(CAMPAIGN::type_info(), "combat_list", bounds, 12);
+    ASSERT_TRUE(strength && carrier_strength && experience && most);
+    campaign()->combat_list()->put_i_th(float(most->high), 12);
+
+    auto corps = unit(1);
+    show([&](DialogDriver& d) { d.step(bar2, line_up, 1000).step(bar1, line_up, 200); }, true);
+    EXPECT_EQ(corps->experience(), float(experience->high));
+    EXPECT_EQ(corps->strength(), experience->high + 10);
+    EXPECT_LE(corps->strength(), strength->high);
+
+    campaign()->unit_map()->put_at({}, 3, 4);
+    auto carrier = unit<CARRIER>(17, 2);
+    show([&](DialogDriver& d) { d.step(bar3, line_up, 1000).step(bar1, line_up, 200).step(bar2, line_up, 200); },
+         true);
+    EXPECT_EQ(carrier->experience(), float(experience->high));
+    EXPECT_EQ(carrier->carrier_strength(), experience->high + 10);
+    EXPECT_EQ(carrier->strength(), experience->high + 10);
+    EXPECT_LE(carrier->carrier_strength(), carrier_strength->high);
+    EXPECT_LE(carrier->strength(), strength->high);
+}
+
+TEST_F(Properties, TheLevelSpinnerTheQueueAndTheResearchCheckMoveThePictureAlike) {
+    struct Type {
+        std::int32_t id, surface, technology;  // the first level's technology
+    };
+    const Type types[] = {{1, 1, 0},  {5, 1, 5},  {6, 1, 9},   {7, 1, 12},  {8, 1, 7},  {9, 1, 8},  {10, 1, 1},
+                          {11, 1, 2}, {12, 1, 9}, {13, 1, 3},  {14, 2, 4},  {17, 2, 2}, {18, 2, 6}};
+    std::set<std::int32_t> moved;
+    for (const Type& t : types) {
+        SCOPED_TRACE(t.id);
+        campaign()->unit_map()->put_at({}, 3, 4);
+        const Ref<UNIT> u = t.id == UNIT_ID_CONSTANTS::carrier ? Ref<UNIT>(unit<CARRIER>(t.id, 2))
+                            : t.surface == 1                   ? Ref<UNIT>(unit(t.id))
+                                                               : Ref<UNIT>(unit<UNIT>(t.id, 2));
+        level(1, t.technology, 3);
+        show([&](DialogDriver& d) { d.step(bar4, line_up, 3); }, true);
+        EXPECT_EQ(u->level_1(), 3);
+        EXPECT_EQ(u->index(), dialogs::level_sprite_index(5, t.id, 3));
+
+        level(1, t.technology, 1);
+        campaign_files::verify_integrity_of_unit_research_values(*editor.game());
+        EXPECT_EQ(u->level_1(), 1);
+        EXPECT_EQ(u->index(), dialogs::level_sprite_index(5, t.id, 1));
+        if (u->index() != 5) moved.insert(t.id);
+        level(1, t.technology, 0);
+    }
+    EXPECT_EQ(moved, (std::set<std::int32_t>{10, 11, 12, 13, 17}));
 }
 
 TEST_F(Properties, LevelStepsRebuildTheUnitsValuesAndCost) {

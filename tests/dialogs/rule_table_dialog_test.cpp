@@ -1,5 +1,6 @@
 // The rule table dialogs: the step, mark and display rules as tables, and the
 // combat dialog driven as the designer would.
+#include "campaign_files/door_checks.hpp"
 #include "dialogs/rule_tables/combat_dialog.hpp"
 #include "dialogs/framework/rule_fields.hpp"
 #include "dialogs/rule_tables/movement_cost_dialog.hpp"
@@ -167,6 +168,26 @@ TEST_F(CombatDialog, FirstAndLastRowsSteppedToBothEnds) {
     driver.open(cmd::edit_combat_data);
     EXPECT_EQ(value(1), 0.05f);
     EXPECT_EQ(label(1), "COMBAT_TEXT_3");
+}
+
+// What the dialog offers is what the door takes: every value stepped to
+// either end of its bar lands on the end of its row at the door.
+TEST_F(CombatDialog, EveryValueSteppedToItsEndsLandsOnTheEndsOfItsDoorRow) {
+    const campaign_files::DoorBounds bounds = campaign_files::door_bounds(*campaign());
+    for (const int code : {sc::line_up, sc::line_down}) {
+        for (int i = 1; i <= COMBAT_DIALOG::value_count; ++i) driver.step(COMBAT_DIALOG::bar_id(i), code, 120);
+        driver.press_ok();
+        driver.open(cmd::edit_combat_data);
+        for (int i = 1; i <= COMBAT_DIALOG::value_count; ++i) {
+            SCOPED_TRACE(i);
+            const auto range = campaign_files::door_range(model::CAMPAIGN::type_info(), "combat_list", bounds, i);
+            ASSERT_TRUE(range);
+            // The two values held negative rise toward 0 with the lower arrow.
+            const bool negated = i == 9 || i == 10;
+            const bool top = (code == sc::line_up) != negated;
+            EXPECT_EQ(value(i), float(top ? range->high : range->low));
+        }
+    }
 }
 
 TEST_F(CombatDialog, EveryWayOfClosingKeepsTheChangeAndReopeningShowsIt) {

@@ -4,6 +4,7 @@
 // write into the map's object at once.
 #include "dialogs/map_tools/properties_dialog.hpp"
 
+#include "model/unit_rules.hpp"
 #include "model/records/country.hpp"
 #include "model/records/research.hpp"
 
@@ -66,13 +67,12 @@ void PropertiesLevelSlots::add_slots() {
         f.range = [slot_range, slot] { return slot_range(slot); };
         f.get = [slot_value, slot] { return slot_value(slot); };
         if (slot == 1) {
-            // Tank groups and air units show their level-1 equipment in
-            // their picture: each step moves the picture number with it.
+            // The types that show their level-1 equipment in their picture:
+            // each step moves the picture number with it.
             f.set = [this](double v) {
                 const auto position = static_cast<std::int32_t>(v);
                 const auto& unit = shown_.unit;
-                if (unit && unit->id() >= U::tank_group && unit->id() <= U::strategic_bombers &&
-                    position != level_1_position_) {
+                if (unit && model::picture_follows_level_1(unit->id()) && position != level_1_position_) {
                     unit->set_index(unit->index() + (position - level_1_position_));
                     dialog_.invalidate(true);
                 }

@@ -5,6 +5,7 @@
 
 #include "dialogs/map_tools/add_unit_dialog.hpp"
 #include "model/deep.hpp"
+#include "model/unit_rules.hpp"
 #include "model/e.hpp"
 #include "support/failure.hpp"
 
@@ -15,10 +16,6 @@ namespace {
 constexpr std::int32_t hq = 0;
 constexpr std::int32_t carrier = 17;
 constexpr std::int32_t starting_strength = 10;
-// Tank groups, air fleets, tactical and strategic bombers have six sprites,
-// one per level.
-constexpr std::int32_t first_leveled_sprite_type = 10, last_leveled_sprite_type = 13;
-constexpr std::int32_t leveled_sprites = 6;
 
 }  // namespace
 
@@ -71,8 +68,8 @@ void set_queued_experience(model::UNIT& unit, float experience) {
 }
 
 std::int32_t level_sprite_index(std::int32_t prototype_index, std::int32_t unit_type, std::int32_t level_1) {
-    if (unit_type < first_leveled_sprite_type || unit_type > last_leveled_sprite_type) return prototype_index;
-    return prototype_index + std::clamp(level_1, 0, leveled_sprites - 1);
+    if (!model::picture_follows_level_1(unit_type)) return prototype_index;
+    return prototype_index + std::clamp(level_1, 0, model::LEVEL_PICTURE_CONSTANTS::level_pictures - 1);
 }
 
 model::Ref<model::PRODUCTION_STRUCT> queue_entry(const engine::GAME& game, const model::COUNTRY& country,

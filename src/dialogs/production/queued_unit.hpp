@@ -47,9 +47,10 @@ std::int32_t strength_limit(float experience);
 // strength, no higher than the new limit allows.
 void set_queued_experience(model::UNIT& unit, float experience);
 
-// The sprite of a unit at its first level: a tank group's, air fleet's or
-// bomber's follows the level within its type's six sprites (the first being
-// the prototype's); any other type keeps the prototype's.
+// The sprite of a unit at its first level: a type whose picture follows the
+// level (model::picture_follows_level_1) takes the level's picture within
+// its six, the first being the prototype's; any other type keeps the
+// prototype's.
 std::int32_t level_sprite_index(std::int32_t prototype_index, std::int32_t unit_type, std::int32_t level_1);
 
 // The entry Add/Edit queues: its own deep copy of the unit, whose research

@@ -1,5 +1,6 @@
 #include "dialogs/rule_tables/combat_dialog.hpp"
 
+#include "campaign_files/value_ranges.hpp"
 #include "support/failure.hpp"
 
 namespace dialogs {
@@ -16,7 +17,8 @@ const char* const label_captions[COMBAT_DIALOG::value_count] = {
     "Combat Losses +/- (Defender)", "Naval Supply Loss From Combat (Attacker)",
     "Naval Supply Loss From Combat (Defender)", "Hidden Attacker Readiness Bonus", "Blitz Attack Readiness Bonus"};
 
-constexpr std::int32_t whole_maximum[] = {5, 10, 10, 10, 10, 100, 100};  // values 12 to 18
+using campaign_files::value_ranges::combat_value_ranges;
+static_assert(COMBAT_DIALOG::value_count == campaign_files::value_ranges::combat_values);
 
 }  // namespace
 
@@ -57,12 +59,16 @@ RuleTable COMBAT_DIALOG::table(COMBAT_DIALOG* self) {
         p.label_id = label_id(i);
         p.label_key = "#COMBAT_TEXT_" + std::to_string(i + 2) + "=";
         p.minimum = 0;
+        // Values 1 to 11 in twentieths of their one-wide range (the two held
+        // negative shown as their magnitude), the others as whole numbers.
+        const campaign_files::value_ranges::Range range = combat_value_ranges[static_cast<std::size_t>(i - 1)];
         if (i <= 11) {
-            p.maximum = 20;
-            p.form = DisplayForm::twentieths(i == 9 || i == 10);
+            p.maximum = 20 * (range.high - range.low);
+            p.form = DisplayForm::twentieths(range.low < 0);
             p.real = true;
         } else {
-            p.maximum = whole_maximum[i - 12];
+            p.minimum = range.low;
+            p.maximum = range.high;
             p.form = DisplayForm::integer();
         }
         p.get = [self, i](int) { return double(self->campaign()->combat_list()->i_th(i)); };

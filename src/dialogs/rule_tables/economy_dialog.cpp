@@ -1,5 +1,7 @@
 #include "dialogs/rule_tables/economy_dialog.hpp"
 
+#include "campaign_files/value_ranges.hpp"
+
 #include "platform/buttons.hpp"
 #include "platform/static_controls.hpp"
 
@@ -28,7 +30,7 @@ const Length lengths[6] = {
     {&ECONOMY::winter_length, &ECONOMY::set_winter_length, {"#ECONOMY_TEXT_4=", " (", "#WINTER=", ")"},
      "Days per Turn (Winter)", 91},
     {&ECONOMY::turn_length, &ECONOMY::set_turn_length, {"#ECONOMY_TEXT_4=", " (", "#ECONOMY_TEXT_3=", ")"},
-     "Days per Turn (Daily)", 365},
+     "Days per Turn (Daily)", campaign_files::value_ranges::most_days_per_turn},
     {&ECONOMY::normalization_period, &ECONOMY::set_normalization_period, {"#ECONOMY_TEXT_11="},
      "Normalization Period (Days)", 365},
 };

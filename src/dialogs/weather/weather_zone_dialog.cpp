@@ -31,7 +31,7 @@ const char* const label_captions[10] = {"Clear", "Mud",        "Frozen", "Clear"
                                         "Snow",  "Sandstorms", "Clear",  "Storms", "Ice"};
 const char* const season_keys[9] = {"#ALL_SEASONS=", "#SPRING=",      "#SUMMER=",    "#FALL=",       "#WINTER=",
                                     "#LATE_SPRING=", "#EARLY_FALL=", "#LATE_FALL=", "#LATE_WINTER="};
-const char* const climate_keys[3] = {"#TEMPERATE=", "#FROZEN=", "#DESERT="};
+const char* const climate_keys[campaign_files::value_ranges::climates] = {"#TEMPERATE=", "#FROZEN=", "#DESERT="};
 
 // One cell of the climate rules: the row's enabled state and the value it
 // is held at (-1: none), in every season or in the sea list's season.
@@ -69,7 +69,9 @@ model::ARRAY<std::int32_t>* season_row(const WEATHER& zone, WeatherTable table, 
 }  // namespace
 
 ClimateRule climate_rule(std::int32_t climate, int pair, std::int32_t sea_season) {
-    if (pair < 1 || pair > 10 || climate < 0 || climate > 2) return {};
+    if (pair < 1 || pair > 10 || climate < campaign_files::value_ranges::first_climate ||
+        climate > campaign_files::value_ranges::last_climate)
+        return {};
     int column = climate == 0 ? 0 : climate == 2 ? 3 : 1;
     if (climate == 1 && (sea_season == 4 || sea_season == 8)) column = 2;
     const RuleCell& cell = climate_rules[pair - 1][column];

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "campaign_files/value_ranges.hpp"
+
 #include "dialogs/framework/dialog_form.hpp"
 #include "model/records/weather.hpp"
 
@@ -114,7 +116,14 @@ private:
     std::array<platform::ScrollBar*, 10> bars_ = from_template(bar_ids);
 
     model::Ref<model::WEATHER> current_weather_;
-    IdList climates_{{0, 1, 2}};
+    // The climates the door takes, in their order.
+    IdList climates_{[] {
+        std::vector<std::int32_t> ids;
+        for (std::int32_t c = campaign_files::value_ranges::first_climate; c <= campaign_files::value_ranges::last_climate;
+             ++c)
+            ids.push_back(c);
+        return ids;
+    }()};
     IdList zone_ids_;
     std::unique_ptr<ADVANCED_WEATHER_DIALOG> advanced_;
 };
