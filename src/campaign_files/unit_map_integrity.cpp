@@ -847,16 +847,22 @@ FollowPath cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countrie
     CountrySet compared;
     bool every_list = false;
     std::erase_if(others, [&](const model::Object* o) {
-        if (work.for_list(o, [&](std::int32_t k) { compared.set(static_cast<std::size_t>(k)); })) return true;
-        if (work.entry_counts.contains(o)) {
-            every_list = true;
-            return true;
-        }
-        return false;
+        return work.for_list(o, [&](std::int32_t k) { compared.set(static_cast<std::size_t>(k)); });
     });
     for (std::int32_t k = 1; k <= 65; ++k)
-        if ((every_list || compared.test(static_cast<std::size_t>(k))) && !work.compare_list(units, countries, k))
+        if (compared.test(static_cast<std::size_t>(k)) && !work.compare_list(units, countries, k))
             return FollowPath::whole_record_touched;
+    // Compared first: an entry that came into a list since, and was changed
+    // in place too, is known by then.
+    std::erase_if(others, [&](const model::Object* o) {
+        if (!work.entry_counts.contains(o)) return false;
+        every_list = true;
+        return true;
+    });
+    if (every_list)
+        for (std::int32_t k = 1; k <= 65; ++k)
+            if (!compared.test(static_cast<std::size_t>(k)) && !work.compare_list(units, countries, k))
+                return FollowPath::whole_record_touched;
     if (work.tiles_indexed) {
         sort_unique(tile_cells_touched);
         if (!work.update_tile_index(*now.maps[1], tile_cells_touched)) {
@@ -979,6 +985,11 @@ void repair_unit_map(engine::GAME& game, std::int32_t map_width, std::int32_t ma
         work->forget_index();
         work->lists_known = false;
         work->lists_lost = FollowPath::whole_nothing_kept;
+        // Where the units stand as the walk begins (its own writes are
+        // touches the next run meets): the next run then knows a unit this
+        // walk took off the map, read by nobody after, from one it cannot
+        // place.
+        if (!work->index(*now.maps[0])) work->forget_index();
         pass_1.whole();
         pass_2(campaign, countries, map_width, map_height);
         work->know_lists(*now.maps[0], countries);

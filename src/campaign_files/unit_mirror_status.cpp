@@ -564,7 +564,7 @@ struct MirrorWork : engine::GAME::KeptWork {
     std::vector<const model::Object*> unread_lists, unread_layers;
     std::vector<std::int32_t> land_before, naval_before, pairs, pairs_back;
     // The column of each country's first capital as the last run read it
-    // (none: INT32_MIN), and a run's capitals lists by list, with their
+    // (none: INT32_MIN), and a run's capitals lists and their positions, with their
     // country.
     std::array<std::int32_t, 66> capital_x{};
     std::vector<std::pair<const model::Object*, std::int32_t>> capital_lists;
@@ -591,8 +591,12 @@ void capital_lists(const model::CAMPAIGN& campaign, std::vector<std::pair<const 
     if (campaign.country_array())
         for (std::int32_t id = 1; id <= 65; ++id)
             if (campaign.country_array()->valid_index(id))
-                if (const auto& country = campaign.country_array()->item(id); country && country->capitals_list())
+                if (const auto& country = campaign.country_array()->item(id); country && country->capitals_list()) {
                     out.emplace_back(country->capitals_list().get(), id);
+                    // A capital's position moved in place.
+                    for (const auto& p : country->capitals_list()->items())
+                        if (p) out.emplace_back(p.get(), id);
+                }
     std::sort(out.begin(), out.end());
 }
 
@@ -1127,7 +1131,11 @@ FollowPath follow_changes(engine::GAME& game, MirrorWork& work) {
                 within.push_back(i);
         }
     }
-    within.insert(within.end(), regrouped.begin(), regrouped.end());
+    // The regrouped tiles were found on the table before the touched tiles
+    // were read again: a tile that holds nothing now has nothing to turn
+    // (one that holds something new is within reach of itself already).
+    for (std::size_t i : regrouped)
+        if (grid.at(i).listed) within.push_back(i);
     std::sort(within.begin(), within.end());
     within.erase(std::unique(within.begin(), within.end()), within.end());
     std::vector<std::uint8_t> prescribed(within.size());

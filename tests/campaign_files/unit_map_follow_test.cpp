@@ -339,7 +339,8 @@ TEST(UnitMapIntegrityFollowingEdits, EqualsTheWholeWalkAfterEveryStep) {
             const bool on_two_cells = two_cells_seen && run.path == campaign_files::FollowPath::whole_on_two_cells;
             if (meant_followed && !nothing_kept && !on_two_cells)
                 EXPECT_EQ(run.path, campaign_files::FollowPath::followed)
-                    << "edits meant to be followed walked whole: " << campaign_files::follow_path_name(run.path);
+                    << "edits meant to be followed (" << testing::PrintToString(kinds)
+                    << ") walked whole: " << campaign_files::follow_path_name(run.path);
             last_path = run.path;
             ASSERT_TRUE(deep_equal(c->unit_map(), whole->unit_map()));
             ASSERT_TRUE(deep_equal(c->tile_map(), whole->tile_map()));

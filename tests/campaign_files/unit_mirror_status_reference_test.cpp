@@ -595,8 +595,12 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
                                       last_path != campaign_files::FollowPath::followed;
             const bool on_two_cells = two_cells_seen && run.path == campaign_files::FollowPath::whole_on_two_cells;
             if (meant_followed && run.path != campaign_files::FollowPath::followed && !nothing_kept && !on_two_cells)
-                return "step " + std::to_string(step) + ": edits meant to be followed walked whole (" +
+            {
+                std::string names;
+                for (const std::string& k : kinds) names += (names.empty() ? "" : ", ") + k;
+                return "step " + std::to_string(step) + ": edits meant to be followed (" + names + ") walked whole (" +
                        std::string(campaign_files::follow_path_name(run.path)) + ")";
+            }
             last_path = run.path;
             if (!deep_equal(c->unit_map(), whole.c->unit_map()))
                 return "step " + std::to_string(step) + ": the unit map differs from the whole walk's";
