@@ -729,6 +729,12 @@ void click_after(benchmark::State& state, ClickKind kind, PriorEdit edit, Then t
         state.SkipWithError(why.c_str());
         return;
     }
+    // The set-up's own record edits (a country's side, its build limits)
+    // settled outside the timing, by a Delete of nothing, whose repairs
+    // run the unit map's and the facings' followers.
+    e.window->selection_list()->wipe_out();
+    e.window->on_menu_command(cmd::delete_item);
+    click.mode();
     std::map<std::string, std::pair<int, int>> counts;
     std::string whole_reason;
     bool ok = true, clicked = true, last = false;
@@ -753,6 +759,7 @@ void click_after(benchmark::State& state, ClickKind kind, PriorEdit edit, Then t
         state.ResumeTiming();
     }
     click.reset(last);
+    prior.reset();
     click.finish();
     int walked_whole = 0;
     for (const auto& [name, c] : counts) {

@@ -52,7 +52,6 @@ std::string_view follow_path_name(FollowPath path) {
         case FollowPath::whole_on_two_cells: return "whole: an object on two cells";
         case FollowPath::whole_unplaced_record: return "whole: a touched record the follow cannot place";
         case FollowPath::whole_no_connection_maps: return "whole: no connection maps";
-        case FollowPath::whole_many_regions_regrouped: return "whole: many regions split or joined";
         case FollowPath::whole_fault: return "whole: the follow met a fault";
         case FollowPath::whole_flat_counters: return "whole: the flat counters";
     }

@@ -53,8 +53,6 @@ enum class FollowPath : std::uint8_t {
     whole_unplaced_record,
     // The connection maps the facings search are missing.
     whole_no_connection_maps,
-    // Tiles changed regions in more ways than a follow works out.
-    whole_many_regions_regrouped,
     // The follow met a fault; the whole walk meets it too, and reports it.
     whole_fault,
     // The flat counters: every counter looks east, without following.

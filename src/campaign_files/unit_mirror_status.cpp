@@ -692,24 +692,18 @@ bool same_regions(const std::vector<std::int32_t>& a, const std::vector<std::int
     return true;
 }
 
-// The listed tiles whose first-pass facing a change of the regions of one
-// connection map (numbers `before`, `now`, by rows) can turn. A search asks
-// a connection map only whether two tiles share a number, so a unit turns
-// only when a tile within reach of its searches now shares its region and
-// did not before, or did and no longer does. Each tile falls in a class by
-// its two numbers; where the classes pair the numbers one to one nothing
-// changed. Of the tiles whose number was split or joined, a unit is looked
-// at again when a listed tile of another class with a number in common lies
-// within the reach box, counted through a table of sums of each class's
-// listed tiles. Appends the tiles (grid order); false when more classes
-// changed than it takes (then the whole map is walked).
-constexpr std::size_t most_regrouped_classes = 32;
-
-bool regrouped_tiles(const std::vector<std::int32_t>& before, const std::vector<std::int32_t>& now,
-                     const UnitGrid& grid, std::vector<std::int32_t>& sums, std::vector<std::size_t>& out) {
+// The listed tiles from whose reach a change of the regions of one
+// connection map (numbers `before`, `now`, by rows) can turn units. A search
+// asks a connection map only whether two tiles share a number, so a unit
+// turns only when a listed tile within reach of its searches shared its
+// number before and not now, or now and not before. Each tile falls in a
+// class by its two numbers; of the tiles of a number that was split (or
+// joined), those of the class holding most of them stay together, so any
+// such pair holds a tile of another class: those tiles (`out`, grid order)
+// are looked at again with everything within their reach.
+void regrouped_tiles(const std::vector<std::int32_t>& before, const std::vector<std::int32_t>& now,
+                     const UnitGrid& grid, std::vector<std::size_t>& out) {
     const std::int32_t w = grid.width(), h = grid.height();
-    const auto n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    if (before.size() != n || now.size() != n) return false;
     const auto bound = [](const std::vector<std::int32_t>& v) {
         std::int32_t low = 0, high = -1;
         for (std::int32_t k : v) low = std::min(low, k), high = std::max(high, k);
@@ -720,12 +714,13 @@ bool regrouped_tiles(const std::vector<std::int32_t>& before, const std::vector<
     const auto range = [](std::int32_t low, std::int32_t high) {
         return static_cast<std::size_t>(static_cast<std::int64_t>(high) - low + 1);
     };
+    const auto a_at = [a_low = a_low](std::int32_t k) { return static_cast<std::size_t>(static_cast<std::int64_t>(k) - a_low); };
+    const auto b_at = [b_low = b_low](std::int32_t k) { return static_cast<std::size_t>(static_cast<std::int64_t>(k) - b_low); };
     // Per number: the first number of the other map met with it, and
     // whether another was met too.
     std::vector<std::int32_t> a_to_b(range(a_low, a_high), INT32_MIN), b_to_a(range(b_low, b_high), INT32_MIN);
     std::vector<std::uint8_t> a_split(a_to_b.size(), 0), b_joined(b_to_a.size(), 0);
-    const auto a_at = [&, a_low = a_low](std::int32_t k) { return static_cast<std::size_t>(static_cast<std::int64_t>(k) - a_low); };
-    const auto b_at = [&, b_low = b_low](std::int32_t k) { return static_cast<std::size_t>(static_cast<std::int64_t>(k) - b_low); };
+    const std::size_t n = std::min(before.size(), now.size());
     for (std::size_t i = 0; i < n; ++i) {
         std::int32_t& to = a_to_b[a_at(before[i])];
         std::int32_t& from = b_to_a[b_at(now[i])];
@@ -734,53 +729,34 @@ bool regrouped_tiles(const std::vector<std::int32_t>& before, const std::vector<
         if (from == INT32_MIN) from = before[i];
         else if (from != before[i]) b_joined[b_at(now[i])] = 1;
     }
-    // The listed tiles whose numbers changed pairing, by class.
-    std::vector<std::pair<std::int32_t, std::int32_t>> classes;
-    std::vector<std::pair<std::size_t, std::uint32_t>> changed;  // grid index, class
+    // The listed tiles of the numbers split or joined, counted by class.
+    const auto key = [](std::int32_t a, std::int32_t b) {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32 | static_cast<std::uint32_t>(b);
+    };
+    std::unordered_map<std::uint64_t, std::int32_t> classes;
+    std::vector<std::pair<std::size_t, std::size_t>> changed;  // grid index, row index
     for (std::int32_t x = 0; x < w; ++x)
         for (std::int32_t y = 0; y < h; ++y) {
             if (!grid.at(x, y).listed) continue;
             const std::size_t r = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
-            if (!a_split[a_at(before[r])] && !b_joined[b_at(now[r])]) continue;
-            const std::pair<std::int32_t, std::int32_t> c{before[r], now[r]};
-            auto found = std::find(classes.begin(), classes.end(), c);
-            if (found == classes.end()) {
-                if (classes.size() == most_regrouped_classes) return false;
-                found = classes.insert(classes.end(), c);
-            }
-            changed.emplace_back(grid.index(x, y), static_cast<std::uint32_t>(found - classes.begin()));
+            if (r >= n || (!a_split[a_at(before[r])] && !b_joined[b_at(now[r])])) continue;
+            ++classes[key(before[r], now[r])];
+            changed.emplace_back(grid.index(x, y), r);
         }
-    if (classes.size() < 2) return true;
-    // Column by column, as the grid: sums[(x + 1) * (h + 1) + y + 1] counts
-    // the class's listed tiles in columns 0..x, rows 0..y.
-    const auto hs = static_cast<std::size_t>(h) + 1;
-    std::vector<std::uint8_t> turns(changed.size(), 0);
-    for (std::uint32_t k = 0; k < classes.size(); ++k) {
-        sums.assign((static_cast<std::size_t>(w) + 1) * hs, 0);
-        for (const auto& [i, c] : changed)
-            if (c == k) {
-                const std::size_t x = i / static_cast<std::size_t>(h), y = i % static_cast<std::size_t>(h);
-                ++sums[(x + 1) * hs + y + 1];
-            }
-        for (std::size_t x = 1; x <= static_cast<std::size_t>(w); ++x)
-            for (std::size_t y = 1; y < hs; ++y)
-                sums[x * hs + y] += sums[(x - 1) * hs + y] + sums[x * hs + y - 1] - sums[(x - 1) * hs + y - 1];
-        for (std::size_t m = 0; m < changed.size(); ++m) {
-            const auto& [i, c] = changed[m];
-            if (turns[m] || c == k) continue;
-            if (classes[c].first != classes[k].first && classes[c].second != classes[k].second) continue;
-            const auto x = static_cast<std::int32_t>(i / static_cast<std::size_t>(h));
-            const auto y = static_cast<std::int32_t>(i % static_cast<std::size_t>(h));
-            const auto x0 = static_cast<std::size_t>(std::max(0, x - reach_columns));
-            const auto x1 = static_cast<std::size_t>(std::min(w - 1, x + reach_columns)) + 1;
-            const auto y0 = static_cast<std::size_t>(std::max(0, y - reach_rows));
-            const auto y1 = static_cast<std::size_t>(std::min(h - 1, y + reach_rows)) + 1;
-            if (sums[x1 * hs + y1] - sums[x0 * hs + y1] - sums[x1 * hs + y0] + sums[x0 * hs + y0] > 0) turns[m] = 1;
-        }
+    // Per number split or joined, the class holding most of its tiles.
+    std::unordered_map<std::int32_t, std::pair<std::int32_t, std::int32_t>> largest_of_a, largest_of_b;
+    for (const auto& [k, count] : classes) {
+        const auto a = static_cast<std::int32_t>(k >> 32), b = static_cast<std::int32_t>(k & 0xffffffffu);
+        auto& la = largest_of_a.try_emplace(a, b, 0).first->second;
+        if (count > la.second) la = {b, count};
+        auto& lb = largest_of_b.try_emplace(b, a, 0).first->second;
+        if (count > lb.second) lb = {a, count};
     }
-    for (std::size_t m = 0; m < changed.size(); ++m)
-        if (turns[m]) out.push_back(changed[m].first);
-    return true;
+    for (const auto& [i, r] : changed) {
+        const std::int32_t a = before[r], b = now[r];
+        if ((a_split[a_at(a)] && largest_of_a[a].first != b) || (b_joined[b_at(b)] && largest_of_b[b].first != a))
+            out.push_back(i);
+    }
 }
 
 // What no run reads, however it changes: the script stamps, the cells of the
@@ -841,7 +817,6 @@ FollowPath follow_changes(engine::GAME& game, MirrorWork& work) {
     // Each touch of another record: its holder and the field's place.
     std::vector<std::pair<const model::Object*, std::uint32_t>> other_fields;
     bool whole = false, tiles_touched = false;
-    std::vector<std::size_t> regrouped;
     FollowPath whole_because = FollowPath::whole_map_changed_as_a_whole;
     std::vector<std::uint32_t> tile_cells_touched;
     const model::Object* last_other = nullptr;
@@ -952,18 +927,18 @@ FollowPath follow_changes(engine::GAME& game, MirrorWork& work) {
         work.land_map = land_now.get();
         work.naval_map = naval_now.get();
         if (!land_now || !naval_now) return FollowPath::whole_no_connection_maps;
-        // Regions split or joined turn the units within reach of both parts.
+        // Regions split or joined: the tiles apart from the bulk of their
+        // region, before or now, are looked at again as touched ones are,
+        // with everything within their reach.
         for (const auto& [was, is] : {std::pair{&work.land_before, &land_now->items()},
                                        std::pair{&work.naval_before, &naval_now->items()}})
-            if (!same_regions(*was, *is, work.pairs, work.pairs_back) &&
-                !regrouped_tiles(*was, *is, grid, work.span_rows, regrouped))
-                return FollowPath::whole_many_regions_regrouped;
+            if (!same_regions(*was, *is, work.pairs, work.pairs_back)) regrouped_tiles(*was, *is, grid, dirty);
     }
     // A country whose first capital is now another turns its own units only.
     std::vector<std::int32_t> recapitalled;
     for (std::int32_t k : capitals_touched)
         if (first_capital_x(campaign_of(game), k) != work.capital_x[static_cast<std::size_t>(k)]) recapitalled.push_back(k);
-    if (dirty.empty() && others.empty() && recapitalled.empty() && regrouped.empty()) {
+    if (dirty.empty() && others.empty() && recapitalled.empty()) {
         set_connection_maps(game);
         work.point = journal->touch_point();
         return FollowPath::followed;
@@ -1131,11 +1106,6 @@ FollowPath follow_changes(engine::GAME& game, MirrorWork& work) {
                 within.push_back(i);
         }
     }
-    // The regrouped tiles were found on the table before the touched tiles
-    // were read again: a tile that holds nothing now has nothing to turn
-    // (one that holds something new is within reach of itself already).
-    for (std::size_t i : regrouped)
-        if (grid.at(i).listed) within.push_back(i);
     std::sort(within.begin(), within.end());
     within.erase(std::unique(within.begin(), within.end()), within.end());
     std::vector<std::uint8_t> prescribed(within.size());
