@@ -730,11 +730,9 @@ void click_after(benchmark::State& state, ClickKind kind, PriorEdit edit, Then t
         return;
     }
     // The set-up's own record edits (a country's side, its build limits)
-    // settled outside the timing, by a Delete of nothing, whose repairs
-    // run the unit map's and the facings' followers.
-    e.window->selection_list()->wipe_out();
-    e.window->on_menu_command(cmd::delete_item);
-    click.mode();
+    // settled outside the timing: every follower runs once.
+    document::run_repairs(campaign_files::EditKind::object_removed, e.window->commands().game(),
+                          e.window->main_menu().is_checked(cmd::three_d_units));
     std::map<std::string, std::pair<int, int>> counts;
     std::string whole_reason;
     bool ok = true, clicked = true, last = false;

@@ -406,6 +406,9 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
             const std::int32_t edits = 1 + draw(3);
             bool meant_followed = true;
             std::vector<std::string> kinds;
+            // The units placed in the step: one written and gone again
+            // before any run saw it is a touched record no run can place.
+            std::vector<Ref<UNIT>> placed;
             for (std::int32_t e = 0; e < edits; ++e) {
                 const std::int32_t x = draw(30), y = draw(14);
                 UNIT* u = unit_at(x, y);
@@ -417,8 +420,8 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
                     case 1:
                     case 2: {
                         const std::int32_t surface = tile(c, x, y).type_id() == 2 ? naval : draw(5) == 0 ? 3 : land;
-                        place_unit(c, x, y, surface, surface == naval ? 15 : draw(19), 1 + draw(4))
-                            ->set_edge_id(edges[draw(7)]);
+                        placed.push_back(place_unit(c, x, y, surface, surface == naval ? 15 : draw(19), 1 + draw(4)));
+                        placed.back()->set_edge_id(edges[draw(7)]);
                         break;
                     }
                     case 3:
@@ -580,6 +583,13 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
                 }
                 meant_followed = meant_followed && followed;
                 two_cells_seen = two_cells_seen || (!followed && (kind == 15 || kind == 19));
+            }
+            for (const Ref<UNIT>& p : placed) {
+                bool standing = false;
+                for (std::int32_t px = 0; px < 30 && !standing; ++px)
+                    for (std::int32_t py = 0; py < 14 && !standing; ++py)
+                        standing = c->unit_map()->item_at(px, py).get() == p.get();
+                meant_followed = meant_followed && standing;
             }
             walk_whole_copy(c, whole);
             campaign_files::forget_follow_records(v.game());
