@@ -443,7 +443,7 @@ namespace {
 enum class PriorEdit {
     owner_one_tile,      // Set Owner/Controller on the tile below the clicked one
     owner_10000_tiles,   // ... on 10,000 tiles of the map's first rows
-    sea_splitting_land,  // a sea tile drawn into a land column, two below the clicked tile
+    sea_splitting_land,  // a sea tile drawn into a land column, two rows from the clicked tile
     land_joining_land,   // a land tile drawn into the water column beside, joining two land columns
     delete_1000_units,   // Delete of 1,000 selected units of the map's first rows
 };
@@ -596,15 +596,18 @@ public:
             case PriorEdit::sea_splitting_land:
             case PriorEdit::land_joining_land: {
                 const bool sea = edit_ == PriorEdit::sea_splitting_land;
-                // The view's tile two below the clicked one, in its column
-                // (land: even) or the next (water: odd).
+                // The view's tile two above the clicked one (clear of the
+                // map's foot in the smoke run's small map; below it near
+                // the view's top), in its column (land: even) or the next
+                // (water: odd).
                 const std::int32_t vx = at.x - e.window->drawing()->map_offset_x() + (sea ? 0 : 1);
-                const std::int32_t vy = at.y - e.window->drawing()->map_offset_y() + 2;
+                const std::int32_t row = at.y - e.window->drawing()->map_offset_y();
+                const std::int32_t vy = row >= 3 ? row - 2 : row + 2;
                 const std::optional<ViewTile> site = view_tile(vx, vy);
-                if (!site) return (why = "no tile below the clicked one in the view"), false;
+                if (!site) return (why = "no tile two rows from the clicked one in the view"), false;
                 site_ = *site;
                 const auto& now = static_cast<const TILE&>(*c.tile_map()->item_at(site_.x, site_.y));
-                if (now.type_id() != (sea ? 1 : 2)) return (why = "the tile below is not what the edit replaces"), false;
+                if (now.type_id() != (sea ? 1 : 2)) return (why = "the tile there is not what the edit replaces"), false;
                 tile_ = e.two_of(e.window->tile_sprite_data_list(), sea ? 2 : 1).first;
                 if (!tile_) return (why = "no tile to draw"), false;
                 original_ = deep_copy(c.tile_map()->item_at(site_.x, site_.y));
