@@ -8,9 +8,13 @@
 // for every kind of owner, and the dialog opened under 5 ms.
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "dialogs/map_tools/add_unit_dialog.hpp"
+#include "campaign_files/follow_path.hpp"
 #include "editor_bench_window.hpp"
 
 namespace {
@@ -415,5 +419,382 @@ void BM_RepairsAlone(benchmark::State& state) {
                              e.window->main_menu().is_checked(cmd::three_d_units));
 }
 BENCHMARK(BM_RepairsAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// ---- Clicks after other edits ------------------------------------------------
+//
+// A click right after an edit that changes tiles, owners, controllers,
+// regions or many units (or its Undo, or its Redo): the click's repairs
+// are the first since that edit to follow the journal for the unit map's
+// facings. Each row does the edit outside the timing, then times the click.
+// Before each edit, outside the timing, the click's work is taken back as a
+// designer would (the placed unit deleted, the removed unit brought back by
+// Undo; a tile or road click alternates two entries) and the edit's site is
+// put back where the edit needs it (the tile drawn back, then a Delete of
+// nothing, whose repairs settle the facings), so that each iteration meets
+// the same campaign and the click follows the edit alone. The counters say how many of the
+// timed clicks' journal followers followed the edit rather than walking the
+// whole map; a row whose edit is meant to be followed stops with an error
+// where one walked whole.
+
+namespace {
+
+enum class PriorEdit {
+    owner_one_tile,      // Set Owner/Controller on the tile below the clicked one
+    owner_10000_tiles,   // ... on 10,000 tiles of the map's first rows
+    sea_splitting_land,  // a sea tile drawn into a land column, two rows from the clicked tile
+    land_joining_land,   // a land tile drawn into the water column beside, joining two land columns
+    delete_1000_units,   // Delete of 1,000 selected units of the map's first rows
+};
+enum class Then { nothing, undo, redo };
+enum class ClickKind { places_unit, places_tile, places_road, removes_unit };
+
+// A click of the kind at one tile, with the mode it needs.
+class AfterClick {
+public:
+    explicit AfterClick(ClickKind kind) : kind_(kind) {}
+
+    // The mode and the tile; false with the reason when the view offers none.
+    bool set_up(std::string& why) {
+        Editor& e = editor();
+        switch (kind_) {
+            case ClickKind::places_unit: {
+                if (e.window->main_menu().is_checked(cmd::remove_items)) e.window->on_menu_command(cmd::remove_items);
+                placing_ = unit_layer(Owner::major);
+                if (!placing_.dialog) return (why = "no add unit dialog"), false;
+                at_ = {placing_.point, placing_.x, placing_.y};
+                delete_unit_at(placing_);
+                return true;
+            }
+            case ClickKind::places_tile:
+            case ClickKind::places_road: {
+                const bool tile = kind_ == ClickKind::places_tile;
+                if (e.window->main_menu().is_checked(cmd::remove_items)) e.window->on_menu_command(cmd::remove_items);
+                const std::optional<ViewTile> at = view_tile(land_x, land_y);
+                if (!at) return (why = "no land tile in the view"), false;
+                at_ = *at;
+                auto [a, b] = e.two_of(tile ? e.window->tile_sprite_data_list() : e.window->road_sprite_data_list(), 1);
+                if (!a || !b) return (why = "no two entries"), false;
+                const auto& map = tile ? e.window->campaign()->tile_map() : e.window->campaign()->road_map();
+                entries_[0] = a;
+                entries_[1] = b;
+                entry_ = deep_equal(map->item_at(at_.x, at_.y), a) ? b : a;
+                layer_ = tile ? cmd::edit_tile_layer : cmd::edit_road_layer;
+                break;
+            }
+            case ClickKind::removes_unit: {
+                layer_ = cmd::edit_unit_layer;
+                mode();
+                const std::optional<platform::Point> p = removable_tile(cmd::edit_unit_layer);
+                if (!p) return (why = "no unit in the view"), false;
+                const auto at = e.window->drawing()->map_mouse_position(p->x, p->y);
+                at_ = {*p, at->x(), at->y()};
+                break;
+            }
+        }
+        mode();
+        return true;
+    }
+    // Back in the click's mode after an edit on another layer.
+    void mode() {
+        Editor& e = editor();
+        switch (kind_) {
+            case ClickKind::places_unit:
+                draw_mode(cmd::edit_unit_layer);
+                placing_.dialog->add_unit_list1.user_click(dialogs::IdList::owner_countries().row_of(
+                    static_cast<const TILE&>(*e.window->campaign()->tile_map()->item_at(at_.x, at_.y)).country_id()));
+                placing_.dialog->add_unit_combo1.user_select(1);
+                break;
+            case ClickKind::places_tile:
+            case ClickKind::places_road:
+                draw_mode(layer_);
+                e.window->set_last_sprite_selected(entry_);
+                break;
+            case ClickKind::removes_unit:
+                if (!e.window->main_menu().is_checked(layer_)) e.window->on_menu_command(layer_);
+                if (!e.window->main_menu().is_checked(cmd::remove_items)) e.window->on_menu_command(cmd::remove_items);
+                break;
+        }
+    }
+    const ViewTile& at() const { return at_; }
+    // What the tile holds on the click's layer.
+    const GAME_OBJECT* held() const {
+        const CAMPAIGN& c = *editor().window->campaign();
+        const auto& map = kind_ == ClickKind::places_tile   ? c.tile_map()
+                          : kind_ == ClickKind::places_road ? c.road_map()
+                                                            : c.unit_map();
+        return map->item_at(at_.x, at_.y).get();
+    }
+    // The timed click; whether it did what it is for.
+    bool click() {
+        Editor& e = editor();
+        const GAME_OBJECT* was = held();
+        const Ref<GAME_OBJECT> prepared = e.window->last_sprite_selected();
+        e.click(at_.point);
+        const GAME_OBJECT* now = held();
+        switch (kind_) {
+            case ClickKind::places_unit: return prepared && now == prepared.get();
+            case ClickKind::places_tile:
+            case ClickKind::places_road: return now && now != was && deep_equal(Ref<GAME_OBJECT>(const_cast<GAME_OBJECT*>(now)), entry_);
+            case ClickKind::removes_unit: return was && !now;
+        }
+        return false;
+    }
+    // The last click's work taken back (or, for a tile or a road, the other
+    // entry taken up), outside the timing.
+    void reset(bool clicked) {
+        Editor& e = editor();
+        switch (kind_) {
+            case ClickKind::places_unit: delete_unit_at(placing_); break;
+            case ClickKind::places_tile:
+            case ClickKind::places_road:
+                entry_ = entry_ == entries_[0] ? entries_[1] : entries_[0];
+                e.window->set_last_sprite_selected(entry_);
+                break;
+            case ClickKind::removes_unit:
+                if (clicked) e.window->on_menu_command(cmd::undo);
+                break;
+        }
+    }
+    void finish() {
+        Editor& e = editor();
+        if (kind_ == ClickKind::removes_unit) e.window->on_menu_command(cmd::remove_items);
+    }
+
+private:
+    ClickKind kind_;
+    Placing placing_;
+    ViewTile at_;
+    Ref<GAME_OBJECT> entry_, entries_[2];
+    int layer_ = 0;
+};
+
+// The edit before the click, done and undone by the editor's own commands.
+class Prior {
+public:
+    Prior(PriorEdit edit, AfterClick& click) : edit_(edit), click_(click) {}
+
+    bool set_up(std::string& why) {
+        Editor& e = editor();
+        const CAMPAIGN& c = *e.window->campaign();
+        const ViewTile& at = click_.at();
+        switch (edit_) {
+            case PriorEdit::owner_one_tile: {
+                const auto& below = static_cast<const TILE&>(*c.tile_map()->item_at(at.x, at.y + 1));
+                owner_ = below.country_id() == 3 ? 3 : 5;  // the edit flips it first
+                tiles_.push_back({at.x, at.y + 1});
+                break;
+            }
+            case PriorEdit::owner_10000_tiles: {
+                const std::int32_t columns = c.tile_map()->width() - 12;
+                for (std::int32_t n = 0; n < bench::bench_area(10000); ++n)
+                    tiles_.push_back({1 + n % columns, 1 + n / columns});
+                owner_ = static_cast<const TILE&>(*c.tile_map()->item_at(tiles_[0].first, tiles_[0].second)).country_id() == 3 ? 3 : 5;
+                break;
+            }
+            case PriorEdit::sea_splitting_land:
+            case PriorEdit::land_joining_land: {
+                const bool sea = edit_ == PriorEdit::sea_splitting_land;
+                // The view's tile two above the clicked one (clear of the
+                // map's foot in the smoke run's small map; below it near
+                // the view's top), in its column (land: even) or the next
+                // (water: odd).
+                const std::int32_t vx = at.x - e.window->drawing()->map_offset_x() + (sea ? 0 : 1);
+                const std::int32_t row = at.y - e.window->drawing()->map_offset_y();
+                const std::int32_t vy = row >= 3 ? row - 2 : row + 2;
+                const std::optional<ViewTile> site = view_tile(vx, vy);
+                if (!site) return (why = "no tile two rows from the clicked one in the view"), false;
+                site_ = *site;
+                const auto& now = static_cast<const TILE&>(*c.tile_map()->item_at(site_.x, site_.y));
+                if (now.type_id() != (sea ? 1 : 2)) return (why = "the tile there is not what the edit replaces"), false;
+                tile_ = e.two_of(e.window->tile_sprite_data_list(), sea ? 2 : 1).first;
+                if (!tile_) return (why = "no tile to draw"), false;
+                original_ = deep_copy(c.tile_map()->item_at(site_.x, site_.y));
+                break;
+            }
+            case PriorEdit::delete_1000_units: {
+                const std::int32_t columns = c.tile_map()->width() - 12;
+                for (std::int32_t n = 0; n < bench::bench_area(1000); ++n)
+                    units_.emplace_back(std::pair{2 + n % columns, 2 + n / columns},
+                                        LAND_UNIT::make(1, 1, 1 + n % 6, 1 + n % 6, 0, 2));
+                // The campaign's own units there go first (see BM_Delete1000Units).
+                delete_units();
+                break;
+            }
+        }
+        return true;
+    }
+
+    // The site put back where the edit needs it, outside the timing: the
+    // tile drawn back, then a Delete of nothing, whose repairs settle the
+    // facings; the owners of the tiles are flipped by the edit itself.
+    void reset() {
+        Editor& e = editor();
+        if (edit_ != PriorEdit::sea_splitting_land && edit_ != PriorEdit::land_joining_land) return;
+        CAMPAIGN& c = *e.window->campaign();
+        if (!deep_equal(c.tile_map()->item_at(site_.x, site_.y), tile_)) return;
+        draw_tile(original_);
+        e.window->selection_list()->wipe_out();
+        e.window->on_menu_command(cmd::delete_item);
+        click_.mode();
+    }
+
+    // The edit; whether it changed the campaign.
+    bool apply() {
+        Editor& e = editor();
+        CAMPAIGN& c = *e.window->campaign();
+        auto& selection = *e.window->selection_list();
+        switch (edit_) {
+            case PriorEdit::owner_one_tile:
+            case PriorEdit::owner_10000_tiles: {
+                owner_ = owner_ == 3 ? 5 : 3;
+                selection.wipe_out();
+                for (const auto& [x, y] : tiles_) selection.extend(MAP_POSITION::make(x, y));
+                e.window->map_tool_dialogs().set_owner_controller(owner_, owner_);
+                selection.wipe_out();
+                const auto& [x, y] = tiles_.back();
+                return static_cast<const TILE&>(*c.tile_map()->item_at(x, y)).country_id() == owner_;
+            }
+            case PriorEdit::sea_splitting_land:
+            case PriorEdit::land_joining_land: {
+                draw_tile(tile_);
+                const bool placed = deep_equal(c.tile_map()->item_at(site_.x, site_.y), tile_);
+                click_.mode();
+                return placed;
+            }
+            case PriorEdit::delete_1000_units: {
+                // The units back as an edit of their own, so that Undo and
+                // Redo of the Delete meet them as they were.
+                auto& map = *c.unit_map();
+                auto& document = e.window->commands().document();
+                document.begin_edit();
+                for (const auto& [at, unit] : units_) map.put_at(unit, at.first, at.second);
+                document.commit_edit();
+                delete_units();
+                return !map.item_at(units_.back().first.first, units_.back().first.second);
+            }
+        }
+        return false;
+    }
+
+private:
+    void draw_tile(const Ref<GAME_OBJECT>& tile) {
+        Editor& e = editor();
+        if (e.window->main_menu().is_checked(cmd::remove_items)) e.window->on_menu_command(cmd::remove_items);
+        draw_mode(cmd::edit_tile_layer);
+        e.window->set_last_sprite_selected(deep_copy(tile));
+        e.click(site_.point);
+    }
+    // The units selected and deleted on the unit layer (Delete takes the
+    // selected entries of the layer being edited), then back in the click's
+    // mode.
+    void delete_units() {
+        Editor& e = editor();
+        if (!e.window->main_menu().is_checked(cmd::edit_unit_layer)) e.window->on_menu_command(cmd::edit_unit_layer);
+        auto& selection = *e.window->selection_list();
+        selection.wipe_out();
+        for (const auto& [at, unit] : units_) selection.extend(MAP_POSITION::make(at.first, at.second));
+        e.window->on_menu_command(cmd::delete_item);
+        selection.wipe_out();
+        click_.mode();
+    }
+
+    PriorEdit edit_;
+    AfterClick& click_;
+    std::int32_t owner_ = 0;
+    std::vector<std::pair<std::int32_t, std::int32_t>> tiles_;
+    ViewTile site_;
+    Ref<GAME_OBJECT> tile_, original_;
+    std::vector<std::pair<std::pair<std::int32_t, std::int32_t>, Ref<GAME_OBJECT>>> units_;
+};
+
+// Every follower that ran in the timed click followed the journal (true),
+// or one walked whole; the counts by follower go into the row's counters.
+void count_paths(benchmark::State& state, std::map<std::string, std::pair<int, int>>& counts) {
+    engine::GAME& game = *editor().window->commands().game();
+    for (const campaign_files::Follower f : campaign_files::followers) {
+        const campaign_files::FollowRecord r = campaign_files::last_follow(game, f);
+        if (!r.ran) continue;
+        auto& [followed, whole] = counts[std::string(campaign_files::follower_name(f))];
+        if (r.path == campaign_files::FollowPath::followed) ++followed;
+        else ++whole;
+    }
+    (void)state;
+}
+
+void click_after(benchmark::State& state, ClickKind kind, PriorEdit edit, Then then) {
+    Editor& e = editor();
+    AfterClick click(kind);
+    Prior prior(edit, click);
+    std::string why;
+    if (!click.set_up(why) || !prior.set_up(why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    // The set-up's own record edits (a country's side, its build limits)
+    // settled outside the timing: every follower runs once.
+    document::run_repairs(campaign_files::EditKind::object_removed, e.window->commands().game(),
+                          e.window->main_menu().is_checked(cmd::three_d_units));
+    std::map<std::string, std::pair<int, int>> counts;
+    std::string whole_reason;
+    bool ok = true, clicked = true, last = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        click.reset(last);
+        prior.reset();
+        ok = prior.apply() && ok;
+        if (then != Then::nothing) e.window->on_menu_command(cmd::undo);
+        if (then == Then::redo) e.window->on_menu_command(cmd::redo);
+        campaign_files::forget_follow_records(*e.window->commands().game());
+        state.ResumeTiming();
+        last = click.click();
+        clicked = last && clicked;
+        state.PauseTiming();
+        count_paths(state, counts);
+        for (const campaign_files::Follower f : campaign_files::followers)
+            if (const auto r = campaign_files::last_follow(*e.window->commands().game(), f);
+                r.ran && r.path != campaign_files::FollowPath::followed && whole_reason.empty())
+                whole_reason = std::string(campaign_files::follower_name(f)) + " walked whole: " +
+                               std::string(campaign_files::follow_path_name(r.path));
+        state.ResumeTiming();
+    }
+    click.reset(last);
+    prior.reset();
+    click.finish();
+    int walked_whole = 0;
+    for (const auto& [name, c] : counts) {
+        state.counters[name + "_followed"] = c.first;
+        state.counters[name + "_whole"] = c.second;
+        walked_whole += c.second;
+    }
+    if (!ok) state.SkipWithError("the edit before the click changed nothing");
+    else if (!clicked) state.SkipWithError("the click did not do what it is for");
+    else if (walked_whole > 0) state.SkipWithError(whole_reason.c_str());
+}
+
+const struct RegisterClicksAfterEdits {
+    RegisterClicksAfterEdits() {
+        const std::pair<ClickKind, const char*> clicks[] = {{ClickKind::places_unit, "PlacesUnit"},
+                                                            {ClickKind::places_tile, "PlacesTile"},
+                                                            {ClickKind::places_road, "PlacesRoad"},
+                                                            {ClickKind::removes_unit, "RemovesUnit"}};
+        const std::pair<PriorEdit, const char*> edits[] = {
+            {PriorEdit::owner_one_tile, "SetOwnerControllerOnOneTile"},
+            {PriorEdit::owner_10000_tiles, "SetOwnerControllerOn10000Tiles"},
+            {PriorEdit::sea_splitting_land, "SeaTileSplittingALandColumn"},
+            {PriorEdit::land_joining_land, "LandTileJoiningTwoLandColumns"},
+            {PriorEdit::delete_1000_units, "Delete1000Units"}};
+        const std::pair<Then, const char*> thens[] = {{Then::nothing, ""}, {Then::undo, "UndoOf"}, {Then::redo, "RedoOf"}};
+        for (const auto& [kind, click_name] : clicks)
+            for (const auto& [edit, edit_name] : edits)
+                for (const auto& [then, then_name] : thens)
+                    benchmark::RegisterBenchmark(
+                        (std::string("BM_Click") + click_name + "After" + then_name + edit_name).c_str(),
+                        [kind, edit, then](benchmark::State& s) { click_after(s, kind, edit, then); })
+                        ->Unit(benchmark::kMillisecond)
+                        ->Iterations(bench::bench_iterations(10));
+    }
+} register_clicks_after_edits;
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "campaign_files/map_layer_integrity.hpp"
+#include "campaign_files/follow_path.hpp"
 
 #include <algorithm>
 #include <array>
@@ -8,6 +9,7 @@
 #include "campaign_files/map_cells.hpp"
 #include "engine/game.hpp"
 #include "model/journal.hpp"
+#include "model/journal_index.hpp"
 #include "model/records/map_object.hpp"
 #include "model/records/weather.hpp"
 
@@ -190,64 +192,26 @@ Inputs inputs_of(MapLayer which, const model::CAMPAIGN& campaign, std::int32_t m
     return in;
 }
 
-// A set of object addresses, open addressing; kept at most half full.
-class AddressSet {
-public:
-    // Empty, with room for `expected` addresses.
-    void clear(std::size_t expected = 0) {
-        std::size_t size = 16;
-        while (size < expected * 2) size *= 2;
-        slots_.assign(size, 0);
-        count_ = 0;
-    }
-    void insert(const model::Object* object) {
-        if (!object) return;
-        if ((count_ + 1) * 2 > slots_.size()) grow();
-        if (place(slots_, reinterpret_cast<std::uintptr_t>(object))) ++count_;
-    }
-    bool contains(const model::Object* object) const {
-        const auto key = reinterpret_cast<std::uintptr_t>(object);
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = slot_of(key, mask);; i = (i + 1) & mask) {
-            if (slots_[i] == key) return true;
-            if (slots_[i] == 0) return false;
-        }
-    }
-
-private:
-    static std::size_t slot_of(std::uintptr_t key, std::size_t mask) {
-        return static_cast<std::size_t>((key >> 4) * 0x9E3779B97F4A7C15ull >> 20) & mask;
-    }
-    static bool place(std::vector<std::uintptr_t>& slots, std::uintptr_t key) {
-        const std::size_t mask = slots.size() - 1;
-        for (std::size_t i = slot_of(key, mask);; i = (i + 1) & mask) {
-            if (slots[i] == key) return false;
-            if (slots[i] == 0) {
-                slots[i] = key;
-                return true;
-            }
-        }
-    }
-    void grow() {
-        std::vector<std::uintptr_t> bigger(slots_.size() * 2, 0);
-        for (std::uintptr_t key : slots_)
-            if (key) place(bigger, key);
-        slots_ = std::move(bigger);
-    }
-
-    std::vector<std::uintptr_t> slots_ = std::vector<std::uintptr_t>(16, 0);
-    std::size_t count_ = 0;
-};
-
 // Every object that stands, or may stand, in the tile map or one of the
-// five layers: a touched record among them may change a cell's fit in place.
-// Kept in step with the maps through the touch record; a superset is
-// harmless (a whole walk more).
+// five layers, with the cell it was last met on (its map and storage index):
+// a touched record among them may change that cell's fit in place. Kept in
+// step with the maps through the touch record; an object met on two cells
+// is marked so, and a touch of it walks whole. A superset is harmless: an
+// object gone from its cell has that cell looked at again for nothing.
 struct MapObjects {
     std::array<const ObjectMap*, 6> maps{};
     std::array<std::int32_t, 6> widths{}, heights{};
     model::ChangeJournal::TouchPoint point;
-    AddressSet objects;
+    model::FlatIndex<const model::Object*> objects;
+    static constexpr std::uint32_t on_two_cells = UINT32_MAX - 1;
+    static std::uint32_t place_of(std::size_t map, std::uint32_t where) {
+        return where * 8 + static_cast<std::uint32_t>(map);
+    }
+    void meet(const model::Object* object, std::size_t map, std::uint32_t where) {
+        if (!object) return;
+        const std::uint32_t place = place_of(map, where);
+        if (auto [at, added] = objects.try_emplace(object, place); !added && *at != place) *at = on_two_cells;
+    }
     bool ready = false;
 
     static std::array<const ObjectMap*, 6> maps_of(const model::CAMPAIGN& c) {
@@ -261,12 +225,15 @@ struct MapObjects {
         for (const ObjectMap* m : maps)
             if (m)
                 for (const auto& entry : m->items()) held += entry ? 1 : 0;
-        objects.clear(held);
+        objects.clear();
+        objects.reserve(held);
         for (std::size_t m = 0; m < maps.size(); ++m) {
             widths[m] = maps[m] ? maps[m]->width() : 0;
             heights[m] = maps[m] ? maps[m]->height() : 0;
-            if (maps[m])
-                for (const auto& entry : maps[m]->items()) objects.insert(entry.get());
+            if (maps[m]) {
+                const auto& items = maps[m]->items();
+                for (std::uint32_t i = 0; i < items.size(); ++i) meet(items[i].get(), m, i);
+            }
         }
         point = journal.touch_point();
         ready = true;
@@ -288,13 +255,13 @@ struct MapObjects {
                     fresh = false;
                     return;
                 }
-                for (const ObjectMap* m : maps) {
-                    if (t.holder != m) continue;
-                    if (!t.map_cell || t.where >= m->items().size()) {
+                for (std::size_t m = 0; m < maps.size(); ++m) {
+                    if (t.holder != maps[m]) continue;
+                    if (!t.map_cell || t.where >= maps[m]->items().size()) {
                         fresh = false;
                         return;
                     }
-                    objects.insert(m->items()[t.where].get());
+                    meet(maps[m]->items()[t.where].get(), m, t.where);
                 }
             });
             fresh = fresh && reached;
@@ -325,17 +292,30 @@ struct LayerWork : engine::GAME::KeptWork {
 
 const char work_key = 0;
 
-// The run over the cells touched since the layer's last run; false when it
+Follower layer_follower(MapLayer which) {
+    switch (which) {
+        case MapLayer::river: return Follower::river_map;
+        case MapLayer::terrain: return Follower::terrain_map;
+        case MapLayer::road: return Follower::road_map;
+        case MapLayer::rail: return Follower::rail_map;
+        case MapLayer::resource: return Follower::resource_map;
+    }
+    return Follower::river_map;
+}
+
+// The run over the cells touched since the layer's last run; or the reason it
 // cannot tell them (and then it changed nothing).
-bool follow_edits(MapLayer which, model::CAMPAIGN& campaign, const model::ChangeJournal& journal, LayerWork& work,
+FollowPath follow_edits(MapLayer which, model::CAMPAIGN& campaign, const model::ChangeJournal& journal, LayerWork& work,
                   const Inputs& now) {
     LayerWork::Last& last = work.last[static_cast<std::size_t>(which)];
-    if (!last.valid || !(last.inputs == now) || !now.layer) return false;
+    if (!last.valid) return FollowPath::whole_nothing_kept;
+    if (!(last.inputs == now) || !now.layer) return FollowPath::whole_maps_replaced;
     std::vector<std::uint32_t>& cells = work.cells;
     std::vector<const model::Object*>& others = work.others;
     cells.clear();
     others.clear();
     bool whole = false;
+    FollowPath whole_because = FollowPath::whole_map_changed_as_a_whole;
     const model::Object* const campaign_object = &campaign;
     const bool reached = journal.touched_since(last.point, [&](const model::ChangeJournal::Touch& t) {
         if (whole) return;
@@ -350,7 +330,7 @@ bool follow_edits(MapLayer which, model::CAMPAIGN& campaign, const model::Change
         else if (t.holder == now.terrain)
             map = now.terrain, width = now.terrain_width, height = now.terrain_height;
         if (!map) {
-            if (t.holder == campaign_object) whole = true;
+            if (t.holder == campaign_object) whole = true, whole_because = FollowPath::whole_campaign_touched;
             else others.push_back(t.holder);
             return;
         }
@@ -362,13 +342,25 @@ bool follow_edits(MapLayer which, model::CAMPAIGN& campaign, const model::Change
         if (x < static_cast<std::uint32_t>(now.layer_width) && y < static_cast<std::uint32_t>(now.layer_height))
             cells.push_back(y * static_cast<std::uint32_t>(now.layer_width) + x);
     });
-    if (!reached || whole) return false;
+    if (!reached) return FollowPath::whole_journal_lost;
+    if (whole) return whole_because;
     if (!others.empty()) {
         std::sort(others.begin(), others.end());
         others.erase(std::unique(others.begin(), others.end()), others.end());
         work.objects.catch_up(campaign, journal);
-        for (const model::Object* o : others)
-            if (work.objects.objects.contains(o)) return false;
+        // An object changed in place is looked at again where it lies.
+        for (const model::Object* o : others) {
+            const std::uint32_t* place = work.objects.objects.find(o);
+            if (!place) continue;
+            if (*place == MapObjects::on_two_cells) return FollowPath::whole_on_two_cells;
+            const std::size_t m = *place % 8;
+            const std::uint32_t where = *place / 8;
+            const auto width = static_cast<std::uint32_t>(work.objects.widths[m]);
+            if (width == 0) return FollowPath::whole_unplaced_record;
+            const std::uint32_t x = where % width, y = where / width;
+            if (x < static_cast<std::uint32_t>(now.layer_width) && y < static_cast<std::uint32_t>(now.layer_height))
+                cells.push_back(y * static_cast<std::uint32_t>(now.layer_width) + x);
+        }
     }
     std::sort(cells.begin(), cells.end());
     cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
@@ -384,7 +376,7 @@ bool follow_edits(MapLayer which, model::CAMPAIGN& campaign, const model::Change
             if (x < extent.width && y < extent.height) check_cell(map, tiles, x, y, now.map_height, rule);
         }
     });
-    return true;
+    return FollowPath::followed;
 }
 
 }  // namespace
@@ -428,12 +420,16 @@ void verify_integrity_of_map_layer(engine::GAME& game, MapLayer which, std::int3
         }
     }
     const Inputs now = inputs_of(which, campaign, map_width, map_height);
+    const Follower follower = layer_follower(which);
     if (!work) {
+        record_follow(game, follower, FollowPath::whole_nothing_kept);
         walk_whole(which, campaign, map_width, map_height);
         return;
     }
     LayerWork::Last& last = work->last[static_cast<std::size_t>(which)];
-    if (follow_edits(which, campaign, *journal, *work, now)) {
+    const FollowPath path = follow_edits(which, campaign, *journal, *work, now);
+    record_follow(game, follower, path);
+    if (path == FollowPath::followed) {
         last.point = journal->touch_point();
         return;
     }
@@ -480,20 +476,24 @@ struct WeatherWork : engine::GAME::KeptWork {
 
 const char weather_work_key = 0;
 
-// The run over the weather cells touched since the last run; false when it
+// The run over the weather cells touched since the last run; or the reason it
 // cannot tell them, or something else it reads changed (and then it changed
 // nothing). A zone list touched but of the same length is no news.
-bool follow_weather(model::CAMPAIGN& campaign, const model::ChangeJournal& journal, WeatherWork& work,
+FollowPath follow_weather(model::CAMPAIGN& campaign, const model::ChangeJournal& journal, WeatherWork& work,
                     const WeatherInputs& now) {
-    if (!work.valid || !(work.inputs == now) || !now.map) return false;
+    if (!work.valid) return FollowPath::whole_nothing_kept;
+    if (!(work.inputs == now) || !now.map) return work.inputs.zones != now.zones ? FollowPath::whole_record_touched
+                                                                               : FollowPath::whole_maps_replaced;
     std::vector<std::uint32_t>& cells = work.cells;
     cells.clear();
     bool whole = false;
+    FollowPath whole_because = FollowPath::whole_map_changed_as_a_whole;
     const model::Object* const campaign_object = &campaign;
     const bool reached = journal.touched_since(work.point, [&](const model::ChangeJournal::Touch& t) {
         if (whole) return;
         if (t.holder == campaign_object) {
             whole = true;
+            whole_because = FollowPath::whole_campaign_touched;
         } else if (t.holder == now.map) {
             if (!t.map_cell || t.where >= static_cast<std::uint64_t>(now.map_cells_width) *
                                               static_cast<std::uint64_t>(now.map_cells_height))
@@ -502,7 +502,8 @@ bool follow_weather(model::CAMPAIGN& campaign, const model::ChangeJournal& journ
                 cells.push_back(t.where);
         }
     });
-    if (!reached || whole) return false;
+    if (!reached) return FollowPath::whole_journal_lost;
+    if (whole) return whole_because;
     std::sort(cells.begin(), cells.end());
     cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
     model::MAP<std::int32_t>& map = *campaign.weather_map();
@@ -512,7 +513,7 @@ bool follow_weather(model::CAMPAIGN& campaign, const model::ChangeJournal& journ
         const auto x = static_cast<std::int32_t>(c % stride), y = static_cast<std::int32_t>(c / stride);
         if (x < extent.width && y < extent.height) check_weather_cell(map, x, y, now.zones, now.map_height);
     }
-    return true;
+    return FollowPath::followed;
 }
 
 }  // namespace
@@ -554,10 +555,13 @@ void repair_weather_map(engine::GAME& game, std::int32_t map_width, std::int32_t
     now.map_width = map_width;
     now.map_height = map_height;
     if (!work) {
+        record_follow(game, Follower::weather_map, FollowPath::whole_nothing_kept);
         verify_integrity_of_weather_map(campaign, map_width, map_height);
         return;
     }
-    if (follow_weather(campaign, *journal, *work, now)) {
+    const FollowPath path = follow_weather(campaign, *journal, *work, now);
+    record_follow(game, Follower::weather_map, path);
+    if (path == FollowPath::followed) {
         work->point = journal->touch_point();
         return;
     }

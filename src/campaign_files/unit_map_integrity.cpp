@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "campaign_files/follow_path.hpp"
 #include "campaign_files/map_cells.hpp"
 #include "model/deep.hpp"
 #include "model/journal.hpp"
@@ -500,6 +501,7 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     // listed, where each unit is held, and per cell of the unit map the
     // minors with an entry there (bit id - 8; a bit may outlive its entry).
     bool lists_known = false;
+    FollowPath lists_lost = FollowPath::whole_nothing_kept;  // why they are not known
     std::array<const model::Object*, 66> list_objects{};
     std::vector<std::pair<const model::Object*, std::int32_t>> list_countries;  // sorted by list
     std::array<std::vector<Listed>, 66> listed;
@@ -781,13 +783,16 @@ void unread_holders(const model::CAMPAIGN& campaign, const cells::Countries& cou
 
 // The cells of the unit map (storage indexes, in map order) whose pass 1 the
 // touches since the last run can change, and the countries whose pass 2 they
-// reach so far; false when the touches reach beyond what a follow can place.
-bool cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countries& countries,
+// reach so far; or the reason the touches reach beyond what a follow can
+// place (a touched record found nowhere is most often a country record).
+FollowPath cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countries& countries,
                     const model::ChangeJournal& journal, UnitMapWork& work, const UnitInputs& now) {
-    if (!work.valid || !work.lists_known || !(work.inputs == now) || !now.maps[0]) return false;
+    if (!work.valid) return FollowPath::whole_nothing_kept;
+    if (!work.lists_known) return work.lists_lost;
+    if (!(work.inputs == now) || !now.maps[0]) return FollowPath::whole_maps_replaced;
     const ObjectMap& units = *now.maps[0];
     const auto uw = static_cast<std::uint32_t>(now.widths[0]), uh = static_cast<std::uint32_t>(now.heights[0]);
-    if (work.entry_minors.size() != units.items().size()) return false;
+    if (work.entry_minors.size() != units.items().size()) return FollowPath::whole_maps_replaced;
     std::vector<std::uint32_t>& cells = work.cells;
     std::vector<const model::Object*>& others = work.others;
     std::vector<std::uint32_t>& unit_cells_touched = work.unit_cells_touched;
@@ -802,6 +807,7 @@ bool cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countries& cou
     unread_holders(campaign, countries, work.unread);
     const std::vector<const model::Object*>& unread = work.unread;
     bool whole = false;
+    FollowPath whole_because = FollowPath::whole_map_changed_as_a_whole;
     const model::Object* const campaign_object = &campaign;
     const model::Object* last_other = nullptr;
     const bool reached = journal.touched_since(work.point, [&](const model::ChangeJournal::Touch& t) {
@@ -812,7 +818,7 @@ bool cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countries& cou
             // A record's fields come one after another: each holder once.
             if (t.holder == last_other) return;
             last_other = t.holder;
-            if (t.holder == campaign_object) whole = true;
+            if (t.holder == campaign_object) whole = true, whole_because = FollowPath::whole_campaign_touched;
             else if (!std::binary_search(unread.begin(), unread.end(), t.holder)) others.push_back(t.holder);
             return;
         }
@@ -828,7 +834,8 @@ bool cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countries& cou
         work.mark(y * uw + x);
         if (m == 0) unit_cells_touched.push_back(t.where);
     });
-    if (!reached || whole) return false;
+    if (!reached) return FollowPath::whole_journal_lost;
+    if (whole) return whole_because;
     const auto sort_unique = [](auto& v) {
         std::sort(v.begin(), v.end());
         v.erase(std::unique(v.begin(), v.end()), v.end());
@@ -840,21 +847,27 @@ bool cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countries& cou
     CountrySet compared;
     bool every_list = false;
     std::erase_if(others, [&](const model::Object* o) {
-        if (work.for_list(o, [&](std::int32_t k) { compared.set(static_cast<std::size_t>(k)); })) return true;
-        if (work.entry_counts.contains(o)) {
-            every_list = true;
-            return true;
-        }
-        return false;
+        return work.for_list(o, [&](std::int32_t k) { compared.set(static_cast<std::size_t>(k)); });
     });
     for (std::int32_t k = 1; k <= 65; ++k)
-        if ((every_list || compared.test(static_cast<std::size_t>(k))) && !work.compare_list(units, countries, k))
-            return false;
+        if (compared.test(static_cast<std::size_t>(k)) && !work.compare_list(units, countries, k))
+            return FollowPath::whole_record_touched;
+    // Compared first: an entry that came into a list since, and was changed
+    // in place too, is known by then.
+    std::erase_if(others, [&](const model::Object* o) {
+        if (!work.entry_counts.contains(o)) return false;
+        every_list = true;
+        return true;
+    });
+    if (every_list)
+        for (std::int32_t k = 1; k <= 65; ++k)
+            if (!compared.test(static_cast<std::size_t>(k)) && !work.compare_list(units, countries, k))
+                return FollowPath::whole_record_touched;
     if (work.tiles_indexed) {
         sort_unique(tile_cells_touched);
         if (!work.update_tile_index(*now.maps[1], tile_cells_touched)) {
             work.forget_index();
-            return false;
+            return FollowPath::whole_on_two_cells;
         }
     }
     if (work.indexed || !others.empty()) {
@@ -862,7 +875,7 @@ bool cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countries& cou
         const bool ready = work.indexed ? work.update_index(units, unit_cells_touched) : work.index(units);
         if (!ready) {
             work.forget_index();
-            return false;
+            return FollowPath::whole_on_two_cells;
         }
     }
     // Anything else touched but a unit standing on the map or held by an
@@ -886,18 +899,18 @@ bool cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countries& cou
         // A unit that stood on a cell touched since the last run and now
         // stands nowhere and is held by no entry is read by nobody.
         if (std::binary_search(work.departed.begin(), work.departed.end(), o)) continue;
-        if (!now.maps[1]) return false;
+        if (!now.maps[1]) return FollowPath::whole_unplaced_record;
         if (!work.tiles_indexed && !work.index_tiles(*now.maps[1])) {
             work.forget_index();
-            return false;
+            return FollowPath::whole_on_two_cells;
         }
         const std::uint32_t* found = work.tile_cells.find(o);
-        if (!found) return false;
+        if (!found) return FollowPath::whole_unplaced_record;
         const std::uint32_t x = *found % tile_width, y = *found / tile_width;
         if (x < uw && y < uh) work.mark(y * uw + x);
     }
     work.take_marked();
-    return true;
+    return FollowPath::followed;
 }
 
 }  // namespace
@@ -929,14 +942,18 @@ void repair_unit_map(engine::GAME& game, std::int32_t map_width, std::int32_t ma
     }
     if (!work || !campaign.unit_map()) {
         if (work) work->valid = false;
+        record_follow(game, Follower::unit_map,
+                      work ? FollowPath::whole_maps_replaced : FollowPath::whole_nothing_kept);
         verify_integrity_of_unit_map(game, map_width, map_height);
         return;
     }
     const cells::Countries countries(campaign);
     const UnitInputs now = unit_inputs_of(campaign, map_width, map_height);
-    const bool follow = cells_to_visit(campaign, countries, *journal, *work, now);
+    const FollowPath path = cells_to_visit(campaign, countries, *journal, *work, now);
+    const bool follow = path == FollowPath::followed;
+    record_follow(game, Follower::unit_map, path);
     // This run's own writes are looked at again by the next. Should the run
-    // fail part way, the next one walks whole.
+    // fail part way, the next one walks whole (nothing kept).
     work->point = journal->touch_point();
     work->valid = false;
     work->inputs = now;
@@ -958,11 +975,21 @@ void repair_unit_map(engine::GAME& game, std::int32_t map_width, std::int32_t ma
         // the lists it finds touched with.
         const CountrySet written = work->walk;
         for (std::int32_t k = 1; k <= 65; ++k)
-            if (written.test(static_cast<std::size_t>(k)) && !work->compare_list(units, countries, k))
+            if (written.test(static_cast<std::size_t>(k)) && !work->compare_list(units, countries, k)) {
+                // A country's list replaced while this run walked it: the
+                // next run cannot compare, and walks whole.
                 work->lists_known = false;
+                work->lists_lost = FollowPath::whole_record_touched;
+            }
     } else {
         work->forget_index();
         work->lists_known = false;
+        work->lists_lost = FollowPath::whole_nothing_kept;
+        // Where the units stand as the walk begins (its own writes are
+        // touches the next run meets): the next run then knows a unit this
+        // walk took off the map, read by nobody after, from one it cannot
+        // place.
+        if (!work->index(*now.maps[0])) work->forget_index();
         pass_1.whole();
         pass_2(campaign, countries, map_width, map_height);
         work->know_lists(*now.maps[0], countries);

@@ -25,7 +25,8 @@ void verify_integrity_of_unit_map(engine::GAME& game, std::int32_t map_width, st
 // the minors those reach; the script stamps, the other layers and the centre
 // lists, which it never reads, may change. Anything it cannot place (a
 // country record, a terrain or resource changed in place, a map replaced, the
-// map size) walks the whole map.
+// map size) walks the whole map; the run keeps which way it went and why
+// (follow_path.hpp).
 void repair_unit_map(engine::GAME& game, std::int32_t map_width, std::int32_t map_height);
 
 // Whether the country's initial-unit list holds an entry at the entry's

@@ -14,9 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include "campaign_files/follow_path.hpp"
 #include "campaign_files/unit_walk.hpp"
 #include "engine/grid.hpp"
 #include "model/journal.hpp"
+#include "model/journal_index.hpp"
 #include "model/records/map_object.hpp"
 
 namespace campaign_files {
@@ -464,6 +466,95 @@ struct MirrorWork : engine::GAME::KeptWork {
         indexed = true;
         return true;
     }
+    // Where each tile lies (storage index of the tile map), made when a run
+    // first meets a touched record other than the maps, and kept in step with
+    // the touched cells of the tile map since; the tile of each cell beside
+    // it. A tile changed in place is read again where it lies.
+    bool tiles_indexed = false;
+    model::FlatIndex<const model::Object*> tile_cells;
+    std::vector<const model::Object*> cell_tiles;
+    // A tile that lies (or lay) on two cells: a change of it reaches both,
+    // and walks whole.
+    static constexpr std::uint32_t on_two_cells = UINT32_MAX - 1;
+    void index_tile(const model::Object* t, std::uint32_t i) {
+        if (auto [at, added] = tile_cells.try_emplace(t, i); !added && *at != i) *at = on_two_cells;
+    }
+    // Makes the tile index.
+    void index_tiles(const model::MAP<Ref<model::GAME_OBJECT>>& tiles) {
+        const auto& items = tiles.items();
+        cell_tiles.assign(items.size(), nullptr);
+        tile_cells.clear();
+        tile_cells.reserve(items.size());
+        for (std::uint32_t i = 0; i < items.size(); ++i)
+            if (const model::Object* t = items[i].get()) {
+                cell_tiles[i] = t;
+                index_tile(t, i);
+            }
+        tiles_indexed = true;
+    }
+    // The tile index brought up to date for the touched cells of the tile
+    // map (sorted, unique). The tiles that lay there and lie nowhere now go
+    // into `departed`.
+    void update_tiles(const model::MAP<Ref<model::GAME_OBJECT>>& tiles, const std::vector<std::uint32_t>& touched,
+                      std::vector<const model::Object*>& departed) {
+        for (std::uint32_t i : touched) {
+            const model::Object* was = cell_tiles[i];
+            if (!was) continue;
+            if (const std::uint32_t* found = tile_cells.find(was); found && *found == i) tile_cells.erase(was);
+            departed.push_back(was);
+        }
+        for (std::uint32_t i : touched) {
+            const model::Object* now = tiles.items()[i].get();
+            cell_tiles[i] = now;
+            if (now) index_tile(now, i);
+        }
+        std::erase_if(departed, [&](const model::Object* t) { return tile_cells.contains(t); });
+        std::sort(departed.begin(), departed.end());
+    }
+    // Per tile of the grid, what the two connection maps read of it (its
+    // surface, coast, whether its owner is the sea or mobilised and whether
+    // the neutral country controls it), made when a run first meets a tile
+    // touched; a touched tile that reads the same leaves the maps as they
+    // are, and they are not worked out again.
+    std::vector<std::uint64_t> connection_keys;
+    static std::uint64_t connection_key(const model::CAMPAIGN& campaign, const model::GAME_OBJECT* object) {
+        const auto* tile = dynamic_cast<const model::TILE*>(object);
+        if (!tile) return 1;  // no tile: read as it fails, never the same
+        const std::int32_t owner = tile->country_id();
+        std::uint64_t mobilized = 2;  // a country without a record: never the same
+        if (owner == 0) mobilized = 3;
+        else if (const auto& countries = campaign.country_array();
+                 countries && countries->valid_index(owner) && countries->item(owner))
+            mobilized = countries->item(owner)->mobilization() == 100;
+        if (mobilized == 2) return 1;
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(tile->edge_id())) << 32 |
+               static_cast<std::uint64_t>(static_cast<std::uint8_t>(tile->type_id())) << 8 | mobilized << 2 |
+               (tile->control_id() == 7 ? 2u : 0u);
+    }
+    // Whether the touched tiles (grid indexes, sorted) read as they did, so
+    // that the connection maps stand; the keys are brought up to date.
+    bool connections_kept(const engine::GAME& game, const model::MAP<Ref<model::GAME_OBJECT>>& tiles,
+                          const std::vector<std::size_t>& touched) {
+        const model::CAMPAIGN& campaign = campaign_of(game);
+        const std::int32_t h = grid->height();
+        const auto key_at = [&](std::size_t i) {
+            const auto x = static_cast<std::int32_t>(i / static_cast<std::size_t>(h));
+            const auto y = static_cast<std::int32_t>(i % static_cast<std::size_t>(h));
+            return tiles.valid(x, y) ? connection_key(campaign, tiles.item_at(x, y).get()) : 1;
+        };
+        if (connection_keys.size() != grid->cell_count()) {
+            connection_keys.resize(grid->cell_count());
+            for (std::size_t i = 0; i < connection_keys.size(); ++i) connection_keys[i] = key_at(i);
+            return false;
+        }
+        bool kept = true;
+        for (std::size_t i : touched) {
+            const std::uint64_t key = key_at(i);
+            kept = kept && key != 1 && key == connection_keys[i];
+            connection_keys[i] = key;
+        }
+        return kept;
+    }
     // Scratch of a run, all zero between runs.
     std::vector<std::uint8_t> seen;
     // Scratch of a run: the reach of many touched tiles over their span.
@@ -473,7 +564,7 @@ struct MirrorWork : engine::GAME::KeptWork {
     std::vector<const model::Object*> unread_lists, unread_layers;
     std::vector<std::int32_t> land_before, naval_before, pairs, pairs_back;
     // The column of each country's first capital as the last run read it
-    // (none: INT32_MIN), and a run's capitals lists by list, with their
+    // (none: INT32_MIN), and a run's capitals lists and their positions, with their
     // country.
     std::array<std::int32_t, 66> capital_x{};
     std::vector<std::pair<const model::Object*, std::int32_t>> capital_lists;
@@ -500,8 +591,12 @@ void capital_lists(const model::CAMPAIGN& campaign, std::vector<std::pair<const 
     if (campaign.country_array())
         for (std::int32_t id = 1; id <= 65; ++id)
             if (campaign.country_array()->valid_index(id))
-                if (const auto& country = campaign.country_array()->item(id); country && country->capitals_list())
+                if (const auto& country = campaign.country_array()->item(id); country && country->capitals_list()) {
                     out.emplace_back(country->capitals_list().get(), id);
+                    // A capital's position moved in place.
+                    for (const auto& p : country->capitals_list()->items())
+                        if (p) out.emplace_back(p.get(), id);
+                }
     std::sort(out.begin(), out.end());
 }
 
@@ -597,6 +692,73 @@ bool same_regions(const std::vector<std::int32_t>& a, const std::vector<std::int
     return true;
 }
 
+// The listed tiles from whose reach a change of the regions of one
+// connection map (numbers `before`, `now`, by rows) can turn units. A search
+// asks a connection map only whether two tiles share a number, so a unit
+// turns only when a listed tile within reach of its searches shared its
+// number before and not now, or now and not before. Each tile falls in a
+// class by its two numbers; of the tiles of a number that was split (or
+// joined), those of the class holding most of them stay together, so any
+// such pair holds a tile of another class: those tiles (`out`, grid order)
+// are looked at again with everything within their reach.
+void regrouped_tiles(const std::vector<std::int32_t>& before, const std::vector<std::int32_t>& now,
+                     const UnitGrid& grid, std::vector<std::size_t>& out) {
+    const std::int32_t w = grid.width(), h = grid.height();
+    const auto bound = [](const std::vector<std::int32_t>& v) {
+        std::int32_t low = 0, high = -1;
+        for (std::int32_t k : v) low = std::min(low, k), high = std::max(high, k);
+        return std::pair{low, high};
+    };
+    const auto [a_low, a_high] = bound(before);
+    const auto [b_low, b_high] = bound(now);
+    const auto range = [](std::int32_t low, std::int32_t high) {
+        return static_cast<std::size_t>(static_cast<std::int64_t>(high) - low + 1);
+    };
+    const auto a_at = [a_low = a_low](std::int32_t k) { return static_cast<std::size_t>(static_cast<std::int64_t>(k) - a_low); };
+    const auto b_at = [b_low = b_low](std::int32_t k) { return static_cast<std::size_t>(static_cast<std::int64_t>(k) - b_low); };
+    // Per number: the first number of the other map met with it, and
+    // whether another was met too.
+    std::vector<std::int32_t> a_to_b(range(a_low, a_high), INT32_MIN), b_to_a(range(b_low, b_high), INT32_MIN);
+    std::vector<std::uint8_t> a_split(a_to_b.size(), 0), b_joined(b_to_a.size(), 0);
+    const std::size_t n = std::min(before.size(), now.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        std::int32_t& to = a_to_b[a_at(before[i])];
+        std::int32_t& from = b_to_a[b_at(now[i])];
+        if (to == INT32_MIN) to = now[i];
+        else if (to != now[i]) a_split[a_at(before[i])] = 1;
+        if (from == INT32_MIN) from = before[i];
+        else if (from != before[i]) b_joined[b_at(now[i])] = 1;
+    }
+    // The listed tiles of the numbers split or joined, counted by class.
+    const auto key = [](std::int32_t a, std::int32_t b) {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32 | static_cast<std::uint32_t>(b);
+    };
+    std::unordered_map<std::uint64_t, std::int32_t> classes;
+    std::vector<std::pair<std::size_t, std::size_t>> changed;  // grid index, row index
+    for (std::int32_t x = 0; x < w; ++x)
+        for (std::int32_t y = 0; y < h; ++y) {
+            if (!grid.at(x, y).listed) continue;
+            const std::size_t r = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+            if (r >= n || (!a_split[a_at(before[r])] && !b_joined[b_at(now[r])])) continue;
+            ++classes[key(before[r], now[r])];
+            changed.emplace_back(grid.index(x, y), r);
+        }
+    // Per number split or joined, the class holding most of its tiles.
+    std::unordered_map<std::int32_t, std::pair<std::int32_t, std::int32_t>> largest_of_a, largest_of_b;
+    for (const auto& [k, count] : classes) {
+        const auto a = static_cast<std::int32_t>(k >> 32), b = static_cast<std::int32_t>(k & 0xffffffffu);
+        auto& la = largest_of_a.try_emplace(a, b, 0).first->second;
+        if (count > la.second) la = {b, count};
+        auto& lb = largest_of_b.try_emplace(b, a, 0).first->second;
+        if (count > lb.second) lb = {a, count};
+    }
+    for (const auto& [i, r] : changed) {
+        const std::int32_t a = before[r], b = now[r];
+        if ((a_split[a_at(a)] && largest_of_a[a].first != b) || (b_joined[b_at(b)] && largest_of_b[b].first != a))
+            out.push_back(i);
+    }
+}
+
 // What no run reads, however it changes: the script stamps, the cells of the
 // layers other than units and tiles (the connection maps it installs ignore
 // resources: they count no ports), and the industrial and supply centres
@@ -625,18 +787,23 @@ void unread_holders(const model::CAMPAIGN& campaign, std::vector<const model::Ob
     }
 }
 
-// The run that follows the places touched since the last; false when it
-// cannot (a record other than the unit map and its units changed, or the
-// journal does not reach back), and then nothing was changed.
-bool follow_changes(engine::GAME& game, MirrorWork& work) {
+// The run that follows the places touched since the last, or the reason it
+// cannot, and then no unit was turned (the connection maps may have been
+// worked out again). It follows units placed, removed, moved or changed in
+// place, tiles replaced or changed in place (their owner, controller or
+// surface) with the regions they split or join, capitals moved, the initial
+// units, and what no run reads; it walks whole when the maps were replaced,
+// the journal does not reach back, a unit or tile lies on two cells, or a
+// record it cannot place was touched (a country record, say).
+FollowPath follow_changes(engine::GAME& game, MirrorWork& work) {
     const model::CAMPAIGN* campaign = game.campaign().get();
     if (campaign != work.campaign || !campaign->unit_map() || campaign->unit_map().get() != work.units ||
         campaign->tile_map().get() != work.tiles ||
         game.land_connection_map_with_full_mobilization().get() != work.land_map ||
         game.naval_connection_map_without_blocking_tiles_and_ports().get() != work.naval_map)
-        return false;
+        return FollowPath::whole_maps_replaced;
     model::ChangeJournal* journal = model::ChangeJournal::of(*campaign);
-    if (!journal || journal->number() != work.journal) return false;
+    if (!journal || journal->number() != work.journal) return FollowPath::whole_nothing_kept;
     UnitGrid& grid = *work.grid;
     const auto& units = *campaign->unit_map();
     const auto& tiles = layer(campaign->tile_map(), "the campaign has no tile map");
@@ -650,6 +817,8 @@ bool follow_changes(engine::GAME& game, MirrorWork& work) {
     // Each touch of another record: its holder and the field's place.
     std::vector<std::pair<const model::Object*, std::uint32_t>> other_fields;
     bool whole = false, tiles_touched = false;
+    FollowPath whole_because = FollowPath::whole_map_changed_as_a_whole;
+    std::vector<std::uint32_t> tile_cells_touched;
     const model::Object* last_other = nullptr;
     const bool reached = journal->touched_since(work.point, [&](const model::ChangeJournal::Touch& t) {
         if (whole) return;
@@ -682,6 +851,7 @@ bool follow_changes(engine::GAME& game, MirrorWork& work) {
                 return;
             }
             tiles_touched = true;
+            tile_cells_touched.push_back(t.where);
             if (x < w && y < h) dirty.push_back(grid.index(x, y));
             return;
         }
@@ -703,14 +873,50 @@ bool follow_changes(engine::GAME& game, MirrorWork& work) {
         if (!t.map_cell) other_fields.emplace_back(t.holder, t.where);
         else other_fields.emplace_back(t.holder, UINT32_MAX);
     });
-    if (!reached || whole) return false;
+    if (!reached) return FollowPath::whole_journal_lost;
+    if (whole) return whole_because;
+    // A tile changed in place is read again where it lies, as a tile
+    // replaced there is; one that lies nowhere now is read by no run.
+    if (work.tiles_indexed && !tile_cells_touched.empty()) {
+        std::sort(tile_cells_touched.begin(), tile_cells_touched.end());
+        tile_cells_touched.erase(std::unique(tile_cells_touched.begin(), tile_cells_touched.end()),
+                                 tile_cells_touched.end());
+        std::vector<const model::Object*> departed_tiles;
+        work.update_tiles(tiles, tile_cells_touched, departed_tiles);
+        std::erase_if(others, [&](const model::Object* o) {
+            return std::binary_search(departed_tiles.begin(), departed_tiles.end(), o) && !work.unit_cells.count(o);
+        });
+    }
+    if (!others.empty()) {
+        if (!work.tiles_indexed) work.index_tiles(tiles);
+        const auto tile_width = static_cast<std::uint32_t>(tiles.width());
+        bool two_cells = false;
+        std::erase_if(others, [&](const model::Object* o) {
+            const std::uint32_t* found = work.tile_cells.find(o);
+            if (!found) return false;
+            if (*found == MirrorWork::on_two_cells) {
+                two_cells = true;
+                return true;
+            }
+            const auto x = static_cast<std::int32_t>(*found % tile_width);
+            const auto y = static_cast<std::int32_t>(*found / tile_width);
+            tiles_touched = true;
+            if (x < w && y < h) dirty.push_back(grid.index(x, y));
+            return true;
+        });
+        if (two_cells) return FollowPath::whole_on_two_cells;
+    }
     if (tiles_touched) {
+        std::sort(dirty.begin(), dirty.end());
+        dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+    }
+    if (tiles_touched && !work.connections_kept(game, tiles, dirty)) {
         // The maps the searches ask are worked out again from the tiles
         // (the old numbers copied first: a map may be filled again in
-        // place); a replaced tile that joins or parts regions walks whole.
+        // place).
         const auto& land = game.land_connection_map_with_full_mobilization();
         const auto& naval = game.naval_connection_map_without_blocking_tiles_and_ports();
-        if (!land || !naval) return false;
+        if (!land || !naval) return FollowPath::whole_no_connection_maps;
         work.land_before = land->items();
         work.naval_before = naval->items();
         game.calculate_land_connection_map_with_full_mobilization();
@@ -720,10 +926,13 @@ bool follow_changes(engine::GAME& game, MirrorWork& work) {
         const auto& naval_now = game.naval_connection_map_without_blocking_tiles_and_ports();
         work.land_map = land_now.get();
         work.naval_map = naval_now.get();
-        if (!land_now || !naval_now ||
-            !same_regions(work.land_before, land_now->items(), work.pairs, work.pairs_back) ||
-            !same_regions(work.naval_before, naval_now->items(), work.pairs, work.pairs_back))
-            return false;
+        if (!land_now || !naval_now) return FollowPath::whole_no_connection_maps;
+        // Regions split or joined: the tiles apart from the bulk of their
+        // region, before or now, are looked at again as touched ones are,
+        // with everything within their reach.
+        for (const auto& [was, is] : {std::pair{&work.land_before, &land_now->items()},
+                                       std::pair{&work.naval_before, &naval_now->items()}})
+            if (!same_regions(*was, *is, work.pairs, work.pairs_back)) regrouped_tiles(*was, *is, grid, dirty);
     }
     // A country whose first capital is now another turns its own units only.
     std::vector<std::int32_t> recapitalled;
@@ -732,7 +941,7 @@ bool follow_changes(engine::GAME& game, MirrorWork& work) {
     if (dirty.empty() && others.empty() && recapitalled.empty()) {
         set_connection_maps(game);
         work.point = journal->touch_point();
-        return true;
+        return FollowPath::followed;
     }
     std::sort(dirty.begin(), dirty.end());
     dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
@@ -745,7 +954,7 @@ bool follow_changes(engine::GAME& game, MirrorWork& work) {
         const UNIT* now = as<UNIT>(units.item_at(x, y));
         placed = placed || (now && now != grid.at(i).unit);
     }
-    if ((placed || !others.empty()) && !work.index()) return false;
+    if ((placed || !others.empty()) && !work.index()) return FollowPath::whole_on_two_cells;
     // A unit standing where no cell was touched, whose `edge_id` alone was
     // written (an undo of a run's own turns, say), changes what no pass
     // reads: the passes read its facing only as they leave it, and keep its
@@ -802,7 +1011,7 @@ bool follow_changes(engine::GAME& game, MirrorWork& work) {
         const auto y = static_cast<std::int32_t>(i % static_cast<std::size_t>(h));
         grid.read(x, y, units, tiles);
         if (const UNIT* u = grid.at(i).unit)
-            if (work.indexed && !work.unit_cells.emplace(u, i).second) return false;
+            if (work.indexed && !work.unit_cells.emplace(u, i).second) return FollowPath::whole_on_two_cells;
     }
     // Anything else touched is a record the whole walk reads (or may read):
     // only a unit now standing on a touched tile is not, nor a unit that left
@@ -818,7 +1027,7 @@ bool follow_changes(engine::GAME& game, MirrorWork& work) {
                 if (country && country->initial_units_list()) initial_lists.push_back(country->initial_units_list().get());
             std::sort(initial_lists.begin(), initial_lists.end());
         }
-        if (!std::binary_search(initial_lists.begin(), initial_lists.end(), o)) return false;
+        if (!std::binary_search(initial_lists.begin(), initial_lists.end(), o)) return FollowPath::whole_unplaced_record;
     }
 
     MirrorStatus status(game, grid);
@@ -955,7 +1164,7 @@ bool follow_changes(engine::GAME& game, MirrorWork& work) {
     set_connection_maps(game);
     read_capitals(*campaign, work.capital_x);
     work.point = journal->touch_point();
-    return true;
+    return FollowPath::followed;
 }
 
 }  // namespace
@@ -964,20 +1173,28 @@ void verify_mirror_status_of_unit_map(engine::GAME& game, bool three_d_units) {
     std::unique_ptr<engine::GAME::KeptWork>& kept = game.kept_work(&work_key);
     if (!three_d_units) {
         kept.reset();
+        record_follow(game, Follower::mirror_status, FollowPath::whole_flat_counters);
         for_each_map_unit(game, [](UNIT& u) { face(u, false); });
         return;
     }
+    FollowPath path = FollowPath::whole_nothing_kept;
     if (auto* work = dynamic_cast<MirrorWork*>(kept.get())) {
-        bool followed = false;
         try {
-            followed = follow_changes(game, *work);
-        } catch (...) {
-            // A fault the whole walk meets too, and reports from where it
-            // meets it.
+            path = follow_changes(game, *work);
+        } catch (const std::exception&) {
+            // A fault of the campaign (a unit's country without a record, a
+            // tile missing): the whole walk meets it too, and reports it
+            // from where it meets it. Nothing else is caught.
+            path = FollowPath::whole_fault;
         }
-        if (followed) return;
+        if (path == FollowPath::followed) {
+            record_follow(game, Follower::mirror_status, path);
+            return;
+        }
     }
     kept.reset();
+    // Recorded first: a walk that fails part way was still the whole walk.
+    record_follow(game, Follower::mirror_status, path);
     kept = whole_walk(game);
 }
 

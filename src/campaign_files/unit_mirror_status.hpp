@@ -18,6 +18,10 @@ inline constexpr std::int32_t facing_west = 32;
 // view's check mark). With them shown, the game's land and naval connection
 // maps become the full-mobilisation land map and the naval map without
 // blocking tiles and ports, and stay so.
+// While the campaign's journal can tell what was touched since the last run
+// with them shown (kept in the game), a run works out again only the units
+// those places can turn; it walks the whole map when it cannot, and keeps
+// which way it went and why (follow_path.hpp).
 void verify_mirror_status_of_unit_map(engine::GAME& game, bool three_d_units);
 
 }  // namespace campaign_files

@@ -4,11 +4,16 @@
 // a few seeds in the gate, many in tests/fuzz/checks_long.sh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <iostream>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "campaign_files/follow_path.hpp"
 #include "campaign_files/map_layer_integrity.hpp"
 #include "model/journal.hpp"
 #include "repairs_fixture.hpp"
@@ -66,6 +71,47 @@ void set_tile(TILE& t, Random& draw) {
     t.set_control_id(owner);
 }
 
+// The kinds of edit, by the number the generator draws, and whether the
+// runs are meant to follow each: all but an object put on a second cell, a
+// layer replaced, the map's height, a jump in the kept states and the
+// number of weather zones.
+struct EditKindOf {
+    const char* name;
+    bool followed;
+};
+constexpr EditKindOf edit_kinds[] = {
+    {"object placed", true},           {"object placed", true},
+    {"object placed", true},           {"object removed", true},
+    {"object on two cells", false},    {"object changed in place", true},
+    {"tile changed in place", true},   {"tile replaced or removed", true},
+    {"country's mobilisation", true},  {"road layer replaced", false},
+    {"map height", false},             {"undo or redo", false},
+    {"undo or redo", false},           {"undo or redo", false},
+    {"weather zone drawn", true},      {"number of weather zones", false},
+    {"state kept", true},              {"state kept", true},
+};
+constexpr std::uint32_t edit_kind_count = std::size(edit_kinds);
+
+// Per kind: the edits that took effect and did not, and the runs of the
+// steps they were in that followed and walked whole.
+struct KindCounts {
+    int took_effect = 0, no_effect = 0, followed = 0, whole = 0;
+};
+std::map<std::string, KindCounts>& kind_counts() {
+    static std::map<std::string, KindCounts> counts;
+    return counts;
+}
+void print_kind_counts() {
+    for (const auto& [name, n] : kind_counts())
+        std::cout << "map layer repairs: " << name << ": " << n.took_effect << " took effect (" << n.no_effect
+                  << " did not), runs followed " << n.followed << ", whole " << n.whole << std::endl;
+    kind_counts().clear();
+}
+
+constexpr campaign_files::Follower layer_followers[] = {
+    campaign_files::Follower::river_map, campaign_files::Follower::terrain_map, campaign_files::Follower::road_map,
+    campaign_files::Follower::rail_map,  campaign_files::Follower::resource_map, campaign_files::Follower::weather_map};
+
 // One seed: 60 steps of one to four random edits, each followed by the
 // repairs in the journal and by the whole walks on a copy. The first layer
 // that differs, in words; none when every step agreed.
@@ -87,11 +133,18 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
     states.push_back(model::JournalState::keep(journal));
     std::int32_t h = MH;
     follow(*e, MW, h);
+    std::array<campaign_files::FollowPath, std::size(layer_followers)> last_paths{};
+    bool two_cells_seen = false;
     for (int step = 0; step < 60; ++step) {
+        bool meant_followed = true;
+        std::vector<std::string> step_kinds;
         for (std::int32_t edits = 1 + draw(4); edits > 0; --edits) {
             const std::int32_t x = draw(MW), y = draw(MH);
             ObjectMap& layer = *((*c).*layers[draw(5)])();
-            switch (draw(18)) {
+            const auto kind = static_cast<std::uint32_t>(draw(edit_kind_count));
+            const model::ChangeJournal::TouchPoint before = journal.touch_point();
+            const std::int32_t height_before = h;
+            switch (kind) {
                 case 0:
                 case 1:
                 case 2: layer.put_at(entry(draw), x, y); break;
@@ -140,6 +193,14 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
                 case 13: states[static_cast<std::size_t>(draw(static_cast<std::uint32_t>(states.size())))].restore(); break;
                 default: states.push_back(model::JournalState::keep(journal)); break;
             }
+            std::size_t touches = 0;
+            const bool reached = journal.touched_since(before, [&](const auto&) { ++touches; });
+            const bool took_effect = kind >= 16 || !reached || touches > 0 || h != height_before;
+            KindCounts& n = kind_counts()[edit_kinds[kind].name];
+            ++(took_effect ? n.took_effect : n.no_effect);
+            if (took_effect) step_kinds.push_back(edit_kinds[kind].name);
+            meant_followed = meant_followed && edit_kinds[kind].followed;
+            two_cells_seen = two_cells_seen || kind == 4;
         }
         // The maps the walks read, copied into a campaign in no journal.
         whole->set_tile_map(model::deep_copy(c->tile_map()));
@@ -147,7 +208,25 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
         whole->set_weather_map(model::deep_copy(c->weather_map()));
         whole->set_weather_zone_list(model::deep_copy(c->weather_zone_list()));
         walk_whole(*whole, MW, h);
+        campaign_files::forget_follow_records(*e);
         follow(*e, MW, h);
+        std::sort(step_kinds.begin(), step_kinds.end());
+        step_kinds.erase(std::unique(step_kinds.begin(), step_kinds.end()), step_kinds.end());
+        for (std::size_t f = 0; f < std::size(layer_followers); ++f) {
+            const campaign_files::FollowRecord run = campaign_files::last_follow(*e, layer_followers[f]);
+            if (!run.ran) return "step " + std::to_string(step) + ": a repair kept no path";
+            for (const std::string& k : step_kinds)
+                ++(run.path == campaign_files::FollowPath::followed ? kind_counts()[k].followed : kind_counts()[k].whole);
+            // A run after one that kept nothing walks whole whatever came.
+            const bool nothing_kept = run.path == campaign_files::FollowPath::whole_nothing_kept &&
+                                      last_paths[f] != campaign_files::FollowPath::followed;
+            const bool on_two_cells = two_cells_seen && run.path == campaign_files::FollowPath::whole_on_two_cells;
+            if (meant_followed && run.path != campaign_files::FollowPath::followed && !nothing_kept && !on_two_cells)
+                return "step " + std::to_string(step) + ": " + std::string(campaign_files::follower_name(layer_followers[f])) +
+                       ": edits meant to be followed walked whole (" +
+                       std::string(campaign_files::follow_path_name(run.path)) + ")";
+            last_paths[f] = run.path;
+        }
         for (std::size_t l = 0; l < std::size(layers); ++l)
             if (!deep_equal(((*c).*layers[l])(), ((*whole).*layers[l])()))
                 return "step " + std::to_string(step) + ": layer " + std::to_string(l) + " differs from the whole walk's";
@@ -161,7 +240,11 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
 
 TEST(MapLayerIntegrityFollowingEdits, EqualsTheWholeWalksAfterEveryStep) {
     for (const std::uint32_t seed : {7u, 8u, 9u}) sweep_test::expect_no_difference(difference_of_seed, seed);
+    print_kind_counts();
 }
 
 // The long run's seeds (tests/fuzz/checks_long.sh).
-TEST(MapLayerIntegrityFollowingEdits, SweptSeeds) { sweep_test::sweep("map layer repairs", difference_of_seed); }
+TEST(MapLayerIntegrityFollowingEdits, SweptSeeds) {
+    sweep_test::sweep("map layer repairs", difference_of_seed);
+    print_kind_counts();
+}

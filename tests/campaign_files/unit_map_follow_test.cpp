@@ -6,11 +6,15 @@
 // instead, for a long search outside the gate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iostream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "campaign_files/follow_path.hpp"
 #include "campaign_files/unit_map_integrity.hpp"
 #include "model/journal.hpp"
 #include "model/records/data_map_entry.hpp"
@@ -90,9 +94,41 @@ void copy_for_walk(const Ref<CAMPAIGN>& c, const Ref<CAMPAIGN>& whole) {
     }
 }
 
+// The kinds of edit, by the number the generator draws, and whether a run
+// is meant to follow each: all but a country record, the map's height, the
+// unit map replaced, a jump in the kept states, and a unit or tile put on a
+// second cell.
+struct EditKindOf {
+    const char* name;
+    bool followed;
+};
+constexpr EditKindOf edit_kinds[] = {
+    {"unit placed", true},          {"unit placed", true},
+    {"unit placed", true},          {"unit removed", true},
+    {"unit moved or on two cells", false},
+    {"unit changed in place", true}, {"unit changed in place", true},
+    {"tile changed in place", true}, {"tile replaced or on two cells", false},
+    {"terrain placed or removed", true}, {"resource placed or removed", true},
+    {"country record", false},      {"initial-unit entry", true},
+    {"unit copy recorded", true},   {"map height", false},
+    {"unit map replaced", false},   {"undo or redo", false},
+    {"undo or redo", false},        {"script stamps and centres", true},
+    {"owner and controller of a run of tiles", true},
+    {"entry moved", true},          {"entry moved", true},
+    {"unit and its entries deleted", true},
+    {"entry inserted", true},       {"inactive minor's unit placed", true},
+    {"state kept", true},           {"state kept", true},
+    {"state kept", true},           {"state kept", true},
+};
+constexpr std::uint32_t edit_kind_count = std::size(edit_kinds);
+
 }  // namespace
 
 TEST(UnitMapIntegrityFollowingEdits, EqualsTheWholeWalkAfterEveryStep) {
+    struct KindCounts {
+        int took_effect = 0, no_effect = 0, followed = 0, whole = 0;
+    };
+    std::map<std::string, KindCounts> counts;
     std::vector<std::uint32_t> seeds{3u, 4u, 5u, 6u, 7u};
     if (const char* n = std::getenv("HARKMOOR_FOLLOW_SEEDS")) {
         seeds.clear();
@@ -127,12 +163,19 @@ TEST(UnitMapIntegrityFollowingEdits, EqualsTheWholeWalkAfterEveryStep) {
         states.push_back(model::JournalState::keep(journal));
         std::int32_t h = MH;
         campaign_files::repair_unit_map(*e, MW, h);
+        campaign_files::FollowPath last_path = campaign_files::FollowPath::followed;
+        bool two_cells_seen = false;  // a unit or tile was put on a second cell
         for (int step = 0; step < 60; ++step) {
             SCOPED_TRACE("step " + std::to_string(step));
+            bool meant_followed = true;
+            std::vector<std::string> kinds;
             for (std::int32_t edits = 1 + draw(4); edits > 0; --edits) {
                 const std::int32_t x = draw(MW), y = draw(MH);
                 UNIT* here = unit_at(c, x, y);
-                switch (draw(29)) {
+                const auto kind = static_cast<std::uint32_t>(draw(edit_kind_count));
+                const model::ChangeJournal::TouchPoint before = journal.touch_point();
+                const std::int32_t height_before = h;
+                switch (kind) {
                     case 0:
                     case 1:
                     case 2: place(c, x, y, some_unit(draw)); break;
@@ -272,16 +315,42 @@ TEST(UnitMapIntegrityFollowingEdits, EqualsTheWholeWalkAfterEveryStep) {
                         break;
                     default: states.push_back(model::JournalState::keep(journal)); break;
                 }
+                std::size_t touches = 0;
+                const bool reached = journal.touched_since(before, [&](const auto&) { ++touches; });
+                const bool took_effect = kind >= 25 || !reached || touches > 0 || h != height_before;
+                ++(took_effect ? counts[edit_kinds[kind].name].took_effect : counts[edit_kinds[kind].name].no_effect);
+                if (took_effect) kinds.push_back(edit_kinds[kind].name);
+                meant_followed = meant_followed && edit_kinds[kind].followed;
+                two_cells_seen = two_cells_seen || kind == 4 || kind == 8;
             }
             copy_for_walk(c, whole);
             campaign_files::verify_integrity_of_unit_map(*w, MW, h);
+            campaign_files::forget_follow_records(*e);
             campaign_files::repair_unit_map(*e, MW, h);
+            const campaign_files::FollowRecord run = campaign_files::last_follow(*e, campaign_files::Follower::unit_map);
+            ASSERT_TRUE(run.ran);
+            std::sort(kinds.begin(), kinds.end());
+            kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
+            for (const std::string& k : kinds)
+                ++(run.path == campaign_files::FollowPath::followed ? counts[k].followed : counts[k].whole);
+            // A run after one that kept nothing walks whole whatever came.
+            const bool nothing_kept = run.path == campaign_files::FollowPath::whole_nothing_kept &&
+                                      last_path != campaign_files::FollowPath::followed;
+            const bool on_two_cells = two_cells_seen && run.path == campaign_files::FollowPath::whole_on_two_cells;
+            if (meant_followed && !nothing_kept && !on_two_cells)
+                EXPECT_EQ(run.path, campaign_files::FollowPath::followed)
+                    << "edits meant to be followed (" << testing::PrintToString(kinds)
+                    << ") walked whole: " << campaign_files::follow_path_name(run.path);
+            last_path = run.path;
             ASSERT_TRUE(deep_equal(c->unit_map(), whole->unit_map()));
             ASSERT_TRUE(deep_equal(c->tile_map(), whole->tile_map()));
             for (std::int32_t id = 1; id <= edited_countries; ++id)
                 ASSERT_TRUE(deep_equal(country(c, id).initial_units_list(), country(whole, id).initial_units_list()));
         }
     }
+    for (const auto& [name, n] : counts)
+        std::cout << "unit map: " << name << ": " << n.took_effect << " took effect (" << n.no_effect
+                  << " did not), steps followed " << n.followed << ", whole " << n.whole << std::endl;
 }
 
 // A unit changed in place counts for the cells whose initial-unit entries

@@ -9,13 +9,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <functional>
+#include <iostream>
+#include <map>
 #include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "campaign_files/follow_path.hpp"
 #include "campaign_files/unit_mirror_status.hpp"
 #include "model/deep.hpp"
 #include "model/records/data_map_entry.hpp"
@@ -320,8 +324,64 @@ void walk_whole_copy(const Ref<CAMPAIGN>& c, VariedCampaign& whole) {
 // counters, or a jump back or forth in the kept states as undo and redo
 // make; the other layers' objects placed and removed, the script stamps
 // and centres a click resets, a capital removed with its lists), the
-// campaign equals what a run over the whole map leaves.
+// campaign equals what a run over the whole map leaves. A step whose edits
+// are all of the kinds the run follows is followed (unless the run before
+// it walked whole and kept nothing to follow from); the counts say, per kind
+// of edit, how often it took effect and how often its step was followed.
 namespace {
+
+// The kinds of edit, by the number the generator draws, and whether a run
+// is meant to follow each.
+struct EditKindOf {
+    const char* name;
+    bool followed;
+};
+constexpr EditKindOf edit_kinds[] = {
+    {"unit placed", true},
+    {"unit placed", true},
+    {"unit placed", true},
+    {"unit removed", true},
+    {"unit removed", true},
+    {"unit's country", true},
+    {"unit's edge bits", true},
+    {"unit's surface", true},
+    {"unit moved", true},
+    {"unit moved", true},
+    {"tile's owner", true},
+    {"country's mirrored flag", false},
+    {"a run with the flat counters", false},
+    {"undo or redo", false},
+    {"undo or redo", false},
+    {"unit on two tiles", false},
+    {"many units removed", true},
+    {"unit written and removed", true},
+    {"initial units", true},
+    {"tile replaced, or on two cells", false},
+    {"country's side or capital", false},
+    {"tile's surface", true},
+    {"another layer's object", true},
+    {"script stamps and centres", true},
+    {"capital removed with its lists", true},
+    {"owner and controller of a run of tiles", true},
+    {"a run of tiles turned to sea or land", true},
+    {"state kept", true},
+};
+constexpr std::uint32_t edit_kind_count = std::size(edit_kinds);
+
+// Per kind: steps where it took effect, and of those the steps followed and
+// walked whole.
+struct KindCounts {
+    int took_effect = 0, no_effect = 0, followed = 0, whole = 0;
+};
+std::map<std::string, KindCounts>& kind_counts() {
+    static std::map<std::string, KindCounts> counts;
+    return counts;
+}
+void print_kind_counts(const char* generator) {
+    for (const auto& [name, n] : kind_counts())
+        std::cout << generator << ": " << name << ": " << n.took_effect << " took effect (" << n.no_effect
+                  << " did not), steps followed " << n.followed << ", whole " << n.whole << std::endl;
+}
 
 // One seed: 40 steps of one to three random edits, each followed by a run in
 // the journal and a whole walk on a copy. The first step that differs, in
@@ -340,18 +400,28 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
         auto draw = [&](std::uint32_t n) { return static_cast<std::int32_t>(random() % n); };
         auto unit_at = [&](std::int32_t x, std::int32_t y) { return dynamic_cast<UNIT*>(c->unit_map()->item_at(x, y).get()); };
         campaign_files::verify_mirror_status_of_unit_map(v.game(), true);
+        campaign_files::FollowPath last_path = campaign_files::FollowPath::followed;
+        bool two_cells_seen = false;  // a unit or tile was put on a second cell
         for (int step = 0; step < 40; ++step) {
             const std::int32_t edits = 1 + draw(3);
+            bool meant_followed = true;
+            std::vector<std::string> kinds;
+            // The units placed in the step: one written and gone again
+            // before any run saw it is a touched record no run can place.
+            std::vector<Ref<UNIT>> placed;
             for (std::int32_t e = 0; e < edits; ++e) {
                 const std::int32_t x = draw(30), y = draw(14);
                 UNIT* u = unit_at(x, y);
-                switch (draw(26)) {
+                const auto kind = static_cast<std::uint32_t>(draw(edit_kind_count));
+                bool followed = edit_kinds[kind].followed;
+                const model::ChangeJournal::TouchPoint before = journal.touch_point();
+                switch (kind) {
                     case 0:
                     case 1:
                     case 2: {
                         const std::int32_t surface = tile(c, x, y).type_id() == 2 ? naval : draw(5) == 0 ? 3 : land;
-                        place_unit(c, x, y, surface, surface == naval ? 15 : draw(19), 1 + draw(4))
-                            ->set_edge_id(edges[draw(7)]);
+                        placed.push_back(place_unit(c, x, y, surface, surface == naval ? 15 : draw(19), 1 + draw(4)));
+                        placed.back()->set_edge_id(edges[draw(7)]);
                         break;
                     }
                     case 3:
@@ -416,6 +486,7 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
                             auto other = model::deep_copy(c->tile_map()->item_at(x, y));
                             static_cast<model::TILE&>(*other).set_country_id(1 + draw(7));
                             c->tile_map()->put_at(other, x, y);
+                            followed = true;
                         } else {
                             c->tile_map()->put_at(c->tile_map()->item_at(x, y), draw(30), draw(14));
                         }
@@ -425,7 +496,7 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
                         COUNTRY& k = country(c, 1 + draw(7));
                         if (draw(2) == 0)
                             k.set_alignment(draw(3));
-                        else if (!k.capitals_list()->is_empty())
+                        else if ((followed = true), !k.capitals_list()->is_empty())
                             k.capitals_list()->first()->set_x(draw(30));
                         else
                             k.capitals_list()->extend(MAP_POSITION::make(x, y));
@@ -480,11 +551,67 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
                             if (*list) (*list)->wipe_out();
                         break;
                     }
+                    case 25: {
+                        // Set Owner/Controller on a run of tiles: both
+                        // fields of each tile changed in place.
+                        const std::int32_t owner = 1 + draw(7), controller = draw(3) == 0 ? 7 : owner;
+                        for (std::int32_t n = 0, run = 1 + draw(12); n < run; ++n) {
+                            model::TILE& t = tile(c, (x + n) % 30, (y + (x + n) / 30) % 14);
+                            t.set_country_id(owner);
+                            t.set_control_id(controller);
+                        }
+                        break;
+                    }
+                    case 26: {
+                        // A short run of a column's tiles turned to sea or
+                        // to land, which splits or joins regions.
+                        const std::int32_t surface = draw(2) == 0 ? naval : land;
+                        for (std::int32_t row = y; row < std::min(y + 1 + draw(3), 14); ++row)
+                            tile(c, x, row).set_type_id(surface);
+                        break;
+                    }
                     default: states.push_back(model::JournalState::keep(journal)); break;
                 }
+                std::size_t touches = 0;
+                const bool reached = journal.touched_since(before, [&](const auto&) { ++touches; });
+                KindCounts& n = kind_counts()[edit_kinds[kind].name];
+                if (kind + 1 == edit_kind_count || !reached || touches > 0) {
+                    ++n.took_effect;
+                    kinds.push_back(edit_kinds[kind].name);
+                } else {
+                    ++n.no_effect;
+                }
+                meant_followed = meant_followed && followed;
+                two_cells_seen = two_cells_seen || (!followed && (kind == 15 || kind == 19));
+            }
+            for (const Ref<UNIT>& p : placed) {
+                bool standing = false;
+                for (std::int32_t px = 0; px < 30 && !standing; ++px)
+                    for (std::int32_t py = 0; py < 14 && !standing; ++py)
+                        standing = c->unit_map()->item_at(px, py).get() == p.get();
+                meant_followed = meant_followed && standing;
             }
             walk_whole_copy(c, whole);
+            campaign_files::forget_follow_records(v.game());
             campaign_files::verify_mirror_status_of_unit_map(v.game(), true);
+            const campaign_files::FollowRecord run = campaign_files::last_follow(v.game(), campaign_files::Follower::mirror_status);
+            if (!run.ran) return "step " + std::to_string(step) + ": the run kept no path";
+            std::sort(kinds.begin(), kinds.end());
+            kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
+            for (const std::string& k : kinds)
+                ++(run.path == campaign_files::FollowPath::followed ? kind_counts()[k].followed : kind_counts()[k].whole);
+            // A run after one that kept nothing walks whole whatever came.
+            const bool nothing_kept = run.path == campaign_files::FollowPath::whole_nothing_kept &&
+                                      last_path != campaign_files::FollowPath::followed;
+            const bool on_two_cells = two_cells_seen && run.path == campaign_files::FollowPath::whole_on_two_cells;
+            if (meant_followed && run.path != campaign_files::FollowPath::followed && !nothing_kept && !on_two_cells)
+            {
+                std::string names;
+                for (const std::string& k : kinds) names += (names.empty() ? "" : ", ") + k;
+                return "step " + std::to_string(step) + ": edits meant to be followed (" + names + ") walked whole (" +
+                       std::string(campaign_files::follow_path_name(run.path)) + ")";
+            }
+            last_path = run.path;
             if (!deep_equal(c->unit_map(), whole.c->unit_map()))
                 return "step " + std::to_string(step) + ": the unit map differs from the whole walk's";
         }
@@ -496,8 +623,14 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
 
 // A few seeds here, many in tests/fuzz/checks_long.sh.
 TEST(UnitMirrorStatusAgainstTheRule, FollowingTheEditsEqualsTheWholeWalk) {
-    for (const std::uint32_t seed : {1u, 2u, 3u}) sweep_test::expect_no_difference(difference_of_seed, seed);
+    for (const std::uint32_t seed : {1u, 2u, 3u, 4u, 5u}) sweep_test::expect_no_difference(difference_of_seed, seed);
+    print_kind_counts("unit mirror status");
+    kind_counts().clear();
 }
 
 // The long run's seeds.
-TEST(UnitMirrorStatusAgainstTheRule, SweptSeeds) { sweep_test::sweep("unit mirror status", difference_of_seed); }
+TEST(UnitMirrorStatusAgainstTheRule, SweptSeeds) {
+    sweep_test::sweep("unit mirror status", difference_of_seed);
+    print_kind_counts("unit mirror status");
+    kind_counts().clear();
+}
