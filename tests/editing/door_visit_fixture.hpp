@@ -330,7 +330,8 @@ protected:
         }
     }
 
-    // Shift Contents moves the crafted content a column to the right, and
+    // Shift Contents moves the crafted content but the last two columns a
+    // column to the right, and
     // Map Size takes two columns and a row off it: each must change the
     // map (the campaign's scripts may keep the shift back with their own
     // warning, a design matter).
@@ -347,6 +348,10 @@ protected:
                     leave(d);
                     return;
                 }
+                // A band short of the last two columns, one column to the
+                // right: a band of the whole map has no amount to give.
+                shift->shift_map_spin3.user_step(-1);
+                shift->shift_map_spin3.user_step(-1);
                 shift->shift_map_spin1.user_step(1);
                 yes_to_questions = true;
                 shift->shift_map_x_button.user_click();

@@ -44,6 +44,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -126,7 +127,11 @@ std::vector<Target> targets_of(Object& root, const std::set<const Object*>& skip
         Object* o = queue[next].o;
         const Target here = queue[next].target;
         const TypeInfo& t = o->type();
-        const std::string key = here.place + "|" + t.full_name;
+        // A unit's own records (its combat values, kills, honours) are read
+        // alike whatever the unit's class: the first unit's take every
+        // value, the other units' are further records.
+        const bool unit_part = here.holder && here.holder->conforms_to(UNIT::type_info());
+        const std::string key = (unit_part ? "UNIT." + here.attribute : here.place) + "|" + t.full_name;
         auto known = first.find(key);
         if (known == first.end()) {
             first.emplace(key, targets.size());
@@ -465,11 +470,19 @@ protected:
         all.push_back({"the campaign as made", "unchanged", "", [](CAMPAIGN&) {}});
         const std::vector<Target> targets = targets_of(*base, unread_tiles());
         const campaign_files::DoorBounds bounds = campaign_files::door_bounds(*base);
+        // The further records' cases: one a record, or one a container for
+        // its entries, every field at its value at once.
+        std::map<std::string, std::shared_ptr<std::vector<std::function<void(CAMPAIGN&)>>>> groups;
         for (const Target& target : targets) {
             const TypeInfo& t = *target.type;
             const std::string where = (target.place == "CAMPAIGN" ? "" : " (in " + target.place + ")") +
                                       (target.rank > 0 ? " #" + std::to_string(target.rank) : "");
             const Path path = target.path;
+            if (t.kind == TypeKind::record && target.rank > 0) {
+                further_record_case(all, groups, target, where, bounds);
+                if (t.conforms_to(UNIT::type_info())) clash_cases(all, target, where);
+                continue;
+            }
             if (t.kind == TypeKind::record) {
                 for (std::size_t i = 0; i < t.attributes.size(); ++i) {
                     const Attribute& a = t.attributes[i];
@@ -514,6 +527,49 @@ protected:
             all.push_back({"CAMPAIGN.tile_map (every layer)", std::to_string(w) + " x " + std::to_string(h), ".tile_map",
                            [w, h](CAMPAIGN& c) { reshape(c, w, h); }});
         return all;
+    }
+
+    // A further record's fields, each at its one value, added to the case of
+    // its record or, for an entry of a list or an array, of its container.
+    void further_record_case(std::vector<Case>& all,
+                                    std::map<std::string, std::shared_ptr<std::vector<std::function<void(CAMPAIGN&)>>>>& groups,
+                                    const Target& target, const std::string& where,
+                                    const campaign_files::DoorBounds& bounds) {
+        const TypeInfo& t = *target.type;
+        const Path path = target.path;
+        std::vector<std::function<void(CAMPAIGN&)>> sets;
+        for (std::size_t i = 0; i < t.attributes.size(); ++i) {
+            const Attribute& a = t.attributes[i];
+            if (a.slot.is_reference()) continue;
+            const bool scrambled = scrambled_name(a.name);
+            const auto range = campaign_files::door_range(t, a.name, bounds);
+            for (double v : values_of_rank(values_for(a.slot.code, range), range, target.rank))
+                sets.push_back([path, i, v, scrambled](CAMPAIGN& c) {
+                    Object* o = follow(c, path);
+                    const Attribute& at = o->type().attributes[i];
+                    put_basic(at.slot.code, at.address_in(*o), v, scrambled);
+                });
+        }
+        if (sets.empty()) return;
+        // (The entries of a map, units and tiles, keep a case each.)
+        bool entry = !path.empty() && path.back().item;
+        if (entry) {
+            const Object* holder = follow(*base, Path(path.begin(), path.end() - 1));
+            entry = holder && holder->type().kind != TypeKind::map;
+        }
+        std::string key = target.place + "|";
+        for (std::size_t s = 0; s + (entry ? 1 : 0) < path.size(); ++s)
+            key += (path[s].item ? "[" : ".") + std::to_string(path[s].index);
+        auto& group = groups[key];
+        if (!group) {
+            group = std::make_shared<std::vector<std::function<void(CAMPAIGN&)>>>();
+            all.push_back({t.class_name + ".*" + where,
+                           std::string("every field at one value") + (entry ? ", in every entry of its list" : ""),
+                           t.class_name + ".", [group](CAMPAIGN& c) {
+                               for (const auto& set : *group) set(c);
+                           }});
+        }
+        group->insert(group->end(), sets.begin(), sets.end());
     }
 
     // The values a record of the rank takes: the first record every value,

@@ -32,6 +32,9 @@ fi
 cmake --build "$build" -j "${HARKMOOR_JOBS:-4}" --target editing_tests || exit 1
 rm -rf "$out"
 mkdir -p "$out"
+# The shards run a copy of the program, so that a build during the run
+# changes no part of it.
+cp "$build/tests/editing_tests" "$out/editing_tests" || exit 1
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -47,7 +50,7 @@ run_shard() {
         round=$((round + 1))
         log="$out/shard-$shard-$round.log"
         (cd "$build" && HARKMOOR_SWEEP="$shard/$shards" HARKMOOR_SWEEP_FROM=$from \
-            ./tests/editing_tests --gtest_filter='FieldSweep.*') >"$log" 2>&1
+            "$out/editing_tests" --gtest_filter='FieldSweep.*') >"$log" 2>&1
         if grep -q '^sweep done:' "$log"; then
             # The run's own failures outside the cases (a malformed choice,
             # a step that never took effect in a whole shard).
