@@ -712,8 +712,37 @@ DoorBounds door_bounds(const CAMPAIGN& campaign) {
     return b;
 }
 
+namespace {
+
+// Two layers of a campaign that are one map: every step that moves the
+// layers one by one (a shift, a resize) would move that map twice, and the
+// tile map would lose its tiles. The editor makes each layer a map of its
+// own.
+std::optional<DoorFault> shared_layer(const CAMPAIGN& campaign) {
+    std::vector<std::pair<const Object*, const Attribute*>> layers;
+    const TypeInfo& t = campaign.type();
+    for (const Attribute& a : t.attributes) {
+        if (!a.slot.is_reference() || a.slot.static_type().kind != TypeKind::map) continue;
+        const Object* map = a.slot.get_ref(a.address_in(campaign));
+        if (!map) continue;
+        for (const auto& [other, name] : layers)
+            if (other == map) {
+                const std::string field = t.class_name + "." + a.name;
+                return DoorFault{field, field + " is the map that " + t.class_name + "." + name->name +
+                                            " holds, not a layer of its own"};
+            }
+        layers.push_back({map, &a});
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<DoorFault> door_fault(const Object& root) {
-    if (const auto* campaign = dynamic_cast<const CAMPAIGN*>(&root)) return door_fault(root, door_bounds(*campaign));
+    if (const auto* campaign = dynamic_cast<const CAMPAIGN*>(&root)) {
+        if (std::optional<DoorFault> shared = shared_layer(*campaign)) return shared;
+        return door_fault(root, door_bounds(*campaign));
+    }
     return door_fault(root, DoorBounds{});
 }
 
