@@ -870,6 +870,7 @@ const std::set<std::string>& slice() {
         "CAMPAIGN.tile_map[] = an empty entry",
         "UNIT.strength_e (in CAMPAIGN.unit_map[]) = plain 2147483647",
         "CAMPAIGN.river_map = shared with CAMPAIGN.tile_map",
+        "CAMPAIGN.loop_event_list = missing",
     };
     return cases;
 }
