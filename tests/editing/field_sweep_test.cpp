@@ -15,8 +15,10 @@
 // dialog of the visit reads, the entries of events, plans and loops) takes
 // one value a field, in the range where the field has a row (its bounds in
 // turn, the values that pass the door and reach the readers), else the
-// kind's values in turn; its containers an empty entry where they hold
-// records, else one value in turn. Every unit also takes values that clash
+// kind's values in turn, all its fields in one case (the entries of a list
+// or an array in one case together); its containers an empty entry where
+// they hold records, else one value in turn, and an empty container an
+// entry. A value the record holds already is counted apart, not run. Every unit also takes values that clash
 // with another field: a first level above its country's research with its
 // picture number below the difference, a picture number at its bound, a
 // strength above its experience's bound, and the top experience.
@@ -653,8 +655,9 @@ protected:
         const std::size_t n = t.count(*o);
         if (target.rank > 0) {
             // A further container: an empty entry where it holds records,
-            // else its first entry at one value in turn, else emptied. (A
-            // further text is read as the first is: names, not indexes.)
+            // else its first entry at one value in turn; an empty one gets
+            // an entry, empty where it holds records. (A further text is
+            // read as the first is: names, not indexes.)
             if (t.kind == TypeKind::string) return;
             if (n > 0 && t.element.is_reference()) {
                 all.push_back({field + "[]", "an empty entry", named, [path](CAMPAIGN& c) {
@@ -671,8 +674,10 @@ protected:
                                        Object& k = *follow(c, path);
                                        put_basic(k.type().element.code, k.type().element_address(k, 0), v, scrambled);
                                    }});
-            } else {
-                all.push_back({field, "empty", named, [path](CAMPAIGN& c) { resize_container(*follow(c, path), 0); }});
+            } else if (n == 0 && t.kind != TypeKind::map) {
+                // (Emptying an empty container would change nothing.)
+                all.push_back({field + "[]", t.element.is_reference() ? "one empty entry" : "one entry", named,
+                               [path](CAMPAIGN& c) { resize_container(*follow(c, path), 1); }});
             }
             return;
         }
@@ -763,6 +768,17 @@ protected:
         const std::string what = k.field + " = " + k.value;
         const Ref<CAMPAIGN> copy = deep_copy(base);
         k.apply(*copy);
+        // A value the record holds already changes nothing: no case to run,
+        // and not counted as one that passed.
+        if (!k.named.empty()) {
+            const bool changed = !deep_equal(copy, base);
+            reach.count("case: the value changed the campaign", changed);
+            if (!changed) {
+                outcome += "the record holds the value already: nothing to sweep";
+                release_graph(copy);
+                return;
+            }
+        }
         ASSERT_TRUE(store::independent_store(*copy, file())) << what;
         release_graph(copy);
         std::string box;
