@@ -265,7 +265,8 @@ protected:
         }
     }
 
-    // Places a unit of country 4 on its land at (2, 2) and moves the corps
+    // Places a unit of country 4 on its land at (2, 2) (and at (4, 6) where
+    // the campaign gives that tile's control to another country) and moves the corps
     // at (3, 5) to (3, 3); the small map of map_fixture.hpp. Each says
     // whether it took effect: a click the editor refuses is no failure
     // (the case may have taken the land or the unit), but a run in which
@@ -295,6 +296,18 @@ protected:
                 const bool clicked = click(2, 2);
                 const model::UNIT* now = unit_at(2, 2);
                 reach.count("a unit placed", clicked && now && now != was && now->name() == "Placed Army");
+                // On its land that another major controls, where the
+                // placing asks the two countries' belligerence.
+                const auto& tiles = window->campaign()->tile_map();
+                const auto* foreign = tiles->valid(4, 6) ? dynamic_cast<const model::TILE*>(tiles->item_at(4, 6).get())
+                                                         : nullptr;
+                if (foreign && foreign->control_id() != 4) {
+                    window->set_last_sprite_selected(prepared_unit(*window, 2, 4, "Placed Army"));
+                    const model::UNIT* before = unit_at(4, 6);
+                    const bool on = click(4, 6);
+                    const model::UNIT* after = unit_at(4, 6);
+                    reach.count("a unit placed on land another major controls", on && after && after != before);
+                }
             }
             if (!command(cmd::select_items, what + ", select")) return;
             window->selection_list()->wipe_out();
@@ -479,6 +492,18 @@ protected:
         return true;
     }
 
+    // Open of what Save wrote, which always opens: false when it did not (a
+    // failure) or ended the program.
+    bool reopen(const std::string& what, const std::string& step) {
+        std::string box;
+        last_step = what + ", " + step;
+        const Outcome again = open(last_step, &box);
+        if (again == Outcome::ended) return false;
+        reach.count(step, again == Outcome::opened);
+        if (again != Outcome::opened) ADD_FAILURE() << last_step << ": what Save wrote does not open\n" << box;
+        return again == Outcome::opened;
+    }
+
     // Save, Open again, the campaign equal to what was saved, and the visit.
     // Open's own checks may correct what an edit left behind (an import of
     // build costs leaves the units' costs to them); what they correct counts
@@ -495,13 +520,8 @@ protected:
             if (saved == Saved::ended || saved == Saved::refused) return;
             if (saved == Saved::design_warning) break;
             const model::Ref<model::CAMPAIGN> copy = model::deep_copy(window->campaign());
-            std::string box;
-            last_step = what + ", Open again";
-            const Outcome again = open(last_step, &box);
-            if (again == Outcome::ended) return;
-            reach.count("Open again", again == Outcome::opened);
-            if (again != Outcome::opened) {
-                ADD_FAILURE() << what << ": what Save wrote does not open\n" << box;
+            if (!reopen(what, "Open again")) {
+                model::release_graph(copy);
                 return;
             }
             const bool equal = model::deep_equal(window->campaign(), copy);
@@ -518,17 +538,7 @@ protected:
             const std::size_t from = session->boxes().size();
             const Saved saved = save(what, "Save after the edits");
             if (saved == Saved::ended || saved == Saved::refused) return;
-            if (saved == Saved::saved) {
-                std::string box;
-                last_step = what + ", Open after the edits";
-                const Outcome again = open(last_step, &box);
-                if (again == Outcome::ended) return;
-                reach.count("Open after the edits", again == Outcome::opened);
-                if (again != Outcome::opened) {
-                    ADD_FAILURE() << what << ": what Save wrote after the edits does not open\n" << box;
-                    return;
-                }
-            }
+            if (saved == Saved::saved && !reopen(what, "Open after the edits")) return;
             const std::string shown = boxes_since(from);
             EXPECT_EQ(shown.find("FAILED("), std::string::npos) << what << ", Save after the edits:\n" << shown;
         }

@@ -354,6 +354,10 @@ protected:
             tile(x, y, 2);
             if (prepared_unit(*window, sea_types[i], 4, "")) put(sea_types[i], 4, x, y);
         }
+        // Country 4's land under major 5's control, where the visit places
+        // a unit: the placing reads both countries' belligerence.
+        tile(4, 6, 1);
+        if (auto t = ref_cast<TILE>(c.tile_map()->item_at(4, 6))) t->set_control_id(5);
         // Fortifications, one where the shrink takes it.
         for (const auto& [x, y] : {std::pair{9, 5}, std::pair{12, 6}}) {
             tile(x, y, 1);
