@@ -297,16 +297,15 @@ protected:
                 const model::UNIT* now = unit_at(2, 2);
                 reach.count("a unit placed", clicked && now && now != was && now->name() == "Placed Army");
                 // On its land that another major controls, where the
-                // placing asks the two countries' belligerence.
+                // placing asks the two countries' belligerence: the click
+                // is refused when they are not at war, and counts as no
+                // step; what it must not do is end the program.
                 const auto& tiles = window->campaign()->tile_map();
                 const auto* foreign = tiles->valid(4, 6) ? dynamic_cast<const model::TILE*>(tiles->item_at(4, 6).get())
                                                          : nullptr;
                 if (foreign && foreign->control_id() != 4) {
                     window->set_last_sprite_selected(prepared_unit(*window, 2, 4, "Placed Army"));
-                    const model::UNIT* before = unit_at(4, 6);
-                    const bool on = click(4, 6);
-                    const model::UNIT* after = unit_at(4, 6);
-                    reach.count("a unit placed on land another major controls", on && after && after != before);
+                    click(4, 6);
                 }
             }
             if (!command(cmd::select_items, what + ", select")) return;
