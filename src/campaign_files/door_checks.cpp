@@ -326,6 +326,44 @@ const std::vector<Row>& rows() {
         {&type_of<CAMPAIGN>, "convoy_event_list", H::record},
         {&type_of<CAMPAIGN>, "ai_script_stamp_array", H::record},
         {&type_of<CAMPAIGN>, "event_script_stamp_array", H::record},
+        // The lists the script kinds empty and fill again on every reload
+        // (a Save, a shift that rewrites the scripts): a missing one ends
+        // the reload.
+        {&type_of<CAMPAIGN>, "master_plan_event_list", H::record},
+        {&type_of<CAMPAIGN>, "master_garrison_event_list", H::record},
+        {&type_of<CAMPAIGN>, "master_fortification_event_list", H::record},
+        {&type_of<CAMPAIGN>, "master_offensive_event_list", H::record},
+        {&type_of<CAMPAIGN>, "master_amphibious_event_list", H::record},
+        {&type_of<CAMPAIGN>, "master_transport_event_list", H::record},
+        {&type_of<CAMPAIGN>, "master_amphibious_minor_event_list", H::record},
+        {&type_of<CAMPAIGN>, "master_transport_minor_event_list", H::record},
+        {&type_of<CAMPAIGN>, "master_fleet_event_list", H::record},
+        {&type_of<CAMPAIGN>, "master_purchase_event_list", H::record},
+        {&type_of<CAMPAIGN>, "master_diplomacy_event_list", H::record},
+        {&type_of<CAMPAIGN>, "master_research_event_list", H::record},
+        {&type_of<CAMPAIGN>, "plan_event_list", H::record},
+        {&type_of<CAMPAIGN>, "purchase_event_list", H::record},
+        {&type_of<CAMPAIGN>, "diplomacy_event_list", H::record},
+        {&type_of<CAMPAIGN>, "research_event_list", H::record},
+        {&type_of<CAMPAIGN>, "resource_event_list", H::record},
+        {&type_of<CAMPAIGN>, "supply_event_list", H::record},
+        {&type_of<CAMPAIGN>, "strength_event_list", H::record},
+        {&type_of<CAMPAIGN>, "unit_event_list", H::record},
+        {&type_of<CAMPAIGN>, "free_unit_event_list", H::record},
+        {&type_of<CAMPAIGN>, "partisan_event_list", H::record},
+        {&type_of<CAMPAIGN>, "surrender_1_event_list", H::record},
+        {&type_of<CAMPAIGN>, "surrender_2_event_list", H::record},
+        {&type_of<CAMPAIGN>, "annexation_event_list", H::record},
+        {&type_of<CAMPAIGN>, "territory_event_list", H::record},
+        {&type_of<CAMPAIGN>, "war_entry_event_list", H::record},
+        {&type_of<CAMPAIGN>, "mobilization_1_event_list", H::record},
+        {&type_of<CAMPAIGN>, "mobilization_2_event_list", H::record},
+        {&type_of<CAMPAIGN>, "mobilization_3_event_list", H::record},
+        {&type_of<CAMPAIGN>, "belligerence_event_list", H::record},
+        {&type_of<CAMPAIGN>, "loop_event_list", H::record},
+        {&type_of<CAMPAIGN>, "victory_event_list", H::record},
+        {&type_of<CAMPAIGN>, "popup_event_list", H::record},
+        {&type_of<CAMPAIGN>, "decision_event_list", H::record},
 
         // A country's build table, its values, and its chits toward every
         // country (an import widens a part's chits to every country itself).
@@ -774,8 +812,37 @@ DoorBounds door_bounds(const CAMPAIGN& campaign) {
     return b;
 }
 
+namespace {
+
+// Two layers of a campaign that are one map: every step that moves the
+// layers one by one (a shift, a resize) would move that map twice, and the
+// tile map would lose its tiles. The editor makes each layer a map of its
+// own.
+std::optional<DoorFault> shared_layer(const CAMPAIGN& campaign) {
+    std::vector<std::pair<const Object*, const Attribute*>> layers;
+    const TypeInfo& t = campaign.type();
+    for (const Attribute& a : t.attributes) {
+        if (!a.slot.is_reference() || a.slot.static_type().kind != TypeKind::map) continue;
+        const Object* map = a.slot.get_ref(a.address_in(campaign));
+        if (!map) continue;
+        for (const auto& [other, name] : layers)
+            if (other == map) {
+                const std::string field = t.class_name + "." + a.name;
+                return DoorFault{field, field + " is the map that " + t.class_name + "." + name->name +
+                                            " holds, not a layer of its own"};
+            }
+        layers.push_back({map, &a});
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<DoorFault> door_fault(const Object& root) {
-    if (const auto* campaign = dynamic_cast<const CAMPAIGN*>(&root)) return door_fault(root, door_bounds(*campaign));
+    if (const auto* campaign = dynamic_cast<const CAMPAIGN*>(&root)) {
+        if (std::optional<DoorFault> shared = shared_layer(*campaign)) return shared;
+        return door_fault(root, door_bounds(*campaign));
+    }
     return door_fault(root, DoorBounds{});
 }
 

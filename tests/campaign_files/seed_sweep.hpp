@@ -28,14 +28,16 @@ inline std::optional<SeedRange> swept_seeds() {
     if (!text) return std::nullopt;
     const std::string s(text);
     const auto colon = s.find(':');
-    if (colon == std::string::npos) return std::nullopt;
+    // Digits only: the library's reading would take a sign or blanks, and
+    // wrap "-1" to a huge count.
+    if (colon == std::string::npos || s.find_first_not_of("0123456789:") != std::string::npos) return std::nullopt;
     try {
         std::size_t used = 0;
         const unsigned long first = std::stoul(s.substr(0, colon), &used);
         if (used != colon) return std::nullopt;
         const std::string rest = s.substr(colon + 1);
         const unsigned long count = std::stoul(rest, &used);
-        if (used != rest.size() || count == 0) return std::nullopt;
+        if (used != rest.size() || count == 0 || first > UINT32_MAX || count > UINT32_MAX - first) return std::nullopt;
         return SeedRange{static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(count)};
     } catch (...) {
         return std::nullopt;
@@ -49,9 +51,13 @@ using SeedRun = std::function<std::optional<std::string>(std::uint32_t)>;
 // Runs `run` for every seed of the range the environment names and fails
 // naming each seed that found a difference (one line "failing seed N: ..."
 // per seed, which the long run's script collects); skipped when the
-// environment names none.
+// environment names none, failed when it names them badly (a long run that
+// ran nothing must not pass).
 inline void sweep(const char* generator, const SeedRun& run) {
     const std::optional<SeedRange> range = swept_seeds();
+    if (!range && std::getenv("HARKMOOR_SWEEP_SEEDS"))
+        GTEST_FAIL() << "HARKMOOR_SWEEP_SEEDS=\"" << std::getenv("HARKMOOR_SWEEP_SEEDS")
+                     << "\" does not read as first:count (count at least 1)";
     if (!range) GTEST_SKIP() << "HARKMOOR_SWEEP_SEEDS names no seeds (first:count)";
     std::vector<std::uint32_t> failing;
     for (std::uint32_t i = 0; i < range->count; ++i) {

@@ -7,21 +7,69 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "campaign_files/map_resize.hpp"
 #include "dialogs/parts/campaign_parts.hpp"
 #include "dialogs/parts/import_data_dialog.hpp"
+#include "dialogs/map_tools/map_size_dialog.hpp"
+#include "dialogs/map_tools/shift_map_dialog.hpp"
 #include "editing/campaign_dialog_commands.hpp"
 #include "model/deep.hpp"
 #include "platform/buttons.hpp"
 #include "store/files.hpp"
+#include "dialog_ending.hpp"
 #include "window_commands_fixture.hpp"
 #include "map_fixture.hpp"
 
 namespace editing_test {
+
+// What the visits reached: for each step, how often it was tried and how
+// often it took effect. A step that was tried and never took effect says the
+// visit did not reach what it claims to.
+class Reach {
+public:
+    void count(const std::string& step, bool took) {
+        for (auto& [name, c] : steps_)
+            if (name == step) {
+                ++c.first;
+                c.second += took;
+                return;
+            }
+        steps_.push_back({step, {1, took ? 1 : 0}});
+    }
+    std::size_t took(const std::string& step) const {
+        for (const auto& [name, c] : steps_)
+            if (name == step) return c.second;
+        return 0;
+    }
+    // The table, one step a line: tried, took effect.
+    std::string table() const {
+        std::string out;
+        char line[160];
+        for (const auto& [name, c] : steps_) {
+            std::snprintf(line, sizeof line, "  %-52s %8zu tried %8zu took effect\n", name.c_str(), c.first, c.second);
+            out += line;
+        }
+        return out;
+    }
+    // The steps tried and never taking effect.
+    std::vector<std::string> never_took() const {
+        std::vector<std::string> out;
+        for (const auto& [name, c] : steps_)
+            if (c.first > 0 && c.second == 0) out.push_back(name);
+        return out;
+    }
+
+private:
+    std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>> steps_;
+};
 
 class VisitFixture : public WindowCommandsTest {
 protected:
@@ -35,14 +83,14 @@ protected:
     };
 
     VisitFixture() {
-        session->answer_other_boxes([](const platform::HeadlessBackend::ShownBox& b) {
+        session->answer_other_boxes([this](const platform::HeadlessBackend::ShownBox& b) {
             switch (b.style & platform::box_style::buttons_mask) {
             case platform::box_style::ok: return platform::answer::ok;
             case platform::box_style::ok_cancel: return platform::answer::cancel;
-            default: return platform::answer::no;
+            default: return yes_to_questions ? platform::answer::yes : platform::answer::no;
             }
         });
-        session->script_other_dialogs([](platform::Dialog& d) { leave(d); });
+        session->script_other_dialogs([this](platform::Dialog& d) { leave(d); });
         std::filesystem::create_directories(program.folder.host("Parts/visit"));
         std::filesystem::create_directories(program.folder.host("Parts/out"));
     }
@@ -52,14 +100,34 @@ protected:
     bool pop_ups_must_show = true;
     // Whether a command ended the program (it started again after).
     bool ended = false;
-    // Whether a warning of Save about the design ends the visit quietly.
-    bool save_warnings_stop_the_visit = false;
+    // Whether the last save_open_and_visit ran to its end, and the last step
+    // it began.
+    bool finished = false;
+    std::string last_step;
+    // What every visit of the test reached.
+    Reach reach;
+    // Whether questions (Yes or No) are answered Yes.
+    bool yes_to_questions = false;
 
-    // A dialog is left with OK, or with Escape when it refuses.
-    static void leave(platform::Dialog& d) {
-        d.user_press_enter();
-        if (!d.ended()) d.user_press_escape();
-        if (!d.ended()) d.terminate(platform::answer::cancel);
+    // A dialog is left with its OK button, or with Escape when it refuses.
+    // Neither ending it is a trap for the user, and a failure.
+    DialogEnd leave(platform::Dialog& d) {
+        const std::string title = d.title();
+        const DialogEnd end = end_dialog(d, true);
+        reach.count("a dialog left with OK", end == DialogEnd::ok || end == DialogEnd::already);
+        EXPECT_NE(end, DialogEnd::forced) << last_step << ": the dialog \"" << title
+                                          << "\" ended neither with OK nor with Escape";
+        return end;
+    }
+
+    // The warnings with which Save asks the designer to mend the design
+    // itself (a country that owns land has a capital; the scripts pass
+    // their checks): a campaign may hold such a design, and its Save is
+    // refused with one of these, never with another box.
+    static const std::vector<std::string>& design_warnings() {
+        static const std::vector<std::string> texts{test_text("#COUNTRY_CAPITAL_WARNING="),
+                                                    test_text("#SCRIPT_ERROR_PART_1=")};
+        return texts;
     }
 
     std::string file() const { return program.path() + test_text("#CAMPAIGNS=") + "/Visit.cgn"; }
@@ -88,6 +156,30 @@ protected:
         }
         start();
         return false;
+    }
+
+    enum class Saved { saved, design_warning, refused, ended };
+
+    // Save of the open campaign. A Save that shows a box or leaves unsaved
+    // changes is refused (its refusal of a campaign with nothing unsaved
+    // leaves none): a failure, unless the first box it showed is one of the
+    // design warnings.
+    Saved save(const std::string& what, const std::string& step) {
+        namespace cmd = texts::command;
+        last_step = what + ", " + step;
+        const std::size_t from = session->boxes().size();
+        if (!command(cmd::save, last_step)) return Saved::ended;
+        const bool saved = !window->commands().unsaved_changes() && session->boxes().size() == from;
+        reach.count(step, saved);
+        if (saved) return Saved::saved;
+        const std::string first = from < session->boxes().size() ? session->boxes()[from].text : std::string();
+        for (const std::string& warning : design_warnings())
+            if (first.find(warning) != std::string::npos) {
+                reach.count(step + " stopped by a design warning", true);
+                return Saved::design_warning;
+            }
+        ADD_FAILURE() << last_step << " was refused:\n" << boxes_since(from);
+        return Saved::refused;
     }
 
     enum class Outcome { refused, opened, ended };
@@ -129,22 +221,29 @@ protected:
         // The part ticked and OK; a part the dialog does not offer (or
         // unticks at once, for its size) is not taken.
         bool ticked = false;
+        DialogEnd end = DialogEnd::already;
         session->script_dialog([&](platform::Dialog& d) {
             if (!dynamic_cast<dialogs::IMPORT_DATA_DIALOG*>(&d)) {
                 ADD_FAILURE() << "the import dialog did not come: " << d.title();
-                return leave(d);
+                leave(d);
+                return;
             }
             auto& check = d.control<platform::CheckBox>(part.control_id);
             check.user_click();
             ticked = check.checked();
-            if (ticked) d.user_press_enter();
-            if (!d.ended()) d.user_press_escape();
+            end = end_dialog(d, ticked);
         });
-        if (!command(texts::command::import_data, what + ", Import")) return Imported::ended;
+        last_step = what + ", Import";
+        if (!command(texts::command::import_data, last_step)) return Imported::ended;
         shown = boxes_since(from);
         const bool refused = shown.find(test_text("#IMPORT_EXPORT_ERROR_PART_3=")) != std::string::npos;
         if (refused) return Imported::refused;
-        return ticked ? Imported::taken : Imported::not_offered;
+        // Taken: the dialog ended with OK and nothing refused the part.
+        const bool taken = ticked && end == DialogEnd::ok;
+        if (ticked) reach.count("Import of an offered part", taken);
+        if (ticked && !taken)
+            ADD_FAILURE() << what << ": the import dialog ended with " << dialog_end_name(end) << ":\n" << shown;
+        return taken ? Imported::taken : Imported::not_offered;
     }
 
     void paint() {
@@ -166,30 +265,58 @@ protected:
         }
     }
 
-    // Places a unit of country 4 on its land at (2, 2) and moves the corps
-    // at (3, 5) to (3, 3); the small map of map_fixture.hpp.
+    // Places a unit of country 4 on its land at (2, 2) (and at (4, 6) where
+    // the campaign gives that tile's control to another country) and moves the corps
+    // at (3, 5) to (3, 3); the small map of map_fixture.hpp. Each says
+    // whether it took effect: a click the editor refuses is no failure
+    // (the case may have taken the land or the unit), but a run in which
+    // none took effect reached nothing.
     void place_and_move_a_unit(const std::string& what) {
         namespace cmd = texts::command;
-        if (!window->campaign()->tile_map()->valid(3, 5)) return;
+        const auto unit_at = [&](std::int32_t x, std::int32_t y) -> model::UNIT* {
+            const auto& map = window->campaign()->unit_map();
+            return map && map->valid(x, y) ? dynamic_cast<model::UNIT*>(map->item_at(x, y).get()) : nullptr;
+        };
+        // A click on a tile the view can show; false for one it cannot.
         const auto click = [&](std::int32_t x, std::int32_t y) {
+            if (!window->campaign()->tile_map()->valid(x, y)) return false;
             const platform::Point p = tile_point(*window, x, y);
             window->user_left_button_down(0, p);
             window->user_left_button_up(0, p);
+            return true;
         };
+        last_step = what + ", placing and moving a unit";
         try {
             if (!command(cmd::draw, what + ", draw")) return;
             if (!command(cmd::edit_unit_layer, what + ", unit layer")) return;
+            reach.count("the unit layer chosen", window->main_menu().is_checked(cmd::edit_unit_layer));
             if (const model::Ref<model::UNIT> unit = prepared_unit(*window, 2, 4, "Placed Army")) {
                 window->set_last_sprite_selected(unit);
-                click(2, 2);
+                const model::UNIT* was = unit_at(2, 2);
+                const bool clicked = click(2, 2);
+                const model::UNIT* now = unit_at(2, 2);
+                reach.count("a unit placed", clicked && now && now != was && now->name() == "Placed Army");
+                // On its land that another major controls, where the
+                // placing asks the two countries' belligerence: the click
+                // is refused when they are not at war, and counts as no
+                // step; what it must not do is end the program.
+                const auto& tiles = window->campaign()->tile_map();
+                const auto* foreign = tiles->valid(4, 6) ? dynamic_cast<const model::TILE*>(tiles->item_at(4, 6).get())
+                                                         : nullptr;
+                if (foreign && foreign->control_id() != 4) {
+                    window->set_last_sprite_selected(prepared_unit(*window, 2, 4, "Placed Army"));
+                    click(4, 6);
+                }
             }
             if (!command(cmd::select_items, what + ", select")) return;
             window->selection_list()->wipe_out();
-            click(3, 5);
-            if (window->selection_list()->count() == 1) {
+            const model::UNIT* corps = unit_at(3, 5);
+            bool moved = false;
+            if (corps && click(3, 5) && window->selection_list()->count() == 1) {
                 if (!command(cmd::move, what + ", move")) return;
-                if (window->moving_object()) click(3, 3);
+                if (window->moving_object() && click(3, 3)) moved = unit_at(3, 3) == corps && !unit_at(3, 5);
             }
+            reach.count("a unit moved", moved);
             window->selection_list()->wipe_out();
         } catch (const ProgramEnded&) {
             ADD_FAILURE() << what << ": placing or moving a unit ended the program";
@@ -202,15 +329,97 @@ protected:
         }
     }
 
+    // Moves a spinner's bar to the position, by its arrows (which arrow
+    // raises it is the dialog's).
+    static void step_to(platform::ScrollBar& bar, int target) {
+        int up = 0;
+        for (int i = 0; i < 1200 && bar.position() != target; ++i) {
+            const int before = bar.position();
+            if (up == 0 || (target > before) == (up > 0)) bar.user_line_up();
+            else bar.user_line_down();
+            if (bar.position() == before) return;
+            if (up == 0) up = bar.position() > before ? 1 : -1;
+        }
+    }
+
+    // Shift Contents moves the crafted content but the last two columns a
+    // column to the right, and
+    // Map Size takes two columns and a row off it: each must change the
+    // map (the campaign's scripts may keep the shift back with their own
+    // warning, a design matter).
+    void shift_and_shrink(const std::string& what) {
+        namespace cmd = texts::command;
+        {
+            last_step = what + ", Shift Contents";
+            const model::Ref<model::Object> before = model::deep_copy(window->campaign()->tile_map());
+            DialogEnd end = DialogEnd::already;
+            session->script_dialog([&](platform::Dialog& d) {
+                auto* shift = dynamic_cast<dialogs::SHIFT_MAP_DIALOG*>(&d);
+                if (!shift) {
+                    ADD_FAILURE() << last_step << ": the shift dialog did not come: " << d.title();
+                    leave(d);
+                    return;
+                }
+                // A band short of the last two columns, one column to the
+                // right: a band of the whole map has no amount to give.
+                shift->shift_map_spin3.user_step(-1);
+                shift->shift_map_spin3.user_step(-1);
+                shift->shift_map_spin1.user_step(1);
+                yes_to_questions = true;
+                shift->shift_map_x_button.user_click();
+                yes_to_questions = false;
+                end = end_dialog(d, false);
+            });
+            const std::size_t from = session->boxes().size();
+            if (!command(cmd::shift_contents, last_step)) return;
+            const bool shifted = !model::deep_equal(window->campaign()->tile_map(), before);
+            model::release_graph(before);
+            reach.count("Shift Contents shifted the map", shifted);
+            const std::string shown = boxes_since(from);
+            if (!shifted && shown.find(test_text("#SHIFT_MAP_ERROR=")) == std::string::npos)
+                ADD_FAILURE() << last_step << ": nothing moved, the dialog ended with " << dialog_end_name(end) << "\n"
+                              << shown;
+        }
+        {
+            last_step = what + ", Map Size";
+            const std::int32_t w = std::max(campaign_files::min_map_width, window->map_width() - 2);
+            const std::int32_t h = std::max(campaign_files::min_map_height, window->map_height() - 1);
+            DialogEnd end = DialogEnd::already;
+            session->script_dialog([&](platform::Dialog& d) {
+                auto* size = dynamic_cast<dialogs::MAP_SIZE_DIALOG*>(&d);
+                if (!size) {
+                    ADD_FAILURE() << last_step << ": the map size dialog did not come: " << d.title();
+                    leave(d);
+                    return;
+                }
+                step_to(size->map_size_scrollbar1, w);
+                step_to(size->map_size_scrollbar2, h);
+                yes_to_questions = true;
+                end = end_dialog(d, true);
+                yes_to_questions = false;
+            });
+            const std::size_t from = session->boxes().size();
+            if (!command(cmd::edit_map_size, last_step)) return;
+            const model::CAMPAIGN& now = *window->campaign();
+            const bool resized = now.tile_map()->width() == w && now.tile_map()->height() == h &&
+                                 window->map_width() == w && window->map_height() == h;
+            reach.count("Map Size changed the size", resized);
+            EXPECT_TRUE(resized) << last_step << ": the map is " << now.tile_map()->width() << " x "
+                                 << now.tile_map()->height() << ", not " << w << " x " << h << "; the dialog ended with "
+                                 << dialog_end_name(end) << "\n"
+                                 << boxes_since(from);
+        }
+    }
+
     // How much of the visit: the layers, dialogs and pop-ups and the export
     // of every part; or the layers, dialogs and pop-ups alone; or those with
-    // every layer drawn, every view option on the map, and a unit placed and
-    // moved (no export).
+    // every layer drawn, every view option on the map, a unit placed and
+    // moved, the contents shifted and the map shrunk (no export).
     enum class Depth { dialogs_and_export, dialogs, full };
 
     // Chooses every edit layer and opens every dialog of the menus; no
-    // failure box comes.
-    void visit(const std::string& what, const std::vector<PopUp>& pop_ups, Depth depth = Depth::dialogs_and_export) {
+    // failure box comes. False when it stopped before its end.
+    bool visit(const std::string& what, const std::vector<PopUp>& pop_ups, Depth depth = Depth::dialogs_and_export) {
         const bool full = depth == Depth::full;
         namespace cmd = texts::command;
         const std::size_t from = session->boxes().size();
@@ -222,86 +431,118 @@ protected:
         for (const editing::CampaignDialogCommand& row : editing::campaign_dialog_commands()) commands.push_back(row.id);
         for (int id : {cmd::edit_map_size, cmd::shift_contents, cmd::select_map_position}) commands.push_back(id);
         for (std::size_t i = 0; i < commands.size(); ++i) {
-            if (!command(commands[i], what + ", command " + std::to_string(commands[i]))) return;
+            last_step = what + ", command " + std::to_string(commands[i]);
+            if (!command(commands[i], last_step)) return false;
+            if (i < layers) reach.count("an edit layer chosen", window->main_menu().is_checked(commands[i]));
             if (full && i < layers) paint();
             if (full && i + 1 == layers) draw_with_every_view_option(what);
         }
         // The pop-up menu's dialogs on the objects the campaign changes.
         for (const PopUp& p : pop_ups) {
-            if (!command(p.layer, what + ", layer " + std::to_string(p.layer))) return;
-            if (!window->campaign()->tile_map()->valid(p.x, p.y)) continue;
+            last_step = what + ", pop-up command " + std::to_string(p.command) + " at (" + std::to_string(p.x) + ", " +
+                        std::to_string(p.y) + ")";
+            if (!command(p.layer, last_step)) return false;
+            if (!window->campaign()->tile_map()->valid(p.x, p.y)) {
+                reach.count("a pop-up dialog shown", false);
+                continue;
+            }
             window->selection_list()->extend(model::MAP_POSITION::make(p.x, p.y));
             const std::size_t shown = session->modal_dialogs().size();
-            if (!command(p.command, what + ", pop-up command " + std::to_string(p.command))) return;
+            if (!command(p.command, last_step)) return false;
+            reach.count("a pop-up dialog shown", session->modal_dialogs().size() > shown);
             if (pop_ups_must_show) {
-                EXPECT_EQ(session->modal_dialogs().size(), shown + 1) << what << ", pop-up command " << p.command;
+                EXPECT_EQ(session->modal_dialogs().size(), shown + 1) << last_step;
             }
             window->selection_list()->wipe_out();
         }
-        if (full) place_and_move_a_unit(what);
+        if (full) {
+            place_and_move_a_unit(what);
+            if (ended) return false;
+            shift_and_shrink(what);
+            if (ended) return false;
+        }
         const std::size_t dialog_commands = commands.size() - layers;
         if (depth != Depth::dialogs_and_export) {
             EXPECT_GE(session->modal_dialogs().size() - shown_before, dialog_commands) << what;
             const std::string shown = boxes_since(from);
             EXPECT_EQ(shown.find("FAILED("), std::string::npos) << what << ", the visit:\n" << shown;
-            return;
+            return true;
         }
-        // Every part exported.
+        // Every part exported: the dialog ends with OK and the parts are
+        // written.
+        last_step = what + ", export";
+        namespace fs = std::filesystem;
+        fs::remove_all(program.folder.host("Parts/out"));
+        fs::create_directories(program.folder.host("Parts/out"));
         session->answer_folder(program.path() + "Parts/out");
-        session->script_dialog([](platform::Dialog& d) {
+        DialogEnd end = DialogEnd::already;
+        session->script_dialog([&](platform::Dialog& d) {
             d.control<platform::PushButton>(select_all).user_click();
-            leave(d);
+            end = end_dialog(d, true);
         });
-        if (!command(cmd::export_data, what + ", export")) return;
+        if (!command(cmd::export_data, last_step)) return false;
+        const bool written = end == DialogEnd::ok && !fs::is_empty(program.folder.host("Parts/out"));
+        reach.count("export wrote its parts", written);
+        EXPECT_TRUE(written) << last_step << ": the dialog ended with " << dialog_end_name(end);
         // Each dialog command and the export showed its dialog.
         EXPECT_GE(session->modal_dialogs().size() - shown_before, dialog_commands + 1) << what;
         const std::string shown = boxes_since(from);
         EXPECT_EQ(shown.find("FAILED("), std::string::npos) << what << ", the visit:\n" << shown;
+        return true;
+    }
+
+    // Open of what Save wrote, which always opens: false when it did not (a
+    // failure) or ended the program.
+    bool reopen(const std::string& what, const std::string& step) {
+        std::string box;
+        last_step = what + ", " + step;
+        const Outcome again = open(last_step, &box);
+        if (again == Outcome::ended) return false;
+        reach.count(step, again == Outcome::opened);
+        if (again != Outcome::opened) ADD_FAILURE() << last_step << ": what Save wrote does not open\n" << box;
+        return again == Outcome::opened;
     }
 
     // Save, Open again, the campaign equal to what was saved, and the visit.
     // Open's own checks may correct what an edit left behind (an import of
     // build costs leaves the units' costs to them); what they correct counts
-    // as unsaved changes, and a second Save then opens again unchanged.
+    // as unsaved changes, and a second Save then opens again unchanged. A
+    // Save stopped by a design warning leaves nothing to open again: the
+    // visit goes on with the campaign as it is. `finished` says whether it
+    // ran to its end.
     void save_open_and_visit(const std::string& what, const std::vector<PopUp>& pop_ups,
                              Depth depth = Depth::dialogs_and_export) {
+        finished = false;
         const bool full = depth == Depth::full;
-        namespace cmd = texts::command;
         for (int round = 1;; ++round) {
-            const std::size_t from = session->boxes().size();
-            if (!command(cmd::save, what + ", Save")) return;
-            // A campaign may break a rule of the design that Save asks the
-            // designer to mend (a country that owns land has a capital):
-            // its warning is no failure where the value may stand.
-            if (save_warnings_stop_the_visit && window->commands().unsaved_changes() &&
-                boxes_since(from).find("FAILED(") == std::string::npos)
+            const Saved saved = save(what, "Save");
+            if (saved == Saved::ended || saved == Saved::refused) return;
+            if (saved == Saved::design_warning) break;
+            const model::Ref<model::CAMPAIGN> copy = model::deep_copy(window->campaign());
+            if (!reopen(what, "Open again")) {
+                model::release_graph(copy);
                 return;
-            EXPECT_FALSE(window->commands().unsaved_changes()) << what << ": not saved\n" << boxes_since(from);
-            const model::Ref<model::CAMPAIGN> saved = model::deep_copy(window->campaign());
-            std::string box;
-            const Outcome again = open(what + ", Open again", &box);
-            if (again == Outcome::ended) return;
-            EXPECT_EQ(again, Outcome::opened) << what << ": what Save wrote does not open\n" << box;
-            const bool equal = model::deep_equal(window->campaign(), saved);
-            model::release_graph(saved);
+            }
+            const bool equal = model::deep_equal(window->campaign(), copy);
+            model::release_graph(copy);
             if (equal) break;
             if (round == 2 || !window->commands().unsaved_changes()) {
                 ADD_FAILURE() << what << ": opened again, not what was saved";
                 break;
             }
         }
-        visit(what, pop_ups, depth);
+        if (!visit(what, pop_ups, depth)) return;
         if (full && !ended) {
             // What the visit's edits left is saved and opened again.
             const std::size_t from = session->boxes().size();
-            if (!command(cmd::save, what + ", Save after the edits")) return;
-            std::string box;
-            const Outcome again = open(what + ", Open after the edits", &box);
-            if (again == Outcome::ended) return;
-            EXPECT_EQ(again, Outcome::opened) << what << ": what Save wrote after the edits does not open\n" << box;
+            const Saved saved = save(what, "Save after the edits");
+            if (saved == Saved::ended || saved == Saved::refused) return;
+            if (saved == Saved::saved && !reopen(what, "Open after the edits")) return;
             const std::string shown = boxes_since(from);
             EXPECT_EQ(shown.find("FAILED("), std::string::npos) << what << ", Save after the edits:\n" << shown;
         }
+        finished = !ended;
+        reach.count("a visit ran to its end", finished);
     }
 };
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -129,6 +130,12 @@ protected:
         base = ref_cast<CAMPAIGN>(store::retrieve(file()));
         ASSERT_TRUE(base) << boxes_since(0);
     }
+    // Every step the rows' visits tried took effect at least once.
+    void TearDown() override {
+        std::printf("door visit reach (step: tried, took effect):\n%s", reach.table().c_str());
+        EXPECT_GT(reach.took("a visit ran to its end"), 0u);
+        for (const std::string& step : reach.never_took()) ADD_FAILURE() << "no row took effect in the step: " << step;
+    }
 
     // The pop-up menu's dialogs on the objects the rows change: the
     // properties of the ship, a resource, a river piece, a text and a tile,
@@ -162,6 +169,7 @@ protected:
         } else if (opened == Outcome::opened) {
             EXPECT_TRUE(row.in_range(*window->campaign())) << "taken and not repaired";
             save_open_and_visit(what, pop_ups);
+            EXPECT_TRUE(finished || ended) << "the visit stopped early, at " << last_step;
         }
         release_graph(before);
     }
@@ -202,6 +210,7 @@ protected:
         case Imported::taken:
             EXPECT_TRUE(row.in_range(*window->campaign())) << "taken and not repaired";
             save_open_and_visit(what, pop_ups);
+            EXPECT_TRUE(finished || ended) << "the visit stopped early, at " << last_step;
             break;
         }
         release_graph(before);

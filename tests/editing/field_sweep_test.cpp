@@ -1,23 +1,44 @@
-// Every stored field of a campaign the editor made, each in turn at the
-// extreme values of its kind, through Open (and through Import of each part
-// file that holds it) and then the whole visit: every layer drawn with every
-// view option, every campaign dialog, the pop-up dialogs, a unit placed and
-// moved, Save and Open again. The fields come from the record descriptors,
+// Every stored field of a campaign the editor made, in turn, through Open
+// (and through Import of each part file that holds it) and then the whole
+// visit: every layer drawn with every view option, every campaign dialog, the
+// pop-up dialogs, a unit placed and moved, the contents shifted and the map
+// shrunk, Save and Open again. The fields come from the record descriptors,
 // not from a list: the campaign is walked and every record and container it
 // reaches gives its attributes.
 //
+// Which values: the first record of each class at each place (country 1,
+// the first unit, the first entry of each list) takes every value of its
+// kind: the row's bounds and one past each, -1, 0, the ends of the 32-bit
+// range, the reals' extremes, a missing or shared record, an empty or
+// shared entry. Every further record of the class (the other 64 countries
+// and their records, every unit of every type, every tile a click or a
+// dialog of the visit reads, the entries of events, plans and loops) takes
+// one value a field, in the range where the field has a row (its bounds in
+// turn, the values that pass the door and reach the readers), else the
+// kind's values in turn, all its fields in one case (the entries of a list
+// or an array in one case together); its containers an empty entry where
+// they hold records, else one value in turn, and an empty container an
+// entry. A value the record holds already is counted apart, not run. Every unit also takes values that clash
+// with another field: a first level above its country's research with its
+// picture number below the difference, a picture number at its bound, a
+// strength above its experience's bound, and the top experience.
+//
 // A case passes when Open (or Import) refuses it naming the field, or takes
-// it and the visit is clean: no failure box, the program not ended, what
-// Save wrote opens again. The whole sweep runs outside the gate
-// (tests/fuzz/sweep_long.sh, under the sanitizers, in shards side by side);
-// the gate runs a fixed slice of it.
+// it and the visit runs to its end clean: no failure box, no refused Save
+// (but for the design warnings Save asks the designer to mend), the program
+// not ended, what Save wrote opens again. The run prints its reach: how
+// often each step of the visit was tried and took effect, and how the cases
+// ended. The whole sweep runs outside the gate (tests/fuzz/sweep_long.sh,
+// under the sanitizers, in shards side by side); the gate runs a fixed slice.
 //
 //   HARKMOOR_SWEEP=all | <shard>/<shards>   the cases to run (default: the slice)
 //   HARKMOOR_SWEEP_FROM=<n>                 start at case n (after a crash)
 //   HARKMOOR_SWEEP_TO=<n>                   stop before case n
-//   HARKMOOR_SWEEP_PARTS=0                  no imports of part files
+//   HARKMOOR_SWEEP_PARTS=0 | 1              no imports of part files (default 1)
 //   HARKMOOR_SWEEP_FIELDS=<a>,<b>...        only the fields whose names hold one of these
 //   HARKMOOR_SWEEP_LIST=1                   lists the cases and runs none
+// A value that does not read as its form fails the run, and so does a run
+// whose choice holds no case.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -25,6 +46,8 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -34,6 +57,12 @@
 #include "door_visit_fixture.hpp"
 #include "model/e.hpp"
 #include "model/records/data_map_entry.hpp"
+#include "model/events/convoy_event.hpp"
+#include "model/events/loop_circuit.hpp"
+#include "model/events/loop_struct.hpp"
+#include "model/events/plan_event.hpp"
+#include "model/events/resource_event.hpp"
+#include "model/records/research.hpp"
 #include "model/records/map_object.hpp"
 #include "model/records/map_text.hpp"
 #include "model/records/production_struct.hpp"
@@ -70,9 +99,10 @@ Object* follow(Object& root, const Path& path) {
     return o;
 }
 
-// One record or container of the campaign, the first of its type at its
-// place: "COUNTRY.capitals_list" for the list, "COUNTRY.capitals_list[]" for
-// its entries.
+// One record or container of the campaign at its place: "COUNTRY.capitals_list"
+// for the list, "COUNTRY.capitals_list[]" for its entries. Its rank is its
+// number among the records of its type at its place; rank 0 is the first
+// (for containers, the first with entries).
 struct Target {
     std::string place;
     Path path;
@@ -80,11 +110,15 @@ struct Target {
     // The class and attribute that hold it (none for the campaign).
     const TypeInfo* holder = nullptr;
     std::string attribute;
+    std::size_t rank = 0;
 };
 
-std::vector<Target> targets_of(Object& root) {
+// Every record and container the campaign reaches; of the records that
+// `skipped` names (tiles no step of the visit reads), only the first.
+std::vector<Target> targets_of(Object& root, const std::set<const Object*>& skipped = {}) {
     std::vector<Target> targets;
     std::unordered_map<std::string, std::size_t> first;
+    std::unordered_map<std::string, std::size_t> counts;
     std::set<const Object*> seen{&root};
     struct Pending {
         Object* o;
@@ -95,16 +129,30 @@ std::vector<Target> targets_of(Object& root) {
         Object* o = queue[next].o;
         const Target here = queue[next].target;
         const TypeInfo& t = o->type();
-        const std::string key = here.place + "|" + t.full_name;
+        // A unit's own records (its combat values, kills, honours) are read
+        // alike whatever the unit's class: the first unit's take every
+        // value, the other units' are further records.
+        const bool unit_part = here.holder && here.holder->conforms_to(UNIT::type_info());
+        const std::string key = (unit_part ? "UNIT." + here.attribute : here.place) + "|" + t.full_name;
         auto known = first.find(key);
         if (known == first.end()) {
             first.emplace(key, targets.size());
             targets.push_back(here);
-        } else if (t.is_container()) {
-            // A container with entries says more than an empty one.
+            counts[key] = 1;
+        } else if (!skipped.count(o)) {
+            Target further = here;
+            further.rank = counts[key]++;
+            targets.push_back(further);
+            // A container with entries says more than an empty one: it
+            // takes the first rank.
             Target& kept = targets[known->second];
             Object* was = follow(root, kept.path);
-            if (was && t.count(*was) == 0 && t.count(*o) > 0) kept = here;
+            if (t.is_container() && was && t.count(*was) == 0 && t.count(*o) > 0) {
+                std::swap(kept.rank, targets.back().rank);
+                std::swap(kept, targets.back());
+            }
+        } else {
+            continue;
         }
         const auto reach = [&](Object* target, Step step, const std::string& place, const TypeInfo* holder,
                                const std::string& attribute) {
@@ -259,6 +307,9 @@ void reshape(CAMPAIGN& c, std::int32_t w, std::int32_t h) {
 class FieldSweep : public VisitFixture {
 protected:
     FieldSweep() {
+        // A map larger than the smallest, so that Map Size can take columns
+        // and a row off it with what stands there.
+        EXPECT_TRUE(window->map_commands().resize_maps(14, 12));
         CAMPAIGN& c = *window->campaign();
         lay_small_map(*window);
         give_capitals(*window);
@@ -280,6 +331,38 @@ protected:
         country(c, 9).initial_units_list()->extend(DATA_MAP_ENTRY::make(put(11, 9, 6, 4), 6, 4));
         country(c, 4).production_list()->extend(PRODUCTION_STRUCT::make(
             prepared_unit(*window, 2, 4, "Queued"), DATE::make(1940, 1, 1), false, MAP_POSITION::make(3, 3)));
+        // A unit of every other type the palette has, on country 4's land or
+        // on the sea east of the small map; columns 12 and 13 and row 11 go
+        // when the visit shrinks the map, column 11 and row 10 become its
+        // border.
+        const auto tile = [&](std::int32_t x, std::int32_t y, std::int32_t type) {
+            auto t = ref_cast<TILE>(surface(window->tile_sprite_data_list(), type));
+            if (!t) return;
+            t->set_country_id(type == 2 ? 0 : 4);
+            t->set_control_id(type == 2 ? 0 : 4);
+            c.tile_map()->put_at(t, x, y);
+        };
+        const std::int32_t land_types[] = {3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 19};
+        for (std::size_t i = 0; i < std::size(land_types); ++i) {
+            const std::int32_t x = 9 + std::int32_t(i % 4), y = 8 + std::int32_t(i / 4);
+            tile(x, y, 1);
+            if (prepared_unit(*window, land_types[i], 4, "")) put(land_types[i], 4, x, y);
+        }
+        const std::int32_t sea_types[] = {14, 15, 21};
+        for (std::size_t i = 0; i < std::size(sea_types); ++i) {
+            const std::int32_t x = 10 + std::int32_t(i), y = 2;
+            tile(x, y, 2);
+            if (prepared_unit(*window, sea_types[i], 4, "")) put(sea_types[i], 4, x, y);
+        }
+        // Country 4's land under major 5's control, where the visit places
+        // a unit: the placing reads both countries' belligerence.
+        tile(4, 6, 1);
+        if (auto t = ref_cast<TILE>(c.tile_map()->item_at(4, 6))) t->set_control_id(5);
+        // Fortifications, one where the shrink takes it.
+        for (const auto& [x, y] : {std::pair{9, 5}, std::pair{12, 6}}) {
+            tile(x, y, 1);
+            if (auto fort = resource_of(window->resource_sprite_data_list(), 6)) c.resource_map()->put_at(fort, x, y);
+        }
         // A piece of every drawn layer at (3, 3), a text at (4, 4).
         const auto piece = [&](const Ref<shell::SpriteDataList>& palette, const Ref<MAP<Ref<GAME_OBJECT>>>& map) {
             if (auto p = surface(palette, 1)) map->put_at(p, 3, 3);
@@ -305,15 +388,68 @@ protected:
         c.weather_map()->put_at(1, 3, 5);
         c.weather_map()->put_at(2, 5, 5);
         pop_ups_must_show = false;
-        save_warnings_stop_the_visit = true;
     }
     void SetUp() override {
         session->answer_save_file(file());
         window->on_menu_command(cmd::save);
         base = ref_cast<CAMPAIGN>(store::retrieve(file()));
         ASSERT_TRUE(base) << boxes_since(0);
+        add_events_plans_and_loops(*base);
         const auto fault = campaign_files::door_fault(*base);
         ASSERT_FALSE(fault) << fault->text;
+    }
+
+    // The records the scripts load, one of each kind that a step of the
+    // visit reads (the unit counts read the loops, Save the convoys and the
+    // resource events), and a plan: the lists keep them through Save while
+    // their files keep their stamps.
+    void add_events_plans_and_loops(CAMPAIGN& c) {
+        const auto text = [](const char* t) { return STRING_8::make(t); };
+        const auto objects = [] { return LINKED_LIST<Ref<Object>>::make(); };
+        auto circuit = make_ref<LOOP_CIRCUIT>();
+        auto units = LINKED_LIST<Ref<LOOP_STRUCT>>::make();
+        auto entry = make_ref<LOOP_STRUCT>();
+        const auto set = [](Object& o, const char* name, Object* value) {
+            const Attribute* a = o.type().attribute(name);
+            a->slot.set_ref(a->address_in(o), value);
+        };
+        const Ref<UNIT> looped = prepared_unit(*window, 1, 4, "Looped");
+        set(*entry, "unit", looped.get());
+        units->extend(entry);
+        set(*circuit, "unit_list", units.get());
+        const auto positions = LINKED_LIST<Ref<MAP_POSITION>>::make();
+        positions->extend(MAP_POSITION::make(3, 3));
+        set(*circuit, "start_list", positions.get());
+        set(*circuit, "finish_list", deep_copy(positions).get());
+        c.loop_list()->extend(circuit);
+        auto seasons = ARRAY<std::int32_t>::make(1, 4);
+        c.convoy_event_list()->extend(CONVOY_EVENT::make(objects(), text("Convoy"), text(""), text(""), text(""), 4, 9,
+                                                         true, 0, 1, 0, 4, 9, MAP_POSITION::make(7, 3),
+                                                         MAP_POSITION::make(6, 4), 40, 60, seasons, nullptr, nullptr));
+        c.resource_event_list()->extend(RESOURCE_EVENT::make(objects(), text("Oil"), text(""), text(""), text(""), 0,
+                                                             true, 0, 0, 0, 4, DATE::make(1940, 1, 1), nullptr,
+                                                             nullptr, nullptr, nullptr));
+        auto plan = PLAN_EVENT::make(objects(), text("Plan"), text(""), 0, false, 0, 4, 0, 2, 3, 0, 4, 0,
+                                     LINKED_LIST<Ref<MAP_POSITION>>::make(), DATE::make(1941, 6, 22), 1,
+                                     LINKED_LIST<Ref<MAP_POSITION>>::make(),
+                                     LINKED_LIST<Ref<TACTICAL_CONDITION_EVENT_STRUCT>>::make(),
+                                     LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>::make(),
+                                     LINKED_LIST<Ref<MOBILIZATION_2_CONDITION_EVENT_STRUCT>>::make(), nullptr, nullptr);
+        c.plan_event_list()->extend(plan);
+        c.master_offensive_event_list()->extend(deep_copy(plan));
+    }
+
+    // The tiles no step of the visit reads: of these the sweep changes the
+    // first only.
+    std::set<const Object*> unread_tiles() const {
+        std::set<std::pair<std::int32_t, std::int32_t>> read{{2, 2}, {3, 5}, {3, 3}, {0, 0}};
+        for (const PopUp& p : pop_ups) read.insert({p.x, p.y});
+        std::set<const Object*> unread;
+        const auto& map = *base->tile_map();
+        for (std::int32_t y = 0; y < map.height(); ++y)
+            for (std::int32_t x = 0; x < map.width(); ++x)
+                if (!read.count({x, y})) unread.insert(map.item_at(x, y).get());
+        return unread;
     }
     void TearDown() override {
         if (base) release_graph(base);
@@ -327,22 +463,38 @@ protected:
         {cmd::edit_text_layer, cmd::properties, 4, 4},   {cmd::edit_tile_layer, cmd::properties, 3, 3},
         {cmd::edit_weather_layer, cmd::set_weather_zone, 2, 1},
         {cmd::edit_tile_layer, cmd::set_tile_owner_controller, 3, 3},
+        // Engineers, paratroops, a tank group, a battleship, a fortification.
+        {cmd::edit_unit_layer, cmd::properties, 10, 8},  {cmd::edit_unit_layer, cmd::properties, 11, 8},
+        {cmd::edit_unit_layer, cmd::properties, 12, 9},  {cmd::edit_unit_layer, cmd::properties, 10, 2},
+        {cmd::edit_resource_layer, cmd::properties, 9, 5},
     };
 
-    // Every case of the sweep, in a fixed order.
+    // Every case of the sweep, in a fixed order: the campaign as made, then
+    // each record's fields, then the clashes between fields.
     std::vector<Case> cases() {
         std::vector<Case> all;
-        const std::vector<Target> targets = targets_of(*base);
+        all.push_back({"the campaign as made", "unchanged", "", [](CAMPAIGN&) {}});
+        const std::vector<Target> targets = targets_of(*base, unread_tiles());
         const campaign_files::DoorBounds bounds = campaign_files::door_bounds(*base);
+        // The further records' cases: one a record, or one a container for
+        // its entries, every field at its value at once.
+        std::map<std::string, std::shared_ptr<std::vector<std::function<void(CAMPAIGN&)>>>> groups;
         for (const Target& target : targets) {
             const TypeInfo& t = *target.type;
-            const std::string where = target.place == "CAMPAIGN" ? "" : " (in " + target.place + ")";
+            const std::string where = (target.place == "CAMPAIGN" ? "" : " (in " + target.place + ")") +
+                                      (target.rank > 0 ? " #" + std::to_string(target.rank) : "");
             const Path path = target.path;
+            if (t.kind == TypeKind::record && target.rank > 0) {
+                further_record_case(all, groups, target, where, bounds);
+                if (t.conforms_to(UNIT::type_info())) clash_cases(all, target, where);
+                continue;
+            }
             if (t.kind == TypeKind::record) {
                 for (std::size_t i = 0; i < t.attributes.size(); ++i) {
                     const Attribute& a = t.attributes[i];
                     const std::string field = t.class_name + "." + a.name + where;
                     if (a.slot.is_reference()) {
+                        if (target.rank > 0) continue;
                         all.push_back({field, "missing", "." + a.name, [path, i](CAMPAIGN& c) {
                                            Object* o = follow(c, path);
                                            const Attribute& at = o->type().attributes[i];
@@ -361,7 +513,7 @@ protected:
                     }
                     const bool scrambled = scrambled_name(a.name);
                     const auto range = campaign_files::door_range(t, a.name, bounds);
-                    for (double v : values_for(a.slot.code, range))
+                    for (double v : values_of_rank(values_for(a.slot.code, range), range, target.rank))
                         all.push_back({field, (scrambled ? "plain " : "") + real_name(v), "." + a.name,
                                        [path, i, v, scrambled](CAMPAIGN& c) {
                                            Object* o = follow(c, path);
@@ -369,6 +521,7 @@ protected:
                                            put_basic(at.slot.code, at.address_in(*o), v, scrambled);
                                        }});
                 }
+                if (t.conforms_to(UNIT::type_info())) clash_cases(all, target, where);
             } else if (t.is_container() && !target.path.empty()) {
                 container_cases(all, target, targets, bounds);
             }
@@ -380,6 +533,110 @@ protected:
             all.push_back({"CAMPAIGN.tile_map (every layer)", std::to_string(w) + " x " + std::to_string(h), ".tile_map",
                            [w, h](CAMPAIGN& c) { reshape(c, w, h); }});
         return all;
+    }
+
+    // A further record's fields, each at its one value, added to the case of
+    // its record or, for an entry of a list or an array, of its container.
+    void further_record_case(std::vector<Case>& all,
+                                    std::map<std::string, std::shared_ptr<std::vector<std::function<void(CAMPAIGN&)>>>>& groups,
+                                    const Target& target, const std::string& where,
+                                    const campaign_files::DoorBounds& bounds) {
+        const TypeInfo& t = *target.type;
+        const Path path = target.path;
+        std::vector<std::function<void(CAMPAIGN&)>> sets;
+        for (std::size_t i = 0; i < t.attributes.size(); ++i) {
+            const Attribute& a = t.attributes[i];
+            if (a.slot.is_reference()) continue;
+            const bool scrambled = scrambled_name(a.name);
+            const auto range = campaign_files::door_range(t, a.name, bounds);
+            for (double v : values_of_rank(values_for(a.slot.code, range), range, target.rank))
+                sets.push_back([path, i, v, scrambled](CAMPAIGN& c) {
+                    Object* o = follow(c, path);
+                    const Attribute& at = o->type().attributes[i];
+                    put_basic(at.slot.code, at.address_in(*o), v, scrambled);
+                });
+        }
+        if (sets.empty()) return;
+        // (The entries of a map, units and tiles, keep a case each.)
+        bool entry = !path.empty() && path.back().item;
+        if (entry) {
+            const Object* holder = follow(*base, Path(path.begin(), path.end() - 1));
+            entry = holder && holder->type().kind != TypeKind::map;
+        }
+        std::string key = target.place + "|";
+        for (std::size_t s = 0; s + (entry ? 1 : 0) < path.size(); ++s)
+            key += (path[s].item ? "[" : ".") + std::to_string(path[s].index);
+        auto& group = groups[key];
+        if (!group) {
+            group = std::make_shared<std::vector<std::function<void(CAMPAIGN&)>>>();
+            all.push_back({t.class_name + ".*" + where,
+                           std::string("every field at one value") + (entry ? ", in every entry of its list" : ""),
+                           t.class_name + ".", [group](CAMPAIGN& c) {
+                               for (const auto& set : *group) set(c);
+                           }});
+        }
+        group->insert(group->end(), sets.begin(), sets.end());
+    }
+
+    // The values a record of the rank takes: the first record every value,
+    // a further one a single value, within the row where there is one (its
+    // bounds in turn: a value the door takes reaches the readers), else the
+    // kind's values in turn.
+    static std::vector<double> values_of_rank(const std::vector<double>& values,
+                                              const std::optional<campaign_files::DoorRange>& range, std::size_t rank) {
+        if (rank == 0 || values.empty()) return values;
+        if (range) return {double(rank % 2 == 1 ? range->high : range->low)};
+        return {values[rank % values.size()]};
+    }
+
+    // Values of a unit that clash with another field: the research repair,
+    // the picture rule and the strength's bound read them together.
+    void clash_cases(std::vector<Case>& all, const Target& target, const std::string& where) {
+        const Path path = target.path;
+        const campaign_files::DoorBounds bounds = campaign_files::door_bounds(*base);
+        const auto index_range = campaign_files::door_range(UNIT::type_info(), "index", bounds);
+        const std::int32_t top_index = index_range ? index_range->high : 0;
+        const std::string field = "UNIT.clash" + where;
+        const auto unit = [path](CAMPAIGN& c) { return dynamic_cast<UNIT*>(follow(c, path)); };
+        // The unit's country's research lowered to 0 in every technology.
+        const auto lower_research = [](CAMPAIGN& c, const UNIT& u) {
+            if (!c.country_array()->valid_index(u.country_id())) return;
+            const Ref<COUNTRY>& k = c.country_array()->item(u.country_id());
+            if (!k || !k->research() || !k->research()->level_array()) return;
+            ARRAY<std::int32_t>& levels = *k->research()->level_array();
+            for (std::int32_t i = levels.lower(); i <= levels.upper(); ++i) levels.put(0, i);
+        };
+        all.push_back({field, "level 1 at 2 over a research of 0, picture 1", ".index", [unit, lower_research](CAMPAIGN& c) {
+                           if (UNIT* u = unit(c)) {
+                               lower_research(c, *u);
+                               u->set_level_1(2);
+                               u->set_index(1);
+                           }
+                       }});
+        all.push_back({field, "level 1 at 5 over a research of 0", ".level_1", [unit, lower_research](CAMPAIGN& c) {
+                           if (UNIT* u = unit(c)) {
+                               lower_research(c, *u);
+                               u->set_level_1(5);
+                           }
+                       }});
+        all.push_back({field, "picture at its bound, level 1 at 5", ".index", [unit, top_index](CAMPAIGN& c) {
+                           if (UNIT* u = unit(c)) {
+                               u->set_index(top_index);
+                               u->set_level_1(5);
+                           }
+                       }});
+        all.push_back({field, "strength 100 over an experience of 0", ".strength_e", [unit](CAMPAIGN& c) {
+                           if (UNIT* u = unit(c)) {
+                               u->set_experience(0.0f);
+                               u->set_strength(100);
+                           }
+                       }});
+        all.push_back({field, "experience and strength at the top", ".experience_e", [unit](CAMPAIGN& c) {
+                           if (UNIT* u = unit(c)) {
+                               u->set_experience(100.0f);
+                               u->set_strength(100);
+                           }
+                       }});
     }
 
     // Another record or container that the reference could hold, of
@@ -396,10 +653,38 @@ protected:
                          const campaign_files::DoorBounds& bounds) {
         const TypeInfo& t = *target.type;
         const Path path = target.path;
-        const std::string field = target.place;
+        const std::string field = target.place + (target.rank > 0 ? " #" + std::to_string(target.rank) : "");
         const std::string named = "." + target.attribute;
         Object* o = follow(*base, path);
         const std::size_t n = t.count(*o);
+        if (target.rank > 0) {
+            // A further container: an empty entry where it holds records,
+            // else its first entry at one value in turn; an empty one gets
+            // an entry, empty where it holds records. (A further text is
+            // read as the first is: names, not indexes.)
+            if (t.kind == TypeKind::string) return;
+            if (n > 0 && t.element.is_reference()) {
+                all.push_back({field + "[]", "an empty entry", named, [path](CAMPAIGN& c) {
+                                   Object& k = *follow(c, path);
+                                   k.type().element.put_ref(k.type().element_address(k, 0), nullptr);
+                               }});
+            } else if (n > 0 && t.kind != TypeKind::string) {
+                const auto range = target.holder ? campaign_files::door_range(*target.holder, target.attribute, bounds)
+                                                 : std::nullopt;
+                const bool scrambled = range && range->scrambled;
+                for (double v : values_of_rank(values_for(t.element.code, range), range, target.rank))
+                    all.push_back({field + "[]", (scrambled ? "plain " : "") + real_name(v), named,
+                                   [path, v, scrambled](CAMPAIGN& c) {
+                                       Object& k = *follow(c, path);
+                                       put_basic(k.type().element.code, k.type().element_address(k, 0), v, scrambled);
+                                   }});
+            } else if (n == 0 && t.kind != TypeKind::map) {
+                // (Emptying an empty container would change nothing.)
+                all.push_back({field + "[]", t.element.is_reference() ? "one empty entry" : "one entry", named,
+                               [path](CAMPAIGN& c) { resize_container(*follow(c, path), 1); }});
+            }
+            return;
+        }
         all.push_back({field, "empty", named, [path](CAMPAIGN& c) { resize_container(*follow(c, path), 0); }});
         all.push_back({field, "one entry", named, [path](CAMPAIGN& c) {
                            Object& k = *follow(c, path);
@@ -481,19 +766,40 @@ protected:
         return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
     }
 
-    // Open of the campaign with the case's value, then the visit.
+    // Open of the campaign with the case's value, then the visit: a
+    // refusal naming the field, or the visit run to its end.
     void open_case(const Case& k) {
         const std::string what = k.field + " = " + k.value;
         const Ref<CAMPAIGN> copy = deep_copy(base);
         k.apply(*copy);
+        // A value the record holds already changes nothing: no case to run,
+        // and not counted as one that passed.
+        if (!k.named.empty()) {
+            const bool changed = !deep_equal(copy, base);
+            reach.count("case: the value changed the campaign", changed);
+            if (!changed) {
+                outcome += "the record holds the value already: nothing to sweep";
+                release_graph(copy);
+                return;
+            }
+        }
         ASSERT_TRUE(store::independent_store(*copy, file())) << what;
         release_graph(copy);
         std::string box;
-        const Outcome opened = open(what + ", Open", &box);
+        last_step = what + ", Open";
+        const Outcome opened = open(last_step, &box);
         if (opened == Outcome::refused) {
-            EXPECT_TRUE(names(box, k)) << what << ": the refusal does not name " << k.named << ":\n" << box;
-        } else if (opened == Outcome::opened) {
+            const bool named = !k.named.empty() && names(box, k);
+            reach.count("case: Open refused the value, naming its field", named);
+            outcome += named ? "Open refused it, naming the field" : "Open refused it, NOT naming the field";
+            EXPECT_TRUE(named) << what << ": the refusal does not name " << k.named << ":\n" << box;
+        } else if (opened == Outcome::ended) {
+            outcome += "Open ENDED the program";
+        } else {
             save_open_and_visit(what, pop_ups, Depth::full);
+            reach.count("case: Open took the value, the visit ran to its end", finished);
+            outcome += finished ? "Open took it, the visit ran to its end" : "Open took it, the visit STOPPED EARLY";
+            EXPECT_TRUE(finished || ended) << what << ": the visit stopped early, at " << last_step;
         }
     }
 
@@ -518,18 +824,34 @@ protected:
             if (deep_equal(was, now)) continue;
             const std::string what = k.field + " = " + k.value + " in " + std::string(part.file_name);
             ASSERT_TRUE(store::independent_store(*base, file()));
-            if (ended || open(what + ", Open of the campaign") != Outcome::opened) continue;
+            if (ended) continue;
+            const Outcome opened = open(what + ", Open of the campaign");
+            if (opened == Outcome::ended) continue;
+            if (opened != Outcome::opened) {
+                ADD_FAILURE() << what << ": the campaign as made does not open";
+                continue;
+            }
             write_part(*copy, part.box);
             std::string shown;
             switch (import_part(part.box, what, shown)) {
-            case Imported::refused:
+            case Imported::refused: {
                 // A map part of another size than the campaign's is refused
                 // naming the sizes.
-                EXPECT_TRUE(names(shown, k) ||
-                            (part.is_map() && shown.find(test_text("#IMPORT_EXPORT_ERROR_PART_1=")) != std::string::npos))
-                    << what << ": the refusal does not name " << k.named << ":\n" << shown;
+                const bool named = names(shown, k) || (part.is_map() && shown.find(test_text(
+                                                                            "#IMPORT_EXPORT_ERROR_PART_1=")) !=
+                                                                            std::string::npos);
+                reach.count("case: Import refused the part, naming the field", named);
+                outcome += "; Import of " + std::string(part.file_name) + (named ? " refused, named" : " refused, NOT named");
+                EXPECT_TRUE(named) << what << ": the refusal does not name " << k.named << ":\n" << shown;
                 break;
-            case Imported::taken: save_open_and_visit(what, pop_ups, Depth::dialogs); break;
+            }
+            case Imported::taken:
+                save_open_and_visit(what, pop_ups, Depth::dialogs);
+                reach.count("case: Import took the part, the visit ran to its end", finished);
+                outcome += "; Import of " + std::string(part.file_name) +
+                           (finished ? " taken, the visit ran to its end" : " taken, the visit STOPPED EARLY");
+                EXPECT_TRUE(finished || ended) << what << ": the visit stopped early, at " << last_step;
+                break;
             default: break;
             }
         }
@@ -537,11 +859,29 @@ protected:
     }
 
     Ref<CAMPAIGN> base;
+    // How the case ended, in words.
+    std::string outcome;
 };
 
-// The cases the gate runs: one of each kind the sweep found faults of.
-bool in_slice(const Case& k) {
-    static const std::set<std::string> slice{
+// A whole number of the environment: none when the variable is not set; a
+// failure (and `bad`) when it is set and does not read as one.
+std::optional<std::size_t> whole_number(const char* name, bool& bad) {
+    const char* text = std::getenv(name);
+    if (!text) return std::nullopt;
+    const std::string s = text;
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 9) {
+        ADD_FAILURE() << name << "=\"" << s << "\" is no whole number";
+        bad = true;
+        return std::nullopt;
+    }
+    return std::stoul(s);
+}
+
+// The cases the gate runs: the campaign as made, and one of each kind the
+// sweep found faults of. Each must be a case of the sweep.
+const std::set<std::string>& slice() {
+    static const std::set<std::string> cases{
+        "the campaign as made = unchanged",
         "MAP_TEXT.vertical (in CAMPAIGN.text_map[]) = 2147483647",
         "MAP_TEXT.horizontal (in CAMPAIGN.text_map[]) = -2147483648",
         "FONT.size (in MAP_TEXT.font) = 2147483647",
@@ -549,27 +889,48 @@ bool in_slice(const Case& k) {
         "CAMPAIGN.tile_map (every layer) = 20 x 2",
         "CAMPAIGN.tile_map[] = an empty entry",
         "UNIT.strength_e (in CAMPAIGN.unit_map[]) = plain 2147483647",
+        "CAMPAIGN.river_map = shared with CAMPAIGN.tile_map",
+        "CAMPAIGN.loop_event_list = missing",
     };
-    return slice.count(k.field + " = " + k.value) > 0;
+    return cases;
 }
+bool in_slice(const Case& k) { return slice().count(k.field + " = " + k.value) > 0; }
 
 TEST_F(FieldSweep, EveryStoredFieldAtItsExtremes) {
     const std::vector<Case> all = cases();
+    // Which cases: the environment read strictly, a malformed value fails.
+    bool bad = false;
     const char* sweep = std::getenv("HARKMOOR_SWEEP");
-    const char* from_text = std::getenv("HARKMOOR_SWEEP_FROM");
-    const char* parts_text = std::getenv("HARKMOOR_SWEEP_PARTS");
     const bool whole = sweep != nullptr;
     std::size_t shard = 0, shards = 1;
-    if (whole && std::string(sweep) != "all") std::sscanf(sweep, "%zu/%zu", &shard, &shards);
-    const std::size_t from = from_text ? std::strtoul(from_text, nullptr, 10) : 0;
-    const bool parts = !parts_text || std::string(parts_text) != "0";
+    if (whole && std::string(sweep) != "all") {
+        char rest = 0;
+        if (std::sscanf(sweep, "%zu/%zu%c", &shard, &shards, &rest) != 2 || shards == 0 || shard >= shards) {
+            ADD_FAILURE() << "HARKMOOR_SWEEP=\"" << sweep << "\" is neither all nor <shard>/<shards>";
+            bad = true;
+        }
+    }
+    const std::size_t from = whole_number("HARKMOOR_SWEEP_FROM", bad).value_or(0);
+    const std::size_t to = std::min(whole_number("HARKMOOR_SWEEP_TO", bad).value_or(all.size()), all.size());
+    const std::optional<std::size_t> parts_number = whole_number("HARKMOOR_SWEEP_PARTS", bad);
+    if (parts_number && *parts_number > 1) {
+        ADD_FAILURE() << "HARKMOOR_SWEEP_PARTS is 0 or 1";
+        bad = true;
+    }
+    const bool parts = parts_number.value_or(1) == 1;
     std::vector<std::string> only;
     if (const char* fields_text = std::getenv("HARKMOOR_SWEEP_FIELDS")) {
         std::string rest = fields_text;
         for (std::size_t comma; (comma = rest.find(',')) != std::string::npos; rest.erase(0, comma + 1))
             only.push_back(rest.substr(0, comma));
         only.push_back(rest);
+        for (const std::string& o : only)
+            if (o.empty()) {
+                ADD_FAILURE() << "HARKMOOR_SWEEP_FIELDS=\"" << fields_text << "\" holds an empty name";
+                bad = true;
+            }
     }
+    if (bad) return;
     const auto chosen = [&](const Case& k) {
         if (only.empty()) return true;
         for (const std::string& o : only)
@@ -584,10 +945,15 @@ TEST_F(FieldSweep, EveryStoredFieldAtItsExtremes) {
             std::printf("%zu: %s = %s\n", i, all[i].field.c_str(), all[i].value.c_str());
         return;
     }
+    // The gate's slice names cases the sweep has: a renamed field or value
+    // would make it run nothing.
+    if (!whole) {
+        std::set<std::string> known;
+        for (const Case& k : all) known.insert(k.field + " = " + k.value);
+        for (const std::string& name : slice()) EXPECT_TRUE(known.count(name)) << "the slice names no case: " << name;
+    }
     const auto start = std::chrono::steady_clock::now();
     std::size_t run = 0, failed = 0;
-    const char* to_text = std::getenv("HARKMOOR_SWEEP_TO");
-    const std::size_t to = to_text ? std::min<std::size_t>(std::strtoul(to_text, nullptr, 10), all.size()) : all.size();
     for (std::size_t i = from; i < to; ++i) {
         const Case& k = all[i];
         if (whole ? i % shards != shard || !chosen(k) : !in_slice(k)) continue;
@@ -595,6 +961,7 @@ TEST_F(FieldSweep, EveryStoredFieldAtItsExtremes) {
         std::fflush(stdout);
         const int before = parts_so_far();
         ended = false;
+        outcome.clear();
         try {
             open_case(k);
             if (parts) import_cases(k);
@@ -602,6 +969,7 @@ TEST_F(FieldSweep, EveryStoredFieldAtItsExtremes) {
             ADD_FAILURE() << k.field << " = " << k.value << ": " << e.what();
         }
         ++run;
+        std::printf("sweep result %zu: %s\n", i, outcome.c_str());
         if (const std::string f = failures_since(before); !f.empty()) {
             ++failed;
             std::printf("sweep FAIL %zu: %s = %s%s\n", i, k.field.c_str(), k.value.c_str(), f.c_str());
@@ -609,7 +977,20 @@ TEST_F(FieldSweep, EveryStoredFieldAtItsExtremes) {
         std::fflush(stdout);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The reach, one line a step for the long run's script to add up.
+    std::printf("sweep reach (step: tried, took effect):\n%s", reach.table().c_str());
     std::printf("sweep done: %zu cases run, %zu failed, %.0f s\n", run, failed, seconds);
+    if (from == 0) {
+        EXPECT_GT(run, 0u) << "the choice holds no case";
+    }
+    if (!whole) {
+        EXPECT_EQ(run, slice().size()) << "the slice ran not every case it names";
+    }
+    // A run resumed after a case that ended the program holds only the
+    // shard's tail: the long run's script adds up the reach of its parts.
+    if (from == 0) {
+        for (const std::string& step : reach.never_took()) ADD_FAILURE() << "no case took effect in the step: " << step;
+    }
 }
 
 }  // namespace

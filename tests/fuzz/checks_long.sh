@@ -11,7 +11,8 @@
 # ./test.sh makes it, sanitizers on); HARKMOOR_CHECKS_FILTER picks the
 # generators (a gtest filter, default every swept generator). It prints each
 # failing seed with the first difference it found, and the count per
-# generator; it ends with 1 when a seed failed.
+# generator; it ends with 1 when a seed failed or a shard did not end
+# cleanly (a sanitizer's abort, a crash, a failing test).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -33,17 +34,23 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 start=$(date +%s)
 per=$(( (seeds + jobs - 1) / jobs ))
 i=0
+pids=
 while [ "$i" -lt "$jobs" ]; do
     from=$(( first + i * per ))
     count=$per
     if [ $(( i * per + count )) -gt "$seeds" ]; then count=$(( seeds - i * per )); fi
     if [ "$count" -gt 0 ]; then
         HARKMOOR_SWEEP_SEEDS="$from:$count" "$program" --gtest_filter="$filter" >"$out/$i.log" 2>&1 &
+        pids="$pids $!"
     fi
     i=$(( i + 1 ))
 done
+# Each shard's own status: a bare `wait` answers 0 whatever its children
+# did, and would hide a sanitizer's abort in a shard.
 status=0
-wait || status=1
+for pid in $pids; do
+    wait "$pid" || status=1
+done
 end=$(date +%s)
 
 grep -h "^failing seed" "$out"/*.log | sort -t' ' -k3,3n || true

@@ -13,8 +13,11 @@
 # The shards run side by side, each its own process. A case that ends its
 # process (a sanitizer's report, a fatal signal) is reported with the
 # report's first lines and its shard goes on at the next case. At the end it
-# prints every failing (field, value) with its reason, the sweep's size and
-# its time; the logs stay in <build>/sweep.
+# prints every failing (field, value) with its reason, the reach of the
+# visits added up over the shards (each step: tried, took effect), the
+# sweep's size and its time; the logs stay in <build>/sweep. It ends with 1
+# when a case failed or ended its process, a shard did not finish, a test
+# run failed outside the cases, or a step of the visit never took effect.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -29,6 +32,9 @@ fi
 cmake --build "$build" -j "${HARKMOOR_JOBS:-4}" --target editing_tests || exit 1
 rm -rf "$out"
 mkdir -p "$out"
+# The shards run a copy of the program, so that a build during the run
+# changes no part of it.
+cp "$build/tests/editing_tests" "$out/editing_tests" || exit 1
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -44,8 +50,15 @@ run_shard() {
         round=$((round + 1))
         log="$out/shard-$shard-$round.log"
         (cd "$build" && HARKMOOR_SWEEP="$shard/$shards" HARKMOOR_SWEEP_FROM=$from \
-            ./tests/editing_tests --gtest_filter='FieldSweep.*') >"$log" 2>&1
-        if grep -q '^sweep done:' "$log"; then break; fi
+            "$out/editing_tests" --gtest_filter='FieldSweep.*') >"$log" 2>&1
+        if grep -q '^sweep done:' "$log"; then
+            # The run's own failures outside the cases (a malformed choice,
+            # a step that never took effect in a whole shard).
+            if ! grep -q '^\[  PASSED  \] 1 test' "$log"; then
+                echo "shard $shard: the run failed (see $log)" >>"$out/ended.txt"
+            fi
+            break
+        fi
         last=$(grep '^sweep case ' "$log" | tail -n 1)
         if [ -z "$last" ]; then
             echo "shard $shard: the program ended before its first case (see $log)" >>"$out/ended.txt"
@@ -64,11 +77,16 @@ run_shard() {
 
 start=$(date +%s)
 i=0
+pids=
 while [ "$i" -lt "$shards" ]; do
     run_shard "$i" &
+    pids="$pids $!"
     i=$((i + 1))
 done
-wait
+status=0
+for pid in $pids; do
+    wait "$pid" || status=1
+done
 end=$(date +%s)
 
 size=$(grep -h -m 1 '^sweep: ' "$out"/shard-*-1.log | head -n 1)
@@ -76,8 +94,27 @@ runs=$(cat "$out"/shard-*.log | grep -c '^sweep case ')
 echo "== failures"
 cat "$out"/shard-*.log | sed -n '/^sweep FAIL/,/^sweep \(case\|done\)/p' | grep -v '^sweep \(case\|done\)'
 [ -f "$out/ended.txt" ] && cat "$out/ended.txt"
+echo "== reach (step: tried, took effect), over every shard"
+# The table lines of every part of every shard, added up per step.
+reach=$(cat "$out"/shard-*.log | sed -n '/^sweep reach/,/^sweep done/p' | grep '^  ' |
+    sed 's/^  \(.*[^ ]\) *\([0-9][0-9]*\) tried *\([0-9][0-9]*\) took effect$/\1|\2|\3/' |
+    awk -F'|' '{ if (!($1 in tried)) order[n++] = $1; tried[$1] += $2; took[$1] += $3 }
+        END { for (i = 0; i < n; i++) printf "  %-52s %8d tried %8d took effect\n", order[i], tried[order[i]], took[order[i]] }')
+echo "$reach"
+never=$(echo "$reach" | awk '$(NF-4) > 0 && $(NF-2) == 0')
+if [ -n "$never" ]; then
+    echo "== steps that never took effect"
+    echo "$never"
+    status=1
+fi
+fails=$(cat "$out"/shard-*.log | grep -c '^sweep FAIL')
+ends=$(grep -c -E '^sweep ENDED|^shard ' "$out/ended.txt" 2>/dev/null || true)
+ends=${ends:-0}
+finished=$(grep -l '^sweep done:' "$out"/shard-*.log 2>/dev/null | wc -l)
 echo "== size and time"
 echo "$size"
 echo "cases run: $runs"
-echo "failed: $(cat "$out"/shard-*.log | grep -c '^sweep FAIL'), ended the program: $(grep -c '^sweep ENDED' "$out/ended.txt" 2>/dev/null || echo 0)"
+echo "failed: $fails, ended the program or a shard: $ends"
 echo "time: $((end - start)) s on $shards shards"
+if [ "$fails" -gt 0 ] || [ "$ends" -gt 0 ] || [ "$runs" -eq 0 ] || [ "$finished" -eq 0 ]; then status=1; fi
+exit "$status"
