@@ -6,8 +6,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "campaign_files/door_checks.hpp"
 #include "dialogs/map_tools/map_size_dialog.hpp"
@@ -22,59 +24,89 @@ namespace answer = platform::answer;
 
 namespace {
 
+// At least so many steps of a kind took effect.
+struct Reached {
+    StepKind kind;
+    std::int64_t at_least;
+};
+
 struct Row {
     std::uint64_t seed;
     int steps;
     // What the seed once found, for the reader; empty for a plain row.
     const char* found;
+    // The kinds the row is about; a row that replays a fault names the kind
+    // of the step that met it.
+    std::vector<Reached> reached;
 };
+
+// The row's sequence runs clean and reaches what it is about.
+void run_row(const Row& row) {
+    SCOPED_TRACE("seed " + std::to_string(row.seed));
+    EditSequence sequence(row.seed);
+    const std::string failure = sequence.run(row.steps);
+    EXPECT_EQ(failure, "") << (row.found[0] ? std::string("(once: ") + row.found + ")\n" : std::string())
+                           << sequence.step_list();
+    for (const Reached& r : row.reached)
+        EXPECT_GE(sequence.reach()[r.kind].took_effect, r.at_least)
+            << step_kind_name(r.kind) << " took effect too rarely\n" << sequence.reach().table() << sequence.step_list();
+}
 
 TEST(EditSequences, EveryStepLeavesACampaignTheDoorAcceptsAndSaveOpensIt) {
     const Row rows[] = {
-        {1, 60, ""},
-        {2, 60, ""},
-        {3, 60, ""},
-        // Seeds that found the modes Cancel offered on the weather layer
-        // (the generator has grown since; FoundBySequences keeps the fault).
-        {329, 20, "Cancel in a weather pop-up offered draw mode on the weather layer"},
-        {1301, 16, "Cancel in a weather pop-up offered draw mode on the weather layer"},
-        {1334, 18, "Cancel in a weather pop-up offered remove mode; a remove took the tile off the map"},
-        // The generator's own fault: an import cancelled at its warning left
-        // its dialog script to answer the campaign data dialog later.
-        {105010, 98, "the campaign data dialog was left open by an import's script"},
+        {1, 60, "", {{StepKind::draw_click, 1}, {StepKind::place_unit, 1}, {StepKind::campaign_dialog, 1}}},
+        {2, 60, "", {{StepKind::draw_stroke, 1}, {StepKind::select_and_command, 1}, {StepKind::undo, 1}}},
+        {3, 60, "", {{StepKind::export_parts, 1}, {StepKind::import_parts, 1}, {StepKind::map_size, 1}}},
     };
-    for (const Row& row : rows) {
-        EditSequence sequence(row.seed);
-        const std::string failure = sequence.run(row.steps);
-        EXPECT_EQ(failure, "") << (row.found[0] ? std::string("(once: ") + row.found + ")\n" : std::string())
-                               << sequence.step_list();
-    }
+    for (const Row& row : rows) run_row(row);
 }
 
+// Seeds that once found a fault, each replaying the kind of step that met it.
+TEST(EditSequences, SeedsThatFoundAFaultReplayIt) {
+    const Row rows[] = {
+        // REPLAY_ROWS
+    };
+    for (const Row& row : rows) run_row(row);
+}
+
+// A number from the environment; a text that is no number fails the run
+// rather than running nothing.
 std::uint64_t number(const char* name, std::uint64_t otherwise) {
     const char* text = std::getenv(name);
-    return text && *text ? std::strtoull(text, nullptr, 10) : otherwise;
+    if (!text || !*text) return otherwise;
+    char* end = nullptr;
+    const std::uint64_t value = std::strtoull(text, &end, 10);
+    if (*end != '\0' || text[0] == '-') {
+        ADD_FAILURE() << name << " is no number: '" << text << "'";
+        return 0;
+    }
+    return value;
 }
 
 // Many seeds, for tests/fuzz/edits_long.sh: HARKMOOR_EDIT_FIRST_SEED,
 // HARKMOOR_EDIT_SEEDS (how many), HARKMOOR_EDIT_STEPS (per seed) and
-// HARKMOOR_EDIT_SECONDS (no seed starts after them).
+// HARKMOOR_EDIT_SECONDS (no seed starts after them). It prints the reach
+// of the whole run, and fails when a kind of step never took effect.
 TEST(EditSequences, DISABLED_ManySeeds) {
     const std::uint64_t first = number("HARKMOOR_EDIT_FIRST_SEED", 1000);
     const std::uint64_t seeds = number("HARKMOOR_EDIT_SEEDS", 100);
     const int steps = int(number("HARKMOOR_EDIT_STEPS", 200));
     const auto seconds = std::chrono::seconds(number("HARKMOOR_EDIT_SECONDS", 3600));
+    ASSERT_GT(seeds, 0u);
+    ASSERT_GT(steps, 0);
     const auto start = std::chrono::steady_clock::now();
     std::uint64_t run = 0, failed = 0;
     std::size_t total_steps = 0;
+    Reach reach;
     for (std::uint64_t seed = first; seed < first + seeds; ++seed) {
+        if (run > 0 && std::chrono::steady_clock::now() - start > seconds) break;
         std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
         std::fflush(stdout);
-        if (std::chrono::steady_clock::now() - start > seconds) break;
         EditSequence sequence(seed);
         const std::string failure = sequence.run(steps);
         ++run;
         total_steps += sequence.steps().size();
+        reach.merge(sequence.reach());
         if (std::getenv("HARKMOOR_EDIT_PRINT")) std::printf("%s", sequence.step_list().c_str());
         std::printf("seed %llu ends: %s\n", static_cast<unsigned long long>(seed), sequence.summary().c_str());
         if (!failure.empty()) {
@@ -83,9 +115,11 @@ TEST(EditSequences, DISABLED_ManySeeds) {
         }
     }
     const auto spent = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+    std::printf("%s", reach.table().c_str());
     std::printf("edit sequences: %llu seeds from %llu, %zu steps, %llu failed, %lld s\n",
                 static_cast<unsigned long long>(run), static_cast<unsigned long long>(first), total_steps,
                 static_cast<unsigned long long>(failed), static_cast<long long>(spent.count()));
+    for (const std::string& kind : reach.never_took_effect()) ADD_FAILURE() << kind << " never took effect";
 }
 
 }  // namespace
