@@ -15,6 +15,7 @@
 #include "dialogs/parts/campaign_parts.hpp"
 #include "dialogs/parts/export_data_dialog.hpp"
 #include "dialogs/parts/import_data_dialog.hpp"
+#include "document/edit_layers.hpp"
 #include "editing/campaign_dialog_commands.hpp"
 #include "model/deep.hpp"
 #include "model/records/country.hpp"
@@ -365,6 +366,15 @@ void EditSequence::effect_if_changed(const std::string& otherwise) {
     no_effect(why);
 }
 
+std::optional<std::pair<fs::file_time_type, std::uintmax_t>> EditSequence::file_stamp() const {
+    std::error_code error;
+    const auto time = fs::last_write_time(campaign_file(), error);
+    if (error) return std::nullopt;
+    const auto size = fs::file_size(campaign_file(), error);
+    if (error) return std::nullopt;
+    return std::pair{time, size};
+}
+
 std::string EditSequence::boxes_since(std::size_t from) {
     std::string out;
     for (std::size_t i = from; i < session_->boxes().size(); ++i) out += "  box: " + session_->boxes()[i].text + "\n";
@@ -513,9 +523,10 @@ void EditSequence::hold_something(int layer) {
                 d->add_unit_list1.user_click(random_.below(d->add_unit_list1.count()));
             }
         }
-        if (d->add_unit_combo1.count() > 0 && random_.chance(70))
+        // A type and a name, mostly: without them the dialog holds no unit.
+        if (d->add_unit_combo1.count() > 0 && random_.chance(90))
             d->add_unit_combo1.user_select(random_.below(d->add_unit_combo1.count()));
-        if (d->add_unit_list2.count() > 0 && random_.chance(50))
+        if (d->add_unit_list2.count() > 0 && random_.chance(90))
             d->add_unit_list2.user_click(random_.below(d->add_unit_list2.count()));
         steps_.back() += " (country " + std::to_string(d->current_country()) + ", type " +
                          std::to_string(d->last_selected_unit()) + ")";
@@ -559,6 +570,23 @@ int pointing_mode(int layer) {
 
 }  // namespace
 
+int EditSequence::layer_with_objects(const int* candidates, std::size_t count) {
+    int layer = candidates[random_.below(count)];
+    if (!random_.chance(85)) return layer;
+    std::vector<int> held;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int c = candidates[i];
+        if (c == cmd::edit_tile_layer || c == cmd::edit_weather_layer) continue;  // every tile holds a tile
+        const auto map = document::layer_map(*window_->campaign(), document::EditLayer(c - cmd::edit_tile_layer));
+        bool any = false;
+        for (std::int32_t y = 0; map && y < map->height() && !any; ++y)
+            for (std::int32_t x = 0; x < map->width() && !any; ++x) any = map->item_at(x, y) != nullptr;
+        if (any) held.push_back(c);
+    }
+    if (!held.empty()) layer = held[random_.below(held.size())];
+    return layer;
+}
+
 void EditSequence::click_or_stroke() {
     // Land and units most, as a designer lays a map.
     const int r = random_.below(10);
@@ -570,7 +598,7 @@ void EditSequence::click_or_stroke() {
     hold_something(layer);
     auto [x, y] = some_tile();
     // A unit mostly on its own country's land (inside the border ring).
-    if (layer == cmd::edit_unit_layer && random_.chance(70)) {
+    if (layer == cmd::edit_unit_layer && random_.chance(90)) {
         auto* d = dynamic_cast<dialogs::ADD_UNIT_DIALOG*>(&window_->add_unit_dialog());
         const auto& tiles = *window_->campaign()->tile_map();
         std::vector<std::pair<std::int32_t, std::int32_t>> own;
@@ -619,10 +647,23 @@ void EditSequence::click_or_stroke() {
 }
 
 void EditSequence::plus_minus() {
-    const int layer = drawn_layers[random_.below(std::size(drawn_layers))];
+    // The keys step the object under the cursor through the palette: an
+    // owned land tile or a terrain, mostly.
+    const int r = random_.below(10);
+    const int layer = r < 5 ? cmd::edit_tile_layer : r < 8 ? cmd::edit_terrain_layer
+                                                           : drawn_layers[random_.below(std::size(drawn_layers))];
     kind(StepKind::plus_minus);
     const bool chosen = choose(layer, cmd::draw);
-    const auto [x, y] = some_object_tile();
+    auto [x, y] = some_object_tile();
+    if (layer == cmd::edit_tile_layer && random_.chance(80)) {
+        std::vector<std::pair<std::int32_t, std::int32_t>> owned;
+        const auto& tiles = *window_->campaign()->tile_map();
+        for (std::int32_t ty = 0; ty < tiles.height(); ++ty)
+            for (std::int32_t tx = 0; tx < tiles.width(); ++tx)
+                if (const auto* t = dynamic_cast<const TILE*>(tiles.item_at(tx, ty).get()); t && t->country_id() != 0)
+                    owned.emplace_back(tx, ty);
+        if (!owned.empty()) std::tie(x, y) = owned[random_.below(owned.size())];
+    }
     const char key = random_.chance(50) ? '+' : '-';
     log(std::string("'") + key + "' on the " + layer_name(layer) + " layer at " + tile_text(x, y));
     const auto p = show_tile(x, y);
@@ -635,7 +676,7 @@ void EditSequence::plus_minus() {
 }
 
 void EditSequence::remove_click() {
-    const int layer = drawn_layers[random_.below(std::size(drawn_layers))];
+    const int layer = layer_with_objects(drawn_layers, std::size(drawn_layers));
     kind(StepKind::remove);
     // Either order: a layer chosen in remove mode keeps the mode where the
     // menu lets it.
@@ -650,15 +691,24 @@ void EditSequence::select_and_command() {
     kind(StepKind::select_and_command);
     const bool chosen = choose(layer, cmd::select_items);
     log(std::string("select on the ") + layer_name(layer) + " layer");
+    // Land mostly: an owner is set on land only.
+    std::vector<std::pair<std::int32_t, std::int32_t>> land;
+    const auto& tiles = *window_->campaign()->tile_map();
+    for (std::int32_t ty = 0; ty < tiles.height(); ++ty)
+        for (std::int32_t tx = 0; tx < tiles.width(); ++tx)
+            if (const auto* t = dynamic_cast<const TILE*>(tiles.item_at(tx, ty).get()); t && t->type_id() != 2)
+                land.emplace_back(tx, ty);
     const int n = 1 + random_.below(5);
     bool shown = true;
+    std::pair<std::int32_t, std::int32_t> last{};
     for (int i = 0; i < n; ++i) {
-        const auto [x, y] = some_tile();
-        steps_.back() += " " + tile_text(x, y);
-        if (chosen) shown = left_click(x, y) && shown;
+        last = !land.empty() && random_.chance(80) ? land[random_.below(land.size())] : some_tile();
+        steps_.back() += " " + tile_text(last.first, last.second);
+        if (chosen) shown = left_click(last.first, last.second) && shown;
     }
-    // The pop-up menu of the layer offers what the selection allows.
-    const auto [x, y] = some_tile();
+    // The pop-up menu of the layer offers what the selection allows: a
+    // right click on the selection mostly.
+    const auto [x, y] = random_.chance(85) ? last : some_tile();
     steps_.back() += " then a right click at " + tile_text(x, y);
     wanted_popup_ = layer == cmd::edit_weather_layer ? cmd::set_weather_zone
                     : random_.chance(75)             ? cmd::set_tile_owner_controller
@@ -669,7 +719,7 @@ void EditSequence::select_and_command() {
 }
 
 void EditSequence::right_click_menu() {
-    const int layer = layers[random_.below(std::size(layers))];
+    const int layer = layer_with_objects(layers, std::size(layers));
     kind(StepKind::right_click_menu);
     const bool chosen = choose(layer, pointing_mode(layer));
     window_->selection_list()->wipe_out();
@@ -689,13 +739,26 @@ void EditSequence::right_click_menu() {
 }
 
 void EditSequence::move_object() {
-    const int layer = random_.chance(70) ? cmd::edit_unit_layer : layers[random_.below(std::size(layers))];
+    constexpr int others[] = {cmd::edit_river_layer, cmd::edit_terrain_layer,  cmd::edit_road_layer,
+                              cmd::edit_rail_layer,  cmd::edit_resource_layer, cmd::edit_symbol_layer,
+                              cmd::edit_text_layer};
+    const int layer = random_.chance(70) ? cmd::edit_unit_layer : layer_with_objects(others, std::size(others));
     kind(layer == cmd::edit_unit_layer ? StepKind::move_unit : StepKind::move_object);
     const bool chosen = choose(layer, pointing_mode(layer));
     window_->selection_list()->wipe_out();
     const auto [x, y] = some_object_tile();
     log(std::string("move on the ") + layer_name(layer) + " layer from " + tile_text(x, y));
     const Object* unit = window_->campaign()->unit_map()->item_at(x, y).get();
+    // A unit mostly onto its own country's land.
+    std::vector<std::pair<std::int32_t, std::int32_t>> own;
+    if (const auto* u = dynamic_cast<const UNIT*>(unit)) {
+        const auto& tiles = *window_->campaign()->tile_map();
+        for (std::int32_t ty = 0; ty < tiles.height(); ++ty)
+            for (std::int32_t tx = 0; tx < tiles.width(); ++tx)
+                if (const auto* t = dynamic_cast<const TILE*>(tiles.item_at(tx, ty).get());
+                    t && t->country_id() == u->country_id() && (tx != x || ty != y))
+                    own.emplace_back(tx, ty);
+    }
     if (!chosen) return;
     if (pointing_mode(layer) == cmd::select_items) left_click(x, y);
     // Move in the pop-up menu, where it is offered.
@@ -704,7 +767,7 @@ void EditSequence::move_object() {
     wanted_popup_ = 0;
     if (!window_->moving_object()) no_effect("no move was offered");
     for (int attempt = 0; attempt < 3 && window_->moving_object(); ++attempt) {
-        const auto [tx, ty] = some_tile();
+        const auto [tx, ty] = !own.empty() && random_.chance(80) ? own[random_.below(own.size())] : some_tile();
         steps_.back() += " to " + tile_text(tx, ty);
         left_click(tx, ty);
     }
@@ -817,13 +880,14 @@ void EditSequence::shift_contents() {
         end(d, true);
     });
     const std::size_t from = session_->boxes().size();
+    const auto stamp = file_stamp();
     if (!menu_command(cmd::shift_contents)) return;
     if (!shown) return no_effect("the Shift Contents dialog did not show");
     if (!shifted) return;
     effect_if_changed("nothing shifted");
     // The shift stores the campaign: a refusal is Save's.
-    if (effect_ && window_->commands().unsaved_changes())
-        if (std::string refused = refused_save(from); !refused.empty()) failure_ = "after a shift, " + refused;
+    if (effect_ && file_stamp() == stamp)
+        if (std::string refused = refused_save(from); !refused.empty()) failure_ = "after a shift, the file was not stored: " + refused;
 }
 
 void EditSequence::map_index_import() {
@@ -918,6 +982,14 @@ void EditSequence::undo_redo() {
     kind(undo ? StepKind::undo : StepKind::redo);
     const int times = 1 + random_.below(random_.chance(20) ? 12 : 2);
     log(std::string(undo ? "undo" : "redo") + " x" + std::to_string(times));
+    window_->update_command_states();
+    if (!undo && !window_->main_menu().is_enabled(cmd::redo) && window_->main_menu().is_enabled(cmd::undo)) {
+        // Something to redo first: an undo, not counted as the redo.
+        steps_.back() += " after an undo";
+        window_->on_menu_command(cmd::undo);
+        mark_ = model::JournalMark::open(*window_->campaign());
+        campaign_before_ = window_->campaign().get();
+    }
     bool given = false;
     for (int i = 0; i < times; ++i) given = menu_command(undo ? cmd::undo : cmd::redo) || given;
     if (given) {
@@ -929,17 +1001,17 @@ void EditSequence::undo_redo() {
 void EditSequence::save_step() {
     kind(StepKind::save);
     log("save");
-    const bool unsaved = window_->commands().unsaved_changes();
     const std::size_t from = session_->boxes().size();
+    const auto stamp = file_stamp();
     if (!menu_command(cmd::save)) return;
-    if (!window_->commands().unsaved_changes()) {
-        if (unsaved) effect_ = true;
-        else no_effect("nothing was unsaved");
+    // Saved: the file was written and nothing is left unsaved.
+    if (file_stamp() != stamp && !window_->commands().unsaved_changes()) {
+        effect_ = true;
         return;
     }
     const std::string refused = refused_save(from);
     if (!refused.empty()) failure_ = refused;
-    no_effect("Save stopped at a design warning");
+    no_effect("Save stopped at a design warning:\n" + boxes_since(from));
 }
 
 void EditSequence::step() {
@@ -996,8 +1068,9 @@ std::optional<std::string> EditSequence::after_step() {
 std::string EditSequence::save_and_open() {
     log("save and open again");
     const std::size_t from = session_->boxes().size();
+    const auto stamp = file_stamp();
     window_->on_menu_command(cmd::save);
-    if (window_->commands().unsaved_changes()) {
+    if (file_stamp() == stamp) {
         // Save may stop for what the designer must mend (a capital, a
         // script): the campaign is then stored as it is. Any other refusal
         // is the editor's fault.

@@ -23,6 +23,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -184,6 +185,8 @@ private:
     // was not forgotten): a failure, the dialog ended with Cancel. The
     // script must not touch the step's locals then.
     bool script_is_late(std::size_t serial, platform::Dialog& d);
+    // When and how large the campaign file was written last (none: no file).
+    std::optional<std::pair<std::filesystem::file_time_type, std::uintmax_t>> file_stamp() const;
     // The boxes shown since `from`, one a line.
     std::string boxes_since(std::size_t from);
     // A Save just given, whose boxes start at `from`, that left the campaign
@@ -200,6 +203,8 @@ private:
     // (after the tick that keeps Undo, Redo and Save up to date).
     bool menu_command(int id);
     bool choose_mode(int mode);
+    // One of the candidate layers, mostly one whose map holds an object.
+    int layer_with_objects(const int* candidates, std::size_t count);
     // A tile of the map, now and then on its edges.
     std::pair<std::int32_t, std::int32_t> some_tile();
     // A tile that holds an object of the current layer's map when there is one.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,14 @@ struct Row {
     int steps;
     // What the seed once found, for the reader; empty for a plain row.
     const char* found;
-    // The kinds the row is about; a row that replays a fault names the kind
-    // of the step that met it.
+    // The kinds the row is about, each with the least number of steps that
+    // took effect.
     std::vector<Reached> reached;
+    // For a row that replays a fault: the kind of the step that met it and
+    // a piece of that step's line (its last step), so that a generator that
+    // has grown and no longer takes that step fails the row.
+    std::optional<StepKind> fault_kind = std::nullopt;
+    const char* fault_step = "";
 };
 
 // The row's sequence runs clean and reaches what it is about.
@@ -50,21 +56,35 @@ void run_row(const Row& row) {
     for (const Reached& r : row.reached)
         EXPECT_GE(sequence.reach()[r.kind].took_effect, r.at_least)
             << step_kind_name(r.kind) << " took effect too rarely\n" << sequence.reach().table() << sequence.step_list();
+    if (row.fault_kind) {
+        ASSERT_EQ(sequence.steps().size(), std::size_t(row.steps) + 1) << sequence.step_list();
+        EXPECT_NE(sequence.steps()[std::size_t(row.steps) - 1].find(row.fault_step), std::string::npos)
+            << "the step that met the fault is not taken any more\n" << sequence.step_list();
+        EXPECT_GE(sequence.reach()[*row.fault_kind].tried, 1) << step_kind_name(*row.fault_kind);
+    }
 }
 
 TEST(EditSequences, EveryStepLeavesACampaignTheDoorAcceptsAndSaveOpensIt) {
     const Row rows[] = {
-        {1, 60, "", {{StepKind::draw_click, 1}, {StepKind::place_unit, 1}, {StepKind::campaign_dialog, 1}}},
-        {2, 60, "", {{StepKind::draw_stroke, 1}, {StepKind::select_and_command, 1}, {StepKind::undo, 1}}},
-        {3, 60, "", {{StepKind::export_parts, 1}, {StepKind::import_parts, 1}, {StepKind::map_size, 1}}},
+        {11, 80, "", {{StepKind::export_parts, 1}, {StepKind::import_parts, 3}, {StepKind::map_size, 5},
+                      {StepKind::shift_contents, 2}, {StepKind::save, 1}}},
+        {13, 80, "", {{StepKind::draw_click, 7}, {StepKind::place_unit, 1}, {StepKind::plus_minus, 2},
+                      {StepKind::remove, 1}, {StepKind::map_index_import, 1}, {StepKind::import_parts, 1}}},
+        {15, 80, "", {{StepKind::draw_stroke, 4}, {StepKind::right_click_menu, 1}, {StepKind::country_dialog, 4},
+                      {StepKind::campaign_dialog, 3}, {StepKind::undo, 2}, {StepKind::redo, 1}}},
     };
     for (const Row& row : rows) run_row(row);
 }
 
 // Seeds that once found a fault, each replaying the kind of step that met it.
 TEST(EditSequences, SeedsThatFoundAFaultReplayIt) {
+    const char* const weather = "Cancel in a weather pop-up offered draw and remove mode on the weather layer";
+    const char* const late = "a dialog script whose dialog a cancelled box kept from showing answered a later dialog";
     const Row rows[] = {
-        // REPLAY_ROWS
+        {104, 26, weather, {}, StepKind::right_click_menu, "right click on the weather layer at (14, 12) [pop-up 40070]"},
+        {118, 6, weather, {}, StepKind::right_click_menu, "right click on the weather layer at (3, 4) [pop-up 40070]"},
+        {104, 14, late, {{StepKind::export_parts, 1}}, StepKind::import_parts, "import from 1"},
+        {111, 37, late, {}, StepKind::country_dialog, "country data"},
     };
     for (const Row& row : rows) run_row(row);
 }
@@ -109,6 +129,11 @@ TEST(EditSequences, DISABLED_ManySeeds) {
         reach.merge(sequence.reach());
         if (std::getenv("HARKMOOR_EDIT_PRINT")) std::printf("%s", sequence.step_list().c_str());
         std::printf("seed %llu ends: %s\n", static_cast<unsigned long long>(seed), sequence.summary().c_str());
+        std::string took;
+        for (int k = 0; k < int(StepKind::count); ++k)
+            if (const auto& c = sequence.reach()[StepKind(k)]; c.took_effect > 0)
+                took += std::string(" ") + step_kind_name(StepKind(k)) + "=" + std::to_string(c.took_effect);
+        std::printf("seed %llu took effect:%s\n", static_cast<unsigned long long>(seed), took.c_str());
         if (!failure.empty()) {
             ++failed;
             ADD_FAILURE() << "seed " << seed << ": " << failure << "\n" << sequence.step_list();
