@@ -332,7 +332,8 @@ void EditSequence::fiddle(platform::Dialog& d, bool modal) {
 DialogEnd EditSequence::end(platform::Dialog& d, bool with_ok) {
     const std::string title = d.title();
     const DialogEnd how = end_dialog(d, with_ok);
-    if (!dialog_end_) {
+    // The step's own dialog, not one its buttons opened.
+    if (!dialog_end_ && dialog_depth_ <= 1) {
         dialog_end_ = how;
         dialog_title_ = title;
     }
@@ -502,7 +503,7 @@ void EditSequence::hold_something(int layer) {
     if (layer == cmd::edit_unit_layer) {
         // The add-unit dialog prepares the unit: a country, a type and a name chosen in it.
         auto* d = dynamic_cast<dialogs::ADD_UNIT_DIALOG*>(&window_->add_unit_dialog());
-        if (!d || !d->visible()) return;
+        if (!d || !d->visible()) return no_effect("the add-unit dialog is not shown");
         // The country first: choosing it fills the type list.
         // Mostly a country that owns land here, where its land units may stand.
         std::vector<bool> owns(66, false);
