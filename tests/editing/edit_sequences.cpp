@@ -10,10 +10,12 @@
 #include "campaign_files/map_resize.hpp"
 #include "dialogs/map_tools/add_unit_dialog.hpp"
 #include "dialogs/map_tools/map_size_dialog.hpp"
+#include "dialogs/map_tools/shift_map_dialog.hpp"
 #include "dialogs/map_tools/text_dialog.hpp"
 #include "dialogs/parts/campaign_parts.hpp"
 #include "dialogs/parts/export_data_dialog.hpp"
 #include "dialogs/parts/import_data_dialog.hpp"
+#include "document/edit_layers.hpp"
 #include "editing/campaign_dialog_commands.hpp"
 #include "model/deep.hpp"
 #include "model/records/country.hpp"
@@ -100,7 +102,71 @@ void step_bar_to(platform::ScrollBar& bar, int target, int steps) {
     }
 }
 
+bool debug() { return std::getenv("HARKMOOR_EDIT_DEBUG") != nullptr; }
+
+std::string tile_text(std::int32_t x, std::int32_t y) {
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
 }  // namespace
+
+// ---- The reach ----------------------------------------------------------------------
+
+const char* step_kind_name(StepKind kind) {
+    switch (kind) {
+    case StepKind::draw_click: return "draw_click";
+    case StepKind::place_unit: return "place_unit";
+    case StepKind::draw_stroke: return "draw_stroke";
+    case StepKind::plus_minus: return "plus_minus";
+    case StepKind::remove: return "remove";
+    case StepKind::select_and_command: return "select_and_command";
+    case StepKind::right_click_menu: return "right_click_menu";
+    case StepKind::move_unit: return "move_unit";
+    case StepKind::move_object: return "move_object";
+    case StepKind::campaign_dialog: return "campaign_dialog";
+    case StepKind::country_dialog: return "country_dialog";
+    case StepKind::map_size: return "map_size";
+    case StepKind::shift_contents: return "shift_contents";
+    case StepKind::map_index_import: return "map_index_import";
+    case StepKind::export_parts: return "export_parts";
+    case StepKind::import_parts: return "import_parts";
+    case StepKind::undo: return "undo";
+    case StepKind::redo: return "redo";
+    case StepKind::save: return "save";
+    case StepKind::count: break;
+    }
+    return "?";
+}
+
+void Reach::add(StepKind kind, bool took_effect) {
+    Count& c = counts_[std::size_t(kind)];
+    ++c.tried;
+    c.took_effect += took_effect;
+}
+
+void Reach::merge(const Reach& other) {
+    for (std::size_t k = 0; k < counts_.size(); ++k) {
+        counts_[k].tried += other.counts_[k].tried;
+        counts_[k].took_effect += other.counts_[k].took_effect;
+    }
+}
+
+std::vector<std::string> Reach::never_took_effect() const {
+    std::vector<std::string> out;
+    for (std::size_t k = 0; k < counts_.size(); ++k)
+        if (counts_[k].took_effect == 0) out.emplace_back(step_kind_name(StepKind(k)));
+    return out;
+}
+
+std::string Reach::table() const {
+    std::string out;
+    for (std::size_t k = 0; k < counts_.size(); ++k)
+        out += std::string("reach: ") + step_kind_name(StepKind(k)) + " " + std::to_string(counts_[k].tried) + " " +
+               std::to_string(counts_[k].took_effect) + "\n";
+    return out;
+}
+
+// ---- The sequence -------------------------------------------------------------------
 
 EditSequence::EditSequence(std::uint64_t seed, SequenceLimits limits)
     : seed_(seed), limits_(limits), random_(seed) {
@@ -124,6 +190,8 @@ EditSequence::EditSequence(std::uint64_t seed, SequenceLimits limits)
     window_->on_menu_command(cmd::new_campaign);
     session_->answer_save_file(campaign_file());
     window_->on_menu_command(cmd::save_as);
+    if (!fs::exists(campaign_file()) || window_->commands().unsaved_changes())
+        failure_ = "the new campaign was not saved under its name:\n" + boxes_since(0);
 }
 
 EditSequence::~EditSequence() {
@@ -257,12 +325,68 @@ void EditSequence::fiddle(platform::Dialog& d, bool modal) {
         default: break;
         }
     }
-    if (modal && !d.ended()) {
-        if (random_.chance(80)) d.user_press_enter();
-        if (!d.ended()) d.user_press_escape();
-        if (!d.ended()) d.terminate(answer::cancel);
-    }
+    if (modal) end(d, random_.chance(80));
     --dialog_depth_;
+}
+
+DialogEnd EditSequence::end(platform::Dialog& d, bool with_ok) {
+    const std::string title = d.title();
+    const DialogEnd how = end_dialog(d, with_ok);
+    // The step's own dialog, not one its buttons opened.
+    if (!dialog_end_ && dialog_depth_ <= 1) {
+        dialog_end_ = how;
+        dialog_title_ = title;
+    }
+    return how;
+}
+
+bool EditSequence::script_is_late(std::size_t serial, platform::Dialog& d) {
+    if (steps_.size() == serial) return false;
+    if (failure_.empty())
+        failure_ = "the dialog script of step " + std::to_string(serial) + " was given {" + d.title() + "} at step " +
+                   std::to_string(steps_.size());
+    d.terminate(answer::cancel);
+    return true;
+}
+
+void EditSequence::no_effect(std::string why) {
+    if (why_not_.empty()) why_not_ = std::move(why);
+}
+
+bool EditSequence::campaign_changed() {
+    return window_->campaign().get() != campaign_before_ || !mark_.valid() || mark_.differs();
+}
+
+void EditSequence::effect_if_changed(const std::string& otherwise) {
+    if (campaign_changed()) {
+        effect_ = true;
+        return;
+    }
+    std::string why = otherwise;
+    if (dialog_end_) why += std::string(", {") + dialog_title_ + "} ended: " + dialog_end_name(*dialog_end_);
+    no_effect(why);
+}
+
+std::optional<std::pair<fs::file_time_type, std::uintmax_t>> EditSequence::file_stamp() const {
+    std::error_code error;
+    const auto time = fs::last_write_time(campaign_file(), error);
+    if (error) return std::nullopt;
+    const auto size = fs::file_size(campaign_file(), error);
+    if (error) return std::nullopt;
+    return std::pair{time, size};
+}
+
+std::string EditSequence::boxes_since(std::size_t from) {
+    std::string out;
+    for (std::size_t i = from; i < session_->boxes().size(); ++i) out += "  box: " + session_->boxes()[i].text + "\n";
+    return out;
+}
+
+std::string EditSequence::refused_save(std::size_t from) {
+    for (std::size_t i = from; i < session_->boxes().size(); ++i)
+        for (const char* key : design_warning_keys)
+            if (session_->boxes()[i].text.find(test_text(key)) != std::string::npos) return {};
+    return "Save refused the campaign:\n" + boxes_since(from);
 }
 
 // ---- The map view ---------------------------------------------------------------------
@@ -311,27 +435,43 @@ std::optional<platform::Point> EditSequence::show_tile(std::int32_t x, std::int3
     return point_of(x, y);
 }
 
-void EditSequence::left_click(std::int32_t x, std::int32_t y) {
+std::string EditSequence::not_shown(std::int32_t x, std::int32_t y) {
+    const platform::Rect area = window_->map_rect();
+    return "tile " + tile_text(x, y) + " could not be shown (view at " +
+           tile_text(window_->map_offset_x(), window_->map_offset_y()) + ", area " + std::to_string(area.left) + " " +
+           std::to_string(area.top) + " " + std::to_string(area.right) + " " + std::to_string(area.bottom) + ")";
+}
+
+bool EditSequence::left_click(std::int32_t x, std::int32_t y) {
     const auto p = show_tile(x, y);
-    if (!p) return;
+    if (!p) {
+        no_effect(not_shown(x, y));
+        return false;
+    }
     window_->user_mouse_move(0, *p);
     session_->set_key_down(platform::virtual_key::left_button, true);
     window_->user_left_button_down(platform::mouse_keys::left_button, *p);
     session_->set_key_down(platform::virtual_key::left_button, false);
     window_->user_left_button_up(0, *p);
+    return true;
 }
 
-void EditSequence::right_click(std::int32_t x, std::int32_t y) {
+bool EditSequence::right_click(std::int32_t x, std::int32_t y) {
     const auto p = show_tile(x, y);
-    if (!p) return;
+    if (!p) {
+        no_effect(not_shown(x, y));
+        return false;
+    }
     window_->user_mouse_move(0, *p);
     window_->user_right_button_down(platform::mouse_keys::right_button, *p);
+    return true;
 }
 
 bool EditSequence::menu_command(int id) {
     window_->update_command_states();
     if (window_->main_menu().has_command(id) && !window_->main_menu().is_enabled(id)) {
         steps_.back() += " (not offered)";
+        no_effect("command " + std::to_string(id) + " not offered");
         return false;
     }
     window_->on_menu_command(id);
@@ -340,18 +480,30 @@ bool EditSequence::menu_command(int id) {
 
 bool EditSequence::choose_layer(int layer) {
     if (!window_->main_menu().is_checked(layer) && window_->main_menu().is_enabled(layer)) window_->on_menu_command(layer);
-    return window_->main_menu().is_checked(layer);
+    if (window_->main_menu().is_checked(layer)) return true;
+    no_effect(std::string("the ") + layer_name(layer) + " layer could not be chosen");
+    return false;
 }
 bool EditSequence::choose_mode(int mode) {
     if (!window_->main_menu().is_checked(mode) && window_->main_menu().is_enabled(mode)) window_->on_menu_command(mode);
-    return window_->main_menu().is_checked(mode);
+    if (window_->main_menu().is_checked(mode)) return true;
+    no_effect("mode " + std::to_string(mode) + " could not be chosen");
+    return false;
+}
+bool EditSequence::choose(int first, int second) {
+    const auto one = [&](int id) {
+        for (int layer : layers)
+            if (layer == id) return choose_layer(id);
+        return choose_mode(id);
+    };
+    return one(first) && one(second);
 }
 
 void EditSequence::hold_something(int layer) {
     if (layer == cmd::edit_unit_layer) {
         // The add-unit dialog prepares the unit: a country, a type and a name chosen in it.
         auto* d = dynamic_cast<dialogs::ADD_UNIT_DIALOG*>(&window_->add_unit_dialog());
-        if (!d || !d->visible()) return;
+        if (!d || !d->visible()) return no_effect("the add-unit dialog is not shown");
         // The country first: choosing it fills the type list.
         // Mostly a country that owns land here, where its land units may stand.
         std::vector<bool> owns(66, false);
@@ -372,13 +524,14 @@ void EditSequence::hold_something(int layer) {
                 d->add_unit_list1.user_click(random_.below(d->add_unit_list1.count()));
             }
         }
-        if (d->add_unit_combo1.count() > 0 && random_.chance(70))
+        // A type and a name, mostly: without them the dialog holds no unit.
+        if (d->add_unit_combo1.count() > 0 && random_.chance(90))
             d->add_unit_combo1.user_select(random_.below(d->add_unit_combo1.count()));
-        if (d->add_unit_list2.count() > 0 && random_.chance(50))
+        if (d->add_unit_list2.count() > 0 && random_.chance(90))
             d->add_unit_list2.user_click(random_.below(d->add_unit_list2.count()));
         steps_.back() += " (country " + std::to_string(d->current_country()) + ", type " +
                          std::to_string(d->last_selected_unit()) + ")";
-        if (std::getenv("HARKMOOR_EDIT_DEBUG"))
+        if (debug())
             steps_.back() += dynamic_cast<const UNIT*>(window_->last_sprite_selected().get()) ? " [held]" : " [none held]";
         return;
     }
@@ -402,17 +555,51 @@ void EditSequence::hold_something(int layer) {
 
 // ---- The edits ---------------------------------------------------------------------------
 
+namespace {
+
+// The layers a draw, "+"/"-" or remove acts on: the weather layer takes
+// none of those modes (it is edited in select mode, select_and_command).
+constexpr int drawn_layers[] = {cmd::edit_tile_layer,     cmd::edit_river_layer, cmd::edit_terrain_layer,
+                                cmd::edit_road_layer,     cmd::edit_rail_layer,  cmd::edit_resource_layer,
+                                cmd::edit_symbol_layer,   cmd::edit_text_layer,  cmd::edit_unit_layer};
+
+// The mode a right click or a move is given on a layer: select where the
+// layer offers it, draw on the text and symbol layers.
+int pointing_mode(int layer) {
+    return layer == cmd::edit_text_layer || layer == cmd::edit_symbol_layer ? cmd::draw : cmd::select_items;
+}
+
+}  // namespace
+
+int EditSequence::layer_with_objects(const int* candidates, std::size_t count) {
+    int layer = candidates[random_.below(count)];
+    if (!random_.chance(85)) return layer;
+    std::vector<int> held;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int c = candidates[i];
+        if (c == cmd::edit_tile_layer || c == cmd::edit_weather_layer) continue;  // every tile holds a tile
+        const auto map = document::layer_map(*window_->campaign(), document::EditLayer(c - cmd::edit_tile_layer));
+        bool any = false;
+        for (std::int32_t y = 0; map && y < map->height() && !any; ++y)
+            for (std::int32_t x = 0; x < map->width() && !any; ++x) any = map->item_at(x, y) != nullptr;
+        if (any) held.push_back(c);
+    }
+    if (!held.empty()) layer = held[random_.below(held.size())];
+    return layer;
+}
+
 void EditSequence::click_or_stroke() {
     // Land and units most, as a designer lays a map.
     const int r = random_.below(10);
-    const int layer = r < 3 ? cmd::edit_tile_layer : r < 6 ? cmd::edit_unit_layer : layers[random_.below(std::size(layers))];
+    const int layer = r < 3 ? cmd::edit_tile_layer : r < 6 ? cmd::edit_unit_layer
+                                                           : drawn_layers[random_.below(std::size(drawn_layers))];
+    kind(StepKind::draw_click);
     log(std::string("draw on the ") + layer_name(layer) + " layer");
-    choose_mode(cmd::draw);
-    choose_layer(layer);
+    const bool chosen = choose(layer, cmd::draw);
     hold_something(layer);
     auto [x, y] = some_tile();
     // A unit mostly on its own country's land (inside the border ring).
-    if (layer == cmd::edit_unit_layer && random_.chance(70)) {
+    if (layer == cmd::edit_unit_layer && random_.chance(90)) {
         auto* d = dynamic_cast<dialogs::ADD_UNIT_DIALOG*>(&window_->add_unit_dialog());
         const auto& tiles = *window_->campaign()->tile_map();
         std::vector<std::pair<std::int32_t, std::int32_t>> own;
@@ -423,16 +610,23 @@ void EditSequence::click_or_stroke() {
         if (!own.empty()) std::tie(x, y) = own[random_.below(own.size())];
     }
     if (random_.chance(60)) {
-        steps_.back() += " click (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-        left_click(x, y);
-        if (std::getenv("HARKMOOR_EDIT_DEBUG") && layer == cmd::edit_unit_layer)
-            steps_.back() += window_->campaign()->unit_map()->item_at(x, y) ? " [placed]" : " [not placed]";
+        if (layer == cmd::edit_unit_layer) kind(StepKind::place_unit);
+        steps_.back() += " click " + tile_text(x, y);
+        const Object* before = layer == cmd::edit_unit_layer ? window_->campaign()->unit_map()->item_at(x, y).get() : nullptr;
+        if (!chosen || !left_click(x, y)) return;
+        if (layer != cmd::edit_unit_layer) return effect_if_changed("the click changed nothing");
+        // A unit placed: another one stands on the tile.
+        const Object* after = window_->campaign()->unit_map()->item_at(x, y).get();
+        if (after && after != before && campaign_changed()) effect_ = true;
+        else no_effect(after ? "the unit on the tile stayed" : "no unit was placed");
         return;
     }
     // A stroke over a few neighbouring tiles in view.
+    kind(StepKind::draw_stroke);
     const auto start = show_tile(x, y);
-    if (!start) return;
-    steps_.back() += " stroke from (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    if (!start) return no_effect(not_shown(x, y));
+    if (!chosen) return;
+    steps_.back() += " stroke from " + tile_text(x, y);
     window_->user_mouse_move(0, *start);
     session_->set_key_down(platform::virtual_key::left_button, true);
     window_->user_left_button_down(platform::mouse_keys::left_button, *start);
@@ -445,105 +639,144 @@ void EditSequence::click_or_stroke() {
         if (const auto p = point_of(sx, sy)) {
             window_->user_mouse_move(platform::mouse_keys::left_button, *p);
             last = *p;
-            steps_.back() += " (" + std::to_string(sx) + ", " + std::to_string(sy) + ")";
+            steps_.back() += " " + tile_text(sx, sy);
         }
     }
     session_->set_key_down(platform::virtual_key::left_button, false);
     window_->user_left_button_up(0, last);
+    effect_if_changed("the stroke changed nothing");
 }
 
 void EditSequence::plus_minus() {
-    const int layer = layers[random_.below(std::size(layers))];
-    choose_mode(cmd::draw);
-    choose_layer(layer);
-    const auto [x, y] = some_object_tile();
+    // The keys step the object under the cursor through the palette: an
+    // owned land tile or a terrain, mostly.
+    const int r = random_.below(10);
+    const int layer = r < 5 ? cmd::edit_tile_layer : r < 8 ? cmd::edit_terrain_layer
+                                                           : drawn_layers[random_.below(std::size(drawn_layers))];
+    kind(StepKind::plus_minus);
+    const bool chosen = choose(layer, cmd::draw);
+    auto [x, y] = some_object_tile();
+    if (layer == cmd::edit_tile_layer && random_.chance(80)) {
+        std::vector<std::pair<std::int32_t, std::int32_t>> owned;
+        const auto& tiles = *window_->campaign()->tile_map();
+        for (std::int32_t ty = 0; ty < tiles.height(); ++ty)
+            for (std::int32_t tx = 0; tx < tiles.width(); ++tx)
+                if (const auto* t = dynamic_cast<const TILE*>(tiles.item_at(tx, ty).get()); t && t->country_id() != 0)
+                    owned.emplace_back(tx, ty);
+        if (!owned.empty()) std::tie(x, y) = owned[random_.below(owned.size())];
+    }
     const char key = random_.chance(50) ? '+' : '-';
-    log(std::string("'") + key + "' on the " + layer_name(layer) + " layer at (" + std::to_string(x) + ", " +
-        std::to_string(y) + ")");
+    log(std::string("'") + key + "' on the " + layer_name(layer) + " layer at " + tile_text(x, y));
     const auto p = show_tile(x, y);
-    if (!p) return;
-    window_->user_mouse_move(0, *p);
+    if (!p) return no_effect(not_shown(x, y));
     const int times = random_.chance(20) ? 1 + random_.below(30) : 1;
+    if (!chosen) return;
+    window_->user_mouse_move(0, *p);
     for (int i = 0; i < times; ++i) window_->user_char(key);
+    effect_if_changed("the key changed nothing");
 }
 
 void EditSequence::remove_click() {
-    const int layer = layers[random_.below(std::size(layers))];
+    const int layer = layer_with_objects(drawn_layers, std::size(drawn_layers));
+    kind(StepKind::remove);
     // Either order: a layer chosen in remove mode keeps the mode where the
     // menu lets it.
-    if (random_.chance(50)) {
-        choose_layer(layer);
-        choose_mode(cmd::remove_items);
-    } else {
-        choose_mode(cmd::remove_items);
-        choose_layer(layer);
-    }
+    const bool chosen = random_.chance(50) ? choose(layer, cmd::remove_items) : choose(cmd::remove_items, layer);
     const auto [x, y] = some_object_tile();
-    log(std::string("remove on the ") + layer_name(layer) + " layer at (" + std::to_string(x) + ", " +
-        std::to_string(y) + ")");
-    left_click(x, y);
+    log(std::string("remove on the ") + layer_name(layer) + " layer at " + tile_text(x, y));
+    if (chosen && left_click(x, y)) effect_if_changed("the remove changed nothing");
 }
 
 void EditSequence::select_and_command() {
     const int layer = random_.chance(75) ? cmd::edit_tile_layer : cmd::edit_weather_layer;
-    choose_layer(layer);
-    choose_mode(cmd::select_items);
+    kind(StepKind::select_and_command);
+    const bool chosen = choose(layer, cmd::select_items);
     log(std::string("select on the ") + layer_name(layer) + " layer");
+    // Land mostly: an owner is set on land only.
+    std::vector<std::pair<std::int32_t, std::int32_t>> land;
+    const auto& tiles = *window_->campaign()->tile_map();
+    for (std::int32_t ty = 0; ty < tiles.height(); ++ty)
+        for (std::int32_t tx = 0; tx < tiles.width(); ++tx)
+            if (const auto* t = dynamic_cast<const TILE*>(tiles.item_at(tx, ty).get()); t && t->type_id() != 2)
+                land.emplace_back(tx, ty);
     const int n = 1 + random_.below(5);
+    bool shown = true;
+    std::pair<std::int32_t, std::int32_t> last{};
     for (int i = 0; i < n; ++i) {
-        const auto [x, y] = some_tile();
-        steps_.back() += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-        left_click(x, y);
+        last = !land.empty() && random_.chance(80) ? land[random_.below(land.size())] : some_tile();
+        steps_.back() += " " + tile_text(last.first, last.second);
+        if (chosen) shown = left_click(last.first, last.second) && shown;
     }
-    // The pop-up menu of the layer offers what the selection allows.
-    const auto [x, y] = some_tile();
-    steps_.back() += " then a right click at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    // The pop-up menu of the layer offers what the selection allows: a
+    // right click on the selection mostly.
+    const auto [x, y] = random_.chance(85) ? last : some_tile();
+    steps_.back() += " then a right click at " + tile_text(x, y);
     wanted_popup_ = layer == cmd::edit_weather_layer ? cmd::set_weather_zone
                     : random_.chance(75)             ? cmd::set_tile_owner_controller
                                                      : cmd::properties;
-    right_click(x, y);
+    if (chosen) shown = right_click(x, y) && shown;
     wanted_popup_ = 0;
+    if (chosen && shown) effect_if_changed("the command changed nothing");
 }
 
 void EditSequence::right_click_menu() {
-    const int layer = layers[random_.below(std::size(layers))];
-    choose_layer(layer);
-    choose_mode(cmd::select_items);
+    const int layer = layer_with_objects(layers, std::size(layers));
+    kind(StepKind::right_click_menu);
+    const bool chosen = choose(layer, pointing_mode(layer));
     window_->selection_list()->wipe_out();
     const auto [x, y] = some_object_tile();
-    log(std::string("right click on the ") + layer_name(layer) + " layer at (" + std::to_string(x) + ", " +
-        std::to_string(y) + ")");
-    if (random_.chance(50)) left_click(x, y);
-    right_click(x, y);
+    log(std::string("right click on the ") + layer_name(layer) + " layer at " + tile_text(x, y));
+    bool shown = true;
+    if (random_.chance(50) && chosen && pointing_mode(layer) == cmd::select_items) shown = left_click(x, y);
+    if (chosen) shown = right_click(x, y) && shown;
     if (window_->moving_object()) {
         // A Move chosen in the pop-up: a target.
         const auto [tx, ty] = some_tile();
-        steps_.back() += " move to (" + std::to_string(tx) + ", " + std::to_string(ty) + ")";
+        steps_.back() += " move to " + tile_text(tx, ty);
         left_click(tx, ty);
         cancel_move();
     }
+    if (chosen && shown) effect_if_changed("the pop-up changed nothing");
 }
 
 void EditSequence::move_object() {
-    const int layer = random_.chance(70) ? cmd::edit_unit_layer
-                                         : layers[random_.below(std::size(layers))];
-    choose_layer(layer);
-    choose_mode(cmd::select_items);
+    constexpr int others[] = {cmd::edit_river_layer, cmd::edit_terrain_layer,  cmd::edit_road_layer,
+                              cmd::edit_rail_layer,  cmd::edit_resource_layer, cmd::edit_symbol_layer,
+                              cmd::edit_text_layer};
+    const int layer = random_.chance(70) ? cmd::edit_unit_layer : layer_with_objects(others, std::size(others));
+    kind(layer == cmd::edit_unit_layer ? StepKind::move_unit : StepKind::move_object);
+    const bool chosen = choose(layer, pointing_mode(layer));
     window_->selection_list()->wipe_out();
     const auto [x, y] = some_object_tile();
-    log(std::string("move on the ") + layer_name(layer) + " layer from (" + std::to_string(x) + ", " +
-        std::to_string(y) + ")");
-    left_click(x, y);
+    log(std::string("move on the ") + layer_name(layer) + " layer from " + tile_text(x, y));
+    const Object* unit = window_->campaign()->unit_map()->item_at(x, y).get();
+    // A unit mostly onto its own country's land.
+    std::vector<std::pair<std::int32_t, std::int32_t>> own;
+    if (const auto* u = dynamic_cast<const UNIT*>(unit)) {
+        const auto& tiles = *window_->campaign()->tile_map();
+        for (std::int32_t ty = 0; ty < tiles.height(); ++ty)
+            for (std::int32_t tx = 0; tx < tiles.width(); ++tx)
+                if (const auto* t = dynamic_cast<const TILE*>(tiles.item_at(tx, ty).get());
+                    t && t->country_id() == u->country_id() && (tx != x || ty != y))
+                    own.emplace_back(tx, ty);
+    }
+    if (!chosen) return;
+    if (pointing_mode(layer) == cmd::select_items) left_click(x, y);
     // Move in the pop-up menu, where it is offered.
     wanted_popup_ = cmd::move;
     right_click(x, y);
     wanted_popup_ = 0;
+    if (!window_->moving_object()) no_effect("no move was offered");
     for (int attempt = 0; attempt < 3 && window_->moving_object(); ++attempt) {
-        const auto [tx, ty] = some_tile();
-        steps_.back() += " to (" + std::to_string(tx) + ", " + std::to_string(ty) + ")";
+        const auto [tx, ty] = !own.empty() && random_.chance(80) ? own[random_.below(own.size())] : some_tile();
+        steps_.back() += " to " + tile_text(tx, ty);
         left_click(tx, ty);
     }
     cancel_move();
+    if (layer != cmd::edit_unit_layer) return effect_if_changed("nothing moved");
+    // A unit moved: it left its tile (for another, or a transport).
+    if (unit && window_->campaign()->unit_map()->item_at(x, y).get() != unit && campaign_changed()) effect_ = true;
+    else no_effect(unit ? "the unit stayed" : "no unit on the tile");
 }
 
 void EditSequence::cancel_move() {
@@ -556,42 +789,110 @@ void EditSequence::cancel_move() {
 void EditSequence::campaign_dialog() {
     const auto& rows = editing::campaign_dialog_commands();
     const editing::CampaignDialogCommand& row = rows[random_.below(rows.size())];
+    kind(StepKind::campaign_dialog);
     log("campaign dialog " + std::to_string(row.id));
-    menu_command(row.id);
+    if (menu_command(row.id)) effect_if_changed("the dialog changed nothing");
 }
 
 void EditSequence::country_dialog() {
+    kind(StepKind::country_dialog);
     log("country data");
-    menu_command(cmd::edit_country_data);
+    if (menu_command(cmd::edit_country_data)) effect_if_changed("the dialog changed nothing");
 }
 
 void EditSequence::map_size() {
+    kind(StepKind::map_size);
     const bool largest = random_.below(std::max(1, limits_.largest_map_one_in)) == 0;
     const auto pick = [&](std::int32_t low, std::int32_t usual, std::int32_t high) {
         if (largest) return high;
         const int r = random_.below(5);
         return r == 0 ? low : random_.between(low, std::max(low, usual));
     };
-    const std::int32_t w = pick(campaign_files::min_map_width, limits_.usual_width, campaign_files::max_map_width);
-    const std::int32_t h = pick(campaign_files::min_map_height, limits_.usual_height, campaign_files::max_map_height);
+    const std::int32_t old_w = window_->map_width(), old_h = window_->map_height();
+    std::int32_t w = pick(campaign_files::min_map_width, limits_.usual_width, campaign_files::max_map_width);
+    std::int32_t h = pick(campaign_files::min_map_height, limits_.usual_height, campaign_files::max_map_height);
+    // Another size than the map has: the same one would change nothing.
+    if (w == old_w && h == old_h) w = w > campaign_files::min_map_width ? w - 1 : w + 1;
     log("map size " + std::to_string(w) + " x " + std::to_string(h));
-    session_->script_dialog([&](platform::Dialog& d) {
+    bool shown = false;
+    session_->script_dialog([&, serial = steps_.size()](platform::Dialog& d) {
+        if (script_is_late(serial, d)) return;
         auto* size = dynamic_cast<dialogs::MAP_SIZE_DIALOG*>(&d);
         if (!size) return fiddle(d, true);
+        shown = true;
         step_bar_to(size->map_size_scrollbar1, w, 1000);
         step_bar_to(size->map_size_scrollbar2, h, 1000);
-        d.user_press_enter();
-        if (!d.ended()) d.user_press_escape();
+        if (size->map_size_scrollbar1.position() != w || size->map_size_scrollbar2.position() != h)
+            no_effect("the bars stopped at " + std::to_string(size->map_size_scrollbar1.position()) + " x " +
+                      std::to_string(size->map_size_scrollbar2.position()));
+        end(d, true);
     });
-    menu_command(cmd::edit_map_size);
+    if (!menu_command(cmd::edit_map_size)) return;
+    if (!shown) return no_effect("the Map Size dialog did not show");
+    if (window_->map_width() == w && window_->map_height() == h && campaign_changed()) {
+        effect_ = true;
+        return;
+    }
+    std::string why = "the map stayed " + std::to_string(window_->map_width()) + " x " + std::to_string(window_->map_height());
+    if (dialog_end_) why += std::string(", the dialog ended: ") + dialog_end_name(*dialog_end_);
+    no_effect(why);
 }
 
 void EditSequence::shift_contents() {
-    log("shift contents");
-    menu_command(cmd::shift_contents);
+    kind(StepKind::shift_contents);
+    const bool columns = random_.chance(50);
+    log(std::string("shift ") + (columns ? "columns" : "rows"));
+    bool shown = false, shifted = false;
+    session_->script_dialog([&, serial = steps_.size()](platform::Dialog& d) {
+        if (script_is_late(serial, d)) return;
+        auto* shift = dynamic_cast<dialogs::SHIFT_MAP_DIALOG*>(&d);
+        if (!shift) return fiddle(d, true);
+        shown = true;
+        platform::UpDown& amount = columns ? shift->shift_map_spin1 : shift->shift_map_spin4;
+        platform::UpDown& first = columns ? shift->shift_map_spin2 : shift->shift_map_spin5;
+        platform::UpDown& last = columns ? shift->shift_map_spin3 : shift->shift_map_spin6;
+        platform::PushButton& button = columns ? shift->shift_map_x_button : shift->shift_map_y_button;
+        const std::int32_t size = columns ? window_->map_width() : window_->map_height();
+        // A band short of the whole map, then an amount that keeps it inside.
+        const auto press = [&](platform::UpDown& spin, int direction, int times) {
+            for (int i = 0; i < times && spin.enabled(); ++i) spin.user_step(direction);
+        };
+        press(first, 1, random_.below(std::max(1, size / 2)));
+        press(last, -1, random_.below(std::max(1, size / 2)));
+        if (first.position() == 0 && last.position() == size - 1) {
+            if (random_.chance(50)) press(first, 1, 1);
+            else press(last, -1, 1);
+        }
+        const int direction = random_.chance(50) ? 1 : -1, times = 1 + random_.below(std::max(1, size / 3));
+        press(amount, direction, times);
+        if (amount.position() == 0) press(amount, -direction, times);
+        steps_.back() += " band " + std::to_string(first.position()) + ".." + std::to_string(last.position()) +
+                         " by " + std::to_string(amount.position());
+        if (button.enabled()) {
+            // Yes to the question what the shift overwrites, mostly.
+            const bool yes = random_.chance(90);
+            session_->answer_box(yes ? answer::yes : answer::no);
+            button.user_click();
+            if (yes) shifted = true;
+            else no_effect("No to the question");
+        } else {
+            no_effect("the Shift button was not enabled");
+        }
+        end(d, true);
+    });
+    const std::size_t from = session_->boxes().size();
+    const auto stamp = file_stamp();
+    if (!menu_command(cmd::shift_contents)) return;
+    if (!shown) return no_effect("the Shift Contents dialog did not show");
+    if (!shifted) return;
+    effect_if_changed("nothing shifted");
+    // The shift stores the campaign: a refusal is Save's.
+    if (effect_ && file_stamp() == stamp)
+        if (std::string refused = refused_save(from); !refused.empty()) failure_ = "after a shift, the file was not stored: " + refused;
 }
 
 void EditSequence::map_index_import() {
+    kind(StepKind::map_index_import);
     const bool largest = random_.below(std::max(1, limits_.largest_map_one_in)) == 0;
     const std::int32_t w = largest ? campaign_files::max_map_width
                                    : random_.between(campaign_files::min_map_width, limits_.usual_width);
@@ -614,56 +915,113 @@ void EditSequence::map_index_import() {
     for (std::int32_t i = 0; i < w * h; ++i) text += std::to_string(kinds[(i / 7 + i / (w * 3)) % 4]) + "\r\n";
     program_.folder.write("indexes.txt", text);
     session_->answer_open_file(program_.path() + "indexes.txt");
-    menu_command(cmd::import_map_indexes);
+    if (menu_command(cmd::import_map_indexes)) effect_if_changed("the import changed nothing");
 }
 
 void EditSequence::export_parts() {
+    kind(StepKind::export_parts);
     const std::string folder = program_.path() + "Parts/" + std::to_string(++exports_);
     fs::create_directories(folder);
     log("export to " + std::to_string(exports_));
     session_->answer_folder(folder);
-    session_->script_dialog([this](platform::Dialog& d) {
-        if (auto* all = dynamic_cast<platform::PushButton*>(d.find_control(3331))) all->user_click();
-        d.user_press_enter();
-        if (!d.ended()) d.user_press_escape();
+    bool shown = false;
+    session_->script_dialog([&, serial = steps_.size()](platform::Dialog& d) {
+        if (script_is_late(serial, d)) return;
+        if (!dynamic_cast<dialogs::EXPORT_DATA_DIALOG*>(&d)) return fiddle(d, true);
+        shown = true;
+        // Every part, now and then only some.
+        if (random_.chance(80)) {
+            if (auto* all = dynamic_cast<platform::PushButton*>(d.find_control(3331))) all->user_click();
+        } else {
+            for (const dialogs::CampaignPart& part : dialogs::campaign_parts())
+                if (auto* box = dynamic_cast<platform::CheckBox*>(d.find_control(part.control_id)); box && random_.chance(50))
+                    box->user_click();
+        }
+        end(d, true);
     });
-    menu_command(cmd::export_data);
+    if (!menu_command(cmd::export_data)) return;
+    if (!shown) return no_effect("the export dialog did not show");
+    std::size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) files += entry.is_regular_file();
+    steps_.back() += " (" + std::to_string(files) + " files)";
+    if (files > 0) effect_ = true;
+    else no_effect(std::string("no file was written, the dialog ended: ") + dialog_end_name(dialog_end_.value_or(DialogEnd::already)));
 }
 
 void EditSequence::import_parts() {
     if (exports_ == 0) return export_parts();
+    kind(StepKind::import_parts);
     const int from = 1 + random_.below(exports_);
     log("import from " + std::to_string(from));
     session_->answer_folder(program_.path() + "Parts/" + std::to_string(from));
-    session_->script_dialog([this](platform::Dialog& d) {
+    bool shown = false, ticked = false;
+    session_->script_dialog([&, serial = steps_.size()](platform::Dialog& d) {
+        if (script_is_late(serial, d)) return;
         if (!dynamic_cast<dialogs::IMPORT_DATA_DIALOG*>(&d)) return fiddle(d, true);
+        shown = true;
         // Some parts ticked, now and then all of them.
         const bool all = random_.chance(15);
         for (const dialogs::CampaignPart& part : dialogs::campaign_parts()) {
             auto* box = dynamic_cast<platform::CheckBox*>(d.find_control(part.control_id));
             if (!box || !box->enabled() || !(all || random_.chance(15))) continue;
             box->user_click();
-            if (box->checked()) steps_.back() += " " + std::string(part.file_name);
+            if (box->checked()) {
+                steps_.back() += " " + std::string(part.file_name);
+                ticked = true;
+            }
         }
-        d.user_press_enter();
-        if (!d.ended()) d.user_press_escape();
+        end(d, true);
     });
-    menu_command(cmd::import_data);
+    if (!menu_command(cmd::import_data)) return;
+    if (!shown) return no_effect("the import dialog did not show");
+    if (!ticked) return no_effect("no part was ticked");
+    effect_if_changed("the import changed nothing");
 }
 
 void EditSequence::undo_redo() {
     const bool undo = random_.chance(60);
+    kind(undo ? StepKind::undo : StepKind::redo);
     const int times = 1 + random_.below(random_.chance(20) ? 12 : 2);
     log(std::string(undo ? "undo" : "redo") + " x" + std::to_string(times));
-    for (int i = 0; i < times; ++i) menu_command(undo ? cmd::undo : cmd::redo);
+    window_->update_command_states();
+    if (!undo && !window_->main_menu().is_enabled(cmd::redo) && window_->main_menu().is_enabled(cmd::undo)) {
+        // Something to redo first: an undo, not counted as the redo.
+        steps_.back() += " after an undo";
+        window_->on_menu_command(cmd::undo);
+        mark_ = model::JournalMark::open(*window_->campaign());
+        campaign_before_ = window_->campaign().get();
+    }
+    bool given = false;
+    for (int i = 0; i < times; ++i) given = menu_command(undo ? cmd::undo : cmd::redo) || given;
+    if (given) {
+        why_not_.clear();  // a later press not offered is the end of the history
+        effect_if_changed(undo ? "the undo changed nothing" : "the redo changed nothing");
+    }
 }
 
 void EditSequence::save_step() {
+    kind(StepKind::save);
     log("save");
-    menu_command(cmd::save);
+    const std::size_t from = session_->boxes().size();
+    const auto stamp = file_stamp();
+    if (!menu_command(cmd::save)) return;
+    // Saved: the file was written and nothing is left unsaved.
+    if (file_stamp() != stamp && !window_->commands().unsaved_changes()) {
+        effect_ = true;
+        return;
+    }
+    const std::string refused = refused_save(from);
+    if (!refused.empty()) failure_ = refused;
+    no_effect("Save stopped at a design warning:\n" + boxes_since(from));
 }
 
 void EditSequence::step() {
+    // What the step is measured against.
+    mark_ = model::JournalMark::open(*window_->campaign());
+    campaign_before_ = window_->campaign().get();
+    effect_ = false;
+    why_not_.clear();
+    dialog_end_.reset();
     const int r = random_.below(100);
     if (r < 30) click_or_stroke();
     else if (r < 34) plus_minus();
@@ -682,9 +1040,13 @@ void EditSequence::step() {
     else save_step();
     // The window's ticks come between the user's actions.
     window_->on_timer(shell::STRATEGY_GAME_WINDOW::editor_timer);
+    if (!effect_ && why_not_.empty()) why_not_ = "no effect";
+    reach_.add(kind_, effect_);
+    if (debug()) steps_.back() += effect_ ? " [took effect]" : " [no effect: " + why_not_ + "]";
 }
 
 std::optional<std::string> EditSequence::after_step() {
+    if (!failure_.empty()) return failure_;
     if (!window_->campaign()) return "no campaign is open";
     if (const auto fault = campaign_files::door_fault(*window_->campaign())) return "the door refuses: " + fault->text;
     // The weather layer is edited in select mode only, the text layer never in it.
@@ -707,25 +1069,29 @@ std::optional<std::string> EditSequence::after_step() {
 std::string EditSequence::save_and_open() {
     log("save and open again");
     const std::size_t from = session_->boxes().size();
+    const auto stamp = file_stamp();
     window_->on_menu_command(cmd::save);
-    std::string shown;
-    for (std::size_t i = from; i < session_->boxes().size(); ++i) shown += session_->boxes()[i].text + "\n";
-    if (shown.find("was not saved") != std::string::npos) return "Save refused the campaign:\n" + shown;
-    // Save may stop for what the designer must mend (a capital, a script):
-    // the campaign is then stored as it is, as Save would.
-    if (window_->commands().unsaved_changes()) {
+    if (file_stamp() == stamp) {
+        // Save may stop for what the designer must mend (a capital, a
+        // script): the campaign is then stored as it is. Any other refusal
+        // is the editor's fault.
+        if (std::string refused = refused_save(from); !refused.empty()) return refused;
         if (!store::independent_store(*window_->campaign(), campaign_file())) return "the campaign could not be stored";
     }
     for (int round = 1;; ++round) {
         const Ref<CAMPAIGN> saved = deep_copy(window_->campaign());
+        const CAMPAIGN* open_before = window_->campaign().get();
         const std::size_t before_open = session_->boxes().size();
+        // What is stored is in the file: the question about unsaved changes
+        // is answered No.
+        window_->update_command_states();
+        const bool asks = window_->commands().unsaved_changes();
+        if (asks) session_->answer_box(answer::no);
         session_->answer_open_file(campaign_file());
         window_->on_menu_command(cmd::open);
-        std::string open_boxes;
-        for (std::size_t i = before_open; i < session_->boxes().size(); ++i) open_boxes += session_->boxes()[i].text + "\n";
-        if (open_boxes.find("FAILED(retrieve)") != std::string::npos) {
+        if (window_->campaign().get() == open_before || !window_->campaign()) {
             release_graph(saved);
-            return "Open refused what was saved:\n" + open_boxes;
+            return "Open refused what was saved:\n" + boxes_since(before_open);
         }
         const bool equal = deep_equal(window_->campaign(), saved);
         release_graph(saved);

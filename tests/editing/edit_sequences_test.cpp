@@ -6,8 +6,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "campaign_files/door_checks.hpp"
 #include "dialogs/map_tools/map_size_dialog.hpp"
@@ -22,70 +25,126 @@ namespace answer = platform::answer;
 
 namespace {
 
+// At least so many steps of a kind took effect.
+struct Reached {
+    StepKind kind;
+    std::int64_t at_least;
+};
+
 struct Row {
     std::uint64_t seed;
     int steps;
     // What the seed once found, for the reader; empty for a plain row.
     const char* found;
+    // The kinds the row is about, each with the least number of steps that
+    // took effect.
+    std::vector<Reached> reached;
+    // For a row that replays a fault: the kind of the step that met it and
+    // a piece of that step's line (its last step), so that a generator that
+    // has grown and no longer takes that step fails the row.
+    std::optional<StepKind> fault_kind = std::nullopt;
+    const char* fault_step = "";
 };
 
-TEST(EditSequences, EveryStepLeavesACampaignTheDoorAcceptsAndSaveOpensIt) {
-    const Row rows[] = {
-        {1, 60, ""},
-        {2, 60, ""},
-        {3, 60, ""},
-        // Seeds that found the modes Cancel offered on the weather layer
-        // (the generator has grown since; FoundBySequences keeps the fault).
-        {329, 20, "Cancel in a weather pop-up offered draw mode on the weather layer"},
-        {1301, 16, "Cancel in a weather pop-up offered draw mode on the weather layer"},
-        {1334, 18, "Cancel in a weather pop-up offered remove mode; a remove took the tile off the map"},
-        // The generator's own fault: an import cancelled at its warning left
-        // its dialog script to answer the campaign data dialog later.
-        {105010, 98, "the campaign data dialog was left open by an import's script"},
-    };
-    for (const Row& row : rows) {
-        EditSequence sequence(row.seed);
-        const std::string failure = sequence.run(row.steps);
-        EXPECT_EQ(failure, "") << (row.found[0] ? std::string("(once: ") + row.found + ")\n" : std::string())
-                               << sequence.step_list();
+// The row's sequence runs clean and reaches what it is about.
+void run_row(const Row& row) {
+    SCOPED_TRACE("seed " + std::to_string(row.seed));
+    EditSequence sequence(row.seed);
+    const std::string failure = sequence.run(row.steps);
+    EXPECT_EQ(failure, "") << (row.found[0] ? std::string("(once: ") + row.found + ")\n" : std::string())
+                           << sequence.step_list();
+    for (const Reached& r : row.reached)
+        EXPECT_GE(sequence.reach()[r.kind].took_effect, r.at_least)
+            << step_kind_name(r.kind) << " took effect too rarely\n" << sequence.reach().table() << sequence.step_list();
+    if (row.fault_kind) {
+        ASSERT_EQ(sequence.steps().size(), std::size_t(row.steps) + 1) << sequence.step_list();
+        EXPECT_NE(sequence.steps()[std::size_t(row.steps) - 1].find(row.fault_step), std::string::npos)
+            << "the step that met the fault is not taken any more\n" << sequence.step_list();
+        EXPECT_GE(sequence.reach()[*row.fault_kind].tried, 1) << step_kind_name(*row.fault_kind);
     }
 }
 
+TEST(EditSequences, EveryStepLeavesACampaignTheDoorAcceptsAndSaveOpensIt) {
+    const Row rows[] = {
+        {11, 80, "", {{StepKind::export_parts, 1}, {StepKind::import_parts, 3}, {StepKind::map_size, 5},
+                      {StepKind::shift_contents, 2}, {StepKind::save, 1}}},
+        {13, 80, "", {{StepKind::draw_click, 7}, {StepKind::place_unit, 1}, {StepKind::plus_minus, 2},
+                      {StepKind::remove, 1}, {StepKind::map_index_import, 1}, {StepKind::import_parts, 1}}},
+        {15, 80, "", {{StepKind::draw_stroke, 4}, {StepKind::right_click_menu, 1}, {StepKind::country_dialog, 4},
+                      {StepKind::campaign_dialog, 3}, {StepKind::undo, 2}, {StepKind::redo, 1}}},
+    };
+    for (const Row& row : rows) run_row(row);
+}
+
+// Seeds that once found a fault, each replaying the kind of step that met it.
+TEST(EditSequences, SeedsThatFoundAFaultReplayIt) {
+    const char* const weather = "Cancel in a weather pop-up offered draw and remove mode on the weather layer";
+    const char* const late = "a dialog script whose dialog a cancelled box kept from showing answered a later dialog";
+    const Row rows[] = {
+        {104, 26, weather, {}, StepKind::right_click_menu, "right click on the weather layer at (14, 12) [pop-up 40070]"},
+        {118, 6, weather, {}, StepKind::right_click_menu, "right click on the weather layer at (3, 4) [pop-up 40070]"},
+        {104, 14, late, {{StepKind::export_parts, 1}}, StepKind::import_parts, "import from 1"},
+        {111, 37, late, {}, StepKind::country_dialog, "country data"},
+    };
+    for (const Row& row : rows) run_row(row);
+}
+
+// A number from the environment; a text that is no number fails the run
+// rather than running nothing.
 std::uint64_t number(const char* name, std::uint64_t otherwise) {
     const char* text = std::getenv(name);
-    return text && *text ? std::strtoull(text, nullptr, 10) : otherwise;
+    if (!text || !*text) return otherwise;
+    char* end = nullptr;
+    const std::uint64_t value = std::strtoull(text, &end, 10);
+    if (*end != '\0' || text[0] == '-') {
+        ADD_FAILURE() << name << " is no number: '" << text << "'";
+        return 0;
+    }
+    return value;
 }
 
 // Many seeds, for tests/fuzz/edits_long.sh: HARKMOOR_EDIT_FIRST_SEED,
 // HARKMOOR_EDIT_SEEDS (how many), HARKMOOR_EDIT_STEPS (per seed) and
-// HARKMOOR_EDIT_SECONDS (no seed starts after them).
+// HARKMOOR_EDIT_SECONDS (no seed starts after them). It prints the reach
+// of the whole run, and fails when a kind of step never took effect.
 TEST(EditSequences, DISABLED_ManySeeds) {
     const std::uint64_t first = number("HARKMOOR_EDIT_FIRST_SEED", 1000);
     const std::uint64_t seeds = number("HARKMOOR_EDIT_SEEDS", 100);
     const int steps = int(number("HARKMOOR_EDIT_STEPS", 200));
     const auto seconds = std::chrono::seconds(number("HARKMOOR_EDIT_SECONDS", 3600));
+    ASSERT_GT(seeds, 0u);
+    ASSERT_GT(steps, 0);
     const auto start = std::chrono::steady_clock::now();
     std::uint64_t run = 0, failed = 0;
     std::size_t total_steps = 0;
+    Reach reach;
     for (std::uint64_t seed = first; seed < first + seeds; ++seed) {
+        if (run > 0 && std::chrono::steady_clock::now() - start > seconds) break;
         std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
         std::fflush(stdout);
-        if (std::chrono::steady_clock::now() - start > seconds) break;
         EditSequence sequence(seed);
         const std::string failure = sequence.run(steps);
         ++run;
         total_steps += sequence.steps().size();
+        reach.merge(sequence.reach());
         if (std::getenv("HARKMOOR_EDIT_PRINT")) std::printf("%s", sequence.step_list().c_str());
         std::printf("seed %llu ends: %s\n", static_cast<unsigned long long>(seed), sequence.summary().c_str());
+        std::string took;
+        for (int k = 0; k < int(StepKind::count); ++k)
+            if (const auto& c = sequence.reach()[StepKind(k)]; c.took_effect > 0)
+                took += std::string(" ") + step_kind_name(StepKind(k)) + "=" + std::to_string(c.took_effect);
+        std::printf("seed %llu took effect:%s\n", static_cast<unsigned long long>(seed), took.c_str());
         if (!failure.empty()) {
             ++failed;
             ADD_FAILURE() << "seed " << seed << ": " << failure << "\n" << sequence.step_list();
         }
     }
     const auto spent = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+    std::printf("%s", reach.table().c_str());
     std::printf("edit sequences: %llu seeds from %llu, %zu steps, %llu failed, %lld s\n",
                 static_cast<unsigned long long>(run), static_cast<unsigned long long>(first), total_steps,
                 static_cast<unsigned long long>(failed), static_cast<long long>(spent.count()));
+    for (const std::string& kind : reach.never_took_effect()) ADD_FAILURE() << kind << " never took effect";
 }
 
 }  // namespace

@@ -8,13 +8,16 @@
 #        HARKMOOR_EDIT_FIRST_SEED and HARKMOOR_EDIT_STEPS too)
 #   HARKMOOR_JOBS=n runs n programs side by side on seeds of their own.
 #   HARKMOOR_EDIT_PRINT=1 prints every seed's steps, HARKMOOR_EDIT_DEBUG=1
-#   notes in them whether a unit was held and placed.
+#   notes in them whether each step took effect, and why not.
 #
 # It builds the editing tests with the sanitizers into build/test (as
 # ./test.sh does) and runs the disabled test that takes its seeds from the
-# environment. A failing seed prints its steps; put it (with its number of
-# steps) into the rows of EditSequences in edit_sequences_test.cpp once the
-# fault is mended, so that the gate replays it.
+# environment. It prints the reach of all programs together (each kind of
+# step: tried, took effect) and exits 1 when a seed failed, a program did
+# not finish (no closing summary: a crash, a sanitizer abort), or a kind of
+# step never took effect. A failing seed prints its steps; put it (with its
+# number of steps) into the rows of EditSequences in edit_sequences_test.cpp
+# once the fault is mended, so that the gate replays it.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -23,6 +26,11 @@ seconds=${1:-${HARKMOOR_EDIT_SECONDS:-1800}}
 first=${2:-${HARKMOOR_EDIT_FIRST_SEED:-$(( $(date +%s) % 1000000 * 1000 ))}}
 steps=${3:-${HARKMOOR_EDIT_STEPS:-200}}
 jobs=${HARKMOOR_JOBS:-1}
+for value in "$seconds" "$first" "$steps" "$jobs"; do
+    case "$value" in
+    '' | *[!0-9]*) echo "edits_long.sh: '$value' is no number" >&2; exit 1 ;;
+    esac
+done
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
         -DHARKMOOR_TESTS=ON -DHARKMOOR_SANITIZE=ON >/dev/null
@@ -45,12 +53,35 @@ while [ "$i" -lt "$jobs" ]; do
     pids="$pids $!"
     i=$((i + 1))
 done
+# Each program on its own: a bare `wait` answers 0 whatever they ended with.
 for pid in $pids; do
-    wait "$pid" || status=1
+    if ! wait "$pid"; then status=1; fi
 done
 for log in "$logs"/from-*.log; do
-    grep -h "^edit sequences:" "$log" || true
+    if ! grep -q "^edit sequences:" "$log"; then
+        echo "did not finish: $log"
+        tail -n 20 "$log"
+        status=1
+        continue
+    fi
+    grep -h "^edit sequences:" "$log"
     grep -h -A1 "^seed [0-9]*:" "$log" || true
 done
+# The reach of all programs together.
+echo "step kind: tried, took effect"
+if ! cat "$logs"/from-*.log | awk '
+    /^reach: / { tried[$2] += $3; took[$2] += $4; if (!($2 in seen)) { seen[$2] = 1; order[n++] = $2 } }
+    END {
+        bad = 0
+        for (i = 0; i < n; i++) {
+            k = order[i]
+            printf "  %-20s %8d %8d%s\n", k, tried[k], took[k], took[k] == 0 ? "   never took effect" : ""
+            if (took[k] == 0) bad = 1
+        }
+        if (n == 0) { print "  no reach table was printed"; bad = 1 }
+        exit bad
+    }'; then
+    status=1
+fi
 [ "$status" -eq 0 ] && echo "no failure" || echo "failures: see $logs"
 exit "$status"
