@@ -18,8 +18,10 @@
 #include "model/journal.hpp"
 #include "repairs_fixture.hpp"
 #include "seed_sweep.hpp"
+#include "edit_kind_counts.hpp"
 
 using namespace repairs_test;
+using namespace campaign_files_test;
 using campaign_files::MapLayer;
 
 namespace {
@@ -75,10 +77,6 @@ void set_tile(TILE& t, Random& draw) {
 // runs are meant to follow each: all but an object put on a second cell, a
 // layer replaced, the map's height, a jump in the kept states and the
 // number of weather zones.
-struct EditKindOf {
-    const char* name;
-    bool followed;
-};
 constexpr EditKindOf edit_kinds[] = {
     {"object placed", true},           {"object placed", true},
     {"object placed", true},           {"object removed", true},
@@ -94,20 +92,6 @@ constexpr std::uint32_t edit_kind_count = std::size(edit_kinds);
 
 // Per kind: the edits that took effect and did not, and the runs of the
 // steps they were in that followed and walked whole.
-struct KindCounts {
-    int took_effect = 0, no_effect = 0, followed = 0, whole = 0;
-};
-std::map<std::string, KindCounts>& kind_counts() {
-    static std::map<std::string, KindCounts> counts;
-    return counts;
-}
-void print_kind_counts() {
-    for (const auto& [name, n] : kind_counts())
-        std::cout << "map layer repairs: " << name << ": " << n.took_effect << " took effect (" << n.no_effect
-                  << " did not), runs followed " << n.followed << ", whole " << n.whole << std::endl;
-    kind_counts().clear();
-}
-
 constexpr campaign_files::Follower layer_followers[] = {
     campaign_files::Follower::river_map, campaign_files::Follower::terrain_map, campaign_files::Follower::road_map,
     campaign_files::Follower::rail_map,  campaign_files::Follower::resource_map, campaign_files::Follower::weather_map};
@@ -240,11 +224,11 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
 
 TEST(MapLayerIntegrityFollowingEdits, EqualsTheWholeWalksAfterEveryStep) {
     for (const std::uint32_t seed : {7u, 8u, 9u}) sweep_test::expect_no_difference(difference_of_seed, seed);
-    print_kind_counts();
+    print_kind_counts("map layer repairs");
 }
 
 // The long run's seeds (tests/fuzz/checks_long.sh).
 TEST(MapLayerIntegrityFollowingEdits, SweptSeeds) {
     sweep_test::sweep("map layer repairs", difference_of_seed);
-    print_kind_counts();
+    print_kind_counts("map layer repairs");
 }

@@ -19,8 +19,10 @@
 #include "model/journal.hpp"
 #include "model/records/data_map_entry.hpp"
 #include "repairs_fixture.hpp"
+#include "edit_kind_counts.hpp"
 
 using namespace repairs_test;
+using namespace campaign_files_test;
 
 namespace {
 
@@ -98,10 +100,6 @@ void copy_for_walk(const Ref<CAMPAIGN>& c, const Ref<CAMPAIGN>& whole) {
 // is meant to follow each: all but a country record, the map's height, the
 // unit map replaced, a jump in the kept states, and a unit or tile put on a
 // second cell.
-struct EditKindOf {
-    const char* name;
-    bool followed;
-};
 constexpr EditKindOf edit_kinds[] = {
     {"unit placed", true},          {"unit placed", true},
     {"unit placed", true},          {"unit removed", true},
@@ -337,10 +335,11 @@ TEST(UnitMapIntegrityFollowingEdits, EqualsTheWholeWalkAfterEveryStep) {
             const bool nothing_kept = run.path == campaign_files::FollowPath::whole_nothing_kept &&
                                       last_path != campaign_files::FollowPath::followed;
             const bool on_two_cells = two_cells_seen && run.path == campaign_files::FollowPath::whole_on_two_cells;
-            if (meant_followed && !nothing_kept && !on_two_cells)
+            if (meant_followed && !nothing_kept && !on_two_cells) {
                 EXPECT_EQ(run.path, campaign_files::FollowPath::followed)
                     << "edits meant to be followed (" << testing::PrintToString(kinds)
                     << ") walked whole: " << campaign_files::follow_path_name(run.path);
+            }
             last_path = run.path;
             ASSERT_TRUE(deep_equal(c->unit_map(), whole->unit_map()));
             ASSERT_TRUE(deep_equal(c->tile_map(), whole->tile_map()));

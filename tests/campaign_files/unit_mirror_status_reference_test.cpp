@@ -26,8 +26,10 @@
 #include "model/journal.hpp"
 #include "seed_sweep.hpp"
 #include "unit_fixture.hpp"
+#include "edit_kind_counts.hpp"
 
 using namespace campaign_files::testing;
+using namespace campaign_files_test;
 using campaign_files::facing_east;
 using campaign_files::facing_west;
 using model::MAP_POSITION;
@@ -332,10 +334,6 @@ namespace {
 
 // The kinds of edit, by the number the generator draws, and whether a run
 // is meant to follow each.
-struct EditKindOf {
-    const char* name;
-    bool followed;
-};
 constexpr EditKindOf edit_kinds[] = {
     {"unit placed", true},
     {"unit placed", true},
@@ -370,19 +368,6 @@ constexpr std::uint32_t edit_kind_count = std::size(edit_kinds);
 
 // Per kind: steps where it took effect, and of those the steps followed and
 // walked whole.
-struct KindCounts {
-    int took_effect = 0, no_effect = 0, followed = 0, whole = 0;
-};
-std::map<std::string, KindCounts>& kind_counts() {
-    static std::map<std::string, KindCounts> counts;
-    return counts;
-}
-void print_kind_counts(const char* generator) {
-    for (const auto& [name, n] : kind_counts())
-        std::cout << generator << ": " << name << ": " << n.took_effect << " took effect (" << n.no_effect
-                  << " did not), steps followed " << n.followed << ", whole " << n.whole << std::endl;
-}
-
 // One seed: 40 steps of one to three random edits, each followed by a run in
 // the journal and a whole walk on a copy. The first step that differs, in
 // words; none when every step agreed.
@@ -625,12 +610,10 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
 TEST(UnitMirrorStatusAgainstTheRule, FollowingTheEditsEqualsTheWholeWalk) {
     for (const std::uint32_t seed : {1u, 2u, 3u, 4u, 5u}) sweep_test::expect_no_difference(difference_of_seed, seed);
     print_kind_counts("unit mirror status");
-    kind_counts().clear();
 }
 
 // The long run's seeds.
 TEST(UnitMirrorStatusAgainstTheRule, SweptSeeds) {
     sweep_test::sweep("unit mirror status", difference_of_seed);
     print_kind_counts("unit mirror status");
-    kind_counts().clear();
 }

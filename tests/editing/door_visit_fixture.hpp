@@ -24,6 +24,7 @@
 #include "model/deep.hpp"
 #include "platform/buttons.hpp"
 #include "store/files.hpp"
+#include "design_warnings.hpp"
 #include "dialog_ending.hpp"
 #include "window_commands_fixture.hpp"
 #include "map_fixture.hpp"
@@ -33,7 +34,7 @@ namespace editing_test {
 // What the visits reached: for each step, how often it was tried and how
 // often it took effect. A step that was tried and never took effect says the
 // visit did not reach what it claims to.
-class Reach {
+class VisitReach {
 public:
     void count(const std::string& step, bool took) {
         for (auto& [name, c] : steps_)
@@ -105,7 +106,7 @@ protected:
     bool finished = false;
     std::string last_step;
     // What every visit of the test reached.
-    Reach reach;
+    VisitReach reach;
     // Whether questions (Yes or No) are answered Yes.
     bool yes_to_questions = false;
 
@@ -125,8 +126,11 @@ protected:
     // their checks): a campaign may hold such a design, and its Save is
     // refused with one of these, never with another box.
     static const std::vector<std::string>& design_warnings() {
-        static const std::vector<std::string> texts{test_text("#COUNTRY_CAPITAL_WARNING="),
-                                                    test_text("#SCRIPT_ERROR_PART_1=")};
+        static const std::vector<std::string> texts = [] {
+            std::vector<std::string> out;
+            for (const char* key : design_warning_keys) out.push_back(test_text(key));
+            return out;
+        }();
         return texts;
     }
 

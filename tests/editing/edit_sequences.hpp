@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "dialog_ending.hpp"
+#include "design_warnings.hpp"
 #include "editor_window_fixture.hpp"
 #include "model/journal.hpp"
 #include "platform/headless_backend.hpp"
@@ -117,14 +118,6 @@ public:
 
 private:
     std::array<Count, std::size_t(StepKind::count)> counts_{};
-};
-
-// The Save refusals that are the designer's to mend rather than faults of
-// the editor: the texts (localisation keys) of the Parts' own warnings at
-// Save. A Save stopped by any other refusal fails the sequence.
-inline constexpr const char* design_warning_keys[] = {
-    "#COUNTRY_CAPITAL_WARNING=",  // a country with land but no capital
-    "#SCRIPT_ERROR_PART_1=",      // an AI or event script that fails its check, not wiped
 };
 
 class EditSequence {
