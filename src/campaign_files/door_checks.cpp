@@ -235,6 +235,11 @@ const std::vector<Row>& rows() {
         // An HQ's rating and name list are read from it as a land unit.
         {&type_of<UNIT>, "id", H::unit_type, 0, UNIT_ID_CONSTANTS::unit_type_count - 1},
         {&type_of<UNIT>, "type_id", H::integers, 1, 3},
+        // A unit's levels, as the research levels and the level spinners
+        // hold them: the picture rule below and the drawing read them.
+        {&type_of<UNIT>, "level_1_e", H::scrambled, 0, last_level},
+        {&type_of<UNIT>, "level_2_e", H::scrambled, 0, last_level},
+        {&type_of<UNIT>, "level_3_e", H::scrambled, 0, last_level},
         {&type_of<UNIT>, "index", H::integers, 0, unit_cells},
         // The picture of a unit whose picture follows its first level is
         // its level-0 picture plus the level: the research check lowers the
@@ -836,12 +841,30 @@ std::optional<DoorFault> shared_layer(const CAMPAIGN& campaign) {
     return std::nullopt;
 }
 
+// A country whose id is not its place in the country array: the dialogs
+// and the engine look a country up again by its id, and would find another
+// country, or none.
+std::optional<DoorFault> misplaced_country(const CAMPAIGN& campaign) {
+    const auto& countries = campaign.country_array();
+    if (!countries) return std::nullopt;
+    for (std::int32_t i = countries->lower(); i <= countries->upper(); ++i) {
+        const Ref<COUNTRY>& c = countries->item(i);
+        if (!c || c->id() == i) continue;
+        const std::string field = COUNTRY::type_info().class_name + ".id";
+        return DoorFault{field, field + " of " + CAMPAIGN::type_info().class_name + ".country_array entry " +
+                                    std::to_string(i) + " holds " + std::to_string(c->id()) + ", not " +
+                                    std::to_string(i) + ", its place in the array"};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<DoorFault> door_fault(const Object& root) {
     if (const auto* campaign = dynamic_cast<const CAMPAIGN*>(&root)) {
         if (std::optional<DoorFault> shared = shared_layer(*campaign)) return shared;
-        return door_fault(root, door_bounds(*campaign));
+        if (std::optional<DoorFault> fault = door_fault(root, door_bounds(*campaign))) return fault;
+        return misplaced_country(*campaign);
     }
     return door_fault(root, DoorBounds{});
 }

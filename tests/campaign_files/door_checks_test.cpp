@@ -203,6 +203,18 @@ TEST(DoorChecks, ASoundCampaignPassesAndEachValueOutOfItsRangeIsNamed) {
          ""},
         {"no record for country 9", [](auto& c) { c->country_array()->put(nullptr, 9); },
          "CAMPAIGN.country_array has no entry 9"},
+        // The dialogs look a country up again by its id.
+        {"countries 7 and 8 in each other's places",
+         [](auto& c) {
+             const Ref<COUNTRY> seventh = c->country_array()->item(7);
+             c->country_array()->put(c->country_array()->item(8), 7);
+             c->country_array()->put(seventh, 8);
+         },
+         "COUNTRY.id of CAMPAIGN.country_array entry 7 holds 8, not 7, its place in the array"},
+        // The levels index the research tables and move the pictures.
+        {"unit level 6", [](auto& c) { placed_unit(c).set_level_1(6); }, "UNIT.level_1_e holds 6, outside 0..5"},
+        {"unit third level -1", [](auto& c) { placed_unit(c).set_level_3(-1); },
+         "UNIT.level_3_e holds -1, outside 0..5"},
         {"date 1939-13-40", [](auto& c) { c->date()->set_date(1939, 13, 40); },
          "CAMPAIGN.date holds 1939-13-40, not a calendar date of the years 0 to 9999"},
         {"end date -1940-12-0", [](auto& c) { c->end_date()->set_date(-1940, 12, 0); },

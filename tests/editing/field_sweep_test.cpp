@@ -569,9 +569,13 @@ protected:
         auto& group = groups[key];
         if (!group) {
             group = std::make_shared<std::vector<std::function<void(CAMPAIGN&)>>>();
+            // A field is named by the class that declares it: the record's
+            // own class or one it inherits from.
+            std::string named;
+            for (const TypeInfo* k = &t; k; k = k->parent) named += (named.empty() ? "" : "|") + k->class_name + ".";
             all.push_back({t.class_name + ".*" + where,
                            std::string("every field at one value") + (entry ? ", in every entry of its list" : ""),
-                           t.class_name + ".", [group](CAMPAIGN& c) {
+                           named, [group](CAMPAIGN& c) {
                                for (const auto& set : *group) set(c);
                            }});
         }
@@ -734,7 +738,12 @@ protected:
     // parts as the date of its holder), or another field of the record
     // that holds it (a layer's size against the tile map's).
     static bool names(const std::string& shown, const Case& k) {
-        if (shown.find(k.named) != std::string::npos) return true;
+        // (Several names, apart by "|", are each a name of the field.)
+        for (std::size_t from = 0; from <= k.named.size();) {
+            const std::size_t bar = std::min(k.named.find('|', from), k.named.size());
+            if (bar > from && shown.find(k.named.substr(from, bar - from)) != std::string::npos) return true;
+            from = bar + 1;
+        }
         if (const std::size_t in = k.field.find("(in "); in != std::string::npos) {
             std::string holder = k.field.substr(in + 4, k.field.find(')', in) - in - 4);
             if (const std::size_t items = holder.find("[]"); items != std::string::npos) holder.erase(items);
