@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -207,10 +208,18 @@ struct MapObjects {
     static std::uint32_t place_of(std::size_t map, std::uint32_t where) {
         return where * 8 + static_cast<std::uint32_t>(map);
     }
+    // Moves on whenever an object's place is set or changed: what was
+    // looked up before still holds while it stays.
+    std::uint64_t version = 0;
     void meet(const model::Object* object, std::size_t map, std::uint32_t where) {
         if (!object) return;
         const std::uint32_t place = place_of(map, where);
-        if (auto [at, added] = objects.try_emplace(object, place); !added && *at != place) *at = on_two_cells;
+        if (auto [at, added] = objects.try_emplace(object, place); added) {
+            ++version;
+        } else if (*at != place && *at != on_two_cells) {
+            *at = on_two_cells;
+            ++version;
+        }
     }
     bool ready = false;
 
@@ -226,7 +235,9 @@ struct MapObjects {
             if (m)
                 for (const auto& entry : m->items()) held += entry ? 1 : 0;
         objects.clear();
-        objects.reserve(held);
+        // Room for the objects edits will bring (each tile placed is a new
+        // one), so that growing the index, which moves all of it, is rare.
+        objects.reserve(held + held / 4 + 1024);
         for (std::size_t m = 0; m < maps.size(); ++m) {
             widths[m] = maps[m] ? maps[m]->width() : 0;
             heights[m] = maps[m] ? maps[m]->height() : 0;
@@ -237,6 +248,7 @@ struct MapObjects {
         }
         point = journal.touch_point();
         ready = true;
+        ++version;
     }
 
     // Brought up to date: the objects now at every cell touched since the
@@ -285,10 +297,28 @@ struct LayerWork : engine::GAME::KeptWork {
         model::ChangeJournal::TouchPoint point;
     };
     std::array<Last, 5> last;
+    // The records changed in place that a run met since the point `from`,
+    // and their places: the five layers' runs of one repair start from one
+    // point and meet the same touches (an edit over many tiles leaves
+    // thousands), so a later run takes these and looks only at the touches
+    // after the first `touches`. The places hold while the object index is
+    // at `version`.
+    struct Seen {
+        bool valid = false;
+        model::ChangeJournal::TouchPoint from;
+        std::uint64_t touches = 0;
+        std::vector<const model::Object*> others;  // sorted, unique
+        std::uint64_t version = 0;
+        std::vector<std::uint32_t> places;  // of `others` found in the index, as the index holds them
+    } seen;
     // Scratch of a run.
     std::vector<std::uint32_t> cells;
     std::vector<const model::Object*> others;
 };
+
+bool same_point(const model::ChangeJournal::TouchPoint& a, const model::ChangeJournal::TouchPoint& b) {
+    return a.usable && b.usable && a.generation == b.generation && a.epoch == b.epoch && a.at == b.at;
+}
 
 const char work_key = 0;
 
@@ -317,7 +347,13 @@ FollowPath follow_edits(MapLayer which, model::CAMPAIGN& campaign, const model::
     bool whole = false;
     FollowPath whole_because = FollowPath::whole_map_changed_as_a_whole;
     const model::Object* const campaign_object = &campaign;
+    LayerWork::Seen& seen = work.seen;
+    const bool reuse = seen.valid && same_point(seen.from, last.point);
+    std::uint64_t touches = 0;
+    const model::Object* last_other = nullptr;
     const bool reached = journal.touched_since(last.point, [&](const model::ChangeJournal::Touch& t) {
+        const bool seen_before = reuse && touches < seen.touches;
+        ++touches;
         if (whole) return;
         // The cells of the three maps share one indexing when their sizes
         // agree; otherwise a touched cell is placed by its own map's width.
@@ -331,7 +367,8 @@ FollowPath follow_edits(MapLayer which, model::CAMPAIGN& campaign, const model::
             map = now.terrain, width = now.terrain_width, height = now.terrain_height;
         if (!map) {
             if (t.holder == campaign_object) whole = true, whole_because = FollowPath::whole_campaign_touched;
-            else others.push_back(t.holder);
+            // (A record's fields come one after another: each holder once.)
+            else if (!seen_before && t.holder != last_other) others.push_back(last_other = t.holder);
             return;
         }
         if (!t.map_cell || width <= 0 || t.where >= static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height)) {
@@ -344,17 +381,43 @@ FollowPath follow_edits(MapLayer which, model::CAMPAIGN& campaign, const model::
     });
     if (!reached) return FollowPath::whole_journal_lost;
     if (whole) return whole_because;
+    std::sort(others.begin(), others.end());
+    others.erase(std::unique(others.begin(), others.end()), others.end());
+    if (reuse) {
+        // The records met since, then those met before.
+        std::vector<const model::Object*> all;
+        all.reserve(seen.others.size() + others.size());
+        std::set_union(seen.others.begin(), seen.others.end(), others.begin(), others.end(), std::back_inserter(all));
+        others.swap(all);
+    } else {
+        seen.valid = false;
+    }
     if (!others.empty()) {
-        std::sort(others.begin(), others.end());
-        others.erase(std::unique(others.begin(), others.end()), others.end());
         work.objects.catch_up(campaign, journal);
-        // An object changed in place is looked at again where it lies.
-        for (const model::Object* o : others) {
-            const std::uint32_t* place = work.objects.objects.find(o);
-            if (!place) continue;
-            if (*place == MapObjects::on_two_cells) return FollowPath::whole_on_two_cells;
-            const std::size_t m = *place % 8;
-            const std::uint32_t where = *place / 8;
+        const bool places_hold = reuse && seen.version == work.objects.version;
+        if (!places_hold) {
+            // An object changed in place is looked at again where it lies.
+            seen.places.clear();
+            for (const model::Object* o : others)
+                if (const std::uint32_t* place = work.objects.objects.find(o)) seen.places.push_back(*place);
+        } else {
+            for (const model::Object* o : others)
+                if (!std::binary_search(seen.others.begin(), seen.others.end(), o))
+                    if (const std::uint32_t* place = work.objects.objects.find(o)) seen.places.push_back(*place);
+        }
+        seen.version = work.objects.version;
+    } else {
+        seen.places.clear();
+    }
+    seen.valid = true;
+    seen.from = last.point;
+    seen.touches = touches;
+    seen.others = others;
+    if (!seen.places.empty()) {
+        for (const std::uint32_t place : seen.places) {
+            if (place == MapObjects::on_two_cells) return FollowPath::whole_on_two_cells;
+            const std::size_t m = place % 8;
+            const std::uint32_t where = place / 8;
             const auto width = static_cast<std::uint32_t>(work.objects.widths[m]);
             if (width == 0) return FollowPath::whole_unplaced_record;
             const std::uint32_t x = where % width, y = where / width;

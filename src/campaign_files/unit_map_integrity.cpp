@@ -6,7 +6,9 @@
 #include <bitset>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -507,6 +509,20 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     std::array<std::vector<Listed>, 66> listed;
     Places entry_counts;
     std::vector<std::pair<const model::Object*, Holding>> holdings;  // sorted by unit
+    // Holdings that entries which left or came have yet to drop or add:
+    // settled together before holdings are next read, since a list that
+    // many entries left or joined (an undo of an edit over many tiles)
+    // would otherwise move the sorted holdings once per entry.
+    struct HoldingChange {
+        const model::Object* unit;
+        Holding holding;
+        bool added;
+    };
+    std::vector<HoldingChange> holding_changes;
+    // The entries that left every list, and the units of entries that left,
+    // since the run began: the journal's record of their leaving still holds
+    // them. One that no list, entry or cell holds now is read by nobody.
+    std::vector<const model::Object*> released;
     std::vector<std::uint64_t> entry_minors;
     // A run's countries whose pass 2 walks.
     CountrySet walk;
@@ -633,26 +649,64 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
                 ++*entry_counts.try_emplace(e.entry, 0).first;
             } else if (std::uint32_t* n = entry_counts.find(e.entry); n && --*n == 0) {
                 entry_counts.erase(e.entry);
+                released.push_back(e.entry);
             }
         }
         if (!e.unit) return;
-        auto it = first_holding(e.unit);
-        if (sign > 0) {
-            holdings.insert(it, {e.unit, Holding{k, cell}});
-            if (cell != no_cell && cells::minor(k)) entry_minors[cell] |= std::uint64_t{1} << (k - 8);
-            return;
+        if (sign < 0) released.push_back(e.unit);
+        holding_changes.push_back({e.unit, Holding{k, cell}, sign > 0});
+        if (sign > 0 && cell != no_cell && cells::minor(k)) entry_minors[cell] |= std::uint64_t{1} << (k - 8);
+    }
+
+    // The holdings dropped and added since they were last read, all at
+    // once: each drop takes one holding of its unit, country and cell (the
+    // entries left before those of the same country came); the additions
+    // are merged in by unit.
+    void settle_holdings() {
+        if (holding_changes.empty()) return;
+        const auto by_unit = [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); };
+        std::vector<std::pair<const model::Object*, Holding>> added;
+        std::vector<std::tuple<const model::Object*, std::int32_t, std::uint32_t>> dropped;
+        for (const HoldingChange& c : holding_changes) {
+            if (c.added) added.push_back({c.unit, c.holding});
+            else dropped.emplace_back(c.unit, c.holding.country, c.holding.cell);
         }
-        for (; it != holdings.end() && it->first == e.unit; ++it)
-            if (it->second.country == k && it->second.cell == cell) {
-                holdings.erase(it);
-                break;
+        holding_changes.clear();
+        if (!dropped.empty()) {
+            std::sort(dropped.begin(), dropped.end(), [](const auto& a, const auto& b) {
+                if (std::get<0>(a) != std::get<0>(b)) return std::less<>()(std::get<0>(a), std::get<0>(b));
+                return std::tie(std::get<1>(a), std::get<2>(a)) < std::tie(std::get<1>(b), std::get<2>(b));
+            });
+            std::vector<bool> used(dropped.size(), false);
+            std::size_t d = 0, out = 0;
+            for (std::size_t i = 0; i < holdings.size(); ++i) {
+                const auto& h = holdings[i];
+                while (d < dropped.size() && std::less<>()(std::get<0>(dropped[d]), h.first)) ++d;
+                bool drop = false;
+                for (std::size_t j = d; j < dropped.size() && std::get<0>(dropped[j]) == h.first; ++j)
+                    if (!used[j] && std::get<1>(dropped[j]) == h.second.country && std::get<2>(dropped[j]) == h.second.cell) {
+                        used[j] = true;
+                        drop = true;
+                        break;
+                    }
+                if (!drop) holdings[out++] = h;
             }
+            holdings.resize(out);
+        }
+        if (!added.empty()) {
+            std::stable_sort(added.begin(), added.end(), by_unit);
+            std::vector<std::pair<const model::Object*, Holding>> merged;
+            merged.reserve(holdings.size() + added.size());
+            std::merge(holdings.begin(), holdings.end(), added.begin(), added.end(), std::back_inserter(merged), by_unit);
+            holdings.swap(merged);
+        }
     }
 
     // The lists read afresh, as they are now.
     void know_lists(const ObjectMap& units, const cells::Countries& countries) {
         entry_counts.clear();
         holdings.clear();
+        holding_changes.clear();
         entry_minors.assign(units.items().size(), 0);
         list_countries.clear();
         for (std::int32_t k = 1; k <= 65; ++k) {
@@ -718,6 +772,7 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
         return it != holdings.end() && it->first == unit;
     }
     std::vector<std::pair<const model::Object*, Holding>>::iterator first_holding(const model::Object* unit) {
+        settle_holdings();
         return std::lower_bound(holdings.begin(), holdings.end(), unit,
                                 [](const auto& h, const model::Object* u) { return std::less<>()(h.first, u); });
     }
@@ -802,6 +857,7 @@ FollowPath cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countrie
     unit_cells_touched.clear();
     tile_cells_touched.clear();
     work.departed.clear();
+    work.released.clear();
     work.walk.reset();
     work.visit.assign((static_cast<std::size_t>(uw) * uh + 63) / 64, 0);
     unread_holders(campaign, countries, work.unread);
@@ -863,6 +919,7 @@ FollowPath cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countrie
         for (std::int32_t k = 1; k <= 65; ++k)
             if (!compared.test(static_cast<std::size_t>(k)) && !work.compare_list(units, countries, k))
                 return FollowPath::whole_record_touched;
+    sort_unique(work.released);
     if (work.tiles_indexed) {
         sort_unique(tile_cells_touched);
         if (!work.update_tile_index(*now.maps[1], tile_cells_touched)) {
@@ -905,7 +962,13 @@ FollowPath cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countrie
             return FollowPath::whole_on_two_cells;
         }
         const std::uint32_t* found = work.tile_cells.find(o);
-        if (!found) return FollowPath::whole_unplaced_record;
+        if (!found) {
+            // An entry that left every list, or a unit whose entries left,
+            // now held by nothing the runs read.
+            if (std::binary_search(work.released.begin(), work.released.end(), o) && !work.entry_counts.contains(o))
+                continue;
+            return FollowPath::whole_unplaced_record;
+        }
         const std::uint32_t x = *found % tile_width, y = *found / tile_width;
         if (x < uw && y < uh) work.mark(y * uw + x);
     }

@@ -453,7 +453,7 @@ struct MirrorWork : engine::GAME::KeptWork {
     // Where each unit of the map stands, by the grid's order: made when a
     // run first meets a touched record other than the unit map, so that the
     // whole walk does not pay for it.
-    std::unordered_map<const model::Object*, std::size_t> unit_cells;
+    model::FlatIndex<const model::Object*> unit_cells;
     bool indexed = false;
     // Makes `unit_cells` from the table; false when a unit stands on two
     // tiles (a change of it would need both worked out again).
@@ -462,7 +462,7 @@ struct MirrorWork : engine::GAME::KeptWork {
         unit_cells.reserve(grid->cell_count() / 2);
         for (std::size_t i = 0; i < grid->cell_count(); ++i)
             if (const UNIT* u = grid->at(i).unit)
-                if (!unit_cells.emplace(u, i).second) return false;
+                if (!unit_cells.try_emplace(u, static_cast<std::uint32_t>(i)).second) return false;
         indexed = true;
         return true;
     }
@@ -761,8 +761,10 @@ void regrouped_tiles(const std::vector<std::int32_t>& before, const std::vector<
 
 // What no run reads, however it changes: the script stamps, the cells of the
 // layers other than units and tiles (the connection maps it installs ignore
-// resources: they count no ports), and the industrial and supply centres
-// (a country's capitals are read: its first capital turns its units).
+// resources: they count no ports), the industrial and supply centres (a
+// country's capitals are read: its first capital turns its units), and the
+// lists of initial units (their entries hold units the walk meets on the
+// map, if at all).
 // Sorted. A layer's cells only: a layer changed as a whole walks whole.
 void unread_holders(const model::CAMPAIGN& campaign, std::vector<const model::Object*>& lists,
                     std::vector<const model::Object*>& layers) {
@@ -775,6 +777,7 @@ void unread_holders(const model::CAMPAIGN& campaign, std::vector<const model::Ob
             if (country) {
                 lists.push_back(country->industrial_centers_list().get());
                 lists.push_back(country->supply_centers_list().get());
+                lists.push_back(country->initial_units_list().get());
             }
     for (const model::Object* layer : std::initializer_list<const model::Object*>{
              campaign.river_map().get(), campaign.terrain_map().get(), campaign.road_map().get(),
@@ -795,6 +798,15 @@ void unread_holders(const model::CAMPAIGN& campaign, std::vector<const model::Ob
 // units, and what no run reads; it walks whole when the maps were replaced,
 // the journal does not reach back, a unit or tile lies on two cells, or a
 // record it cannot place was touched (a country record, say).
+// Sorts v and drops repeats, where its first `sorted` items are sorted and
+// unique already (a follow sorts its touched tiles once, then adds a few).
+void sort_unique_after(std::vector<std::size_t>& v, std::size_t sorted) {
+    if (sorted > v.size()) sorted = 0;
+    std::sort(v.begin() + static_cast<std::ptrdiff_t>(sorted), v.end());
+    std::inplace_merge(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(sorted), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+
 FollowPath follow_changes(engine::GAME& game, MirrorWork& work) {
     const model::CAMPAIGN* campaign = game.campaign().get();
     if (campaign != work.campaign || !campaign->unit_map() || campaign->unit_map().get() != work.units ||
@@ -884,7 +896,7 @@ FollowPath follow_changes(engine::GAME& game, MirrorWork& work) {
         std::vector<const model::Object*> departed_tiles;
         work.update_tiles(tiles, tile_cells_touched, departed_tiles);
         std::erase_if(others, [&](const model::Object* o) {
-            return std::binary_search(departed_tiles.begin(), departed_tiles.end(), o) && !work.unit_cells.count(o);
+            return std::binary_search(departed_tiles.begin(), departed_tiles.end(), o) && !work.unit_cells.contains(o);
         });
     }
     if (!others.empty()) {
@@ -906,9 +918,10 @@ FollowPath follow_changes(engine::GAME& game, MirrorWork& work) {
         });
         if (two_cells) return FollowPath::whole_on_two_cells;
     }
+    std::size_t dirty_sorted = 0;
     if (tiles_touched) {
-        std::sort(dirty.begin(), dirty.end());
-        dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+        sort_unique_after(dirty, 0);
+        dirty_sorted = dirty.size();
     }
     if (tiles_touched && !work.connections_kept(game, tiles, dirty)) {
         // The maps the searches ask are worked out again from the tiles
@@ -943,8 +956,8 @@ FollowPath follow_changes(engine::GAME& game, MirrorWork& work) {
         work.point = journal->touch_point();
         return FollowPath::followed;
     }
-    std::sort(dirty.begin(), dirty.end());
-    dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+    sort_unique_after(dirty, dirty_sorted);
+    dirty_sorted = dirty.size();
     // Where the units stand is needed to place a touched unit, and to see
     // that a unit put on a tile stands on no other.
     bool placed = false;
@@ -961,6 +974,8 @@ FollowPath follow_changes(engine::GAME& game, MirrorWork& work) {
     // other bits. It only turns back the way the last run left it.
     std::sort(others.begin(), others.end());
     others.erase(std::unique(others.begin(), others.end()), others.end());
+    // Only the fields of the records left (the tiles went above) are asked.
+    std::erase_if(other_fields, [&](const auto& f) { return !std::binary_search(others.begin(), others.end(), f.first); });
     std::sort(other_fields.begin(), other_fields.end());
     const auto edge_only = [&](const UNIT& u) {
         const model::Attribute* edge = u.type().attribute("edge_id");
@@ -977,8 +992,8 @@ FollowPath follow_changes(engine::GAME& game, MirrorWork& work) {
     std::vector<const model::Object*> unplaced;
     const std::size_t cells_touched = dirty.size();
     for (const model::Object* o : others) {
-        if (auto found = work.unit_cells.find(o); found != work.unit_cells.end()) {
-            const std::size_t i = found->second;
+        if (const std::uint32_t* found = work.unit_cells.find(o)) {
+            const std::size_t i = *found;
             // Off the touched cells the map still holds it: it lives.
             const bool kept = !std::binary_search(dirty.begin(), dirty.begin() + static_cast<std::ptrdiff_t>(cells_touched), i);
             if (kept && grid.at(i).unit == o && edge_only(*grid.at(i).unit)) refaced.push_back(i);
@@ -987,8 +1002,7 @@ FollowPath follow_changes(engine::GAME& game, MirrorWork& work) {
             unplaced.push_back(o);
         }
     }
-    std::sort(dirty.begin(), dirty.end());
-    dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+    sort_unique_after(dirty, dirty_sorted);
     for (std::size_t i : refaced)
         grid.read(static_cast<std::int32_t>(i / static_cast<std::size_t>(h)),
                   static_cast<std::int32_t>(i % static_cast<std::size_t>(h)), units, tiles);
@@ -1003,15 +1017,16 @@ FollowPath follow_changes(engine::GAME& game, MirrorWork& work) {
         for (std::size_t i : dirty) {
             const UnitCell& was = grid.at(i);
             if (was.unit)
-                if (auto found = work.unit_cells.find(was.unit); found != work.unit_cells.end() && found->second == i)
-                    work.unit_cells.erase(found);
+                if (const std::uint32_t* found = work.unit_cells.find(was.unit); found && *found == i)
+                    work.unit_cells.erase(was.unit);
         }
     for (std::size_t i : dirty) {
         const auto x = static_cast<std::int32_t>(i / static_cast<std::size_t>(h));
         const auto y = static_cast<std::int32_t>(i % static_cast<std::size_t>(h));
         grid.read(x, y, units, tiles);
         if (const UNIT* u = grid.at(i).unit)
-            if (work.indexed && !work.unit_cells.emplace(u, i).second) return FollowPath::whole_on_two_cells;
+            if (work.indexed && !work.unit_cells.try_emplace(u, static_cast<std::uint32_t>(i)).second)
+                return FollowPath::whole_on_two_cells;
     }
     // Anything else touched is a record the whole walk reads (or may read):
     // only a unit now standing on a touched tile is not, nor a unit that left
@@ -1020,7 +1035,7 @@ FollowPath follow_changes(engine::GAME& game, MirrorWork& work) {
     std::sort(departed.begin(), departed.end());
     std::vector<const model::Object*> initial_lists;
     for (const model::Object* o : unplaced) {
-        if (work.unit_cells.count(o)) continue;
+        if (work.unit_cells.contains(o)) continue;
         if (std::binary_search(departed.begin(), departed.end(), o)) continue;
         if (initial_lists.empty() && campaign->country_array()) {
             for (const auto& country : campaign->country_array()->items())

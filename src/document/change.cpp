@@ -98,6 +98,8 @@ LayerHolder holder(const model::Ref<Map>& map, EditLayer layer) {
 
 }  // namespace
 
+std::optional<Placed> place_no_record(const model::Object*) { return std::nullopt; }
+
 Change change_since(const model::ChangeJournal& journal, const model::ChangeJournal::TouchPoint& since,
                     const model::CAMPAIGN& campaign, const Placer& place) {
     const std::array<LayerHolder, 10> holders{

@@ -102,6 +102,10 @@ struct Placed {
 };
 using Placer = std::function<std::optional<Placed>(const model::Object* holder)>;
 
+// Places no record: a view draws again the box of the cells touched, or the
+// whole map where a record was touched (a unit turned, a list changed).
+std::optional<Placed> place_no_record(const model::Object* holder);
+
 // What the journal's record of touched places says changed in the campaign
 // since `since`: a cell of one of the campaign's layer maps is that layer's
 // tile, the whole of one (a resize) any tile of that layer; the script

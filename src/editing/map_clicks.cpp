@@ -108,7 +108,10 @@ void MapEditing::paint(const document::DrawBranch& branch, const model::MAP_POSI
         // A stroke's click repaired and redrew the whole map, so the repairs
         // of each later step change the maps at the painted tile alone.
         const bool spread = branch.redraw == document::Redraw::whole_map && click;
-        document_.step_edit(repairs(branch.repairs), document::Change::at(branch.layer, pos.x(), pos.y(), spread));
+        // The click's repairs may reach any tile: what they touched is drawn
+        // again, as the journal saw it.
+        if (spread) document_.step_edit(repairs(branch.repairs), document::Placer(document::place_no_record));
+        else document_.step_edit(repairs(branch.repairs), document::Change::at(branch.layer, pos.x(), pos.y()));
         if (click) viewport_.draw_map_position_text_to_screen(pos.x(), pos.y());
     }
     if (changes) document::reset_script_stamps(*branch.stamps, *changes, *campaign);
@@ -185,8 +188,8 @@ void MapEditing::place_unit(const model::MAP_POSITION& pos) {
     // Without the add-unit dialog to prepare the next unit, the placed one
     // must not serve a second click.
     if (palette_.last_sprite_selected() == unit.get()) palette_.set_last_sprite_selected({});
-    document_.step_edit(repairs(campaign_files::EditKind::unit_placed),
-                        document::Change::at(EditLayer::unit, pos.x(), pos.y(), true).add_list(document::Change::units));
+    // The repairs may reach any tile; what they touched is drawn again.
+    document_.step_edit(repairs(campaign_files::EditKind::unit_placed), document::Placer(document::place_no_record));
     host_.set_last_map_position(0, 0);
     prompts_.change_cursor_to_no();
     viewport_.draw_map_position_text_to_screen(pos.x(), pos.y());

@@ -55,12 +55,16 @@ void MapEditing::remove_at(const model::MAP_POSITION& pos, bool objects, bool te
             if (click) document::forget_initial_unit(*campaign, *unit, pos.x(), pos.y());
             else document::forget_stroke_removed_unit(*campaign, *unit, pos.x(), pos.y());
         }
-        // The repairs after a removal may reach any tile.
-        const EditLayer layer = tile_layer ? EditLayer::tile : edit_layer();
-        document::Change change = document::Change::at(layer, pos.x(), pos.y(), true);
-        if (unit) change.add_list(document::Change::units);
-        if (capital) change.add_list(document::Change::centres);
-        document_.step_edit(repairs(campaign_files::EditKind::object_removed), change);
+        // The repairs after a removal may reach any tile: what they touched
+        // (an initial-unit list, a centre list among them) is drawn again,
+        // as the journal saw it. A tile removed changes its owner, which the
+        // mini map shows: that tile is drawn there again, and the whole map.
+        if (tile_layer)
+            document_.step_edit(repairs(campaign_files::EditKind::object_removed),
+                                document::Change::at(EditLayer::tile, pos.x(), pos.y(), true));
+        else
+            document_.step_edit(repairs(campaign_files::EditKind::object_removed),
+                                document::Placer(document::place_no_record));
         if (capital) {
             // The tile's owner as the repairs left it; the sea has no lists.
             const auto& now = static_cast<const model::TILE&>(*campaign->tile_map()->item_at(pos.x(), pos.y()));

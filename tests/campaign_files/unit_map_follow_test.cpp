@@ -2,8 +2,9 @@
 // touched since its last run, against the whole walk on a copy of the
 // campaign after every step of random edits. The gate runs a fixed handful
 // of seeds (seed 3 found a list the follow compared with its state before
-// the last run's own additions); HARKMOOR_FOLLOW_SEEDS=n runs seeds 1 to n
-// instead, for a long search outside the gate.
+// the last run's own additions; seed 46 an entry moved after it left its
+// list, which no run reads); HARKMOOR_FOLLOW_SEEDS=n runs seeds 1 to n
+// (first:last, those seeds) instead, for a long search outside the gate.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -127,10 +128,16 @@ TEST(UnitMapIntegrityFollowingEdits, EqualsTheWholeWalkAfterEveryStep) {
         int took_effect = 0, no_effect = 0, followed = 0, whole = 0;
     };
     std::map<std::string, KindCounts> counts;
-    std::vector<std::uint32_t> seeds{3u, 4u, 5u, 6u, 7u};
+    std::vector<std::uint32_t> seeds{3u, 4u, 5u, 6u, 7u, 46u};
     if (const char* n = std::getenv("HARKMOOR_FOLLOW_SEEDS")) {
+        // "n": seeds 1 to n; "first:last": those seeds.
         seeds.clear();
-        for (std::uint32_t s = 1; s <= static_cast<std::uint32_t>(std::atoi(n)); ++s) seeds.push_back(s);
+        const std::string text = n;
+        const std::size_t colon = text.find(':');
+        const auto first = static_cast<std::uint32_t>(colon == std::string::npos ? 1 : std::atoi(text.c_str()));
+        const auto last = static_cast<std::uint32_t>(std::atoi(text.c_str() + (colon == std::string::npos ? 0 : colon + 1)));
+        for (std::uint32_t s = first; s <= last; ++s) seeds.push_back(s);
+        EXPECT_FALSE(seeds.empty()) << "HARKMOOR_FOLLOW_SEEDS=\"" << text << "\" names no seed";
     }
     for (const std::uint32_t seed : seeds) {
         SCOPED_TRACE("seed " + std::to_string(seed));
