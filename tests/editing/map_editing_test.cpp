@@ -73,8 +73,10 @@ TEST_F(MapEditingTest, DrawClicksFollowEachLayersRules) {
 }
 
 // What each click tells the window to draw: the tile clicked on the layer
-// edited, the whole map where the repairs reach beyond it, nothing for a
-// refused click; the release adds nothing the window must draw.
+// edited; for a click whose repairs may reach any tile, the tiles the
+// journal saw the click and its repairs change (a tile removed: the whole
+// map); nothing for a refused click; the release adds nothing the window
+// must draw.
 TEST_F(MapEditingTest, EachClickTellsTheWindowWhatToDraw) {
     using C = shell::COMPOSITE_EDITOR_WINDOW;
     std::vector<std::string> heard;
@@ -98,11 +100,11 @@ TEST_F(MapEditingTest, EachClickTellsTheWindowWhatToDraw) {
     const Held nothing = [](EditorWindow&) { return Ref<GAME_OBJECT>(); };
     const std::vector<Row> rows{
         {"water tile over land", cmd::edit_tile_layer, cmd::draw, from(&C::tile_sprite_data_list, 2), 3, 3,
-         {"whole map (3,3) tile"}},
+         {" (3,3) tile"}},
         {"river on own land", cmd::edit_river_layer, cmd::draw, from(&C::river_sprite_data_list, 1), 2, 2, {" (2,2) river"}},
         {"village on own land", cmd::edit_resource_layer, cmd::draw, resource(3), 5, 1, {" (5,1) resource"}},
         {"river at sea, refused", cmd::edit_river_layer, cmd::draw, from(&C::river_sprite_data_list, 1), 5, 5, {}},
-        {"a unit removed", cmd::edit_unit_layer, cmd::remove_items, nothing, 3, 5, {"whole map (3,5) unit"}},
+        {"a unit removed", cmd::edit_unit_layer, cmd::remove_items, nothing, 3, 5, {" (3,5) unit"}},
         {"a land tile removed", cmd::edit_tile_layer, cmd::remove_items, nothing, 2, 6, {"whole map (2,6) tile"}},
     };
     for (const Row& r : rows) {

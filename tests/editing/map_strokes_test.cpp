@@ -152,7 +152,8 @@ TEST_F(MapStrokesTest, AClickAndItsUndoAreDrawnFromTheDocumentsNotices) {
 
     click(2, 2);  // water over land
     ASSERT_EQ(heard.size(), 1u) << "the click's step; its release adds nothing more to draw";
-    EXPECT_TRUE(heard[0].whole_map) << "the tile layer's repairs reach beyond the tile";
+    EXPECT_FALSE(heard[0].whole_map) << "the journal names what the click and its repairs changed";
+    EXPECT_TRUE(heard[0].bounds.has_value()) << "and the box of those tiles, which the window draws again";
     EXPECT_TRUE(heard[0].has_layer(document::EditLayer::tile));
     EXPECT_EQ(heard[0].tiles, (std::vector<document::Change::Tile>{{2, 2}}));
     const auto clicked = surface.pixels();
