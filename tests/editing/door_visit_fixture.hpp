@@ -334,14 +334,21 @@ protected:
     }
 
     // Moves a spinner's bar to the position, by its arrows (which arrow
-    // raises it is the dialog's).
+    // raises it is the dialog's). A bar at one end of its range does not
+    // move for one of them: then the other tells the way.
     static void step_to(platform::ScrollBar& bar, int target) {
         int up = 0;
         for (int i = 0; i < 1200 && bar.position() != target; ++i) {
             const int before = bar.position();
             if (up == 0 || (target > before) == (up > 0)) bar.user_line_up();
             else bar.user_line_down();
-            if (bar.position() == before) return;
+            if (bar.position() == before) {
+                if (up != 0) return;
+                bar.user_line_down();
+                if (bar.position() == before) return;
+                up = bar.position() > before ? -1 : 1;
+                continue;
+            }
             if (up == 0) up = bar.position() > before ? 1 : -1;
         }
     }

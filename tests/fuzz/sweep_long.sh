@@ -97,7 +97,7 @@ cat "$out"/shard-*.log | sed -n '/^sweep FAIL/,/^sweep \(case\|done\)/p' | grep 
 echo "== reach (step: tried, took effect), over every shard"
 # The table lines of every part of every shard, added up per step.
 reach=$(cat "$out"/shard-*.log | sed -n '/^sweep reach/,/^sweep done/p' | grep '^  ' |
-    sed 's/^  \(.*[^ ]\) *\([0-9][0-9]*\) tried *\([0-9][0-9]*\) took effect$/\1|\2|\3/' |
+    sed 's/^  \(.*[^ ]\)  *\([0-9][0-9]*\) tried  *\([0-9][0-9]*\) took effect$/\1|\2|\3/' |
     awk -F'|' '{ if (!($1 in tried)) order[n++] = $1; tried[$1] += $2; took[$1] += $3 }
         END { for (i = 0; i < n; i++) printf "  %-52s %8d tried %8d took effect\n", order[i], tried[order[i]], took[order[i]] }')
 echo "$reach"
