@@ -578,15 +578,7 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     // lies on two cells (a change of it would reach both, which a whole walk
     // handles).
     bool index_tiles(const ObjectMap& tiles) {
-        const auto& items = tiles.items();
-        cell_tiles.assign(items.size(), nullptr);
-        tile_cells.clear();
-        tile_cells.reserve(items.size());
-        for (std::uint32_t i = 0; i < items.size(); ++i)
-            if (const model::Object* t = items[i].get()) {
-                cell_tiles[i] = t;
-                if (!tile_cells.try_emplace(t, i).second) return false;
-            }
+        if (!cells::index_places(tiles, tile_cells, cell_tiles)) return false;
         tiles_indexed = true;
         return true;
     }

@@ -18,6 +18,7 @@
 #include "campaign_files/unit_walk.hpp"
 #include "engine/grid.hpp"
 #include "model/journal.hpp"
+#include "campaign_files/map_cells.hpp"
 #include "model/journal_index.hpp"
 #include "model/records/map_object.hpp"
 
@@ -475,21 +476,13 @@ struct MirrorWork : engine::GAME::KeptWork {
     std::vector<const model::Object*> cell_tiles;
     // A tile that lies (or lay) on two cells: a change of it reaches both,
     // and walks whole.
-    static constexpr std::uint32_t on_two_cells = UINT32_MAX - 1;
+    static constexpr std::uint32_t on_two_cells = cells::on_two_cells;
     void index_tile(const model::Object* t, std::uint32_t i) {
         if (auto [at, added] = tile_cells.try_emplace(t, i); !added && *at != i) *at = on_two_cells;
     }
     // Makes the tile index.
     void index_tiles(const model::MAP<Ref<model::GAME_OBJECT>>& tiles) {
-        const auto& items = tiles.items();
-        cell_tiles.assign(items.size(), nullptr);
-        tile_cells.clear();
-        tile_cells.reserve(items.size());
-        for (std::uint32_t i = 0; i < items.size(); ++i)
-            if (const model::Object* t = items[i].get()) {
-                cell_tiles[i] = t;
-                index_tile(t, i);
-            }
+        cells::index_places(tiles, tile_cells, cell_tiles);
         tiles_indexed = true;
     }
     // The tile index brought up to date for the touched cells of the tile
