@@ -339,25 +339,61 @@ private:
     std::int32_t width_, height_;
 };
 
+// An initial-unit entry as the last run left it.
+struct Listed {
+    const model::Object* entry = nullptr;
+    const model::Object* unit = nullptr;
+    std::int32_t x = 0, y = 0;
+    bool operator==(const Listed&) const = default;
+};
+
 // What a run that follows the edits tells pass 2: which countries' lists it
-// walks, and what it hears of the units the walk puts back.
+// walks, which of their entries it looks at, and what it hears of the
+// units the walk puts back and the lists it shortens.
 class Pass2Follower {
 public:
     virtual ~Pass2Follower() = default;
     virtual bool walks(std::int32_t country_id) const = 0;
+    // The country's list as the last run left it, in list order, with the
+    // entries this run compared since: a list walked holds these first,
+    // then the entries pass 1 added.
+    virtual const std::vector<Listed>& known(std::int32_t country_id) const = 0;
+    // Whether an entry's cell or unit is reached by this run: what it reads
+    // changed, or was written by this run so far.
+    virtual bool reached(const ObjectMap& units, const Listed& entry) const = 0;
     virtual void put_back(const UNIT& unit, std::int32_t x, std::int32_t y) = 0;
+    virtual void dropped_from(std::int32_t country_id) = 0;
 };
 
 // Drops the entries of a list whose place lies off the map: no unit can
 // stand there again, and no campaign holding one may be opened.
-void drop_entries_off_the_map(EntryList& list, const ObjectMap& units) {
+bool drop_entry_off_the_map(EntryList& list, std::int32_t i, const ObjectMap& units) {
+    const DATA_MAP_ENTRY* entry = list.i_th(i).get();
+    if (!entry || units.valid(entry->x(), entry->y())) return false;
+    list.remove_i_th(i);
+    return true;
+}
+
+// The entries of a list, in order, each given to `look` (which answers
+// whether it dropped the entry). A run that follows the edits gives only
+// the entries `wanted` answers for from what the last run left, and every
+// entry pass 1 added after them; an entry the follower did not expect
+// there (the list moved under it) is looked at with all after it.
+template <class Wanted, class Look>
+void for_entries(EntryList& list, const Pass2Follower* follower, std::int32_t country_id, Wanted wanted, Look look) {
+    const std::vector<Listed>* known = follower ? &follower->known(country_id) : nullptr;
+    std::size_t j = 0;
+    bool in_step = known != nullptr;
     for (std::int32_t i = 1; i <= list.count();) {
-        const DATA_MAP_ENTRY* entry = list.i_th(i).get();
-        if (entry && !units.valid(entry->x(), entry->y())) {
-            list.remove_i_th(i);
-            continue;
+        if (in_step && j < known->size()) {
+            const Listed& e = (*known)[j++];
+            if (std::as_const(list).items()[static_cast<std::size_t>(i - 1)].get() != e.entry) in_step = false;
+            else if (!wanted(e)) {
+                ++i;
+                continue;
+            }
         }
-        ++i;
+        if (!look(i)) ++i;
     }
 }
 
@@ -365,7 +401,10 @@ void drop_entries_off_the_map(EntryList& list, const ObjectMap& units) {
 // Every other country's list keeps its entries on the map only (a smaller
 // map leaves a neutral major's entries beyond its edge). Only a change of
 // the map's size puts an entry off the map, and that runs whole, so a run
-// that follows the edits walks just the lists its follower names.
+// that follows the edits walks just the lists its follower names, and of
+// them the entries whose cell or unit it reaches (and those off the map):
+// an entry nothing it reads has changed for since the last run left it
+// changes nothing.
 void pass_2(model::CAMPAIGN& campaign, const cells::Countries& countries, std::int32_t width, std::int32_t height,
             Pass2Follower* follower = nullptr) {
     ObjectMap& units = *campaign.unit_map();
@@ -376,11 +415,23 @@ void pass_2(model::CAMPAIGN& campaign, const cells::Countries& countries, std::i
         if (!c) continue;
         EntryList* list = c->initial_units_list().get();
         if (!list) continue;
+        const auto dropped = [&](std::int32_t i) {
+            list->remove_i_th(i);
+            if (follower) follower->dropped_from(id);
+            return true;
+        };
         if (id < 8 || c->annexed() || !(c->parent_id() == neutral_country || !cells::fully_mobilized(*c))) {
-            drop_entries_off_the_map(*list, units);
+            for_entries(
+                *list, follower, id, [&](const Listed& e) { return !units.valid(e.x, e.y); },
+                [&](std::int32_t i) {
+                    const bool off = drop_entry_off_the_map(*list, i, units);
+                    if (off && follower) follower->dropped_from(id);
+                    return off;
+                });
             continue;
         }
-        for (std::int32_t i = 1; i <= list->count();) {
+        const auto reached = [&](const Listed& e) { return follower->reached(units, e); };
+        for_entries(*list, follower, id, reached, [&](std::int32_t i) {
             const DATA_MAP_ENTRY* entry = list->i_th(i).get();
             UNIT* unit = entry ? cells::as<UNIT>(entry->object()) : nullptr;
             const std::int32_t x = entry ? entry->x() : -1, y = entry ? entry->y() : -1;
@@ -390,10 +441,7 @@ void pass_2(model::CAMPAIGN& campaign, const cells::Countries& countries, std::i
             const TILE* tile = valid && tiles && tiles->valid(x, y) ? cells::as<TILE>(tiles->item_at(x, y)) : nullptr;
             const bool fits = tile && ((unit->type_id() == land && tile->country_id() == unit->country_id()) ||
                                        (unit->type_id() == water && tile->type_id() == water));
-            if (!fits) {
-                list->remove_i_th(i);
-                continue;
-            }
+            if (!fits) return dropped(i);
             set_exceeded_builds_to_zero(*unit);
             if (cells::minor(unit->country_id())) set_control(*unit, neutral_country);
             if (const COUNTRY* owner = countries(unit->country_id())) {
@@ -405,8 +453,8 @@ void pass_2(model::CAMPAIGN& campaign, const cells::Countries& countries, std::i
             }
             if (units.item_at(x, y).get() != unit) units.put_at(entry->object(), x, y);
             if (follower) follower->put_back(*unit, x, y);
-            ++i;
-        }
+            return false;
+        });
     }
 }
 
@@ -463,14 +511,6 @@ using Places = model::FlatIndex<const model::Object*>;
 using CountrySet = std::bitset<66>;
 constexpr std::uint32_t no_cell = UINT32_MAX;
 
-// An initial-unit entry as the last run left it.
-struct Listed {
-    const model::Object* entry = nullptr;
-    const model::Object* unit = nullptr;
-    std::int32_t x = 0, y = 0;
-    bool operator==(const Listed&) const = default;
-};
-
 // Where a unit is held by an initial-unit entry: the list's country, and the
 // entry's cell of the unit map (`no_cell` off it).
 struct Holding {
@@ -524,8 +564,10 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     // them. One that no list, entry or cell holds now is read by nobody.
     std::vector<const model::Object*> released;
     std::vector<std::uint64_t> entry_minors;
-    // A run's countries whose pass 2 walks.
-    CountrySet walk;
+    // A run's countries whose pass 2 walks, and whose lists it shortened;
+    // the units this run wrote, whose entries pass 2 looks at.
+    CountrySet walk, lists_written;
+    Places reached_units;
     // Scratch of a run: the cells to visit, one bit per cell of the unit
     // map, and the cells set in it.
     std::vector<std::uint64_t> visit;
@@ -777,12 +819,28 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     }
 
     bool walks(std::int32_t country_id) const override { return walk.test(static_cast<std::size_t>(country_id)); }
+    const std::vector<Listed>& known(std::int32_t country_id) const override {
+        return listed[static_cast<std::size_t>(country_id)];
+    }
+    bool reached(const ObjectMap& units, const Listed& e) const override {
+        const std::uint32_t cell = cell_of(units, e.x, e.y);
+        if (cell == no_cell || (visit[cell / 64] >> (cell % 64) & 1) != 0) return true;
+        return e.unit && reached_units.contains(e.unit);
+    }
     void put_back(const UNIT& unit, std::int32_t x, std::int32_t y) override {
         // A later minor holding the same unit, or an entry at the same cell,
         // reads what this one wrote.
         reach_holdings(&unit, false);
-        if (inputs.maps[0]) reach_entry_minors(cell_of(*inputs.maps[0], x, y));
+        reach_unit(&unit);
+        if (!inputs.maps[0]) return;
+        const std::uint32_t cell = cell_of(*inputs.maps[0], x, y);
+        reach_entry_minors(cell);
+        if (cell != no_cell) visit[cell / 64] |= std::uint64_t{1} << (cell % 64);
     }
+    void dropped_from(std::int32_t country_id) override { lists_written.set(static_cast<std::size_t>(country_id)); }
+    // Pass 2 looks at the entries holding the unit: pass 1 or pass 2 wrote
+    // it in this run.
+    void reach_unit(const model::Object* unit) { reached_units.try_emplace(unit, 0); }
 
 private:
     static bool update_places(const ObjectMap& map, const std::vector<std::uint32_t>& touched, Places& places,
@@ -851,6 +909,8 @@ FollowPath cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countrie
     work.departed.clear();
     work.released.clear();
     work.walk.reset();
+    work.lists_written.reset();
+    work.reached_units.clear();
     work.visit.assign((static_cast<std::size_t>(uw) * uh + 63) / 64, 0);
     unread_holders(campaign, countries, work.unread);
     const std::vector<const model::Object*>& unread = work.unread;
@@ -1021,14 +1081,18 @@ void repair_unit_map(engine::GAME& game, std::int32_t map_width, std::int32_t ma
             // What changed here, and what pass 1 writes here, reach the
             // minors whose entries name the cell or hold its unit.
             work->reach_entry_minors(c);
-            if (const model::Object* standing = units.items()[c].get()) work->reach_holdings(standing, false);
+            if (const model::Object* standing = units.items()[c].get()) {
+                work->reach_holdings(standing, false);
+                work->reach_unit(standing);
+            }
             if (x < pass_1.extent().width && y < pass_1.extent().height) pass_1.cell(x, y);
         }
         work->walk |= pass_1.entries().extended();
         pass_2(campaign, countries, map_width, map_height, work);
         // The lists as this run leaves them: what the next run compares
-        // the lists it finds touched with.
-        const CountrySet written = work->walk;
+        // the lists it finds touched with. Pass 1 lengthens lists and pass 2
+        // shortens them; no other list changed since they were compared.
+        const CountrySet written = work->lists_written | pass_1.entries().extended();
         for (std::int32_t k = 1; k <= 65; ++k)
             if (written.test(static_cast<std::size_t>(k)) && !work->compare_list(units, countries, k)) {
                 // A country's list replaced while this run walked it: the
@@ -1050,6 +1114,43 @@ void repair_unit_map(engine::GAME& game, std::int32_t map_width, std::int32_t ma
         work->know_lists(*now.maps[0], countries);
     }
     work->valid = true;
+}
+
+namespace {
+
+// The unit map's work, when its last run followed or walked from `since` on
+// over the open campaign and kept its index.
+UnitMapWork* work_since(engine::GAME& game, const model::ChangeJournal::TouchPoint& since) {
+    auto* work = dynamic_cast<UnitMapWork*>(game.kept_work(&work_key).get());
+    if (!work || !game.campaign() || work->campaign != game.campaign().get() || !work->valid) return nullptr;
+    const model::ChangeJournal::TouchPoint& ran = work->point;
+    if (!since.usable || !ran.usable || ran.generation != since.generation || ran.epoch != since.epoch ||
+        ran.at < since.at)
+        return nullptr;
+    return work;
+}
+
+}  // namespace
+
+std::optional<std::pair<std::int32_t, std::int32_t>> unit_standing_cell(
+    engine::GAME& game, const model::ChangeJournal::TouchPoint& since, const model::Object* unit) {
+    const UnitMapWork* work = unit ? work_since(game, since) : nullptr;
+    if (!work || !work->indexed) return std::nullopt;
+    const ObjectMap* units = game.campaign()->unit_map().get();
+    if (!units || units != work->inputs.maps[0] || units->width() <= 0) return std::nullopt;
+    const std::uint32_t* found = work->unit_cells.find(unit);
+    if (!found || *found >= units->items().size() || units->items()[*found].get() != unit) return std::nullopt;
+    const auto width = static_cast<std::uint32_t>(units->width());
+    return std::pair{static_cast<std::int32_t>(*found % width), static_cast<std::int32_t>(*found / width)};
+}
+
+bool initial_unit_record(engine::GAME& game, const model::ChangeJournal::TouchPoint& since,
+                         const model::Object* object) {
+    UnitMapWork* work = object ? work_since(game, since) : nullptr;
+    if (!work || !work->indexed || !work->lists_known) return false;
+    if (work->unit_cells.contains(object)) return false;
+    return work->for_list(object, [](std::int32_t) {}) || work->entry_counts.contains(object) ||
+           work->held_by_entries(object);
 }
 
 bool has_initial_unit(const model::CAMPAIGN& campaign, std::int32_t country_id, const DATA_MAP_ENTRY& entry) {

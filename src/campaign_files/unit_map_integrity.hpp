@@ -6,8 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "engine/game.hpp"
+#include "model/journal.hpp"
 #include "model/records/campaign.hpp"
 #include "model/records/data_map_entry.hpp"
 
@@ -28,6 +31,21 @@ void verify_integrity_of_unit_map(engine::GAME& game, std::int32_t map_width, st
 // map size) walks the whole map; the run keeps which way it went and why
 // (follow_path.hpp).
 void repair_unit_map(engine::GAME& game, std::int32_t map_width, std::int32_t map_height);
+
+// Where the records an edit touched lie, as the run of `repair_unit_map`
+// that followed the edit left its index of the units and lists. Both answer
+// nothing unless that run began at or after `since` (taken as the edit's
+// repairs began) and kept its index: a unit that stood elsewhere before the
+// run began is known only from then on, and one that pass 2 put back during
+// the run is on a cell the run touched.
+// The cell (x, y) a unit object stands on, when the unit map still holds it
+// there. Costs one look-up.
+std::optional<std::pair<std::int32_t, std::int32_t>> unit_standing_cell(
+    engine::GAME& game, const model::ChangeJournal::TouchPoint& since, const model::Object* unit);
+// Whether the object is a country's initial-unit list, one of its entries or
+// a unit they hold and no cell does (asked after `unit_standing_cell`).
+bool initial_unit_record(engine::GAME& game, const model::ChangeJournal::TouchPoint& since,
+                         const model::Object* object);
 
 // Whether the country's initial-unit list holds an entry at the entry's
 // position whose unit equals the entry's field by field, through everything

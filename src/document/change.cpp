@@ -127,7 +127,8 @@ Change change_since(const model::ChangeJournal& journal, const model::ChangeJour
         }
         if (place)
             if (const std::optional<Placed> placed = place(touch.holder)) {
-                change.add_layer(placed->layer).add_tile(placed->tile.x, placed->tile.y);
+                if (placed->list != 0) change.add_list(static_cast<Change::List>(placed->list));
+                else change.add_layer(placed->layer).add_tile(placed->tile.x, placed->tile.y);
                 return;
             }
         const bool stamp = touch.holder && (touch.holder == stamps[0] || touch.holder == stamps[1]);

@@ -95,10 +95,13 @@ struct Change {
 };
 
 // Where an object that an edit changed in place lies, as the edit knows it:
-// the layer and tile it stands for, or nothing when the edit does not know.
+// the layer and tile it stands for, or the list of records it belongs to
+// (`list`, a `Change::List`, when not 0), or nothing when the edit does not
+// know.
 struct Placed {
     EditLayer layer = EditLayer::tile;
     Change::Tile tile;
+    std::uint8_t list = 0;
 };
 using Placer = std::function<std::optional<Placed>(const model::Object* holder)>;
 

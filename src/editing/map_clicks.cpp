@@ -1,5 +1,6 @@
 // The left click on the main window: which edit it is, the palette pick and
 // the draw-mode placements.
+#include "campaign_files/unit_map_integrity.hpp"
 #include "document/draw_branches.hpp"
 #include "editing/map_editing.hpp"
 #include "document/unit_placing.hpp"
@@ -18,6 +19,21 @@ bool mouse_on_rect(const platform::Rect& r, std::int32_t x, std::int32_t y) {
 
 document::Repairs MapEditing::repairs(campaign_files::EditKind kind) {
     return {kind, host_.checked(command::three_d_units)};
+}
+
+document::Placer MapEditing::place_units() {
+    engine::GAME* game = document_.game();
+    if (!game) return document::Placer(document::place_no_record);
+    // Made before the repairs run: what they leave is placed from their own
+    // run's index alone.
+    const model::ChangeJournal::TouchPoint since = document_.journal().touch_point();
+    return [game, since](const model::Object* holder) -> std::optional<document::Placed> {
+        if (const auto cell = campaign_files::unit_standing_cell(*game, since, holder))
+            return document::Placed{EditLayer::unit, {cell->first, cell->second}};
+        if (campaign_files::initial_unit_record(*game, since, holder))
+            return document::Placed{.list = document::Change::units};
+        return std::nullopt;
+    };
 }
 
 void MapEditing::record_undo_point(bool click) {
@@ -110,7 +126,7 @@ void MapEditing::paint(const document::DrawBranch& branch, const model::MAP_POSI
         const bool spread = branch.redraw == document::Redraw::whole_map && click;
         // The click's repairs may reach any tile: what they touched is drawn
         // again, as the journal saw it.
-        if (spread) document_.step_edit(repairs(branch.repairs), document::Placer(document::place_no_record));
+        if (spread) document_.step_edit(repairs(branch.repairs), place_units());
         else document_.step_edit(repairs(branch.repairs), document::Change::at(branch.layer, pos.x(), pos.y()));
         if (click) viewport_.draw_map_position_text_to_screen(pos.x(), pos.y());
     }
@@ -189,7 +205,7 @@ void MapEditing::place_unit(const model::MAP_POSITION& pos) {
     // must not serve a second click.
     if (palette_.last_sprite_selected() == unit.get()) palette_.set_last_sprite_selected({});
     // The repairs may reach any tile; what they touched is drawn again.
-    document_.step_edit(repairs(campaign_files::EditKind::unit_placed), document::Placer(document::place_no_record));
+    document_.step_edit(repairs(campaign_files::EditKind::unit_placed), place_units());
     host_.set_last_map_position(0, 0);
     prompts_.change_cursor_to_no();
     viewport_.draw_map_position_text_to_screen(pos.x(), pos.y());

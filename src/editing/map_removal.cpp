@@ -63,8 +63,7 @@ void MapEditing::remove_at(const model::MAP_POSITION& pos, bool objects, bool te
             document_.step_edit(repairs(campaign_files::EditKind::object_removed),
                                 document::Change::at(EditLayer::tile, pos.x(), pos.y(), true));
         else
-            document_.step_edit(repairs(campaign_files::EditKind::object_removed),
-                                document::Placer(document::place_no_record));
+            document_.step_edit(repairs(campaign_files::EditKind::object_removed), place_units());
         if (capital) {
             // The tile's owner as the repairs left it; the sea has no lists.
             const auto& now = static_cast<const model::TILE&>(*campaign->tile_map()->item_at(pos.x(), pos.y()));
