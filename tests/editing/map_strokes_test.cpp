@@ -5,10 +5,15 @@
 // under the pointer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <utility>
 #include <vector>
 
 #include "map_editing_fixture.hpp"
+#include "campaign_files/map_repairs.hpp"
+#include "document/edit_repairs.hpp"
+#include "campaign_files/unit_mirror_status.hpp"
 
 using namespace model;
 using namespace editing_test;
@@ -338,6 +343,47 @@ TEST_F(MapStrokesTest, RemovingAUnitDropsItsOwnInitialUnitEntryOnly) {
     ASSERT_EQ(list.count(), 1);
     EXPECT_EQ(list.first()->x(), 6);
     EXPECT_EQ(list.first()->y(), 2) << "the other corps keeps its entry";
+}
+
+// A removal whose repairs turn a unit elsewhere and drop an initial-unit
+// entry: the window hears the tiles of both units and the units' lists, no
+// record it cannot place, and the box it draws again gives the picture of a
+// whole redraw.
+TEST_F(MapStrokesTest, AUnitTheRepairsTurnIsDrawnAtItsTile) {
+    auto& list = two_corps_of_minor_9();
+    if (!window->main_menu().is_checked(cmd::three_d_units)) window->on_menu_command(cmd::three_d_units);
+    document::Document& doc = window->commands().document();
+    document::run_repairs(campaign_files::EditKind::object_removed, doc.game(), true);
+    layer(cmd::edit_unit_layer);
+    mode(cmd::remove_items);
+    window->drawing()->draw_map_layers_on_map_surface();
+    auto& surface = window->drawing()->map_surface()->pixels();
+    // The corps that stays looks the other way: the repairs turn it back.
+    auto& stays = static_cast<UNIT&>(*campaign().unit_map()->item_at(6, 2));
+    const std::int32_t facing = stays.edge_id();
+    stays.set_edge_id(facing ^ (campaign_files::facing_east | campaign_files::facing_west));
+    std::vector<document::Change> heard;
+    const auto id = doc.add_listener([&](const document::Change& c) {
+        if (!c.shown) heard.push_back(c);
+    });
+    stroke({{5, 5}, {6, 4}});
+    doc.remove_listener(id);
+    EXPECT_EQ(at("unit_map", 6, 4), nullptr);
+    EXPECT_EQ(list.count(), 1) << "the removed corps' entry went";
+    EXPECT_EQ(stays.edge_id(), facing) << "the repairs turned the corps back";
+    ASSERT_FALSE(heard.empty());
+    const document::Change& step = heard.back();
+    EXPECT_EQ(step.lists & document::Change::other_records, 0) << "every record the step touched was placed";
+    EXPECT_NE(step.lists & document::Change::units, 0) << "the list that lost its entry";
+    ASSERT_TRUE(step.bounds.has_value());
+    EXPECT_TRUE(step.has_layer(document::EditLayer::unit));
+    const std::vector<document::Change::Tile>& tiles = step.tiles;
+    EXPECT_NE(std::find(tiles.begin(), tiles.end(), document::Change::Tile{6, 4}), tiles.end());
+    EXPECT_NE(std::find(tiles.begin(), tiles.end(), document::Change::Tile{6, 2}), tiles.end())
+        << "the corps turned is drawn where it stands";
+    const auto drawn = surface.pixels();
+    window->drawing()->draw_map_layers_on_map_surface();
+    EXPECT_EQ(surface.pixels(), drawn) << "what the notice drew is the whole redraw's picture";
 }
 
 // A fully mobilised minor's unit that still has its own entry: a stroke
