@@ -310,9 +310,17 @@ struct LayerWork : engine::GAME::KeptWork {
         std::vector<const model::Object*> others;  // sorted, unique
         std::uint64_t version = 0;
         std::vector<std::uint32_t> places;  // of `others` found in the index, as the index holds them
+        // The cells of `places` for a layer of `width` by `height`, sorted
+        // and unique, worked out by the first layer that needs them since
+        // `places` last changed (the five layers share one size).
+        bool cells_valid = false;
+        std::int32_t width = 0, height = 0;
+        std::vector<std::uint32_t> cells;
+        // A place of `places` on two cells, or in a map without width.
+        FollowPath unplaceable = FollowPath::followed;
     } seen;
     // Scratch of a run.
-    std::vector<std::uint32_t> cells;
+    std::vector<std::uint32_t> cells, merged;
     std::vector<const model::Object*> others;
 };
 
@@ -392,12 +400,15 @@ FollowPath follow_edits(MapLayer which, model::CAMPAIGN& campaign, const model::
     } else {
         seen.valid = false;
     }
+    const std::size_t places_before = seen.places.size();
+    bool places_changed = false;
     if (!others.empty()) {
         work.objects.catch_up(campaign, journal);
         const bool places_hold = reuse && seen.version == work.objects.version;
         if (!places_hold) {
             // An object changed in place is looked at again where it lies.
             seen.places.clear();
+            places_changed = true;
             for (const model::Object* o : others)
                 if (const std::uint32_t* place = work.objects.objects.find(o)) seen.places.push_back(*place);
         } else {
@@ -407,26 +418,49 @@ FollowPath follow_edits(MapLayer which, model::CAMPAIGN& campaign, const model::
         }
         seen.version = work.objects.version;
     } else {
+        places_changed = !seen.places.empty();
         seen.places.clear();
     }
+    places_changed = places_changed || seen.places.size() != places_before;
     seen.valid = true;
     seen.from = last.point;
     seen.touches = touches;
     seen.others = others;
-    if (!seen.places.empty()) {
+    if (places_changed || !seen.cells_valid || seen.width != now.layer_width || seen.height != now.layer_height) {
+        seen.cells.clear();
+        seen.unplaceable = FollowPath::followed;
         for (const std::uint32_t place : seen.places) {
-            if (place == MapObjects::on_two_cells) return FollowPath::whole_on_two_cells;
+            if (place == MapObjects::on_two_cells) {
+                seen.unplaceable = FollowPath::whole_on_two_cells;
+                break;
+            }
             const std::size_t m = place % 8;
             const std::uint32_t where = place / 8;
             const auto width = static_cast<std::uint32_t>(work.objects.widths[m]);
-            if (width == 0) return FollowPath::whole_unplaced_record;
+            if (width == 0) {
+                seen.unplaceable = FollowPath::whole_unplaced_record;
+                break;
+            }
             const std::uint32_t x = where % width, y = where / width;
             if (x < static_cast<std::uint32_t>(now.layer_width) && y < static_cast<std::uint32_t>(now.layer_height))
-                cells.push_back(y * static_cast<std::uint32_t>(now.layer_width) + x);
+                seen.cells.push_back(y * static_cast<std::uint32_t>(now.layer_width) + x);
         }
+        std::sort(seen.cells.begin(), seen.cells.end());
+        seen.cells.erase(std::unique(seen.cells.begin(), seen.cells.end()), seen.cells.end());
+        seen.cells_valid = true;
+        seen.width = now.layer_width;
+        seen.height = now.layer_height;
     }
+    if (seen.unplaceable != FollowPath::followed) return seen.unplaceable;
     std::sort(cells.begin(), cells.end());
     cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    if (!seen.cells.empty()) {
+        std::vector<std::uint32_t>& merged = work.merged;
+        merged.clear();
+        merged.reserve(cells.size() + seen.cells.size());
+        std::set_union(cells.begin(), cells.end(), seen.cells.begin(), seen.cells.end(), std::back_inserter(merged));
+        cells.swap(merged);
+    }
     // In the whole walk's order (rows outer), though no cell's fit depends
     // on another's.
     with_rule(which, campaign, now.map_width, now.map_height, [&](const model::Ref<ObjectMap>& layer, auto rule) {

@@ -243,16 +243,18 @@ private:
         // below those that may hide a change.
         if (!refs || !exact_ || count == 0) return true;
         const bool below = reaches_touched(element_type, false);
-        // Most items share a type: its answer is kept at hand.
+        // Most items share a type: its answers are kept at hand. An object
+        // of a type no touched object has is not touched itself, and is
+        // not looked up.
         const TypeInfo* last_type = nullptr;
-        bool last_reaches = false;
-        auto hides_change = [&](const Object& o) {
+        bool last_reaches = false, last_touched = false;
+        auto look_at_type = [&](const Object& o) {
             const TypeInfo* type = &o.type();
             if (type != last_type) {
                 last_type = type;
-                last_reaches = reaches_touched(type, true);
+                last_reaches = below && reaches_touched(type, true);
+                last_touched = touched_types_.count(type) != 0;
             }
-            return last_reaches;
         };
         const char* items = static_cast<const char*>(now(0));
         auto next_changed = changed.begin();
@@ -263,7 +265,8 @@ private:
             }
             const Object* o = t.element.get_ref(items + i * sizeof(Object*));
             if (o == nullptr) continue;
-            if (!is_touched(o) && !(below && hides_change(*o))) {
+            look_at_type(*o);
+            if (!(last_touched && is_touched(o)) && !last_reaches) {
                 // Left alone: the same object on both sides, unless it was
                 // paired with another one elsewhere (a shared object
                 // replaced at one of its places).
