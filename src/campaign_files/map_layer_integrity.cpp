@@ -321,7 +321,7 @@ struct LayerWork : engine::GAME::KeptWork {
     } seen;
     // Scratch of a run.
     std::vector<std::uint32_t> cells, merged;
-    std::vector<const model::Object*> others;
+    std::vector<const model::Object*> others, fresh, merged_others;
 };
 
 bool same_point(const model::ChangeJournal::TouchPoint& a, const model::ChangeJournal::TouchPoint& b) {
@@ -391,31 +391,36 @@ FollowPath follow_edits(MapLayer which, model::CAMPAIGN& campaign, const model::
     if (whole) return whole_because;
     std::sort(others.begin(), others.end());
     others.erase(std::unique(others.begin(), others.end()), others.end());
+    // The records met before (kept in `seen`) and those met since: only
+    // these last are looked up, and joined to the others.
+    std::vector<const model::Object*>& fresh = work.fresh;
+    fresh.clear();
     if (reuse) {
-        // The records met since, then those met before.
-        std::vector<const model::Object*> all;
-        all.reserve(seen.others.size() + others.size());
-        std::set_union(seen.others.begin(), seen.others.end(), others.begin(), others.end(), std::back_inserter(all));
-        others.swap(all);
+        for (const model::Object* o : others)
+            if (!std::binary_search(seen.others.begin(), seen.others.end(), o)) fresh.push_back(o);
+        if (!fresh.empty()) {
+            std::vector<const model::Object*>& all = work.merged_others;
+            all.clear();
+            all.reserve(seen.others.size() + fresh.size());
+            std::merge(seen.others.begin(), seen.others.end(), fresh.begin(), fresh.end(), std::back_inserter(all));
+            seen.others.swap(all);
+        }
     } else {
         seen.valid = false;
+        seen.others.swap(others);
     }
     const std::size_t places_before = seen.places.size();
     bool places_changed = false;
-    if (!others.empty()) {
+    if (!seen.others.empty()) {
         work.objects.catch_up(campaign, journal);
         const bool places_hold = reuse && seen.version == work.objects.version;
+        // An object changed in place is looked at again where it lies.
         if (!places_hold) {
-            // An object changed in place is looked at again where it lies.
             seen.places.clear();
             places_changed = true;
-            for (const model::Object* o : others)
-                if (const std::uint32_t* place = work.objects.objects.find(o)) seen.places.push_back(*place);
-        } else {
-            for (const model::Object* o : others)
-                if (!std::binary_search(seen.others.begin(), seen.others.end(), o))
-                    if (const std::uint32_t* place = work.objects.objects.find(o)) seen.places.push_back(*place);
         }
+        for (const model::Object* o : places_hold ? fresh : seen.others)
+            if (const std::uint32_t* place = work.objects.objects.find(o)) seen.places.push_back(*place);
         seen.version = work.objects.version;
     } else {
         places_changed = !seen.places.empty();
@@ -425,7 +430,6 @@ FollowPath follow_edits(MapLayer which, model::CAMPAIGN& campaign, const model::
     seen.valid = true;
     seen.from = last.point;
     seen.touches = touches;
-    seen.others = others;
     if (places_changed || !seen.cells_valid || seen.width != now.layer_width || seen.height != now.layer_height) {
         seen.cells.clear();
         seen.unplaceable = FollowPath::followed;

@@ -365,15 +365,6 @@ public:
     virtual void dropped_from(std::int32_t country_id) = 0;
 };
 
-// Drops the entries of a list whose place lies off the map: no unit can
-// stand there again, and no campaign holding one may be opened.
-bool drop_entry_off_the_map(EntryList& list, std::int32_t i, const ObjectMap& units) {
-    const DATA_MAP_ENTRY* entry = list.i_th(i).get();
-    if (!entry || units.valid(entry->x(), entry->y())) return false;
-    list.remove_i_th(i);
-    return true;
-}
-
 // The entries of a list, in order, each given to `look` (which answers
 // whether it dropped the entry). A run that follows the edits gives only
 // the entries `wanted` answers for from what the last run left, and every
@@ -421,12 +412,13 @@ void pass_2(model::CAMPAIGN& campaign, const cells::Countries& countries, std::i
             return true;
         };
         if (id < 8 || c->annexed() || !(c->parent_id() == neutral_country || !cells::fully_mobilized(*c))) {
+            // An entry whose place lies off the map goes: no unit can stand
+            // there again, and no campaign holding one may be opened.
             for_entries(
                 *list, follower, id, [&](const Listed& e) { return !units.valid(e.x, e.y); },
                 [&](std::int32_t i) {
-                    const bool off = drop_entry_off_the_map(*list, i, units);
-                    if (off && follower) follower->dropped_from(id);
-                    return off;
+                    const DATA_MAP_ENTRY* entry = list->i_th(i).get();
+                    return entry && !units.valid(entry->x(), entry->y()) && dropped(i);
                 });
             continue;
         }
@@ -1148,9 +1140,7 @@ bool initial_unit_record(engine::GAME& game, const model::ChangeJournal::TouchPo
                          const model::Object* object) {
     UnitMapWork* work = object ? work_since(game, since) : nullptr;
     if (!work || !work->indexed || !work->lists_known) return false;
-    if (work->unit_cells.contains(object)) return false;
-    return work->for_list(object, [](std::int32_t) {}) || work->entry_counts.contains(object) ||
-           work->held_by_entries(object);
+    return work->for_list(object, [](std::int32_t) {}) || work->entry_counts.contains(object);
 }
 
 bool has_initial_unit(const model::CAMPAIGN& campaign, std::int32_t country_id, const DATA_MAP_ENTRY& entry) {

@@ -42,8 +42,9 @@ void repair_unit_map(engine::GAME& game, std::int32_t map_width, std::int32_t ma
 // there. Costs one look-up.
 std::optional<std::pair<std::int32_t, std::int32_t>> unit_standing_cell(
     engine::GAME& game, const model::ChangeJournal::TouchPoint& since, const model::Object* unit);
-// Whether the object is a country's initial-unit list, one of its entries or
-// a unit they hold and no cell does (asked after `unit_standing_cell`).
+// Whether the object is a country's initial-unit list or one of its entries
+// (a unit an entry holds may also be drawn, as a transport's load: it is
+// not answered for).
 bool initial_unit_record(engine::GAME& game, const model::ChangeJournal::TouchPoint& since,
                          const model::Object* object);
 

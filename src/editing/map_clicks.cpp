@@ -31,7 +31,7 @@ document::Placer MapEditing::place_units() {
         if (const auto cell = campaign_files::unit_standing_cell(*game, since, holder))
             return document::Placed{EditLayer::unit, {cell->first, cell->second}};
         if (campaign_files::initial_unit_record(*game, since, holder))
-            return document::Placed{.list = document::Change::units};
+            return document::Placed{EditLayer::unit, {}, document::Change::units};
         return std::nullopt;
     };
 }

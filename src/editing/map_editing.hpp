@@ -137,9 +137,8 @@ private:
     // The repairs after an edit of the kind, for the counter style shown.
     document::Repairs repairs(campaign_files::EditKind kind);
     // Where a click's repairs touched records: a unit standing on the map
-    // is its cell of the unit layer; an initial-unit list, entry or a unit
-    // only they hold is one of the units' lists; any other record is placed
-    // nowhere.
+    // is its cell of the unit layer; an initial-unit list or entry is one
+    // of the units' lists; any other record is placed nowhere.
     document::Placer place_units();
     // The checked edit layer (the tile layer when none is).
     EditLayer edit_layer();

@@ -112,9 +112,9 @@ void EditorMainWindow::WindowViewport::show_change(const document::Change& chang
         // A change that knows the box of its tiles: of the view and the mini
         // map, the part the box reaches, unless the change also touched what
         // the box does not place (records, or lists drawn elsewhere on the
-        // map); then the view is drawn whole. The initial-unit lists and the
-        // units they alone hold are drawn nowhere on the map (a unit standing
-        // there is placed at its tile).
+        // map); then the view is drawn whole. The initial-unit lists and
+        // their entries are drawn nowhere on the map (a unit standing there
+        // is placed at its tile).
         constexpr std::uint8_t unplaced = Change::centres | Change::convoys | Change::other_records;
         const Change::Box& box = *change.bounds;
         if ((change.lists & unplaced) != 0) {
