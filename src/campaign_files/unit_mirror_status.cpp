@@ -440,6 +440,15 @@ namespace {
 // whole walk run again, and its second-pass facing on its neighbours,
 // worked out again in list order as far as a change spreads.
 struct MirrorWork : engine::GAME::KeptWork {
+    // A run's scratch, kept from run to run: after an edit over many tiles
+    // these hold tens of thousands of entries, which fresh vectors would
+    // take from the system (and fault in) on every click.
+    struct Scratch {
+        std::vector<std::size_t> dirty, refaced, within;
+        std::vector<const model::Object*> others, departed_tiles, departed, unplaced;
+        std::vector<std::pair<const model::Object*, std::uint32_t>> other_fields;
+        std::vector<std::uint32_t> tile_cells_touched;
+    } scratch;
     const model::CAMPAIGN* campaign = nullptr;
     const model::Object* units = nullptr;
     const model::Object* tiles = nullptr;
@@ -814,16 +823,20 @@ FollowPath follow_changes(engine::GAME& game, MirrorWork& work) {
     const auto& tiles = layer(campaign->tile_map(), "the campaign has no tile map");
     const std::int32_t w = grid.width(), h = grid.height();
 
-    std::vector<std::size_t> dirty;
-    std::vector<const model::Object*> others;
+    auto& dirty = work.scratch.dirty;
+    dirty.clear();
+    auto& others = work.scratch.others;
+    others.clear();
     unread_holders(*campaign, work.unread_lists, work.unread_layers);
     capital_lists(*campaign, work.capital_lists);
     std::vector<std::int32_t> capitals_touched;
     // Each touch of another record: its holder and the field's place.
-    std::vector<std::pair<const model::Object*, std::uint32_t>> other_fields;
+    auto& other_fields = work.scratch.other_fields;
+    other_fields.clear();
     bool whole = false, tiles_touched = false;
     FollowPath whole_because = FollowPath::whole_map_changed_as_a_whole;
-    std::vector<std::uint32_t> tile_cells_touched;
+    auto& tile_cells_touched = work.scratch.tile_cells_touched;
+    tile_cells_touched.clear();
     const model::Object* last_other = nullptr;
     const bool reached = journal->touched_since(work.point, [&](const model::ChangeJournal::Touch& t) {
         if (whole) return;
@@ -886,7 +899,8 @@ FollowPath follow_changes(engine::GAME& game, MirrorWork& work) {
         std::sort(tile_cells_touched.begin(), tile_cells_touched.end());
         tile_cells_touched.erase(std::unique(tile_cells_touched.begin(), tile_cells_touched.end()),
                                  tile_cells_touched.end());
-        std::vector<const model::Object*> departed_tiles;
+        auto& departed_tiles = work.scratch.departed_tiles;
+        departed_tiles.clear();
         work.update_tiles(tiles, tile_cells_touched, departed_tiles);
         std::erase_if(others, [&](const model::Object* o) {
             return std::binary_search(departed_tiles.begin(), departed_tiles.end(), o) && !work.unit_cells.contains(o);
@@ -981,8 +995,10 @@ FollowPath follow_changes(engine::GAME& game, MirrorWork& work) {
             if (it->second != at) return false;
         return true;
     };
-    std::vector<std::size_t> refaced;
-    std::vector<const model::Object*> unplaced;
+    auto& refaced = work.scratch.refaced;
+    refaced.clear();
+    auto& unplaced = work.scratch.unplaced;
+    unplaced.clear();
     const std::size_t cells_touched = dirty.size();
     for (const model::Object* o : others) {
         if (const std::uint32_t* found = work.unit_cells.find(o)) {
@@ -1002,7 +1018,8 @@ FollowPath follow_changes(engine::GAME& game, MirrorWork& work) {
 
     // The units that stood on the touched tiles: one that stands nowhere
     // now is read by nobody here.
-    std::vector<const model::Object*> departed;
+    auto& departed = work.scratch.departed;
+    departed.clear();
     for (std::size_t i : dirty)
         if (const UNIT* was = grid.at(i).unit) departed.push_back(was);
     // The touched tiles read afresh, and where their units stand.
@@ -1059,7 +1076,8 @@ FollowPath follow_changes(engine::GAME& game, MirrorWork& work) {
     // over the span they cover, by widening each touched tile first along
     // its column and then across the columns, at a cost per tile of the
     // span rather than per tile of every box.
-    std::vector<std::size_t> within;
+    auto& within = work.scratch.within;
+    within.clear();
     if (dirty.size() <= 4) {
         for (std::size_t i : dirty) mark_box(i, reach_columns, reach_rows, within);
         clear_seen(within);
