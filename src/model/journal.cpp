@@ -406,6 +406,7 @@ void ChangeJournal::join(Object& root) {
         pending.pop_back();
         if (o->journal_number() == number_) continue;
         o->set_journal_number(number_);
+        impl_->joined(*o);
         if (notify) impl_->entered(*o);
         for_each_reference(*o, [&](Object* target) {
             if (target->journal_number() != number_) pending.push_back(target);
@@ -432,6 +433,7 @@ void ChangeJournal::track(const Ref<Object>& root) {
     ++impl_->touch_epoch;
     for (auto& m : impl_->marks) m.reset();
     impl_->open_marks = 0;
+    impl_->censuses.clear();
     impl_->reset_tree();
     generation_ = fresh_generation();
     // The old graph's objects, where something else still holds them, no

@@ -128,6 +128,10 @@ public:
         return true;
     }
 
+    // How many times a comparison below a mark passed over the items of a
+    // large container by the types they have, without looking at each.
+    std::uint64_t census_passes() const;
+
     struct Impl;
 
 private:

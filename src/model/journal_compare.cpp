@@ -209,6 +209,7 @@ private:
         // Live items, with the cells changed since the mark put back.
         std::vector<std::uint32_t> changed;
         if (entry != nullptr) {
+            const std::size_t pending_before = pending_.size();
             bool equal = true;
             entry->for_each_cell([&](std::uint32_t index, const CellValue& cell) {
                 if (!equal) return;
@@ -220,6 +221,14 @@ private:
                 }
             });
             if (!equal) return false;
+            // In one object, the items its changed cells hold now are
+            // compared before the walk over every other item: a placed
+            // tile that differs answers without it.
+            while (&x == &y && pending_.size() > pending_before) {
+                const auto [a, b] = pending_.back();
+                pending_.pop_back();
+                if (!contents_equal(*a, *b)) return false;
+            }
             std::sort(changed.begin(), changed.end());
         }
         if (&x != &y) {
@@ -243,6 +252,19 @@ private:
         // below those that may hide a change.
         if (!refs || !exact_ || count == 0) return true;
         const bool below = reaches_touched(element_type, false);
+        // No item can be touched or reach something touched when none of
+        // the types its items have can: the walk below would pass over
+        // every item. It would also stop at an item paired elsewhere with
+        // another object, which only a comparison that paired two objects
+        // may have met.
+        if (rebound_.empty())
+            if (const std::vector<const TypeInfo*>* types = journal_.census_of(y);
+                types != nullptr && std::none_of(types->begin(), types->end(), [&](const TypeInfo* type) {
+                    return touched_types_.count(type) != 0 || (below && reaches_touched(type, true));
+                })) {
+                ++journal_.census_passes;
+                return true;
+            }
         // Most items share a type: its answers are kept at hand. An object
         // of a type no touched object has is not touched itself, and is
         // not looked up.
@@ -309,6 +331,55 @@ void compare_references(ChangeJournal::Impl& journal, const Mark& m, const Objec
 }
 
 }  // namespace
+
+const std::vector<const TypeInfo*>* ChangeJournal::Impl::census_of(const Object& o) {
+    const TypeInfo& t = o.type();
+    if (!t.is_container() || !t.element.is_reference()) return nullptr;
+    const std::size_t count = t.count(o);
+    if (count < census_from) return nullptr;
+    auto item = [&](std::size_t i) { return t.element.get_ref(t.element_address(writable(o), i)); };
+    auto note = [](std::vector<const TypeInfo*>& types, const Object* item) {
+        if (item != nullptr && std::find(types.begin(), types.end(), &item->type()) == types.end())
+            types.push_back(&item->type());
+    };
+    auto found = std::find_if(censuses.begin(), censuses.end(), [&](const Census& c) { return c.container == &o; });
+    bool whole = found == censuses.end();
+    if (whole) {
+        if (censuses.size() >= census_room) censuses.erase(censuses.begin());
+        found = censuses.insert(censuses.end(), Census{&o, {}, {}});
+    } else {
+        // The cells written since: their items now join the census. Any
+        // other change of the container (a list's insertion, a resize) may
+        // have moved every item: it is counted again.
+        std::vector<std::uint32_t> cells;
+        const bool reached = journal.touched_since(found->at, [&](const ChangeJournal::Touch& touch) {
+            if (touch.holder != &o) return;
+            if (touch.map_cell && touch.where < count)
+                cells.push_back(touch.where);
+            else
+                whole = true;
+        });
+        if (!reached) whole = true;
+        if (!whole)
+            for (std::uint32_t where : cells) note(found->types, item(where));
+    }
+    if (whole) {
+        found->types.clear();
+        const Object* last = nullptr;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Object* o_i = item(i);
+            if (o_i == nullptr) continue;
+            // Most items of a layer share their type with the one before.
+            if (last != nullptr && &o_i->type() == &last->type()) continue;
+            note(found->types, o_i);
+            last = o_i;
+        }
+    }
+    found->at = journal.touch_point();
+    return &found->types;
+}
+
+std::uint64_t ChangeJournal::census_passes() const { return impl_->census_passes; }
 
 Answer journal_detail::whole_answer(ChangeJournal::Impl& journal, const Mark& m, const Object& o,
                                    const ObjectValue& was) {

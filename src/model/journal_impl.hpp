@@ -262,6 +262,20 @@ struct Closure {
     std::unordered_set<const TypeInfo*> types;
 };
 
+// The types of the items of one large container of references, kept from
+// one comparison to the next: a comparison that finds none of them touched
+// or able to hold something touched need not look at the items one by one.
+// Every type of an item is listed; a type listed may have left (a superset
+// only makes a comparison walk more).
+struct Census {
+    // Compared, never followed; the entry goes when another object joins
+    // the graph at its address.
+    const Object* container = nullptr;
+    // Brought up to date from the touched places since this point.
+    ChangeJournal::TouchPoint at;
+    std::vector<const TypeInfo*> types;
+};
+
 struct Answer {
     bool differs = false;
     // The objects the answer compared: a change of one of them may change it.
@@ -286,6 +300,24 @@ struct ChangeJournal::Impl {
     };
     std::vector<Settle> settles;
     std::unordered_map<const TypeInfo*, journal_detail::Closure> closures, exact_closures;
+    // The censuses of the large containers compared lately, oldest first.
+    std::vector<journal_detail::Census> censuses;
+    static constexpr std::size_t census_from = 4096;
+    static constexpr std::size_t census_room = 8;
+    std::uint64_t census_passes = 0;
+    // The census of o's items, up to date; null when o is no container of
+    // references at least `census_from` long.
+    const std::vector<const TypeInfo*>* census_of(const Object& o);
+    // An object joined the graph: a census kept at its address is of
+    // another object that lived there before.
+    void joined(const Object& o) {
+        if (censuses.empty()) return;
+        for (std::size_t i = 0; i < censuses.size(); ++i)
+            if (censuses[i].container == &o) {
+                censuses.erase(censuses.begin() + static_cast<std::ptrdiff_t>(i));
+                return;
+            }
+    }
     // Changes recorded or exchanged since their retained objects were last
     // counted. Their count waits until the edit or the restore is complete
     // (while a setter runs, the value it overwrites is still held by its

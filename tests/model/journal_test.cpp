@@ -865,3 +865,200 @@ TEST(JournalMark, ALayerWrittenCellByCellAnswersAsACopyAtTheMarkDoes) {
     EXPECT_TRUE(deep_equal(g.root, edited));
     agrees("redone to the end");
 }
+
+namespace {
+
+// A layer as large as those whose comparisons pass over their items by the
+// types the items have: tiles, with some named terrain pieces among them.
+constexpr std::int32_t census_w = 64, census_h = 64;
+
+Ref<TERRAIN> new_terrain(const std::string& name) {
+    auto t = make_ref<TERRAIN>();
+    t->set_name(name);
+    return t;
+}
+
+Ref<Tiles> census_layer(bool terrain) {
+    auto layer = Tiles::make(census_w, census_h);
+    for (std::int32_t i = 0; i < census_w * census_h; ++i)
+        layer->put_at(terrain && i % 97 == 0 ? Ref<GAME_OBJECT>(new_terrain("hill")) : Ref<GAME_OBJECT>(new_tile(i % 5)),
+                      i % census_w, i / census_w);
+    return layer;
+}
+
+}  // namespace
+
+// Random edits of a large layer and of what lies beside it, each answered
+// by every open question as a copy taken at its mark answers: fields of
+// tiles, texts of terrain pieces (which only their types can reveal below
+// the layer), cells replaced, emptied and shared, resizes across the size
+// that keeps a census, undo and redo, pauses of the recording, and texts
+// and tiles outside the layer. The census of the layer's types lives from
+// mark to mark; the run shows that it was used.
+TEST(JournalMark, ALargeLayerAnswersAsCopiesAtItsMarksDoThroughRandomEdits) {
+    enum Kind { mark_opened, tile_field, terrain_text, terrain_renamed, terrain_placed, tile_placed, emptied,
+                shared, resized, restored, recording_paused, text_elsewhere, tile_elsewhere, kinds };
+    const char* const names[kinds] = {"mark opened", "tile field", "terrain text", "terrain renamed",
+                                      "terrain placed", "tile placed", "emptied", "shared", "resized",
+                                      "restored", "recording paused", "text elsewhere", "tile elsewhere"};
+    // Questions opened often, and the terrain pieces edited after them:
+    // what the census must have counted.
+    const Kind drawn[] = {mark_opened, mark_opened, mark_opened, tile_field, terrain_text, terrain_text,
+                          terrain_renamed, terrain_placed, terrain_placed, tile_placed, emptied, shared,
+                          resized, restored, recording_paused, text_elsewhere, text_elsewhere, tile_elsewhere};
+    std::size_t took_effect[kinds] = {};
+    std::uint64_t passes = 0;
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        auto below = [&](std::size_t n) { return static_cast<std::int32_t>(random() % n); };
+        ChangeJournal journal;
+        Ref<Parts> root = Parts::make();
+        Ref<Tiles> layer = census_layer(seed % 2 == 0);
+        const Ref<STRING_8> label = STRING_8::make("label");
+        const Ref<TILE> marker = new_tile(1);
+        root->extend(layer);
+        root->extend(label);
+        root->extend(marker);
+        journal.track(root);
+        struct Question {
+            JournalMark mark;
+            Ref<Object> root_then;
+        };
+        std::vector<Question> questions;
+        std::vector<JournalState> states;
+        auto open = [&] {
+            questions.push_back({JournalMark::open(journal), deep_copy(root)});
+            states.push_back(JournalState::keep(journal));
+            if (questions.size() > 3) questions.erase(questions.begin());
+            if (states.size() > 4) states.erase(states.begin());
+        };
+        open();
+        auto cell = [&]() -> std::pair<std::int32_t, std::int32_t> {
+            return {below(static_cast<std::size_t>(layer->width())), below(static_cast<std::size_t>(layer->height()))};
+        };
+        // One of the layer's objects of a kind, at random; the few terrain
+        // pieces are searched for over the whole layer.
+        auto find = [&](auto wanted) -> GAME_OBJECT* {
+            std::vector<GAME_OBJECT*> found;
+            for (std::int32_t y = 0; y < layer->height(); ++y)
+                for (std::int32_t x = 0; x < layer->width(); ++x)
+                    if (dynamic_cast<decltype(wanted)>(layer->item_at(x, y).get()))
+                        found.push_back(layer->item_at(x, y).get());
+            return found.empty() ? nullptr : found[static_cast<std::size_t>(below(found.size()))];
+        };
+        // The piece placed last is edited again half the time.
+        Ref<TERRAIN> placed;
+        auto terrain = [&]() -> TERRAIN* {
+            if (placed && below(2) == 0) return placed.get();
+            return static_cast<TERRAIN*>(find(static_cast<TERRAIN*>(nullptr)));
+        };
+        for (std::int32_t step = 0; step < 60; ++step) {
+            const Kind kind = drawn[below(std::size(drawn))];
+            const Ref<Object> before = deep_copy(root);
+            switch (kind) {
+                case mark_opened: open(); break;
+                case tile_field:
+                    if (auto* t = static_cast<TILE*>(find(static_cast<TILE*>(nullptr)))) t->set_country_id(below(9));
+                    break;
+                case terrain_text:
+                    if (TERRAIN* t = terrain()) t->name_string()->set_text(below(2) ? "hill" : "marsh");
+                    break;
+                case terrain_renamed:
+                    if (TERRAIN* t = terrain()) t->set_name(below(2) ? "hill" : "forest");
+                    break;
+                case terrain_placed: {
+                    const auto [x, y] = cell();
+                    placed = new_terrain(below(2) ? "hill" : "forest");
+                    layer->put_at(placed, x, y);
+                    break;
+                }
+                case tile_placed: {
+                    const auto [x, y] = cell();
+                    layer->put_at(new_tile(below(5)), x, y);
+                    break;
+                }
+                case emptied: {
+                    const auto [x, y] = cell();
+                    layer->put_at(Ref<GAME_OBJECT>{}, x, y);
+                    break;
+                }
+                case shared: {
+                    const auto [x, y] = cell();
+                    const auto [u, v] = cell();
+                    layer->put_at(layer->item_at(x, y), u, v);
+                    break;
+                }
+                case resized:
+                    // 64 by 63 holds fewer items than a census is kept for.
+                    layer->resize_map(census_w, census_h - 1 + below(3));
+                    break;
+                case restored:
+                    if (!states.empty()) states[static_cast<std::size_t>(below(states.size()))].restore();
+                    break;
+                case recording_paused:
+                    // Nothing records meanwhile: a piece placed now is in
+                    // no record of touched places.
+                    questions.clear();
+                    states.clear();
+                    placed = new_terrain("marsh");
+                    layer->put_at(placed, 1, 1);
+                    open();
+                    break;
+                case text_elsewhere: label->set_text(below(2) ? "label" : "other"); break;
+                case tile_elsewhere: marker->set_country_id(below(3)); break;
+                case kinds: break;
+            }
+            if (!deep_equal(before, root) || kind == mark_opened || kind == recording_paused) ++took_effect[kind];
+            for (std::size_t q = 0; q < questions.size(); ++q) {
+                SCOPED_TRACE(std::string(names[kind]) + " at step " + std::to_string(step) + ", question " +
+                             std::to_string(q));
+                Question& question = questions[q];
+                ASSERT_EQ(question.mark.changed(*layer),
+                          !deep_equal(static_cast<const Parts&>(*question.root_then).first(), layer));
+                ASSERT_EQ(question.mark.changed(*root), !deep_equal(question.root_then, root));
+            }
+        }
+        passes += journal.census_passes();
+        journal.track(nullptr);
+    }
+    std::string reach;
+    for (std::size_t k = 0; k < kinds; ++k) {
+        reach += std::string(names[k]) + ": " + std::to_string(took_effect[k]) + "; ";
+        EXPECT_GT(took_effect[k], 0u) << names[k] << " never took effect";
+    }
+    std::printf("steps that took effect: %s census passes: %llu\n", reach.c_str(),
+                static_cast<unsigned long long>(passes));
+    EXPECT_GT(passes, 0u) << "no comparison passed over the layer by its census";
+}
+
+// A layer let go and another made at its address: the census kept for the
+// first says nothing of the second, whose terrain pieces a later question
+// must look below.
+TEST(JournalMark, ALayerMadeWhereAnotherWasIsCountedAfresh) {
+    ChangeJournal journal;
+    Ref<Parts> root = Parts::make();
+    root->extend(census_layer(false));
+    journal.track(root);
+    const Object* first = root->first().get();
+    {
+        JournalMark mark = JournalMark::open(journal);
+        static_cast<TILE&>(*static_cast<Tiles&>(*root->first()).item_at(3, 3)).set_country_id(9);
+        EXPECT_TRUE(mark.changed(*root));
+    }
+    // With no mark or state open nothing holds the first layer once the
+    // root lets it go.
+    root->wipe_out();
+    Ref<Tiles> second = census_layer(true);
+    // The object arena gives a freed place to the next object of its size;
+    // address checking keeps objects on the general heap, which does not.
+    if (second.get() != first) GTEST_SKIP() << "the second layer took another address";
+    root->extend(second);
+    JournalMark mark = JournalMark::open(journal);
+    const Ref<Object> then = deep_copy(second);
+    auto& terrain = static_cast<TERRAIN&>(*second->item_at(0, 0));
+    terrain.name_string()->set_text("marsh");
+    EXPECT_TRUE(mark.changed(*second));
+    EXPECT_FALSE(deep_equal(then, second));
+    journal.track(nullptr);
+}
