@@ -42,16 +42,32 @@ TileFacts facts_at(const ObjectMap* tiles, std::int32_t x, std::int32_t y) {
     return tile ? TileFacts{tile->type_id(), tile->country_id()} : TileFacts{};
 }
 
+// The facts of a tile as one byte, for telling whether a rule would read
+// what it read before: the surface, and whether the owner is none, the
+// neutral country or another (no rule reads more of the owner). A surface
+// outside the small range is `unknown_fit`, which equals nothing.
+constexpr std::uint8_t unknown_fit = 0xFF;
+std::uint8_t fit_key(const TileFacts& f) {
+    if (f.type < 0 || f.type > 80) return unknown_fit;
+    const int owner = f.owner == 0 ? 0 : f.owner == neutral_country ? 1 : 2;
+    return static_cast<std::uint8_t>(f.type * 3 + owner);
+}
+
 // One cell of a layer: cleared when it is a foot tile or the rule rejects
 // its entry. `rule` (x, y, tile, entry) answers whether the entry goes, and
-// may repair one that stays.
+// may repair one that stays. `key`, when given, gets the key of the facts
+// the rule read (`unknown_fit` for a cell without entry).
 template <class Rule>
 void check_cell(ObjectMap& map, const ObjectMap* tiles, std::int32_t x, std::int32_t y, std::int32_t map_height,
-                Rule& rule) {
+                Rule& rule, std::uint8_t* key = nullptr) {
     const model::Ref<GAME_OBJECT>& entry = map.item_at(x, y);
-    if (!entry) return;
-    if (cells::foot_tile(x, y, map_height) || rule(x, y, facts_at(tiles, x, y), *entry))
-        map.put_at(model::Ref<GAME_OBJECT>{}, x, y);
+    if (!entry) {
+        if (key) *key = unknown_fit;
+        return;
+    }
+    const TileFacts facts = facts_at(tiles, x, y);
+    if (key) *key = fit_key(facts);
+    if (cells::foot_tile(x, y, map_height) || rule(x, y, facts, *entry)) map.put_at(model::Ref<GAME_OBJECT>{}, x, y);
 }
 
 // Terrain, road and rail: nothing on water; `repair` mends an entry that
@@ -113,11 +129,15 @@ void with_rule(MapLayer which, model::CAMPAIGN& campaign, std::int32_t map_width
 }
 
 // The whole walk of one layer, rows outer; the foot tiles are always
-// emptied.
-void walk_whole(MapLayer which, model::CAMPAIGN& campaign, std::int32_t map_width, std::int32_t map_height) {
+// emptied. `keys`, when given, gets the key of each cell's facts (by the
+// layer's storage index).
+void walk_whole(MapLayer which, model::CAMPAIGN& campaign, std::int32_t map_width, std::int32_t map_height,
+                std::vector<std::uint8_t>* keys = nullptr) {
+    if (keys) keys->clear();
     with_rule(which, campaign, map_width, map_height, [&](const model::Ref<ObjectMap>& layer, auto rule) {
         if (!layer) return;
         ObjectMap& map = *layer;
+        if (keys) keys->assign(map.items().size(), unknown_fit);
         const ObjectMap* tiles = campaign.tile_map().get();
         const cells::Extent<ObjectMap> extent(&map, map_width, map_height);
         // The entries and tiles lie spread through memory: those a few cells
@@ -138,7 +158,10 @@ void walk_whole(MapLayer which, model::CAMPAIGN& campaign, std::int32_t map_widt
                                                           static_cast<std::size_t>(next)]
                                                    .get());
                     }
-                check_cell(map, tiles, x, y, map_height, rule);
+                check_cell(map, tiles, x, y, map_height, rule,
+                           keys ? &(*keys)[static_cast<std::size_t>(y) * static_cast<std::size_t>(map.width()) +
+                                           static_cast<std::size_t>(x)]
+                                : nullptr);
             }
     });
 }
@@ -295,6 +318,10 @@ struct LayerWork : engine::GAME::KeptWork {
         bool valid = false;
         Inputs inputs;
         model::ChangeJournal::TouchPoint point;
+        // Per cell of the layer, the key of the tile's facts (`fit_key`)
+        // when the cell was last looked at: a cell whose tile changed in
+        // place and reads the same facts fits as it did.
+        std::vector<std::uint8_t> keys;
     };
     std::array<Last, 5> last;
     // The records changed in place that a run met since the point `from`,
@@ -312,10 +339,16 @@ struct LayerWork : engine::GAME::KeptWork {
         std::vector<std::uint32_t> places;  // of `others` found in the index, as the index holds them
         // The cells of `places` for a layer of `width` by `height`, sorted
         // and unique, worked out by the first layer that needs them since
-        // `places` last changed (the five layers share one size).
+        // `places` last changed (the five layers share one size): those of
+        // records of the layers, and those of tiles.
         bool cells_valid = false;
         std::int32_t width = 0, height = 0;
-        std::vector<std::uint32_t> cells;
+        std::vector<std::uint32_t> cells, tile_cells;
+        // The key of the facts of each tile of `tile_cells`, read at the
+        // point `keys_at` (the five runs of one repair touch no tile).
+        bool keys_valid = false;
+        model::ChangeJournal::TouchPoint keys_at;
+        std::vector<std::uint8_t> tile_keys;
         // A place of `places` on two cells, or in a map without width.
         FollowPath unplaceable = FollowPath::followed;
     } seen;
@@ -432,6 +465,8 @@ FollowPath follow_edits(MapLayer which, model::CAMPAIGN& campaign, const model::
     seen.touches = touches;
     if (places_changed || !seen.cells_valid || seen.width != now.layer_width || seen.height != now.layer_height) {
         seen.cells.clear();
+        seen.tile_cells.clear();
+        seen.keys_valid = false;
         seen.unplaceable = FollowPath::followed;
         for (const std::uint32_t place : seen.places) {
             if (place == MapObjects::on_two_cells) {
@@ -447,10 +482,12 @@ FollowPath follow_edits(MapLayer which, model::CAMPAIGN& campaign, const model::
             }
             const std::uint32_t x = where % width, y = where / width;
             if (x < static_cast<std::uint32_t>(now.layer_width) && y < static_cast<std::uint32_t>(now.layer_height))
-                seen.cells.push_back(y * static_cast<std::uint32_t>(now.layer_width) + x);
+                (m == 0 ? seen.tile_cells : seen.cells).push_back(y * static_cast<std::uint32_t>(now.layer_width) + x);
         }
-        std::sort(seen.cells.begin(), seen.cells.end());
-        seen.cells.erase(std::unique(seen.cells.begin(), seen.cells.end()), seen.cells.end());
+        for (std::vector<std::uint32_t>* v : {&seen.cells, &seen.tile_cells}) {
+            std::sort(v->begin(), v->end());
+            v->erase(std::unique(v->begin(), v->end()), v->end());
+        }
         seen.cells_valid = true;
         seen.width = now.layer_width;
         seen.height = now.layer_height;
@@ -466,16 +503,38 @@ FollowPath follow_edits(MapLayer which, model::CAMPAIGN& campaign, const model::
         cells.swap(merged);
     }
     // In the whole walk's order (rows outer), though no cell's fit depends
-    // on another's.
+    // on another's. A cell met only through its tile changed in place is
+    // looked at when the facts the rule reads of the tile changed since the
+    // cell was last looked at.
+    std::vector<std::uint8_t>& keys = last.keys;
+    if (keys.size() != static_cast<std::size_t>(now.layer_width) * static_cast<std::size_t>(now.layer_height))
+        keys.assign(static_cast<std::size_t>(now.layer_width) * static_cast<std::size_t>(now.layer_height), unknown_fit);
+    const ObjectMap* tiles = campaign.tile_map().get();
+    const auto stride = static_cast<std::uint32_t>(now.layer_width);
+    if (const model::ChangeJournal::TouchPoint at = journal.touch_point(); !seen.keys_valid || !same_point(seen.keys_at, at)) {
+        seen.tile_keys.clear();
+        for (std::uint32_t c : seen.tile_cells)
+            seen.tile_keys.push_back(fit_key(facts_at(tiles, static_cast<std::int32_t>(c % stride), static_cast<std::int32_t>(c / stride))));
+        seen.keys_at = at;
+        seen.keys_valid = true;
+    }
     with_rule(which, campaign, now.map_width, now.map_height, [&](const model::Ref<ObjectMap>& layer, auto rule) {
         ObjectMap& map = *layer;
-        const ObjectMap* tiles = campaign.tile_map().get();
         const cells::Extent<ObjectMap> extent(&map, now.map_width, now.map_height);
-        const auto stride = static_cast<std::uint32_t>(now.layer_width);
-        for (std::uint32_t c : cells) {
+        auto next_other = cells.begin();
+        auto check = [&](std::uint32_t c, const std::uint8_t* tile_key) {
             const auto x = static_cast<std::int32_t>(c % stride), y = static_cast<std::int32_t>(c / stride);
-            if (x < extent.width && y < extent.height) check_cell(map, tiles, x, y, now.map_height, rule);
+            if (x >= extent.width || y >= extent.height) return;
+            if (tile_key && *tile_key != unknown_fit && *tile_key == keys[c]) return;
+            check_cell(map, tiles, x, y, now.map_height, rule, &keys[c]);
+        };
+        for (std::size_t n = 0; n < seen.tile_cells.size(); ++n) {
+            const std::uint32_t c = seen.tile_cells[n];
+            for (; next_other != cells.end() && *next_other < c; ++next_other) check(*next_other, nullptr);
+            if (next_other != cells.end() && *next_other == c) continue;
+            check(c, &seen.tile_keys[n]);
         }
+        for (; next_other != cells.end(); ++next_other) check(*next_other, nullptr);
     });
     return FollowPath::followed;
 }
@@ -536,7 +595,7 @@ void verify_integrity_of_map_layer(engine::GAME& game, MapLayer which, std::int3
     }
     // Should the walk fail part way, the next run walks again.
     last.valid = false;
-    walk_whole(which, campaign, map_width, map_height);
+    walk_whole(which, campaign, map_width, map_height, &last.keys);
     last.inputs = now;
     last.point = journal->touch_point();
     last.valid = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -559,6 +560,9 @@ struct MirrorWork : engine::GAME::KeptWork {
     }
     // Scratch of a run, all zero between runs.
     std::vector<std::uint8_t> seen;
+    // Scratch of a run, all zero between runs: one bit per grid cell, for
+    // sorting many cells.
+    std::vector<std::uint64_t> dirty_bits;
     // Scratch of a run: the reach of many touched tiles over their span.
     std::vector<std::int32_t> span_rows, span_near;
     // Scratch of a run: the holders no run reads (unread_holders); the
@@ -802,8 +806,20 @@ void unread_holders(const model::CAMPAIGN& campaign, std::vector<const model::Ob
 // record it cannot place was touched (a country record, say).
 // Sorts v and drops repeats, where its first `sorted` items are sorted and
 // unique already (a follow sorts its touched tiles once, then adds a few).
-void sort_unique_after(std::vector<std::size_t>& v, std::size_t sorted) {
+// Many items are sorted instead by marking them in `bits` (one bit per
+// grid cell, all clear before and after): a pass over the marks costs far
+// less than comparing ten thousand cells.
+void sort_unique_after(std::vector<std::size_t>& v, std::size_t sorted, std::vector<std::uint64_t>& bits) {
     if (sorted > v.size()) sorted = 0;
+    if (v.size() - sorted >= bits.size() / 8 + 8 &&
+        std::all_of(v.begin(), v.end(), [&](std::size_t i) { return i / 64 < bits.size(); })) {
+        for (std::size_t i : v) bits[i / 64] |= std::uint64_t{1} << (i % 64);
+        v.clear();
+        for (std::size_t w = 0; w < bits.size(); ++w)
+            for (std::uint64_t b = std::exchange(bits[w], 0); b != 0; b &= b - 1)
+                v.push_back(w * 64 + static_cast<std::size_t>(std::countr_zero(b)));
+        return;
+    }
     std::sort(v.begin() + static_cast<std::ptrdiff_t>(sorted), v.end());
     std::inplace_merge(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(sorted), v.end());
     v.erase(std::unique(v.begin(), v.end()), v.end());
@@ -825,6 +841,7 @@ FollowPath follow_changes(engine::GAME& game, MirrorWork& work) {
 
     auto& dirty = work.scratch.dirty;
     dirty.clear();
+    work.dirty_bits.assign(grid.cell_count() / 64 + 1, 0);
     auto& others = work.scratch.others;
     others.clear();
     unread_holders(*campaign, work.unread_lists, work.unread_layers);
@@ -927,7 +944,7 @@ FollowPath follow_changes(engine::GAME& game, MirrorWork& work) {
     }
     std::size_t dirty_sorted = 0;
     if (tiles_touched) {
-        sort_unique_after(dirty, 0);
+        sort_unique_after(dirty, 0, work.dirty_bits);
         dirty_sorted = dirty.size();
     }
     if (tiles_touched && !work.connections_kept(game, tiles, dirty)) {
@@ -963,7 +980,7 @@ FollowPath follow_changes(engine::GAME& game, MirrorWork& work) {
         work.point = journal->touch_point();
         return FollowPath::followed;
     }
-    sort_unique_after(dirty, dirty_sorted);
+    sort_unique_after(dirty, dirty_sorted, work.dirty_bits);
     dirty_sorted = dirty.size();
     // Where the units stand is needed to place a touched unit, and to see
     // that a unit put on a tile stands on no other.
@@ -1011,7 +1028,7 @@ FollowPath follow_changes(engine::GAME& game, MirrorWork& work) {
             unplaced.push_back(o);
         }
     }
-    sort_unique_after(dirty, dirty_sorted);
+    sort_unique_after(dirty, dirty_sorted, work.dirty_bits);
     for (std::size_t i : refaced)
         grid.read(static_cast<std::int32_t>(i / static_cast<std::size_t>(h)),
                   static_cast<std::int32_t>(i % static_cast<std::size_t>(h)), units, tiles);

@@ -87,6 +87,7 @@ constexpr EditKindOf edit_kinds[] = {
     {"undo or redo", false},           {"undo or redo", false},
     {"weather zone drawn", true},      {"number of weather zones", false},
     {"state kept", true},              {"state kept", true},
+    {"tile's owner changed in place", true},
 };
 constexpr std::uint32_t edit_kind_count = std::size(edit_kinds);
 
@@ -175,11 +176,17 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
                 case 11:
                 case 12:
                 case 13: states[static_cast<std::size_t>(draw(static_cast<std::uint32_t>(states.size())))].restore(); break;
+                case 18:
+                    // The owner alone: to none, the neutral country or
+                    // another, the surface as it was.
+                    if (auto* t = dynamic_cast<TILE*>(c->tile_map()->item_at(x, y).get()))
+                        t->set_country_id(draw(3) == 0 ? 0 : draw(3) == 0 ? 7 : 1 + draw(6));
+                    break;
                 default: states.push_back(model::JournalState::keep(journal)); break;
             }
             std::size_t touches = 0;
             const bool reached = journal.touched_since(before, [&](const auto&) { ++touches; });
-            const bool took_effect = kind >= 16 || !reached || touches > 0 || h != height_before;
+            const bool took_effect = kind == 16 || kind == 17 || !reached || touches > 0 || h != height_before;
             KindCounts& n = kind_counts()[edit_kinds[kind].name];
             ++(took_effect ? n.took_effect : n.no_effect);
             if (took_effect) step_kinds.push_back(edit_kinds[kind].name);
