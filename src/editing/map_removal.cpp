@@ -57,13 +57,10 @@ void MapEditing::remove_at(const model::MAP_POSITION& pos, bool objects, bool te
         }
         // The repairs after a removal may reach any tile: what they touched
         // (an initial-unit list, a centre list among them) is drawn again,
-        // as the journal saw it. A tile removed changes its owner, which the
-        // mini map shows: that tile is drawn there again, and the whole map.
-        if (tile_layer)
-            document_.step_edit(repairs(campaign_files::EditKind::object_removed),
-                                document::Change::at(EditLayer::tile, pos.x(), pos.y(), true));
-        else
-            document_.step_edit(repairs(campaign_files::EditKind::object_removed), place_units());
+        // as the journal saw it. A tile removed is a tile layer's cell
+        // changed, whose owner the mini map shows: the box of the change is
+        // drawn again there too.
+        document_.step_edit(repairs(campaign_files::EditKind::object_removed), place_units());
         if (capital) {
             // The tile's owner as the repairs left it; the sea has no lists.
             const auto& now = static_cast<const model::TILE&>(*campaign->tile_map()->item_at(pos.x(), pos.y()));

@@ -74,9 +74,8 @@ TEST_F(MapEditingTest, DrawClicksFollowEachLayersRules) {
 
 // What each click tells the window to draw: the tile clicked on the layer
 // edited; for a click whose repairs may reach any tile, the tiles the
-// journal saw the click and its repairs change (a tile removed: the whole
-// map); nothing for a refused click; the release adds nothing the window
-// must draw.
+// journal saw the click and its repairs change; nothing for a refused
+// click; the release adds nothing the window must draw.
 TEST_F(MapEditingTest, EachClickTellsTheWindowWhatToDraw) {
     using C = shell::COMPOSITE_EDITOR_WINDOW;
     std::vector<std::string> heard;
@@ -105,7 +104,7 @@ TEST_F(MapEditingTest, EachClickTellsTheWindowWhatToDraw) {
         {"village on own land", cmd::edit_resource_layer, cmd::draw, resource(3), 5, 1, {" (5,1) resource"}},
         {"river at sea, refused", cmd::edit_river_layer, cmd::draw, from(&C::river_sprite_data_list, 1), 5, 5, {}},
         {"a unit removed", cmd::edit_unit_layer, cmd::remove_items, nothing, 3, 5, {" (3,5) unit"}},
-        {"a land tile removed", cmd::edit_tile_layer, cmd::remove_items, nothing, 2, 6, {"whole map (2,6) tile"}},
+        {"a land tile removed", cmd::edit_tile_layer, cmd::remove_items, nothing, 2, 6, {" (2,6) tile"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -117,6 +116,38 @@ TEST_F(MapEditingTest, EachClickTellsTheWindowWhatToDraw) {
         EXPECT_EQ(heard, r.heard);
     }
     window->commands().document().remove_listener(id);
+}
+
+// A land tile removed under a road and a river, which its repairs take off
+// with it: what the window draws of the change, on the map and on the mini
+// map, is the picture of a whole redraw.
+TEST_F(MapEditingTest, ARemovedTileAndWhatItsRepairsTookAreDrawnAsAWholeRedrawDraws) {
+    using C = shell::COMPOSITE_EDITOR_WINDOW;
+    campaign().road_map()->put_at(deep_copy(from(&C::road_sprite_data_list, 1)(*window)), 2, 6);
+    campaign().river_map()->put_at(deep_copy(from(&C::river_sprite_data_list, 1)(*window)), 2, 6);
+    editing::WindowDrawing& drawing = *window->drawing();
+    drawing.draw_map_layers_on_map_surface();
+    drawing.redraw_mini_map();
+    layer(cmd::edit_tile_layer);
+    window->on_menu_command(cmd::remove_items);
+    const std::int32_t was = at("tile_map", 2, 6)->index();
+    click(2, 6);
+    ASSERT_NE(at("tile_map", 2, 6)->index(), was) << "the tile was removed";
+    EXPECT_EQ(at("road_map", 2, 6), nullptr) << "its repairs took the road";
+    EXPECT_EQ(at("river_map", 2, 6), nullptr) << "and the river";
+    const auto mini_map = [&] {
+        std::vector<std::uint32_t> pixels;
+        const auto& dc = *drawing.mini_map_dc();
+        for (std::int32_t y = 0; y < drawing.mini_map_bitmap()->height(); ++y)
+            for (std::int32_t x = 0; x < drawing.mini_map_bitmap()->width(); ++x) pixels.push_back(dc.get_pixel(x, y));
+        return pixels;
+    };
+    const auto map_drawn = drawing.map_surface()->pixels().pixels();
+    const auto mini_drawn = mini_map();
+    drawing.draw_map_layers_on_map_surface();
+    drawing.redraw_mini_map();
+    EXPECT_EQ(drawing.map_surface()->pixels().pixels(), map_drawn) << "the map as a whole redraw draws it";
+    EXPECT_EQ(mini_map(), mini_drawn) << "the mini map as a whole redraw draws it";
 }
 
 TEST_F(MapEditingTest, NamesLevelsAndOverrunCarryOverToTheHeldObject) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -1041,24 +1042,23 @@ TEST(JournalMark, ALayerMadeWhereAnotherWasIsCountedAfresh) {
     root->extend(census_layer(false));
     journal.track(root);
     const Object* first = root->first().get();
-    {
-        JournalMark mark = JournalMark::open(journal);
-        static_cast<TILE&>(*static_cast<Tiles&>(*root->first()).item_at(3, 3)).set_country_id(9);
-        EXPECT_TRUE(mark.changed(*root));
-    }
-    // With no mark or state open nothing holds the first layer once the
-    // root lets it go.
+    std::optional<JournalMark> counted(JournalMark::open(journal));
+    static_cast<TILE&>(*static_cast<Tiles&>(*root->first()).item_at(3, 3)).set_country_id(9);
+    EXPECT_TRUE(counted->changed(*root));
+    // The first layer leaves; a mark opened since keeps the journal
+    // recording without holding it, so it goes once the first mark closes.
     root->wipe_out();
+    JournalMark mark = JournalMark::open(journal);
+    counted.reset();
     Ref<Tiles> second = census_layer(true);
     // The object arena gives a freed place to the next object of its size;
     // address checking keeps objects on the general heap, which does not.
     if (second.get() != first) GTEST_SKIP() << "the second layer took another address";
     root->extend(second);
-    JournalMark mark = JournalMark::open(journal);
     const Ref<Object> then = deep_copy(second);
-    auto& terrain = static_cast<TERRAIN&>(*second->item_at(0, 0));
-    terrain.name_string()->set_text("marsh");
-    EXPECT_TRUE(mark.changed(*second));
+    JournalMark asked = JournalMark::open(journal);
+    static_cast<TERRAIN&>(*second->item_at(0, 0)).name_string()->set_text("marsh");
+    EXPECT_TRUE(asked.changed(*second));
     EXPECT_FALSE(deep_equal(then, second));
     journal.track(nullptr);
 }
