@@ -26,6 +26,21 @@ Change Change::anywhere(EditLayer layer) {
     return change;
 }
 
+namespace {
+
+void add_spread(Change& change, const Change::Tile& tile) {
+    if (change.spread_overflowed) return;
+    if (change.spread.size() < Change::max_spread) {
+        change.spread.push_back(tile);
+        return;
+    }
+    change.spread.clear();
+    change.spread.shrink_to_fit();
+    change.spread_overflowed = true;
+}
+
+}  // namespace
+
 Change& Change::add_tile(std::int32_t x, std::int32_t y) {
     if (bounds) {
         Box& b = *bounds;
@@ -35,6 +50,7 @@ Change& Change::add_tile(std::int32_t x, std::int32_t y) {
             b.left = std::min(b.left, x), b.right = std::max(b.right, x);
             b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
         }
+        add_spread(*this, {x, y});
     }
     if (whole_map && tiles.empty()) return *this;
     const Tile tile{x, y};
@@ -52,6 +68,7 @@ Change& Change::reach_whole_map() {
     whole_map = true;
     tiles.clear();
     bounds.reset();
+    spread.clear();
     return *this;
 }
 
@@ -66,8 +83,14 @@ Change& Change::merge(const Change& other) {
             b.left = std::min(b.left, o.left), b.right = std::max(b.right, o.right);
             b.top = std::min(b.top, o.top), b.bottom = std::max(b.bottom, o.bottom);
         }
+        if (other.spread_overflowed) {
+            spread.clear();
+            spread_overflowed = true;
+        }
+        for (const Tile& t : other.spread) add_spread(*this, t);
     } else {
         bounds.reset();
+        spread.clear();
     }
     everything = everything || other.everything;
     layers |= other.layers;

@@ -59,6 +59,13 @@ struct Change {
     // a view may draw that part alone while no record is changed
     // (`other_records`). Unknown for changes that reach the whole map.
     std::optional<Box> bounds;
+    // While the box is known: every tile the change listed, repeats
+    // allowed, kept past `max_tiles` up to `max_spread` (then none, and
+    // `spread_overflowed`): a change spread far and wide may still touch
+    // few of the tiles a view shows, and the view draws only those.
+    static constexpr std::size_t max_spread = 4096;
+    std::vector<Tile> spread;
+    bool spread_overflowed = false;
     // The map layers changed (bits of `layer_bit`) and the lists (`List`).
     std::uint16_t layers = 0;
     std::uint8_t lists = 0;

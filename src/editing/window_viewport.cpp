@@ -122,11 +122,15 @@ void EditorMainWindow::WindowViewport::show_change(const document::Change& chang
             draw_map_to_screen();
         } else if (!box.empty() && w_.drawing_) {
             render::MapView& view = *w_.drawing_;
-            const platform::Rect area = view.box_redraw_area(box.left, box.top, box.right, box.bottom);
-            if (view.map_surface() && area == view.map_surface()->pixels().bounds()) {
+            const platform::Rect whole = view.map_surface() ? view.map_surface()->pixels().bounds() : platform::Rect{};
+            platform::Rect area = view.box_redraw_area(box.left, box.top, box.right, box.bottom);
+            // A box over the whole view may hold tiles spread far and wide,
+            // few of them in the view: the part of the view those reach.
+            if (area == whole && !whole.empty() && !change.spread_overflowed) area = spread_redraw_area(change);
+            if (area == whole && !whole.empty()) {
                 view.draw_map_layers_on_map_surface();
                 view.draw_map_to_screen();
-            } else {
+            } else if (!area.empty()) {
                 view.redraw_map_area(area);
                 view.draw_map_area_to_screen(area);
             }
@@ -144,6 +148,21 @@ void EditorMainWindow::WindowViewport::show_change(const document::Change& chang
     }
     if (owners)
         for (const Change::Tile& t : change.tiles) draw_update_mini_map_dc(*model::MAP_POSITION::make(t.x, t.y));
+}
+
+platform::Rect EditorMainWindow::WindowViewport::spread_redraw_area(const document::Change& change) const {
+    const render::MapView& view = *w_.drawing_;
+    // A tile two columns or rows beyond the view reaches none of it.
+    constexpr std::int32_t margin = 2;
+    const std::int32_t left = view.map_offset_x() - margin, top = view.map_offset_y() - margin;
+    const std::int32_t right = view.map_offset_x() + view.max_visible_horizontal_tiles() + margin;
+    const std::int32_t bottom = view.map_offset_y() + view.max_visible_vertical_tiles() + margin;
+    platform::Rect area;
+    for (const document::Change::Tile& t : change.spread)
+        if (t.x >= left && t.x <= right && t.y >= top && t.y <= bottom)
+            if (const platform::Rect reach = view.tile_redraw_area(t.x, t.y); !reach.empty())
+                area = area.empty() ? reach : area.unite(reach);
+    return area;
 }
 
 // Without a drawing the selection is only emptied.

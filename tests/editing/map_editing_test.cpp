@@ -118,6 +118,58 @@ TEST_F(MapEditingTest, EachClickTellsTheWindowWhatToDraw) {
     window->commands().document().remove_listener(id);
 }
 
+// An edit step whose tiles lie far apart, beyond the view and in two of its
+// corners: the window draws the part of the view those in it reach, and the
+// picture, on the map and on the mini map, is that of a whole redraw.
+TEST_F(MapEditingTest, TilesSpreadBeyondTheViewAreDrawnWhereTheViewShowsThem) {
+    window->map_commands().resize_maps(120, 80);  // wider and taller than the view
+    render::MapView& view = *window->drawing();
+    view.draw_map_layers_on_map_surface();
+    window->drawing()->redraw_mini_map();
+    const std::int32_t columns = view.max_visible_horizontal_tiles(), rows = view.max_visible_vertical_tiles();
+    ASSERT_GT(window->map_width(), columns + 8) << "the map reaches beyond the view";
+    document::Document& doc = window->commands().document();
+    std::vector<document::Change> heard;
+    const auto id = doc.add_listener([&](const document::Change& c) {
+        if (!c.shown) heard.push_back(c);
+    });
+    doc.begin_edit();
+    auto land = [&](std::int32_t x, std::int32_t y, std::int32_t owner) {
+        auto t = ref_cast<TILE>(surface(window->tile_sprite_data_list(), 1));
+        t->set_country_id(owner);
+        t->set_control_id(owner);
+        campaign().tile_map()->put_at(t, x, y);
+    };
+    // Two tiles in the view's corners, and a hundred beyond its right edge
+    // and down to the map's foot: their box holds the whole view, and more
+    // rows than the mini map draws again row by row.
+    land(1, 1, 4);
+    land(columns - 2, rows - 2, 4);
+    for (std::int32_t n = 0; n < 100; ++n) land(columns + 4 + n % 4, (n / 4) * 3, 5);
+    doc.step_edit({}, document::place_no_record);
+    doc.commit_pending_edit();
+    doc.remove_listener(id);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_TRUE(heard.front().whole_map) << "more tiles than a change lists one by one";
+    ASSERT_TRUE(heard.front().bounds.has_value());
+    EXPECT_FALSE(heard.front().spread_overflowed);
+    EXPECT_EQ(heard.front().spread.size(), 102u);
+    const auto mini_map = [&] {
+        std::vector<std::uint32_t> pixels;
+        const auto& dc = *window->drawing()->mini_map_dc();
+        for (std::int32_t y = 0; y < window->drawing()->mini_map_bitmap()->height(); ++y)
+            for (std::int32_t x = 0; x < window->drawing()->mini_map_bitmap()->width(); ++x)
+                pixels.push_back(dc.get_pixel(x, y));
+        return pixels;
+    };
+    const auto map_drawn = view.map_surface()->pixels().pixels();
+    const auto mini_drawn = mini_map();
+    view.draw_map_layers_on_map_surface();
+    window->drawing()->redraw_mini_map();
+    EXPECT_EQ(view.map_surface()->pixels().pixels(), map_drawn) << "the map as a whole redraw draws it";
+    EXPECT_EQ(mini_map(), mini_drawn) << "the mini map as a whole redraw draws it";
+}
+
 // A land tile removed under a road and a river, which its repairs take off
 // with it: what the window draws of the change, on the map and on the mini
 // map, is the picture of a whole redraw.
