@@ -39,6 +39,20 @@ void add_spread(Change& change, const Change::Tile& tile) {
     change.spread_overflowed = true;
 }
 
+// The tile in the list, once; past `max_tiles` the list goes and the
+// change reaches the whole map.
+void list_tile(Change& change, std::int32_t x, std::int32_t y) {
+    if (change.whole_map && change.tiles.empty()) return;
+    const Change::Tile tile{x, y};
+    if (std::find(change.tiles.begin(), change.tiles.end(), tile) != change.tiles.end()) return;
+    if (change.tiles.size() == Change::max_tiles) {
+        change.whole_map = true;
+        change.tiles.clear();
+        return;
+    }
+    change.tiles.push_back(tile);
+}
+
 }  // namespace
 
 Change& Change::add_tile(std::int32_t x, std::int32_t y) {
@@ -52,15 +66,7 @@ Change& Change::add_tile(std::int32_t x, std::int32_t y) {
         }
         add_spread(*this, {x, y});
     }
-    if (whole_map && tiles.empty()) return *this;
-    const Tile tile{x, y};
-    if (std::find(tiles.begin(), tiles.end(), tile) != tiles.end()) return *this;
-    if (tiles.size() == max_tiles) {
-        whole_map = true;
-        tiles.clear();
-        return *this;
-    }
-    tiles.push_back(tile);
+    list_tile(*this, x, y);
     return *this;
 }
 
@@ -102,7 +108,8 @@ Change& Change::merge(const Change& other) {
         tiles.clear();
         return *this;
     }
-    for (const Tile& t : other.tiles) add_tile(t.x, t.y);
+    // The box and the spread tiles hold the other's already.
+    for (const Tile& t : other.tiles) list_tile(*this, t.x, t.y);
     return *this;
 }
 

@@ -62,11 +62,12 @@ public:
     // Draws again what the document says changed: the whole view, the whole
     // map or its tiles, and the mini map where the owners of tiles changed.
     void show_change(const document::Change& change);
+
+private:
     // The part of the map surface that the listed tiles of a change
     // (`Change::spread`) reach.
     platform::Rect spread_redraw_area(const document::Change& change) const;
 
-private:
     EditorMainWindow& w_;
 };
 
