@@ -143,7 +143,7 @@ using value_ranges::top_experience;
 // The properties dialog offers a strength up to the experience + 10.
 static_assert(top_experience + 10 <= last_strength);
 // The unit types that have name lists: all but the HQ and the transports.
-constexpr std::int32_t named_unit_types = 19;
+constexpr std::int32_t named_unit_types = model::last_built_type;
 // The columns and rows a tile map has at the least.
 constexpr std::int32_t fewest_map_tiles = 2;
 
@@ -216,10 +216,10 @@ const std::vector<Row>& rows() {
         {&type_of<RESEARCH>, "increment_array", H::array, 0, 17},
         {&type_of<RESEARCH>, "progression_array", H::array, 1, 5},
         // An upgrade entry of three values for every unit type.
-        {&type_of<RESEARCH>, "upgrade_list", H::arrays, 1, 3, 22},
-        {&type_of<UNIT_BUILD_STRUCT>, "limit_array", H::array, 0, 19},
-        {&type_of<UNIT_BUILD_STRUCT>, "cost_array", H::array, 0, 19},
-        {&type_of<UNIT_BUILD_STRUCT>, "delay_array", H::array, 0, 18},
+        {&type_of<RESEARCH>, "upgrade_list", H::arrays, 1, 3, UNIT_ID_CONSTANTS::unit_type_count},
+        {&type_of<UNIT_BUILD_STRUCT>, "limit_array", H::array, 0, model::last_built_type},
+        {&type_of<UNIT_BUILD_STRUCT>, "cost_array", H::array, 0, model::last_built_type},
+        {&type_of<UNIT_BUILD_STRUCT>, "delay_array", H::array, 0, model::last_delayed_type},
 
         // Objects on the map.
         {&type_of<TILE>, "country_id", H::integers, 0, last_country},

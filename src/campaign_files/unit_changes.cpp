@@ -1,6 +1,7 @@
 #include "campaign_files/unit_changes.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <typeinfo>
 #include <unordered_set>
 
@@ -9,6 +10,7 @@
 #include "model/deep.hpp"
 #include "model/records/combat_target_struct.hpp"
 #include "model/containers/string_8.hpp"
+#include "model/unit_rules.hpp"
 
 namespace campaign_files {
 
@@ -113,9 +115,10 @@ UnitChanges::Cell UnitChanges::read_cell(const UNIT* u) {
 void UnitChanges::add_to_tally(const Cell& c, std::int32_t sign) {
     if (!c.unit || c.country >= tally_countries) return;
     const std::size_t row = static_cast<std::size_t>(c.country) * tally_types;
-    if (c.type >= 0 && c.type < tally_types) tally_[row + static_cast<std::size_t>(c.type)] += sign;
-    if (c.carried && c.carried_type != c.type && c.carried_type >= 0 && c.carried_type < tally_types)
-        tally_[row + static_cast<std::size_t>(c.carried_type)] += sign;
+    model::counted_types(c.type, c.carried ? std::optional<std::int32_t>(c.carried_type) : std::nullopt,
+                         [&](std::int32_t type, bool) {
+                             if (type >= 0 && type < tally_types) tally_[row + static_cast<std::size_t>(type)] += sign;
+                         });
 }
 
 void UnitChanges::index_country(const model::CAMPAIGN& campaign, std::int32_t k) {

@@ -39,6 +39,7 @@
 #include "engine/record_cast.hpp"
 #include "model/journal.hpp"
 #include "model/records/unit.hpp"
+#include "model/unit_rules.hpp"
 
 namespace campaign_files {
 
@@ -83,7 +84,7 @@ public:
     // (at k * tally_types + type), how many units of the map count there: a
     // transport under its own type and its cargo's. Kept only by a check
     // that asked for it, and then up to date from `changed` on.
-    static constexpr std::int32_t tally_types = 20;
+    static constexpr std::int32_t tally_types = model::last_built_type + 1;
     static constexpr std::int32_t tally_countries = 66;
     static const std::vector<std::int32_t>* map_tally(engine::GAME& game, const void* key);
 

@@ -5,6 +5,7 @@
 #include "campaign_files/unit_changes.hpp"
 #include "campaign_files/unit_table_integrity.hpp"
 #include "campaign_files/unit_walk.hpp"
+#include "engine/unit_research.hpp"
 #include "model/unit_rules.hpp"
 #include "model/records/research.hpp"
 
@@ -15,51 +16,23 @@ using model::UNIT;
 
 namespace {
 
-constexpr std::int32_t none = -1;
-
-// Per unit type: the technology that bounds each of the three levels (none:
-// the level is left alone).
-struct LevelRule {
-    std::array<std::int32_t, 3> technology;
-};
-
-const LevelRule& level_rule(std::int32_t type) {
-    static const std::array<LevelRule, 22> rules = [] {
-        std::array<LevelRule, 22> r{};
-        for (LevelRule& rule : r) rule = {{none, none, none}};
-        for (int t = 1; t <= 4; ++t) r[static_cast<std::size_t>(t)] = {{0, 9, 10}};
-        r[5] = {{5, 0, 9}};
-        r[6] = {{9, 10, none}};
-        r[7] = {{12, 10, none}};
-        r[8] = {{7, 10, none}};
-        r[9] = {{8, 10, none}};
-        r[10] = {{1, 10, none}};
-        r[11] = {{2, 5, none}};
-        r[12] = {{9, 5, 4}};
-        r[13] = {{3, 5, none}};
-        for (int t = 14; t <= 16; ++t) r[static_cast<std::size_t>(t)] = {{4, 11, none}};
-        r[17] = {{2, 4, 5}};
-        r[18] = {{6, none, none}};
-        return r;
-    }();
-    static const LevelRule no_rule{{none, none, none}};
-    return type >= 0 && type < static_cast<std::int32_t>(rules.size()) ? rules[static_cast<std::size_t>(type)]
-                                                                        : no_rule;
-}
-
 // Calls lower(i, held, bound) for each of the unit's levels above the
-// research of its research country.
+// research of its research country. The technology bounding each level is
+// the engine's (engine::level_technology), so the check lowers exactly the
+// levels that the rebuild following it reads.
 template <class Lower>
 void levels_above_research(const model::CAMPAIGN& campaign, const UNIT& u, Lower&& lower) {
-    const LevelRule& rule = level_rule(u.id());
-    if (rule.technology == std::array<std::int32_t, 3>{none, none, none}) return;
+    std::array<std::int32_t, 3> technology{};
+    for (int i = 0; i < 3; ++i)
+        technology[static_cast<std::size_t>(i)] = engine::level_technology(u.id(), i + 1);
+    if (technology == std::array<std::int32_t, 3>{-1, -1, -1}) return;
     const auto& research = country(campaign, research_country_of(campaign, u.country_id())).research();
     if (!research) fail("a country has no research record");
     const auto& levels = layer(research->level_array(), "a country has no research levels");
     const std::int32_t held[3] = {u.level_1(), u.level_2(), u.level_3()};
     for (int i = 0; i < 3; ++i) {
-        const std::int32_t t = rule.technology[static_cast<std::size_t>(i)];
-        if (t == none) continue;
+        const std::int32_t t = technology[static_cast<std::size_t>(i)];
+        if (t < 0) continue;
         const std::int32_t bound = levels.item(t);
         if (held[i] > bound) lower(i, held, bound);
     }
@@ -87,9 +60,7 @@ void lower_levels(const model::CAMPAIGN& campaign, UNIT& u) {
 
 std::int32_t research_country_of(const model::CAMPAIGN& campaign, std::int32_t country_id) {
     if (country_id >= first_country && country_id <= last_major) return country_id;
-    const model::COUNTRY& k = country(campaign, country_id);
-    if (k.mobilization() == 100 && k.research() && k.research()->upgradeable_minors()) return k.parent_id();
-    return country_id;
+    return engine::research_country_id(country_id, country(campaign, country_id));
 }
 
 bool levels_within_research(const model::CAMPAIGN& campaign, const UNIT& u) {
@@ -128,7 +99,7 @@ void unit_research_values_run(engine::GAME& game, UnitRebuilds& rebuilds, const 
     };
     for_each_checked_unit(game, rebuilds, cells, follower, visit, [&](UNIT& u) {
         lower_levels(campaign, u);
-        if (u.id() == unit_type::transport || u.id() == unit_type::amphibious_transport) {
+        if (model::transport_type(u.id())) {
             // A transport has no base cost in the tables: its own cost stands
             // as its base, kept as it is.
             rebuilds.rebuild(u, false, false, u.cost());

@@ -22,6 +22,7 @@
 #include "model/events/loop_circuit.hpp"
 #include "model/events/loop_struct.hpp"
 #include "model/records/unit_build_struct.hpp"
+#include "model/unit_rules.hpp"
 
 namespace campaign_files {
 
@@ -30,11 +31,9 @@ using model::UNIT;
 
 namespace {
 
-constexpr std::int32_t last_limited_type = 19;
+constexpr std::int32_t last_limited_type = model::last_built_type;
 
-bool is_transport(const UNIT& u) {
-    return u.id() == unit_type::transport || u.id() == unit_type::amphibious_transport;
-}
+bool is_transport(const UNIT& u) { return model::transport_type(u.id()); }
 
 // The unit a transport on the map carries, or none.
 UNIT* carried_by(const UNIT& transport) {
@@ -287,9 +286,8 @@ void copy_combat_targets(const model::CAMPAIGN& campaign, UNIT& u, Averages aver
 const char cost_key = 0, combat_target_key = 0, build_info_key = 0, close_key = 0;
 
 Averages averages_of(const UNIT& u) {
-    if (u.type_id() != 1) return Averages::naval;
-    const std::int32_t t = u.id();
-    return t == 7 || t == 11 || t == 12 || t == 13 ? Averages::air : Averages::land;
+    if (u.type_id() != model::SURFACE_ID_CONSTANTS::land) return Averages::naval;
+    return model::means_from_air_values(u.id()) ? Averages::air : Averages::land;
 }
 
 // In a close, the map's units the pass leaves as they are: the cost
@@ -468,7 +466,7 @@ void set_cost_from_table(UNIT& u, std::int32_t base) {
 }
 
 void settle_unit_cost(const engine::GAME& game, UnitRebuilds& rebuilds, UNIT& unit) {
-    if (unit.id() == unit_type::transport || unit.id() == unit_type::amphibious_transport) return;
+    if (model::transport_type(unit.id())) return;
     const std::int32_t base = base_cost(campaign_of(game), unit.country_id(), unit.id());
     if (costed_from_table(unit.id())) set_cost_from_table(unit, base);
     rebuilds.rebuild(unit, false, true, base);
@@ -559,12 +557,15 @@ void build_info_run(engine::GAME& game, const std::vector<std::size_t>* followed
     };
     // A transport stands for its cargo's type and for its own.
     auto note = [&](std::int32_t k, const UNIT& u) {
-        for (std::vector<std::int32_t>* tally : {&bound, &count}) {
-            if (const auto i = at(k, u.id())) ++(*tally)[*i];
-            if (const model::TRANSPORT* t = engine::record_cast<const model::TRANSPORT>(&u))
-                if (t->unit() && t->unit()->id() != u.id())
-                    if (const auto i = at(k, t->unit()->id())) ++(*tally)[*i];
-        }
+        const model::TRANSPORT* t = engine::record_cast<const model::TRANSPORT>(&u);
+        const UNIT* cargo = t ? t->unit().get() : nullptr;
+        model::counted_types(u.id(), cargo ? std::optional<std::int32_t>(cargo->id()) : std::nullopt,
+                             [&](std::int32_t type, bool) {
+                                 if (const auto i = at(k, type)) {
+                                     ++bound[*i];
+                                     ++count[*i];
+                                 }
+                             });
     };
     // A run that follows the changes since the last finds the map's units
     // counted already.

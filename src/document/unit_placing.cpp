@@ -52,7 +52,9 @@ bool may_embark(const model::UNIT& unit, const model::TILE& tile, const model::C
 
 bool may_land(const model::UNIT& unit, const model::TILE& tile, const model::CAMPAIGN& campaign,
               const engine::GAME& game, std::int32_t x, std::int32_t y) {
-    return unit.type_id() == 2 && (tile.type_id() == 1 || tile.type_id() == 3) && (unit.id() == 20 || unit.id() == 21) &&
+    namespace S = model::SURFACE_ID_CONSTANTS;
+    return unit.type_id() == S::water && (tile.type_id() == S::land || tile.type_id() == S::land_and_water) &&
+           model::transport_type(unit.id()) &&
            passable(campaign, x, y) && may_enter_land(unit, tile, campaign, game);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/ids.hpp"
 #include "texts/command_ids.hpp"
 
 namespace editing {
@@ -34,13 +35,13 @@ constexpr std::array<int, 4> auto_intercept_escort_ground{c::cmd_auto, c::cmd_in
 
 const std::vector<UnitOrders>& order_table() {
     static const std::vector<UnitOrders> table{
-        {18, is<model::SUB>,
+        {model::UNIT_ID_CONSTANTS::sub, is<model::SUB>,
          {{set_mode_key, OrderMenu::hunt_silent, {c::cmd_hunt, c::cmd_silent, 0, 0}, true, mode_of<model::SUB>,
            set_mode<model::SUB>}}},
-        {11, is<model::AIR_FLEET>,
+        {model::UNIT_ID_CONSTANTS::air_fleet, is<model::AIR_FLEET>,
          {{set_mode_key, OrderMenu::auto_intercept_escort_ground, auto_intercept_escort_ground, true,
            mode_of<model::AIR_FLEET>, set_mode<model::AIR_FLEET>}}},
-        {17, is<model::CARRIER>,
+        {model::UNIT_ID_CONSTANTS::carrier, is<model::CARRIER>,
          {{set_mode_key, OrderMenu::fighter_naval_tactical_mix, {c::cmd_fighter, c::cmd_naval_tactical, c::cmd_mix, 0},
            false, mode_of<model::CARRIER>, set_mode<model::CARRIER>},
           {set_cap_mode_key, OrderMenu::auto_intercept_escort_ground, auto_intercept_escort_ground, true, cap_mode_of,
@@ -114,7 +115,8 @@ void append_unit_order_menus(platform::Menu& item_popup, const model::UNIT* unit
         for (int i = 0; i < count; ++i)
             if (const int command = field.commands[std::size_t(i)]) menu.check(command, i == value);
     }
-    if (orders->unit_type == 17 && static_cast<const model::CARRIER&>(*unit).mode() == carrier_naval_tactical)
+    if (orders->unit_type == model::UNIT_ID_CONSTANTS::carrier &&
+        static_cast<const model::CARRIER&>(*unit).mode() == carrier_naval_tactical)
         item_popup.enable_at(item_popup.count() - 1, false);
 }
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/guard.hpp"
+#include "engine/unit_research.hpp"
+#include "model/unit_rules.hpp"
 
 namespace engine {
 
@@ -30,11 +32,14 @@ struct IntValue {
 #define INT(n) IntValue{&COMBAT_TARGET_STRUCT::n, &COMBAT_TARGET_STRUCT::set_##n}
 
 // One row of the rule table: the values that one upgrade level of a unit
-// type rebuilds, and the technology whose increments they take.
+// type rebuilds, and the technology whose increments they take. A row of
+// the country's level takes the country's research level of its technology
+// in place of the unit's level and prices nothing.
 struct Row {
     int technology;
     std::vector<RealValue> reals;
     std::vector<IntValue> integers;
+    bool country_level = false;
 };
 
 struct TypeRules {
@@ -42,32 +47,43 @@ struct TypeRules {
 };
 
 const TypeRules& rules_of(std::int32_t unit_type) {
+    namespace U = UNIT_ID_CONSTANTS;
+    namespace T = TECHNOLOGY_ID_CONSTANTS;
     static const std::vector<TypeRules> table = [] {
-        std::vector<TypeRules> t(22);
-        const Row ap_motorization{10, {}, {INT(ap)}};
-        const Row air_range{5, {}, {INT(sl), INT(sn), INT(ap), INT(sr)}};
-        for (int u = 1; u <= 4; ++u)
-            t[static_cast<std::size_t>(u)] = {{Row{0, {REAL(sa), REAL(sd)}, {}}, Row{9, {REAL(ta), REAL(td)}, {}},
-                                               ap_motorization}};
-        t[5] = {{Row{5, {}, {INT(opr)}}, Row{0, {REAL(sa), REAL(sd)}, {}}, Row{9, {REAL(ta), REAL(td)}, {}}}};
-        t[6] = {{Row{9, {REAL(ta), REAL(td)}, {}}, ap_motorization, std::nullopt}};
-        t[7] = {{Row{12, {REAL(aa), REAL(ba), REAL(ca), REAL(ad), REAL(bd), REAL(cd)}, {}}, ap_motorization,
-                 std::nullopt}};
-        t[8] = {{Row{7, {REAL(sa), REAL(ta), REAL(aa), REAL(ba), REAL(na), REAL(ca), REAL(ua)}, {INT(sr)}},
-                 ap_motorization, std::nullopt}};
-        t[9] = {{Row{8, {REAL(ra)}, {INT(sr)}}, ap_motorization, std::nullopt}};
-        t[10] = {{Row{1, {REAL(ta), REAL(td), REAL(sa), REAL(sd)}, {}}, ap_motorization, std::nullopt}};
-        t[11] = {{Row{2, {REAL(aa), REAL(ad), REAL(ba), REAL(bd)}, {}}, air_range, std::nullopt}};
-        t[12] = {{Row{9, {REAL(sa), REAL(ta), REAL(aa), REAL(ba)}, {}}, air_range,
-                  Row{4, {REAL(na), REAL(ca), REAL(ua)}, {}}}};
-        t[13] = {{Row{3, {REAL(ra)}, {}}, air_range, std::nullopt}};
-        for (int u = 14; u <= 16; ++u)
-            t[static_cast<std::size_t>(u)] = {{Row{4, {REAL(na), REAL(ca), REAL(bd), REAL(nd)}, {}},
-                                               Row{11, {REAL(ua), REAL(ud)}, {}}, std::nullopt}};
-        t[17] = {{Row{2, {REAL(aa), REAL(ad), REAL(ba), REAL(bd)}, {}}, Row{4, {REAL(na), REAL(ca), REAL(ua)}, {}},
-                  Row{5, {}, {INT(sl), INT(sn), INT(sr)}}}};
-        t[18] = {{Row{6, {REAL(na), REAL(ca)}, {}}, std::nullopt, std::nullopt}};
-        t[21] = {{Row{13, {REAL(sa), REAL(ta), REAL(aa), REAL(ba)}, {}}, std::nullopt, std::nullopt}};
+        std::vector<TypeRules> t(U::unit_type_count);
+        auto at = [&t](std::int32_t type) -> TypeRules& { return t[static_cast<std::size_t>(type)]; };
+        const Row ap_motorization{T::motorization, {}, {INT(ap)}};
+        const Row air_range{T::long_range_aircraft, {}, {INT(sl), INT(sn), INT(ap), INT(sr)}};
+        for (std::int32_t u = U::corps; u <= U::engineers; ++u)
+            at(u) = {{Row{T::infantry_weapons, {REAL(sa), REAL(sd)}, {}},
+                      Row{T::anti_tank_weapons, {REAL(ta), REAL(td)}, {}}, ap_motorization}};
+        at(U::paratroops) = {{Row{T::long_range_aircraft, {}, {INT(opr)}},
+                              Row{T::infantry_weapons, {REAL(sa), REAL(sd)}, {}},
+                              Row{T::anti_tank_weapons, {REAL(ta), REAL(td)}, {}}}};
+        at(U::anti_tank) = {{Row{T::anti_tank_weapons, {REAL(ta), REAL(td)}, {}}, ap_motorization, std::nullopt}};
+        at(U::anti_air) = {
+            {Row{T::anti_aircraft_radar, {REAL(aa), REAL(ba), REAL(ca), REAL(ad), REAL(bd), REAL(cd)}, {}},
+             ap_motorization, std::nullopt}};
+        at(U::artillery) = {{Row{T::artillery_weapons,
+                                 {REAL(sa), REAL(ta), REAL(aa), REAL(ba), REAL(na), REAL(ca), REAL(ua)},
+                                 {INT(sr)}},
+                             ap_motorization, std::nullopt}};
+        at(U::rockets) = {{Row{T::rocket_weapons, {REAL(ra)}, {INT(sr)}}, ap_motorization, std::nullopt}};
+        at(U::tank_group) = {{Row{T::heavy_tanks, {REAL(ta), REAL(td), REAL(sa), REAL(sd)}, {}}, ap_motorization,
+                              std::nullopt}};
+        at(U::air_fleet) = {{Row{T::jets, {REAL(aa), REAL(ad), REAL(ba), REAL(bd)}, {}}, air_range, std::nullopt}};
+        at(U::tactical_bombers) = {{Row{T::anti_tank_weapons, {REAL(sa), REAL(ta), REAL(aa), REAL(ba)}, {}}, air_range,
+                                    Row{T::gun_laying_radar, {REAL(na), REAL(ca), REAL(ua)}, {}}}};
+        at(U::strategic_bombers) = {{Row{T::heavy_bombers, {REAL(ra)}, {}}, air_range, std::nullopt}};
+        for (std::int32_t u = U::battleship; u <= U::destroyer; ++u)
+            at(u) = {{Row{T::gun_laying_radar, {REAL(na), REAL(ca), REAL(bd), REAL(nd)}, {}},
+                      Row{T::anti_submarine_warfare, {REAL(ua), REAL(ud)}, {}}, std::nullopt}};
+        at(U::carrier) = {{Row{T::jets, {REAL(aa), REAL(ad), REAL(ba), REAL(bd)}, {}},
+                           Row{T::gun_laying_radar, {REAL(na), REAL(ca), REAL(ua)}, {}},
+                           Row{T::long_range_aircraft, {}, {INT(sl), INT(sn), INT(sr)}}}};
+        at(U::sub) = {{Row{T::advanced_subs, {REAL(na), REAL(ca)}, {}}, std::nullopt, std::nullopt}};
+        at(U::amphibious_transport) = {{Row{T::amphibious_warfare, {REAL(sa), REAL(ta), REAL(aa), REAL(ba)}, {}, true},
+                                        std::nullopt, std::nullopt}};
         return t;
     }();
     static const TypeRules none{};
@@ -78,8 +94,7 @@ const TypeRules& rules_of(std::int32_t unit_type) {
 #undef REAL
 #undef INT
 
-constexpr std::int32_t amphibious_transport = 21;
-constexpr std::int32_t transport = 20;
+constexpr std::int32_t production_technology = TECHNOLOGY_ID_CONSTANTS::production_technology;
 
 std::int32_t wrapped(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
 std::int32_t product(std::int32_t a, std::int32_t b) { return wrapped(static_cast<std::int64_t>(a) * b); }
@@ -127,7 +142,7 @@ static bool rebuild_level_rows(UNIT& unit, const UnitResearch& r, const std::int
         const auto& row = rules_of(type).level[level];
         if (!row) continue;
         std::int32_t l = levels[level];
-        if (type == amphibious_transport) l = item_of(r.research.level_array(), 13, "research levels");
+        if (row->country_level) l = item_of(r.research.level_array(), row->technology, "research levels");
         const float real_increment =
             item_of(r.research.combat_target_values_increment_array(), row->technology, "research increments");
         const std::int32_t integer_increment =
@@ -139,7 +154,7 @@ static bool rebuild_level_rows(UNIT& unit, const UnitResearch& r, const std::int
         }
         for (const auto& v : row->integers)
             (r.values.*v.set)(wrapped(static_cast<std::int64_t>((r.defaults.*v.get)()) + product(integer_increment, l)));
-        if (type == amphibious_transport) continue;
+        if (row->country_level) continue;
         if (level == 0) {
             const double p1 = percentage(1);
             const double factor = (((p1 / 100.0) * l) * rc) / 100.0 + 1.0;
@@ -158,9 +173,8 @@ static bool rebuild_level_rows(UNIT& unit, const UnitResearch& r, const std::int
 static void set_means(const UNIT& unit, COMBAT_TARGET_STRUCT& values) {
     const std::int32_t type = unit.id();
     const COMBAT_TARGET_STRUCT& u = values;
-    if (unit.type_id() == 1) {
-        const bool air = type == 11 || type == 12 || type == 13 || type == 7;
-        if (air) {
+    if (unit.type_id() == SURFACE_ID_CONSTANTS::land) {
+        if (means_from_air_values(type)) {
             values.set_o((u.ba() + u.aa()) / 2.0f);
             values.set_d((u.bd() + u.ad()) / 2.0f);
         } else {
@@ -188,9 +202,7 @@ static UnitResearch unit_research(UNIT& unit, const std::function<const COUNTRY&
     if (!defaults) fail("no combat target defaults for the unit's type");
     const auto& values = unit.combat_target_info();
     if (!values) fail("the unit has no combat target record");
-    std::int32_t upgrade_id = own_id;
-    if (!(own_id >= 1 && own_id <= 6) && k.mobilization() == 100 && research->upgradeable_minors())
-        upgrade_id = k.parent_id();
+    const std::int32_t upgrade_id = research_country_id(own_id, k);
     return {k, *research, *defaults, *values, [country, upgrade_id]() -> const COUNTRY& { return country(upgrade_id); }};
 }
 
@@ -207,7 +219,7 @@ void GAME::set_updated_unit_research_values(UNIT& unit, bool apply_build_penalty
 
         // A transport's cost is not rebuilt by a level row; the adjustments
         // start from the base cost so that repeating them changes nothing.
-        if ((type == transport || type == amphibious_transport) && base_cost > 0 &&
+        if (transport_type(type) && base_cost > 0 &&
             (apply_build_penalty || apply_production_technology))
             unit.set_cost(base_cost);
         if (apply_build_penalty) {
@@ -216,8 +228,8 @@ void GAME::set_updated_unit_research_values(UNIT& unit, bool apply_build_penalty
             unit.set_cost(wrapped(static_cast<std::int64_t>(unit.cost()) + rounded(penalty)));
         }
         if (apply_production_technology) {
-            const std::int32_t i16 = item_of(research->increment_array(), 16, "research increments");
-            const std::int32_t l16 = item_of(research->level_array(), 16, "research levels");
+            const std::int32_t i16 = item_of(research->increment_array(), production_technology, "research increments");
+            const std::int32_t l16 = item_of(research->level_array(), production_technology, "research levels");
             const double reduction = (static_cast<double>(product(i16, base_cost)) / 100.0) * l16;
             unit.set_cost(wrapped(static_cast<std::int64_t>(unit.cost()) - rounded(reduction)));
         }
@@ -234,8 +246,8 @@ void GAME::set_unit_level_values(UNIT& unit, std::int32_t level_1, std::int32_t 
         // A type whose level-1 row prices nothing keeps its cost: taking the
         // saving off again at every call would lower it without end.
         if (!priced) return;
-        const std::int32_t i16 = item_of(r.research.increment_array(), 16, "research increments");
-        const std::int32_t l16 = item_of(r.research.level_array(), 16, "research levels");
+        const std::int32_t i16 = item_of(r.research.increment_array(), production_technology, "research increments");
+        const std::int32_t l16 = item_of(r.research.level_array(), production_technology, "research levels");
         const double saving = (static_cast<double>(product(i16, base_cost)) / 100.0) * l16;
         unit.set_cost(rounded(static_cast<double>(unit.cost()) - saving));
     });
@@ -245,6 +257,18 @@ std::int32_t GAME::upgrade_technology(std::int32_t unit_type, int level) {
     if (level < 1 || level > 3) return -1;
     const auto& row = rules_of(unit_type).level[level - 1];
     return row ? row->technology : -1;
+}
+
+std::int32_t research_country_id(std::int32_t country_id, const COUNTRY& own) {
+    const bool follows_parent = !valid_major_id(country_id) && own.mobilization() == 100 && own.research() &&
+                                own.research()->upgradeable_minors();
+    return follows_parent ? own.parent_id() : country_id;
+}
+
+std::int32_t level_technology(std::int32_t unit_type, int level) {
+    if (level < 1 || level > 3) return -1;
+    const auto& row = rules_of(unit_type).level[level - 1];
+    return row && !row->country_level ? row->technology : -1;
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,26 +25,27 @@
 #include "model/journal.hpp"
 #include "model/journal_index.hpp"
 #include "model/records/unit.hpp"
+#include "model/unit_rules.hpp"
 
 namespace engine::detail {
 
-// The kinds a unit of the map counts for, each with the unit whose name it
-// counts under: a transport for its cargo's type under the cargo's name, and
-// for its own type, when that is another, under its own; any other unit for
-// its own type. Calls count(type, named) for each, cargo first. The unit
-// counts and name searches and the census both count by it.
+// The kinds a unit of the map counts for (model::counted_types), each with
+// the unit whose name it counts under: a type the cargo gives under the
+// cargo's name, the unit's own under its own. Calls count(type, named) for
+// each, cargo first. The unit counts and name searches and the census both
+// count by it.
 template <class Count>
 void counted_kinds(const model::UNIT& u, Count&& count) {
     const model::UNIT* cargo = nullptr;
     if (const auto* transport = record_cast<const model::TRANSPORT>(&u)) cargo = transport->unit().get();
-    if (cargo) count(cargo->id(), *cargo);
-    if (!cargo || cargo->id() != u.id()) count(u.id(), u);
+    model::counted_types(u.id(), cargo ? std::optional<std::int32_t>(cargo->id()) : std::nullopt,
+                         [&](std::int32_t type, bool of_load) { count(type, of_load ? *cargo : u); });
 }
 
 class UnitCensus : public GAME::KeptWork {
 public:
     static constexpr std::int32_t countries = 66;  // ids 1 to 65
-    static constexpr std::int32_t types = 22;      // unit types 0 to 21
+    static constexpr std::int32_t types = model::UNIT_ID_CONSTANTS::unit_type_count;
 
     // The census of the game's campaign brought up to date, or null when it
     // cannot be kept (no unit map, no journal, a map size that is not the

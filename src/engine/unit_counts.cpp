@@ -153,7 +153,7 @@ bool GAME::build_list_has_unit_name(std::int32_t country_id, std::int32_t unit_i
     return guarded("build_list_has_unit_name", [&] {
         const auto& build = country(country_id).unit_build_info();
         if (!build) fail("a country has no unit build information");
-        if (unit_id == 0) {
+        if (unit_id == model::UNIT_ID_CONSTANTS::hq) {
             const auto& hqs = build->hq_list();
             if (!hqs) fail("a country has no HQ list");
             for (const auto& hq : hqs->items()) {

@@ -4,6 +4,7 @@
 // are composed on the buffer surface and copied from there to the screen.
 #include <algorithm>
 
+#include "model/ids.hpp"
 #include "model/records/unit.hpp"
 #include "platform/codes.hpp"
 #include "render/drawing_routines.hpp"
@@ -16,7 +17,7 @@ using namespace platform;
 namespace {
 
 constexpr std::uint32_t white_fill = 0xFFFFFFFF;  // every bit set
-constexpr std::int32_t hq = 0;
+constexpr std::int32_t hq = model::UNIT_ID_CONSTANTS::hq;
 constexpr std::int32_t first_minor = 8, last_minor = 65;
 constexpr std::int32_t row_height = 64;
 

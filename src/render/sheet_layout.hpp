@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/ids.hpp"
+
 namespace render::sheets {
 
 struct SheetLayout {
@@ -191,7 +193,7 @@ constexpr std::int32_t fortification_direction_mask(std::int32_t n) {
 inline constexpr std::int32_t units_per_row = 45;
 inline constexpr std::int32_t units_per_climate = 360;
 inline constexpr std::int32_t unit_climates = 3;
-inline constexpr std::int32_t carrier_type = 17;
+inline constexpr std::int32_t carrier_type = model::UNIT_ID_CONSTANTS::carrier;
 inline constexpr std::int32_t carrier_levels = 6;
 inline constexpr std::int32_t first_carrier_level_cell = units_per_climate * unit_climates + 1;  // 1081
 inline constexpr std::int32_t carrier_level_rows = 2;
@@ -211,8 +213,9 @@ constexpr UnitColumn unit_column(int column) {
 // The column of a unit type (0 to 21) at a level of its first technology
 // (only types 10 to 13 have a picture per level within the row).
 constexpr int unit_type_column(int unit_type, int level = 0) {
-    if (unit_type <= 9) return unit_type + 1;
-    if (unit_type <= 13) return 11 + 6 * (unit_type - 10) + level;
+    namespace U = model::UNIT_ID_CONSTANTS;
+    if (unit_type < U::tank_group) return unit_type + 1;
+    if (unit_type <= U::strategic_bombers) return 11 + 6 * (unit_type - U::tank_group) + level;
     return unit_type + 21;
 }
 // The carrier of block b (1 to 8) at level 0 to 5 of its first technology.

@@ -5,6 +5,7 @@
 // movement cost or style).
 #include <cstdio>
 
+#include "model/ids.hpp"
 #include "model/records/unit.hpp"
 #include "model/records/weather.hpp"
 #include "render/editor_view.hpp"
@@ -22,7 +23,7 @@ namespace {
 constexpr int select_mode = 40024, remove_mode = 40025;
 constexpr std::int32_t last_major = 6;
 constexpr std::int32_t capital = 5, fortification = 6;
-constexpr std::int32_t hq = 0;
+constexpr std::int32_t hq = model::UNIT_ID_CONSTANTS::hq;
 constexpr std::int32_t land = 1, water = 2, land_and_water = 3;
 
 // The name of an id in a table of keys whose first element is id `lower`;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/game.hpp"
+#include "model/ids.hpp"
 #include "model/records/unit.hpp"
 #include "render/cell_placing.hpp"
 #include "render/drawing_routines.hpp"
@@ -29,8 +30,9 @@ constexpr std::int32_t axis = 1, allied = 2;
 constexpr std::int32_t colours = 8;  // the colour runs of the counter and box sheets
 constexpr std::int32_t allied_minor_colour = 7, axis_minor_colour = 8;
 constexpr std::int32_t capital = 5;
-constexpr std::int32_t carrier = 17, amphibious_transport = 21;
-constexpr std::int32_t amphibious_warfare = 13;
+constexpr std::int32_t carrier = model::UNIT_ID_CONSTANTS::carrier;
+constexpr std::int32_t amphibious_transport = model::UNIT_ID_CONSTANTS::amphibious_transport;
+constexpr std::int32_t amphibious_warfare = model::TECHNOLOGY_ID_CONSTANTS::amphibious_warfare;
 constexpr std::int32_t highest_level = 5;
 constexpr std::int32_t level_band = 40;  // the cells of one level: 5 values of 8 colours
 constexpr std::int32_t unit_cells_per_block = 45;

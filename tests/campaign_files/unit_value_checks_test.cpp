@@ -49,6 +49,8 @@ TEST(UnitResearchValues, LevelsAreLoweredToResearchAndSomePicturesFollowTheFirst
         {"sub: one level only", naval, 18, {3, 3, 3}, 9, {{6, 1}}, {1, 3, 3}, 9},
         {"below research is never raised", land, 2, {1, 0, 0}, 9, {{0, 3}}, {1, 0, 0}, 9},
         {"HQ has no levels", land, 0, {5, 5, 5}, 9, {}, {5, 5, 5}, 9},
+        // Its values follow its country's amphibious warfare, not its level.
+        {"amphibious transport keeps its levels", naval, 21, {5, 5, 5}, 9, {{13, 1}}, {5, 5, 5}, 9},
     };
     for (const LevelCase& k : cases) {
         UnitCampaign f;

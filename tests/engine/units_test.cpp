@@ -1,4 +1,5 @@
 // Unit counts and names, and the research-derived values of a unit.
+#include "engine/unit_research.hpp"
 #include "fixture.hpp"
 #include "model/records/production_struct.hpp"
 #include "model/records/unit_build_struct.hpp"
@@ -244,6 +245,46 @@ TEST(ResearchValues, TypesWithoutCostRowsAndTransports) {
     // to its current cost.
     f.e->set_updated_unit_research_values(*hq, false, true, 400);
     EXPECT_EQ(hq->cost(), 420);
+}
+
+// The technology of each level, by unit type: the research check lowers and
+// the production queue offers exactly the levels whose rows read the unit's
+// level. The amphibious transport's row follows its country's amphibious
+// warfare, never the unit's own level, so that level is bounded by nothing.
+TEST(ResearchValues, LevelTechnologiesByType) {
+    struct Case {
+        std::int32_t first, last;      // unit types
+        std::int32_t technology[3];    // -1: no row reads the level
+    };
+    const Case cases[] = {
+        {0, 0, {-1, -1, -1}},   {1, 4, {0, 9, 10}},     {5, 5, {5, 0, 9}},     {6, 6, {9, 10, -1}},
+        {7, 7, {12, 10, -1}},   {8, 8, {7, 10, -1}},    {9, 9, {8, 10, -1}},   {10, 10, {1, 10, -1}},
+        {11, 11, {2, 5, -1}},   {12, 12, {9, 5, 4}},    {13, 13, {3, 5, -1}},  {14, 16, {4, 11, -1}},
+        {17, 17, {2, 4, 5}},    {18, 18, {6, -1, -1}},  {19, 21, {-1, -1, -1}}, {-1, -1, {-1, -1, -1}},
+        {22, 22, {-1, -1, -1}},
+    };
+    for (const Case& k : cases)
+        for (std::int32_t type = k.first; type <= k.last; ++type)
+            for (int level = 1; level <= 3; ++level) {
+                const std::int32_t bound = k.technology[level - 1];
+                EXPECT_EQ(engine::level_technology(type, level), bound) << type << " " << level;
+                const bool amphibious_row = type == 21 && level == 1;
+                EXPECT_EQ(GAME::upgrade_technology(type, level), amphibious_row ? 13 : bound) << type << " " << level;
+            }
+    EXPECT_EQ(engine::level_technology(1, 0), -1);
+    EXPECT_EQ(engine::level_technology(1, 4), -1);
+
+    // Whatever level an amphibious transport holds, its values are its
+    // country's.
+    ResearchFixture f;
+    f.research(1).level_array()->put(2, 13);
+    f.research(1).combat_target_values_increment_array()->put(0.5f, 13);
+    auto low = f.unit(2, 21, 1, 0);
+    auto high = f.unit(2, 21, 1, 5);
+    f.e->set_updated_unit_research_values(*low, false, false, 0);
+    f.e->set_updated_unit_research_values(*high, false, false, 0);
+    EXPECT_EQ(low->combat_target_info()->sa(), high->combat_target_info()->sa());
+    EXPECT_EQ(low->combat_target_info()->ta(), high->combat_target_info()->ta());
 }
 
 TEST(ResearchValues, MissingDataIsAFailure) {

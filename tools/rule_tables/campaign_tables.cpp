@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "model/unit_rules.hpp"
+
 namespace tools {
 
 using model::GAME_LIST;
@@ -129,9 +131,10 @@ Ref<GAME_LIST<Ref<model::REINFORCE_REFORMATION_STRUCT>>> reinforce_reformation_t
     // again, the supply it needs for that (0 to 10), and the percent of its
     // cost and build delay that reformation takes (0 to 100 in steps of 10).
     auto table = GAME_LIST<Ref<model::REINFORCE_REFORMATION_STRUCT>>::make();
-    for (std::int32_t type = 0; type <= 19; ++type) {
-        const bool land = type <= 10;
-        const bool partisans = type == 19;
+    namespace U = model::UNIT_ID_CONSTANTS;
+    for (std::int32_t type = U::hq; type <= model::last_built_type; ++type) {
+        const bool land = type <= U::tank_group;
+        const bool partisans = type == U::partisans;
         auto r = make_ref<model::REINFORCE_REFORMATION_STRUCT>();
         r->set_reinforce_cost(partisans ? 5 : 10);
         r->set_elite_reinforce_cost(partisans ? 10 : 20);

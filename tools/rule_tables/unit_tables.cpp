@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/e.hpp"
+#include "model/unit_rules.hpp"
 
 namespace tools {
 
@@ -98,10 +99,11 @@ Ref<ARRAY<std::int32_t>> encoded_array(std::int32_t lower, const std::int32_t* v
 Ref<model::UNIT_BUILD_STRUCT> unit_build_entry(std::int32_t country) {
     const Limits limits = limits_of(kinds[static_cast<std::size_t>(country - 1)]);
     auto entry = model::UNIT_BUILD_STRUCT::make();
-    entry->set_limit_array(encoded_array(0, limits.data(), 20));
-    entry->set_cost_array(encoded_array(0, costs.data(), 20));
-    entry->set_delay_array(encoded_array(0, delays.data(), 19));
-    for (std::int32_t type = 1; type <= 19; ++type)
+    namespace U = model::UNIT_ID_CONSTANTS;
+    entry->set_limit_array(encoded_array(U::hq, limits.data(), model::last_built_type + 1));
+    entry->set_cost_array(encoded_array(U::hq, costs.data(), model::last_built_type + 1));
+    entry->set_delay_array(encoded_array(U::hq, delays.data(), model::last_delayed_type + 1));
+    for (std::int32_t type = U::corps; type <= model::last_built_type; ++type)
         for (int n = 1; n <= limits[static_cast<std::size_t>(type)]; ++n)
             entry->name_array()->item(type)->extend(model::STRING_8::make(encoded_string(ordinal(n) + ' ' + formations[static_cast<std::size_t>(type)])));
     for (int n = 0; n < limits[0]; ++n)

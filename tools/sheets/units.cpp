@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "model/ids.hpp"
 #include "sheets/palette.hpp"
 #include "sheets/sheets.hpp"
 
@@ -241,7 +242,7 @@ const char* naval_letters(int type) {
 // (naval), with the sign of the unit's branch inside.
 void unit_military(Canvas& c, std::int32_t ox, std::int32_t oy, int type, COLORREF body, bool later, bool ready) {
     Pen p{c, ox, oy};
-    const bool naval = type >= 14 && type <= 21 && type != 19;
+    const bool naval = model::valid_unit_id(type) && !model::valid_land_unit_id(type);
     const COLORREF fill = mix(body, white, 0.35);
     const double l = 16, t = 24, r = 64, b = 56;
     if (naval) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "model/ids.hpp"
 #include "model/records/map_object.hpp"
 #include "model/records/unit.hpp"
 #include "render/sheet_layout.hpp"
@@ -133,17 +134,18 @@ SpriteList symbol_list() {
 // A unit prototype of unit type t: the class of its kind, surface 1 for land
 // and air units and 2 for ships.
 Ref<model::UNIT> unit_of_type(int t, std::int32_t country, std::int32_t index) {
-    const bool at_sea = t >= 14 && t != 19;
+    namespace U = model::UNIT_ID_CONSTANTS;
+    const bool at_sea = !model::valid_land_unit_id(t);
     const int surface = at_sea ? water : land;
     switch (t) {
-        case 0: return model::HQ::make(surface, t, country, country, 0, index);
-        case 4: return model::ENGINEERS::make(surface, t, country, country, 0, index);
-        case 5: return model::PARATROOPS::make(surface, t, country, country, 0, index);
-        case 11: return model::AIR_FLEET::make(surface, t, country, country, 0, index);
-        case 17: return model::CARRIER::make(surface, t, country, country, 0, index);
-        case 18: return model::SUB::make(surface, t, country, country, 0, index);
-        case 20:
-        case 21: return model::TRANSPORT::make(surface, t, country, country, 0, index);
+        case U::hq: return model::HQ::make(surface, t, country, country, 0, index);
+        case U::engineers: return model::ENGINEERS::make(surface, t, country, country, 0, index);
+        case U::paratroops: return model::PARATROOPS::make(surface, t, country, country, 0, index);
+        case U::air_fleet: return model::AIR_FLEET::make(surface, t, country, country, 0, index);
+        case U::carrier: return model::CARRIER::make(surface, t, country, country, 0, index);
+        case U::sub: return model::SUB::make(surface, t, country, country, 0, index);
+        case U::transport:
+        case U::amphibious_transport: return model::TRANSPORT::make(surface, t, country, country, 0, index);
         default:
             if (at_sea) return model::UNIT::make(surface, t, country, country, 0, index);
             return model::LAND_UNIT::make(surface, t, country, country, 0, index);

@@ -8,6 +8,8 @@
 #include "dialogs/production/queued_unit.hpp"
 #include "model/deep.hpp"
 #include "model/e.hpp"
+#include "model/unit_rules.hpp"
+#include "render/sheet_layout.hpp"
 #include "shell/dialog_conventions.hpp"
 #include "support/failure.hpp"
 #include "texts/localized_id_names.hpp"
@@ -18,11 +20,10 @@ using namespace platform;
 
 namespace {
 
-constexpr std::int32_t first_offered_type = 0;
-constexpr std::int32_t last_offered_type = 19;  // transports (20, 21) are never offered
-constexpr std::int32_t hq_type = 0;
-constexpr std::int32_t carrier_type = 17;
-constexpr std::int32_t production_technology = 16;
+namespace U = model::UNIT_ID_CONSTANTS;
+constexpr std::int32_t first_offered_type = U::hq;
+constexpr std::int32_t last_offered_type = U::partisans;  // transports are never offered
+constexpr std::int32_t production_technology = model::TECHNOLOGY_ID_CONSTANTS::production_technology;
 constexpr std::int32_t starting_strength = 10;
 
 // The countries offered, in line order: the majors, then the minors; never
@@ -79,16 +80,10 @@ std::int32_t ADD_UNIT_DIALOG::prototype_block(const model::COUNTRY& country) {
     return country.mobilization() == 100 && country.alignment() == 1 ? 8 : 7;
 }
 
+// The type's column in the block's row of the sheet, the carrier's too (its
+// level pictures lie after the climates, its prototype in the row).
 std::int32_t ADD_UNIT_DIALOG::prototype_position(std::int32_t block, std::int32_t t) {
-    const std::int32_t first = 45 * (block - 1) + 1;
-    if (t <= 9) return first + t;
-    switch (t) {
-        case 10: return first + 10;
-        case 11: return first + 16;
-        case 12: return first + 22;
-        case 13: return first + 28;
-        default: return first + 20 + t;
-    }
+    return render::sheets::units_per_row * (block - 1) + render::sheets::unit_type_column(t);
 }
 
 std::string ADD_UNIT_DIALOG::status_line(const model::COUNTRY& k, const std::string& annexed,
@@ -106,9 +101,8 @@ std::int32_t ADD_UNIT_DIALOG::unit_cost(std::int32_t base, bool hq, std::int32_t
 }
 
 void ADD_UNIT_DIALOG::set_average_combat_values(const model::UNIT& unit, model::COMBAT_TARGET_STRUCT& v) {
-    const std::int32_t id = unit.id();
-    if (unit.type_id() == 1) {
-        if (id == 7 || id == 11 || id == 12 || id == 13) {
+    if (unit.type_id() == model::SURFACE_ID_CONSTANTS::land) {
+        if (model::means_from_air_values(unit.id())) {
             v.set_o((v.aa() + v.ba()) / 2);
             v.set_d((v.ad() + v.bd()) / 2);
         } else {
@@ -245,7 +239,7 @@ void ADD_UNIT_DIALOG::prepare_unit(std::int32_t t) {
     }
     const model::Ref<model::UNIT> u = model::deep_copy(prototype);
     u->set_strength(starting_strength);
-    if (u->id() == carrier_type)
+    if (u->id() == U::carrier)
         if (auto* carrier = dynamic_cast<model::CARRIER*>(u.get())) carrier->set_carrier_strength(starting_strength);
     u->set_name(choice_.name);
     u->set_country_id(current_country_);
@@ -256,7 +250,7 @@ void ADD_UNIT_DIALOG::prepare_unit(std::int32_t t) {
     u->set_combat_target_info(model::deep_copy(targets->item(u->id())));
     set_average_combat_values(*u, *u->combat_target_info());
     const std::int32_t base = decoded_item(build->cost_array(), u->id(), "build costs");
-    const bool hq = u->id() == hq_type;
+    const bool hq = u->id() == U::hq;
     if (hq)
         if (auto* land = dynamic_cast<model::LAND_UNIT*>(u.get())) land->set_hq_rating(choice_.rating);
     const auto& research = k.research();

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/unit_research.hpp"
 #include "model/records/country.hpp"
 #include "model/records/research.hpp"
+#include "model/unit_rules.hpp"
 #include "support/failure.hpp"
 #include "texts/command_ids.hpp"
 
@@ -80,7 +82,7 @@ void ShownObject::find(DialogContext& context, const model::CAMPAIGN& campaign) 
 }
 
 bool ShownObject::shows_transport() const {
-    return unit && (unit->id() == U::transport || unit->id() == U::amphibious_transport);
+    return unit && model::transport_type(unit->id());
 }
 
 const model::COUNTRY* country_or_null(const model::CAMPAIGN& campaign, std::int32_t id) {
@@ -99,9 +101,7 @@ std::int32_t research_level(const model::CAMPAIGN& campaign, std::int32_t countr
 std::int32_t research_country(const model::CAMPAIGN& campaign, const model::UNIT& unit) {
     const std::int32_t own = unit.country_id();
     const model::COUNTRY* c = country_or_null(campaign, own);
-    if (c && !major(own) && c->mobilization() == 100 && c->research() && c->research()->upgradeable_minors())
-        return c->parent_id();
-    return own;
+    return c ? engine::research_country_id(own, *c) : own;
 }
 
 }  // namespace dialogs::properties

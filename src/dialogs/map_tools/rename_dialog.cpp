@@ -4,6 +4,7 @@
 #include "model/records/country.hpp"
 #include "model/records/map_object.hpp"
 #include "model/records/unit.hpp"
+#include "model/unit_rules.hpp"
 #include "support/text.hpp"
 #include "texts/command_ids.hpp"
 
@@ -13,10 +14,7 @@ using namespace platform;
 
 namespace {
 
-bool keeps_its_name(const model::UNIT& unit) {
-    return unit.id() == model::UNIT_ID_CONSTANTS::transport ||
-           unit.id() == model::UNIT_ID_CONSTANTS::amphibious_transport;
-}
+bool keeps_its_name(const model::UNIT& unit) { return model::transport_type(unit.id()); }
 
 }  // namespace
 

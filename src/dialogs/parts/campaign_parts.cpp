@@ -9,6 +9,7 @@
 
 #include "campaign_files/campaign_file_store.hpp"
 #include "dialogs/parts/part_import.hpp"
+#include "model/unit_rules.hpp"
 #include "model/records/advanced_data_struct.hpp"
 #include "model/containers/array.hpp"
 #include "model/records/belligerence_data_struct.hpp"
@@ -189,8 +190,8 @@ bool every_country_present(const Object& root) {
 // An array of unit values indexed 0 to n - 1, as the campaign's own are.
 bool unit_values(const Ref<IntegerArray>& a, std::int32_t n) { return a && a->lower() == 0 && a->count() == n; }
 
-constexpr std::int32_t unit_types = 20;        // limits and costs, types 0 to 19
-constexpr std::int32_t delayed_unit_types = 19;  // delays, types 0 to 18
+constexpr std::int32_t unit_types = model::last_built_type + 1;            // limits and costs
+constexpr std::int32_t delayed_unit_types = model::last_delayed_type + 1;  // delays
 
 template <class T>
 bool records_present(const Object& root, std::int32_t count = -1) {

@@ -5,6 +5,7 @@
 #include "dialogs/framework/rule_fields.hpp"
 #include "dialogs/framework/per_country_table_dialog.hpp"
 #include "model/deep.hpp"
+#include "model/ids.hpp"
 #include "platform/codes.hpp"
 #include "platform/list_box.hpp"
 #include "platform/static_controls.hpp"
@@ -17,7 +18,7 @@ using model::COMBAT_TARGET_STRUCT;
 
 namespace {
 
-constexpr int anti_air = 7;
+constexpr int anti_air = model::UNIT_ID_CONSTANTS::anti_air;
 
 // One value of the record: its reader and setter, whether it is a real, its
 // range on the bar, and whether the bar moves it in fives.
@@ -159,16 +160,18 @@ COMBAT_TARGET_DIALOG::COMBAT_TARGET_DIALOG(Window* parent, DialogContext& contex
 }
 
 bool COMBAT_TARGET_DIALOG::row_disabled(int s, int k) {
+    namespace U = model::UNIT_ID_CONSTANTS;
+    constexpr int first_resource = U::unit_type_count;  // the resource types' records follow the units'
     const auto in = [k](int low, int high) { return k >= low && k <= high; };
-    if ((s == 0 || s >= 20) && ((in(1, 4) && s != 21) || in(5, 8))) return true;
-    if (s > 21 && in(9, 10)) return true;
-    if (s == 18 && (in(1, 4) || k == 7 || k == 8)) return true;
-    if ((s <= 10 || s >= 18) && s != 9 && k == 8) return true;
-    if ((s == 18 || s <= 13 || s >= 22) && k == 15) return true;
-    if ((s < 14 || s > 18) && s != 13 && k == 28) return true;
-    if (s != 5 && k == 19) return true;
-    if (s >= 22 && k == 18) return true;
-    if ((s == 0 || s == 20) && in(20, 27)) return true;
+    if ((s == U::hq || s >= U::transport) && ((in(1, 4) && s != U::amphibious_transport) || in(5, 8))) return true;
+    if (s >= first_resource && in(9, 10)) return true;
+    if (s == U::sub && (in(1, 4) || k == 7 || k == 8)) return true;
+    if ((s <= U::tank_group || s >= U::sub) && s != U::rockets && k == 8) return true;
+    if ((s == U::sub || s <= U::strategic_bombers || s >= first_resource) && k == 15) return true;
+    if ((s < U::battleship || s > U::sub) && s != U::strategic_bombers && k == 28) return true;
+    if (s != U::paratroops && k == 19) return true;
+    if (s >= first_resource && k == 18) return true;
+    if ((s == U::hq || s == U::transport) && in(20, 27)) return true;
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "dialogs/production/unit_name_lists.hpp"
 #include "model/deep.hpp"
 #include "model/e.hpp"
+#include "model/ids.hpp"
 #include "model/records/unit.hpp"
 #include "platform/codes.hpp"
 #include "platform/list_box.hpp"
@@ -21,6 +22,8 @@ const char* const unit_captions[UNIT_BUILD_DIALOG::row_count] = {
     "Anti-Air",   "Artillery ", "Rockets",  "Tank Group",       "Air Fleet",         "Tactical Bombers",
     "Strategic Bombers", "Battleship", "Cruiser", "Destroyer", "Carrier", "Sub", "Partisans"};
 
+// The list's rows are the unit types; the HQs' row has its own list and ratings.
+constexpr int hq_row = model::UNIT_ID_CONSTANTS::hq;
 constexpr std::int32_t no_limit = -1;
 constexpr std::int32_t top_rating = 10;
 constexpr int name_length = 20;
@@ -156,7 +159,7 @@ void UNIT_BUILD_DIALOG::show_more() {
     const int u = unit_row();
     if (u < 0) return;
     const model::UNIT_BUILD_STRUCT* defaults = default_build_info(current_country());
-    if (u == 0) {
+    if (u == hq_row) {
         for (const auto& hq : current_hq_list().items()) {
             if (!hq) continue;
             const bool custom = defaults && !has_hq(*defaults->hq_list(), hq->name());
@@ -205,7 +208,7 @@ bool UNIT_BUILD_DIALOG::copy_group(std::int32_t target, const model::UNIT_BUILD_
 void UNIT_BUILD_DIALOG::after_copies(bool changed) {
     // The integrity check kept units' names and limits: said once.
     if (changed) warn("#UNIT_BUILD_WARNING_1=");
-    if (unit_row() != 0) set_rating(top_rating);
+    if (unit_row() != hq_row) set_rating(top_rating);
     control<EditBox>(name_edit).set_text("");
 }
 
@@ -244,7 +247,7 @@ void UNIT_BUILD_DIALOG::add_or_edit() {
     const std::int32_t rating = control<ScrollBar>(rating_scrollbar).position();
     if (selected.size() == 1) {
         const std::int32_t at = selected.front() + 1;
-        if (u == 0) {
+        if (u == hq_row) {
             auto& hqs = current_hq_list();
             const model::Ref<model::HQ_STRUCT> hq = hqs.i_th(at);
             for (const auto& other : hqs.items())
@@ -270,7 +273,7 @@ void UNIT_BUILD_DIALOG::add_or_edit() {
         set_rating(top_rating);
         return common_end();
     }
-    if (u == 0) {
+    if (u == hq_row) {
         auto& hqs = current_hq_list();
         if (!has_hq(hqs, stored)) hqs.extend(model::HQ_STRUCT::make(stored, E::encoded_integer(rating)));
         set_rating(top_rating);
@@ -286,11 +289,11 @@ void UNIT_BUILD_DIALOG::add_or_edit() {
 void UNIT_BUILD_DIALOG::remove_selected() {
     const std::vector<int> selected = control<ListBox>(name_list).selected_positions();
     const int u = unit_row();
-    if (u < 0 || (u > 0 && selected.empty())) return;
+    if (u < 0 || (u != hq_row && selected.empty())) return;
     int removed = 0;
     for (int s : selected) {
         const std::int32_t at = s + 1 - removed;
-        if (u == 0) {
+        if (u == hq_row) {
             auto& hqs = current_hq_list();
             rename_on_map(E::decoded_string(hqs.i_th(at)->name()), "");
             hqs.remove_i_th(at);
@@ -301,7 +304,7 @@ void UNIT_BUILD_DIALOG::remove_selected() {
         }
         ++removed;
     }
-    if (u == 0) set_rating(top_rating);
+    if (u == hq_row) set_rating(top_rating);
     control<EditBox>(name_edit).set_text("");
     show_previously_entered_info();
 }
@@ -314,7 +317,7 @@ void UNIT_BUILD_DIALOG::name_list_selected() {
     auto& edit = control<EditBox>(name_edit);
     if (selected.size() == 1) {
         const std::int32_t at = selected.front() + 1;
-        if (unit_row() == 0) {
+        if (unit_row() == hq_row) {
             const auto& hq = current_hq_list().i_th(at);
             edit.set_text(E::decoded_string(hq->name()));
             set_rating(E::decoded_integer(hq->rating()));
@@ -330,12 +333,12 @@ void UNIT_BUILD_DIALOG::name_list_selected() {
 
 void UNIT_BUILD_DIALOG::after_notify(Control& c, int code) {
     if (c.id() == unit_list) {
-        if (unit_row() != 0) set_rating(top_rating);
+        if (unit_row() != hq_row) set_rating(top_rating);
         control<EditBox>(name_edit).set_text("");
         return show_selected_country();
     }
     if (c.id() == country_list) {
-        if (unit_row() != 0) set_rating(top_rating);
+        if (unit_row() != hq_row) set_rating(top_rating);
         control<EditBox>(name_edit).set_text("");
     }
     if (current_country() != 0) {
@@ -349,7 +352,7 @@ void UNIT_BUILD_DIALOG::after_notify(Control& c, int code) {
 void UNIT_BUILD_DIALOG::after_scroll(ScrollBar& bar, int code) {
     if (bar.id() == rating_scrollbar) {
         // Ratings belong to HQs only.
-        if (unit_row() != 0) return;
+        if (unit_row() != hq_row) return;
         bar.set_position(step_position(1, top_rating, bar.position(), code));
         control<EditBox>(rating_edit).set_text(std::to_string(bar.position()));
         return;

@@ -3,11 +3,13 @@
 #include <array>
 #include <cstdio>
 
+#include "model/ids.hpp"
+
 namespace dialogs {
 
 namespace {
 
-constexpr std::int32_t carrier = 17;
+constexpr std::int32_t carrier = model::UNIT_ID_CONSTANTS::carrier;
 
 constexpr std::array<const char*, 12> month_keys = {"#JANUARY=", "#FEBRUARY=", "#MARCH=",     "#APRIL=",
                                                     "#MAY=",     "#JUNE=",     "#JULY=",      "#AUGUST=",

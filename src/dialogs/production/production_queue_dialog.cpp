@@ -10,6 +10,7 @@
 #include "dialogs/production/queued_unit.hpp"
 #include "dialogs/production/unit_levels.hpp"
 #include "model/e.hpp"
+#include "model/ids.hpp"
 #include "platform/codes.hpp"
 #include "platform/edit_box.hpp"
 #include "platform/list_box.hpp"
@@ -23,10 +24,10 @@ using namespace platform;
 
 namespace {
 
-constexpr std::int32_t hq = 0;
-constexpr std::int32_t carrier = 17;
-constexpr std::int32_t partisans = 19;
-constexpr std::int32_t last_offered_type = 19;  // transports are never queued here
+constexpr std::int32_t hq = model::UNIT_ID_CONSTANTS::hq;
+constexpr std::int32_t carrier = model::UNIT_ID_CONSTANTS::carrier;
+constexpr std::int32_t partisans = model::UNIT_ID_CONSTANTS::partisans;
+constexpr std::int32_t last_offered_type = partisans;  // transports are never queued here
 constexpr int strength_top = 10;
 // Experience in hundredths: 0.0 to 5.0 in steps of 0.1.
 constexpr int experience_top = 500, experience_step = 10;

@@ -13,8 +13,8 @@ namespace dialogs {
 
 namespace {
 
-constexpr std::int32_t hq = 0;
-constexpr std::int32_t carrier = 17;
+constexpr std::int32_t hq = model::UNIT_ID_CONSTANTS::hq;
+constexpr std::int32_t carrier = model::UNIT_ID_CONSTANTS::carrier;
 constexpr std::int32_t starting_strength = 10;
 
 }  // namespace

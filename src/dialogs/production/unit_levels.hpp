@@ -1,6 +1,7 @@
 // The level rows a queued unit shows: for each of its three levels, the
-// technology it follows (the engine's table of unit types, the one that
-// prices the levels) and how far its research country has researched it.
+// technology that bounds it (engine::level_technology, the table by which the
+// engine prices the levels and the research check lowers them) and how far
+// its research country has researched it.
 #pragma once
 
 #include <array>
@@ -25,8 +26,8 @@ struct LevelRow {
 
 // Row N (0 to 2) of the unit's level N + 1: none when the type has no such
 // level or its technology is not researched (level 0 or less) in the
-// research country. A transport's level follows the research itself, never
-// the unit, so it has no row.
+// research country. An amphibious transport's values follow its country's
+// research, never its levels, so it has no row, nor has a transport.
 std::array<std::optional<LevelRow>, 3> unit_levels(const model::CAMPAIGN& campaign, const model::UNIT& unit);
 
 }  // namespace dialogs

@@ -24,8 +24,10 @@ const Field fields[3] = {
     {"Max Strength Loss", &DAMAGE_STRUCT::max_strength_loss, &DAMAGE_STRUCT::set_max_strength_loss, 10},
 };
 
-// The naval unit types, in row order (partisans, 19, have no row).
-constexpr int unit_types[NAVAL_DAMAGE_DIALOG::row_count] = {14, 15, 16, 17, 18, 20, 21};
+// The naval unit types, in row order (partisans have no row).
+namespace U = model::UNIT_ID_CONSTANTS;
+constexpr int unit_types[NAVAL_DAMAGE_DIALOG::row_count] = {U::battleship, U::cruiser, U::destroyer, U::carrier,
+                                                            U::sub,        U::transport, U::amphibious_transport};
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "dialogs/framework/rule_table_dialog.hpp"
+#include "model/ids.hpp"
 
 namespace dialogs {
 
@@ -14,7 +15,7 @@ public:
     static constexpr int row_count = 20;
     static constexpr int list_id = 4210;
     static constexpr int check_id = 4216;
-    static constexpr int partisans_row = 19;
+    static constexpr int partisans_row = model::UNIT_ID_CONSTANTS::partisans;
     static platform::DialogTemplate dialog_template_141();
     static RuleTable table(REINFORCE_REFORMATION_DIALOG* self);
 

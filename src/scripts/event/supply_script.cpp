@@ -2,6 +2,7 @@
 
 #include "model/events/source_event_struct.hpp"
 #include "model/events/supply_event_struct.hpp"
+#include "model/ids.hpp"
 #include "scripts/event/event_checks.hpp"
 #include "scripts/event/event_records.hpp"
 #include "scripts/frame/messages.hpp"
@@ -17,9 +18,10 @@ constexpr std::string_view invalid_unit_id = ";  invalid unit_id value";
 constexpr std::string_view invalid_min = ";  invalid min value;  expected >= 0";
 constexpr std::string_view invalid_max = ";  invalid max value;  expected <= 10";
 
-// The unit types a source may supply: 0 to 18 and 20; partisans (19) and
-// amphibious transports (21) are no source.
-const IntRanges source_unit_ids = {{0, 18}, {20, 20}};
+// The unit types a source may supply: up to the subs, and transports;
+// partisans and amphibious transports are no source.
+const IntRanges source_unit_ids = {{model::UNIT_ID_CONSTANTS::hq, model::UNIT_ID_CONSTANTS::sub},
+                                   {model::UNIT_ID_CONSTANTS::transport, model::UNIT_ID_CONSTANTS::transport}};
 
 model::Ref<model::SUPPLY_EVENT> supply_event_of(const load::BlockValues& v) {
     const EventHead h = event_head_of(v);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/ids.hpp"
 #include "model/records/unit.hpp"
 #include "scripts/event/event_checks.hpp"
 #include "scripts/event/event_records.hpp"
@@ -11,7 +12,7 @@
 namespace scripts {
 
 std::int32_t UNIT_SCRIPT::land_water_type(std::int32_t unit_id) {
-    return (unit_id >= 0 && unit_id <= 13) || unit_id == 19 ? 1 : 2;
+    return model::valid_land_unit_id(unit_id) ? model::SURFACE_ID_CONSTANTS::land : model::SURFACE_ID_CONSTANTS::water;
 }
 
 std::vector<std::string> UNIT_SCRIPT::land_water_type_names() { return {"Land", "Water"}; }
@@ -83,7 +84,7 @@ EntryTest unit_values(KeyId destination) {
         if (unit_type != destination_type)
             return ";  Type (" + surface_name(unit_type) + ") does not match #DESTINATION_RESOURCE type (" +
                    surface_name(destination_type) + ")";
-        if (u.unit_id < 0 || u.unit_id > 18) return std::string(invalid_unit_id);
+        if (u.unit_id < 0 || u.unit_id > model::UNIT_ID_CONSTANTS::sub) return std::string(invalid_unit_id);
         // In doubles, so that any experience the format accepts compares.
         if (u.strength < 0 || static_cast<double>(u.strength) > std::floor(u.experience) + 10.0)
             return std::string(invalid_strength);
