@@ -1,5 +1,7 @@
 #include "editing/editor_main_window.hpp"
 
+#include <algorithm>
+
 #include "campaign_files/text_exports.hpp"
 #include "dialogs/map_tools/add_unit_dialog.hpp"
 #include "dialogs/provide_dialogs.hpp"
@@ -142,9 +144,60 @@ campaign_files::CampaignFilesContext EditorMainWindow::files_context() {
     return {*prompts_, texts(), files_log_, *folders_};
 }
 
+void EditorMainWindow::fit_kept_state_to_map(std::int32_t width, std::int32_t height) {
+    const auto on_map = [&](const model::Ref<model::MAP_POSITION>& p) {
+        return p && p->x() >= 0 && p->y() >= 0 && p->x() < width && p->y() < height;
+    };
+    if (const auto& selection = selection_list()) {
+        // A move waits for the object at the first selected cell; with that
+        // cell gone the move ends, as a right click ends it.
+        if (moving_object_ && !selection->is_empty() && !on_map(selection->first())) map_editing_->end_waiting_move();
+        for (std::int32_t i = selection->count(); i >= 1; --i)
+            if (!on_map(selection->i_th(i))) selection->remove_i_th(i);
+    }
+    if (!on_map(last_map_position_)) last_map_position_ = model::MAP_POSITION::make(0, 0);
+    // The view shows no column or row past the map's end; its first column
+    // stays even, as every move of the view keeps it.
+    std::int32_t x = std::min(map_offset_x(), std::max(0, width - max_visible_horizontal_tiles()));
+    x -= x % 2;
+    const std::int32_t y = std::min(map_offset_y(), std::max(0, height - max_visible_vertical_tiles()));
+    set_map_offsets(x, y);
+}
+
+bool EditorMainWindow::refuse_off_map_selection() {
+    const auto& selection = selection_list();
+    const model::Ref<model::CAMPAIGN> campaign = this->campaign();
+    if (!selection || selection->is_empty() || !campaign || !campaign->tile_map()) return false;
+    const auto& tiles = *campaign->tile_map();
+    const model::MAP_POSITION* off = nullptr;
+    for (const model::Ref<model::MAP_POSITION>& p : selection->items())
+        if (p && !tiles.valid(p->x(), p->y())) {
+            off = p.get();
+            break;
+        }
+    if (!off) return false;
+    const std::string cell = std::to_string(off->x()) + "," + std::to_string(off->y());
+    fit_kept_state_to_map(tiles.width(), tiles.height());
+    viewport_->draw_map_layers_on_map_surface();
+    viewport_->draw_map_to_screen();
+    prompts_->message_box(localized_text("#WARNING=") + ":  The selection held the tile " + cell +
+                              ", which a map of " + std::to_string(tiles.width()) + " by " +
+                              std::to_string(tiles.height()) +
+                              " tiles does not have. The tiles off the map are no longer selected; nothing was "
+                              "done, and the campaign is as it was.\t",
+                          localized_text("#EDITOR_TITLE="), platform::box_style::ok | platform::box_style::icon_exclamation);
+    return true;
+}
+
 void EditorMainWindow::on_menu_command(int id) {
     guarded("on_menu_command", [&] {
-        switch (command_route(id)) {
+        const CommandRoute route = command_route(id);
+        // The commands that read the selected cells.
+        const bool reads_selection = route == CommandRoute::map_command || route == CommandRoute::map_tool_dialog ||
+                                     route == CommandRoute::unit_order ||
+                                     route == CommandRoute::export_map_positions;
+        if (reads_selection && refuse_off_map_selection()) return;
+        switch (route) {
             case CommandRoute::nothing: break;
             case CommandRoute::new_campaign: commands_->new_campaign(); break;
             case CommandRoute::open: commands_->open(); break;
@@ -250,23 +303,33 @@ void EditorMainWindow::on_control_id_command(int id) {
 }
 
 void EditorMainWindow::on_left_button_down(int, int x, int y) {
-    guarded("on_left_button_down", [&] { map_editing_->on_left_button_down(x, y); });
+    guarded("on_left_button_down", [&] {
+        if (!refuse_off_map_selection()) map_editing_->on_left_button_down(x, y);
+    });
 }
 
 void EditorMainWindow::on_left_button_double_click(int, int x, int y) {
-    guarded("on_left_button_double_click", [&] { map_editing_->on_left_button_down(x, y); });
+    guarded("on_left_button_double_click", [&] {
+        if (!refuse_off_map_selection()) map_editing_->on_left_button_down(x, y);
+    });
 }
 
 void EditorMainWindow::on_right_button_down(int, int x, int y) {
-    guarded("on_right_button_down", [&] { map_editing_->on_right_button_down(x, y); });
+    guarded("on_right_button_down", [&] {
+        if (!refuse_off_map_selection()) map_editing_->on_right_button_down(x, y);
+    });
 }
 
 void EditorMainWindow::on_right_button_double_click(int, int x, int y) {
-    guarded("on_right_button_double_click", [&] { map_editing_->on_right_button_down(x, y); });
+    guarded("on_right_button_double_click", [&] {
+        if (!refuse_off_map_selection()) map_editing_->on_right_button_down(x, y);
+    });
 }
 
 void EditorMainWindow::on_mouse_move(int, int x, int y) {
-    guarded("on_mouse_move", [&] { map_editing_->on_mouse_move(x, y); });
+    guarded("on_mouse_move", [&] {
+        if (!refuse_off_map_selection()) map_editing_->on_mouse_move(x, y);
+    });
 }
 
 void EditorMainWindow::on_mouse_wheel(int notches_away, int x, int y) {
@@ -326,11 +389,20 @@ void EditorMainWindow::help_topics() {
     // A viewer that cannot start, or that ends at once with a failure (no
     // program for the file's type), is told the same way; the window lives
     // as long as the program, so the later report may name it.
-    const auto tell = [this, alive = std::weak_ptr<int>(alive_)](const std::string& failure) {
+    // What fails is the desktop's part, not the editor's: a warning that
+    // says what is missing and what the designer may change.
+    const std::string file = support::host_path(help_file());
+    const auto tell = [this, file, alive = std::weak_ptr<int>(alive_)](const std::string& failure) {
         if (alive.expired()) return;
-        log_error("help_topics", "the help viewer could not be started: " + failure);
+        prompts_->message_box(localized_text("#WARNING=") + ":  The help cannot be shown: no program opened " +
+                                  file + " (" + failure +
+                                  "). The help is a web page, which xdg-open hands to the desktop's program for "
+                                  "such pages: install a web browser, or choose one for HTML files. The line "
+                                  "\"#EDITOR_HELP_FILE=\" of editor.ini names the help file.\t",
+                              localized_text("#EDITOR_TITLE="),
+                              platform::box_style::ok | platform::box_style::icon_exclamation);
     };
-    const platform::StartResult started = platform::start_program("xdg-open", {support::host_path(help_file())}, tell);
+    const platform::StartResult started = platform::start_program("xdg-open", {file}, tell);
     if (!started.started) tell(started.failure);
 }
 

@@ -153,6 +153,21 @@ private:
     class State;
 
     campaign_files::DefaultTables default_tables() const;
+    // What the window keeps across edits that names a cell (the selection,
+    // the tile under the pointer, a move waiting for its target, the view's
+    // offsets and with them the mini map's frame) brought into line with a
+    // map of width by height. The viewport calls it whenever the window
+    // takes a map size: New, Open, Map Size, Shift Contents, the map-index
+    // import, an Import of campaign parts, and Undo and Redo of any of them.
+    // It draws nothing; what changed the size draws.
+    void fit_kept_state_to_map(std::int32_t width, std::int32_t height);
+    // A selection that names a cell the open campaign's map lacks: the
+    // cells off the map are let go, the designer is told, and the handler
+    // that would have read them does nothing (answers true). The window
+    // never keeps such a selection (`fit_kept_state_to_map`); this is the
+    // readable refusal should one slip through, in place of the failure
+    // that reading the cell would end the program with.
+    bool refuse_off_map_selection();
     // Arms the one-shot release tick when the history left something to let
     // go and the tick is not armed yet.
     void release_after_frame();

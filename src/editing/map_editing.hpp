@@ -120,6 +120,11 @@ public:
     // export of selected positions is enabled as the selection allows.
     void on_mouse_move(std::int32_t x, std::int32_t y);
 
+    // A move waiting for its target ends, as a right click ends it, without
+    // drawing: the menus and buttons come back, the selection is emptied,
+    // and the status text and cursor are the plain ones again.
+    void end_waiting_move();
+
     // Parts of the click, reached through the dispatch.
     void pick_palette_entry(std::int32_t y);
     void draw_click(std::int32_t x, std::int32_t y);

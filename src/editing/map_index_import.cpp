@@ -116,6 +116,9 @@ void MapIndexImport::load_map_indexes() {
 // for checking again.
 void MapIndexImport::import_map_indexes(const MapIndexes& map) {
     engine::GAME& game = *commands_.game();
+    // Every tile is replaced, its owner with it: a selection of the old
+    // tiles names none of the new ones.
+    if (PositionList* selection = map_.selection_list()) selection->wipe_out();
     commands_.document().begin_edit();
     map_commands_.resize_maps(map.width, map.height);
     viewport_.reset_view();

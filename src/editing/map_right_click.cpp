@@ -30,13 +30,9 @@ void MapEditing::on_right_button_down(std::int32_t x, std::int32_t y) {
         return;
     }
     if (host_.moving_object()) {
-        host_.enable_menus_and_buttons(true);
-        host_.set_moving_object(false);
-        if (PositionList* selection = host_.selection_list()) selection->wipe_out();
+        end_waiting_move();
         viewport_.draw_map_layers_on_map_surface();
         viewport_.draw_map_to_screen();
-        prompts_.set_status_text("");
-        prompts_.change_cursor_to_default();
         return;
     }
     const bool select = host_.checked(command::select_items);
@@ -88,6 +84,14 @@ void MapEditing::on_right_button_down(std::int32_t x, std::int32_t y) {
     } else if (select) {
         item_menu(pos, {x, y});
     }
+}
+
+void MapEditing::end_waiting_move() {
+    host_.enable_menus_and_buttons(true);
+    host_.set_moving_object(false);
+    if (PositionList* selection = host_.selection_list()) selection->wipe_out();
+    prompts_.set_status_text("");
+    prompts_.change_cursor_to_default();
 }
 
 void MapEditing::tile_or_weather_menu(const model::MAP_POSITION& pos, MapEditHost::Popup popup, int item,

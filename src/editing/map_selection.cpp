@@ -47,7 +47,10 @@ bool MapEditing::selectable(const model::MAP_POSITION& pos) {
         if (tile.country_id() == 0) return false;
         PositionList* selection = host_.selection_list();
         if (!selection || selection->is_empty()) return true;
+        // A selection begun on a cell the map no longer has gives no owner
+        // to match: nothing joins it.
         const auto& first = selection->first();
+        if (!campaign->tile_map()->valid(first->x(), first->y())) return false;
         const auto* reference = dynamic_cast<const model::TILE*>(campaign->tile_map()->item_at(first->x(), first->y()).get());
         return reference && reference->country_id() == tile.country_id();
     }

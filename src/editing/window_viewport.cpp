@@ -11,6 +11,7 @@ void EditorMainWindow::WindowViewport::set_map_size(std::int32_t width, std::int
     w_.map_height_ = height;
     w_.set_game_rect();
     w_.set_map_rect();
+    w_.fit_kept_state_to_map(width, height);
     // The map takes another part of the client area: what lay beyond a
     // smaller map is painted over at the next paint, not left showing.
     if (changed) w_.invalidate(true);

@@ -260,8 +260,9 @@ TEST_F(EditorWindowTest, HelpGivesTheViewerThePathAsOneArgumentAndReportsAViewer
         EXPECT_EQ(viewer.arguments(), program.path() + "my help.html\n");
     }
 
-    // No viewer at all: the user is told what could not start and why, and
-    // the editor goes on.
+    // No viewer at all: the user is warned what could not start and why,
+    // what to install and which line names the help file, and the editor
+    // goes on.
     const std::string saved_path = getenv("PATH") ? getenv("PATH") : "";
     TempFolder empty;
     setenv("PATH", empty.path().c_str(), 1);
@@ -269,10 +270,15 @@ TEST_F(EditorWindowTest, HelpGivesTheViewerThePathAsOneArgumentAndReportsAViewer
     window->on_menu_command(cmd::help_topics);
     setenv("PATH", saved_path.c_str(), 1);
     EXPECT_TRUE(window->exists());
-    EXPECT_NE(program.folder.read("ERROR/errorlog.txt").find("help_topics"), std::string::npos);
     ASSERT_FALSE(session->boxes().empty());
-    EXPECT_EQ(session->boxes().back().text,
-              "FAILED(help_topics):  the help viewer could not be started: xdg-open: No such file or directory");
+    const auto& box = session->boxes().back();
+    EXPECT_EQ(box.text, test_text("#WARNING=") + ":  The help cannot be shown: no program opened " + program.path() +
+                            "my help.html (xdg-open: No such file or directory). The help is a web page, which "
+                            "xdg-open hands to the desktop's program for such pages: install a web browser, or "
+                            "choose one for HTML files. The line \"#EDITOR_HELP_FILE=\" of editor.ini names the "
+                            "help file.\t");
+    EXPECT_EQ(box.caption, test_text("#EDITOR_TITLE="));
+    EXPECT_EQ(box.style, platform::box_style::ok | platform::box_style::icon_exclamation) << "a warning, not an error";
     EXPECT_TRUE(session->scripts_used_up());
 }
 

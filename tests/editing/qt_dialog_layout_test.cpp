@@ -14,7 +14,9 @@
 #include "every_dialog_template.hpp"
 #include "editing/qt_window_fixture.hpp"
 #include "platform/backend.hpp"
+#include "dialogs/rule_tables/movement_cost_dialog.hpp"
 #include "platform/qt/qt_backend.hpp"
+#include "shell/main_window_fixture.hpp"
 
 namespace {
 
@@ -56,6 +58,24 @@ TEST_F(QtDialogLayout, EveryLabelOfEveryTemplateFitsInTheFontReallyUsed) {
         }
     }
     EXPECT_GT(checked, 500) << "every template's labels were looked at";
+}
+
+// The boxes of Movement Costs show every value whole: a cost below zero is
+// a word ("Impassable"), whose first letters a narrow box scrolls out of
+// sight.
+TEST_F(QtDialogLayout, EveryValueOfTheMovementCostBoxesIsShownWhole) {
+    const DialogTemplate t = dialogs::MOVEMENT_COST_DIALOG::dialog_template_136();
+    const std::string shown[] = {test_text("#MOVEMENT_COSTS_TEXT_6="), "+ 8", "0", "100"};
+    int boxes = 0;
+    for (const platform::ControlTemplate& c : t.controls) {
+        if (c.kind != ControlKind::edit) continue;
+        ++boxes;
+        const platform::Rect r = t.to_pixels(c.x, c.y, c.width, c.height);
+        for (const std::string& text : shown)
+            EXPECT_LE(platform::qt::caption_room(ControlKind::edit, text, r.width()).width, r.width())
+                << "box " << c.id << " cuts \"" << text << "\"";
+    }
+    EXPECT_EQ(boxes, dialogs::MOVEMENT_COST_DIALOG::value_count);
 }
 
 // A group box's title stands clear of every other control: nothing reaches

@@ -176,7 +176,9 @@ TEST_F(QtEditor, AViewerThatFailsAtOnceIsToldAndTheWheelScrollsThePalette) {
     ASSERT_TRUE(done);
     // Towards the user: entries on; away: entries back.
     EXPECT_EQ(after_wheels, (std::vector<int>{first_shown + 2, first_shown + 5, first_shown + 4, first_shown + 4}));
-    EXPECT_EQ(box, "FAILED(help_topics):  the help viewer could not be started: xdg-open ended with status 3");
+    ASSERT_TRUE(box);
+    EXPECT_NE(box->find("The help cannot be shown: no program opened "), std::string::npos) << *box;
+    EXPECT_NE(box->find("(xdg-open ended with status 3)"), std::string::npos) << *box;
     EXPECT_EQ(platform::started_programs_running(), 0u);
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "model/records/country.hpp"
+#include "platform/codes.hpp"
 #include "model/ids.hpp"
 #include "model/journal.hpp"
 #include "model/records/map_object.hpp"
@@ -169,11 +170,22 @@ void SET_OWNER_CONTROLLER_DIALOG::owner_chosen() {
 
 void SET_OWNER_CONTROLLER_DIALOG::fill() {
     set_owner_list();
+    // The first selected tile proposes the rows. With no selected tile on
+    // the map there is nothing to assign: the dialog says so and closes,
+    // changing nothing.
     const auto positions = context().map.selection_list();
-    if (!positions || positions->is_empty()) throw support::Failure("no tile is selected");
-    const model::Ref<model::MAP_POSITION>& p = positions->first();
-    const auto* tile = dynamic_cast<const model::TILE*>(campaign()->tile_map()->item_at(p->x(), p->y()).get());
-    if (!tile) throw support::Failure("the selected position holds no tile");
+    const auto& tiles = *campaign()->tile_map();
+    const model::TILE* tile = nullptr;
+    if (positions && !positions->is_empty()) {
+        const model::MAP_POSITION& p = *positions->first();
+        if (tiles.valid(p.x(), p.y())) tile = dynamic_cast<const model::TILE*>(tiles.item_at(p.x(), p.y()).get());
+    }
+    if (!tile) {
+        warn_with("No selected tile lies on the map of " + std::to_string(tiles.width()) + " by " +
+                  std::to_string(tiles.height()) + " tiles: select the tiles again");
+        terminate(platform::answer::cancel);
+        return;
+    }
     const std::int32_t owner = tile->country_id();
     if (model::valid_major_id(owner) || model::valid_minor_id(owner)) {
         set_owner_controller_list1.set_selection(owner_ids_.row_of(owner));

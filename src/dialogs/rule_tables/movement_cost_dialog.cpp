@@ -37,9 +37,10 @@ DialogTemplate MOVEMENT_COST_DIALOG::dialog_template_136() {
         const bool left = k < 11;
         const int x = left ? 16 : 212;
         const int y = 20 + 18 * (left ? k : k - 11);
-        controls.push_back(edit_box(edit_ids[k], x, y, 36, 12, edit_style));
-        controls.push_back(scroll_bar(bar_ids[k], x + 36, y, 12, 12));
-        controls.push_back(static_text(label_ids[k], captions[k], x + 54, y + 2, 136, 10));
+        // The box is wide enough for the word a cost below zero shows.
+        controls.push_back(edit_box(edit_ids[k], x, y, 48, 12, edit_style));
+        controls.push_back(scroll_bar(bar_ids[k], x + 48, y, 12, 12));
+        controls.push_back(static_text(label_ids[k], captions[k], x + 66, y + 2, 124, 10));
     }
     controls.push_back(static_text(3767, "*Custom Values", 7, 228, 150, 10));
     controls.push_back(push_button(1, "OK", 359, 226, 50, 14, control_style::default_button));

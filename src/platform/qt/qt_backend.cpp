@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProxyStyle>
+#include <QStyleOption>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
@@ -289,15 +290,30 @@ bool QtBackend::filter(QObject* o, QEvent* e) {
 // ---------------------------------------------------------------------------
 
 namespace {
+// The desktop's look where the editor's templates and keys expect it.
 // Check boxes and radio buttons keep the small gap between their mark and
 // their label that the templates' platform leaves, so a label the template
-// makes room for is not cut.
-class DesktopSpacing : public QProxyStyle {
+// makes room for is not cut. After Alt alone the menu bar has the keyboard:
+// the title the arrow keys and Enter act on is drawn as an open menu's title
+// is (the base style marks a title only while its menu is open), so the
+// designer sees where the keyboard went.
+class DesktopStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
         if (metric == PM_CheckBoxLabelSpacing || metric == PM_RadioButtonLabelSpacing) return 3;
         return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_MenuBarItem && widget && widget->hasFocus() && (option->state & State_Selected))
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem keyboard(*item);
+                keyboard.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &keyboard, painter, widget);
+                return;
+            }
+        QProxyStyle::drawControl(element, option, painter, widget);
     }
 };
 }  // namespace
@@ -309,7 +325,7 @@ struct Application::Parts {
 
 Application::Application(int& argc, char** argv) : parts_(std::make_unique<Parts>()) {
     parts_->app = std::make_unique<QApplication>(argc, argv);
-    if (QStyle* fusion = QStyleFactory::create("Fusion")) QApplication::setStyle(new DesktopSpacing(fusion));
+    if (QStyle* fusion = QStyleFactory::create("Fusion")) QApplication::setStyle(new DesktopStyle(fusion));
     // The dialogs' templates are laid out for an 8-point sans-serif font.
     QFont font("Liberation Sans");
     font.setPixelSize(11);

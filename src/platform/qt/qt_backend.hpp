@@ -64,6 +64,13 @@ struct WindowState {
 WindowState window_state(const Window& window);
 // The picture of the window's client area as the widgets draw it.
 RgbImage grab_client_area(const Window& window);
+// The picture of the window's menu bar as it draws it (empty without one),
+// and whether the menu bar has the keyboard (after Alt alone).
+RgbImage grab_menu_bar(const Window& window);
+bool menu_bar_has_keyboard(const Window& window);
+// Presses and releases Alt alone, as the window system gives it to the
+// window.
+void press_alt_alone(const Window& window);
 // Clicks the control's widget as the user would (a button press and release).
 void click_control(const Window& window, int control_id);
 // Presses and releases the left mouse button at a point of the client area,
@@ -96,8 +103,8 @@ void move_pointer_to(const Window& window, Point client);
 // backend's widget of that kind draws it in the font used: a static text
 // wrapped at `width` pixels (its height grows with its lines; a word wider
 // than `width` makes the answer wider), other kinds on one line with their
-// check mark or frame; a status bar: the width of the part that shows the
-// text whole.
+// check mark or frame; an edit box: the width that shows the text whole,
+// unscrolled; a status bar: the width of the part that shows the text whole.
 Size caption_room(ControlKind kind, const std::string& caption, int width);
 // The height in pixels a closed combo box shows at most: a template's
 // height is that of the box with its list dropped.

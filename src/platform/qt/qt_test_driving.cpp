@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -82,6 +83,27 @@ RgbImage grab_client_area(const Window& window) {
     WindowWidget* top = the_backend->top_of(window);
     if (!top) return {};
     return from_qimage(top->client->grab().toImage());
+}
+
+RgbImage grab_menu_bar(const Window& window) {
+    WindowWidget* top = the_backend ? the_backend->top_of(window) : nullptr;
+    if (!top || !top->menu_bar || top->menu_bar->isHidden()) return {};
+    return from_qimage(top->menu_bar->grab().toImage());
+}
+
+bool menu_bar_has_keyboard(const Window& window) {
+    WindowWidget* top = the_backend ? the_backend->top_of(window) : nullptr;
+    return top && top->menu_bar && top->menu_bar->hasFocus() && top->menu_bar->activeAction();
+}
+
+void press_alt_alone(const Window& window) {
+    WindowWidget* top = the_backend ? the_backend->top_of(window) : nullptr;
+    if (!top) return;
+    QObject* target = top->windowHandle() ? static_cast<QObject*>(top->windowHandle()) : static_cast<QObject*>(top);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
 }
 
 void click_control(const Window& window, int control_id) {
@@ -262,6 +284,20 @@ Size caption_room(ControlKind kind, const std::string& caption, int width) {
         return {text.isEmpty() ? 0 : m.horizontalAdvance(text) + 2 * 8, m.height()};
     case ControlKind::push_button:
         return {m.horizontalAdvance(text) + 2 * 3, m.height()};
+    case ControlKind::edit: {
+        // The line edit's frame, its own margin of two pixels on each side
+        // and the text cursor's pixel: a text wider than what is left scrolls,
+        // and its first letters are out of sight.
+        struct Probe : QLineEdit {
+            using QLineEdit::initStyleOption;
+        } probe;
+        probe.resize(std::max(width, 1), m.height() + 8);
+        QStyleOptionFrame frame;
+        probe.initStyleOption(&frame);
+        const QRect contents = style->subElementRect(QStyle::SE_LineEditContents, &frame, &probe);
+        const int bearings = std::max(0, -m.minLeftBearing()) + std::max(0, -m.minRightBearing());
+        return {probe.width() - contents.width() + 2 * 2 + 1 + bearings + m.horizontalAdvance(text), m.height()};
+    }
     case ControlKind::status_bar:
         // A part's text stands inside its sunken frame, as the bar draws it.
         return {status_part_margin + m.horizontalAdvance(text), m.height()};
