@@ -634,19 +634,9 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
         }
     }
 
-    // The cells marked, in map order (as the whole walk takes them).
-    void take_marked() {
-        // A few cells are sorted; many are read back from the bits, which
-        // hold them in order already.
-        if (cells.size() * 8 < visit.size()) {
-            std::sort(cells.begin(), cells.end());
-            return;
-        }
-        cells.clear();
-        for (std::size_t w = 0; w < visit.size(); ++w)
-            for (std::uint64_t word = visit[w]; word != 0; word &= word - 1)
-                cells.push_back(static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(word))));
-    }
+    // The cells marked, in map order (as the whole walk takes them); the
+    // marks stay for the run.
+    void take_marked() { cells::sort_marked(visit, cells, false); }
 
     // ---- The lists as the last run left them ----
 

@@ -59,6 +59,16 @@ detail::CellRule naval_rule(bool blocking, bool ports, std::uint16_t traits) {
 
 }  // namespace
 
+std::uint64_t GAME::naval_connection_key_without_blocking_tiles_and_ports(std::int32_t x, std::int32_t y) const {
+    static const std::uint16_t read =
+        detail::traits_read([](std::uint16_t k) { return naval_rule(false, false, k); });
+    std::uint32_t edge = 0;
+    const std::uint16_t traits = connection_traits_at(x, y, edge);
+    // The naval step reads the coastline of every cell but plain land.
+    return detail::connection_key(naval_rule(false, false, traits), traits, read, (traits & trait::surface) != 1,
+                                  edge);
+}
+
 void GAME::fill_naval_connection_map(NavalVariant variant, Ref<IntegerMap>& attribute) {
     const detail::FillLayout& layout = fill_layout();
     // The attribute holds a map of zeros at once; a failing fill leaves the

@@ -67,7 +67,33 @@ struct FillLayout {
 struct CellRule {
     std::int8_t state = 0;
     std::uint8_t start = 0;
+    bool operator==(const CellRule&) const = default;
 };
+
+// The traits a variant's verdict reads: a bit is read when turning it alone
+// changes the verdict of some cell.
+template <class Rule>
+std::uint16_t traits_read(Rule rule) {
+    std::uint16_t read = 0;
+    for (std::size_t bit = 1; bit < trait::combinations; bit <<= 1)
+        for (std::size_t k = 0; k < trait::combinations; ++k)
+            if (!(rule(static_cast<std::uint16_t>(k)) == rule(static_cast<std::uint16_t>(k ^ bit)))) {
+                read = static_cast<std::uint16_t>(read | bit);
+                break;
+            }
+    return read;
+}
+
+// A tile's key for one connection map: the traits its variant reads
+// (`read`), and the coastline (`edge`) where its step rule reads one. Equal
+// keys give the fill the same cell. 0, never taken as unchanged, when the
+// variant leaves the cell to the operation as written.
+inline std::uint64_t connection_key(CellRule rule, std::uint16_t traits, std::uint16_t read, bool coast_read,
+                                    std::uint32_t edge) {
+    if (rule.state < 0 || rule.start == 2) return 0;
+    return 1u | std::uint64_t{static_cast<std::uint16_t>(traits & read)} << 1 |
+           (coast_read ? std::uint64_t{edge & 0xFFFFu} << 16 : 0u);
+}
 
 class RegionFill {
 public:
