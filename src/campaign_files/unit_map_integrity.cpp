@@ -580,18 +580,25 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
 
     // Makes the index from the unit map as it is; false when a unit stands
     // on two cells (a change of it would reach both, which a whole walk
-    // handles).
+    // handles). The unit of each cell is kept either way.
     bool index(const ObjectMap& units) {
-        const auto& items = units.items();
-        cell_units.assign(items.size(), nullptr);
-        unit_cells.clear();
-        unit_cells.reserve(items.size() / 4);
-        for (std::uint32_t i = 0; i < items.size(); ++i)
-            if (const model::Object* u = items[i].get()) {
-                cell_units[i] = u;
-                if (!unit_cells.try_emplace(u, i).second) return false;
-            }
-        indexed = true;
+        indexed = cells::index_places(units, unit_cells, cell_units);
+        if (!indexed) unit_cells.clear();
+        return indexed;
+    }
+
+    // The index made afresh for a run that kept none. The units that stood
+    // on the touched cells when the last run began, where it kept them (a
+    // whole walk that met a unit on two cells), and stand nowhere now go
+    // into `departed`.
+    bool reindex(const ObjectMap& units, const std::vector<std::uint32_t>& touched) {
+        departed.clear();
+        if (cell_units.size() == units.items().size())
+            for (std::uint32_t i : touched)
+                if (const model::Object* was = cell_units[i]) departed.push_back(was);
+        if (!index(units)) return false;
+        std::erase_if(departed, [&](const model::Object* u) { return unit_cells.contains(u); });
+        std::sort(departed.begin(), departed.end());
         return true;
     }
 
@@ -963,12 +970,15 @@ FollowPath cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countrie
     }
     if (work.indexed || !others.empty()) {
         sort_unique(unit_cells_touched);
-        const bool ready = work.indexed ? work.update_index(units, unit_cells_touched) : work.index(units);
+        const bool ready =
+            work.indexed ? work.update_index(units, unit_cells_touched) : work.reindex(units, unit_cells_touched);
         if (!ready) {
             work.forget_index();
             return FollowPath::whole_on_two_cells;
         }
     }
+    // The units of the cells as the last run began serve this run alone.
+    if (!work.indexed) work.cell_units.clear();
     // Anything else touched but a unit standing on the map or held by an
     // entry, or a tile lying on the map, may be read by every cell (a
     // country record, a terrain or resource changed in place).
@@ -1089,8 +1099,9 @@ void repair_unit_map(engine::GAME& game, std::int32_t map_width, std::int32_t ma
         // Where the units stand as the walk begins (its own writes are
         // touches the next run meets): the next run then knows a unit this
         // walk took off the map, read by nobody after, from one it cannot
-        // place.
-        if (!work->index(*now.maps[0])) work->forget_index();
+        // place. With a unit on two cells there is no index, but the unit
+        // of each cell is kept for the next run all the same.
+        work->index(*now.maps[0]);
         pass_1.whole();
         pass_2(campaign, countries, map_width, map_height);
         work->know_lists(*now.maps[0], countries);

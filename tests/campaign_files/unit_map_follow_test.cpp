@@ -544,3 +544,40 @@ TEST(UnitMapIntegrityFollowingEdits, AUnitPlacedAndTakenOffThenWrittenWalksWhole
     campaign_files::repair_unit_map(*e, MW, MH);
     EXPECT_EQ(path(), campaign_files::FollowPath::followed);
 }
+
+// A whole walk that begins with a unit on two cells keeps no index, but
+// the unit of each cell as it began: the run after it knows the units the
+// walk wrote and took off the map (read by nobody after), and follows.
+TEST(UnitMapIntegrityFollowingEdits, TheRunAfterAWalkThatMetAUnitOnTwoCellsFollows) {
+    auto c = campaign_of(MW, MH);
+    for (std::int32_t y = 0; y < MH; ++y)
+        for (std::int32_t x = 0; x < MW; ++x) {
+            tile(c, x, y).set_country_id(1);
+            tile(c, x, y).set_control_id(1);
+        }
+    tile(c, 7, 5).set_type_id(2);
+    const Ref<UNIT> twice = place(c, 4, 4, unit(1, 1));
+    place(c, 7, 5, twice);
+    // Written, then taken off: its country has surrendered.
+    const Ref<UNIT> written = place(c, 9, 3, unit(1, 3));
+    written->set_exceeded_builds(1);
+    country(c, 3).set_surrendered(true);
+    Engine e(c);
+    model::ChangeJournal journal;
+    journal.track(c);
+    const auto recorded = model::JournalState::keep(journal);
+    const auto path = [&] { return campaign_files::last_follow(*e, campaign_files::Follower::unit_map).path; };
+    campaign_files::repair_unit_map(*e, MW, MH);
+    ASSERT_EQ(path(), campaign_files::FollowPath::whole_nothing_kept);
+    ASSERT_FALSE(unit_at(c, 9, 3));
+    ASSERT_FALSE(unit_at(c, 7, 5));
+
+    place(c, 6, 6, unit(1, 1));
+    const Ref<CAMPAIGN> whole = campaign_of(MW, MH);
+    Engine w(whole);
+    copy_for_walk(c, whole);
+    campaign_files::verify_integrity_of_unit_map(*w, MW, MH);
+    campaign_files::repair_unit_map(*e, MW, MH);
+    EXPECT_EQ(path(), campaign_files::FollowPath::followed);
+    EXPECT_TRUE(deep_equal(c->unit_map(), whole->unit_map()));
+}
