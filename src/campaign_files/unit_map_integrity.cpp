@@ -566,7 +566,7 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     std::vector<std::uint32_t> cells;
     std::vector<const model::Object*> others;
     std::vector<std::uint32_t> unit_cells_touched, tile_cells_touched;
-    std::vector<const model::Object*> unread, departed;
+    std::vector<const model::Object*> unread, departed, departed_tiles;
     std::vector<Listed> current;
 
     void forget_index() {
@@ -606,13 +606,7 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     // false when a unit now stands on two cells. The units that stood on
     // the touched cells and stand nowhere now go into `departed`.
     bool update_index(const ObjectMap& units, const std::vector<std::uint32_t>& touched) {
-        departed.clear();
-        for (std::uint32_t i : touched)
-            if (const model::Object* was = cell_units[i]) departed.push_back(was);
-        if (!update_places(units, touched, unit_cells, cell_units)) return false;
-        std::erase_if(departed, [&](const model::Object* u) { return unit_cells.contains(u); });
-        std::sort(departed.begin(), departed.end());
-        return true;
+        return update_places(units, touched, unit_cells, cell_units, departed);
     }
 
     // Makes the tile index from the tile map as it is; false when a tile
@@ -625,9 +619,10 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     }
 
     // The tile index brought up to date for the touched cells of the tile
-    // map; false when a tile now lies on two cells.
+    // map; false when a tile now lies on two cells. The tiles that lay on
+    // the touched cells and lie nowhere now go into `departed_tiles`.
     bool update_tile_index(const ObjectMap& tiles, const std::vector<std::uint32_t>& touched) {
-        return update_places(tiles, touched, tile_cells, cell_tiles);
+        return update_places(tiles, touched, tile_cells, cell_tiles, departed_tiles);
     }
 
     // The cell joins this run's visit (a storage index of the unit map).
@@ -832,11 +827,15 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     void reach_unit(const model::Object* unit) { reached_units.try_emplace(unit, 0); }
 
 private:
+    // The objects that lay on the touched cells and lie nowhere now go into
+    // `gone`, sorted.
     static bool update_places(const ObjectMap& map, const std::vector<std::uint32_t>& touched, Places& places,
-                              std::vector<const model::Object*>& held) {
+                              std::vector<const model::Object*>& held, std::vector<const model::Object*>& gone) {
+        gone.clear();
         for (std::uint32_t i : touched) {
             const model::Object* was = held[i];
             if (!was) continue;
+            gone.push_back(was);
             if (const std::uint32_t* found = places.find(was); found && *found == i) places.erase(was);
         }
         for (std::uint32_t i : touched) {
@@ -844,6 +843,8 @@ private:
             held[i] = now;
             if (now && *places.try_emplace(now, i).first != i) return false;
         }
+        std::erase_if(gone, [&](const model::Object* o) { return places.contains(o); });
+        std::sort(gone.begin(), gone.end());
         return true;
     }
 };
@@ -896,6 +897,7 @@ FollowPath cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countrie
     unit_cells_touched.clear();
     tile_cells_touched.clear();
     work.departed.clear();
+    work.departed_tiles.clear();
     work.released.clear();
     work.walk.reset();
     work.lists_written.reset();
@@ -968,17 +970,18 @@ FollowPath cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countrie
             return FollowPath::whole_on_two_cells;
         }
     }
-    if (work.indexed || !others.empty()) {
-        sort_unique(unit_cells_touched);
-        const bool ready =
-            work.indexed ? work.update_index(units, unit_cells_touched) : work.reindex(units, unit_cells_touched);
-        if (!ready) {
-            work.forget_index();
-            return FollowPath::whole_on_two_cells;
-        }
+    // Where the units stand, kept in step, or made again while a unit stood
+    // on two cells: the unit of each cell as this run begins tells the next
+    // run which units this run takes off the map. A unit on two cells walks
+    // whole only when something touched must be placed.
+    sort_unique(unit_cells_touched);
+    const bool was_indexed = work.indexed;
+    const bool ready =
+        was_indexed ? work.update_index(units, unit_cells_touched) : work.reindex(units, unit_cells_touched);
+    if (!ready && (was_indexed || !others.empty())) {
+        work.forget_index();
+        return FollowPath::whole_on_two_cells;
     }
-    // The units of the cells as the last run began serve this run alone.
-    if (!work.indexed) work.cell_units.clear();
     // Anything else touched but a unit standing on the map or held by an
     // entry, or a tile lying on the map, may be read by every cell (a
     // country record, a terrain or resource changed in place).
@@ -1000,6 +1003,8 @@ FollowPath cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countrie
         // A unit that stood on a cell touched since the last run and now
         // stands nowhere and is held by no entry is read by nobody.
         if (std::binary_search(work.departed.begin(), work.departed.end(), o)) continue;
+        // So is a tile that lay on a cell touched since and lies nowhere now.
+        if (std::binary_search(work.departed_tiles.begin(), work.departed_tiles.end(), o)) continue;
         if (!now.maps[1]) return FollowPath::whole_unplaced_record;
         if (!work.tiles_indexed && !work.index_tiles(*now.maps[1])) {
             work.forget_index();
@@ -1102,6 +1107,7 @@ void repair_unit_map(engine::GAME& game, std::int32_t map_width, std::int32_t ma
         // place. With a unit on two cells there is no index, but the unit
         // of each cell is kept for the next run all the same.
         work->index(*now.maps[0]);
+        if (now.maps[1]) work->index_tiles(*now.maps[1]);
         pass_1.whole();
         pass_2(campaign, countries, map_width, map_height);
         work->know_lists(*now.maps[0], countries);

@@ -235,9 +235,10 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
         const std::string at = "step " + std::to_string(step) + ": ";
         bool meant_followed = true;
         std::vector<const char*> took;
-        // The units put on the map in the step: one taken off again and
-        // written before any run saw it walks whole (unit_map_integrity.hpp).
-        std::vector<Ref<GAME_OBJECT>> placed;
+        // The units put on the map and the entries put in a list in the
+        // step: one taken off again and written before any run saw it walks
+        // whole (unit_map_integrity.hpp).
+        std::vector<Ref<Object>> placed;
         const model::ChangeJournal::TouchPoint step_began = journal.touch_point();
         for (std::int32_t edits = 1 + draw(4); edits > 0; --edits) {
             std::int32_t x = draw(MW), y = draw(MH);
@@ -305,9 +306,10 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
                     // An initial-unit entry holding a unit of the map, at
                     // its own cell or another; or one dropped.
                     auto& list = *country(c, 8 + draw(5)).initial_units_list();
-                    if (here && draw(2) == 0)
+                    if (here && draw(2) == 0) {
                         list.extend(DATA_MAP_ENTRY::make(c->unit_map()->item_at(x, y), draw(2) == 0 ? x : draw(MW), y));
-                    else if (!list.is_empty())
+                        placed.push_back(Ref<Object>(list.last().get()));
+                    } else if (!list.is_empty())
                         list.remove_i_th(1 + draw(static_cast<std::uint32_t>(list.count())));
                     break;
                 }
@@ -318,9 +320,9 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
                     if (here && here->country_id() >= 1 && here->country_id() <= edited_countries) {
                         const std::int32_t to = draw(MW);
                         placed.push_back(place(c, to, y, model::deep_copy(Ref<UNIT>(here))));
-                        country(c, here->country_id())
-                            .initial_units_list()
-                            ->extend(DATA_MAP_ENTRY::make(c->unit_map()->item_at(x, y), to, y));
+                        auto& list = *country(c, here->country_id()).initial_units_list();
+                        list.extend(DATA_MAP_ENTRY::make(c->unit_map()->item_at(x, y), to, y));
+                        placed.push_back(Ref<Object>(list.last().get()));
                     }
                     break;
                 case Edit::map_height:
@@ -386,7 +388,9 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
                     // list, holding a unit of the map or a new one.
                     auto& list = *country(c, 7 + draw(6)).initial_units_list();
                     const Ref<GAME_OBJECT> held = here && draw(2) == 0 ? c->unit_map()->item_at(x, y) : some_unit(draw);
-                    list.insert_at(DATA_MAP_ENTRY::make(held, x, y), 1 + draw(static_cast<std::uint32_t>(list.count() + 1)));
+                    const Ref<DATA_MAP_ENTRY> entry = DATA_MAP_ENTRY::make(held, x, y);
+                    list.insert_at(entry, 1 + draw(static_cast<std::uint32_t>(list.count() + 1)));
+                    placed.push_back(Ref<Object>(entry.get()));
                     break;
                 }
                 case Edit::inactive_minor_unit:
@@ -396,7 +400,9 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
                         const std::int32_t minor = 8 + draw(5);
                         auto u = unit(1 + draw(2), minor, minor, 1);
                         placed.push_back(place(c, x, y, u));
-                        country(c, minor).initial_units_list()->extend(DATA_MAP_ENTRY::make(u, x, y));
+                        auto& list = *country(c, minor).initial_units_list();
+                        list.extend(DATA_MAP_ENTRY::make(u, x, y));
+                        placed.push_back(Ref<Object>(list.last().get()));
                     }
                     break;
                 case Edit::unit_placed_and_taken_off: {
@@ -419,12 +425,12 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
             two_cells_seen = two_cells_seen || (took_effect && (kind.edit == Edit::unit_on_two_cells ||
                                                                 kind.edit == Edit::tile_on_two_cells));
         }
-        for (const Ref<GAME_OBJECT>& u : placed) {
+        for (const Ref<Object>& u : placed) {
             bool standing = false, held = false, written = false;
             for (const auto& cell : c->unit_map()->items()) standing = standing || cell.get() == u.get();
             for (std::int32_t id = 1; id <= edited_countries; ++id)
                 for (const auto& entry : country(c, id).initial_units_list()->items())
-                    held = held || entry->object().get() == u.get();
+                    held = held || entry->object().get() == u.get() || entry.get() == u.get();
             journal.touched_since(step_began, [&](const auto& t) { written = written || t.holder == u.get(); });
             if (!standing && !held && written) meant_followed = false;
         }
@@ -453,6 +459,15 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
         for (std::int32_t id = 1; id <= edited_countries; ++id)
             if (!deep_equal(country(c, id).initial_units_list(), country(whole, id).initial_units_list()))
                 return at + "country " + std::to_string(id) + "'s initial units differ from the whole walk's";
+        // The repair itself puts a unit on a second cell when it puts back
+        // an entry's unit that stands elsewhere.
+        for (const ObjectMap* map : {c->unit_map().get(), c->tile_map().get()}) {
+            std::vector<const Object*> objects;
+            for (const auto& item : map->items())
+                if (item) objects.push_back(item.get());
+            std::sort(objects.begin(), objects.end());
+            two_cells_seen = two_cells_seen || std::adjacent_find(objects.begin(), objects.end()) != objects.end();
+        }
         states.push_back(model::JournalState::keep(journal));
     }
     return std::nullopt;
