@@ -129,13 +129,13 @@ detail::CellRule land_rule(Variant variant, std::uint16_t traits) {
 }  // namespace
 
 std::uint64_t GAME::land_connection_key_with_full_mobilization(std::int32_t x, std::int32_t y) const {
-    static const std::uint16_t read =
-        detail::traits_read([](std::uint16_t k) { return land_rule(LandVariant::with_full_mobilization, k); });
     std::uint32_t edge = 0;
     const std::uint16_t traits = connection_traits_at(x, y, edge);
-    // The land step reads the coastline of every cell but water.
-    return detail::connection_key(land_rule(LandVariant::with_full_mobilization, traits), traits, read,
-                                  (traits & trait::surface) != 2, edge);
+    // The land step reads the coastline of the cell left, of every cell
+    // but water; whether a step into plain land faces it is the verdict's
+    // (only plain land starts a region here).
+    return detail::connection_key(land_rule(LandVariant::with_full_mobilization, traits),
+                                  (traits & trait::surface) != 2, false, edge);
 }
 
 void GAME::renew_connection_map(Ref<IntegerMap>& attribute) const {

@@ -67,32 +67,20 @@ struct FillLayout {
 struct CellRule {
     std::int8_t state = 0;
     std::uint8_t start = 0;
-    bool operator==(const CellRule&) const = default;
 };
 
-// The traits a variant's verdict reads: a bit is read when turning it alone
-// changes the verdict of some cell.
-template <class Rule>
-std::uint16_t traits_read(Rule rule) {
-    std::uint16_t read = 0;
-    for (std::size_t bit = 1; bit < trait::combinations; bit <<= 1)
-        for (std::size_t k = 0; k < trait::combinations; ++k)
-            if (!(rule(static_cast<std::uint16_t>(k)) == rule(static_cast<std::uint16_t>(k ^ bit)))) {
-                read = static_cast<std::uint16_t>(read | bit);
-                break;
-            }
-    return read;
-}
-
-// A tile's key for one connection map: the traits its variant reads
-// (`read`), and the coastline (`edge`) where its step rule reads one. Equal
-// keys give the fill the same cell. 0, never taken as unchanged, when the
-// variant leaves the cell to the operation as written.
-inline std::uint64_t connection_key(CellRule rule, std::uint16_t traits, std::uint16_t read, bool coast_read,
-                                    std::uint32_t edge) {
+// A tile's key for one connection map: what the fill reads of its cell.
+// The verdict; and of a cell that may be entered or start a region, its
+// coastline where the map's step rule reads one (`coast_read`) and whether
+// steps out of it face that rule (`coast_out`). A closed cell is never
+// stepped into or out of: nothing else of it is read. Equal keys give the
+// fill the same cell. 0, never taken as unchanged, when the variant leaves
+// the cell to the operation as written.
+inline std::uint64_t connection_key(CellRule rule, bool coast_read, bool coast_out, std::uint32_t edge) {
     if (rule.state < 0 || rule.start == 2) return 0;
-    return 1u | std::uint64_t{static_cast<std::uint16_t>(traits & read)} << 1 |
-           (coast_read ? std::uint64_t{edge & 0xFFFFu} << 16 : 0u);
+    if (rule.state == 0 && rule.start == 0) return 1;
+    return 1u | std::uint64_t{rule.state == 1} << 1 | std::uint64_t{rule.start == 1} << 2 |
+           std::uint64_t{coast_out} << 3 | (coast_read ? std::uint64_t{edge & 0xFFFFu} << 16 : 0u);
 }
 
 class RegionFill {

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -21,6 +22,7 @@
 
 #include "campaign_files/follow_path.hpp"
 #include "campaign_files/unit_mirror_status.hpp"
+#include "engine/grid.hpp"
 #include "model/deep.hpp"
 #include "model/records/data_map_entry.hpp"
 #include "model/journal.hpp"
@@ -727,4 +729,108 @@ TEST(UnitMirrorStatusAgainstTheRule, SweptSeeds) {
     if (IsSkipped()) return;
     std::cout << reach().table();
     EXPECT_EQ(reach().every_kind_took_effect(), "");
+}
+
+namespace {
+
+// The coastline that blocks the most step directions of a kind.
+std::int32_t blocking_edge(std::uint8_t (*blocked)(std::uint32_t)) {
+    std::int32_t best = 0;
+    for (std::uint32_t e = 0; e <= 0xFFFFu; ++e)
+        if (std::popcount(blocked(e)) > std::popcount(blocked(static_cast<std::uint32_t>(best))))
+            best = static_cast<std::int32_t>(e);
+    return best;
+}
+
+// A 9 by 5 map whose middle row holds the tiles a case changes, the other
+// rows tiles no map enters: for a land case water of country 6 (no sea
+// region starts there), for a naval case land of country 6 (not fully
+// mobilised).
+struct LineCase {
+    const char* name;
+    bool naval;
+    std::int32_t type, owner;            // the middle row's tiles
+    void (*line)(const Ref<CAMPAIGN>&);  // what else the middle row holds
+    void (*edit)(const Ref<CAMPAIGN>&);  // the one change, of one trait
+};
+
+Ref<CAMPAIGN> line_campaign(const LineCase& k) {
+    auto c = campaign_of(9, 5);
+    side(c, 1, axis);
+    side(c, 6, 0, 0);
+    for (std::int32_t y = 0; y < 5; ++y)
+        for (std::int32_t x = 0; x < 9; ++x) {
+            if (y == 2) set_tile(c, x, y, k.type, k.owner, k.owner);
+            else set_tile(c, x, y, k.naval ? land : naval, 6, 6);
+        }
+    if (k.line) k.line(c);
+    return c;
+}
+
+}  // namespace
+
+// Each thing the two connection maps read of a tile, changed alone on a
+// tile where it changes the map: the follow works the maps out again, and
+// they are a fill's from scratch. A key of what the maps read that misses
+// any of them keeps the stale maps here.
+TEST(UnitMirrorStatusAgainstTheRule, TheConnectionMapsFollowEachThingTheyReadOfATile) {
+    static const std::int32_t land_blocker = blocking_edge(engine::grid::land_step_blocked_directions);
+    static const std::int32_t naval_blocker = blocking_edge(engine::grid::naval_step_blocked_directions);
+    static const LineCase cases[] = {
+        {"plain land controlled by the neutral", false, land, 1, nullptr,
+         [](const Ref<CAMPAIGN>& c) { tile(c, 4, 2).set_control_id(7); }},
+        {"plain land given to a country not fully mobilised", false, land, 1, nullptr,
+         [](const Ref<CAMPAIGN>& c) { tile(c, 4, 2).set_country_id(6); }},
+        {"plain land turned to water", false, land, 1, nullptr,
+         [](const Ref<CAMPAIGN>& c) { tile(c, 4, 2).set_type_id(naval); }},
+        {"the coastline of plain land", false, land, 1,
+         [](const Ref<CAMPAIGN>& c) {
+             for (std::int32_t x = 0; x < 9; ++x) tile(c, x, 2).set_edge_id(land_blocker);
+         },
+         [](const Ref<CAMPAIGN>& c) { tile(c, 4, 2).set_edge_id(0); }},
+        {"coast controlled by the neutral", true, naval, 0,
+         [](const Ref<CAMPAIGN>& c) { set_tile(c, 4, 2, 3, 6, 6); },
+         [](const Ref<CAMPAIGN>& c) { tile(c, 4, 2).set_control_id(7); }},
+        {"water given to the sea", true, naval, 6, nullptr,
+         [](const Ref<CAMPAIGN>& c) { tile(c, 4, 2).set_country_id(0); }},
+        {"the coastline of water", true, naval, 0, nullptr,
+         [](const Ref<CAMPAIGN>& c) { tile(c, 4, 2).set_edge_id(naval_blocker); }},
+        {"water turned to coast", true, naval, 6,
+         [](const Ref<CAMPAIGN>& c) {
+             tile(c, 0, 2).set_country_id(0);
+             tile(c, 5, 2).set_edge_id(naval_blocker);
+         },
+         [](const Ref<CAMPAIGN>& c) { tile(c, 4, 2).set_type_id(3); }},
+    };
+    for (const LineCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        const Ref<CAMPAIGN> c = line_campaign(k);
+        Engine e(c);
+        model::ChangeJournal journal;
+        journal.track(c);
+        const auto recorded = model::JournalState::keep(journal);
+        campaign_files::verify_mirror_status_of_unit_map(*e, true);
+        // A tile touched in what neither map reads: the run that meets it
+        // takes the keys of every tile, which the next run compares with.
+        tile(c, 8, 0).set_movement_cost(tile(c, 8, 0).movement_cost() + 1);
+        campaign_files::verify_mirror_status_of_unit_map(*e, true);
+        const auto numbers = [&](engine::GAME& game) {
+            const auto& map = k.naval ? game.naval_connection_map() : game.land_connection_map();
+            return std::vector<std::int32_t>(map->items().begin(), map->items().end());
+        };
+        const std::vector<std::int32_t> before = numbers(*e);
+        k.edit(c);
+        campaign_files::verify_mirror_status_of_unit_map(*e, true);
+        EXPECT_EQ(campaign_files::last_follow(*e, campaign_files::Follower::mirror_status).path,
+                  campaign_files::FollowPath::followed);
+
+        const Ref<CAMPAIGN> fresh = line_campaign(k);
+        tile(fresh, 8, 0).set_movement_cost(tile(fresh, 8, 0).movement_cost() + 1);
+        k.edit(fresh);
+        Engine f(fresh);
+        campaign_files::verify_mirror_status_of_unit_map(*f, true);
+        ASSERT_NE(numbers(*f), before) << "the case leaves the map as it was";
+        EXPECT_TRUE(same_numbers(e->land_connection_map(), f->land_connection_map()));
+        EXPECT_TRUE(same_numbers(e->naval_connection_map(), f->naval_connection_map()));
+    }
 }
