@@ -596,3 +596,36 @@ TEST(UnitMapIntegrityFollowingEdits, TheRunAfterAWalkThatMetAUnitOnTwoCellsFollo
     EXPECT_EQ(path(), campaign_files::FollowPath::followed);
     EXPECT_TRUE(deep_equal(c->unit_map(), whole->unit_map()));
 }
+
+// A tile changed in place and then replaced between two runs lies nowhere
+// any run reads: the run follows, and leaves what the whole walk leaves.
+TEST(UnitMapIntegrityFollowingEdits, ATileChangedAndThenReplacedIsFollowed) {
+    auto c = campaign_of(MW, MH);
+    for (std::int32_t y = 0; y < MH; ++y)
+        for (std::int32_t x = 0; x < MW; ++x) {
+            tile(c, x, y).set_country_id(1);
+            tile(c, x, y).set_control_id(1);
+        }
+    place(c, 4, 4, unit(1, 1));
+    Engine e(c);
+    model::ChangeJournal journal;
+    journal.track(c);
+    const auto recorded = model::JournalState::keep(journal);
+    campaign_files::repair_unit_map(*e, MW, MH);
+
+    tile(c, 4, 4).set_control_id(2);
+    auto replacement = make_ref<TILE>();
+    replacement->set_type_id(1);
+    replacement->set_country_id(1);
+    replacement->set_control_id(1);
+    c->tile_map()->put_at(replacement, 4, 4);
+    const Ref<CAMPAIGN> whole = campaign_of(MW, MH);
+    Engine w(whole);
+    copy_for_walk(c, whole);
+    campaign_files::verify_integrity_of_unit_map(*w, MW, MH);
+    campaign_files::repair_unit_map(*e, MW, MH);
+    EXPECT_EQ(campaign_files::last_follow(*e, campaign_files::Follower::unit_map).path,
+              campaign_files::FollowPath::followed);
+    EXPECT_TRUE(deep_equal(c->unit_map(), whole->unit_map()));
+    EXPECT_TRUE(deep_equal(c->tile_map(), whole->tile_map()));
+}

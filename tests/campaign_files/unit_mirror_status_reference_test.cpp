@@ -834,3 +834,22 @@ TEST(UnitMirrorStatusAgainstTheRule, TheConnectionMapsFollowEachThingTheyReadOfA
         EXPECT_TRUE(same_numbers(e->naval_connection_map(), f->naval_connection_map()));
     }
 }
+
+// A capital moved and then dropped from its list between two runs is read
+// by nobody; its country's first capital is read again, and the run
+// follows.
+TEST(UnitMirrorStatusAgainstTheRule, ACapitalMovedAndThenDroppedIsFollowed) {
+    VariedCampaign v(3), whole(3);
+    model::ChangeJournal journal;
+    journal.track(v.c);
+    const auto recorded = model::JournalState::keep(journal);
+    campaign_files::verify_mirror_status_of_unit_map(v.game(), true);
+    COUNTRY& k = country(v.c, 1);
+    k.capitals_list()->first()->set_x(20);
+    k.capitals_list()->wipe_out();
+    walk_whole_copy(v.c, whole);
+    campaign_files::verify_mirror_status_of_unit_map(v.game(), true);
+    EXPECT_EQ(campaign_files::last_follow(v.game(), campaign_files::Follower::mirror_status).path,
+              campaign_files::FollowPath::followed);
+    EXPECT_TRUE(deep_equal(v.c->unit_map(), whole.c->unit_map()));
+}
