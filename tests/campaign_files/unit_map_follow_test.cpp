@@ -127,12 +127,7 @@ enum class Edit {
 // kept states, a unit or tile put on a second cell, and a unit written
 // while off the map after it stood on it between two runs), and how often
 // the generator draws each.
-struct EditKind {
-    Edit edit;
-    const char* name;
-    bool followed;
-    std::uint32_t weight;
-};
+using EditKind = harkmoor_test::EditKind<Edit>;
 
 constexpr EditKind edit_kinds[] = {
     {Edit::unit_placed, "unit placed", true, 3},
@@ -159,17 +154,6 @@ constexpr EditKind edit_kinds[] = {
     {Edit::inactive_minor_unit, "inactive minor's unit placed", true, 1},
     {Edit::unit_placed_and_taken_off, "unit placed and taken off, then written", false, 1},
 };
-
-const EditKind& draw_kind(Random& draw) {
-    std::uint32_t total = 0;
-    for (const EditKind& k : edit_kinds) total += k.weight;
-    auto n = static_cast<std::uint32_t>(draw(total));
-    for (const EditKind& k : edit_kinds) {
-        if (n < k.weight) return k;
-        n -= k.weight;
-    }
-    return edit_kinds[0];
-}
 
 // What the generator reached, over the seeds run since the table was made.
 harkmoor_test::ReachTable& reach() {
@@ -242,7 +226,7 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
         const model::ChangeJournal::TouchPoint step_began = journal.touch_point();
         for (std::int32_t edits = 1 + draw(4); edits > 0; --edits) {
             std::int32_t x = draw(MW), y = draw(MH);
-            const EditKind& kind = draw_kind(draw);
+            const EditKind& kind = harkmoor_test::draw_kind(edit_kinds, draw);
             if (kind.edit == Edit::unit_removed || kind.edit == Edit::unit_moved ||
                 kind.edit == Edit::unit_on_two_cells || kind.edit == Edit::unit_changed_in_place ||
                 kind.edit == Edit::unit_and_entries_deleted || kind.edit == Edit::unit_copy_recorded)
@@ -473,6 +457,17 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
     return std::nullopt;
 }
 
+// The map all land of country 1, which it controls.
+Ref<CAMPAIGN> land_of_country_1() {
+    auto c = campaign_of(MW, MH);
+    for (std::int32_t y = 0; y < MH; ++y)
+        for (std::int32_t x = 0; x < MW; ++x) {
+            tile(c, x, y).set_country_id(1);
+            tile(c, x, y).set_control_id(1);
+        }
+    return c;
+}
+
 }  // namespace
 
 // A few seeds here (seed 3 once found a list the follow compared with its
@@ -530,12 +525,7 @@ TEST(UnitMapIntegrityFollowingEdits, AUnitChangedInPlaceReachesTheEntriesHolding
 // every cell reads, and walks whole (unit_map_integrity.hpp says why); the
 // result is the whole walk's. The run after it follows again.
 TEST(UnitMapIntegrityFollowingEdits, AUnitPlacedAndTakenOffThenWrittenWalksWhole) {
-    auto c = campaign_of(MW, MH);
-    for (std::int32_t y = 0; y < MH; ++y)
-        for (std::int32_t x = 0; x < MW; ++x) {
-            tile(c, x, y).set_country_id(1);
-            tile(c, x, y).set_control_id(1);
-        }
+    auto c = land_of_country_1();
     place(c, 4, 4, unit(1, 1));
     Engine e(c);
     model::ChangeJournal journal;
@@ -564,12 +554,7 @@ TEST(UnitMapIntegrityFollowingEdits, AUnitPlacedAndTakenOffThenWrittenWalksWhole
 // the unit of each cell as it began: the run after it knows the units the
 // walk wrote and took off the map (read by nobody after), and follows.
 TEST(UnitMapIntegrityFollowingEdits, TheRunAfterAWalkThatMetAUnitOnTwoCellsFollows) {
-    auto c = campaign_of(MW, MH);
-    for (std::int32_t y = 0; y < MH; ++y)
-        for (std::int32_t x = 0; x < MW; ++x) {
-            tile(c, x, y).set_country_id(1);
-            tile(c, x, y).set_control_id(1);
-        }
+    auto c = land_of_country_1();
     tile(c, 7, 5).set_type_id(2);
     const Ref<UNIT> twice = place(c, 4, 4, unit(1, 1));
     place(c, 7, 5, twice);
@@ -600,12 +585,7 @@ TEST(UnitMapIntegrityFollowingEdits, TheRunAfterAWalkThatMetAUnitOnTwoCellsFollo
 // A tile changed in place and then replaced between two runs lies nowhere
 // any run reads: the run follows, and leaves what the whole walk leaves.
 TEST(UnitMapIntegrityFollowingEdits, ATileChangedAndThenReplacedIsFollowed) {
-    auto c = campaign_of(MW, MH);
-    for (std::int32_t y = 0; y < MH; ++y)
-        for (std::int32_t x = 0; x < MW; ++x) {
-            tile(c, x, y).set_country_id(1);
-            tile(c, x, y).set_control_id(1);
-        }
+    auto c = land_of_country_1();
     place(c, 4, 4, unit(1, 1));
     Engine e(c);
     model::ChangeJournal journal;

@@ -370,12 +370,7 @@ enum class Edit {
     tile_coastline,
 };
 
-struct EditKind {
-    Edit edit;
-    const char* name;
-    bool followed;  // a run is meant to follow it
-    std::uint32_t weight;
-};
+using EditKind = harkmoor_test::EditKind<Edit>;
 
 constexpr EditKind edit_kinds[] = {
     {Edit::unit_placed, "unit placed", true, 3},
@@ -407,17 +402,6 @@ constexpr EditKind edit_kinds[] = {
     {Edit::sea_owner, "sea tile's owner to or from the sea", true, 1},
     {Edit::tile_coastline, "tile's coastline", true, 1},
 };
-
-const EditKind& draw_kind(const std::function<std::int32_t(std::uint32_t)>& draw) {
-    std::uint32_t total = 0;
-    for (const EditKind& k : edit_kinds) total += k.weight;
-    auto n = static_cast<std::uint32_t>(draw(total));
-    for (const EditKind& k : edit_kinds) {
-        if (n < k.weight) return k;
-        n -= k.weight;
-    }
-    return edit_kinds[0];
-}
 
 // What the generator reached, over the seeds run since the table was made.
 harkmoor_test::ReachTable& reach() {
@@ -474,7 +458,7 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
         for (std::int32_t e = 0; e < edits; ++e) {
             std::int32_t x = draw(30), y = draw(14);
             UNIT* u = unit_at(x, y);
-            const EditKind& kind = draw_kind(draw);
+            const EditKind& kind = harkmoor_test::draw_kind(edit_kinds, draw);
             model::JournalMark mark = model::JournalMark::open(journal);
             // Set by the edits whose effect is an object's place rather
             // than a value: whether it took effect.
