@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -109,5 +110,30 @@ private:
     bool follows_;
     std::vector<std::pair<std::string, Count>> kinds_;
 };
+
+// A kind of edit a generator draws: its name in the table, whether a run
+// that follows the journal is meant to follow it, and how often it is drawn
+// against the others.
+template <class Edit>
+struct EditKind {
+    Edit edit;
+    const char* name;
+    bool followed;
+    std::uint32_t weight;
+};
+
+// One of `kinds`, each drawn as often as its weight says; `draw(n)` gives a
+// number below n.
+template <class Kinds, class Draw>
+const auto& draw_kind(const Kinds& kinds, Draw&& draw) {
+    std::uint32_t total = 0;
+    for (const auto& k : kinds) total += k.weight;
+    auto n = static_cast<std::uint32_t>(draw(total));
+    for (const auto& k : kinds) {
+        if (n < k.weight) return k;
+        n -= k.weight;
+    }
+    return *std::begin(kinds);
+}
 
 }  // namespace harkmoor_test

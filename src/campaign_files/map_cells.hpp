@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -81,6 +82,35 @@ struct Extent {
         height = std::min(map_height, map->height());
     }
 };
+
+// The cells a follow visits, as storage indexes marked in a bit per cell of
+// the map (`bits`, 64 a word), in map order. Few are sorted; many are read
+// back from the bits, which hold them in order already: a pass over the
+// bits costs far less than comparing ten thousand cells.
+inline bool read_back_from_bits(std::size_t count, std::size_t words) { return count >= words / 8 + 8; }
+// Sets `cells` to the marked cells in order, and clears the bits when
+// `clear`.
+template <class Index>
+void read_back(std::vector<std::uint64_t>& bits, std::vector<Index>& cells, bool clear) {
+    cells.clear();
+    for (std::size_t w = 0; w < bits.size(); ++w) {
+        std::uint64_t word = bits[w];
+        if (clear) bits[w] = 0;
+        for (; word != 0; word &= word - 1)
+            cells.push_back(static_cast<Index>(w * 64 + static_cast<std::size_t>(std::countr_zero(word))));
+    }
+}
+// The marked cells in order: `cells` holds each once (its bit set).
+template <class Index>
+void sort_marked(std::vector<std::uint64_t>& bits, std::vector<Index>& cells, bool clear) {
+    if (read_back_from_bits(cells.size(), bits.size())) {
+        read_back(bits, cells, clear);
+        return;
+    }
+    std::sort(cells.begin(), cells.end());
+    if (clear)
+        for (Index i : cells) bits[static_cast<std::size_t>(i) / 64] = 0;
+}
 
 // Where the objects of a map lie, for the checks that follow edits: `held`
 // the object of each storage index, `places` the index of each object; an

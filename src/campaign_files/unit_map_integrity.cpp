@@ -566,7 +566,7 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     std::vector<std::uint32_t> cells;
     std::vector<const model::Object*> others;
     std::vector<std::uint32_t> unit_cells_touched, tile_cells_touched;
-    std::vector<const model::Object*> unread, departed;
+    std::vector<const model::Object*> unread, departed, departed_tiles;
     std::vector<Listed> current;
 
     void forget_index() {
@@ -580,18 +580,25 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
 
     // Makes the index from the unit map as it is; false when a unit stands
     // on two cells (a change of it would reach both, which a whole walk
-    // handles).
+    // handles). The unit of each cell is kept either way.
     bool index(const ObjectMap& units) {
-        const auto& items = units.items();
-        cell_units.assign(items.size(), nullptr);
-        unit_cells.clear();
-        unit_cells.reserve(items.size() / 4);
-        for (std::uint32_t i = 0; i < items.size(); ++i)
-            if (const model::Object* u = items[i].get()) {
-                cell_units[i] = u;
-                if (!unit_cells.try_emplace(u, i).second) return false;
-            }
-        indexed = true;
+        indexed = cells::index_places(units, unit_cells, cell_units);
+        if (!indexed) unit_cells.clear();
+        return indexed;
+    }
+
+    // The index made afresh for a run that kept none. The units that stood
+    // on the touched cells when the last run began, where it kept them (a
+    // whole walk that met a unit on two cells), and stand nowhere now go
+    // into `departed`.
+    bool reindex(const ObjectMap& units, const std::vector<std::uint32_t>& touched) {
+        departed.clear();
+        if (cell_units.size() == units.items().size())
+            for (std::uint32_t i : touched)
+                if (const model::Object* was = cell_units[i]) departed.push_back(was);
+        if (!index(units)) return false;
+        std::erase_if(departed, [&](const model::Object* u) { return unit_cells.contains(u); });
+        std::sort(departed.begin(), departed.end());
         return true;
     }
 
@@ -599,13 +606,7 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     // false when a unit now stands on two cells. The units that stood on
     // the touched cells and stand nowhere now go into `departed`.
     bool update_index(const ObjectMap& units, const std::vector<std::uint32_t>& touched) {
-        departed.clear();
-        for (std::uint32_t i : touched)
-            if (const model::Object* was = cell_units[i]) departed.push_back(was);
-        if (!update_places(units, touched, unit_cells, cell_units)) return false;
-        std::erase_if(departed, [&](const model::Object* u) { return unit_cells.contains(u); });
-        std::sort(departed.begin(), departed.end());
-        return true;
+        return update_places(units, touched, unit_cells, cell_units, departed);
     }
 
     // Makes the tile index from the tile map as it is; false when a tile
@@ -618,9 +619,10 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     }
 
     // The tile index brought up to date for the touched cells of the tile
-    // map; false when a tile now lies on two cells.
+    // map; false when a tile now lies on two cells. The tiles that lay on
+    // the touched cells and lie nowhere now go into `departed_tiles`.
     bool update_tile_index(const ObjectMap& tiles, const std::vector<std::uint32_t>& touched) {
-        return update_places(tiles, touched, tile_cells, cell_tiles);
+        return update_places(tiles, touched, tile_cells, cell_tiles, departed_tiles);
     }
 
     // The cell joins this run's visit (a storage index of the unit map).
@@ -634,19 +636,9 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
         }
     }
 
-    // The cells marked, in map order (as the whole walk takes them).
-    void take_marked() {
-        // A few cells are sorted; many are read back from the bits, which
-        // hold them in order already.
-        if (cells.size() * 8 < visit.size()) {
-            std::sort(cells.begin(), cells.end());
-            return;
-        }
-        cells.clear();
-        for (std::size_t w = 0; w < visit.size(); ++w)
-            for (std::uint64_t word = visit[w]; word != 0; word &= word - 1)
-                cells.push_back(static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(word))));
-    }
+    // The cells marked, in map order (as the whole walk takes them); the
+    // marks stay for the run.
+    void take_marked() { cells::sort_marked(visit, cells, false); }
 
     // ---- The lists as the last run left them ----
 
@@ -835,11 +827,15 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     void reach_unit(const model::Object* unit) { reached_units.try_emplace(unit, 0); }
 
 private:
+    // The objects that lay on the touched cells and lie nowhere now go into
+    // `gone`, sorted.
     static bool update_places(const ObjectMap& map, const std::vector<std::uint32_t>& touched, Places& places,
-                              std::vector<const model::Object*>& held) {
+                              std::vector<const model::Object*>& held, std::vector<const model::Object*>& gone) {
+        gone.clear();
         for (std::uint32_t i : touched) {
             const model::Object* was = held[i];
             if (!was) continue;
+            gone.push_back(was);
             if (const std::uint32_t* found = places.find(was); found && *found == i) places.erase(was);
         }
         for (std::uint32_t i : touched) {
@@ -847,6 +843,8 @@ private:
             held[i] = now;
             if (now && *places.try_emplace(now, i).first != i) return false;
         }
+        std::erase_if(gone, [&](const model::Object* o) { return places.contains(o); });
+        std::sort(gone.begin(), gone.end());
         return true;
     }
 };
@@ -899,6 +897,7 @@ FollowPath cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countrie
     unit_cells_touched.clear();
     tile_cells_touched.clear();
     work.departed.clear();
+    work.departed_tiles.clear();
     work.released.clear();
     work.walk.reset();
     work.lists_written.reset();
@@ -971,13 +970,17 @@ FollowPath cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countrie
             return FollowPath::whole_on_two_cells;
         }
     }
-    if (work.indexed || !others.empty()) {
-        sort_unique(unit_cells_touched);
-        const bool ready = work.indexed ? work.update_index(units, unit_cells_touched) : work.index(units);
-        if (!ready) {
-            work.forget_index();
-            return FollowPath::whole_on_two_cells;
-        }
+    // Where the units stand, kept in step, or made again while a unit stood
+    // on two cells: the unit of each cell as this run begins tells the next
+    // run which units this run takes off the map. A unit on two cells walks
+    // whole only when something touched must be placed.
+    sort_unique(unit_cells_touched);
+    const bool was_indexed = work.indexed;
+    const bool ready =
+        was_indexed ? work.update_index(units, unit_cells_touched) : work.reindex(units, unit_cells_touched);
+    if (!ready && (was_indexed || !others.empty())) {
+        work.forget_index();
+        return FollowPath::whole_on_two_cells;
     }
     // Anything else touched but a unit standing on the map or held by an
     // entry, or a tile lying on the map, may be read by every cell (a
@@ -1000,6 +1003,8 @@ FollowPath cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countrie
         // A unit that stood on a cell touched since the last run and now
         // stands nowhere and is held by no entry is read by nobody.
         if (std::binary_search(work.departed.begin(), work.departed.end(), o)) continue;
+        // So is a tile that lay on a cell touched since and lies nowhere now.
+        if (std::binary_search(work.departed_tiles.begin(), work.departed_tiles.end(), o)) continue;
         if (!now.maps[1]) return FollowPath::whole_unplaced_record;
         if (!work.tiles_indexed && !work.index_tiles(*now.maps[1])) {
             work.forget_index();
@@ -1099,8 +1104,10 @@ void repair_unit_map(engine::GAME& game, std::int32_t map_width, std::int32_t ma
         // Where the units stand as the walk begins (its own writes are
         // touches the next run meets): the next run then knows a unit this
         // walk took off the map, read by nobody after, from one it cannot
-        // place.
-        if (!work->index(*now.maps[0])) work->forget_index();
+        // place. With a unit on two cells there is no index, but the unit
+        // of each cell is kept for the next run all the same.
+        work->index(*now.maps[0]);
+        if (now.maps[1]) work->index_tiles(*now.maps[1]);
         pass_1.whole();
         pass_2(campaign, countries, map_width, map_height);
         work->know_lists(*now.maps[0], countries);

@@ -30,6 +30,13 @@ void verify_integrity_of_unit_map(engine::GAME& game, std::int32_t map_width, st
 // country record, a terrain or resource changed in place, a map replaced, the
 // map size) walks the whole map; the run keeps which way it went and why
 // (follow_path.hpp).
+// A unit put on a cell, or an initial-unit entry put in a list, and taken
+// off again between two runs, and written meanwhile, walks whole too: the
+// journal names the record but not where it was, and a touched record that
+// stands on no cell and in no list the last run saw may as well be one
+// every cell reads (a country record, a part of a unit or of a country).
+// Telling them apart would mean reading a record that may be gone; the
+// whole walk is the answer for an edit that rare.
 void repair_unit_map(engine::GAME& game, std::int32_t map_width, std::int32_t map_height);
 
 // Where the records an edit touched lie, as the run of `repair_unit_map`

@@ -514,36 +514,24 @@ struct MirrorWork : engine::GAME::KeptWork {
         std::erase_if(departed, [&](const model::Object* t) { return tile_cells.contains(t); });
         std::sort(departed.begin(), departed.end());
     }
-    // Per tile of the grid, what the two connection maps read of it (its
-    // surface, coast, whether its owner is the sea or mobilised and whether
-    // the neutral country controls it), made when a run first meets a tile
-    // touched; a touched tile that reads the same leaves the maps as they
-    // are, and they are not worked out again.
+    // Per tile of the grid, what the two connection maps read of it (the
+    // keys their rules give it, beside each rule in the engine), made when
+    // a run first meets a tile touched; a touched tile that reads the same
+    // leaves the maps as they are, and they are not worked out again. A key
+    // of 0 reads as never the same.
     std::vector<std::uint64_t> connection_keys;
-    static std::uint64_t connection_key(const model::CAMPAIGN& campaign, const model::GAME_OBJECT* object) {
-        const auto* tile = dynamic_cast<const model::TILE*>(object);
-        if (!tile) return 1;  // no tile: read as it fails, never the same
-        const std::int32_t owner = tile->country_id();
-        std::uint64_t mobilized = 2;  // a country without a record: never the same
-        if (owner == 0) mobilized = 3;
-        else if (const auto& countries = campaign.country_array();
-                 countries && countries->valid_index(owner) && countries->item(owner))
-            mobilized = countries->item(owner)->mobilization() == 100;
-        if (mobilized == 2) return 1;
-        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(tile->edge_id())) << 32 |
-               static_cast<std::uint64_t>(static_cast<std::uint8_t>(tile->type_id())) << 8 | mobilized << 2 |
-               (tile->control_id() == 7 ? 2u : 0u);
+    static std::uint64_t connection_key(const engine::GAME& game, std::int32_t x, std::int32_t y) {
+        const std::uint64_t land = game.land_connection_key_with_full_mobilization(x, y);
+        const std::uint64_t naval = game.naval_connection_key_without_blocking_tiles_and_ports(x, y);
+        return land == 0 || naval == 0 ? 0 : land | naval << 32;
     }
     // Whether the touched tiles (grid indexes, sorted) read as they did, so
     // that the connection maps stand; the keys are brought up to date.
-    bool connections_kept(const engine::GAME& game, const model::MAP<Ref<model::GAME_OBJECT>>& tiles,
-                          const std::vector<std::size_t>& touched) {
-        const model::CAMPAIGN& campaign = campaign_of(game);
+    bool connections_kept(const engine::GAME& game, const std::vector<std::size_t>& touched) {
         const std::int32_t h = grid->height();
         const auto key_at = [&](std::size_t i) {
-            const auto x = static_cast<std::int32_t>(i / static_cast<std::size_t>(h));
-            const auto y = static_cast<std::int32_t>(i % static_cast<std::size_t>(h));
-            return tiles.valid(x, y) ? connection_key(campaign, tiles.item_at(x, y).get()) : 1;
+            return connection_key(game, static_cast<std::int32_t>(i / static_cast<std::size_t>(h)),
+                                  static_cast<std::int32_t>(i % static_cast<std::size_t>(h)));
         };
         if (connection_keys.size() != grid->cell_count()) {
             connection_keys.resize(grid->cell_count());
@@ -553,7 +541,7 @@ struct MirrorWork : engine::GAME::KeptWork {
         bool kept = true;
         for (std::size_t i : touched) {
             const std::uint64_t key = key_at(i);
-            kept = kept && key != 1 && key == connection_keys[i];
+            kept = kept && key != 0 && key == connection_keys[i];
             connection_keys[i] = key;
         }
         return kept;
@@ -570,10 +558,11 @@ struct MirrorWork : engine::GAME::KeptWork {
     std::vector<const model::Object*> unread_lists, unread_layers;
     std::vector<std::int32_t> land_before, naval_before, pairs, pairs_back;
     // The column of each country's first capital as the last run read it
-    // (none: INT32_MIN), and a run's capitals lists and their positions, with their
-    // country.
+    // (none: INT32_MIN), and the capitals lists and their positions, with
+    // their country, as this run and the last found them: a position moved
+    // and then dropped from its list since is in the last run's alone.
     std::array<std::int32_t, 66> capital_x{};
-    std::vector<std::pair<const model::Object*, std::int32_t>> capital_lists;
+    std::vector<std::pair<const model::Object*, std::int32_t>> capital_lists, last_capital_lists;
 };
 
 const char work_key = 0;
@@ -669,6 +658,7 @@ std::unique_ptr<MirrorWork> whole_walk(engine::GAME& game) {
     work->journal = journal->number();
     work->seen.assign(cells, 0);
     read_capitals(campaign, work->capital_x);
+    capital_lists(campaign, work->capital_lists);
     work->point = journal->touch_point();
     return work;
 }
@@ -796,6 +786,23 @@ void unread_holders(const model::CAMPAIGN& campaign, std::vector<const model::Ob
     }
 }
 
+// Sorts v and drops repeats, where its first `sorted` items are sorted and
+// unique already (a follow sorts its touched tiles once, then adds a few).
+// Many items are sorted instead by marking them in `bits` (one bit per grid
+// cell, all clear before and after).
+void sort_unique_after(std::vector<std::size_t>& v, std::size_t sorted, std::vector<std::uint64_t>& bits) {
+    if (sorted > v.size()) sorted = 0;
+    if (cells::read_back_from_bits(v.size() - sorted, bits.size()) &&
+        std::all_of(v.begin(), v.end(), [&](std::size_t i) { return i / 64 < bits.size(); })) {
+        for (std::size_t i : v) bits[i / 64] |= std::uint64_t{1} << (i % 64);
+        cells::read_back(bits, v, true);
+        return;
+    }
+    std::sort(v.begin() + static_cast<std::ptrdiff_t>(sorted), v.end());
+    std::inplace_merge(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(sorted), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+
 // The run that follows the places touched since the last, or the reason it
 // cannot, and then no unit was turned (the connection maps may have been
 // worked out again). It follows units placed, removed, moved or changed in
@@ -804,27 +811,6 @@ void unread_holders(const model::CAMPAIGN& campaign, std::vector<const model::Ob
 // units, and what no run reads; it walks whole when the maps were replaced,
 // the journal does not reach back, a unit or tile lies on two cells, or a
 // record it cannot place was touched (a country record, say).
-// Sorts v and drops repeats, where its first `sorted` items are sorted and
-// unique already (a follow sorts its touched tiles once, then adds a few).
-// Many items are sorted instead by marking them in `bits` (one bit per
-// grid cell, all clear before and after): a pass over the marks costs far
-// less than comparing ten thousand cells.
-void sort_unique_after(std::vector<std::size_t>& v, std::size_t sorted, std::vector<std::uint64_t>& bits) {
-    if (sorted > v.size()) sorted = 0;
-    if (v.size() - sorted >= bits.size() / 8 + 8 &&
-        std::all_of(v.begin(), v.end(), [&](std::size_t i) { return i / 64 < bits.size(); })) {
-        for (std::size_t i : v) bits[i / 64] |= std::uint64_t{1} << (i % 64);
-        v.clear();
-        for (std::size_t w = 0; w < bits.size(); ++w)
-            for (std::uint64_t b = std::exchange(bits[w], 0); b != 0; b &= b - 1)
-                v.push_back(w * 64 + static_cast<std::size_t>(std::countr_zero(b)));
-        return;
-    }
-    std::sort(v.begin() + static_cast<std::ptrdiff_t>(sorted), v.end());
-    std::inplace_merge(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(sorted), v.end());
-    v.erase(std::unique(v.begin(), v.end()), v.end());
-}
-
 FollowPath follow_changes(engine::GAME& game, MirrorWork& work) {
     const model::CAMPAIGN* campaign = game.campaign().get();
     if (campaign != work.campaign || !campaign->unit_map() || campaign->unit_map().get() != work.units ||
@@ -845,6 +831,7 @@ FollowPath follow_changes(engine::GAME& game, MirrorWork& work) {
     auto& others = work.scratch.others;
     others.clear();
     unread_holders(*campaign, work.unread_lists, work.unread_layers);
+    std::swap(work.capital_lists, work.last_capital_lists);
     capital_lists(*campaign, work.capital_lists);
     std::vector<std::int32_t> capitals_touched;
     // Each touch of another record: its holder and the field's place.
@@ -866,12 +853,18 @@ FollowPath follow_changes(engine::GAME& game, MirrorWork& work) {
             }
             if (t.map_cell && std::binary_search(work.unread_layers.begin(), work.unread_layers.end(), t.holder))
                 return;
-            auto capitals = std::lower_bound(work.capital_lists.begin(), work.capital_lists.end(),
-                                             std::make_pair(t.holder, std::int32_t{0}));
-            if (capitals != work.capital_lists.end() && capitals->first == t.holder) {
+            // A capitals list or position, now or at the last run: the
+            // first capital of its country is read again. One that no list
+            // holds now is read by nobody else.
+            bool capital = false;
+            for (const auto* lists : {&work.capital_lists, &work.last_capital_lists})
+                for (auto it = std::lower_bound(lists->begin(), lists->end(), std::make_pair(t.holder, std::int32_t{0}));
+                     it != lists->end() && it->first == t.holder; ++it) {
+                    capitals_touched.push_back(it->second);
+                    capital = true;
+                }
+            if (capital) {
                 last_other = t.holder;
-                for (; capitals != work.capital_lists.end() && capitals->first == t.holder; ++capitals)
-                    capitals_touched.push_back(capitals->second);
                 return;
             }
         }
@@ -947,7 +940,7 @@ FollowPath follow_changes(engine::GAME& game, MirrorWork& work) {
         sort_unique_after(dirty, 0, work.dirty_bits);
         dirty_sorted = dirty.size();
     }
-    if (tiles_touched && !work.connections_kept(game, tiles, dirty)) {
+    if (tiles_touched && !work.connections_kept(game, dirty)) {
         // The maps the searches ask are worked out again from the tiles
         // (the old numbers copied first: a map may be filled again in
         // place).

@@ -39,11 +39,60 @@ const detail::ConnectivityInput& GAME::connectivity_reading() const {
     return r.input;
 }
 
+namespace {
+
+namespace trait = detail::trait;
+
+// The traits a country gives the cells it owns, or controls (the side not to
+// move is `enemy_alignment`); `row` is null for an id without a record.
+std::uint16_t owner_traits_of(const detail::CountryRow* row, std::int32_t id) {
+    std::uint16_t traits = !row ? trait::owner_unknown : row->fully_mobilized ? trait::owner_mobilized : 0;
+    if (id == 7) traits |= trait::owner_neutral;
+    if (id == 0) traits |= trait::owner_sea;
+    return traits;
+}
+
+std::uint16_t controller_traits_of(const detail::CountryRow* row, std::int32_t id, std::int32_t enemy_alignment) {
+    std::uint16_t traits = !row ? trait::controller_unknown : row->alignment == enemy_alignment ? trait::controller_enemy : 0;
+    if (id == 7) traits |= trait::control_neutral;
+    return traits;
+}
+
+}  // namespace
+
+// One cell's traits as `fill_layout` gives them, read from the records as
+// they are now rather than from the reading.
+std::uint16_t GAME::connection_traits_at(std::int32_t x, std::int32_t y, std::uint32_t& edge) const {
+    edge = 0;
+    const CAMPAIGN& campaign = the_campaign();
+    const auto& tiles = campaign.tile_map();
+    if (x < 0 || y < 0 || x >= map_width_ || y >= map_height_ || !tiles || !tiles->valid(x, y))
+        return trait::no_tile;
+    const TILE* tile = dynamic_cast<const TILE*>(tiles->item_at(x, y).get());
+    if (!tile) return trait::no_tile;
+    const std::int32_t t = tile->type_id();
+    edge = static_cast<std::uint32_t>(tile->edge_id());
+    const auto row_traits = [&](std::int32_t id, auto traits_of) {
+        const detail::CountryRow row = country_row(id);
+        return traits_of(row.valid ? &row : nullptr, id);
+    };
+    const std::int32_t enemy_alignment = campaign.axis_turn() ? 2 : 1;
+    const auto& resources = campaign.resource_map();
+    const bool resource = resources && resources->valid(x, y) && resources->item_at(x, y) &&
+                          detail::is_resource(*resources->item_at(x, y));
+    return static_cast<std::uint16_t>(
+        (t >= 1 && t <= 3 ? t : 0) | row_traits(tile->country_id(), owner_traits_of) |
+        row_traits(tile->control_id(),
+                   [&](const detail::CountryRow* row, std::int32_t id) {
+                       return controller_traits_of(row, id, enemy_alignment);
+                   }) |
+        (resource ? trait::resource : 0));
+}
+
 const detail::FillLayout& GAME::fill_layout() const {
     const detail::ConnectivityInput& input = connectivity_reading();
     detail::CampaignReading& r = work_->reading;
     if (r.has_layout) return r.layout;
-    namespace trait = detail::trait;
     const detail::TileSnapshot& s = input.tiles;
     const detail::CountryTable& countries = input.countries;
     const std::int32_t enemy_alignment = input.axis_turn ? 2 : 1;
@@ -62,15 +111,8 @@ const detail::FillLayout& GAME::fill_layout() const {
     std::array<std::uint16_t, 66> owner_traits{}, controller_traits{};
     for (std::int32_t id = 0; id <= 65; ++id) {
         const detail::CountryRow* row = countries.find(id);
-        std::uint16_t& owner = owner_traits[static_cast<std::size_t>(id)];
-        std::uint16_t& controller = controller_traits[static_cast<std::size_t>(id)];
-        owner = !row ? trait::owner_unknown : row->fully_mobilized ? trait::owner_mobilized : 0;
-        controller = !row ? trait::controller_unknown : row->alignment == enemy_alignment ? trait::controller_enemy : 0;
-        if (id == 7) {
-            owner |= trait::owner_neutral;
-            controller |= trait::control_neutral;
-        }
-        if (id == 0) owner |= trait::owner_sea;
+        owner_traits[static_cast<std::size_t>(id)] = owner_traits_of(row, id);
+        controller_traits[static_cast<std::size_t>(id)] = controller_traits_of(row, id, enemy_alignment);
     }
     auto traits_of = [](const std::array<std::uint16_t, 66>& table, std::int32_t id, std::uint16_t unknown) {
         return static_cast<std::uint32_t>(id) < table.size() ? table[static_cast<std::size_t>(id)] : unknown;

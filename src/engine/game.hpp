@@ -37,6 +37,7 @@ namespace engine {
 namespace detail {
 struct TileSnapshot;
 struct CountryTable;
+struct CountryRow;
 struct ConnectivityInput;
 struct CampaignReading;
 struct FillLayout;
@@ -322,6 +323,13 @@ public:
     bool queueable_land_connection_tile_without_enemy_tiles(const model::MAP_POSITION& position,
                                                             const model::MAP_POSITION& adjacent_position,
                                                             const IntegerMap& visited_map) const;
+    // What the fill of the land map with full mobilisation reads of the tile
+    // at (x, y), as a key: while every tile keeps its key the map stands as
+    // it is. The countries' records are read as they are now (a change of
+    // one is not in the key). A tile the fill leaves to the operation as
+    // written (no tile, an owner without a record) has key 0, which is never
+    // taken as unchanged.
+    std::uint64_t land_connection_key_with_full_mobilization(std::int32_t x, std::int32_t y) const;
 
     // ---- Naval connection maps ----------------------------------------------
 
@@ -331,6 +339,8 @@ public:
     bool queueable_naval_connection_tile(const model::MAP_POSITION& from_position,
                                          const model::MAP_POSITION& to_position, const IntegerMap& visited_map,
                                          bool with_blocking_tiles, bool with_ports) const;
+    // The same key for the naval map without blocking tiles and ports.
+    std::uint64_t naval_connection_key_without_blocking_tiles_and_ports(std::int32_t x, std::int32_t y) const;
 
     // ---- Grid distance and enemy direction ----------------------------------
 
@@ -465,6 +475,11 @@ private:
     detail::TileSnapshot tile_snapshot() const;
     void read_tiles(detail::TileSnapshot& snapshot) const;
     detail::CountryTable country_table() const;
+    // One row of the country table (not valid for an id without a record).
+    detail::CountryRow country_row(std::int32_t id) const;
+    // The traits of the tile at (x, y) as the connection maps' fills read
+    // them (campaign_reading.cpp), and its `edge_id` in `edge`.
+    std::uint16_t connection_traits_at(std::int32_t x, std::int32_t y, std::uint32_t& edge) const;
     // The objects of a layer map that conform to T, as flags in row-major order.
     std::vector<std::uint8_t> layer_flags(const model::Ref<model::MAP<model::Ref<model::GAME_OBJECT>>>& layer,
                                           bool (*wanted)(const model::GAME_OBJECT&)) const;

@@ -128,6 +128,16 @@ detail::CellRule land_rule(Variant variant, std::uint16_t traits) {
 
 }  // namespace
 
+std::uint64_t GAME::land_connection_key_with_full_mobilization(std::int32_t x, std::int32_t y) const {
+    std::uint32_t edge = 0;
+    const std::uint16_t traits = connection_traits_at(x, y, edge);
+    // The land step reads the coastline of the cell left, of every cell
+    // but water; whether a step into plain land faces it is the verdict's
+    // (only plain land starts a region here).
+    return detail::connection_key(land_rule(LandVariant::with_full_mobilization, traits),
+                                  (traits & trait::surface) != 2, false, edge);
+}
+
 void GAME::renew_connection_map(Ref<IntegerMap>& attribute) const {
     // The map the attribute holds is used again, cleared, when nothing else
     // holds it; one that is shared keeps its values and the attribute gets a

@@ -59,6 +59,15 @@ detail::CellRule naval_rule(bool blocking, bool ports, std::uint16_t traits) {
 
 }  // namespace
 
+std::uint64_t GAME::naval_connection_key_without_blocking_tiles_and_ports(std::int32_t x, std::int32_t y) const {
+    std::uint32_t edge = 0;
+    const std::uint16_t traits = connection_traits_at(x, y, edge);
+    // The naval step reads the coastline of the cell entered, of every cell
+    // but plain land, and only on steps out of water.
+    return detail::connection_key(naval_rule(false, false, traits), (traits & trait::surface) != 1,
+                                  (traits & trait::surface) == 2, edge);
+}
+
 void GAME::fill_naval_connection_map(NavalVariant variant, Ref<IntegerMap>& attribute) {
     const detail::FillLayout& layout = fill_layout();
     // The attribute holds a map of zeros at once; a failing fill leaves the

@@ -57,29 +57,33 @@ void GAME::read_tiles(detail::TileSnapshot& s) const {
         }
 }
 
+detail::CountryRow GAME::country_row(std::int32_t id) const {
+    detail::CountryRow row;
+    if (id < 0 || id > 65) return row;
+    const COUNTRY* c = nullptr;
+    if (id == 0) {
+        c = &country(0);
+    } else if (const auto& countries = the_campaign().country_array(); countries && countries->valid_index(id)) {
+        c = countries->item(id).get();
+    }
+    if (!c) return row;
+    row.valid = true;
+    row.fully_mobilized = c->mobilization() == 100;
+    row.surrendered = c->surrendered();
+    row.annexed = c->annexed();
+    row.cooperative = c->cooperative();
+    row.alignment = c->alignment();
+    row.parent_id = c->parent_id();
+    row.axis_parent_id = c->axis_parent_id();
+    row.allied_parent_id = c->allied_parent_id();
+    row.occupier_id = c->occupier_id();
+    row.max_occupational_efficiency = c->max_occupational_efficiency();
+    return row;
+}
+
 detail::CountryTable GAME::country_table() const {
     detail::CountryTable table;
-    for (std::int32_t id = 0; id <= 65; ++id) {
-        detail::CountryRow& row = table.rows[static_cast<std::size_t>(id)];
-        const COUNTRY* c = nullptr;
-        if (id == 0) {
-            c = &country(0);
-        } else if (const auto& countries = the_campaign().country_array(); countries && countries->valid_index(id)) {
-            c = countries->item(id).get();
-        }
-        if (!c) continue;
-        row.valid = true;
-        row.fully_mobilized = c->mobilization() == 100;
-        row.surrendered = c->surrendered();
-        row.annexed = c->annexed();
-        row.cooperative = c->cooperative();
-        row.alignment = c->alignment();
-        row.parent_id = c->parent_id();
-        row.axis_parent_id = c->axis_parent_id();
-        row.allied_parent_id = c->allied_parent_id();
-        row.occupier_id = c->occupier_id();
-        row.max_occupational_efficiency = c->max_occupational_efficiency();
-    }
+    for (std::int32_t id = 0; id <= 65; ++id) table.rows[static_cast<std::size_t>(id)] = country_row(id);
     return table;
 }
 

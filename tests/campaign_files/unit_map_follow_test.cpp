@@ -1,29 +1,28 @@
 // The unit map's repair as the repair table runs it, following the cells
 // touched since its last run, against the whole walk on a copy of the
-// campaign after every step of random edits. The gate runs a fixed handful
-// of seeds (seed 3 found a list the follow compared with its state before
-// the last run's own additions; seed 46 an entry moved after it left its
-// list, which no run reads); HARKMOOR_FOLLOW_SEEDS=n runs seeds 1 to n
-// (first:last, those seeds) instead, for a long search outside the gate.
+// campaign after every step of random edits: a few seeds in the gate, many
+// in tests/fuzz/checks_long.sh. Each kind of edit takes effect over the
+// gate's seeds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
-#include <map>
+#include <optional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "campaign_files/follow_path.hpp"
 #include "campaign_files/unit_map_integrity.hpp"
 #include "model/journal.hpp"
 #include "model/records/data_map_entry.hpp"
+#include "reach_table.hpp"
 #include "repairs_fixture.hpp"
-#include "edit_kind_counts.hpp"
+#include "seed_sweep.hpp"
 
 using namespace repairs_test;
-using namespace campaign_files_test;
 
 namespace {
 
@@ -97,266 +96,398 @@ void copy_for_walk(const Ref<CAMPAIGN>& c, const Ref<CAMPAIGN>& whole) {
     }
 }
 
-// The kinds of edit, by the number the generator draws, and whether a run
-// is meant to follow each: all but a country record, the map's height, the
-// unit map replaced, a jump in the kept states, and a unit or tile put on a
-// second cell.
-constexpr EditKindOf edit_kinds[] = {
-    {"unit placed", true},          {"unit placed", true},
-    {"unit placed", true},          {"unit removed", true},
-    {"unit moved or on two cells", false},
-    {"unit changed in place", true}, {"unit changed in place", true},
-    {"tile changed in place", true}, {"tile replaced or on two cells", false},
-    {"terrain placed or removed", true}, {"resource placed or removed", true},
-    {"country record", false},      {"initial-unit entry", true},
-    {"unit copy recorded", true},   {"map height", false},
-    {"unit map replaced", false},   {"undo or redo", false},
-    {"undo or redo", false},        {"script stamps and centres", true},
-    {"owner and controller of a run of tiles", true},
-    {"entry moved", true},          {"entry moved", true},
-    {"unit and its entries deleted", true},
-    {"entry inserted", true},       {"inactive minor's unit placed", true},
-    {"state kept", true},           {"state kept", true},
-    {"state kept", true},           {"state kept", true},
+enum class Edit {
+    unit_placed,
+    unit_removed,
+    unit_moved,
+    unit_on_two_cells,
+    unit_changed_in_place,
+    tile_changed_in_place,
+    tile_replaced,
+    tile_on_two_cells,
+    terrain,
+    resource,
+    country_record,
+    initial_unit_entry,
+    unit_copy_recorded,
+    map_height,
+    unit_map_replaced,
+    undo_or_redo,
+    stamps_and_centres,
+    run_of_tiles_owner,
+    entry_moved,
+    unit_and_entries_deleted,
+    entry_inserted,
+    inactive_minor_unit,
+    unit_placed_and_taken_off,
 };
-constexpr std::uint32_t edit_kind_count = std::size(edit_kinds);
+
+// The kinds of edit, whether a run is meant to follow each (all but a
+// country record, the map's height, the unit map replaced, a jump in the
+// kept states, a unit or tile put on a second cell, and a unit written
+// while off the map after it stood on it between two runs), and how often
+// the generator draws each.
+using EditKind = harkmoor_test::EditKind<Edit>;
+
+constexpr EditKind edit_kinds[] = {
+    {Edit::unit_placed, "unit placed", true, 3},
+    {Edit::unit_removed, "unit removed", true, 1},
+    {Edit::unit_moved, "unit moved", true, 1},
+    {Edit::unit_on_two_cells, "unit on two cells", false, 1},
+    {Edit::unit_changed_in_place, "unit changed in place", true, 2},
+    {Edit::tile_changed_in_place, "tile changed in place", true, 1},
+    {Edit::tile_replaced, "tile replaced", true, 1},
+    {Edit::tile_on_two_cells, "tile on two cells", false, 1},
+    {Edit::terrain, "terrain placed or removed", true, 1},
+    {Edit::resource, "resource placed or removed", true, 1},
+    {Edit::country_record, "country record", false, 1},
+    {Edit::initial_unit_entry, "initial-unit entry", true, 1},
+    {Edit::unit_copy_recorded, "unit copy recorded", true, 1},
+    {Edit::map_height, "map height", false, 1},
+    {Edit::unit_map_replaced, "unit map replaced", false, 1},
+    {Edit::undo_or_redo, "undo or redo", false, 2},
+    {Edit::stamps_and_centres, "script stamps and centres", true, 1},
+    {Edit::run_of_tiles_owner, "owner and controller of a run of tiles", true, 1},
+    {Edit::entry_moved, "entry moved", true, 2},
+    {Edit::unit_and_entries_deleted, "unit and its entries deleted", true, 1},
+    {Edit::entry_inserted, "entry inserted", true, 1},
+    {Edit::inactive_minor_unit, "inactive minor's unit placed", true, 1},
+    {Edit::unit_placed_and_taken_off, "unit placed and taken off, then written", false, 1},
+};
+
+// What the generator reached, over the seeds run since the table was made.
+harkmoor_test::ReachTable& reach() {
+    static harkmoor_test::ReachTable table("unit map");
+    return table;
+}
+void start_reach() {
+    reach() = harkmoor_test::ReachTable("unit map", true);
+    for (const EditKind& k : edit_kinds) reach().declare(k.name);
+}
+
+// A unit that may stand on the tile at (x, y): its owner's land unit on
+// land, a naval unit on water.
+Ref<UNIT> fitting_unit(const Ref<CAMPAIGN>& c, std::int32_t x, std::int32_t y, Random& draw) {
+    const TILE& t = tile(c, x, y);
+    const std::int32_t owner = t.country_id() != 0 ? t.country_id() : 1 + draw(6);
+    return unit(t.type_id() == 2 ? 2 : 1, owner, owner, draw(2) == 0 ? 1 : 280);
+}
+
+// One seed: 60 steps of one to four random edits, each followed by a run
+// in the journal and a whole walk on a copy. The first step that differs,
+// in words; none when every step agreed.
+std::optional<std::string> difference_of_seed(std::uint32_t seed) {
+    Random draw{std::mt19937(seed)};
+    auto c = campaign_of(MW, MH);
+    for (std::int32_t id = 8; id <= 12; ++id) {
+        country(c, id).set_alignment(draw(3));
+        if (country(c, id).alignment() != 0) country(c, id).set_parent_id(country(c, id).alignment());
+        country(c, id).set_mobilization(draw(2) == 0 ? 100 : 0);
+    }
+    at_war(c, 1, 2);
+    at_war(c, 9, 4);
+    for (std::int32_t y = 0; y < MH; ++y)
+        for (std::int32_t x = 0; x < MW; ++x) {
+            set_tile(tile(c, x, y), draw);
+            if (draw(3) == 0) place(c, x, y, draw(2) == 0 ? some_unit(draw) : fitting_unit(c, x, y, draw));
+            if (draw(8) == 0) c->terrain_map()->put_at(terrain(1, 6, draw(2) == 0 ? -1 : 1), x, y);
+            if (draw(8) == 0) c->resource_map()->put_at(resource(draw(3) == 0 ? 0 : 1 + draw(6)), x, y);
+        }
+    Engine e(c);
+    const Ref<CAMPAIGN> whole = campaign_of(MW, MH);
+    at_war(whole, 1, 2);
+    at_war(whole, 9, 4);
+    Engine w(whole);
+    model::ChangeJournal journal;
+    journal.track(c);
+    std::vector<model::JournalState> states;
+    states.push_back(model::JournalState::keep(journal));
+    std::int32_t h = MH;
+    campaign_files::repair_unit_map(*e, MW, h);
+    campaign_files::FollowPath last_path = campaign_files::FollowPath::followed;
+    bool two_cells_seen = false;  // a unit or tile was put on a second cell
+    // The cells that hold a unit: the edits of a unit standing draw one.
+    const auto standing_cell = [&](std::int32_t& x, std::int32_t& y) {
+        std::vector<std::pair<std::int32_t, std::int32_t>> holding;
+        for (std::int32_t cy = 0; cy < MH; ++cy)
+            for (std::int32_t cx = 0; cx < MW; ++cx)
+                if (unit_at(c, cx, cy)) holding.emplace_back(cx, cy);
+        if (holding.empty()) return;
+        std::tie(x, y) = holding[static_cast<std::size_t>(draw(static_cast<std::uint32_t>(holding.size())))];
+    };
+    for (int step = 0; step < 60; ++step) {
+        const std::string at = "step " + std::to_string(step) + ": ";
+        bool meant_followed = true;
+        std::vector<const char*> took;
+        // The units put on the map and the entries put in a list in the
+        // step: one taken off again and written before any run saw it walks
+        // whole (unit_map_integrity.hpp).
+        std::vector<Ref<Object>> placed;
+        const model::ChangeJournal::TouchPoint step_began = journal.touch_point();
+        for (std::int32_t edits = 1 + draw(4); edits > 0; --edits) {
+            std::int32_t x = draw(MW), y = draw(MH);
+            const EditKind& kind = harkmoor_test::draw_kind(edit_kinds, draw);
+            if (kind.edit == Edit::unit_removed || kind.edit == Edit::unit_moved ||
+                kind.edit == Edit::unit_on_two_cells || kind.edit == Edit::unit_changed_in_place ||
+                kind.edit == Edit::unit_and_entries_deleted || kind.edit == Edit::unit_copy_recorded)
+                standing_cell(x, y);
+            UNIT* here = unit_at(c, x, y);
+            model::JournalMark mark = model::JournalMark::open(journal);
+            // Set by the edits whose effect is an object's place or the map
+            // size rather than a value: whether it took effect.
+            std::optional<bool> effect;
+            switch (kind.edit) {
+                case Edit::unit_placed:
+                    placed.push_back(place(c, x, y, draw(2) == 0 ? some_unit(draw) : fitting_unit(c, x, y, draw)));
+                    break;
+                case Edit::unit_removed: c->unit_map()->put_at(nullptr, x, y); break;
+                case Edit::unit_moved:
+                    if (here) {
+                        const Ref<GAME_OBJECT> held = c->unit_map()->item_at(x, y);
+                        c->unit_map()->put_at(nullptr, x, y);
+                        c->unit_map()->put_at(held, draw(MW), draw(MH));
+                    }
+                    break;
+                case Edit::unit_on_two_cells: {
+                    const std::int32_t to_x = draw(MW), to_y = draw(MH);
+                    effect = here && unit_at(c, to_x, to_y) != here;
+                    if (*effect) c->unit_map()->put_at(c->unit_map()->item_at(x, y), to_x, to_y);
+                    break;
+                }
+                case Edit::unit_changed_in_place:
+                    if (here) {
+                        switch (draw(5)) {
+                            case 0: here->set_control_id(some_country(draw)); break;
+                            case 1: here->set_country_id(some_country(draw)); break;
+                            case 2: here->set_exceeded_builds(1); break;
+                            case 3: here->set_index(here->index() == 280 ? 325 : 280); break;
+                            default: here->set_type_id(here->type_id() == 1 ? 2 : 1); break;
+                        }
+                    }
+                    break;
+                case Edit::tile_changed_in_place: set_tile(tile(c, x, y), draw); break;
+                case Edit::tile_replaced: {
+                    auto t = make_ref<TILE>();
+                    set_tile(*t, draw);
+                    c->tile_map()->put_at(t, x, y);
+                    effect = true;
+                    break;
+                }
+                case Edit::tile_on_two_cells: {
+                    // The tile of another cell lying on this one too (a
+                    // change of it reaches both).
+                    const Ref<GAME_OBJECT> lying = c->tile_map()->item_at(draw(MW), draw(MH));
+                    effect = c->tile_map()->item_at(x, y) != lying;
+                    c->tile_map()->put_at(lying, x, y);
+                    break;
+                }
+                case Edit::terrain:
+                    c->terrain_map()->put_at(draw(2) == 0 ? Ref<TERRAIN>{} : terrain(1, 6, -1), x, y);
+                    break;
+                case Edit::resource: c->resource_map()->put_at(draw(2) == 0 ? Ref<RESOURCE>{} : resource(draw(3)), x, y); break;
+                case Edit::country_record: set_country(country(c, some_country(draw)), draw); break;
+                case Edit::initial_unit_entry: {
+                    // An initial-unit entry holding a unit of the map, at
+                    // its own cell or another; or one dropped.
+                    auto& list = *country(c, 8 + draw(5)).initial_units_list();
+                    if (here && draw(2) == 0) {
+                        list.extend(DATA_MAP_ENTRY::make(c->unit_map()->item_at(x, y), draw(2) == 0 ? x : draw(MW), y));
+                        placed.push_back(Ref<Object>(list.last().get()));
+                    } else if (!list.is_empty())
+                        list.remove_i_th(1 + draw(static_cast<std::uint32_t>(list.count())));
+                    break;
+                }
+                case Edit::unit_copy_recorded:
+                    // A copy of a unit put on another cell, whose entry
+                    // holds the original: the copy stands as recorded
+                    // until the original changes.
+                    if (here && here->country_id() >= 1 && here->country_id() <= edited_countries) {
+                        const std::int32_t to = draw(MW);
+                        placed.push_back(place(c, to, y, model::deep_copy(Ref<UNIT>(here))));
+                        auto& list = *country(c, here->country_id()).initial_units_list();
+                        list.extend(DATA_MAP_ENTRY::make(c->unit_map()->item_at(x, y), to, y));
+                        placed.push_back(Ref<Object>(list.last().get()));
+                    }
+                    break;
+                case Edit::map_height:
+                    h = h == MH ? MH - 1 : MH;
+                    effect = true;
+                    break;
+                case Edit::unit_map_replaced:
+                    c->set_unit_map(model::deep_copy(c->unit_map()));
+                    effect = true;
+                    break;
+                case Edit::undo_or_redo:
+                    states[static_cast<std::size_t>(draw(static_cast<std::uint32_t>(states.size())))].restore();
+                    break;
+                case Edit::stamps_and_centres: {
+                    // What the repair never reads: a script stamp, a
+                    // centre list.
+                    auto& stamps = draw(2) == 0 ? *c->event_script_stamp_array() : *c->ai_script_stamp_array();
+                    stamps.put(draw(1000), stamps.lower() + draw(static_cast<std::uint32_t>(stamps.count())));
+                    COUNTRY& k = country(c, 1 + draw(12));
+                    auto& list = draw(3) == 0   ? *k.capitals_list()
+                                 : draw(2) == 0 ? *k.industrial_centers_list()
+                                                : *k.supply_centers_list();
+                    if (list.is_empty() || draw(2) == 0) list.extend(MAP_POSITION::make(x, y));
+                    else list.remove_i_th(1);
+                    break;
+                }
+                case Edit::run_of_tiles_owner: {
+                    // A new owner and controller for a run of tiles, as
+                    // the owner dialog gives them.
+                    const std::int32_t owner = some_country(draw), controller = draw(2) == 0 ? owner : 7;
+                    for (std::int32_t n = 0, run = 1 + draw(20); n < run; ++n) {
+                        TILE& t = tile(c, (x + n) % MW, (y + (x + n) / MW) % MH);
+                        t.set_country_id(owner);
+                        t.set_control_id(controller);
+                    }
+                    break;
+                }
+                case Edit::entry_moved: {
+                    // An entry moved in place.
+                    auto& list = *country(c, 7 + draw(6)).initial_units_list();
+                    if (list.is_empty()) break;
+                    DATA_MAP_ENTRY& entry = *list.i_th(1 + draw(static_cast<std::uint32_t>(list.count())));
+                    if (draw(3) != 0) entry.set_x(x);
+                    if (draw(3) != 0) entry.set_y(y);
+                    break;
+                }
+                case Edit::unit_and_entries_deleted:
+                    // A unit and its own entries gone, as Delete leaves
+                    // them; written before it went, so that the next run
+                    // meets it touched.
+                    if (here) {
+                        here->set_control_id(some_country(draw));
+                        for (std::int32_t id = 7; id <= edited_countries; ++id) {
+                            auto& list = *country(c, id).initial_units_list();
+                            for (std::int32_t i = list.count(); i >= 1; --i)
+                                if (list.i_th(i)->object().get() == here) list.remove_i_th(i);
+                        }
+                        c->unit_map()->put_at(nullptr, x, y);
+                    }
+                    break;
+                case Edit::entry_inserted: {
+                    // An entry put at the front or in the middle of a
+                    // list, holding a unit of the map or a new one.
+                    auto& list = *country(c, 7 + draw(6)).initial_units_list();
+                    const Ref<GAME_OBJECT> held = here && draw(2) == 0 ? c->unit_map()->item_at(x, y) : some_unit(draw);
+                    const Ref<DATA_MAP_ENTRY> entry = DATA_MAP_ENTRY::make(held, x, y);
+                    list.insert_at(entry, 1 + draw(static_cast<std::uint32_t>(list.count() + 1)));
+                    placed.push_back(Ref<Object>(entry.get()));
+                    break;
+                }
+                case Edit::inactive_minor_unit:
+                    // The placing click of an inactive minor: its unit
+                    // under another controller, recorded where it stands.
+                    if (!here) {
+                        const std::int32_t minor = 8 + draw(5);
+                        auto u = unit(1 + draw(2), minor, minor, 1);
+                        placed.push_back(place(c, x, y, u));
+                        auto& list = *country(c, minor).initial_units_list();
+                        list.extend(DATA_MAP_ENTRY::make(u, x, y));
+                        placed.push_back(Ref<Object>(list.last().get()));
+                    }
+                    break;
+                case Edit::unit_placed_and_taken_off: {
+                    // A unit placed and taken off again before any run
+                    // saw it, then written while off the map (held by
+                    // nothing the runs read, as a unit an undo keeps).
+                    const Ref<UNIT> u = place(c, x, y, some_unit(draw));
+                    placed.push_back(u);
+                    c->unit_map()->put_at(nullptr, x, y);
+                    const std::int32_t controller = u->control_id();
+                    u->set_control_id(controller == 1 ? 2 : 1);
+                    effect = true;
+                    break;
+                }
+            }
+            const bool took_effect = effect ? *effect : mark.differs();
+            reach().add(kind.name, took_effect);
+            if (took_effect) took.push_back(kind.name);
+            meant_followed = meant_followed && kind.followed;
+            two_cells_seen = two_cells_seen || (took_effect && (kind.edit == Edit::unit_on_two_cells ||
+                                                                kind.edit == Edit::tile_on_two_cells));
+        }
+        for (const Ref<Object>& u : placed) {
+            bool standing = false, held = false, written = false;
+            for (const auto& cell : c->unit_map()->items()) standing = standing || cell.get() == u.get();
+            for (std::int32_t id = 1; id <= edited_countries; ++id)
+                for (const auto& entry : country(c, id).initial_units_list()->items())
+                    held = held || entry->object().get() == u.get() || entry.get() == u.get();
+            journal.touched_since(step_began, [&](const auto& t) { written = written || t.holder == u.get(); });
+            if (!standing && !held && written) meant_followed = false;
+        }
+        copy_for_walk(c, whole);
+        campaign_files::verify_integrity_of_unit_map(*w, MW, h);
+        campaign_files::forget_follow_records(*e);
+        campaign_files::repair_unit_map(*e, MW, h);
+        const campaign_files::FollowRecord run = campaign_files::last_follow(*e, campaign_files::Follower::unit_map);
+        if (!run.ran) return at + "the run kept no path";
+        std::sort(took.begin(), took.end());
+        took.erase(std::unique(took.begin(), took.end()), took.end());
+        for (const char* k : took) reach().add_path(k, run.path == campaign_files::FollowPath::followed);
+        // A run after one that kept nothing walks whole whatever came.
+        const bool nothing_kept = run.path == campaign_files::FollowPath::whole_nothing_kept &&
+                                  last_path != campaign_files::FollowPath::followed;
+        const bool on_two_cells = two_cells_seen && run.path == campaign_files::FollowPath::whole_on_two_cells;
+        if (meant_followed && !nothing_kept && !on_two_cells && run.path != campaign_files::FollowPath::followed) {
+            std::string names;
+            for (const char* k : took) names += (names.empty() ? "" : ", ") + std::string(k);
+            return at + "edits meant to be followed (" + names +
+                   ") walked whole: " + std::string(campaign_files::follow_path_name(run.path));
+        }
+        last_path = run.path;
+        if (!deep_equal(c->unit_map(), whole->unit_map())) return at + "the unit map differs from the whole walk's";
+        if (!deep_equal(c->tile_map(), whole->tile_map())) return at + "the tile map differs from the whole walk's";
+        for (std::int32_t id = 1; id <= edited_countries; ++id)
+            if (!deep_equal(country(c, id).initial_units_list(), country(whole, id).initial_units_list()))
+                return at + "country " + std::to_string(id) + "'s initial units differ from the whole walk's";
+        // The repair itself puts a unit on a second cell when it puts back
+        // an entry's unit that stands elsewhere.
+        for (const ObjectMap* map : {c->unit_map().get(), c->tile_map().get()}) {
+            std::vector<const Object*> objects;
+            for (const auto& item : map->items())
+                if (item) objects.push_back(item.get());
+            std::sort(objects.begin(), objects.end());
+            two_cells_seen = two_cells_seen || std::adjacent_find(objects.begin(), objects.end()) != objects.end();
+        }
+        states.push_back(model::JournalState::keep(journal));
+    }
+    return std::nullopt;
+}
+
+// The map all land of country 1, which it controls.
+Ref<CAMPAIGN> land_of_country_1() {
+    auto c = campaign_of(MW, MH);
+    for (std::int32_t y = 0; y < MH; ++y)
+        for (std::int32_t x = 0; x < MW; ++x) {
+            tile(c, x, y).set_country_id(1);
+            tile(c, x, y).set_control_id(1);
+        }
+    return c;
+}
 
 }  // namespace
 
+// A few seeds here (seed 3 once found a list the follow compared with its
+// state before the last run's own additions; seed 46 an entry moved after it
+// left its list, which no run reads), many in tests/fuzz/checks_long.sh;
+// every kind of edit takes effect over them.
 TEST(UnitMapIntegrityFollowingEdits, EqualsTheWholeWalkAfterEveryStep) {
-    struct KindCounts {
-        int took_effect = 0, no_effect = 0, followed = 0, whole = 0;
-    };
-    std::map<std::string, KindCounts> counts;
-    std::vector<std::uint32_t> seeds{3u, 4u, 5u, 6u, 7u, 46u};
-    if (const char* n = std::getenv("HARKMOOR_FOLLOW_SEEDS")) {
-        // "n": seeds 1 to n; "first:last": those seeds.
-        seeds.clear();
-        const std::string text = n;
-        const std::size_t colon = text.find(':');
-        const auto first = static_cast<std::uint32_t>(colon == std::string::npos ? 1 : std::atoi(text.c_str()));
-        const auto last = static_cast<std::uint32_t>(std::atoi(text.c_str() + (colon == std::string::npos ? 0 : colon + 1)));
-        for (std::uint32_t s = first; s <= last; ++s) seeds.push_back(s);
-        EXPECT_FALSE(seeds.empty()) << "HARKMOOR_FOLLOW_SEEDS=\"" << text << "\" names no seed";
-    }
-    for (const std::uint32_t seed : seeds) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        Random draw{std::mt19937(seed)};
-        auto c = campaign_of(MW, MH);
-        for (std::int32_t id = 8; id <= 12; ++id) {
-            country(c, id).set_alignment(draw(3));
-            if (country(c, id).alignment() != 0) country(c, id).set_parent_id(country(c, id).alignment());
-            country(c, id).set_mobilization(draw(2) == 0 ? 100 : 0);
-        }
-        at_war(c, 1, 2);
-        at_war(c, 9, 4);
-        for (std::int32_t y = 0; y < MH; ++y)
-            for (std::int32_t x = 0; x < MW; ++x) {
-                set_tile(tile(c, x, y), draw);
-                if (draw(3) == 0) place(c, x, y, some_unit(draw));
-                if (draw(8) == 0) c->terrain_map()->put_at(terrain(1, 6, draw(2) == 0 ? -1 : 1), x, y);
-                if (draw(8) == 0) c->resource_map()->put_at(resource(draw(3) == 0 ? 0 : 1 + draw(6)), x, y);
-            }
-        Engine e(c);
-        const Ref<CAMPAIGN> whole = campaign_of(MW, MH);
-        at_war(whole, 1, 2);
-        at_war(whole, 9, 4);
-        Engine w(whole);
-        model::ChangeJournal journal;
-        journal.track(c);
-        std::vector<model::JournalState> states;
-        states.push_back(model::JournalState::keep(journal));
-        std::int32_t h = MH;
-        campaign_files::repair_unit_map(*e, MW, h);
-        campaign_files::FollowPath last_path = campaign_files::FollowPath::followed;
-        bool two_cells_seen = false;  // a unit or tile was put on a second cell
-        for (int step = 0; step < 60; ++step) {
-            SCOPED_TRACE("step " + std::to_string(step));
-            bool meant_followed = true;
-            std::vector<std::string> kinds;
-            for (std::int32_t edits = 1 + draw(4); edits > 0; --edits) {
-                const std::int32_t x = draw(MW), y = draw(MH);
-                UNIT* here = unit_at(c, x, y);
-                const auto kind = static_cast<std::uint32_t>(draw(edit_kind_count));
-                const model::ChangeJournal::TouchPoint before = journal.touch_point();
-                const std::int32_t height_before = h;
-                switch (kind) {
-                    case 0:
-                    case 1:
-                    case 2: place(c, x, y, some_unit(draw)); break;
-                    case 3: c->unit_map()->put_at(nullptr, x, y); break;
-                    case 4:
-                        // Moved, or standing on two cells.
-                        if (here) {
-                            const Ref<GAME_OBJECT> held = c->unit_map()->item_at(x, y);
-                            if (draw(3) != 0) c->unit_map()->put_at(nullptr, x, y);
-                            c->unit_map()->put_at(held, draw(MW), draw(MH));
-                        }
-                        break;
-                    case 5:
-                    case 6:
-                        if (here) {
-                            switch (draw(4)) {
-                                case 0: here->set_control_id(some_country(draw)); break;
-                                case 1: here->set_country_id(some_country(draw)); break;
-                                case 2: here->set_exceeded_builds(1); break;
-                                default: here->set_type_id(1 + draw(2)); break;
-                            }
-                        }
-                        break;
-                    case 7: set_tile(tile(c, x, y), draw); break;
-                    case 8: {
-                        // A new tile, or the tile of another cell lying on
-                        // this one too (a change of it reaches both).
-                        if (draw(4) == 0) {
-                            c->tile_map()->put_at(c->tile_map()->item_at(draw(MW), draw(MH)), x, y);
-                            break;
-                        }
-                        auto t = make_ref<TILE>();
-                        set_tile(*t, draw);
-                        c->tile_map()->put_at(t, x, y);
-                        break;
-                    }
-                    case 9:
-                        c->terrain_map()->put_at(draw(2) == 0 ? Ref<TERRAIN>{} : terrain(1, 6, -1), x, y);
-                        break;
-                    case 10: c->resource_map()->put_at(draw(2) == 0 ? Ref<RESOURCE>{} : resource(draw(3)), x, y); break;
-                    case 11: set_country(country(c, some_country(draw)), draw); break;
-                    case 12: {
-                        // An initial-unit entry holding a unit of the map, at
-                        // its own cell or another; or one dropped.
-                        auto& list = *country(c, 8 + draw(5)).initial_units_list();
-                        if (here && draw(2) == 0)
-                            list.extend(DATA_MAP_ENTRY::make(c->unit_map()->item_at(x, y), draw(2) == 0 ? x : draw(MW), y));
-                        else if (!list.is_empty())
-                            list.remove_i_th(1 + draw(static_cast<std::uint32_t>(list.count())));
-                        break;
-                    }
-                    case 13:
-                        // A copy of a unit put on another cell, whose entry
-                        // holds the original: the copy stands as recorded
-                        // until the original changes.
-                        if (here && here->country_id() >= 1 && here->country_id() <= edited_countries) {
-                            const std::int32_t to = draw(MW);
-                            place(c, to, y, model::deep_copy(Ref<UNIT>(here)));
-                            country(c, here->country_id())
-                                .initial_units_list()
-                                ->extend(DATA_MAP_ENTRY::make(c->unit_map()->item_at(x, y), to, y));
-                        }
-                        break;
-                    case 14:
-                        if (draw(4) == 0) h = h == MH ? MH - 1 : MH;
-                        break;
-                    case 15:
-                        if (draw(6) == 0) c->set_unit_map(model::deep_copy(c->unit_map()));
-                        break;
-                    case 16:
-                    case 17: states[static_cast<std::size_t>(draw(static_cast<std::uint32_t>(states.size())))].restore(); break;
-                    case 18: {
-                        // What the repair never reads: a script stamp, a
-                        // centre list.
-                        auto& stamps = draw(2) == 0 ? *c->event_script_stamp_array() : *c->ai_script_stamp_array();
-                        stamps.put(draw(1000), stamps.lower() + draw(static_cast<std::uint32_t>(stamps.count())));
-                        COUNTRY& k = country(c, 1 + draw(12));
-                        auto& list = draw(3) == 0   ? *k.capitals_list()
-                                     : draw(2) == 0 ? *k.industrial_centers_list()
-                                                    : *k.supply_centers_list();
-                        if (list.is_empty() || draw(2) == 0) list.extend(MAP_POSITION::make(x, y));
-                        else list.remove_i_th(1);
-                        break;
-                    }
-                    case 19: {
-                        // A new owner and controller for a run of tiles, as
-                        // the owner dialog gives them.
-                        const std::int32_t owner = some_country(draw), controller = draw(2) == 0 ? owner : 7;
-                        for (std::int32_t n = 0, run = 1 + draw(20); n < run; ++n) {
-                            TILE& t = tile(c, (x + n) % MW, (y + (x + n) / MW) % MH);
-                            t.set_country_id(owner);
-                            t.set_control_id(controller);
-                        }
-                        break;
-                    }
-                    case 20:
-                    case 21: {
-                        // An entry moved in place.
-                        auto& list = *country(c, 7 + draw(6)).initial_units_list();
-                        if (list.is_empty()) break;
-                        DATA_MAP_ENTRY& e = *list.i_th(1 + draw(static_cast<std::uint32_t>(list.count())));
-                        if (draw(3) != 0) e.set_x(x);
-                        if (draw(3) != 0) e.set_y(y);
-                        break;
-                    }
-                    case 22:
-                        // A unit and its own entries gone, as Delete leaves
-                        // them; written before it went, so that the next run
-                        // meets it touched.
-                        if (here) {
-                            here->set_control_id(some_country(draw));
-                            for (std::int32_t id = 7; id <= edited_countries; ++id) {
-                                auto& list = *country(c, id).initial_units_list();
-                                for (std::int32_t i = list.count(); i >= 1; --i)
-                                    if (list.i_th(i)->object().get() == here) list.remove_i_th(i);
-                            }
-                            c->unit_map()->put_at(nullptr, x, y);
-                        }
-                        break;
-                    case 23: {
-                        // An entry put at the front or in the middle of a
-                        // list, holding a unit of the map or a new one.
-                        auto& list = *country(c, 7 + draw(6)).initial_units_list();
-                        const Ref<GAME_OBJECT> held = here && draw(2) == 0 ? c->unit_map()->item_at(x, y) : some_unit(draw);
-                        list.insert_at(DATA_MAP_ENTRY::make(held, x, y), 1 + draw(static_cast<std::uint32_t>(list.count() + 1)));
-                        break;
-                    }
-                    case 24:
-                        // The placing click of an inactive minor: its unit
-                        // under another controller, recorded where it stands.
-                        if (!here) {
-                            const std::int32_t minor = 8 + draw(5);
-                            auto u = unit(1 + draw(2), minor, minor, 1);
-                            place(c, x, y, u);
-                            country(c, minor).initial_units_list()->extend(DATA_MAP_ENTRY::make(u, x, y));
-                        }
-                        break;
-                    default: states.push_back(model::JournalState::keep(journal)); break;
-                }
-                std::size_t touches = 0;
-                const bool reached = journal.touched_since(before, [&](const auto&) { ++touches; });
-                const bool took_effect = kind >= 25 || !reached || touches > 0 || h != height_before;
-                ++(took_effect ? counts[edit_kinds[kind].name].took_effect : counts[edit_kinds[kind].name].no_effect);
-                if (took_effect) kinds.push_back(edit_kinds[kind].name);
-                meant_followed = meant_followed && edit_kinds[kind].followed;
-                two_cells_seen = two_cells_seen || kind == 4 || kind == 8;
-            }
-            copy_for_walk(c, whole);
-            campaign_files::verify_integrity_of_unit_map(*w, MW, h);
-            campaign_files::forget_follow_records(*e);
-            campaign_files::repair_unit_map(*e, MW, h);
-            const campaign_files::FollowRecord run = campaign_files::last_follow(*e, campaign_files::Follower::unit_map);
-            ASSERT_TRUE(run.ran);
-            std::sort(kinds.begin(), kinds.end());
-            kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
-            for (const std::string& k : kinds)
-                ++(run.path == campaign_files::FollowPath::followed ? counts[k].followed : counts[k].whole);
-            // A run after one that kept nothing walks whole whatever came.
-            const bool nothing_kept = run.path == campaign_files::FollowPath::whole_nothing_kept &&
-                                      last_path != campaign_files::FollowPath::followed;
-            const bool on_two_cells = two_cells_seen && run.path == campaign_files::FollowPath::whole_on_two_cells;
-            if (meant_followed && !nothing_kept && !on_two_cells) {
-                EXPECT_EQ(run.path, campaign_files::FollowPath::followed)
-                    << "edits meant to be followed (" << testing::PrintToString(kinds)
-                    << ") walked whole: " << campaign_files::follow_path_name(run.path);
-            }
-            last_path = run.path;
-            ASSERT_TRUE(deep_equal(c->unit_map(), whole->unit_map()));
-            ASSERT_TRUE(deep_equal(c->tile_map(), whole->tile_map()));
-            for (std::int32_t id = 1; id <= edited_countries; ++id)
-                ASSERT_TRUE(deep_equal(country(c, id).initial_units_list(), country(whole, id).initial_units_list()));
-        }
-    }
-    for (const auto& [name, n] : counts)
-        std::cout << "unit map: " << name << ": " << n.took_effect << " took effect (" << n.no_effect
-                  << " did not), steps followed " << n.followed << ", whole " << n.whole << std::endl;
+    start_reach();
+    for (const std::uint32_t seed : {3u, 4u, 5u, 6u, 7u, 46u}) sweep_test::expect_no_difference(difference_of_seed, seed);
+    std::cout << reach().table();
+    EXPECT_EQ(reach().every_kind_took_effect(), "");
+}
+
+// The long run's seeds.
+TEST(UnitMapIntegrityFollowingEdits, SweptSeeds) {
+    start_reach();
+    sweep_test::sweep("unit map", difference_of_seed);
+    if (IsSkipped()) return;
+    std::cout << reach().table();
+    EXPECT_EQ(reach().every_kind_took_effect(), "");
 }
 
 // A unit changed in place counts for the cells whose initial-unit entries
@@ -387,4 +518,94 @@ TEST(UnitMapIntegrityFollowingEdits, AUnitChangedInPlaceReachesTheEntriesHolding
     campaign_files::repair_unit_map(*e, MW, MH);
     EXPECT_EQ(country(whole, 7).initial_units_list()->count(), 3);
     EXPECT_TRUE(deep_equal(country(c, 7).initial_units_list(), country(whole, 7).initial_units_list()));
+}
+
+// A unit put on a cell and taken off again between two runs, then written
+// while off the map: the run cannot tell the touched unit from a record
+// every cell reads, and walks whole (unit_map_integrity.hpp says why); the
+// result is the whole walk's. The run after it follows again.
+TEST(UnitMapIntegrityFollowingEdits, AUnitPlacedAndTakenOffThenWrittenWalksWhole) {
+    auto c = land_of_country_1();
+    place(c, 4, 4, unit(1, 1));
+    Engine e(c);
+    model::ChangeJournal journal;
+    journal.track(c);
+    const auto recorded = model::JournalState::keep(journal);
+    campaign_files::repair_unit_map(*e, MW, MH);
+    const auto path = [&] { return campaign_files::last_follow(*e, campaign_files::Follower::unit_map).path; };
+
+    const Ref<UNIT> passing = place(c, 6, 3, unit(1, 1));
+    c->unit_map()->put_at(nullptr, 6, 3);
+    passing->set_control_id(2);
+    const Ref<CAMPAIGN> whole = campaign_of(MW, MH);
+    Engine w(whole);
+    copy_for_walk(c, whole);
+    campaign_files::verify_integrity_of_unit_map(*w, MW, MH);
+    campaign_files::repair_unit_map(*e, MW, MH);
+    EXPECT_EQ(path(), campaign_files::FollowPath::whole_unplaced_record);
+    EXPECT_TRUE(deep_equal(c->unit_map(), whole->unit_map()));
+
+    place(c, 6, 3, unit(1, 1));
+    campaign_files::repair_unit_map(*e, MW, MH);
+    EXPECT_EQ(path(), campaign_files::FollowPath::followed);
+}
+
+// A whole walk that begins with a unit on two cells keeps no index, but
+// the unit of each cell as it began: the run after it knows the units the
+// walk wrote and took off the map (read by nobody after), and follows.
+TEST(UnitMapIntegrityFollowingEdits, TheRunAfterAWalkThatMetAUnitOnTwoCellsFollows) {
+    auto c = land_of_country_1();
+    tile(c, 7, 5).set_type_id(2);
+    const Ref<UNIT> twice = place(c, 4, 4, unit(1, 1));
+    place(c, 7, 5, twice);
+    // Written, then taken off: its country has surrendered.
+    const Ref<UNIT> written = place(c, 9, 3, unit(1, 3));
+    written->set_exceeded_builds(1);
+    country(c, 3).set_surrendered(true);
+    Engine e(c);
+    model::ChangeJournal journal;
+    journal.track(c);
+    const auto recorded = model::JournalState::keep(journal);
+    const auto path = [&] { return campaign_files::last_follow(*e, campaign_files::Follower::unit_map).path; };
+    campaign_files::repair_unit_map(*e, MW, MH);
+    ASSERT_EQ(path(), campaign_files::FollowPath::whole_nothing_kept);
+    ASSERT_FALSE(unit_at(c, 9, 3));
+    ASSERT_FALSE(unit_at(c, 7, 5));
+
+    place(c, 6, 6, unit(1, 1));
+    const Ref<CAMPAIGN> whole = campaign_of(MW, MH);
+    Engine w(whole);
+    copy_for_walk(c, whole);
+    campaign_files::verify_integrity_of_unit_map(*w, MW, MH);
+    campaign_files::repair_unit_map(*e, MW, MH);
+    EXPECT_EQ(path(), campaign_files::FollowPath::followed);
+    EXPECT_TRUE(deep_equal(c->unit_map(), whole->unit_map()));
+}
+
+// A tile changed in place and then replaced between two runs lies nowhere
+// any run reads: the run follows, and leaves what the whole walk leaves.
+TEST(UnitMapIntegrityFollowingEdits, ATileChangedAndThenReplacedIsFollowed) {
+    auto c = land_of_country_1();
+    place(c, 4, 4, unit(1, 1));
+    Engine e(c);
+    model::ChangeJournal journal;
+    journal.track(c);
+    const auto recorded = model::JournalState::keep(journal);
+    campaign_files::repair_unit_map(*e, MW, MH);
+
+    tile(c, 4, 4).set_control_id(2);
+    auto replacement = make_ref<TILE>();
+    replacement->set_type_id(1);
+    replacement->set_country_id(1);
+    replacement->set_control_id(1);
+    c->tile_map()->put_at(replacement, 4, 4);
+    const Ref<CAMPAIGN> whole = campaign_of(MW, MH);
+    Engine w(whole);
+    copy_for_walk(c, whole);
+    campaign_files::verify_integrity_of_unit_map(*w, MW, MH);
+    campaign_files::repair_unit_map(*e, MW, MH);
+    EXPECT_EQ(campaign_files::last_follow(*e, campaign_files::Follower::unit_map).path,
+              campaign_files::FollowPath::followed);
+    EXPECT_TRUE(deep_equal(c->unit_map(), whole->unit_map()));
+    EXPECT_TRUE(deep_equal(c->tile_map(), whole->tile_map()));
 }

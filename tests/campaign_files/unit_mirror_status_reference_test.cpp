@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -21,15 +22,15 @@
 
 #include "campaign_files/follow_path.hpp"
 #include "campaign_files/unit_mirror_status.hpp"
+#include "engine/grid.hpp"
 #include "model/deep.hpp"
 #include "model/records/data_map_entry.hpp"
 #include "model/journal.hpp"
+#include "reach_table.hpp"
 #include "seed_sweep.hpp"
 #include "unit_fixture.hpp"
-#include "edit_kind_counts.hpp"
 
 using namespace campaign_files::testing;
-using namespace campaign_files_test;
 using campaign_files::facing_east;
 using campaign_files::facing_west;
 using model::MAP_POSITION;
@@ -321,299 +322,518 @@ void walk_whole_copy(const Ref<CAMPAIGN>& c, VariedCampaign& whole) {
 // edits (units placed, removed, moved, retyped, given another country or
 // other edge bits, one unit put on a second tile, many removed at once, a
 // unit written and then removed, a country's initial-unit entries; now
-// and then a tile's owner or surface, a tile replaced or lying on two
-// cells, a country's mirrored flag, side or capital, a run with the flat
-// counters, or a jump back or forth in the kept states as undo and redo
-// make; the other layers' objects placed and removed, the script stamps
-// and centres a click resets, a capital removed with its lists), the
-// campaign equals what a run over the whole map leaves. A step whose edits
-// are all of the kinds the run follows is followed (unless the run before
-// it walked whole and kept nothing to follow from); the counts say, per kind
-// of edit, how often it took effect and how often its step was followed.
+// and then a tile's owner, controller, coastline or surface, a tile replaced
+// or lying on two cells, a country's mirrored flag, side or capital, a run
+// with the flat counters, or a jump back or forth in the kept states as undo
+// and redo make; the other layers' objects placed and removed, the script
+// stamps and centres a click resets, a capital removed with its lists), the
+// campaign and the connection maps the searches ask equal what a run over
+// the whole map leaves. A step whose edits are all of the kinds the run
+// follows is followed (unless the run before it walked whole and kept
+// nothing to follow from).
+//
+// The tile edits that change one thing the connection maps read each (the
+// controller to or from the neutral, the owner's mobilisation, the sea as
+// owner, the surface, the coastline) are there so that a key of what the
+// maps read that misses any of them leaves a stale map, which the
+// comparison of the maps finds.
 namespace {
 
-// The kinds of edit, by the number the generator draws, and whether a run
-// is meant to follow each.
-constexpr EditKindOf edit_kinds[] = {
-    {"unit placed", true},
-    {"unit placed", true},
-    {"unit placed", true},
-    {"unit removed", true},
-    {"unit removed", true},
-    {"unit's country", true},
-    {"unit's edge bits", true},
-    {"unit's surface", true},
-    {"unit moved", true},
-    {"unit moved", true},
-    {"tile's owner", true},
-    {"country's mirrored flag", false},
-    {"a run with the flat counters", false},
-    {"undo or redo", false},
-    {"undo or redo", false},
-    {"unit on two tiles", false},
-    {"many units removed", true},
-    {"unit written and removed", true},
-    {"initial units", true},
-    {"tile replaced, or on two cells", false},
-    {"country's side or capital", false},
-    {"tile's surface", true},
-    {"another layer's object", true},
-    {"script stamps and centres", true},
-    {"capital removed with its lists", true},
-    {"owner and controller of a run of tiles", true},
-    {"a run of tiles turned to sea or land", true},
-    {"state kept", true},
+enum class Edit {
+    unit_placed,
+    unit_removed,
+    unit_country,
+    unit_edge_bits,
+    unit_surface,
+    unit_moved,
+    tile_owner,
+    mirrored_flag,
+    flat_counters,
+    undo_or_redo,
+    unit_on_two_tiles,
+    many_units_removed,
+    unit_written_and_removed,
+    initial_units,
+    tile_replaced,
+    tile_on_two_cells,
+    country_side,
+    capital_moved,
+    tile_surface,
+    other_layer,
+    stamps_and_centres,
+    capital_removed,
+    run_of_tiles_owner,
+    run_of_tiles_surface,
+    tile_controller_neutral,
+    tile_owner_mobilisation,
+    sea_owner,
+    tile_coastline,
 };
-constexpr std::uint32_t edit_kind_count = std::size(edit_kinds);
 
-// Per kind: steps where it took effect, and of those the steps followed and
-// walked whole.
+using EditKind = harkmoor_test::EditKind<Edit>;
+
+constexpr EditKind edit_kinds[] = {
+    {Edit::unit_placed, "unit placed", true, 3},
+    {Edit::unit_removed, "unit removed", true, 2},
+    {Edit::unit_country, "unit's country", true, 1},
+    {Edit::unit_edge_bits, "unit's edge bits", true, 1},
+    {Edit::unit_surface, "unit's surface", true, 1},
+    {Edit::unit_moved, "unit moved", true, 2},
+    {Edit::tile_owner, "tile's owner", true, 1},
+    {Edit::mirrored_flag, "country's mirrored flag", false, 1},
+    {Edit::flat_counters, "a run with the flat counters", false, 1},
+    {Edit::undo_or_redo, "undo or redo", false, 2},
+    {Edit::unit_on_two_tiles, "unit on two tiles", false, 1},
+    {Edit::many_units_removed, "many units removed", true, 1},
+    {Edit::unit_written_and_removed, "unit written and removed", true, 1},
+    {Edit::initial_units, "initial units", true, 1},
+    {Edit::tile_replaced, "tile replaced by a copy", true, 1},
+    {Edit::tile_on_two_cells, "tile on two cells", false, 1},
+    {Edit::country_side, "country's side", false, 1},
+    {Edit::capital_moved, "capital moved or added", true, 1},
+    {Edit::tile_surface, "tile's surface", true, 1},
+    {Edit::other_layer, "another layer's object", true, 1},
+    {Edit::stamps_and_centres, "script stamps and centres", true, 1},
+    {Edit::capital_removed, "capital removed with its lists", true, 1},
+    {Edit::run_of_tiles_owner, "owner and controller of a run of tiles", true, 1},
+    {Edit::run_of_tiles_surface, "a run of tiles turned to sea or land", true, 1},
+    {Edit::tile_controller_neutral, "tile's controller to or from the neutral", true, 1},
+    {Edit::tile_owner_mobilisation, "tile's owner, mobilised or not", true, 1},
+    {Edit::sea_owner, "sea tile's owner to or from the sea", true, 1},
+    {Edit::tile_coastline, "tile's coastline", true, 1},
+};
+
+// What the generator reached, over the seeds run since the table was made.
+harkmoor_test::ReachTable& reach() {
+    static harkmoor_test::ReachTable table = [] {
+        harkmoor_test::ReachTable t("unit mirror status", true);
+        for (const EditKind& k : edit_kinds) t.declare(k.name);
+        return t;
+    }();
+    return table;
+}
+
+// The connection map the searches ask, compared number for number: the
+// follow keeps the maps while every touched tile reads as it did, and they
+// are then the maps a fill from scratch makes.
+bool same_numbers(const Ref<engine::IntegerMap>& a, const Ref<engine::IntegerMap>& b) {
+    return a && b && a->width() == b->width() && a->height() == b->height() && a->items() == b->items();
+}
+
 // One seed: 40 steps of one to three random edits, each followed by a run in
 // the journal and a whole walk on a copy. The first step that differs, in
 // words; none when every step agreed.
 std::optional<std::string> difference_of_seed(std::uint32_t seed) {
     static constexpr std::int32_t edges[] = {0, facing_east, facing_west, facing_east | facing_west, 1 | facing_west,
                                              4 | facing_east, 64 | 16};
-    {
-        VariedCampaign v(seed % 2 ? 1 : 2), whole(1);
-        const Ref<CAMPAIGN>& c = v.c;
-        model::ChangeJournal journal;
-        journal.track(c);
-        std::vector<model::JournalState> states;
-        states.push_back(model::JournalState::keep(journal));
-        std::mt19937 random(seed);
-        auto draw = [&](std::uint32_t n) { return static_cast<std::int32_t>(random() % n); };
-        auto unit_at = [&](std::int32_t x, std::int32_t y) { return dynamic_cast<UNIT*>(c->unit_map()->item_at(x, y).get()); };
-        campaign_files::verify_mirror_status_of_unit_map(v.game(), true);
-        campaign_files::FollowPath last_path = campaign_files::FollowPath::followed;
-        bool two_cells_seen = false;  // a unit or tile was put on a second cell
-        for (int step = 0; step < 40; ++step) {
-            const std::int32_t edits = 1 + draw(3);
-            bool meant_followed = true;
-            std::vector<std::string> kinds;
-            // The units placed in the step: one written and gone again
-            // before any run saw it is a touched record no run can place.
-            std::vector<Ref<UNIT>> placed;
-            for (std::int32_t e = 0; e < edits; ++e) {
-                const std::int32_t x = draw(30), y = draw(14);
-                UNIT* u = unit_at(x, y);
-                const auto kind = static_cast<std::uint32_t>(draw(edit_kind_count));
-                bool followed = edit_kinds[kind].followed;
-                const model::ChangeJournal::TouchPoint before = journal.touch_point();
-                switch (kind) {
-                    case 0:
-                    case 1:
-                    case 2: {
-                        const std::int32_t surface = tile(c, x, y).type_id() == 2 ? naval : draw(5) == 0 ? 3 : land;
-                        placed.push_back(place_unit(c, x, y, surface, surface == naval ? 15 : draw(19), 1 + draw(4)));
-                        placed.back()->set_edge_id(edges[draw(7)]);
-                        break;
-                    }
-                    case 3:
-                    case 4: c->unit_map()->put_at(nullptr, x, y); break;
-                    case 5:
-                        if (u) u->set_country_id(1 + draw(7));
-                        break;
-                    case 6:
-                        if (u) u->set_edge_id(edges[draw(7)]);
-                        break;
-                    case 7:
-                        if (u) u->set_type_id(u->type_id() == land ? naval : land);
-                        break;
-                    case 8:
-                    case 9: {
-                        const Ref<model::GAME_OBJECT> moved = c->unit_map()->item_at(x, y);
-                        c->unit_map()->put_at(nullptr, x, y);
-                        c->unit_map()->put_at(moved, draw(30), draw(14));
-                        break;
-                    }
-                    case 10: tile(c, x, y).set_country_id(1 + draw(7)); break;
-                    case 11:
-                        if (draw(3) == 0) country(c, 1 + draw(7)).set_mirrored_units(draw(2) == 1);
-                        break;
-                    case 12:
-                        if (draw(4) == 0) campaign_files::verify_mirror_status_of_unit_map(v.game(), false);
-                        break;
-                    case 13:
-                    case 14: states[static_cast<std::size_t>(draw(static_cast<std::uint32_t>(states.size())))].restore(); break;
-                    case 15:
-                        // One unit on two tiles.
-                        if (u && draw(2) == 0) c->unit_map()->put_at(Ref<model::GAME_OBJECT>(u), draw(30), draw(14));
-                        break;
-                    case 16:
-                        // Many units at once, as a Delete of a selection.
-                        for (std::int32_t row = y; row < std::min(y + 2, 14); ++row)
-                            for (std::int32_t column = x % 3; column < 30; column += 1 + draw(3))
-                                c->unit_map()->put_at(nullptr, column, row);
-                        break;
-                    case 17:
-                        // A unit written, then gone from the map.
-                        if (u) {
-                            u->set_edge_id(edges[draw(7)]);
-                            c->unit_map()->put_at(nullptr, x, y);
-                        }
-                        break;
-                    case 18: {
-                        // A country's initial units: an entry of a unit
-                        // standing or not, or one dropped.
-                        auto& list = *country(c, 1 + draw(7)).initial_units_list();
-                        if (list.is_empty() || draw(2) == 0)
-                            list.extend(model::DATA_MAP_ENTRY::make(
-                                u ? Ref<model::GAME_OBJECT>(u) : Ref<model::GAME_OBJECT>(model::UNIT::make(land, 1, 1, 1, 0, 1)), x, y));
-                        else
-                            list.remove_i_th(1);
-                        break;
-                    }
-                    case 19:
-                        // A tile replaced by a copy with another owner, or
-                        // one tile lying on two cells.
-                        if (draw(2) == 0) {
-                            auto other = model::deep_copy(c->tile_map()->item_at(x, y));
-                            static_cast<model::TILE&>(*other).set_country_id(1 + draw(7));
-                            c->tile_map()->put_at(other, x, y);
-                            followed = true;
-                        } else {
-                            c->tile_map()->put_at(c->tile_map()->item_at(x, y), draw(30), draw(14));
-                        }
-                        break;
-                    case 20: {
-                        // A country changes sides, or its first capital moves.
-                        COUNTRY& k = country(c, 1 + draw(7));
-                        if (draw(2) == 0)
-                            k.set_alignment(draw(3));
-                        else if ((followed = true), !k.capitals_list()->is_empty())
-                            k.capitals_list()->first()->set_x(draw(30));
-                        else
-                            k.capitals_list()->extend(MAP_POSITION::make(x, y));
-                        break;
-                    }
-                    case 21: tile(c, x, y).set_type_id(1 + draw(3)); break;
-                    case 22: {
-                        // A click on another layer: its object removed or
-                        // placed, a text or a weather zone.
-                        const std::int32_t which = draw(8);
-                        const bool remove = draw(3) != 0;
-                        if (which == 6) {
-                            c->text_map()->put_at(remove ? Ref<model::MAP_TEXT>() : model::make_ref<model::MAP_TEXT>(), x, y);
-                        } else if (which == 7) {
-                            c->weather_map()->put_at(remove ? 0 : 1 + draw(3), x, y);
-                        } else {
-                            const Ref<model::MAP<Ref<model::GAME_OBJECT>>> layers[] = {
-                                c->river_map(), c->terrain_map(), c->road_map(),
-                                c->rail_map(),  c->resource_map(), c->symbol_map()};
-                            Ref<model::GAME_OBJECT> object;
-                            if (!remove && which == 4) object = model::make_ref<model::RESOURCE>();
-                            else if (!remove) object = model::make_ref<model::TERRAIN>();
-                            if (object) object->set_type_id(tile(c, x, y).type_id());
-                            layers[which]->put_at(object, x, y);
-                        }
-                        break;
-                    }
-                    case 23: {
-                        // The script stamps a click resets, and the centres
-                        // of a country.
-                        COUNTRY& k = country(c, 1 + draw(7));
-                        const auto& stamps = draw(2) == 0 ? c->ai_script_stamp_array() : c->event_script_stamp_array();
-                        switch (draw(3)) {
-                            case 0:
-                                if (stamps && stamps->count() > 0) stamps->put(draw(1000), stamps->lower());
-                                break;
-                            case 1:
-                                if (k.industrial_centers_list()) k.industrial_centers_list()->extend(MAP_POSITION::make(x, y));
-                                break;
-                            default:
-                                if (k.supply_centers_list()) k.supply_centers_list()->wipe_out();
-                                break;
-                        }
-                        break;
-                    }
-                    case 24: {
-                        // A capital removed: the resource gone and the
-                        // owner's three centre lists emptied.
-                        COUNTRY& k = country(c, 1 + draw(7));
-                        c->resource_map()->put_at(nullptr, x, y);
-                        for (const auto* list : {&k.capitals_list(), &k.industrial_centers_list(), &k.supply_centers_list()})
-                            if (*list) (*list)->wipe_out();
-                        break;
-                    }
-                    case 25: {
-                        // Set Owner/Controller on a run of tiles: both
-                        // fields of each tile changed in place.
-                        const std::int32_t owner = 1 + draw(7), controller = draw(3) == 0 ? 7 : owner;
-                        for (std::int32_t n = 0, run = 1 + draw(12); n < run; ++n) {
-                            model::TILE& t = tile(c, (x + n) % 30, (y + (x + n) / 30) % 14);
-                            t.set_country_id(owner);
-                            t.set_control_id(controller);
-                        }
-                        break;
-                    }
-                    case 26: {
-                        // A short run of a column's tiles turned to sea or
-                        // to land, which splits or joins regions.
-                        const std::int32_t surface = draw(2) == 0 ? naval : land;
-                        for (std::int32_t row = y; row < std::min(y + 1 + draw(3), 14); ++row)
-                            tile(c, x, row).set_type_id(surface);
-                        break;
-                    }
-                    default: states.push_back(model::JournalState::keep(journal)); break;
-                }
-                std::size_t touches = 0;
-                const bool reached = journal.touched_since(before, [&](const auto&) { ++touches; });
-                KindCounts& n = kind_counts()[edit_kinds[kind].name];
-                if (kind + 1 == edit_kind_count || !reached || touches > 0) {
-                    ++n.took_effect;
-                    kinds.push_back(edit_kinds[kind].name);
-                } else {
-                    ++n.no_effect;
-                }
-                meant_followed = meant_followed && followed;
-                two_cells_seen = two_cells_seen || (!followed && (kind == 15 || kind == 19));
-            }
-            for (const Ref<UNIT>& p : placed) {
-                bool standing = false;
-                for (std::int32_t px = 0; px < 30 && !standing; ++px)
-                    for (std::int32_t py = 0; py < 14 && !standing; ++py)
-                        standing = c->unit_map()->item_at(px, py).get() == p.get();
-                meant_followed = meant_followed && standing;
-            }
-            walk_whole_copy(c, whole);
-            campaign_files::forget_follow_records(v.game());
-            campaign_files::verify_mirror_status_of_unit_map(v.game(), true);
-            const campaign_files::FollowRecord run = campaign_files::last_follow(v.game(), campaign_files::Follower::mirror_status);
-            if (!run.ran) return "step " + std::to_string(step) + ": the run kept no path";
-            std::sort(kinds.begin(), kinds.end());
-            kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
-            for (const std::string& k : kinds)
-                ++(run.path == campaign_files::FollowPath::followed ? kind_counts()[k].followed : kind_counts()[k].whole);
-            // A run after one that kept nothing walks whole whatever came.
-            const bool nothing_kept = run.path == campaign_files::FollowPath::whole_nothing_kept &&
-                                      last_path != campaign_files::FollowPath::followed;
-            const bool on_two_cells = two_cells_seen && run.path == campaign_files::FollowPath::whole_on_two_cells;
-            if (meant_followed && run.path != campaign_files::FollowPath::followed && !nothing_kept && !on_two_cells)
-            {
-                std::string names;
-                for (const std::string& k : kinds) names += (names.empty() ? "" : ", ") + k;
-                return "step " + std::to_string(step) + ": edits meant to be followed (" + names + ") walked whole (" +
-                       std::string(campaign_files::follow_path_name(run.path)) + ")";
-            }
-            last_path = run.path;
-            if (!deep_equal(c->unit_map(), whole.c->unit_map()))
-                return "step " + std::to_string(step) + ": the unit map differs from the whole walk's";
+    VariedCampaign v(seed % 2 ? 1 : 2), whole(1);
+    const Ref<CAMPAIGN>& c = v.c;
+    model::ChangeJournal journal;
+    journal.track(c);
+    std::vector<model::JournalState> states;
+    states.push_back(model::JournalState::keep(journal));
+    std::mt19937 random(seed);
+    const std::function<std::int32_t(std::uint32_t)> draw = [&](std::uint32_t n) {
+        return static_cast<std::int32_t>(random() % n);
+    };
+    auto unit_at = [&](std::int32_t x, std::int32_t y) { return dynamic_cast<UNIT*>(c->unit_map()->item_at(x, y).get()); };
+    // A tile of the given surface (any, 0), drawn among a few tries.
+    auto some_tile = [&](std::int32_t surface, std::int32_t& x, std::int32_t& y) {
+        for (int tries = 0; tries < 20; ++tries) {
+            x = draw(30), y = draw(14);
+            if (surface == 0 || tile(c, x, y).type_id() == surface) return true;
         }
+        return false;
+    };
+    campaign_files::verify_mirror_status_of_unit_map(v.game(), true);
+    campaign_files::FollowPath last_path = campaign_files::FollowPath::followed;
+    bool two_cells_seen = false;  // a unit or tile was put on a second cell
+    for (int step = 0; step < 40; ++step) {
+        const std::int32_t edits = 1 + draw(3);
+        bool meant_followed = true;
+        std::vector<const char*> took;
+        // The units placed in the step: one written and gone again
+        // before any run saw it is a touched record no run can place.
+        std::vector<Ref<UNIT>> placed;
+        for (std::int32_t e = 0; e < edits; ++e) {
+            std::int32_t x = draw(30), y = draw(14);
+            UNIT* u = unit_at(x, y);
+            const EditKind& kind = harkmoor_test::draw_kind(edit_kinds, draw);
+            model::JournalMark mark = model::JournalMark::open(journal);
+            // Set by the edits whose effect is an object's place rather
+            // than a value: whether it took effect.
+            std::optional<bool> effect;
+            switch (kind.edit) {
+                case Edit::unit_placed: {
+                    const std::int32_t surface = tile(c, x, y).type_id() == 2 ? naval : draw(5) == 0 ? 3 : land;
+                    placed.push_back(place_unit(c, x, y, surface, surface == naval ? 15 : draw(19), 1 + draw(4)));
+                    placed.back()->set_edge_id(edges[draw(7)]);
+                    break;
+                }
+                case Edit::unit_removed: c->unit_map()->put_at(nullptr, x, y); break;
+                case Edit::unit_country:
+                    if (u) u->set_country_id(1 + draw(7));
+                    break;
+                case Edit::unit_edge_bits:
+                    if (u) u->set_edge_id(edges[draw(7)]);
+                    break;
+                case Edit::unit_surface:
+                    if (u) u->set_type_id(u->type_id() == land ? naval : land);
+                    break;
+                case Edit::unit_moved: {
+                    const Ref<model::GAME_OBJECT> moved = c->unit_map()->item_at(x, y);
+                    c->unit_map()->put_at(nullptr, x, y);
+                    c->unit_map()->put_at(moved, draw(30), draw(14));
+                    break;
+                }
+                case Edit::tile_owner: tile(c, x, y).set_country_id(1 + draw(7)); break;
+                case Edit::mirrored_flag: {
+                    COUNTRY& k = country(c, 1 + draw(7));
+                    k.set_mirrored_units(!k.mirrored_units());
+                    break;
+                }
+                case Edit::flat_counters: campaign_files::verify_mirror_status_of_unit_map(v.game(), false); break;
+                case Edit::undo_or_redo:
+                    states[static_cast<std::size_t>(draw(static_cast<std::uint32_t>(states.size())))].restore();
+                    break;
+                case Edit::unit_on_two_tiles: {
+                    // One unit on two tiles.
+                    const std::int32_t to_x = draw(30), to_y = draw(14);
+                    const bool second = u && draw(2) == 0 && unit_at(to_x, to_y) != u;
+                    if (second) c->unit_map()->put_at(Ref<model::GAME_OBJECT>(u), to_x, to_y);
+                    effect = second;
+                    break;
+                }
+                case Edit::many_units_removed:
+                    // Many units at once, as a Delete of a selection.
+                    for (std::int32_t row = y; row < std::min(y + 2, 14); ++row)
+                        for (std::int32_t column = x % 3; column < 30; column += 1 + draw(3))
+                            c->unit_map()->put_at(nullptr, column, row);
+                    break;
+                case Edit::unit_written_and_removed:
+                    // A unit written, then gone from the map.
+                    if (u) {
+                        u->set_edge_id(edges[draw(7)]);
+                        c->unit_map()->put_at(nullptr, x, y);
+                    }
+                    break;
+                case Edit::initial_units: {
+                    // A country's initial units: an entry of a unit
+                    // standing or not, or one dropped.
+                    auto& list = *country(c, 1 + draw(7)).initial_units_list();
+                    if (list.is_empty() || draw(2) == 0)
+                        list.extend(model::DATA_MAP_ENTRY::make(
+                            u ? Ref<model::GAME_OBJECT>(u) : Ref<model::GAME_OBJECT>(model::UNIT::make(land, 1, 1, 1, 0, 1)), x, y));
+                    else
+                        list.remove_i_th(1);
+                    break;
+                }
+                case Edit::tile_replaced: {
+                    // A tile replaced by a copy with another owner.
+                    auto other = model::deep_copy(c->tile_map()->item_at(x, y));
+                    static_cast<model::TILE&>(*other).set_country_id(1 + draw(7));
+                    c->tile_map()->put_at(other, x, y);
+                    effect = true;
+                    break;
+                }
+                case Edit::tile_on_two_cells: {
+                    const std::int32_t to_x = draw(30), to_y = draw(14);
+                    const Ref<model::GAME_OBJECT> lying = c->tile_map()->item_at(x, y);
+                    effect = c->tile_map()->item_at(to_x, to_y) != lying;
+                    c->tile_map()->put_at(lying, to_x, to_y);
+                    break;
+                }
+                case Edit::country_side: country(c, 1 + draw(7)).set_alignment(draw(3)); break;
+                case Edit::capital_moved: {
+                    COUNTRY& k = country(c, 1 + draw(7));
+                    if (!k.capitals_list()->is_empty()) k.capitals_list()->first()->set_x(draw(30));
+                    else k.capitals_list()->extend(MAP_POSITION::make(x, y));
+                    break;
+                }
+                case Edit::tile_surface: tile(c, x, y).set_type_id(1 + draw(3)); break;
+                case Edit::other_layer: {
+                    // A click on another layer: its object removed or
+                    // placed, a text or a weather zone.
+                    const std::int32_t which = draw(8);
+                    const bool remove = draw(3) != 0;
+                    if (which == 6) {
+                        c->text_map()->put_at(remove ? Ref<model::MAP_TEXT>() : model::make_ref<model::MAP_TEXT>(), x, y);
+                    } else if (which == 7) {
+                        c->weather_map()->put_at(remove ? 0 : 1 + draw(3), x, y);
+                    } else {
+                        const Ref<model::MAP<Ref<model::GAME_OBJECT>>> layers[] = {
+                            c->river_map(), c->terrain_map(), c->road_map(),
+                            c->rail_map(),  c->resource_map(), c->symbol_map()};
+                        Ref<model::GAME_OBJECT> object;
+                        if (!remove && which == 4) object = model::make_ref<model::RESOURCE>();
+                        else if (!remove) object = model::make_ref<model::TERRAIN>();
+                        if (object) object->set_type_id(tile(c, x, y).type_id());
+                        layers[which]->put_at(object, x, y);
+                    }
+                    break;
+                }
+                case Edit::stamps_and_centres: {
+                    // The script stamps a click resets, and the centres
+                    // of a country.
+                    COUNTRY& k = country(c, 1 + draw(7));
+                    const auto& stamps = draw(2) == 0 ? c->ai_script_stamp_array() : c->event_script_stamp_array();
+                    switch (draw(3)) {
+                        case 0:
+                            if (stamps && stamps->count() > 0) stamps->put(draw(1000), stamps->lower());
+                            break;
+                        case 1:
+                            if (k.industrial_centers_list()) k.industrial_centers_list()->extend(MAP_POSITION::make(x, y));
+                            break;
+                        default:
+                            if (k.supply_centers_list()) k.supply_centers_list()->wipe_out();
+                            break;
+                    }
+                    break;
+                }
+                case Edit::capital_removed: {
+                    // A capital removed: the resource gone and the
+                    // owner's three centre lists emptied.
+                    COUNTRY& k = country(c, 1 + draw(7));
+                    c->resource_map()->put_at(nullptr, x, y);
+                    for (const auto* list : {&k.capitals_list(), &k.industrial_centers_list(), &k.supply_centers_list()})
+                        if (*list) (*list)->wipe_out();
+                    break;
+                }
+                case Edit::run_of_tiles_owner: {
+                    // Set Owner/Controller on a run of tiles: both
+                    // fields of each tile changed in place.
+                    const std::int32_t owner = 1 + draw(7), controller = draw(3) == 0 ? 7 : owner;
+                    for (std::int32_t n = 0, run = 1 + draw(12); n < run; ++n) {
+                        model::TILE& t = tile(c, (x + n) % 30, (y + (x + n) / 30) % 14);
+                        t.set_country_id(owner);
+                        t.set_control_id(controller);
+                    }
+                    break;
+                }
+                case Edit::run_of_tiles_surface: {
+                    // A short run of a column's tiles turned to sea or
+                    // to land, which splits or joins regions.
+                    const std::int32_t surface = draw(2) == 0 ? naval : land;
+                    for (std::int32_t row = y; row < std::min(y + 1 + draw(3), 14); ++row)
+                        tile(c, x, row).set_type_id(surface);
+                    break;
+                }
+                case Edit::tile_controller_neutral: {
+                    // Land or coast controlled by the neutral, or given
+                    // back: its owner stays.
+                    if (!some_tile(draw(2) == 0 ? land : 3, x, y)) break;
+                    model::TILE& t = tile(c, x, y);
+                    t.set_control_id(t.control_id() != 7 ? 7 : t.country_id() != 7 ? t.country_id() : 1 + draw(6));
+                    break;
+                }
+                case Edit::tile_owner_mobilisation: {
+                    // Land owned by a fully mobilised country (1, 2, 3,
+                    // 5) given to one that is not (4, 6), or back.
+                    if (!some_tile(draw(3) == 0 ? 3 : land, x, y)) break;
+                    model::TILE& t = tile(c, x, y);
+                    static constexpr std::int32_t mobilised[] = {1, 2, 3, 5}, not_mobilised[] = {4, 6};
+                    const bool was = std::find(std::begin(mobilised), std::end(mobilised), t.country_id()) !=
+                                     std::end(mobilised);
+                    if (t.country_id() == 0 || t.country_id() == 7) break;
+                    t.set_country_id(was ? not_mobilised[draw(2)] : mobilised[draw(4)]);
+                    break;
+                }
+                case Edit::sea_owner: {
+                    // Water of the sea given to a country as little
+                    // mobilised as the sea (6), or back.
+                    if (!some_tile(naval, x, y)) break;
+                    model::TILE& t = tile(c, x, y);
+                    if (t.country_id() == 0) t.set_country_id(6);
+                    else if (t.country_id() == 6) t.set_country_id(0);
+                    break;
+                }
+                case Edit::tile_coastline: tile(c, x, y).set_edge_id(draw(0x10000)); break;
+            }
+            const bool took_effect = effect ? *effect : mark.differs();
+            reach().add(kind.name, took_effect);
+            if (took_effect) took.push_back(kind.name);
+            meant_followed = meant_followed && kind.followed;
+            two_cells_seen = two_cells_seen || (took_effect && (kind.edit == Edit::unit_on_two_tiles ||
+                                                                kind.edit == Edit::tile_on_two_cells));
+        }
+        for (const Ref<UNIT>& p : placed) {
+            bool standing = false;
+            for (std::int32_t px = 0; px < 30 && !standing; ++px)
+                for (std::int32_t py = 0; py < 14 && !standing; ++py)
+                    standing = c->unit_map()->item_at(px, py).get() == p.get();
+            meant_followed = meant_followed && standing;
+        }
+        walk_whole_copy(c, whole);
+        campaign_files::forget_follow_records(v.game());
+        campaign_files::verify_mirror_status_of_unit_map(v.game(), true);
+        const campaign_files::FollowRecord run = campaign_files::last_follow(v.game(), campaign_files::Follower::mirror_status);
+        if (!run.ran) return "step " + std::to_string(step) + ": the run kept no path";
+        std::sort(took.begin(), took.end());
+        took.erase(std::unique(took.begin(), took.end()), took.end());
+        for (const char* k : took) reach().add_path(k, run.path == campaign_files::FollowPath::followed);
+        // A run after one that kept nothing walks whole whatever came.
+        const bool nothing_kept = run.path == campaign_files::FollowPath::whole_nothing_kept &&
+                                  last_path != campaign_files::FollowPath::followed;
+        const bool on_two_cells = two_cells_seen && run.path == campaign_files::FollowPath::whole_on_two_cells;
+        if (meant_followed && run.path != campaign_files::FollowPath::followed && !nothing_kept && !on_two_cells) {
+            std::string names;
+            for (const char* k : took) names += (names.empty() ? "" : ", ") + std::string(k);
+            return "step " + std::to_string(step) + ": edits meant to be followed (" + names + ") walked whole (" +
+                   std::string(campaign_files::follow_path_name(run.path)) + ")";
+        }
+        last_path = run.path;
+        if (!deep_equal(c->unit_map(), whole.c->unit_map()))
+            return "step " + std::to_string(step) + ": the unit map differs from the whole walk's";
+        if (!same_numbers(v.game().land_connection_map(), whole.game().land_connection_map()))
+            return "step " + std::to_string(step) + ": the land connection map differs from the whole walk's";
+        if (!same_numbers(v.game().naval_connection_map(), whole.game().naval_connection_map()))
+            return "step " + std::to_string(step) + ": the naval connection map differs from the whole walk's";
+        states.push_back(model::JournalState::keep(journal));
     }
     return std::nullopt;
 }
 
 }  // namespace
 
-// A few seeds here, many in tests/fuzz/checks_long.sh.
+// A few seeds here, many in tests/fuzz/checks_long.sh; every kind of edit
+// takes effect over them.
 TEST(UnitMirrorStatusAgainstTheRule, FollowingTheEditsEqualsTheWholeWalk) {
+    reach() = harkmoor_test::ReachTable("unit mirror status", true);
+    for (const EditKind& k : edit_kinds) reach().declare(k.name);
     for (const std::uint32_t seed : {1u, 2u, 3u, 4u, 5u}) sweep_test::expect_no_difference(difference_of_seed, seed);
-    print_kind_counts("unit mirror status");
+    std::cout << reach().table();
+    EXPECT_EQ(reach().every_kind_took_effect(), "");
 }
 
 // The long run's seeds.
 TEST(UnitMirrorStatusAgainstTheRule, SweptSeeds) {
+    reach() = harkmoor_test::ReachTable("unit mirror status", true);
+    for (const EditKind& k : edit_kinds) reach().declare(k.name);
     sweep_test::sweep("unit mirror status", difference_of_seed);
-    print_kind_counts("unit mirror status");
+    if (IsSkipped()) return;
+    std::cout << reach().table();
+    EXPECT_EQ(reach().every_kind_took_effect(), "");
+}
+
+namespace {
+
+// The coastline that blocks the most step directions of a kind.
+std::int32_t blocking_edge(std::uint8_t (*blocked)(std::uint32_t)) {
+    std::int32_t best = 0;
+    for (std::uint32_t e = 0; e <= 0xFFFFu; ++e)
+        if (std::popcount(blocked(e)) > std::popcount(blocked(static_cast<std::uint32_t>(best))))
+            best = static_cast<std::int32_t>(e);
+    return best;
+}
+
+// A 9 by 5 map whose middle row holds the tiles a case changes, the other
+// rows tiles no map enters: for a land case water of country 6 (no sea
+// region starts there), for a naval case land of country 6 (not fully
+// mobilised).
+struct LineCase {
+    const char* name;
+    bool naval;
+    std::int32_t type, owner;            // the middle row's tiles
+    void (*line)(const Ref<CAMPAIGN>&);  // what else the middle row holds
+    void (*edit)(const Ref<CAMPAIGN>&);  // the one change, of one trait
+};
+
+Ref<CAMPAIGN> line_campaign(const LineCase& k) {
+    auto c = campaign_of(9, 5);
+    side(c, 1, axis);
+    side(c, 6, 0, 0);
+    for (std::int32_t y = 0; y < 5; ++y)
+        for (std::int32_t x = 0; x < 9; ++x) {
+            if (y == 2) set_tile(c, x, y, k.type, k.owner, k.owner);
+            else set_tile(c, x, y, k.naval ? land : naval, 6, 6);
+        }
+    if (k.line) k.line(c);
+    return c;
+}
+
+}  // namespace
+
+// Each thing the two connection maps read of a tile, changed alone on a
+// tile where it changes the map: the follow works the maps out again, and
+// they are a fill's from scratch. A key of what the maps read that misses
+// any of them keeps the stale maps here.
+TEST(UnitMirrorStatusAgainstTheRule, TheConnectionMapsFollowEachThingTheyReadOfATile) {
+    static const std::int32_t land_blocker = blocking_edge(engine::grid::land_step_blocked_directions);
+    static const std::int32_t naval_blocker = blocking_edge(engine::grid::naval_step_blocked_directions);
+    static const LineCase cases[] = {
+        {"plain land controlled by the neutral", false, land, 1, nullptr,
+         [](const Ref<CAMPAIGN>& c) { tile(c, 4, 2).set_control_id(7); }},
+        {"plain land given to a country not fully mobilised", false, land, 1, nullptr,
+         [](const Ref<CAMPAIGN>& c) { tile(c, 4, 2).set_country_id(6); }},
+        {"plain land turned to water", false, land, 1, nullptr,
+         [](const Ref<CAMPAIGN>& c) { tile(c, 4, 2).set_type_id(naval); }},
+        {"the coastline of plain land", false, land, 1,
+         [](const Ref<CAMPAIGN>& c) {
+             for (std::int32_t x = 0; x < 9; ++x) tile(c, x, 2).set_edge_id(land_blocker);
+         },
+         [](const Ref<CAMPAIGN>& c) { tile(c, 4, 2).set_edge_id(0); }},
+        {"coast controlled by the neutral", true, naval, 0,
+         [](const Ref<CAMPAIGN>& c) { set_tile(c, 4, 2, 3, 6, 6); },
+         [](const Ref<CAMPAIGN>& c) { tile(c, 4, 2).set_control_id(7); }},
+        {"water given to the sea", true, naval, 6, nullptr,
+         [](const Ref<CAMPAIGN>& c) { tile(c, 4, 2).set_country_id(0); }},
+        {"the coastline of water", true, naval, 0, nullptr,
+         [](const Ref<CAMPAIGN>& c) { tile(c, 4, 2).set_edge_id(naval_blocker); }},
+        {"water turned to coast", true, naval, 6,
+         [](const Ref<CAMPAIGN>& c) {
+             tile(c, 0, 2).set_country_id(0);
+             tile(c, 5, 2).set_edge_id(naval_blocker);
+         },
+         [](const Ref<CAMPAIGN>& c) { tile(c, 4, 2).set_type_id(3); }},
+    };
+    for (const LineCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        const Ref<CAMPAIGN> c = line_campaign(k);
+        Engine e(c);
+        model::ChangeJournal journal;
+        journal.track(c);
+        const auto recorded = model::JournalState::keep(journal);
+        campaign_files::verify_mirror_status_of_unit_map(*e, true);
+        // A tile touched in what neither map reads: the run that meets it
+        // takes the keys of every tile, which the next run compares with.
+        tile(c, 8, 0).set_movement_cost(tile(c, 8, 0).movement_cost() + 1);
+        campaign_files::verify_mirror_status_of_unit_map(*e, true);
+        const auto numbers = [&](engine::GAME& game) {
+            const auto& map = k.naval ? game.naval_connection_map() : game.land_connection_map();
+            return std::vector<std::int32_t>(map->items().begin(), map->items().end());
+        };
+        const std::vector<std::int32_t> before = numbers(*e);
+        k.edit(c);
+        campaign_files::verify_mirror_status_of_unit_map(*e, true);
+        EXPECT_EQ(campaign_files::last_follow(*e, campaign_files::Follower::mirror_status).path,
+                  campaign_files::FollowPath::followed);
+
+        const Ref<CAMPAIGN> fresh = line_campaign(k);
+        tile(fresh, 8, 0).set_movement_cost(tile(fresh, 8, 0).movement_cost() + 1);
+        k.edit(fresh);
+        Engine f(fresh);
+        campaign_files::verify_mirror_status_of_unit_map(*f, true);
+        ASSERT_NE(numbers(*f), before) << "the case leaves the map as it was";
+        EXPECT_TRUE(same_numbers(e->land_connection_map(), f->land_connection_map()));
+        EXPECT_TRUE(same_numbers(e->naval_connection_map(), f->naval_connection_map()));
+    }
+}
+
+// A capital moved and then dropped from its list between two runs is read
+// by nobody; its country's first capital is read again, and the run
+// follows.
+TEST(UnitMirrorStatusAgainstTheRule, ACapitalMovedAndThenDroppedIsFollowed) {
+    VariedCampaign v(3), whole(3);
+    model::ChangeJournal journal;
+    journal.track(v.c);
+    const auto recorded = model::JournalState::keep(journal);
+    campaign_files::verify_mirror_status_of_unit_map(v.game(), true);
+    COUNTRY& k = country(v.c, 1);
+    k.capitals_list()->first()->set_x(20);
+    k.capitals_list()->wipe_out();
+    walk_whole_copy(v.c, whole);
+    campaign_files::verify_mirror_status_of_unit_map(v.game(), true);
+    EXPECT_EQ(campaign_files::last_follow(v.game(), campaign_files::Follower::mirror_status).path,
+              campaign_files::FollowPath::followed);
+    EXPECT_TRUE(deep_equal(v.c->unit_map(), whole.c->unit_map()));
 }
