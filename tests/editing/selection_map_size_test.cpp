@@ -109,23 +109,23 @@ protected:
         return {
             {"F5 to a smaller map",
              [this, beyond] {
-                 import_land(40, 30);
+                 import_land(20, 12);
                  select_with_clicks(beyond);
                  import_land(10, 10);
              }},
             {"Undo of an F5 that made the map larger",
              [this, beyond] {
                  import_land(10, 10);
-                 import_land(40, 30);
+                 import_land(20, 12);
                  select_with_clicks(beyond);
                  window->on_menu_command(cmd::undo);
              }},
             {"Redo of an F5 that made the map smaller",
              [this, beyond] {
-                 import_land(40, 30);
+                 import_land(20, 12);
                  import_land(10, 10);
                  window->on_menu_command(cmd::undo);
-                 ASSERT_EQ(window->campaign()->tile_map()->width(), 40);
+                 ASSERT_EQ(window->campaign()->tile_map()->width(), 20);
                  select_with_clicks(beyond);
                  window->on_menu_command(cmd::redo);
              }},
@@ -227,12 +227,12 @@ TEST_F(SelectionMapSizeTest, AnOffMapSelectionIsRefusedWithAWarningNeverTheFatal
 // it larger again.
 TEST_F(SelectionMapSizeTest, WhatTheWindowKeepsFollowsAnUndoToASmallerMapAndTheRedo) {
     import_land(10, 10);
-    import_land(120, 80);
-    window->drawing()->center_map_on_map_position(*model::MAP_POSITION::make(100, 70), true);
+    import_land(40, 30);
+    window->drawing()->center_map_on_map_position(*model::MAP_POSITION::make(35, 25), true);
     ASSERT_GT(window->map_offset_x(), 0);
     ASSERT_GT(window->map_offset_y(), 0);
-    window->rest_cursor_on(101, 71);
-    window->selection_list()->extend(model::MAP_POSITION::make(100, 70));
+    window->rest_cursor_on(36, 26);
+    window->selection_list()->extend(model::MAP_POSITION::make(35, 25));
     window->wait_to_move(true);
 
     try {
@@ -251,11 +251,11 @@ TEST_F(SelectionMapSizeTest, WhatTheWindowKeepsFollowsAnUndoToASmallerMapAndTheR
         window->on_timer(shell::STRATEGY_GAME_WINDOW::scroll_timer);
 
         window->on_menu_command(cmd::redo);
-        ASSERT_EQ(window->campaign()->tile_map()->width(), 120);
-        window->drawing()->center_map_on_map_position(*model::MAP_POSITION::make(110, 75), true);
+        ASSERT_EQ(window->campaign()->tile_map()->width(), 40);
+        window->drawing()->center_map_on_map_position(*model::MAP_POSITION::make(38, 28), true);
         const std::int32_t right = window->map_offset_x() + window->max_visible_horizontal_tiles();
-        EXPECT_LE(right, 120) << "no column past the map's end";
-        window->rest_cursor_on(115, 78);
+        EXPECT_LE(right, 40) << "no column past the map's end";
+        window->rest_cursor_on(39, 29);
         window->on_menu_command(cmd::undo);
         EXPECT_EQ(window->map_offset_x(), 0);
         // "+" steps the tile under the pointer, which is on the map again.
@@ -269,9 +269,9 @@ TEST_F(SelectionMapSizeTest, WhatTheWindowKeepsFollowsAnUndoToASmallerMapAndTheR
 // The import replaces every tile, owners included: a selection of the old
 // tiles is let go even when the map keeps its size.
 TEST_F(SelectionMapSizeTest, AMapIndexImportLetsTheSelectionGoWhateverTheSize) {
-    import_land(40, 30);
+    import_land(20, 12);
     select_with_clicks({{2, 2}, {3, 3}});
-    import_land(40, 30);
+    import_land(20, 12);
     EXPECT_TRUE(window->selection_list()->is_empty());
     EXPECT_TRUE(failed_boxes(0).empty()) << failed_boxes(0).front();
 }
