@@ -213,6 +213,17 @@ TEST(ResearchValues, UpgradeCountryOfMinors) {
     country(f.c, 20).set_mobilization(100);
     cost();
     EXPECT_EQ(army->combat_target_info()->sa(), 3.0f);
+
+    // A major always follows its own research, whatever it holds.
+    f.upgrade(2, 2, 30, 0, 0);
+    country(f.c, 2).set_parent_id(3);
+    country(f.c, 2).set_mobilization(100);
+    f.research(2).set_upgradeable_minors(true);
+    auto major_army = f.unit(1, 2, 2, 1);
+    f.e->set_updated_unit_research_values(*major_army, false, false, 100);
+    EXPECT_EQ(major_army->cost(), 130);
+    EXPECT_EQ(engine::research_country_id(2, country(f.c, 2)), 2);
+    EXPECT_EQ(engine::research_country_id(20, country(f.c, 20)), 3);
 }
 
 TEST(ResearchValues, TypesWithoutCostRowsAndTransports) {

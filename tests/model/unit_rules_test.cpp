@@ -19,10 +19,12 @@ TEST(UnitRules, EachTypeAnswersAsItsKind) {
                                             U::engineers, U::paratroops, U::anti_tank, U::anti_air,
                                             U::artillery, U::tank_group, U::partisans};
     const std::set<std::int32_t> air_means = {U::anti_air, U::air_fleet, U::tactical_bombers, U::strategic_bombers};
+    const std::set<std::int32_t> transports = {U::transport, U::amphibious_transport};
     for (std::int32_t t = -1; t <= U::unit_type_count; ++t) {
         EXPECT_EQ(picture_follows_level_1(t), pictures.count(t) == 1) << t;
         EXPECT_EQ(carried_by_transports(t), carried.count(t) == 1) << t;
         EXPECT_EQ(means_from_air_values(t), air_means.count(t) == 1) << t;
+        EXPECT_EQ(transport_type(t), transports.count(t) == 1) << t;
     }
 }
 
