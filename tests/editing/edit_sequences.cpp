@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <tuple>
 
@@ -441,14 +442,19 @@ std::pair<std::int32_t, std::int32_t> EditSequence::some_tile() {
     return {x, y};
 }
 
-std::vector<std::pair<std::int32_t, std::int32_t>> EditSequence::owned_tiles() const {
-    std::vector<std::pair<std::int32_t, std::int32_t>> owned;
+std::vector<std::pair<std::int32_t, std::int32_t>> EditSequence::tiles_where(
+    const std::function<bool(const TILE&)>& wanted) const {
+    std::vector<std::pair<std::int32_t, std::int32_t>> out;
     const auto& tiles = *window_->campaign()->tile_map();
     for (std::int32_t y = 0; y < tiles.height(); ++y)
         for (std::int32_t x = 0; x < tiles.width(); ++x)
-            if (const auto* t = dynamic_cast<const TILE*>(tiles.item_at(x, y).get()); t && t->country_id() != 0)
-                owned.emplace_back(x, y);
-    return owned;
+            if (const auto* t = dynamic_cast<const TILE*>(tiles.item_at(x, y).get()); t && wanted(*t))
+                out.emplace_back(x, y);
+    return out;
+}
+
+std::vector<std::pair<std::int32_t, std::int32_t>> EditSequence::owned_tiles() const {
+    return tiles_where([](const TILE& t) { return t.country_id() != 0; });
 }
 
 std::pair<std::int32_t, std::int32_t> EditSequence::some_object_tile() {
@@ -1036,12 +1042,7 @@ void EditSequence::select_and_command() {
     const bool chosen = choose(layer, cmd::select_items);
     log(std::string("select on the ") + layer_name(layer) + " layer");
     // Land mostly: an owner is set on land only.
-    std::vector<std::pair<std::int32_t, std::int32_t>> land;
-    const auto& tiles = *window_->campaign()->tile_map();
-    for (std::int32_t ty = 0; ty < tiles.height(); ++ty)
-        for (std::int32_t tx = 0; tx < tiles.width(); ++tx)
-            if (const auto* t = dynamic_cast<const TILE*>(tiles.item_at(tx, ty).get()); t && t->type_id() != 2)
-                land.emplace_back(tx, ty);
+    const auto land = tiles_where([](const TILE& t) { return t.type_id() != 2; });
     const int n = 1 + random_.below(5);
     bool shown = true;
     std::pair<std::int32_t, std::int32_t> last{};

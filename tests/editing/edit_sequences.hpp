@@ -32,6 +32,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -275,7 +276,8 @@ private:
     int layer_with_objects(const int* candidates, std::size_t count);
     // A tile of the map, now and then on its edges.
     std::pair<std::int32_t, std::int32_t> some_tile();
-    // The tiles with an owner, row by row.
+    // The tiles the predicate wants, row by row; those with an owner.
+    std::vector<std::pair<std::int32_t, std::int32_t>> tiles_where(const std::function<bool(const model::TILE&)>& wanted) const;
     std::vector<std::pair<std::int32_t, std::int32_t>> owned_tiles() const;
     // A tile that holds an object of the current layer's map when there is one.
     std::pair<std::int32_t, std::int32_t> some_object_tile();
