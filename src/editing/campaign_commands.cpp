@@ -407,6 +407,12 @@ void CampaignCommands::save() {
         prompts_.change_cursor_to_default();
         return;
     }
+    save_past_capitals();
+}
+
+void CampaignCommands::save_past_capitals() {
+    if (!initialized_ || document_.file_name().empty()) return;
+    prompts_.change_cursot_to_wait();
     const ScriptCheck scripts = script_check();
     if (scripts == ScriptCheck::refused) {
         prompts_.change_cursor_to_default();

@@ -47,6 +47,11 @@ public:
     void new_campaign();
     void open();
     void save();
+    // Save's steps from its script check on, as Save runs them once every
+    // country with land has a capital. The edit-sequence tests run them on
+    // a campaign Save stopped at for a missing capital, so that what Save
+    // would have written meets its steps and the door all the same.
+    void save_past_capitals();
     void save_as();
     void undo();
     void redo();

@@ -1,8 +1,11 @@
 #include "edit_sequences.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sstream>
 #include <tuple>
 
@@ -132,38 +135,26 @@ const char* step_kind_name(StepKind kind) {
     case StepKind::import_parts: return "import_parts";
     case StepKind::undo: return "undo";
     case StepKind::redo: return "redo";
+    case StepKind::set_capitals: return "set_capitals";
     case StepKind::save: return "save";
+    case StepKind::save_past_capital_warning: return "save_past_capital_warning";
+    case StepKind::selection_over_import: return "selection_over_import";
+    case StepKind::selection_over_undo_import: return "selection_over_undo_import";
+    case StepKind::selection_over_redo_import: return "selection_over_redo_import";
+    case StepKind::selection_over_map_size: return "selection_over_map_size";
+    case StepKind::pointer_over_selection: return "pointer_over_selection";
+    case StepKind::click_over_selection: return "click_over_selection";
+    case StepKind::command_over_selection: return "command_over_selection";
+    case StepKind::export_over_selection: return "export_over_selection";
     case StepKind::count: break;
     }
     return "?";
 }
 
-void Reach::add(StepKind kind, bool took_effect) {
-    Count& c = counts_[std::size_t(kind)];
-    ++c.tried;
-    c.took_effect += took_effect;
-}
-
-void Reach::merge(const Reach& other) {
-    for (std::size_t k = 0; k < counts_.size(); ++k) {
-        counts_[k].tried += other.counts_[k].tried;
-        counts_[k].took_effect += other.counts_[k].took_effect;
-    }
-}
-
-std::vector<std::string> Reach::never_took_effect() const {
-    std::vector<std::string> out;
-    for (std::size_t k = 0; k < counts_.size(); ++k)
-        if (counts_[k].took_effect == 0) out.emplace_back(step_kind_name(StepKind(k)));
-    return out;
-}
-
-std::string Reach::table() const {
-    std::string out;
-    for (std::size_t k = 0; k < counts_.size(); ++k)
-        out += std::string("reach: ") + step_kind_name(StepKind(k)) + " " + std::to_string(counts_[k].tried) + " " +
-               std::to_string(counts_[k].took_effect) + "\n";
-    return out;
+harkmoor_test::ReachTable sequence_reach() {
+    harkmoor_test::ReachTable reach("edit sequences");
+    for (int k = 0; k < int(StepKind::count); ++k) reach.declare(step_kind_name(StepKind(k)));
+    return reach;
 }
 
 // ---- The sequence -------------------------------------------------------------------
@@ -234,6 +225,10 @@ std::string EditSequence::summary() const {
 }
 
 int EditSequence::answer_box(const platform::HeadlessBackend::ShownBox& b) {
+    if (agree_) {
+        const int buttons = b.style & platform::box_style::buttons_mask;
+        return buttons == platform::box_style::ok || buttons == platform::box_style::ok_cancel ? answer::ok : answer::yes;
+    }
     switch (b.style & platform::box_style::buttons_mask) {
     case platform::box_style::ok: return answer::ok;
     case platform::box_style::ok_cancel: return random_.chance(70) ? answer::ok : answer::cancel;
@@ -389,6 +384,51 @@ std::string EditSequence::refused_save(std::size_t from) {
     return "Save refused the campaign:\n" + boxes_since(from);
 }
 
+EditSequence::SaveBefore EditSequence::save_before() {
+    window_->update_command_states();
+    return {file_stamp(), file_digest(), window_->commands().unsaved_changes()};
+}
+
+bool EditSequence::saved(const SaveBefore& before) {
+    window_->update_command_states();
+    if (file_stamp() == before.stamp || window_->commands().unsaved_changes()) return false;
+    // Written, and nothing is left unsaved: an effect when there was
+    // something to save, or Save's own steps changed what the file holds.
+    if (before.unsaved || file_digest() != before.digest) {
+        effect_ = true;
+        return true;
+    }
+    no_effect("Save wrote the file as it was: nothing to save");
+    return true;
+}
+
+std::optional<std::size_t> EditSequence::file_digest() const {
+    std::ifstream in(campaign_file(), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return std::hash<std::string>{}(bytes.str());
+}
+
+bool EditSequence::capital_warning_since(std::size_t from) {
+    for (std::size_t i = from; i < session_->boxes().size(); ++i)
+        if (session_->boxes()[i].text.find(test_text("#COUNTRY_CAPITAL_WARNING=")) != std::string::npos) return true;
+    return false;
+}
+
+std::string EditSequence::save_through_warnings() {
+    const std::size_t from = session_->boxes().size();
+    const auto stamp = file_stamp();
+    agree_ = true;
+    window_->on_menu_command(cmd::save);
+    // Save stops at a missing capital, which is the designer's to mend:
+    // its own steps then run past the warning, on the campaign as it is.
+    if (file_stamp() == stamp && capital_warning_since(from)) window_->commands().save_past_capitals();
+    agree_ = false;
+    if (file_stamp() != stamp && !window_->commands().unsaved_changes()) return {};
+    return "Save did not write the campaign:\n" + boxes_since(from);
+}
+
 // ---- The map view ---------------------------------------------------------------------
 
 std::pair<std::int32_t, std::int32_t> EditSequence::some_tile() {
@@ -400,6 +440,21 @@ std::pair<std::int32_t, std::int32_t> EditSequence::some_tile() {
     const std::int32_t x = random_.chance(25) ? edge(w) : random_.below(w);
     const std::int32_t y = random_.chance(25) ? edge(h) : random_.below(h);
     return {x, y};
+}
+
+std::vector<std::pair<std::int32_t, std::int32_t>> EditSequence::tiles_where(
+    const std::function<bool(const TILE&)>& wanted) const {
+    std::vector<std::pair<std::int32_t, std::int32_t>> out;
+    const auto& tiles = *window_->campaign()->tile_map();
+    for (std::int32_t y = 0; y < tiles.height(); ++y)
+        for (std::int32_t x = 0; x < tiles.width(); ++x)
+            if (const auto* t = dynamic_cast<const TILE*>(tiles.item_at(x, y).get()); t && wanted(*t))
+                out.emplace_back(x, y);
+    return out;
+}
+
+std::vector<std::pair<std::int32_t, std::int32_t>> EditSequence::owned_tiles() const {
+    return tiles_where([](const TILE& t) { return t.country_id() != 0; });
 }
 
 std::pair<std::int32_t, std::int32_t> EditSequence::some_object_tile() {
@@ -553,6 +608,305 @@ void EditSequence::hold_something(int layer) {
     }
 }
 
+// ---- The selection over a change of size -------------------------------------------
+
+std::vector<std::pair<std::int32_t, std::int32_t>> EditSequence::selection_cells() const {
+    std::vector<std::pair<std::int32_t, std::int32_t>> out;
+    if (const auto& list = window_->selection_list())
+        for (std::int32_t i = 1; i <= list->count(); ++i)
+            if (const auto& p = list->i_th(i)) out.emplace_back(p->x(), p->y());
+    return out;
+}
+
+std::string EditSequence::selection_off_the_map() const {
+    if (!window_->campaign()) return {};
+    const auto& tiles = *window_->campaign()->tile_map();
+    for (const auto& [x, y] : selection_cells())
+        if (x < 0 || y < 0 || x >= tiles.width() || y >= tiles.height())
+            return "the selection holds " + tile_text(x, y) + ", outside the " + std::to_string(tiles.width()) + " x " +
+                   std::to_string(tiles.height()) + " map";
+    return {};
+}
+
+std::pair<std::int32_t, std::int32_t> EditSequence::smaller_size() {
+    const std::int32_t w0 = window_->map_width(), h0 = window_->map_height();
+    const std::int32_t min_w = campaign_files::min_map_width, min_h = campaign_files::min_map_height;
+    std::int32_t w = w0 > min_w && random_.chance(70) ? random_.between(min_w, w0 - 1) : w0;
+    std::int32_t h = h0 > min_h && (w == w0 || random_.chance(50)) ? random_.between(min_h, h0 - 1) : h0;
+    if (w == w0 && h == h0 && w0 > min_w) w = random_.between(min_w, w0 - 1);
+    return {w, h};
+}
+
+std::pair<std::int32_t, std::int32_t> EditSequence::larger_size() {
+    const std::int32_t w0 = window_->map_width(), h0 = window_->map_height();
+    const auto grow = [&](std::int32_t n, std::int32_t usual, std::int32_t high) {
+        return n < usual ? random_.between(n + 1, usual) : std::min(high, n + 1 + random_.below(4));
+    };
+    std::int32_t w = random_.chance(70) ? grow(w0, limits_.usual_width, campaign_files::max_map_width) : w0;
+    std::int32_t h = w == w0 || random_.chance(50) ? grow(h0, limits_.usual_height, campaign_files::max_map_height) : h0;
+    return {w, h};
+}
+
+bool EditSequence::import_size(std::int32_t w, std::int32_t h) {
+    steps_.back() += " [F5 to " + std::to_string(w) + " x " + std::to_string(h) + "]";
+    return choose_layer(cmd::edit_tile_layer) && import_indexes(w, h) && window_->map_width() == w && window_->map_height() == h;
+}
+
+bool EditSequence::dialog_size(std::int32_t w, std::int32_t h) {
+    steps_.back() += " [Map Size " + std::to_string(w) + " x " + std::to_string(h) + "]";
+    bool shown = false;
+    return give_map_size(w, h, shown) && window_->map_width() == w && window_->map_height() == h;
+}
+
+bool EditSequence::undo_or_redo_to_size(int id, std::int32_t w, std::int32_t h, int times) {
+    for (int i = 0; i < times && (window_->map_width() != w || window_->map_height() != h); ++i) {
+        steps_.back() += id == cmd::undo ? " [Undo]" : " [Redo]";
+        if (!menu_command(id)) return false;
+    }
+    return window_->map_width() == w && window_->map_height() == h;
+}
+
+void EditSequence::land_beyond(std::int32_t w, std::int32_t h) {
+    const auto& tiles = *window_->campaign()->tile_map();
+    for (std::int32_t y = 0; y < tiles.height(); ++y)
+        for (std::int32_t x = 0; x < tiles.width(); ++x)
+            if (x >= w || y >= h)
+                if (const auto* t = dynamic_cast<const TILE*>(tiles.item_at(x, y).get()); t && t->country_id() != 0) return;
+    if (!choose(cmd::edit_tile_layer, cmd::draw)) return;
+    const auto& palette = *window_->tile_sprite_data_list();
+    for (int n = 1 + random_.below(3); n > 0; --n) {
+        std::int32_t i = 1 + random_.below(palette.count());
+        for (int tries = 0; tries < 30 && palette.i_th(i) && palette.i_th(i)->type_id() == 2; ++tries)
+            i = 1 + random_.below(palette.count());
+        if (!palette.i_th(i)) continue;
+        window_->set_last_sprite_selected(deep_copy(palette.i_th(i)));
+        // A cell beyond the corner: to the right of it or below it.
+        const bool right = w < tiles.width() && (h >= tiles.height() || random_.chance(50));
+        const std::int32_t x = right ? random_.between(w, tiles.width() - 1) : random_.below(tiles.width());
+        const std::int32_t y = right ? random_.below(tiles.height()) : random_.between(h, tiles.height() - 1);
+        steps_.back() += " [land at " + tile_text(x, y) + "]";
+        left_click(x, y);
+    }
+}
+
+int EditSequence::select_beyond(int layer, std::int32_t w, std::int32_t h) {
+    if (!choose(layer, cmd::select_items)) return 0;
+    window_->selection_list()->wipe_out();
+    const bool tiles_layer = layer == cmd::edit_tile_layer;
+    const auto& tiles = *window_->campaign()->tile_map();
+    const auto owner = [&](std::int32_t x, std::int32_t y) {
+        const auto* t = dynamic_cast<const TILE*>(tiles.item_at(x, y).get());
+        return t ? t->country_id() : 0;
+    };
+    // On the tile layer only owned tiles, all of the first one's owner.
+    std::vector<std::pair<std::int32_t, std::int32_t>> beyond, within;
+    for (std::int32_t y = 0; y < tiles.height(); ++y)
+        for (std::int32_t x = 0; x < tiles.width(); ++x)
+            if (!tiles_layer || owner(x, y) != 0) (x >= w || y >= h ? beyond : within).emplace_back(x, y);
+    if (beyond.empty()) {
+        no_effect("nothing beyond " + std::to_string(w) + " x " + std::to_string(h) + " to select");
+        return 0;
+    }
+    const auto first = beyond[random_.below(beyond.size())];
+    const std::int32_t first_owner = owner(first.first, first.second);
+    beyond.erase(std::find(beyond.begin(), beyond.end(), first));
+    const auto same = [&](std::vector<std::pair<std::int32_t, std::int32_t>>& cells) {
+        if (tiles_layer)
+            cells.erase(std::remove_if(cells.begin(), cells.end(),
+                                       [&](const auto& c) { return owner(c.first, c.second) != first_owner; }),
+                        cells.end());
+    };
+    same(beyond);
+    same(within);
+    steps_.back() += " [select " + tile_text(first.first, first.second);
+    left_click(first.first, first.second);
+    // A few more, each once.
+    for (int n = random_.below(4); n > 0 && !(beyond.empty() && within.empty()); --n) {
+        auto& from = within.empty() || (!beyond.empty() && random_.chance(70)) ? beyond : within;
+        const std::size_t at = std::size_t(random_.below(from.size()));
+        const auto c = from[at];
+        from.erase(from.begin() + std::ptrdiff_t(at));
+        steps_.back() += " " + tile_text(c.first, c.second);
+        left_click(c.first, c.second);
+    }
+    steps_.back() += "]";
+    int count = 0;
+    for (const auto& [x, y] : selection_cells()) count += x >= w || y >= h;
+    if (count == 0) no_effect("no tile beyond " + std::to_string(w) + " x " + std::to_string(h) + " was selected");
+    return count;
+}
+
+void EditSequence::carry_selection() {
+    constexpr StepKind kinds[] = {StepKind::selection_over_import, StepKind::selection_over_undo_import,
+                                  StepKind::selection_over_redo_import, StepKind::selection_over_map_size};
+    const StepKind k = kinds[random_.below(std::size(kinds))];
+    kind(k);
+    // Map Size empties the history: a selection is held across it alone.
+    const bool by_import = k != StepKind::selection_over_map_size;
+    const bool undo = k == StepKind::selection_over_undo_import;
+    const bool direct = k == StepKind::selection_over_import || k == StepKind::selection_over_map_size;
+    // F5 is the tile layer's: a selection is held over it on that layer.
+    const int layer = k == StepKind::selection_over_import || random_.chance(80) ? cmd::edit_tile_layer
+                                                                               : cmd::edit_weather_layer;
+    selection_layer_ = layer;
+    log(std::string("a selection on the ") + layer_name(layer) + " layer held over " +
+        (k == StepKind::selection_over_import     ? "an F5 to a smaller map"
+         : k == StepKind::selection_over_map_size ? "a Map Size to a smaller map"
+         : undo                                   ? "the Undo of an F5 to a larger map"
+                                                  : "the Redo of an F5 to a smaller map"));
+    const auto resize = [&](std::int32_t w, std::int32_t h) { return by_import ? import_size(w, h) : dialog_size(w, h); };
+    // Yes to the questions a smaller map asks.
+    agree_ = true;
+    struct Agreed {
+        bool& agree;
+        ~Agreed() { agree = false; }
+    } agreed{agree_};
+    // A map at its smallest grows first, so that a smaller one may follow.
+    if (!undo && window_->map_width() == campaign_files::min_map_width &&
+        window_->map_height() == campaign_files::min_map_height) {
+        const auto [w, h] = larger_size();
+        if (!dialog_size(w, h)) return no_effect("the map did not grow first");
+    }
+    const std::int32_t w0 = window_->map_width(), h0 = window_->map_height();
+    int beyond = 0;
+    // The size before the act that changes it last, and the campaign then
+    // (an Undo gives back the campaign the step began with).
+    const auto before_last_act = [&] {
+        mark_ = model::JournalMark::open(*window_->campaign());
+        campaign_before_ = window_->campaign().get();
+        return std::pair{window_->map_width(), window_->map_height()};
+    };
+    std::pair<std::int32_t, std::int32_t> last_size{};
+    if (undo) {
+        // Larger first, tiles selected beyond the old corner, then Undo.
+        const auto [w, h] = larger_size();
+        if (!resize(w, h)) return no_effect("the map did not grow to " + std::to_string(w) + " x " + std::to_string(h));
+        if (layer == cmd::edit_tile_layer) land_beyond(w0, h0);
+        beyond = select_beyond(layer, w0, h0);
+        if (beyond == 0) return;
+        last_size = before_last_act();
+        if (!undo_or_redo_to_size(cmd::undo, w0, h0, 6)) return no_effect("Undo did not give the smaller map back");
+    } else {
+        const auto [w, h] = smaller_size();
+        if (layer == cmd::edit_tile_layer) land_beyond(w, h);
+        if (direct) {
+            beyond = select_beyond(layer, w, h);
+            if (beyond == 0) return;
+            last_size = before_last_act();
+            if (!resize(w, h)) return no_effect("the map did not shrink to " + std::to_string(w) + " x " + std::to_string(h));
+        } else {
+            // Smaller, Undo to the larger map, tiles selected beyond the
+            // smaller one, then Redo.
+            if (!resize(w, h)) return no_effect("the map did not shrink to " + std::to_string(w) + " x " + std::to_string(h));
+            if (!undo_or_redo_to_size(cmd::undo, w0, h0, 4)) return no_effect("Undo did not give the larger map back");
+            beyond = select_beyond(layer, w, h);
+            if (beyond == 0) return;
+            last_size = before_last_act();
+            if (!undo_or_redo_to_size(cmd::redo, w, h, 4)) return no_effect("Redo did not give the smaller map back");
+        }
+    }
+    steps_.back() += " (" + std::to_string(beyond) + " selected beyond)";
+    // Took effect: the map took its other size while the selection held
+    // cells beyond the smaller one.
+    if (last_size != std::pair{window_->map_width(), window_->map_height()} && campaign_changed()) effect_ = true;
+    else no_effect("the map kept its size");
+}
+
+std::pair<std::int32_t, std::int32_t> EditSequence::reader_tile() {
+    const std::int32_t w = window_->map_width(), h = window_->map_height();
+    std::vector<std::pair<std::int32_t, std::int32_t>> selected;
+    for (const auto& c : selection_cells())
+        if (c.first >= 0 && c.second >= 0 && c.first < w && c.second < h) selected.push_back(c);
+    if (!selected.empty() && random_.chance(50)) return selected[random_.below(selected.size())];
+    const auto owned = owned_tiles();
+    if (!owned.empty() && random_.chance(80)) return owned[random_.below(owned.size())];
+    return some_tile();
+}
+
+void EditSequence::pointer_over_selection() {
+    kind(StepKind::pointer_over_selection);
+    log("the pointer over the map, a selection held");
+    const auto where = [&]() -> std::optional<std::pair<std::int32_t, std::int32_t>> {
+        const auto& at = window_->last_map_position();
+        if (!at) return std::nullopt;
+        return std::pair{at->x(), at->y()};
+    };
+    const auto before = where();
+    std::optional<std::pair<std::int32_t, std::int32_t>> last;
+    for (int n = 1 + random_.below(4); n > 0; --n) {
+        const auto [x, y] = reader_tile();
+        const auto p = show_tile(x, y);
+        if (!p) continue;
+        steps_.back() += " " + tile_text(x, y);
+        window_->user_mouse_move(0, *p);
+        last = {x, y};
+    }
+    // Took effect: the window's pointer feedback followed it onto another tile.
+    if (last && where() == last && before != last) effect_ = true;
+    else no_effect(!last ? "no tile could be shown" : where() != last ? "the window did not follow the pointer"
+                                                                     : "the pointer stayed on its tile");
+}
+
+void EditSequence::click_over_selection() {
+    kind(StepKind::click_over_selection);
+    if (!choose(selection_layer_, cmd::select_items)) return;
+    const auto [x, y] = reader_tile();
+    log(std::string("a Select-mode click on the ") + layer_name(selection_layer_) + " layer at " + tile_text(x, y) +
+        ", a selection held");
+    const auto before = selection_cells();
+    if (!left_click(x, y)) return;
+    if (selection_cells() != before) effect_ = true;
+    else no_effect("the selection stayed");
+}
+
+void EditSequence::command_over_selection() {
+    kind(StepKind::command_over_selection);
+    if (!choose(selection_layer_, cmd::select_items)) return;
+    const auto [x, y] = reader_tile();
+    const bool tiles_layer = selection_layer_ == cmd::edit_tile_layer;
+    wanted_popup_ = random_.chance(85) ? (tiles_layer ? cmd::set_tile_owner_controller : cmd::set_weather_zone) : cmd::cancel;
+    log(std::string("a right click on the ") + layer_name(selection_layer_) + " layer at " + tile_text(x, y) +
+        ", a selection held");
+    const auto before = selection_cells();
+    const bool shown = right_click(x, y);
+    wanted_popup_ = 0;
+    if (!shown) return;
+    // Took effect: the command changed the campaign, or the selection.
+    if (campaign_changed() || selection_cells() != before) effect_ = true;
+    else effect_if_changed("the command changed nothing");
+}
+
+void EditSequence::export_over_selection() {
+    kind(StepKind::export_over_selection);
+    const std::string file = program_.path() + "positions-" + std::to_string(steps_.size() + 1) + ".txt";
+    log("F6, a selection held");
+    // The pointer over the map first, as the hand goes to the key.
+    const auto [x, y] = reader_tile();
+    if (const auto p = show_tile(x, y)) window_->user_mouse_move(0, *p);
+    session_->answer_save_file(file);
+    if (!menu_command(cmd::export_map_positions)) return;
+    std::ifstream in(file);
+    if (!in) return no_effect("no file was written");
+    // Every position exported is a cell of the map.
+    const std::int32_t w = window_->map_width(), h = window_->map_height();
+    const std::string key = "#MAP_POSITION=";
+    int lines = 0;
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t at = line.find(key);
+        if (at == std::string::npos) continue;
+        ++lines;
+        int x = -1, y = -1;
+        if (std::sscanf(line.c_str() + at + key.size(), " %d , %d", &x, &y) != 2 || x < 0 || y < 0 || x >= w || y >= h) {
+            if (failure_.empty())
+                failure_ = "F6 exported \"" + line + "\" on the " + std::to_string(w) + " x " + std::to_string(h) + " map";
+            break;
+        }
+    }
+    steps_.back() += " (" + std::to_string(lines) + " positions)";
+    if (lines > 0) effect_ = true;
+    else no_effect("the file holds no position");
+}
+
 // ---- The edits ---------------------------------------------------------------------------
 
 namespace {
@@ -657,12 +1011,7 @@ void EditSequence::plus_minus() {
     const bool chosen = choose(layer, cmd::draw);
     auto [x, y] = some_object_tile();
     if (layer == cmd::edit_tile_layer && random_.chance(80)) {
-        std::vector<std::pair<std::int32_t, std::int32_t>> owned;
-        const auto& tiles = *window_->campaign()->tile_map();
-        for (std::int32_t ty = 0; ty < tiles.height(); ++ty)
-            for (std::int32_t tx = 0; tx < tiles.width(); ++tx)
-                if (const auto* t = dynamic_cast<const TILE*>(tiles.item_at(tx, ty).get()); t && t->country_id() != 0)
-                    owned.emplace_back(tx, ty);
+        const auto owned = owned_tiles();
         if (!owned.empty()) std::tie(x, y) = owned[random_.below(owned.size())];
     }
     const char key = random_.chance(50) ? '+' : '-';
@@ -693,12 +1042,7 @@ void EditSequence::select_and_command() {
     const bool chosen = choose(layer, cmd::select_items);
     log(std::string("select on the ") + layer_name(layer) + " layer");
     // Land mostly: an owner is set on land only.
-    std::vector<std::pair<std::int32_t, std::int32_t>> land;
-    const auto& tiles = *window_->campaign()->tile_map();
-    for (std::int32_t ty = 0; ty < tiles.height(); ++ty)
-        for (std::int32_t tx = 0; tx < tiles.width(); ++tx)
-            if (const auto* t = dynamic_cast<const TILE*>(tiles.item_at(tx, ty).get()); t && t->type_id() != 2)
-                land.emplace_back(tx, ty);
+    const auto land = tiles_where([](const TILE& t) { return t.type_id() != 2; });
     const int n = 1 + random_.below(5);
     bool shown = true;
     std::pair<std::int32_t, std::int32_t> last{};
@@ -815,6 +1159,18 @@ void EditSequence::map_size() {
     if (w == old_w && h == old_h) w = w > campaign_files::min_map_width ? w - 1 : w + 1;
     log("map size " + std::to_string(w) + " x " + std::to_string(h));
     bool shown = false;
+    if (!give_map_size(w, h, shown)) return;
+    if (!shown) return no_effect("the Map Size dialog did not show");
+    if (window_->map_width() == w && window_->map_height() == h && campaign_changed()) {
+        effect_ = true;
+        return;
+    }
+    std::string why = "the map stayed " + std::to_string(window_->map_width()) + " x " + std::to_string(window_->map_height());
+    if (dialog_end_) why += std::string(", the dialog ended: ") + dialog_end_name(*dialog_end_);
+    no_effect(why);
+}
+
+bool EditSequence::give_map_size(std::int32_t w, std::int32_t h, bool& shown) {
     session_->script_dialog([&, serial = steps_.size()](platform::Dialog& d) {
         if (script_is_late(serial, d)) return;
         auto* size = dynamic_cast<dialogs::MAP_SIZE_DIALOG*>(&d);
@@ -827,15 +1183,7 @@ void EditSequence::map_size() {
                       std::to_string(size->map_size_scrollbar2.position()));
         end(d, true);
     });
-    if (!menu_command(cmd::edit_map_size)) return;
-    if (!shown) return no_effect("the Map Size dialog did not show");
-    if (window_->map_width() == w && window_->map_height() == h && campaign_changed()) {
-        effect_ = true;
-        return;
-    }
-    std::string why = "the map stayed " + std::to_string(window_->map_width()) + " x " + std::to_string(window_->map_height());
-    if (dialog_end_) why += std::string(", the dialog ended: ") + dialog_end_name(*dialog_end_);
-    no_effect(why);
+    return menu_command(cmd::edit_map_size);
 }
 
 void EditSequence::shift_contents() {
@@ -898,8 +1246,12 @@ void EditSequence::map_index_import() {
                                    : random_.between(campaign_files::min_map_width, limits_.usual_width);
     const std::int32_t h = largest ? campaign_files::max_map_height
                                    : random_.between(campaign_files::min_map_height, limits_.usual_height);
-    const std::int32_t tiles = window_->tile_sprite_data_list()->count();
     log("map-index import " + std::to_string(w) + " x " + std::to_string(h));
+    if (import_indexes(w, h)) effect_if_changed("the import changed nothing");
+}
+
+bool EditSequence::import_indexes(std::int32_t w, std::int32_t h) {
+    const std::int32_t tiles = window_->tile_sprite_data_list()->count();
     std::string text = std::to_string(w) + "\r\n" + std::to_string(h) + "\r\n";
     text.reserve(std::size_t(w) * h * 4);
     // Mostly a few kinds of tile in patches, as a real map has.
@@ -915,7 +1267,7 @@ void EditSequence::map_index_import() {
     for (std::int32_t i = 0; i < w * h; ++i) text += std::to_string(kinds[(i / 7 + i / (w * 3)) % 4]) + "\r\n";
     program_.folder.write("indexes.txt", text);
     session_->answer_open_file(program_.path() + "indexes.txt");
-    if (menu_command(cmd::import_map_indexes)) effect_if_changed("the import changed nothing");
+    return menu_command(cmd::import_map_indexes);
 }
 
 void EditSequence::export_parts() {
@@ -1001,18 +1353,81 @@ void EditSequence::undo_redo() {
 
 void EditSequence::save_step() {
     kind(StepKind::save);
-    log("save");
+    // Mostly on past the script warning, as a designer who wants the file.
+    agree_ = random_.chance(85);
+    log(agree_ ? "save (going on past a script warning)" : "save");
     const std::size_t from = session_->boxes().size();
-    const auto stamp = file_stamp();
-    if (!menu_command(cmd::save)) return;
-    // Saved: the file was written and nothing is left unsaved.
-    if (file_stamp() != stamp && !window_->commands().unsaved_changes()) {
-        effect_ = true;
-        return;
-    }
+    const SaveBefore before = save_before();
+    const bool given = menu_command(cmd::save);
+    agree_ = false;
+    if (!given) return;
+    if (saved(before)) return;
     const std::string refused = refused_save(from);
     if (!refused.empty()) failure_ = refused;
+    // Stopped for a missing capital: Save's own steps run past it next.
+    if (capital_warning_since(from)) queued_.insert(queued_.begin(), StepKind::save_past_capital_warning);
     no_effect("Save stopped at a design warning:\n" + boxes_since(from));
+}
+
+void EditSequence::save_past_capital_warning() {
+    kind(StepKind::save_past_capital_warning);
+    log("Save's steps past the capital warning");
+    const std::size_t from = session_->boxes().size();
+    const SaveBefore before = save_before();
+    agree_ = true;
+    window_->commands().save_past_capitals();
+    agree_ = false;
+    if (saved(before)) return;
+    failure_ = "Save's steps past the capital warning did not write the file:\n" + boxes_since(from);
+}
+
+void EditSequence::set_capitals() {
+    kind(StepKind::set_capitals);
+    log("capitals");
+    // The capital is the resource layer's palette entry of id 5.
+    constexpr std::int32_t capital = 5;
+    if (!choose(cmd::edit_resource_layer, cmd::draw)) return;
+    // One entry for each surface; a capital stands on its own surface.
+    const auto& palette = window_->current_sprite_data_list();
+    std::vector<Ref<GAME_OBJECT>> entries;
+    for (std::int32_t i = 1; palette && i <= palette->count(); ++i)
+        if (const auto* r = dynamic_cast<const RESOURCE*>(palette->i_th(i).get()); r && r->id() == capital)
+            entries.push_back(palette->i_th(i));
+    if (entries.empty()) return no_effect("the resource palette has no capital");
+    // The land of each country that needs one (not the neutral country, not
+    // an annexed one), inside the border ring.
+    const CAMPAIGN& c = *window_->campaign();
+    const auto& tiles = *c.tile_map();
+    std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> land(66);
+    for (std::int32_t y = 1; y + 1 < tiles.height(); ++y)
+        for (std::int32_t x = 1; x + 1 < tiles.width(); ++x)
+            if (const auto* t = dynamic_cast<const TILE*>(tiles.item_at(x, y).get());
+                t && t->type_id() != 2 && t->country_id() >= 1 && t->country_id() <= 65 && t->country_id() != 7)
+                land[std::size_t(t->country_id())].emplace_back(x, y);
+    int wanted = 0;
+    for (std::int32_t id = 1; id <= 65; ++id) {
+        const auto& country = c.country_array()->item(id);
+        if (land[std::size_t(id)].empty() || !country || country->annexed() ||
+            (country->capitals_list() && !country->capitals_list()->is_empty()))
+            continue;
+        ++wanted;
+        auto& cells = land[std::size_t(id)];
+        // A few of its tiles, until one takes the capital.
+        for (int tries = 0; tries < 4 && !cells.empty(); ++tries) {
+            const std::size_t at = std::size_t(random_.below(cells.size()));
+            const auto [x, y] = cells[at];
+            cells.erase(cells.begin() + std::ptrdiff_t(at));
+            const std::int32_t surface = static_cast<const TILE&>(*tiles.item_at(x, y)).type_id();
+            const auto entry = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e->type_id() == surface; });
+            if (entry == entries.end()) continue;
+            window_->set_last_sprite_selected(deep_copy(*entry));
+            steps_.back() += " " + std::to_string(id) + "@" + tile_text(x, y);
+            if (!left_click(x, y)) continue;
+            if (const auto& k = c.country_array()->item(id); k->capitals_list() && !k->capitals_list()->is_empty()) break;
+        }
+    }
+    if (wanted == 0) return no_effect("every country with land has a capital");
+    effect_if_changed("no capital was placed");
 }
 
 void EditSequence::step() {
@@ -1022,6 +1437,48 @@ void EditSequence::step() {
     effect_ = false;
     why_not_.clear();
     dialog_end_.reset();
+    if (!queued_.empty()) {
+        const StepKind next = queued_.front();
+        queued_.erase(queued_.begin());
+        switch (next) {
+        case StepKind::save: save_step(); break;
+        case StepKind::save_past_capital_warning: save_past_capital_warning(); break;
+        case StepKind::pointer_over_selection: pointer_over_selection(); break;
+        case StepKind::click_over_selection: click_over_selection(); break;
+        case StepKind::command_over_selection: command_over_selection(); break;
+        default: export_over_selection(); break;
+        }
+    } else if (limits_.save_and_selection_percent > 0 && random_.below(100) < limits_.save_and_selection_percent) {
+        designer_step();
+    } else {
+        random_step();
+    }
+    // The window's ticks come between the user's actions.
+    window_->on_timer(shell::STRATEGY_GAME_WINDOW::editor_timer);
+    if (!effect_ && why_not_.empty()) why_not_ = "no effect";
+    reach_.add(step_kind_name(kind_), effect_);
+    if (debug()) steps_.back() += effect_ ? " [took effect]" : " [no effect: " + why_not_ + "]";
+}
+
+void EditSequence::designer_step() {
+    // A Save, mostly with the capitals it asks for set first; or a
+    // selection held over a change of size, then what reads it.
+    if (random_.chance(50)) {
+        if (random_.chance(80)) {
+            set_capitals();
+            queued_.push_back(StepKind::save);
+        } else {
+            save_step();
+        }
+        return;
+    }
+    carry_selection();
+    constexpr StepKind readers[] = {StepKind::pointer_over_selection, StepKind::click_over_selection,
+                                    StepKind::command_over_selection, StepKind::export_over_selection};
+    for (int n = 1 + random_.below(3); n > 0; --n) queued_.push_back(readers[random_.below(std::size(readers))]);
+}
+
+void EditSequence::random_step() {
     const int r = random_.below(100);
     if (r < 30) click_or_stroke();
     else if (r < 34) plus_minus();
@@ -1037,12 +1494,7 @@ void EditSequence::step() {
     else if (r < 88) export_parts();
     else if (r < 91) import_parts();
     else if (r < 99) undo_redo();
-    else save_step();
-    // The window's ticks come between the user's actions.
-    window_->on_timer(shell::STRATEGY_GAME_WINDOW::editor_timer);
-    if (!effect_ && why_not_.empty()) why_not_ = "no effect";
-    reach_.add(kind_, effect_);
-    if (debug()) steps_.back() += effect_ ? " [took effect]" : " [no effect: " + why_not_ + "]";
+    else designer_step();
 }
 
 std::optional<std::string> EditSequence::after_step() {
@@ -1057,6 +1509,10 @@ std::optional<std::string> EditSequence::after_step() {
         return "the weather layer offers draw or remove mode";
     if (menu.is_checked(cmd::edit_text_layer) && menu.is_checked(cmd::select_items))
         return "the text layer is edited in select mode";
+    // The selection names only cells of the map; while its readers are to
+    // follow, they meet it first.
+    if (queued_.empty() || queued_.front() < StepKind::pointer_over_selection)
+        if (const std::string off = selection_off_the_map(); !off.empty()) return off;
     // Every cell of the tile map keeps a tile.
     const auto& tiles = *window_->campaign()->tile_map();
     for (std::int32_t y = 0; y < tiles.height(); ++y)
@@ -1068,16 +1524,7 @@ std::optional<std::string> EditSequence::after_step() {
 
 std::string EditSequence::save_and_open() {
     log("save and open again");
-    const std::size_t from = session_->boxes().size();
-    const auto stamp = file_stamp();
-    window_->on_menu_command(cmd::save);
-    if (file_stamp() == stamp) {
-        // Save may stop for what the designer must mend (a capital, a
-        // script): the campaign is then stored as it is. Any other refusal
-        // is the editor's fault.
-        if (std::string refused = refused_save(from); !refused.empty()) return refused;
-        if (!store::independent_store(*window_->campaign(), campaign_file())) return "the campaign could not be stored";
-    }
+    if (std::string refused = save_through_warnings(); !refused.empty()) return refused;
     for (int round = 1;; ++round) {
         const Ref<CAMPAIGN> saved = deep_copy(window_->campaign());
         const CAMPAIGN* open_before = window_->campaign().get();
@@ -1099,7 +1546,7 @@ std::string EditSequence::save_and_open() {
         // Open's own checks may mend what the edits left (as they would
         // on any Open); saved once more, the campaign opens unchanged.
         if (round == 2) return "opened again, not what was saved";
-        if (!store::independent_store(*window_->campaign(), campaign_file())) return "the campaign could not be stored";
+        if (std::string refused = save_through_warnings(); !refused.empty()) return "saved again after Open: " + refused;
     }
 }
 

@@ -4,8 +4,15 @@
 // orders, the pop-up dialogs on the map's objects and every campaign
 // dialog with its controls pushed to their ends, Map Size growing and
 // shrinking, Shift Contents, the map-index import, exports and imports of
-// parts, Undo and Redo. After each step the campaign must pass the check at
-// the door (what Open accepts); at the end it is saved and opened again.
+// parts, Undo and Redo, Save (mostly with the capitals it asks for set
+// first, going on past its script warning), and a selection held over a
+// change of the map's size followed by what reads it. After each step the
+// campaign must pass the check at the door (what Open accepts) and the
+// selection must name only cells of the map; at the end it is saved and
+// opened again. Where Save stops at its capital warning, its own steps (the
+// tile pictures, the store's repairs, the resource strengths, the convoy
+// lists, the script reload) still run, past the warning, on the campaign it
+// would have written, and the file they write is what is opened again.
 //
 // A sequence is a seed and a number of steps: the same two give the same
 // steps, so a failure is replayed by its seed alone. Everything random comes
@@ -15,7 +22,8 @@
 // Every step is of one kind, and each kind is counted twice: when it was
 // tried, and when it took effect, as seen on the campaign (it differs from
 // before the step; a unit stands where it was placed; the map has the size
-// asked for; the export's files are on disk; Save left nothing unsaved). A
+// asked for; the export's files are on disk; Save wrote what was unsaved or
+// what its own steps changed; the selection or the pointer's tile changed). A
 // step that did nothing is counted as such, with its reason in its line
 // when HARKMOOR_EDIT_DEBUG is set; a run in which a kind never took effect
 // reached less than it says.
@@ -24,6 +32,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +44,7 @@
 #include "model/journal.hpp"
 #include "platform/headless_backend.hpp"
 #include "platform/direct_draw.hpp"
+#include "reach_table.hpp"
 #include "shell/main_window_fixture.hpp"
 
 namespace platform {
@@ -74,6 +84,11 @@ struct SequenceLimits {
     std::int32_t usual_width = 40, usual_height = 30;
     // One step in so many sizes the map to the largest size the editor allows.
     int largest_map_one_in = 40;
+    // Percent of the steps that are a Save or a selection held over a size
+    // change besides the usual one in two hundred each (the gate's rows
+    // about them raise it; 0 draws nothing more, so that a seed gives the
+    // steps it always gave).
+    int save_and_selection_percent = 0;
 };
 
 // The kinds of step, in the order the reach table shows them.
@@ -96,29 +111,29 @@ enum class StepKind {
     import_parts,
     undo,
     redo,
+    set_capitals,  // a capital placed for each country with land and none, before a Save
     save,
+    save_past_capital_warning,  // Save's own steps past the capital warning it stopped at
+    // A selection held beyond the edge of the smaller map across a change of
+    // size: an F5 to a smaller map, the Undo of an F5 that made the map
+    // larger, the Redo of one that made it smaller, and a Map Size to a
+    // smaller map (which empties the history: it has no Undo).
+    selection_over_import,
+    selection_over_undo_import,
+    selection_over_redo_import,
+    selection_over_map_size,
+    // What reads the selection, right after one of the above: the pointer
+    // over the map, a Select-mode click, the pop-up menu's commands and F6.
+    pointer_over_selection,
+    click_over_selection,
+    command_over_selection,
+    export_over_selection,
     count
 };
 const char* step_kind_name(StepKind kind);
 
-// How many steps of each kind were tried and how many took effect.
-class Reach {
-public:
-    struct Count {
-        std::int64_t tried = 0, took_effect = 0;
-    };
-    void add(StepKind kind, bool took_effect);
-    void merge(const Reach& other);
-    const Count& operator[](StepKind kind) const { return counts_[std::size_t(kind)]; }
-    // The kinds that were never tried or never took effect, by name.
-    std::vector<std::string> never_took_effect() const;
-    // One line a kind: "reach: <kind> <tried> <took effect>", the form
-    // tests/fuzz/edits_long.sh adds up.
-    std::string table() const;
-
-private:
-    std::array<Count, std::size_t(StepKind::count)> counts_{};
-};
+// A reach table with every kind of step declared, under the sequences' name.
+harkmoor_test::ReachTable sequence_reach();
 
 class EditSequence {
 public:
@@ -130,7 +145,7 @@ public:
     std::string run(int steps);
     const std::vector<std::string>& steps() const { return steps_; }
     // The steps of each kind tried and taken effect.
-    const Reach& reach() const { return reach_; }
+    const harkmoor_test::ReachTable& reach() const { return reach_; }
     // The steps taken, one a line, numbered.
     std::string step_list() const;
     // What the campaign holds now: its size, land tiles with an owner,
@@ -138,8 +153,14 @@ public:
     std::string summary() const;
 
 private:
-    // One step of a kind chosen at random; its description goes to `steps_`.
+    // One step: what must follow the last one, or a kind chosen at random;
+    // its description goes to `steps_`.
     void step();
+    // A kind chosen at random, with the usual weights.
+    void random_step();
+    // A Save (mostly with the capitals it asks for set first), or a
+    // selection held over a change of size and then what reads it.
+    void designer_step();
     // The door and the program's state after a step; the failure's text.
     std::optional<std::string> after_step();
     std::string save_and_open();
@@ -161,6 +182,13 @@ private:
     void cancel_move();
     void country_dialog();
     void save_step();
+    void set_capitals();
+    void save_past_capital_warning();
+    void carry_selection();
+    void pointer_over_selection();
+    void click_over_selection();
+    void command_over_selection();
+    void export_over_selection();
 
     // ---- What a step did ----
     // The step's kind, set as it starts (the last one set counts).
@@ -185,6 +213,54 @@ private:
     // A Save just given, whose boxes start at `from`, that left the campaign
     // unsaved: empty when a design warning stopped it, the failure otherwise.
     std::string refused_save(std::size_t from);
+    // What a Save is measured against: the file, and whether something was
+    // left unsaved.
+    struct SaveBefore {
+        std::optional<std::pair<std::filesystem::file_time_type, std::uintmax_t>> stamp;
+        std::optional<std::size_t> digest;
+        bool unsaved = false;
+    };
+    SaveBefore save_before();
+    // The file was written and nothing is left unsaved (the step took effect
+    // when there was something to save or the file's content changed).
+    bool saved(const SaveBefore& before);
+    // A digest of the campaign file's bytes (none: no file).
+    std::optional<std::size_t> file_digest() const;
+    // Whether a box since `from` is the capital warning.
+    bool capital_warning_since(std::size_t from);
+    // Save as the menu gives it, and when it stops at the capital warning,
+    // Save's own steps past it; the failure when the file was not written.
+    std::string save_through_warnings();
+
+    // ---- The selection over a change of size ----
+    // The map made w x h by an F5 import of a map-index file, or by the Map
+    // Size dialog (Yes to its question); whether it has that size now.
+    bool import_size(std::int32_t w, std::int32_t h);
+    bool dialog_size(std::int32_t w, std::int32_t h);
+    // The map-index file of a w x h map written and F5 given; false when
+    // F5 was not offered.
+    bool import_indexes(std::int32_t w, std::int32_t h);
+    // The Map Size dialog taken to w x h and accepted; false when the
+    // command was not offered. `shown` tells whether the dialog showed.
+    bool give_map_size(std::int32_t w, std::int32_t h, bool& shown);
+    // Undo or Redo given until the map is w x h (at most `times`).
+    bool undo_or_redo_to_size(int id, std::int32_t w, std::int32_t h, int times);
+    // A size smaller than the map's in one or both directions, or larger.
+    std::pair<std::int32_t, std::int32_t> smaller_size();
+    std::pair<std::int32_t, std::int32_t> larger_size();
+    // Land painted beyond the w x h corner where the tile layer has no owned
+    // tile there to select (drawn in draw mode, as a designer lays it).
+    void land_beyond(std::int32_t w, std::int32_t h);
+    // Select mode on the layer, and a few tiles selected, the first beyond
+    // the w x h corner; how many of them lie beyond it.
+    int select_beyond(int layer, std::int32_t w, std::int32_t h);
+    // The selection's cells, in order.
+    std::vector<std::pair<std::int32_t, std::int32_t>> selection_cells() const;
+    // The first selected cell the map does not have, described (empty: none).
+    std::string selection_off_the_map() const;
+    // A tile of the map a reader points at: a selected one, an owned land
+    // tile, or any.
+    std::pair<std::int32_t, std::int32_t> reader_tile();
 
     // ---- Helpers ----
     // The layer or mode chosen in the menu where it is enabled; whether it
@@ -200,6 +276,9 @@ private:
     int layer_with_objects(const int* candidates, std::size_t count);
     // A tile of the map, now and then on its edges.
     std::pair<std::int32_t, std::int32_t> some_tile();
+    // The tiles the predicate wants, row by row; those with an owner.
+    std::vector<std::pair<std::int32_t, std::int32_t>> tiles_where(const std::function<bool(const model::TILE&)>& wanted) const;
+    std::vector<std::pair<std::int32_t, std::int32_t>> owned_tiles() const;
     // A tile that holds an object of the current layer's map when there is one.
     std::pair<std::int32_t, std::int32_t> some_object_tile();
     // The view moved so that the tile shows; its client point.
@@ -231,9 +310,19 @@ private:
     int dialog_depth_ = 0;
     // The pop-up entry to choose where it is offered (0: any).
     int wanted_popup_ = 0;
+    // The steps that must follow the last one (a Save after its capitals,
+    // Save's steps past its capital warning, the readers of a selection
+    // held over a change of size), in order.
+    std::vector<StepKind> queued_;
+    // The layer a selection was held on, for its readers.
+    int selection_layer_ = 0;
+    // The boxes are answered Yes or OK rather than at random: to go on past
+    // a Save's script warning (the failing scripts wiped out), to take the
+    // smaller map a size change asks about.
+    bool agree_ = false;
     int exports_ = 0;
 
-    Reach reach_;
+    harkmoor_test::ReachTable reach_ = sequence_reach();
     StepKind kind_ = StepKind::draw_click;
     bool effect_ = false;
     std::string why_not_;

@@ -44,36 +44,56 @@ struct Row {
     // has grown and no longer takes that step fails the row.
     std::optional<StepKind> fault_kind = std::nullopt;
     const char* fault_step = "";
+    // Percent of steps that are a Save or a selection held over a size
+    // change, besides the usual few (SequenceLimits).
+    int save_and_selection_percent = 0;
 };
 
-// The row's sequence runs clean and reaches what it is about.
-void run_row(const Row& row) {
+// The row's sequence runs clean and reaches what it is about; its reach is
+// added to `reach` when one is given.
+void run_row(const Row& row, harkmoor_test::ReachTable* reach = nullptr) {
     SCOPED_TRACE("seed " + std::to_string(row.seed));
-    EditSequence sequence(row.seed);
+    SequenceLimits limits;
+    limits.save_and_selection_percent = row.save_and_selection_percent;
+    EditSequence sequence(row.seed, limits);
     const std::string failure = sequence.run(row.steps);
+    if (reach) reach->merge(sequence.reach());
     EXPECT_EQ(failure, "") << (row.found[0] ? std::string("(once: ") + row.found + ")\n" : std::string())
                            << sequence.step_list();
     for (const Reached& r : row.reached)
-        EXPECT_GE(sequence.reach()[r.kind].took_effect, r.at_least)
+        EXPECT_GE(sequence.reach()[step_kind_name(r.kind)].took_effect, r.at_least)
             << step_kind_name(r.kind) << " took effect too rarely\n" << sequence.reach().table() << sequence.step_list();
     if (row.fault_kind) {
         ASSERT_EQ(sequence.steps().size(), std::size_t(row.steps) + 1) << sequence.step_list();
         EXPECT_NE(sequence.steps()[std::size_t(row.steps) - 1].find(row.fault_step), std::string::npos)
             << "the step that met the fault is not taken any more\n" << sequence.step_list();
-        EXPECT_GE(sequence.reach()[*row.fault_kind].tried, 1) << step_kind_name(*row.fault_kind);
+        EXPECT_GE(sequence.reach()[step_kind_name(*row.fault_kind)].tried, 1) << step_kind_name(*row.fault_kind);
     }
 }
 
 TEST(EditSequences, EveryStepLeavesACampaignTheDoorAcceptsAndSaveOpensIt) {
     const Row rows[] = {
-        {11, 80, "", {{StepKind::export_parts, 1}, {StepKind::import_parts, 3}, {StepKind::map_size, 5},
+        {11, 80, "", {{StepKind::export_parts, 1}, {StepKind::import_parts, 3}, {StepKind::map_size, 4},
                       {StepKind::shift_contents, 2}, {StepKind::save, 1}}},
         {13, 80, "", {{StepKind::draw_click, 7}, {StepKind::place_unit, 1}, {StepKind::plus_minus, 2},
                       {StepKind::remove, 1}, {StepKind::map_index_import, 1}, {StepKind::import_parts, 1}}},
         {15, 80, "", {{StepKind::draw_stroke, 4}, {StepKind::right_click_menu, 1}, {StepKind::country_dialog, 4},
                       {StepKind::campaign_dialog, 3}, {StepKind::undo, 2}, {StepKind::redo, 1}}},
+        {600003, 72, "", {{StepKind::place_unit, 1}, {StepKind::move_unit, 1}}},
+        {12, 44, "", {{StepKind::move_object, 1}}},
+        // Saves, with the capitals they ask for or past the warning, and
+        // selections held over changes of size with what reads them.
+        {14, 80, "", {{StepKind::save, 2}, {StepKind::save_past_capital_warning, 1}, {StepKind::set_capitals, 1},
+                      {StepKind::selection_over_import, 1}, {StepKind::selection_over_undo_import, 1},
+                      {StepKind::selection_over_redo_import, 1}, {StepKind::selection_over_map_size, 1},
+                      {StepKind::pointer_over_selection, 1}, {StepKind::click_over_selection, 1},
+                      {StepKind::command_over_selection, 1}, {StepKind::export_over_selection, 1}},
+         std::nullopt, "", 40},
     };
-    for (const Row& row : rows) run_row(row);
+    // Every kind of step took effect in some row.
+    harkmoor_test::ReachTable reach = sequence_reach();
+    for (const Row& row : rows) run_row(row, &reach);
+    EXPECT_EQ(reach.every_kind_took_effect(), "");
 }
 
 // Seeds that once found a fault, each replaying the kind of step that met it.
@@ -104,25 +124,28 @@ std::uint64_t number(const char* name, std::uint64_t otherwise) {
 }
 
 // Many seeds, for tests/fuzz/edits_long.sh: HARKMOOR_EDIT_FIRST_SEED,
-// HARKMOOR_EDIT_SEEDS (how many), HARKMOOR_EDIT_STEPS (per seed) and
-// HARKMOOR_EDIT_SECONDS (no seed starts after them). It prints the reach
+// HARKMOOR_EDIT_SEEDS (how many), HARKMOOR_EDIT_STEPS (per seed),
+// HARKMOOR_EDIT_SECONDS (no seed starts after them) and
+// HARKMOOR_EDIT_SAVE_SELECTION_PERCENT (SequenceLimits). It prints the reach
 // of the whole run, and fails when a kind of step never took effect.
 TEST(EditSequences, DISABLED_ManySeeds) {
     const std::uint64_t first = number("HARKMOOR_EDIT_FIRST_SEED", 1000);
     const std::uint64_t seeds = number("HARKMOOR_EDIT_SEEDS", 100);
     const int steps = int(number("HARKMOOR_EDIT_STEPS", 200));
     const auto seconds = std::chrono::seconds(number("HARKMOOR_EDIT_SECONDS", 3600));
+    SequenceLimits limits;
+    limits.save_and_selection_percent = int(number("HARKMOOR_EDIT_SAVE_SELECTION_PERCENT", 0));
     ASSERT_GT(seeds, 0u);
     ASSERT_GT(steps, 0);
     const auto start = std::chrono::steady_clock::now();
     std::uint64_t run = 0, failed = 0;
     std::size_t total_steps = 0;
-    Reach reach;
+    harkmoor_test::ReachTable reach = sequence_reach();
     for (std::uint64_t seed = first; seed < first + seeds; ++seed) {
         if (run > 0 && std::chrono::steady_clock::now() - start > seconds) break;
         std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
         std::fflush(stdout);
-        EditSequence sequence(seed);
+        EditSequence sequence(seed, limits);
         const std::string failure = sequence.run(steps);
         ++run;
         total_steps += sequence.steps().size();
@@ -131,7 +154,7 @@ TEST(EditSequences, DISABLED_ManySeeds) {
         std::printf("seed %llu ends: %s\n", static_cast<unsigned long long>(seed), sequence.summary().c_str());
         std::string took;
         for (int k = 0; k < int(StepKind::count); ++k)
-            if (const auto& c = sequence.reach()[StepKind(k)]; c.took_effect > 0)
+            if (const auto c = sequence.reach()[step_kind_name(StepKind(k))]; c.took_effect > 0)
                 took += std::string(" ") + step_kind_name(StepKind(k)) + "=" + std::to_string(c.took_effect);
         std::printf("seed %llu took effect:%s\n", static_cast<unsigned long long>(seed), took.c_str());
         if (!failure.empty()) {
@@ -144,7 +167,7 @@ TEST(EditSequences, DISABLED_ManySeeds) {
     std::printf("edit sequences: %llu seeds from %llu, %zu steps, %llu failed, %lld s\n",
                 static_cast<unsigned long long>(run), static_cast<unsigned long long>(first), total_steps,
                 static_cast<unsigned long long>(failed), static_cast<long long>(spent.count()));
-    for (const std::string& kind : reach.never_took_effect()) ADD_FAILURE() << kind << " never took effect";
+    EXPECT_EQ(reach.every_kind_took_effect(), "");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #       (defaults 1800, a seed from the clock, 200; HARKMOOR_EDIT_SECONDS,
 #        HARKMOOR_EDIT_FIRST_SEED and HARKMOOR_EDIT_STEPS too)
 #   HARKMOOR_JOBS=n runs n programs side by side on seeds of their own.
+#   HARKMOOR_EDIT_SAVE_SELECTION_PERCENT=n makes n percent of the steps a
+#   Save or a selection held over a change of size (besides the usual few).
 #   HARKMOOR_EDIT_PRINT=1 prints every seed's steps, HARKMOOR_EDIT_DEBUG=1
 #   notes in them whether each step took effect, and why not.
 #
@@ -14,8 +16,9 @@
 # ./test.sh does) and runs the disabled test that takes its seeds from the
 # environment. It prints the reach of all programs together (each kind of
 # step: tried, took effect) and exits 1 when a seed failed, a program did
-# not finish (no closing summary: a crash, a sanitizer abort), or a kind of
-# step never took effect. A failing seed prints its steps; put it (with its
+# not finish (no closing summary), a program ended with another status than
+# 0 (a crash or a sanitizer report at its exit, after its summary), no reach
+# table was printed, or a kind of step never took effect. A failing seed prints its steps; put it (with its
 # number of steps) into the rows of EditSequences in edit_sequences_test.cpp
 # once the fault is mended, so that the gate replays it.
 set -eu
@@ -50,12 +53,19 @@ while [ "$i" -lt "$jobs" ]; do
     HARKMOOR_EDIT_FIRST_SEED=$seed HARKMOOR_EDIT_SEEDS=100000 HARKMOOR_EDIT_STEPS=$steps \
         HARKMOOR_EDIT_SECONDS=$seconds "$build/tests/editing_tests" --gtest_also_run_disabled_tests \
         --gtest_filter='EditSequences.DISABLED_ManySeeds' >"$logs/from-$seed.log" 2>&1 &
-    pids="$pids $!"
+    pids="$pids $!:$seed"
     i=$((i + 1))
 done
 # Each program on its own: a bare `wait` answers 0 whatever they ended with.
-for pid in $pids; do
-    if ! wait "$pid"; then status=1; fi
+# A program that printed its summary may still end badly (a leak report, a
+# crash in a destructor at its exit): its status tells.
+for entry in $pids; do
+    code=0
+    wait "${entry%%:*}" || code=$?
+    if [ "$code" -ne 0 ]; then
+        echo "ended with status $code: $logs/from-${entry#*:}.log"
+        status=1
+    fi
 done
 for log in "$logs"/from-*.log; do
     if ! grep -q "^edit sequences:" "$log"; then
@@ -67,18 +77,24 @@ for log in "$logs"/from-*.log; do
     grep -h "^edit sequences:" "$log"
     grep -h -A1 "^seed [0-9]*:" "$log" || true
 done
-# The reach of all programs together.
-echo "step kind: tried, took effect"
-if ! cat "$logs"/from-*.log | awk '
-    /^reach: / { tried[$2] += $3; took[$2] += $4; if (!($2 in seen)) { seen[$2] = 1; order[n++] = $2 } }
+# The reach of all programs together, in the reach table's own line form
+# ("reach: <generator>: <kind>: <tried> tried, <took> took effect").
+if ! cat "$logs"/from-*.log | awk -F': ' '
+    /^reach: / && NF >= 4 {
+        kind = $2 ": " $3
+        n_ = split($4, w, " ")
+        if (n_ < 4 || w[2] != "tried," || w[4] != "took") next
+        tried[kind] += w[1]; took[kind] += w[3]
+        if (!(kind in seen)) { seen[kind] = 1; order[n++] = kind }
+    }
     END {
         bad = 0
         for (i = 0; i < n; i++) {
             k = order[i]
-            printf "  %-20s %8d %8d%s\n", k, tried[k], took[k], took[k] == 0 ? "   never took effect" : ""
+            printf "reach: %s: %d tried, %d took effect%s\n", k, tried[k], took[k], took[k] == 0 ? "   (never took effect)" : ""
             if (took[k] == 0) bad = 1
         }
-        if (n == 0) { print "  no reach table was printed"; bad = 1 }
+        if (n == 0) { print "no reach table was printed"; bad = 1 }
         exit bad
     }'; then
     status=1
