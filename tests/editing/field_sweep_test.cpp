@@ -11,9 +11,10 @@
 // kind: the row's bounds and one past each, -1, 0, the ends of the 32-bit
 // range, the reals' extremes, a missing or shared record, an empty or
 // shared entry; every further entry of its lists of values takes its own
-// row's ends and one past each, a case each. Every further record of the class (the other 64 countries
-// and their records, every unit of every type, every tile a click or a
-// dialog of the visit reads, the entries of events, plans and loops) takes
+// row's ends and one past each, a case each. Every further record of the
+// class (the other 64 countries and their records, every unit of every
+// type, every tile a click or a dialog of the visit reads, the entries of
+// events, plans and loops) takes
 // one value a field, in the range where the field has a row (its bounds in
 // turn, the values that pass the door and reach the readers), else the
 // kind's values in turn, all its fields in one case (the entries of a list
@@ -768,8 +769,8 @@ protected:
         const auto range = target.holder ? campaign_files::door_range(*target.holder, target.attribute, bounds)
                                          : std::nullopt;
         const bool scrambled = range && range->scrambled;
-        // (The rows of the lists the door walks to: one of these past its
-        // row is refused.)
+        // (A list's holder is a record the door walks to: a value past the
+        // list's row is refused.)
         for (double v : values_for(t.element.code, range))
             all.push_back({field + "[]", (scrambled ? "plain " : "") + real_name(v), named,
                            [path, v, scrambled](CAMPAIGN& c) {
