@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,49 +29,43 @@
 #include "dialog_ending.hpp"
 #include "window_commands_fixture.hpp"
 #include "map_fixture.hpp"
+#include "reach_table.hpp"
 
 namespace editing_test {
 
-// What the visits reached: for each step, how often it was tried and how
-// often it took effect. A step that was tried and never took effect says the
-// visit did not reach what it claims to.
-class VisitReach {
-public:
-    void count(const std::string& step, bool took) {
-        for (auto& [name, c] : steps_)
-            if (name == step) {
-                ++c.first;
-                c.second += took;
-                return;
-            }
-        steps_.push_back({step, {1, took ? 1 : 0}});
-    }
-    std::size_t took(const std::string& step) const {
-        for (const auto& [name, c] : steps_)
-            if (name == step) return c.second;
-        return 0;
-    }
-    // The table, one step a line: tried, took effect.
-    std::string table() const {
-        std::string out;
-        char line[160];
-        for (const auto& [name, c] : steps_) {
-            std::snprintf(line, sizeof line, "  %-52s %8zu tried %8zu took effect\n", name.c_str(), c.first, c.second);
-            out += line;
-        }
-        return out;
-    }
-    // The steps tried and never taking effect.
-    std::vector<std::string> never_took() const {
-        std::vector<std::string> out;
-        for (const auto& [name, c] : steps_)
-            if (c.first > 0 && c.second == 0) out.push_back(name);
-        return out;
-    }
-
-private:
-    std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>> steps_;
-};
+// The kinds of step a visit takes, by name, and what each must change to
+// take effect (a step that changed nothing is tried and no more).
+namespace visit_kind {
+// A dialog ended with its OK button (not with Escape, not by its own work).
+inline constexpr std::string_view dialog_left_with_ok = "a dialog left with OK";
+// Save wrote the campaign: nothing left unsaved and no box shown. A Save
+// stopped by a design warning wrote nothing.
+inline constexpr std::string_view save = "Save";
+// What Save wrote opened again.
+inline constexpr std::string_view open_again = "Open again";
+// An edit layer that was not the chosen one became it.
+inline constexpr std::string_view edit_layer_chosen = "an edit layer chosen";
+// A pop-up menu's dialog came up.
+inline constexpr std::string_view pop_up_shown = "a pop-up dialog shown";
+// The export dialog ended with OK and wrote part files.
+inline constexpr std::string_view export_wrote = "export wrote its parts";
+// An offered part imported, and the open campaign changed.
+inline constexpr std::string_view import_changed = "Import of an offered part changed the campaign";
+// The unit layer became the chosen one; a unit placed on a tile where it
+// was not; the corps moved off its tile to another.
+inline constexpr std::string_view unit_layer_chosen = "the unit layer chosen";
+inline constexpr std::string_view unit_placed = "a unit placed";
+inline constexpr std::string_view unit_moved = "a unit moved";
+// The tile map after Shift Contents differs from the one before; the map's
+// size after Map Size is the size asked for, another than before.
+inline constexpr std::string_view shift_contents = "Shift Contents shifted the map";
+inline constexpr std::string_view map_size = "Map Size changed the size";
+// What the visit's edits left, saved and opened again.
+inline constexpr std::string_view save_after_edits = "Save after the edits";
+inline constexpr std::string_view open_after_edits = "Open after the edits";
+// Every step of the visit ran and nothing ended the program.
+inline constexpr std::string_view visit_ended = "a visit ran to its end";
+}  // namespace visit_kind
 
 class VisitFixture : public WindowCommandsTest {
 protected:
@@ -83,7 +78,8 @@ protected:
         std::int32_t x, y;
     };
 
-    VisitFixture() {
+    // `generator` names the reach table's lines.
+    explicit VisitFixture(std::string generator) : reach(std::move(generator)) {
         session->answer_other_boxes([this](const platform::HeadlessBackend::ShownBox& b) {
             switch (b.style & platform::box_style::buttons_mask) {
             case platform::box_style::ok: return platform::answer::ok;
@@ -105,17 +101,19 @@ protected:
     // it began.
     bool finished = false;
     std::string last_step;
-    // What every visit of the test reached.
-    VisitReach reach;
+    // What every visit of the test reached, each kind of step by name.
+    harkmoor_test::ReachTable reach;
     // Whether questions (Yes or No) are answered Yes.
     bool yes_to_questions = false;
+    // How often Save stopped at a design warning (and wrote nothing).
+    std::size_t design_warning_stops = 0;
 
     // A dialog is left with its OK button, or with Escape when it refuses.
     // Neither ending it is a trap for the user, and a failure.
     DialogEnd leave(platform::Dialog& d) {
         const std::string title = d.title();
         const DialogEnd end = end_dialog(d, true);
-        reach.count("a dialog left with OK", end == DialogEnd::ok || end == DialogEnd::already);
+        reach.add(visit_kind::dialog_left_with_ok, end == DialogEnd::ok);
         EXPECT_NE(end, DialogEnd::forced) << last_step << ": the dialog \"" << title
                                           << "\" ended neither with OK nor with Escape";
         return end;
@@ -168,18 +166,18 @@ protected:
     // changes is refused (its refusal of a campaign with nothing unsaved
     // leaves none): a failure, unless the first box it showed is one of the
     // design warnings.
-    Saved save(const std::string& what, const std::string& step) {
+    Saved save(const std::string& what, std::string_view step) {
         namespace cmd = texts::command;
-        last_step = what + ", " + step;
+        last_step = what + ", " + std::string(step);
         const std::size_t from = session->boxes().size();
         if (!command(cmd::save, last_step)) return Saved::ended;
         const bool saved = !window->commands().unsaved_changes() && session->boxes().size() == from;
-        reach.count(step, saved);
+        reach.add(step, saved);
         if (saved) return Saved::saved;
         const std::string first = from < session->boxes().size() ? session->boxes()[from].text : std::string();
         for (const std::string& warning : design_warnings())
             if (first.find(warning) != std::string::npos) {
-                reach.count(step + " stopped by a design warning", true);
+                ++design_warning_stops;
                 return Saved::design_warning;
             }
         ADD_FAILURE() << last_step << " was refused:\n" << boxes_since(from);
@@ -238,13 +236,18 @@ protected:
             end = end_dialog(d, ticked);
         });
         last_step = what + ", Import";
-        if (!command(texts::command::import_data, last_step)) return Imported::ended;
+        // (What the import changed, for its reach.)
+        const model::Ref<model::CAMPAIGN> before = model::deep_copy(window->campaign());
+        const bool given = command(texts::command::import_data, last_step);
+        const bool changed = given && !model::deep_equal(window->campaign(), before);
+        model::release_graph(before);
+        if (!given) return Imported::ended;
         shown = boxes_since(from);
         const bool refused = shown.find(test_text("#IMPORT_EXPORT_ERROR_PART_3=")) != std::string::npos;
         if (refused) return Imported::refused;
         // Taken: the dialog ended with OK and nothing refused the part.
         const bool taken = ticked && end == DialogEnd::ok;
-        if (ticked) reach.count("Import of an offered part", taken);
+        if (ticked) reach.add(visit_kind::import_changed, taken && changed);
         if (ticked && !taken)
             ADD_FAILURE() << what << ": the import dialog ended with " << dialog_end_name(end) << ":\n" << shown;
         return taken ? Imported::taken : Imported::not_offered;
@@ -292,14 +295,16 @@ protected:
         last_step = what + ", placing and moving a unit";
         try {
             if (!command(cmd::draw, what + ", draw")) return;
+            const bool unit_layer_was = window->main_menu().is_checked(cmd::edit_unit_layer);
             if (!command(cmd::edit_unit_layer, what + ", unit layer")) return;
-            reach.count("the unit layer chosen", window->main_menu().is_checked(cmd::edit_unit_layer));
+            reach.add(visit_kind::unit_layer_chosen,
+                      !unit_layer_was && window->main_menu().is_checked(cmd::edit_unit_layer));
             if (const model::Ref<model::UNIT> unit = prepared_unit(*window, 2, 4, "Placed Army")) {
                 window->set_last_sprite_selected(unit);
                 const model::UNIT* was = unit_at(2, 2);
                 const bool clicked = click(2, 2);
                 const model::UNIT* now = unit_at(2, 2);
-                reach.count("a unit placed", clicked && now && now != was && now->name() == "Placed Army");
+                reach.add(visit_kind::unit_placed, clicked && now && now != was && now->name() == "Placed Army");
                 // On its land that another major controls, where the
                 // placing asks the two countries' belligerence: the click
                 // is refused when they are not at war, and counts as no
@@ -320,7 +325,7 @@ protected:
                 if (!command(cmd::move, what + ", move")) return;
                 if (window->moving_object() && click(3, 3)) moved = unit_at(3, 3) == corps && !unit_at(3, 5);
             }
-            reach.count("a unit moved", moved);
+            reach.add(visit_kind::unit_moved, moved);
             window->selection_list()->wipe_out();
         } catch (const ProgramEnded&) {
             ADD_FAILURE() << what << ": placing or moving a unit ended the program";
@@ -385,7 +390,7 @@ protected:
             if (!command(cmd::shift_contents, last_step)) return;
             const bool shifted = !model::deep_equal(window->campaign()->tile_map(), before);
             model::release_graph(before);
-            reach.count("Shift Contents shifted the map", shifted);
+            reach.add(visit_kind::shift_contents, shifted);
             const std::string shown = boxes_since(from);
             if (!shifted && shown.find(test_text("#SHIFT_MAP_ERROR=")) == std::string::npos)
                 ADD_FAILURE() << last_step << ": nothing moved, the dialog ended with " << dialog_end_name(end) << "\n"
@@ -393,6 +398,7 @@ protected:
         }
         {
             last_step = what + ", Map Size";
+            const std::int32_t was_w = window->map_width(), was_h = window->map_height();
             const std::int32_t w = std::max(campaign_files::min_map_width, window->map_width() - 2);
             const std::int32_t h = std::max(campaign_files::min_map_height, window->map_height() - 1);
             DialogEnd end = DialogEnd::already;
@@ -414,7 +420,7 @@ protected:
             const model::CAMPAIGN& now = *window->campaign();
             const bool resized = now.tile_map()->width() == w && now.tile_map()->height() == h &&
                                  window->map_width() == w && window->map_height() == h;
-            reach.count("Map Size changed the size", resized);
+            reach.add(visit_kind::map_size, resized && (w != was_w || h != was_h));
             EXPECT_TRUE(resized) << last_step << ": the map is " << now.tile_map()->width() << " x "
                                  << now.tile_map()->height() << ", not " << w << " x " << h << "; the dialog ended with "
                                  << dialog_end_name(end) << "\n"
@@ -427,6 +433,23 @@ protected:
     // every layer drawn, every view option on the map, a unit placed and
     // moved, the contents shifted and the map shrunk (no export).
     enum class Depth { dialogs_and_export, dialogs, full };
+
+    // The kinds of step that visits of the depth take (with Import of part
+    // files where `imports`), declared up front: a kind never drawn shows
+    // in the table, and fails, as one that never took effect does.
+    void declare_visit(Depth depth, bool imports) {
+        namespace k = visit_kind;
+        for (std::string_view kind : {k::save, k::open_again, k::edit_layer_chosen, k::dialog_left_with_ok,
+                                      k::pop_up_shown})
+            reach.declare(kind);
+        if (imports) reach.declare(k::import_changed);
+        if (depth == Depth::dialogs_and_export) reach.declare(k::export_wrote);
+        if (depth == Depth::full)
+            for (std::string_view kind : {k::unit_layer_chosen, k::unit_placed, k::unit_moved, k::shift_contents,
+                                          k::map_size, k::save_after_edits, k::open_after_edits})
+                reach.declare(kind);
+        reach.declare(k::visit_ended);
+    }
 
     // Chooses every edit layer and opens every dialog of the menus; no
     // failure box comes. False when it stopped before its end.
@@ -443,8 +466,9 @@ protected:
         for (int id : {cmd::edit_map_size, cmd::shift_contents, cmd::select_map_position}) commands.push_back(id);
         for (std::size_t i = 0; i < commands.size(); ++i) {
             last_step = what + ", command " + std::to_string(commands[i]);
+            const bool was_chosen = i < layers && window->main_menu().is_checked(commands[i]);
             if (!command(commands[i], last_step)) return false;
-            if (i < layers) reach.count("an edit layer chosen", window->main_menu().is_checked(commands[i]));
+            if (i < layers) reach.add(visit_kind::edit_layer_chosen, !was_chosen && window->main_menu().is_checked(commands[i]));
             if (full && i < layers) paint();
             if (full && i + 1 == layers) draw_with_every_view_option(what);
         }
@@ -454,13 +478,13 @@ protected:
                         std::to_string(p.y) + ")";
             if (!command(p.layer, last_step)) return false;
             if (!window->campaign()->tile_map()->valid(p.x, p.y)) {
-                reach.count("a pop-up dialog shown", false);
+                reach.add(visit_kind::pop_up_shown, false);
                 continue;
             }
             window->selection_list()->extend(model::MAP_POSITION::make(p.x, p.y));
             const std::size_t shown = session->modal_dialogs().size();
             if (!command(p.command, last_step)) return false;
-            reach.count("a pop-up dialog shown", session->modal_dialogs().size() > shown);
+            reach.add(visit_kind::pop_up_shown, session->modal_dialogs().size() > shown);
             if (pop_ups_must_show) {
                 EXPECT_EQ(session->modal_dialogs().size(), shown + 1) << last_step;
             }
@@ -493,7 +517,7 @@ protected:
         });
         if (!command(cmd::export_data, last_step)) return false;
         const bool written = end == DialogEnd::ok && !fs::is_empty(program.folder.host("Parts/out"));
-        reach.count("export wrote its parts", written);
+        reach.add(visit_kind::export_wrote, written);
         EXPECT_TRUE(written) << last_step << ": the dialog ended with " << dialog_end_name(end);
         // Each dialog command and the export showed its dialog.
         EXPECT_GE(session->modal_dialogs().size() - shown_before, dialog_commands + 1) << what;
@@ -504,12 +528,12 @@ protected:
 
     // Open of what Save wrote, which always opens: false when it did not (a
     // failure) or ended the program.
-    bool reopen(const std::string& what, const std::string& step) {
+    bool reopen(const std::string& what, std::string_view step) {
         std::string box;
-        last_step = what + ", " + step;
+        last_step = what + ", " + std::string(step);
         const Outcome again = open(last_step, &box);
         if (again == Outcome::ended) return false;
-        reach.count(step, again == Outcome::opened);
+        reach.add(step, again == Outcome::opened);
         if (again != Outcome::opened) ADD_FAILURE() << last_step << ": what Save wrote does not open\n" << box;
         return again == Outcome::opened;
     }
@@ -526,11 +550,11 @@ protected:
         finished = false;
         const bool full = depth == Depth::full;
         for (int round = 1;; ++round) {
-            const Saved saved = save(what, "Save");
+            const Saved saved = save(what, visit_kind::save);
             if (saved == Saved::ended || saved == Saved::refused) return;
             if (saved == Saved::design_warning) break;
             const model::Ref<model::CAMPAIGN> copy = model::deep_copy(window->campaign());
-            if (!reopen(what, "Open again")) {
+            if (!reopen(what, visit_kind::open_again)) {
                 model::release_graph(copy);
                 return;
             }
@@ -546,14 +570,14 @@ protected:
         if (full && !ended) {
             // What the visit's edits left is saved and opened again.
             const std::size_t from = session->boxes().size();
-            const Saved saved = save(what, "Save after the edits");
+            const Saved saved = save(what, visit_kind::save_after_edits);
             if (saved == Saved::ended || saved == Saved::refused) return;
-            if (saved == Saved::saved && !reopen(what, "Open after the edits")) return;
+            if (saved == Saved::saved && !reopen(what, visit_kind::open_after_edits)) return;
             const std::string shown = boxes_since(from);
             EXPECT_EQ(shown.find("FAILED("), std::string::npos) << what << ", Save after the edits:\n" << shown;
         }
         finished = !ended;
-        reach.count("a visit ran to its end", finished);
+        reach.add(visit_kind::visit_ended, finished);
     }
 };
 

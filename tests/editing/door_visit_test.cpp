@@ -114,7 +114,8 @@ Ref<MAP_TEXT> a_text(bool font, bool string) {
 
 class DoorVisit : public VisitFixture {
 protected:
-    DoorVisit() {
+    DoorVisit() : VisitFixture("door visit") {
+        declare_visit(Depth::dialogs_and_export, true);
         // The campaign the rows change: a new campaign with a ship of
         // country 1 and two weather zones, as the editor writes it.
         const Ref<CAMPAIGN>& c = window->campaign();
@@ -130,11 +131,10 @@ protected:
         base = ref_cast<CAMPAIGN>(store::retrieve(file()));
         ASSERT_TRUE(base) << boxes_since(0);
     }
-    // Every step the rows' visits tried took effect at least once.
+    // Every kind of step of the rows' visits took effect at least once.
     void TearDown() override {
-        std::printf("door visit reach (step: tried, took effect):\n%s", reach.table().c_str());
-        EXPECT_GT(reach.took("a visit ran to its end"), 0u);
-        for (const std::string& step : reach.never_took()) ADD_FAILURE() << "no row took effect in the step: " << step;
+        std::printf("%s", reach.table().c_str());
+        EXPECT_EQ(reach.every_kind_took_effect(), "");
     }
 
     // The pop-up menu's dialogs on the objects the rows change: the

@@ -10,9 +10,11 @@
 // the first unit, the first entry of each list) takes every value of its
 // kind: the row's bounds and one past each, -1, 0, the ends of the 32-bit
 // range, the reals' extremes, a missing or shared record, an empty or
-// shared entry. Every further record of the class (the other 64 countries
-// and their records, every unit of every type, every tile a click or a
-// dialog of the visit reads, the entries of events, plans and loops) takes
+// shared entry; every further entry of its lists of values takes its own
+// row's ends and one past each, a case each. Every further record of the
+// class (the other 64 countries and their records, every unit of every
+// type, every tile a click or a dialog of the visit reads, the entries of
+// events, plans and loops) takes
 // one value a field, in the range where the field has a row (its bounds in
 // turn, the values that pass the door and reach the readers), else the
 // kind's values in turn, all its fields in one case (the entries of a list
@@ -24,12 +26,14 @@
 // strength above its experience's bound, and the top experience.
 //
 // A case passes when Open (or Import) refuses it naming the field, or takes
-// it and the visit runs to its end clean: no failure box, no refused Save
-// (but for the design warnings Save asks the designer to mend), the program
-// not ended, what Save wrote opens again. The run prints its reach: how
-// often each step of the visit was tried and took effect, and how the cases
-// ended. The whole sweep runs outside the gate (tests/fuzz/sweep_long.sh,
-// under the sanitizers, in shards side by side); the gate runs a fixed slice.
+// it and the visit runs to its end clean (a value of a list past its row's
+// ends Open must refuse): no failure box, no refused Save (but for the
+// design warnings Save asks the designer to mend), the program not ended,
+// what Save wrote opens again. The run prints its reach in the reach
+// table's lines: how often each kind of step of the cases and the visits
+// was tried and took effect; every kind must take effect. The whole sweep
+// runs outside the gate (tests/fuzz/sweep_long.sh, under the sanitizers, in
+// shards side by side); the gate runs a fixed slice.
 //
 //   HARKMOOR_SWEEP=all | <shard>/<shards>   the cases to run (default: the slice)
 //   HARKMOOR_SWEEP_FROM=<n>                 start at case n (after a crash)
@@ -74,6 +78,18 @@ using namespace model;
 namespace cmd = texts::command;
 
 namespace {
+
+// The sweep's own kinds of step, by name, beside the visit's: what each
+// must do to take effect.
+namespace sweep_kind {
+// The case's value written into a copy of the campaign changed it.
+constexpr std::string_view value_written = "a value written changed the campaign";
+// Open took the campaign with the value (the window holds it).
+constexpr std::string_view open_took = "Open took the value";
+// Open or Import refused the value with a box naming its field.
+constexpr std::string_view open_refused = "Open refused the value, naming its field";
+constexpr std::string_view import_refused = "Import refused the part, naming the field";
+}  // namespace sweep_kind
 
 // How an object is reached from the campaign: attribute or item indexes.
 struct Step {
@@ -174,13 +190,20 @@ std::vector<Target> targets_of(Object& root, const std::set<const Object*>& skip
     return targets;
 }
 
-// One case: a field, a value, what a refusal names, and the change.
+// One case: a field, a value, what a refusal names, and the change; and
+// whether the value lies past the row the door holds for it, which Open
+// must then refuse.
 struct Case {
     std::string field;
     std::string value;
     std::string named;
     std::function<void(CAMPAIGN&)> apply;
+    bool past_its_row = false;
 };
+
+// Whether the value lies past the row's ends (a real that is no number
+// lies past any row).
+bool past(const campaign_files::DoorRange& range, double v) { return !(v >= range.low && v <= range.high); }
 
 std::string real_name(double v) {
     if (std::isnan(v)) return "NaN";
@@ -190,20 +213,30 @@ std::string real_name(double v) {
     return b;
 }
 
-// The integers to try: the row's bound and one past it, -1, 0 and the ends
-// of the 32-bit range.
-std::vector<std::int64_t> integers_for(const std::optional<campaign_files::DoorRange>& range) {
-    std::vector<std::int64_t> v;
-    if (range) v = {range->low, range->high, std::int64_t(range->low) - 1, std::int64_t(range->high) + 1};
-    for (std::int64_t x : {std::int64_t(-1), std::int64_t(0), std::int64_t(std::numeric_limits<std::int32_t>::min()),
-                           std::int64_t(std::numeric_limits<std::int32_t>::max())})
-        v.push_back(x);
+// The values of the list that are 32-bit integers, each once.
+std::vector<std::int64_t> once_in_32_bits(const std::vector<std::int64_t>& v) {
     std::vector<std::int64_t> once;
     for (std::int64_t x : v)
         if (x >= std::numeric_limits<std::int32_t>::min() && x <= std::numeric_limits<std::int32_t>::max() &&
             std::find(once.begin(), once.end(), x) == once.end())
             once.push_back(x);
     return once;
+}
+
+// A row's ends and one past each.
+std::vector<std::int64_t> row_ends(const campaign_files::DoorRange& range) {
+    return once_in_32_bits({range.low, range.high, std::int64_t(range.low) - 1, std::int64_t(range.high) + 1});
+}
+
+// The integers to try: the row's ends and one past each, -1, 0 and the ends
+// of the 32-bit range.
+std::vector<std::int64_t> integers_for(const std::optional<campaign_files::DoorRange>& range) {
+    std::vector<std::int64_t> v;
+    if (range) v = row_ends(*range);
+    for (std::int64_t x : {std::int64_t(-1), std::int64_t(0), std::int64_t(std::numeric_limits<std::int32_t>::min()),
+                           std::int64_t(std::numeric_limits<std::int32_t>::max())})
+        v.push_back(x);
+    return once_in_32_bits(v);
 }
 
 const std::vector<double> reals{std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
@@ -246,10 +279,16 @@ bool swept_integer(TypeCode c) {
     }
 }
 
-// The values of a basic slot: integers by the row, reals at their extremes.
+// The values of a basic slot: integers by the row, reals at their row's ends
+// and one past each (where a row bounds them) and at their extremes.
 std::vector<double> values_for(TypeCode code, const std::optional<campaign_files::DoorRange>& range) {
-    if (real_code(code)) return reals;
     std::vector<double> v;
+    if (real_code(code)) {
+        if (range)
+            for (std::int64_t x : row_ends(*range)) v.push_back(double(x));
+        v.insert(v.end(), reals.begin(), reals.end());
+        return v;
+    }
     if (swept_integer(code))
         for (std::int64_t x : integers_for(code == TypeCode::INTEGER_32 ? range : std::nullopt)) v.push_back(double(x));
     return v;
@@ -306,7 +345,11 @@ void reshape(CAMPAIGN& c, std::int32_t w, std::int32_t h) {
 
 class FieldSweep : public VisitFixture {
 protected:
-    FieldSweep() {
+    FieldSweep() : VisitFixture("field sweep") {
+        for (std::string_view kind : {sweep_kind::value_written, sweep_kind::open_took, sweep_kind::open_refused})
+            reach.declare(kind);
+        if (parts_swept()) reach.declare(sweep_kind::import_refused);
+        declare_visit(Depth::full, parts_swept());
         // A map larger than the smallest, so that Map Size can take columns
         // and a row off it with what stands there.
         EXPECT_TRUE(window->map_commands().resize_maps(14, 12));
@@ -726,12 +769,32 @@ protected:
         const auto range = target.holder ? campaign_files::door_range(*target.holder, target.attribute, bounds)
                                          : std::nullopt;
         const bool scrambled = range && range->scrambled;
+        // (A list's holder is a record the door walks to: a value past the
+        // list's row is refused.)
         for (double v : values_for(t.element.code, range))
             all.push_back({field + "[]", (scrambled ? "plain " : "") + real_name(v), named,
                            [path, v, scrambled](CAMPAIGN& c) {
                                Object& k = *follow(c, path);
                                put_basic(k.type().element.code, k.type().element_address(k, 0), v, scrambled);
-                           }});
+                           },
+                           range && past(*range, v)});
+        // Every further entry to its own row's ends and one past each, a case
+        // each (named by the entry, counted from 1): the rows may bound a
+        // list's entries each their own way, as they do the combat values.
+        if (!target.holder || (t.element.code != TypeCode::INTEGER_32 && !real_code(t.element.code))) return;
+        for (std::size_t e = 1; e < n; ++e) {
+            const auto own = campaign_files::door_range(*target.holder, target.attribute, bounds, std::int32_t(e + 1));
+            if (!own) continue;
+            for (const std::int64_t x : row_ends(*own))
+                all.push_back({field + "[" + std::to_string(e + 1) + "]",
+                               (own->scrambled ? "plain " : "") + real_name(double(x)), named,
+                               [path, e, x, scrambled = own->scrambled](CAMPAIGN& c) {
+                                   Object& k = *follow(c, path);
+                                   put_basic(k.type().element.code, k.type().element_address(k, e), double(x),
+                                             scrambled);
+                               },
+                               past(*own, double(x))});
+        }
     }
 
     // A refusal names the field, the field that holds its record (a date's
@@ -785,7 +848,7 @@ protected:
         // and not counted as one that passed.
         if (!k.named.empty()) {
             const bool changed = !deep_equal(copy, base);
-            reach.count("case: the value changed the campaign", changed);
+            reach.add(sweep_kind::value_written, changed);
             if (!changed) {
                 outcome += "the record holds the value already: nothing to sweep";
                 release_graph(copy);
@@ -799,14 +862,17 @@ protected:
         const Outcome opened = open(last_step, &box);
         if (opened == Outcome::refused) {
             const bool named = !k.named.empty() && names(box, k);
-            reach.count("case: Open refused the value, naming its field", named);
+            reach.add(sweep_kind::open_took, false);
+            reach.add(sweep_kind::open_refused, named);
             outcome += named ? "Open refused it, naming the field" : "Open refused it, NOT naming the field";
             EXPECT_TRUE(named) << what << ": the refusal does not name " << k.named << ":\n" << box;
         } else if (opened == Outcome::ended) {
+            reach.add(sweep_kind::open_took, false);
             outcome += "Open ENDED the program";
         } else {
+            reach.add(sweep_kind::open_took, true);
+            EXPECT_FALSE(k.past_its_row) << what << ": Open took a value past its row's ends";
             save_open_and_visit(what, pop_ups, Depth::full);
-            reach.count("case: Open took the value, the visit ran to its end", finished);
             outcome += finished ? "Open took it, the visit ran to its end" : "Open took it, the visit STOPPED EARLY";
             EXPECT_TRUE(finished || ended) << what << ": the visit stopped early, at " << last_step;
         }
@@ -849,14 +915,13 @@ protected:
                 const bool named = names(shown, k) || (part.is_map() && shown.find(test_text(
                                                                             "#IMPORT_EXPORT_ERROR_PART_1=")) !=
                                                                             std::string::npos);
-                reach.count("case: Import refused the part, naming the field", named);
+                reach.add(sweep_kind::import_refused, named);
                 outcome += "; Import of " + std::string(part.file_name) + (named ? " refused, named" : " refused, NOT named");
                 EXPECT_TRUE(named) << what << ": the refusal does not name " << k.named << ":\n" << shown;
                 break;
             }
             case Imported::taken:
                 save_open_and_visit(what, pop_ups, Depth::dialogs);
-                reach.count("case: Import took the part, the visit ran to its end", finished);
                 outcome += "; Import of " + std::string(part.file_name) +
                            (finished ? " taken, the visit ran to its end" : " taken, the visit STOPPED EARLY");
                 EXPECT_TRUE(finished || ended) << what << ": the visit stopped early, at " << last_step;
@@ -865,6 +930,13 @@ protected:
             }
         }
         release_graph(copy);
+    }
+
+    // Whether the cases import part files too (HARKMOOR_SWEEP_PARTS, read
+    // strictly by the test).
+    static bool parts_swept() {
+        const char* parts = std::getenv("HARKMOOR_SWEEP_PARTS");
+        return !parts || std::string(parts) != "0";
     }
 
     Ref<CAMPAIGN> base;
@@ -900,6 +972,10 @@ const std::set<std::string>& slice() {
         "UNIT.strength_e (in CAMPAIGN.unit_map[]) = plain 2147483647",
         "CAMPAIGN.river_map = shared with CAMPAIGN.tile_map",
         "CAMPAIGN.loop_event_list = missing",
+        // Entries of a list past its first, each bounded by its own row: the
+        // most experience at its low end, the last entry past its high end.
+        "CAMPAIGN.combat_list[12] = 0",
+        "CAMPAIGN.combat_list[18] = 101",
     };
     return cases;
 }
@@ -986,8 +1062,9 @@ TEST_F(FieldSweep, EveryStoredFieldAtItsExtremes) {
         std::fflush(stdout);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    // The reach, one line a step for the long run's script to add up.
-    std::printf("sweep reach (step: tried, took effect):\n%s", reach.table().c_str());
+    // The reach, one line a kind for the long run's script to add up.
+    std::printf("%s", reach.table().c_str());
+    std::printf("sweep design warnings: %zu Saves stopped at one\n", design_warning_stops);
     std::printf("sweep done: %zu cases run, %zu failed, %.0f s\n", run, failed, seconds);
     if (from == 0) {
         EXPECT_GT(run, 0u) << "the choice holds no case";
@@ -998,7 +1075,7 @@ TEST_F(FieldSweep, EveryStoredFieldAtItsExtremes) {
     // A run resumed after a case that ended the program holds only the
     // shard's tail: the long run's script adds up the reach of its parts.
     if (from == 0) {
-        for (const std::string& step : reach.never_took()) ADD_FAILURE() << "no case took effect in the step: " << step;
+        EXPECT_EQ(reach.every_kind_took_effect(), "");
     }
 }
 

@@ -41,15 +41,24 @@ while [ "$i" -lt "$jobs" ]; do
     if [ $(( i * per + count )) -gt "$seeds" ]; then count=$(( seeds - i * per )); fi
     if [ "$count" -gt 0 ]; then
         HARKMOOR_SWEEP_SEEDS="$from:$count" "$program" --gtest_filter="$filter" >"$out/$i.log" 2>&1 &
-        pids="$pids $!"
+        pids="$pids $i:$!"
     fi
     i=$(( i + 1 ))
 done
 # Each shard's own status: a bare `wait` answers 0 whatever its children
-# did, and would hide a sanitizer's abort in a shard.
+# did, and would hide a sanitizer's abort in a shard. A shard that printed
+# its counts and then ended badly (a leak report, a crash in a destructor
+# at its exit) is named with its status and its report's first lines.
 status=0
-for pid in $pids; do
-    wait "$pid" || status=1
+for entry in $pids; do
+    code=0
+    wait "${entry#*:}" || code=$?
+    if [ "$code" -ne 0 ]; then
+        status=1
+        echo "shard ${entry%%:*} ended with status $code"
+        grep -m 3 -E 'runtime error|ERROR: [A-Za-z]*Sanitizer|SUMMARY|terminate called|\[  FAILED  \]' \
+            "$out/${entry%%:*}.log" | sed 's/^/    /' || true
+    fi
 done
 end=$(date +%s)
 

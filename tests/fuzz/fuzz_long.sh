@@ -12,7 +12,8 @@
 # seed corpus and the regressions with a working corpus under build/, on one
 # core, and keeps each input that fails in build/fuzz-long/findings-<name>. At
 # its next start every finding that no longer fails (the fault was fixed)
-# moves into the regressions, which the gate replays from then on.
+# moves into the regressions, which the gate replays from then on. It ends
+# with 1 when the fuzzer ended with any status but 0.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -48,5 +49,13 @@ for finding in "$findings"/*; do
     fi
 done
 
-exec "$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 -max_len="$max_len" \
-    -artifact_prefix="$findings/" -print_final_stats=1 "$work" "$root/tests/data/$corpus" "$regressions"
+# The fuzzer's own status, whatever ended it: a finding (77), a crash or a
+# leak report at its exit, after its last input (a crash in a destructor
+# leaves an empty input among the findings). Any of them ends the run with 1.
+code=0
+"$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 -max_len="$max_len" \
+    -artifact_prefix="$findings/" -print_final_stats=1 "$work" "$root/tests/data/$corpus" "$regressions" || code=$?
+if [ "$code" -ne 0 ]; then
+    echo "fuzz_long.sh: the fuzzer ended with status $code (findings in $findings)" >&2
+    exit 1
+fi

@@ -14,10 +14,12 @@
 # process (a sanitizer's report, a fatal signal) is reported with the
 # report's first lines and its shard goes on at the next case. At the end it
 # prints every failing (field, value) with its reason, the reach of the
-# visits added up over the shards (each step: tried, took effect), the
-# sweep's size and its time; the logs stay in <build>/sweep. It ends with 1
-# when a case failed or ended its process, a shard did not finish, a test
-# run failed outside the cases, or a step of the visit never took effect.
+# visits added up over the shards (each kind of step: tried, took effect),
+# the sweep's size and its time; the logs stay in <build>/sweep. It ends
+# with 1 when a case failed or ended its process, a shard did not finish, a
+# program of a shard ended with a status other than 0 (a leak report or a
+# crash at its exit, after its last case), a shard's run printed no reach
+# table, or a kind of step never took effect.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -51,11 +53,22 @@ run_shard() {
         log="$out/shard-$shard-$round.log"
         (cd "$build" && HARKMOOR_SWEEP="$shard/$shards" HARKMOOR_SWEEP_FROM=$from \
             "$out/editing_tests" --gtest_filter='FieldSweep.*') >"$log" 2>&1
+        code=$?
         if grep -q '^sweep done:' "$log"; then
             # The run's own failures outside the cases (a malformed choice,
-            # a step that never took effect in a whole shard).
-            if ! grep -q '^\[  PASSED  \] 1 test' "$log"; then
-                echo "shard $shard: the run failed (see $log)" >>"$out/ended.txt"
+            # a kind that never took effect in a whole shard), and what
+            # ended the program after its last case: its status, not its
+            # log, says so (a leak report or a crash in a destructor comes
+            # after the test's summary).
+            if [ "$code" -ne 0 ] || ! grep -q '^\[  PASSED  \] 1 test' "$log"; then
+                {
+                    echo "shard $shard: the run failed, the program ended with status $code (see $log)"
+                    grep -m 3 -E 'runtime error|ERROR: [A-Za-z]*Sanitizer|SUMMARY|terminate called|what\(\)' "$log" |
+                        sed 's/^/    /'
+                } >>"$out/ended.txt"
+            fi
+            if ! grep -q '^reach: field sweep: ' "$log"; then
+                echo "shard $shard: the run printed no reach table (see $log)" >>"$out/ended.txt"
             fi
             break
         fi
@@ -94,16 +107,24 @@ runs=$(cat "$out"/shard-*.log | grep -c '^sweep case ')
 echo "== failures"
 cat "$out"/shard-*.log | sed -n '/^sweep FAIL/,/^sweep \(case\|done\)/p' | grep -v '^sweep \(case\|done\)'
 [ -f "$out/ended.txt" ] && cat "$out/ended.txt"
-echo "== reach (step: tried, took effect), over every shard"
-# The table lines of every part of every shard, added up per step.
-reach=$(cat "$out"/shard-*.log | sed -n '/^sweep reach/,/^sweep done/p' | grep '^  ' |
-    sed 's/^  \(.*[^ ]\)  *\([0-9][0-9]*\) tried  *\([0-9][0-9]*\) took effect$/\1|\2|\3/' |
-    awk -F'|' '{ if (!($1 in tried)) order[n++] = $1; tried[$1] += $2; took[$1] += $3 }
-        END { for (i = 0; i < n; i++) printf "  %-52s %8d tried %8d took effect\n", order[i], tried[order[i]], took[order[i]] }')
+echo "== reach (kind of step: tried, took effect), over every shard"
+# The table lines of every part of every shard
+# ("reach: field sweep: <kind>: <tried> tried, <took> took effect"), added
+# up per kind.
+reach=$(cat "$out"/shard-*.log | grep '^reach: field sweep: ' |
+    sed 's/^reach: field sweep: \(.*\): \([0-9][0-9]*\) tried, \([0-9][0-9]*\) took effect$/\1|\2|\3/' |
+    awk -F'|' 'NF == 3 { if (!($1 in tried)) order[n++] = $1; tried[$1] += $2; took[$1] += $3 }
+        END { for (i = 0; i < n; i++) printf "  %-56s %8d tried %8d took effect\n", order[i], tried[order[i]], took[order[i]] }')
+if [ -z "$reach" ]; then
+    echo "  (no reach table: no run of a shard printed one)"
+    status=1
+fi
 echo "$reach"
-never=$(echo "$reach" | awk '$(NF-4) > 0 && $(NF-2) == 0')
+warned=$(cat "$out"/shard-*.log | sed -n 's/^sweep design warnings: \([0-9]*\) .*/\1/p' | awk '{ n += $1 } END { print n + 0 }')
+echo "  (Saves stopped at a design warning, writing nothing: $warned)"
+never=$(echo "$reach" | awk 'NF > 4 && $(NF-2) == 0')
 if [ -n "$never" ]; then
-    echo "== steps that never took effect"
+    echo "== kinds that never took effect"
     echo "$never"
     status=1
 fi
