@@ -14,6 +14,7 @@
 
 #include "campaign_files/follow_path.hpp"
 #include "campaign_files/map_cells.hpp"
+#include "campaign_files/object_cells.hpp"
 #include "model/deep.hpp"
 #include "model/journal.hpp"
 #include "model/journal_index.hpp"
@@ -520,14 +521,12 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     // run first meets a touched unit and kept in step with the touched cells
     // since; the unit of each cell beside it.
     bool indexed = false;
-    Places unit_cells;
-    std::vector<const model::Object*> cell_units;
+    MapPlaces<1> unit_cells;
     // Where each tile lies (storage index of the tile map), made when a run
     // first meets a tile changed in place and kept in step with the touched
     // cells of the tile map since; the tile of each cell beside it.
     bool tiles_indexed = false;
-    Places tile_cells;
-    std::vector<const model::Object*> cell_tiles;
+    MapPlaces<1> tile_cells;
     // The initial-unit lists as the last run left them (its own additions
     // and drops are no news to the next), kept from one run to the next by
     // comparing each touched list with them:
@@ -572,25 +571,15 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     void forget_index() {
         indexed = false;
         unit_cells.clear();
-        cell_units.clear();
         tiles_indexed = false;
         tile_cells.clear();
-        cell_tiles.clear();
     }
 
     // Makes the index from the unit map as it is; false when a unit stands
     // on two cells (a change of it would reach both, which a whole walk
     // handles).
     bool index(const ObjectMap& units) {
-        const auto& items = units.items();
-        cell_units.assign(items.size(), nullptr);
-        unit_cells.clear();
-        unit_cells.reserve(items.size() / 4);
-        for (std::uint32_t i = 0; i < items.size(); ++i)
-            if (const model::Object* u = items[i].get()) {
-                cell_units[i] = u;
-                if (!unit_cells.try_emplace(u, i).second) return false;
-            }
+        if (!unit_cells.index({&units})) return false;
         indexed = true;
         return true;
     }
@@ -600,10 +589,7 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     // the touched cells and stand nowhere now go into `departed`.
     bool update_index(const ObjectMap& units, const std::vector<std::uint32_t>& touched) {
         departed.clear();
-        for (std::uint32_t i : touched)
-            if (const model::Object* was = cell_units[i]) departed.push_back(was);
-        if (!update_places(units, touched, unit_cells, cell_units)) return false;
-        std::erase_if(departed, [&](const model::Object* u) { return unit_cells.contains(u); });
+        if (!unit_cells.update({&units}, touched, &departed)) return false;
         std::sort(departed.begin(), departed.end());
         return true;
     }
@@ -612,7 +598,7 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     // lies on two cells (a change of it would reach both, which a whole walk
     // handles).
     bool index_tiles(const ObjectMap& tiles) {
-        if (!cells::index_places(tiles, tile_cells, cell_tiles)) return false;
+        if (!tile_cells.index({&tiles})) return false;
         tiles_indexed = true;
         return true;
     }
@@ -620,7 +606,7 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     // The tile index brought up to date for the touched cells of the tile
     // map; false when a tile now lies on two cells.
     bool update_tile_index(const ObjectMap& tiles, const std::vector<std::uint32_t>& touched) {
-        return update_places(tiles, touched, tile_cells, cell_tiles);
+        return tile_cells.update({&tiles}, touched);
     }
 
     // The cell joins this run's visit (a storage index of the unit map).
@@ -833,22 +819,6 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     // Pass 2 looks at the entries holding the unit: pass 1 or pass 2 wrote
     // it in this run.
     void reach_unit(const model::Object* unit) { reached_units.try_emplace(unit, 0); }
-
-private:
-    static bool update_places(const ObjectMap& map, const std::vector<std::uint32_t>& touched, Places& places,
-                              std::vector<const model::Object*>& held) {
-        for (std::uint32_t i : touched) {
-            const model::Object* was = held[i];
-            if (!was) continue;
-            if (const std::uint32_t* found = places.find(was); found && *found == i) places.erase(was);
-        }
-        for (std::uint32_t i : touched) {
-            const model::Object* now = map.items()[i].get();
-            held[i] = now;
-            if (now && *places.try_emplace(now, i).first != i) return false;
-        }
-        return true;
-    }
 };
 
 const char work_key = 0;
