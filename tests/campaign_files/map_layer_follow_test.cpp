@@ -321,6 +321,34 @@ TEST(MapLayerIntegrityFollowingEdits, EqualsTheWholeWalksAfterEveryStep) {
     EXPECT_EQ(reach.every_kind_took_effect(), "");
 }
 
+// An object taken to another cell stands on that cell alone, whatever
+// address the next new object takes: a change of it in place there is
+// followed, the cell it left holding it no more.
+TEST(MapLayerIntegrityFollowingEdits, AnObjectMovedAndChangedIsFollowedWhereItStands) {
+    auto c = campaign_of(MW, MH);
+    c->river_map()->put_at(terrain(1), 2, 2);
+    Engine e(c);
+    model::ChangeJournal journal;
+    journal.track(c);
+    // A state kept: the journal records what is touched.
+    const model::JournalState start = model::JournalState::keep(journal);
+    follow(*e, MW, MH);
+    const Ref<GAME_OBJECT> river = c->river_map()->item_at(2, 2);
+    auto& piece = static_cast<TERRAIN&>(*river);
+    // A change in place, which has the runs note where the objects stand.
+    piece.set_id(3);
+    follow(*e, MW, MH);
+    c->river_map()->put_at(river, 5, 3);
+    c->river_map()->put_at(nullptr, 2, 2);
+    follow(*e, MW, MH);
+    // No longer of its tile's surface: it goes.
+    piece.set_type_id(2);
+    follow(*e, MW, MH);
+    EXPECT_EQ(campaign_files::last_follow(*e, campaign_files::Follower::river_map).path,
+              campaign_files::FollowPath::followed);
+    EXPECT_FALSE(c->river_map()->item_at(5, 3));
+}
+
 // The long run's seeds (tests/fuzz/checks_long.sh).
 TEST(MapLayerIntegrityFollowingEdits, SweptSeeds) {
     harkmoor_test::ReachTable reach = new_reach();
