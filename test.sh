@@ -9,13 +9,20 @@
 # line), which makes the build markedly quicker. HARKMOOR_JOBS sets how many
 # compilers and tests run at once (default: one per core).
 #
-# Run without arguments (the full gate), it then builds the support, model,
-# store and render tests a second time with ThreadSanitizer and runs those of
-# work on several threads (threads/support, threads/model, threads/store,
-# threads/render):
-# address checking keeps model objects on the general heap, so the suite
-# above never sees the object arenas that threads fill side by side in the
-# program.
+# Address checking keeps model objects on the general heap, so the suite
+# above never sees the object arenas of the program: threads filling them
+# side by side, and a freed object's place handed to the next new one. Run
+# without arguments (the full gate), it then builds two parts of the suite
+# again:
+# - with ThreadSanitizer, the support, model, store and render tests, and
+#   runs those of work on several threads (threads/support, threads/model,
+#   threads/store, threads/render);
+# - without sanitizers (Debug, -O1, as a designer's program uses its heap),
+#   the tests whose path can hang on where objects lie (arena/model,
+#   arena/campaign_files, arena/editing: the journal's indexes and census,
+#   every follow of edits against the whole walks, the edit sequences' gate
+#   rows).
+# The lists are at the top of tests/CMakeLists.txt.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$here/scripts/install-packages.sh"
@@ -43,6 +50,11 @@ if [ $# -eq 0 ]; then
         fixed=(setarch "$(uname -m)" -R)
     fi
     export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
-    cd "$threads"
-    "${fixed[@]}" ctest --output-on-failure -j "$jobs"
+    (cd "$threads" && "${fixed[@]}" ctest --output-on-failure -j "$jobs")
+
+    arena="$here/build/arena"
+    cmake -S "$here" -B "$arena" -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" \
+        -DHARKMOOR_TESTS=ON -DHARKMOOR_ARENA_TESTS=ON -DHARKMOOR_BENCH=OFF >/dev/null
+    cmake --build "$arena" -j "$jobs" --target model_tests campaign_files_tests editing_tests
+    (cd "$arena" && ctest --output-on-failure -j "$jobs")
 fi

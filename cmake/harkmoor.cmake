@@ -106,17 +106,24 @@ function(harkmoor_test_temp_folder name out)
     set(${out} "${folder}" PARENT_SCOPE)
 endfunction()
 
-# harkmoor_test_program(<folder> <out variable> [<libs>...])
-# Makes the test program <folder>_tests from every .cpp under tests/<folder>;
-# <out variable> is false when the folder has no tests or no library.
+# harkmoor_test_program(<folder> <out variable> [LIBS <targets>...] [SOURCES <globs>...])
+# Makes the test program <folder>_tests from every .cpp under tests/<folder>,
+# or from those the globs (relative to tests/<folder>) name; <out variable>
+# is false when there are no such tests or no library.
 function(harkmoor_test_program folder out)
+    cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
     set(${out} FALSE PARENT_SCOPE)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp")
+    if(ARG_SOURCES)
+        list(TRANSFORM ARG_SOURCES PREPEND "${PROJECT_SOURCE_DIR}/tests/${folder}/")
+        file(GLOB sources CONFIGURE_DEPENDS ${ARG_SOURCES})
+    else()
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp")
+    endif()
     if(NOT sources OR NOT TARGET harkmoor_${folder})
         return()
     endif()
     add_executable(${folder}_tests ${sources})
-    target_link_libraries(${folder}_tests PRIVATE harkmoor_${folder} ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${folder}_tests PRIVATE harkmoor_${folder} ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${folder}_tests PRIVATE "${PROJECT_SOURCE_DIR}/tests" "${PROJECT_SOURCE_DIR}/src")
     target_compile_definitions(${folder}_tests PRIVATE HARKMOOR_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
     set(${out} TRUE PARENT_SCOPE)
@@ -128,7 +135,7 @@ endfunction()
 # each.
 function(harkmoor_test folder)
     cmake_parse_arguments(ARG "" "SHARDS;COST" "LIBS" ${ARGN})
-    harkmoor_test_program(${folder} made ${ARG_LIBS})
+    harkmoor_test_program(${folder} made LIBS ${ARG_LIBS})
     if(NOT made)
         return()
     endif()
@@ -141,16 +148,29 @@ function(harkmoor_test folder)
     harkmoor_add_test_shards(${folder} ${folder}_tests ${ARG_SHARDS} ${ARG_COST})
 endfunction()
 
-# harkmoor_thread_test(<folder> FILTER <gtest filter> [LIBS <targets>...])
-# For the thread-checked build: makes <folder>_tests and registers only the
-# tests that <gtest filter> names, as threads/<folder>.
-function(harkmoor_thread_test folder)
-    cmake_parse_arguments(ARG "" "FILTER" "LIBS" ${ARGN})
-    harkmoor_test_program(${folder} made ${ARG_LIBS})
+# harkmoor_test_part(<group> <folder> FILTER <gtest filter> [LIBS <targets>...] [SOURCES <globs>...])
+# For the builds that run a part of the suite once more (the thread-checked
+# build, the build on the program's own heap): makes <folder>_tests (from the
+# sources the globs name, or all) and registers only the tests that
+# <gtest filter> names, as <group>/<folder>.
+function(harkmoor_test_part group folder)
+    cmake_parse_arguments(ARG "" "FILTER" "LIBS;SOURCES" ${ARGN})
+    harkmoor_test_program(${folder} made LIBS ${ARG_LIBS} SOURCES ${ARG_SOURCES})
     if(NOT made)
         return()
     endif()
-    add_test(NAME threads/${folder} COMMAND ${folder}_tests "--gtest_filter=${ARG_FILTER}")
-    harkmoor_test_temp_folder(threads/${folder} temp)
-    set_tests_properties(threads/${folder} PROPERTIES ENVIRONMENT "TMPDIR=${temp};TEST_TMPDIR=${temp}")
+    add_test(NAME ${group}/${folder} COMMAND ${folder}_tests "--gtest_filter=${ARG_FILTER}")
+    harkmoor_test_temp_folder(${group}/${folder} temp)
+    set_tests_properties(${group}/${folder} PROPERTIES ENVIRONMENT "TMPDIR=${temp};TEST_TMPDIR=${temp}")
+endfunction()
+
+# harkmoor_test_reads_program_folder(<test program>)
+# The program's tests read the program folder the build generates (its
+# texts, tables and sprite sheets): the folder is made first, and its path
+# given as HARKMOOR_PROGRAM_FOLDER.
+function(harkmoor_test_reads_program_folder program)
+    if(TARGET ${program} AND TARGET program_folder)
+        add_dependencies(${program} program_folder)
+        target_compile_definitions(${program} PRIVATE HARKMOOR_PROGRAM_FOLDER="${HARKMOOR_PROGRAM_FOLDER}")
+    endif()
 endfunction()

@@ -11,7 +11,6 @@
 
 #include "model/records/campaign.hpp"
 #include "model/records/country.hpp"
-#include "model/journal_index.hpp"
 #include "model/object.hpp"
 #include "model/type_info.hpp"
 
@@ -110,30 +109,6 @@ void sort_marked(std::vector<std::uint64_t>& bits, std::vector<Index>& cells, bo
     std::sort(cells.begin(), cells.end());
     if (clear)
         for (Index i : cells) bits[static_cast<std::size_t>(i) / 64] = 0;
-}
-
-// Where the objects of a map lie, for the checks that follow edits: `held`
-// the object of each storage index, `places` the index of each object; an
-// object met on a second cell is marked `on_two_cells` there. Answers
-// whether every object lies on one cell alone.
-constexpr std::uint32_t on_two_cells = UINT32_MAX - 1;
-template <class Map>
-bool index_places(const Map& map, model::FlatIndex<const model::Object*>& places,
-                  std::vector<const model::Object*>& held) {
-    const auto& items = map.items();
-    held.assign(items.size(), nullptr);
-    places.clear();
-    places.reserve(items.size());
-    bool alone = true;
-    for (std::uint32_t i = 0; i < items.size(); ++i)
-        if (const model::Object* o = items[i].get()) {
-            held[i] = o;
-            if (auto [at, added] = places.try_emplace(o, i); !added && *at != i) {
-                *at = on_two_cells;
-                alone = false;
-            }
-        }
-    return alone;
 }
 
 }  // namespace campaign_files::cells

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "campaign_files/map_cells.hpp"
+#include "campaign_files/object_cells.hpp"
 #include "engine/game.hpp"
 #include "model/journal.hpp"
 #include "model/journal_index.hpp"
@@ -29,28 +30,33 @@ constexpr std::int32_t road_id = 11, rail_id = 12;
 constexpr std::int32_t impassable = -1;
 constexpr std::int32_t neutral_country = 7;
 
-// What the rules read of a tile: a cell without a TILE is no surface and no
+// What the layer rules below read of a tile, and all they may read: its
+// surface, and whether its owner is none, the neutral country or another (no
+// rule reads more of the owner). A cell without a TILE is no surface and no
 // owner.
 struct TileFacts {
-    std::int32_t type = 0;
-    std::int32_t owner = 0;
+    enum class Owner : std::uint8_t { none, neutral, other };
+    std::int32_t surface = 0;
+    Owner owner = Owner::none;
 };
 
 TileFacts facts_at(const ObjectMap* tiles, std::int32_t x, std::int32_t y) {
     if (!tiles || !tiles->valid(x, y)) return {};
     const TILE* tile = cells::as<TILE>(tiles->item_at(x, y));
-    return tile ? TileFacts{tile->type_id(), tile->country_id()} : TileFacts{};
+    if (!tile) return {};
+    const std::int32_t owner = tile->country_id();
+    return {tile->type_id(), owner == 0                 ? TileFacts::Owner::none
+                             : owner == neutral_country ? TileFacts::Owner::neutral
+                                                        : TileFacts::Owner::other};
 }
 
-// The facts of a tile as one byte, for telling whether a rule would read
-// what it read before: the surface, and whether the owner is none, the
-// neutral country or another (no rule reads more of the owner). A surface
-// outside the small range is `unknown_fit`, which equals nothing.
+// The facts as one byte, for telling whether a rule would read what it read
+// before: every part of them, so that cells of equal keys read alike. A
+// surface outside the small range is `unknown_fit`, which equals nothing.
 constexpr std::uint8_t unknown_fit = 0xFF;
 std::uint8_t fit_key(const TileFacts& f) {
-    if (f.type < 0 || f.type > 80) return unknown_fit;
-    const int owner = f.owner == 0 ? 0 : f.owner == neutral_country ? 1 : 2;
-    return static_cast<std::uint8_t>(f.type * 3 + owner);
+    if (f.surface < 0 || f.surface > 80) return unknown_fit;
+    return static_cast<std::uint8_t>(f.surface * 3 + static_cast<int>(f.owner));
 }
 
 // One cell of a layer: cleared when it is a foot tile or the rule rejects
@@ -77,7 +83,7 @@ auto land_rule(Repair repair) {
     return [repair](std::int32_t, std::int32_t, const TileFacts& tile, GAME_OBJECT& entry) {
         TERRAIN* terrain = cells::as<TERRAIN>(&entry);
         if (!terrain) return false;
-        if (tile.type == water) return true;
+        if (tile.surface == water) return true;
         repair(*terrain);
         return false;
     };
@@ -91,7 +97,7 @@ void with_rule(MapLayer which, model::CAMPAIGN& campaign, std::int32_t map_width
         case MapLayer::river:
             run(campaign.river_map(), [](std::int32_t, std::int32_t, const TileFacts& tile, GAME_OBJECT& entry) {
                 const TERRAIN* river = cells::as<TERRAIN>(&entry);
-                return river && river->type_id() != tile.type;
+                return river && river->type_id() != tile.surface;
             });
             return;
         case MapLayer::terrain: run(campaign.terrain_map(), land_rule([](TERRAIN&) {})); return;
@@ -116,12 +122,12 @@ void with_rule(MapLayer which, model::CAMPAIGN& campaign, std::int32_t map_width
                     if (terrain_map && terrain_map->valid(x, y))
                         if (const TERRAIN* terrain = cells::as<TERRAIN>(terrain_map->item_at(x, y)))
                             if (terrain->movement_cost() == impassable) return false;
-                    if (tile.owner == 0 || resource->type_id() != tile.type) return true;
+                    if (tile.owner == TileFacts::Owner::none || resource->type_id() != tile.surface) return true;
                     const std::int32_t id = resource->id();
                     // Only oil, mines and villages may lie on the border ring.
                     const bool ring_kind = id == 0 || (id >= 4 && id <= 7);
                     if (ring_kind && cells::border_ring(x, y, map_width, map_height)) return true;
-                    return tile.owner == neutral_country && id == 5;
+                    return tile.owner == TileFacts::Owner::neutral && id == 5;
                 });
             return;
         }
@@ -216,70 +222,45 @@ Inputs inputs_of(MapLayer which, const model::CAMPAIGN& campaign, std::int32_t m
     return in;
 }
 
-// Every object that stands, or may stand, in the tile map or one of the
-// five layers, with the cell it was last met on (its map and storage index):
-// a touched record among them may change that cell's fit in place. Kept in
-// step with the maps through the touch record; an object met on two cells
-// is marked so, and a touch of it walks whole. A superset is harmless: an
-// object gone from its cell has that cell looked at again for nothing.
+// Every object that stands in the tile map or one of the five layers, with
+// the place it stands at (its map and storage index): a touched record among
+// them may change that cell's fit in place. Kept in step with the maps
+// through the touch record: a departed object leaves its cell, and one met
+// on two cells is marked so (a touch of it walks whole).
 struct MapObjects {
-    std::array<const ObjectMap*, 6> maps{};
+    using Places = MapPlaces<6>;
+    Places::Maps maps{};
     std::array<std::int32_t, 6> widths{}, heights{};
     model::ChangeJournal::TouchPoint point;
-    model::FlatIndex<const model::Object*> objects;
-    static constexpr std::uint32_t on_two_cells = UINT32_MAX - 1;
-    static std::uint32_t place_of(std::size_t map, std::uint32_t where) {
-        return where * 8 + static_cast<std::uint32_t>(map);
-    }
-    // Moves on whenever an object's place is set or changed: what was
-    // looked up before still holds while it stays.
-    std::uint64_t version = 0;
-    void meet(const model::Object* object, std::size_t map, std::uint32_t where) {
-        if (!object) return;
-        const std::uint32_t place = place_of(map, where);
-        if (auto [at, added] = objects.try_emplace(object, place); added) {
-            ++version;
-        } else if (*at != place && *at != on_two_cells) {
-            *at = on_two_cells;
-            ++version;
-        }
-    }
+    Places objects;
     bool ready = false;
+    std::vector<std::uint32_t> touched;
 
-    static std::array<const ObjectMap*, 6> maps_of(const model::CAMPAIGN& c) {
+    static Places::Maps maps_of(const model::CAMPAIGN& c) {
         return {c.tile_map().get(),    c.river_map().get(), c.terrain_map().get(),
                 c.road_map().get(),    c.rail_map().get(),  c.resource_map().get()};
     }
 
     void build(const model::CAMPAIGN& campaign, const model::ChangeJournal& journal) {
         maps = maps_of(campaign);
-        std::size_t held = 0;
-        for (const ObjectMap* m : maps)
-            if (m)
-                for (const auto& entry : m->items()) held += entry ? 1 : 0;
-        objects.clear();
-        // Room for the objects edits will bring (each tile placed is a new
-        // one), so that growing the index, which moves all of it, is rare.
-        objects.reserve(held + held / 4 + 1024);
         for (std::size_t m = 0; m < maps.size(); ++m) {
             widths[m] = maps[m] ? maps[m]->width() : 0;
             heights[m] = maps[m] ? maps[m]->height() : 0;
-            if (maps[m]) {
-                const auto& items = maps[m]->items();
-                for (std::uint32_t i = 0; i < items.size(); ++i) meet(items[i].get(), m, i);
-            }
         }
+        // Room for the objects edits will bring (each tile placed is a new
+        // one), so that growing the index, which moves all of it, is rare.
+        objects.index(maps, 1024);
         point = journal.touch_point();
         ready = true;
-        ++version;
     }
 
-    // Brought up to date: the objects now at every cell touched since the
-    // last time join the set. Built afresh when the record cannot tell.
+    // Brought up to date with every cell touched since the last time. Built
+    // afresh when the record cannot tell.
     void catch_up(const model::CAMPAIGN& campaign, const model::ChangeJournal& journal) {
         bool fresh = ready && maps == maps_of(campaign);
         for (std::size_t m = 0; fresh && m < maps.size(); ++m)
             fresh = !maps[m] || (maps[m]->width() == widths[m] && maps[m]->height() == heights[m]);
+        touched.clear();
         if (fresh) {
             const model::Object* const campaign_object = &campaign;
             const bool reached = journal.touched_since(point, [&](const model::ChangeJournal::Touch& t) {
@@ -296,7 +277,7 @@ struct MapObjects {
                         fresh = false;
                         return;
                     }
-                    meet(maps[m]->items()[t.where].get(), m, t.where);
+                    touched.push_back(Places::place_of(m, t.where));
                 }
             });
             fresh = fresh && reached;
@@ -305,6 +286,7 @@ struct MapObjects {
             build(campaign, journal);
             return;
         }
+        objects.update(maps, touched);
         point = journal.touch_point();
     }
 };
@@ -446,7 +428,7 @@ FollowPath follow_edits(MapLayer which, model::CAMPAIGN& campaign, const model::
     bool places_changed = false;
     if (!seen.others.empty()) {
         work.objects.catch_up(campaign, journal);
-        const bool places_hold = reuse && seen.version == work.objects.version;
+        const bool places_hold = reuse && seen.version == work.objects.objects.version();
         // An object changed in place is looked at again where it lies.
         if (!places_hold) {
             seen.places.clear();
@@ -454,7 +436,7 @@ FollowPath follow_edits(MapLayer which, model::CAMPAIGN& campaign, const model::
         }
         for (const model::Object* o : places_hold ? fresh : seen.others)
             if (const std::uint32_t* place = work.objects.objects.find(o)) seen.places.push_back(*place);
-        seen.version = work.objects.version;
+        seen.version = work.objects.objects.version();
     } else {
         places_changed = !seen.places.empty();
         seen.places.clear();
@@ -469,12 +451,12 @@ FollowPath follow_edits(MapLayer which, model::CAMPAIGN& campaign, const model::
         seen.keys_valid = false;
         seen.unplaceable = FollowPath::followed;
         for (const std::uint32_t place : seen.places) {
-            if (place == MapObjects::on_two_cells) {
+            if (place == MapObjects::Places::many) {
                 seen.unplaceable = FollowPath::whole_on_two_cells;
                 break;
             }
-            const std::size_t m = place % 8;
-            const std::uint32_t where = place / 8;
+            const std::size_t m = MapObjects::Places::map_of(place);
+            const std::uint32_t where = MapObjects::Places::index_of(place);
             const auto width = static_cast<std::uint32_t>(work.objects.widths[m]);
             if (width == 0) {
                 seen.unplaceable = FollowPath::whole_unplaced_record;

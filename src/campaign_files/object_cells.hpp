@@ -1,78 +1,164 @@
-// Where on a map the objects of one or more layers stand: the cell of each,
-// found without a walk when the journal names an object changed in place.
-// Kept by a check between its runs; an object met at a second cell while
-// the first still holds it stands at `many` cells.
+// Where on the maps the objects stand, for the checks that follow edits: the
+// place of each object, found without a walk when the journal names an
+// object changed in place. Used inside campaign_files only.
+//
+// Every such index keeps one rule for a second place: an object met at a
+// place other than the one noted for it stands at `many` places when the
+// noted place holds it still, and has moved when it does not. `many` stays
+// until the index is made again (a touch of the object then walks whole);
+// so does a departed object's place where nothing says it left, which only
+// has that place looked at again for nothing.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
+#include "model/containers/map.hpp"
+#include "model/journal_index.hpp"
 #include "model/object.hpp"
+#include "model/records/game_object.hpp"
 
 namespace campaign_files {
 
 class ObjectCells {
 public:
-    static constexpr std::uint32_t none = 0xFFFFFFFFu;
-    static constexpr std::uint32_t many = 0xFFFFFFFEu;
+    static constexpr std::uint32_t many = UINT32_MAX - 1;
 
-    void clear(std::size_t expected) {
-        std::size_t size = 16;
-        while (size < expected * 2) size *= 2;
-        slots_.assign(size, Slot{});
-        count_ = 0;
+    void clear() {
+        places_.clear();
+        ++version_;
+    }
+    void reserve(std::size_t objects) { places_.reserve(objects); }
+
+    // Notes `object` at `place`; `holds_at(place)` answers whether the place
+    // noted for it before holds it still. Answers whether it stands at one
+    // place alone.
+    template <class HoldsAt>
+    bool note(const model::Object* object, std::uint32_t place, HoldsAt&& holds_at) {
+        if (!object) return true;
+        auto [at, added] = places_.try_emplace(object, place);
+        if (added) {
+            ++version_;
+            return true;
+        }
+        if (*at == place) return true;
+        if (*at == many) return false;
+        *at = holds_at(*at) ? many : place;
+        ++version_;
+        return *at != many;
     }
 
-    // Notes `object` at `cell`. `still_at(cell)` answers whether the cell
-    // noted for it before holds it still; when it does not, the object has
-    // moved and the new cell replaces the old.
-    template <class StillAt>
-    void note(const model::Object* object, std::uint32_t cell, StillAt&& still_at) {
+    // `object` stands at `place` no more: forgotten when that is the place
+    // noted for it.
+    void leave(const model::Object* object, std::uint32_t place) {
         if (!object) return;
-        if ((count_ + 1) * 2 > slots_.size()) grow();
-        Slot& slot = find(slots_, key_of(object));
-        if (slot.key == 0) {
-            slot = {key_of(object), cell};
-            ++count_;
-        } else if (slot.cell != cell && slot.cell != many) {
-            slot.cell = still_at(slot.cell) ? many : cell;
+        if (const std::uint32_t* at = places_.find(object); at && *at == place) {
+            places_.erase(object);
+            ++version_;
         }
     }
 
-    // The cell noted for `object`, `many`, or `none`.
-    std::uint32_t cell_of(const model::Object* object) const {
-        if (slots_.empty()) return none;
-        const Slot& slot = find(slots_, key_of(object));
-        return slot.key == 0 ? none : slot.cell;
-    }
+    // The place noted for `object`, `many`, or null.
+    const std::uint32_t* find(const model::Object* object) const { return places_.find(object); }
+    bool contains(const model::Object* object) const { return places_.contains(object); }
+    // Moves on whenever an object's place is set, changed or dropped: what
+    // was looked up before holds while it stays.
+    std::uint64_t version() const { return version_; }
 
 private:
-    struct Slot {
-        std::uintptr_t key = 0;
-        std::uint32_t cell = none;
-    };
+    model::FlatIndex<const model::Object*> places_;
+    std::uint64_t version_ = 0;
+};
 
-    static std::uintptr_t key_of(const model::Object* object) { return reinterpret_cast<std::uintptr_t>(object); }
+// The places of the objects of `N` maps, kept in step with the maps through
+// their touched cells, and the object each cell held when last looked at. The
+// place of map m's storage index i is i * N + m. A touched cell's object
+// leaves it, and what the cell holds now is noted there.
+template <std::size_t N>
+class MapPlaces {
+public:
+    using Map = model::MAP<model::Ref<model::GAME_OBJECT>>;
+    using Maps = std::array<const Map*, N>;
 
-    template <class Slots>
-    static auto find(Slots& slots, std::uintptr_t key) -> decltype(slots[0]) {
-        const std::size_t mask = slots.size() - 1;
-        for (std::size_t i = static_cast<std::size_t>((key >> 4) * 0x9E3779B97F4A7C15ull >> 20) & mask;;
-             i = (i + 1) & mask)
-            if (slots[i].key == key || slots[i].key == 0) return slots[i];
+    static constexpr std::uint32_t many = ObjectCells::many;
+    static constexpr std::size_t map_of(std::uint32_t place) { return place % N; }
+    static constexpr std::uint32_t index_of(std::uint32_t place) { return place / static_cast<std::uint32_t>(N); }
+    static constexpr std::uint32_t place_of(std::size_t map, std::uint32_t index) {
+        return index * static_cast<std::uint32_t>(N) + static_cast<std::uint32_t>(map);
     }
 
-    void grow() {
-        std::vector<Slot> bigger(slots_.empty() ? 16 : slots_.size() * 2);
-        for (const Slot& s : slots_)
-            if (s.key) find(bigger, s.key) = s;
-        slots_ = std::move(bigger);
+    // Made from the maps as they are (a null map holds nothing), with room
+    // for a quarter more objects and `room` besides (edits bring new ones,
+    // and growing the index moves all of it). Answers whether every object
+    // stands at one place alone.
+    bool index(const Maps& maps, std::size_t room = 0) {
+        std::size_t held = 0;
+        for (std::size_t m = 0; m < N; ++m) {
+            held_[m].assign(maps[m] ? maps[m]->items().size() : 0, nullptr);
+            if (maps[m])
+                for (const auto& item : maps[m]->items()) held += item ? 1 : 0;
+        }
+        places_.clear();
+        places_.reserve(held + held / 4 + room);
+        bool alone = true;
+        for (std::size_t m = 0; m < N; ++m)
+            if (maps[m]) {
+                const auto& items = maps[m]->items();
+                for (std::uint32_t i = 0; i < items.size(); ++i)
+                    if (const model::Object* o = items[i].get()) {
+                        held_[m][i] = o;
+                        alone = note(o, place_of(m, i)) && alone;
+                    }
+            }
+        return alone;
     }
 
-    std::vector<Slot> slots_;
-    std::size_t count_ = 0;
+    // Brought up to date for the touched `places` (of the maps it was made
+    // from, each of its size then; they may repeat): all leave first, so
+    // that an object moved between two of them is not met on both. The
+    // objects that stood there and stand nowhere now go into `departed`
+    // when given. Answers whether every object now at a touched place
+    // stands there alone.
+    bool update(const Maps& maps, const std::vector<std::uint32_t>& places,
+                std::vector<const model::Object*>* departed = nullptr) {
+        for (const std::uint32_t p : places) {
+            const model::Object*& was = held_[map_of(p)][index_of(p)];
+            places_.leave(was, p);
+            if (departed && was) departed->push_back(was);
+            was = maps[map_of(p)]->items()[index_of(p)].get();
+        }
+        bool alone = true;
+        for (const std::uint32_t p : places) alone = note(held_[map_of(p)][index_of(p)], p) && alone;
+        if (departed)
+            std::erase_if(*departed, [&](const model::Object* o) { return places_.contains(o); });
+        return alone;
+    }
+
+    void clear() {
+        places_.clear();
+        for (auto& h : held_) h.clear();
+    }
+
+    // The place of `object`, `many`, or null.
+    const std::uint32_t* find(const model::Object* object) const { return places_.find(object); }
+    bool contains(const model::Object* object) const { return places_.contains(object); }
+    std::uint64_t version() const { return places_.version(); }
+
+    // What map m's storage index held when last looked at: kept by an index
+    // that met an object at many places too, so that the next one can tell
+    // which objects left since. The size is the map's when looked at.
+    std::size_t held_size(std::size_t map) const { return held_[map].size(); }
+    const model::Object* held_at(std::size_t map, std::uint32_t index) const { return held_[map][index]; }
+
+private:
+    bool note(const model::Object* o, std::uint32_t place) {
+        return places_.note(o, place, [&](std::uint32_t at) { return held_[map_of(at)][index_of(at)] == o; });
+    }
+
+    ObjectCells places_;
+    std::array<std::vector<const model::Object*>, N> held_;
 };
 
 }  // namespace campaign_files

@@ -159,9 +159,10 @@ public:
                 affected |= found->second;
                 continue;
             }
-            const std::uint32_t cell = objects_.cell_of(o);
-            if (cell == ObjectCells::many) return std::nullopt;
-            if (cell != ObjectCells::none) cells.push_back(cell);
+            if (const std::uint32_t* cell = objects_.find(o)) {
+                if (*cell == ObjectCells::many) return std::nullopt;
+                cells.push_back(*cell);
+            }
         }
         if (affected.any()) {
             const bool any_other = affected.test(other);
@@ -196,7 +197,8 @@ public:
             journal_ = model::ChangeJournal::of(campaign)->number();
             const std::uint32_t n = static_cast<std::uint32_t>(width_) * static_cast<std::uint32_t>(height_);
             controller_.assign(n, no_controller);
-            objects_.clear(2 * static_cast<std::size_t>(n));
+            objects_.clear();
+            objects_.reserve(2 * static_cast<std::size_t>(n));
             for (std::uint32_t c = 0; c < n; ++c) {
                 controller_[c] = controller_at(tiles, resources, c);
                 // A resource's tile is noted whatever its controller: a

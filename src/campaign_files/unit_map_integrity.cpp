@@ -14,6 +14,7 @@
 
 #include "campaign_files/follow_path.hpp"
 #include "campaign_files/map_cells.hpp"
+#include "campaign_files/object_cells.hpp"
 #include "model/deep.hpp"
 #include "model/journal.hpp"
 #include "model/journal_index.hpp"
@@ -520,14 +521,12 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     // run first meets a touched unit and kept in step with the touched cells
     // since; the unit of each cell beside it.
     bool indexed = false;
-    Places unit_cells;
-    std::vector<const model::Object*> cell_units;
+    MapPlaces<1> unit_cells;
     // Where each tile lies (storage index of the tile map), made when a run
     // first meets a tile changed in place and kept in step with the touched
     // cells of the tile map since; the tile of each cell beside it.
     bool tiles_indexed = false;
-    Places tile_cells;
-    std::vector<const model::Object*> cell_tiles;
+    MapPlaces<1> tile_cells;
     // The initial-unit lists as the last run left them (its own additions
     // and drops are no news to the next), kept from one run to the next by
     // comparing each touched list with them:
@@ -572,18 +571,15 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     void forget_index() {
         indexed = false;
         unit_cells.clear();
-        cell_units.clear();
         tiles_indexed = false;
         tile_cells.clear();
-        cell_tiles.clear();
     }
 
     // Makes the index from the unit map as it is; false when a unit stands
     // on two cells (a change of it would reach both, which a whole walk
     // handles). The unit of each cell is kept either way.
     bool index(const ObjectMap& units) {
-        indexed = cells::index_places(units, unit_cells, cell_units);
-        if (!indexed) unit_cells.clear();
+        indexed = unit_cells.index({&units});
         return indexed;
     }
 
@@ -593,9 +589,9 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     // into `departed`.
     bool reindex(const ObjectMap& units, const std::vector<std::uint32_t>& touched) {
         departed.clear();
-        if (cell_units.size() == units.items().size())
+        if (unit_cells.held_size(0) == units.items().size())
             for (std::uint32_t i : touched)
-                if (const model::Object* was = cell_units[i]) departed.push_back(was);
+                if (const model::Object* was = unit_cells.held_at(0, i)) departed.push_back(was);
         if (!index(units)) return false;
         std::erase_if(departed, [&](const model::Object* u) { return unit_cells.contains(u); });
         std::sort(departed.begin(), departed.end());
@@ -606,14 +602,17 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     // false when a unit now stands on two cells. The units that stood on
     // the touched cells and stand nowhere now go into `departed`.
     bool update_index(const ObjectMap& units, const std::vector<std::uint32_t>& touched) {
-        return update_places(units, touched, unit_cells, cell_units, departed);
+        departed.clear();
+        if (!unit_cells.update({&units}, touched, &departed)) return false;
+        std::sort(departed.begin(), departed.end());
+        return true;
     }
 
     // Makes the tile index from the tile map as it is; false when a tile
     // lies on two cells (a change of it would reach both, which a whole walk
     // handles).
     bool index_tiles(const ObjectMap& tiles) {
-        if (!cells::index_places(tiles, tile_cells, cell_tiles)) return false;
+        if (!tile_cells.index({&tiles})) return false;
         tiles_indexed = true;
         return true;
     }
@@ -622,7 +621,10 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     // map; false when a tile now lies on two cells. The tiles that lay on
     // the touched cells and lie nowhere now go into `departed_tiles`.
     bool update_tile_index(const ObjectMap& tiles, const std::vector<std::uint32_t>& touched) {
-        return update_places(tiles, touched, tile_cells, cell_tiles, departed_tiles);
+        departed_tiles.clear();
+        if (!tile_cells.update({&tiles}, touched, &departed_tiles)) return false;
+        std::sort(departed_tiles.begin(), departed_tiles.end());
+        return true;
     }
 
     // The cell joins this run's visit (a storage index of the unit map).
@@ -825,28 +827,6 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     // Pass 2 looks at the entries holding the unit: pass 1 or pass 2 wrote
     // it in this run.
     void reach_unit(const model::Object* unit) { reached_units.try_emplace(unit, 0); }
-
-private:
-    // The objects that lay on the touched cells and lie nowhere now go into
-    // `gone`, sorted.
-    static bool update_places(const ObjectMap& map, const std::vector<std::uint32_t>& touched, Places& places,
-                              std::vector<const model::Object*>& held, std::vector<const model::Object*>& gone) {
-        gone.clear();
-        for (std::uint32_t i : touched) {
-            const model::Object* was = held[i];
-            if (!was) continue;
-            gone.push_back(was);
-            if (const std::uint32_t* found = places.find(was); found && *found == i) places.erase(was);
-        }
-        for (std::uint32_t i : touched) {
-            const model::Object* now = map.items()[i].get();
-            held[i] = now;
-            if (now && *places.try_emplace(now, i).first != i) return false;
-        }
-        std::erase_if(gone, [&](const model::Object* o) { return places.contains(o); });
-        std::sort(gone.begin(), gone.end());
-        return true;
-    }
 };
 
 const char work_key = 0;

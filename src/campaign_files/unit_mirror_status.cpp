@@ -20,6 +20,7 @@
 #include "engine/grid.hpp"
 #include "model/journal.hpp"
 #include "campaign_files/map_cells.hpp"
+#include "campaign_files/object_cells.hpp"
 #include "model/journal_index.hpp"
 #include "model/records/map_object.hpp"
 
@@ -481,18 +482,13 @@ struct MirrorWork : engine::GAME::KeptWork {
     // first meets a touched record other than the maps, and kept in step with
     // the touched cells of the tile map since; the tile of each cell beside
     // it. A tile changed in place is read again where it lies.
+    // A tile that lies (or lay) on two cells stands at `many`: a change of
+    // it reaches both, and walks whole.
     bool tiles_indexed = false;
-    model::FlatIndex<const model::Object*> tile_cells;
-    std::vector<const model::Object*> cell_tiles;
-    // A tile that lies (or lay) on two cells: a change of it reaches both,
-    // and walks whole.
-    static constexpr std::uint32_t on_two_cells = cells::on_two_cells;
-    void index_tile(const model::Object* t, std::uint32_t i) {
-        if (auto [at, added] = tile_cells.try_emplace(t, i); !added && *at != i) *at = on_two_cells;
-    }
+    MapPlaces<1> tile_cells;
     // Makes the tile index.
     void index_tiles(const model::MAP<Ref<model::GAME_OBJECT>>& tiles) {
-        cells::index_places(tiles, tile_cells, cell_tiles);
+        tile_cells.index({&tiles});
         tiles_indexed = true;
     }
     // The tile index brought up to date for the touched cells of the tile
@@ -500,18 +496,7 @@ struct MirrorWork : engine::GAME::KeptWork {
     // into `departed`.
     void update_tiles(const model::MAP<Ref<model::GAME_OBJECT>>& tiles, const std::vector<std::uint32_t>& touched,
                       std::vector<const model::Object*>& departed) {
-        for (std::uint32_t i : touched) {
-            const model::Object* was = cell_tiles[i];
-            if (!was) continue;
-            if (const std::uint32_t* found = tile_cells.find(was); found && *found == i) tile_cells.erase(was);
-            departed.push_back(was);
-        }
-        for (std::uint32_t i : touched) {
-            const model::Object* now = tiles.items()[i].get();
-            cell_tiles[i] = now;
-            if (now) index_tile(now, i);
-        }
-        std::erase_if(departed, [&](const model::Object* t) { return tile_cells.contains(t); });
+        tile_cells.update({&tiles}, touched, &departed);
         std::sort(departed.begin(), departed.end());
     }
     // Per tile of the grid, what the two connection maps read of it (the
@@ -923,7 +908,7 @@ FollowPath follow_changes(engine::GAME& game, MirrorWork& work) {
         std::erase_if(others, [&](const model::Object* o) {
             const std::uint32_t* found = work.tile_cells.find(o);
             if (!found) return false;
-            if (*found == MirrorWork::on_two_cells) {
+            if (*found == MapPlaces<1>::many) {
                 two_cells = true;
                 return true;
             }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "model/records/map_position.hpp"
 #include "model/records/map_text.hpp"
 #include "model/containers/string_8.hpp"
+#include "reach_table.hpp"
 
 using namespace model;
 
@@ -907,7 +909,8 @@ TEST(JournalMark, ALargeLayerAnswersAsCopiesAtItsMarksDoThroughRandomEdits) {
     const Kind drawn[] = {mark_opened, mark_opened, mark_opened, tile_field, terrain_text, terrain_text,
                           terrain_renamed, terrain_placed, terrain_placed, tile_placed, emptied, shared,
                           resized, restored, recording_paused, text_elsewhere, text_elsewhere, tile_elsewhere};
-    std::size_t took_effect[kinds] = {};
+    harkmoor_test::ReachTable reach("journal marks");
+    reach.declare_all(names);
     std::uint64_t passes = 0;
     for (std::uint32_t seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -957,6 +960,10 @@ TEST(JournalMark, ALargeLayerAnswersAsCopiesAtItsMarksDoThroughRandomEdits) {
         for (std::int32_t step = 0; step < 60; ++step) {
             const Kind kind = drawn[below(std::size(drawn))];
             const Ref<Object> before = deep_copy(root);
+            const ChangeJournal::TouchPoint point_before = journal.touch_point();
+            // A mark asks something new when the graph changed since the
+            // newest open one was opened.
+            const bool new_question = questions.empty() || !deep_equal(questions.back().root_then, root);
             switch (kind) {
                 case mark_opened: open(); break;
                 case tile_field:
@@ -1010,7 +1017,13 @@ TEST(JournalMark, ALargeLayerAnswersAsCopiesAtItsMarksDoThroughRandomEdits) {
                 case tile_elsewhere: marker->set_country_id(below(3)); break;
                 case kinds: break;
             }
-            if (!deep_equal(before, root) || kind == mark_opened || kind == recording_paused) ++took_effect[kind];
+            // A pause took effect when the layer changed while nothing
+            // recorded: the record of touched places no longer reaches back.
+            const bool changed = !deep_equal(before, root);
+            const bool unrecorded = !journal.touched_since(point_before, [](const ChangeJournal::Touch&) {});
+            reach.add(names[kind], kind == mark_opened       ? new_question
+                                   : kind == recording_paused ? changed && unrecorded
+                                                              : changed);
             for (std::size_t q = 0; q < questions.size(); ++q) {
                 SCOPED_TRACE(std::string(names[kind]) + " at step " + std::to_string(step) + ", question " +
                              std::to_string(q));
@@ -1023,13 +1036,8 @@ TEST(JournalMark, ALargeLayerAnswersAsCopiesAtItsMarksDoThroughRandomEdits) {
         passes += journal.census_passes();
         journal.track(nullptr);
     }
-    std::string reach;
-    for (std::size_t k = 0; k < kinds; ++k) {
-        reach += std::string(names[k]) + ": " + std::to_string(took_effect[k]) + "; ";
-        EXPECT_GT(took_effect[k], 0u) << names[k] << " never took effect";
-    }
-    std::printf("steps that took effect: %s census passes: %llu\n", reach.c_str(),
-                static_cast<unsigned long long>(passes));
+    std::printf("%scensus passes: %llu\n", reach.table().c_str(), static_cast<unsigned long long>(passes));
+    EXPECT_EQ(reach.every_kind_took_effect(), "");
     EXPECT_GT(passes, 0u) << "no comparison passed over the layer by its census";
 }
 
