@@ -36,6 +36,7 @@
 #include "platform/headless_backend.hpp"
 #include "platform/direct_draw.hpp"
 #include "shell/main_window_fixture.hpp"
+#include "whole_redraw_probe.hpp"
 
 namespace platform {
 class Dialog;
@@ -74,6 +75,11 @@ struct SequenceLimits {
     std::int32_t usual_width = 40, usual_height = 30;
     // One step in so many sizes the map to the largest size the editor allows.
     int largest_map_one_in = 40;
+    // The campaign starts at the largest size the editor allows.
+    bool start_largest = false;
+    // After every step the map surface, the mini map and the screen's map
+    // area are compared with a whole redraw (whole_redraw_probe.hpp).
+    bool compare_pictures = false;
 };
 
 // The kinds of step, in the order the reach table shows them.
@@ -131,6 +137,9 @@ public:
     const std::vector<std::string>& steps() const { return steps_; }
     // The steps of each kind tried and taken effect.
     const Reach& reach() const { return reach_; }
+    // The steps of each kind whose pictures were compared with a whole
+    // redraw, and how many drew what it draws (null unless compared).
+    const harkmoor_test::ReachTable* pictures() const { return pictures_ ? &pictures_->reach() : nullptr; }
     // The steps taken, one a line, numbered.
     std::string step_list() const;
     // What the campaign holds now: its size, land tiles with an owner,
@@ -244,6 +253,8 @@ private:
     std::string failure_;
     model::JournalMark mark_;
     const model::CAMPAIGN* campaign_before_ = nullptr;
+
+    std::unique_ptr<WholeRedrawProbe> pictures_;
 
     platform::HeadlessSession session_;
     platform::Display display_{1280, 1024, 32};
