@@ -60,9 +60,10 @@ void MapEditing::step_palette_entry(int step) {
                                           : campaign_files::EditKind::previous_palette_tile)
                               : campaign_files::EditKind::none;
         // Drawn before the position text and the stamps, as the key has
-        // always drawn.
-        document_.step_edit(repairs(kind), document::Change::at(tile_layer ? EditLayer::tile : branch->layer,
-                                                                pos.x(), pos.y(), true));
+        // always drawn: what the journal saw the key and its repairs
+        // change, with the box of its tiles, so that the views draw each
+        // part of it in order with what it overlaps.
+        document_.step_edit(repairs(kind), place_units());
         viewport_.draw_map_position_text_to_screen(pos.x(), pos.y());
         // The stamps belong to the key's step: its redo point holds them.
         document::reset_script_stamps(stamps, changes, *campaign);

@@ -68,7 +68,7 @@ void WindowDrawing::redraw_mini_map_rows(std::int32_t top, std::int32_t bottom) 
             draw_map_on_mini_map_dc();
             return;
         }
-        draw_rows_on_mini_map_dc(top, bottom);
+        draw_update_mini_map_rows(top, bottom);
     });
 }
 

@@ -1,5 +1,8 @@
 #include "editing/window_viewport.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "editing/window_palette_sheet.hpp"
 
 namespace editing {
@@ -106,7 +109,9 @@ void EditorMainWindow::WindowViewport::show_change(const document::Change& chang
         campaign_replaced();
         return;
     }
-    // The mini map shows the tile layer alone.
+    // The mini map shows the tile layer alone; a record the change could
+    // not place may be a tile (one that stands at two cells), whose
+    // controller it shows.
     const bool owners = change.has_layer(document::EditLayer::tile);
     const bool records = (change.lists & Change::other_records) != 0;
     if (change.bounds) {
@@ -136,19 +141,30 @@ void EditorMainWindow::WindowViewport::show_change(const document::Change& chang
                 view.draw_map_area_to_screen(area);
             }
         }
-        if (owners && records) redraw_mini_map();
+        if (records) redraw_mini_map();
         else if (owners && !box.empty() && w_.drawing_) w_.drawing_->redraw_mini_map_rows(box.top, box.bottom);
         return;
     }
     if (change.whole_map || records) {
         draw_map_layers_on_map_surface();
-        if (owners && change.tiles.empty()) redraw_mini_map();
+        if ((owners && change.tiles.empty()) || records) redraw_mini_map();
         draw_map_to_screen();
     } else {
         for (const Change::Tile& t : change.tiles) redraw_tile(*model::MAP_POSITION::make(t.x, t.y));
     }
-    if (owners)
-        for (const Change::Tile& t : change.tiles) draw_update_mini_map_dc(*model::MAP_POSITION::make(t.x, t.y));
+    if (owners && !records && !change.tiles.empty() && w_.drawing_) {
+        // Each run of nearby rows painted again in order, once.
+        std::vector<std::int32_t> rows;
+        rows.reserve(change.tiles.size());
+        for (const Change::Tile& t : change.tiles) rows.push_back(t.y);
+        std::sort(rows.begin(), rows.end());
+        for (std::size_t i = 0; i < rows.size();) {
+            std::size_t j = i + 1;
+            while (j < rows.size() && rows[j] - rows[j - 1] <= 2) ++j;
+            w_.drawing_->redraw_mini_map_rows(rows[i], rows[j - 1]);
+            i = j;
+        }
+    }
 }
 
 platform::Rect EditorMainWindow::WindowViewport::spread_redraw_area(const document::Change& change) const {
@@ -182,8 +198,12 @@ void EditorMainWindow::WindowViewport::draw_map_to_screen() {
 
 void EditorMainWindow::WindowViewport::redraw_tile(const model::MAP_POSITION& position) {
     if (!w_.drawing_) return;
-    w_.drawing_->redraw_tile(position);
-    w_.drawing_->draw_map_entry_to_screen(position);
+    // The screen shows all the redraw reached, its neighbours' pictures
+    // and what rises above its box among them, not the tile's box alone.
+    render::MapView& view = *w_.drawing_;
+    const platform::Rect area = view.tile_redraw_area(position.x(), position.y());
+    view.redraw_map_area(area);
+    view.draw_map_area_to_screen(area);
 }
 
 void EditorMainWindow::WindowViewport::draw_map_entry_to_screen(const model::MAP_POSITION& position) {

@@ -80,7 +80,12 @@ public:
     // ---- Mini map -----------------------------------------------------------------
     void draw_sprite_on_mini_map_dc(std::int32_t x, std::int32_t y);
     void draw_map_on_mini_map_dc();
+    // After a change of the tile at `position` alone, or of tiles in rows
+    // `top` to `bottom`: their rows painted again in order (as
+    // `draw_rows_on_mini_map_dc`), and the mini-map window, where it shows,
+    // told to paint.
     void draw_update_mini_map_dc(const model::MAP_POSITION& position);
+    void draw_update_mini_map_rows(std::int32_t top, std::int32_t bottom);
     // After a change whose every tile lies in rows `top` to `bottom` (tile
     // rows, both included): paints again only the band of the picture those
     // rows reach, and what single-tile updates painted out of order since,

@@ -267,8 +267,14 @@ void EditorView::draw_rows_on_mini_map_dc(std::int32_t top, std::int32_t bottom)
 }
 
 void EditorView::draw_update_mini_map_dc(const model::MAP_POSITION& position) {
+    guard("draw_update_mini_map_dc", [&] { draw_update_mini_map_rows(position.y(), position.y()); });
+}
+
+void EditorView::draw_update_mini_map_rows(std::int32_t top, std::int32_t bottom) {
     guard("draw_update_mini_map_dc", [&] {
-        draw_sprite_on_mini_map_dc(position.x(), position.y());
+        // A mini tile overlaps the later tiles beside and below it: painted
+        // alone it would lie over them, so its rows are painted in order.
+        draw_rows_on_mini_map_dc(top, bottom);
         platform::Window* window = map_window();
         if (window && window->exists() && window->visible()) window->invalidate(true);
     });

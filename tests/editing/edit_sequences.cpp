@@ -179,6 +179,11 @@ EditSequence::EditSequence(std::uint64_t seed, SequenceLimits limits)
     // that the commands that need a file take it.
     session_->script_dialog([](platform::Dialog& d) { d.user_press_escape(); });
     window_->on_menu_command(cmd::new_campaign);
+    if (limits_.start_largest) window_->map_commands().resize_maps(campaign_files::max_map_width, campaign_files::max_map_height);
+    if (limits_.compare_pictures) {
+        pictures_ = std::make_unique<WholeRedrawProbe>();
+        for (int k = 0; k < int(StepKind::count); ++k) pictures_->declare(step_kind_name(StepKind(k)));
+    }
     session_->answer_save_file(campaign_file());
     window_->on_menu_command(cmd::save_as);
     if (!fs::exists(campaign_file()) || window_->commands().unsaved_changes())
@@ -1519,6 +1524,7 @@ std::optional<std::string> EditSequence::after_step() {
         for (std::int32_t x = 0; x < tiles.width(); ++x)
             if (!dynamic_cast<const TILE*>(tiles.item_at(x, y).get()))
                 return "no tile at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    if (pictures_ && !steps_.empty()) return pictures_->after_step(*window_, step_kind_name(kind_));
     return std::nullopt;
 }
 

@@ -46,6 +46,7 @@
 #include "platform/direct_draw.hpp"
 #include "reach_table.hpp"
 #include "shell/main_window_fixture.hpp"
+#include "whole_redraw_probe.hpp"
 
 namespace platform {
 class Dialog;
@@ -89,6 +90,11 @@ struct SequenceLimits {
     // about them raise it; 0 draws nothing more, so that a seed gives the
     // steps it always gave).
     int save_and_selection_percent = 0;
+    // The campaign starts at the largest size the editor allows.
+    bool start_largest = false;
+    // After every step the map surface, the mini map and the screen's map
+    // area are compared with a whole redraw (whole_redraw_probe.hpp).
+    bool compare_pictures = false;
 };
 
 // The kinds of step, in the order the reach table shows them.
@@ -146,6 +152,9 @@ public:
     const std::vector<std::string>& steps() const { return steps_; }
     // The steps of each kind tried and taken effect.
     const harkmoor_test::ReachTable& reach() const { return reach_; }
+    // The steps of each kind whose pictures were compared with a whole
+    // redraw, and how many drew what it draws (null unless compared).
+    const harkmoor_test::ReachTable* pictures() const { return pictures_ ? &pictures_->reach() : nullptr; }
     // The steps taken, one a line, numbered.
     std::string step_list() const;
     // What the campaign holds now: its size, land tiles with an owner,
@@ -333,6 +342,8 @@ private:
     std::string failure_;
     model::JournalMark mark_;
     const model::CAMPAIGN* campaign_before_ = nullptr;
+
+    std::unique_ptr<WholeRedrawProbe> pictures_;
 
     platform::HeadlessSession session_;
     platform::Display display_{1280, 1024, 32};

@@ -96,6 +96,32 @@ TEST(EditSequences, EveryStepLeavesACampaignTheDoorAcceptsAndSaveOpensIt) {
     EXPECT_EQ(reach.every_kind_took_effect(), "");
 }
 
+// After every step of a few seeds, the map surface, the mini map and the
+// screen's map area are what a whole redraw draws (the long runs compare
+// them with HARKMOOR_EDIT_PICTURES=1).
+TEST(EditSequences, EveryStepDrawsWhatAWholeRedrawDraws) {
+    SequenceLimits limits;
+    limits.compare_pictures = true;
+    struct PictureRow {
+        std::uint64_t seed;
+        int steps;
+        std::vector<Reached> compared;  // steps of the kind whose pictures were equal
+    };
+    const PictureRow rows[] = {
+        {13, 80, {{StepKind::draw_click, 7}, {StepKind::draw_stroke, 4}, {StepKind::plus_minus, 2}, {StepKind::remove, 1},
+                  {StepKind::undo, 2}, {StepKind::redo, 1}}},
+    };
+    for (const PictureRow& row : rows) {
+        SCOPED_TRACE("seed " + std::to_string(row.seed));
+        EditSequence sequence(row.seed, limits);
+        EXPECT_EQ(sequence.run(row.steps), "") << sequence.step_list();
+        ASSERT_TRUE(sequence.pictures());
+        for (const Reached& r : row.compared)
+            EXPECT_GE((*sequence.pictures())[step_kind_name(r.kind)].took_effect, r.at_least)
+                << step_kind_name(r.kind) << "\n" << sequence.pictures()->table();
+    }
+}
+
 // Seeds that once found a fault, each replaying the kind of step that met it.
 TEST(EditSequences, SeedsThatFoundAFaultReplayIt) {
     const char* const weather = "Cancel in a weather pop-up offered draw and remove mode on the weather layer";
@@ -125,9 +151,12 @@ std::uint64_t number(const char* name, std::uint64_t otherwise) {
 
 // Many seeds, for tests/fuzz/edits_long.sh: HARKMOOR_EDIT_FIRST_SEED,
 // HARKMOOR_EDIT_SEEDS (how many), HARKMOOR_EDIT_STEPS (per seed),
-// HARKMOOR_EDIT_SECONDS (no seed starts after them) and
-// HARKMOOR_EDIT_SAVE_SELECTION_PERCENT (SequenceLimits). It prints the reach
-// of the whole run, and fails when a kind of step never took effect.
+// HARKMOOR_EDIT_SECONDS (no seed starts after them),
+// HARKMOOR_EDIT_SAVE_SELECTION_PERCENT (SequenceLimits);
+// HARKMOOR_EDIT_PICTURES=1 compares the pictures with a whole redraw after
+// every step, HARKMOOR_EDIT_LARGEST=1 starts each campaign at the largest
+// size. It prints the reach of the whole run, and fails when a kind of step
+// never took effect.
 TEST(EditSequences, DISABLED_ManySeeds) {
     const std::uint64_t first = number("HARKMOOR_EDIT_FIRST_SEED", 1000);
     const std::uint64_t seeds = number("HARKMOOR_EDIT_SEEDS", 100);
@@ -141,6 +170,9 @@ TEST(EditSequences, DISABLED_ManySeeds) {
     std::uint64_t run = 0, failed = 0;
     std::size_t total_steps = 0;
     harkmoor_test::ReachTable reach = sequence_reach();
+    limits.compare_pictures = number("HARKMOOR_EDIT_PICTURES", 0) != 0;
+    limits.start_largest = number("HARKMOOR_EDIT_LARGEST", 0) != 0;
+    WholeRedrawProbe pictures;
     for (std::uint64_t seed = first; seed < first + seeds; ++seed) {
         if (run > 0 && std::chrono::steady_clock::now() - start > seconds) break;
         std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
@@ -150,6 +182,7 @@ TEST(EditSequences, DISABLED_ManySeeds) {
         ++run;
         total_steps += sequence.steps().size();
         reach.merge(sequence.reach());
+        if (sequence.pictures()) pictures.merge(*sequence.pictures());
         if (std::getenv("HARKMOOR_EDIT_PRINT")) std::printf("%s", sequence.step_list().c_str());
         std::printf("seed %llu ends: %s\n", static_cast<unsigned long long>(seed), sequence.summary().c_str());
         std::string took;
@@ -164,10 +197,12 @@ TEST(EditSequences, DISABLED_ManySeeds) {
     }
     const auto spent = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
     std::printf("%s", reach.table().c_str());
+    if (limits.compare_pictures) std::printf("%s", pictures.reach().table().c_str());
     std::printf("edit sequences: %llu seeds from %llu, %zu steps, %llu failed, %lld s\n",
                 static_cast<unsigned long long>(run), static_cast<unsigned long long>(first), total_steps,
                 static_cast<unsigned long long>(failed), static_cast<long long>(spent.count()));
     EXPECT_EQ(reach.every_kind_took_effect(), "");
+    if (limits.compare_pictures) EXPECT_EQ(pictures.reach().every_kind_took_effect(), "");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "map_editing_fixture.hpp"
+#include "whole_redraw_probe.hpp"
 
 using namespace model;
 using namespace editing_test;
@@ -120,12 +121,12 @@ TEST_F(MapEditingTest, EachClickTellsTheWindowWhatToDraw) {
 
 // An edit step whose tiles lie far apart, beyond the view and in two of its
 // corners: the window draws the part of the view those in it reach, and the
-// picture, on the map and on the mini map, is that of a whole redraw.
+// pictures, on the map, the mini map and the screen, are those of a whole
+// redraw.
 TEST_F(MapEditingTest, TilesSpreadBeyondTheViewAreDrawnWhereTheViewShowsThem) {
     window->map_commands().resize_maps(120, 80);  // wider and taller than the view
     render::MapView& view = *window->drawing();
-    view.draw_map_layers_on_map_surface();
-    window->drawing()->redraw_mini_map();
+    differences_from_whole_redraw(*window);  // from pictures drawn whole
     const std::int32_t columns = view.max_visible_horizontal_tiles(), rows = view.max_visible_vertical_tiles();
     ASSERT_GT(window->map_width(), columns + 8) << "the map reaches beyond the view";
     document::Document& doc = window->commands().document();
@@ -154,32 +155,17 @@ TEST_F(MapEditingTest, TilesSpreadBeyondTheViewAreDrawnWhereTheViewShowsThem) {
     ASSERT_TRUE(heard.front().bounds.has_value());
     EXPECT_FALSE(heard.front().spread_overflowed);
     EXPECT_EQ(heard.front().spread.size(), 102u);
-    const auto mini_map = [&] {
-        std::vector<std::uint32_t> pixels;
-        const auto& dc = *window->drawing()->mini_map_dc();
-        for (std::int32_t y = 0; y < window->drawing()->mini_map_bitmap()->height(); ++y)
-            for (std::int32_t x = 0; x < window->drawing()->mini_map_bitmap()->width(); ++x)
-                pixels.push_back(dc.get_pixel(x, y));
-        return pixels;
-    };
-    const auto map_drawn = view.map_surface()->pixels().pixels();
-    const auto mini_drawn = mini_map();
-    view.draw_map_layers_on_map_surface();
-    window->drawing()->redraw_mini_map();
-    EXPECT_EQ(view.map_surface()->pixels().pixels(), map_drawn) << "the map as a whole redraw draws it";
-    EXPECT_EQ(mini_map(), mini_drawn) << "the mini map as a whole redraw draws it";
+    EXPECT_EQ(describe(differences_from_whole_redraw(*window)), "");
 }
 
 // A land tile removed under a road and a river, which its repairs take off
-// with it: what the window draws of the change, on the map and on the mini
-// map, is the picture of a whole redraw.
+// with it: what the window draws of the change, on the map, the mini map
+// and the screen, is the picture of a whole redraw.
 TEST_F(MapEditingTest, ARemovedTileAndWhatItsRepairsTookAreDrawnAsAWholeRedrawDraws) {
     using C = shell::COMPOSITE_EDITOR_WINDOW;
     campaign().road_map()->put_at(deep_copy(from(&C::road_sprite_data_list, 1)(*window)), 2, 6);
     campaign().river_map()->put_at(deep_copy(from(&C::river_sprite_data_list, 1)(*window)), 2, 6);
-    editing::WindowDrawing& drawing = *window->drawing();
-    drawing.draw_map_layers_on_map_surface();
-    drawing.redraw_mini_map();
+    differences_from_whole_redraw(*window);  // from pictures drawn whole
     layer(cmd::edit_tile_layer);
     window->on_menu_command(cmd::remove_items);
     const std::int32_t was = at("tile_map", 2, 6)->index();
@@ -187,19 +173,7 @@ TEST_F(MapEditingTest, ARemovedTileAndWhatItsRepairsTookAreDrawnAsAWholeRedrawDr
     ASSERT_NE(at("tile_map", 2, 6)->index(), was) << "the tile was removed";
     EXPECT_EQ(at("road_map", 2, 6), nullptr) << "its repairs took the road";
     EXPECT_EQ(at("river_map", 2, 6), nullptr) << "and the river";
-    const auto mini_map = [&] {
-        std::vector<std::uint32_t> pixels;
-        const auto& dc = *drawing.mini_map_dc();
-        for (std::int32_t y = 0; y < drawing.mini_map_bitmap()->height(); ++y)
-            for (std::int32_t x = 0; x < drawing.mini_map_bitmap()->width(); ++x) pixels.push_back(dc.get_pixel(x, y));
-        return pixels;
-    };
-    const auto map_drawn = drawing.map_surface()->pixels().pixels();
-    const auto mini_drawn = mini_map();
-    drawing.draw_map_layers_on_map_surface();
-    drawing.redraw_mini_map();
-    EXPECT_EQ(drawing.map_surface()->pixels().pixels(), map_drawn) << "the map as a whole redraw draws it";
-    EXPECT_EQ(mini_map(), mini_drawn) << "the mini map as a whole redraw draws it";
+    EXPECT_EQ(describe(differences_from_whole_redraw(*window)), "");
 }
 
 TEST_F(MapEditingTest, NamesLevelsAndOverrunCarryOverToTheHeldObject) {

@@ -14,6 +14,7 @@
 #include "campaign_files/map_repairs.hpp"
 #include "document/edit_repairs.hpp"
 #include "campaign_files/unit_mirror_status.hpp"
+#include "whole_redraw_probe.hpp"
 
 using namespace model;
 using namespace editing_test;
@@ -550,4 +551,73 @@ TEST_F(MapStrokesTest, AStrokesTileStepsLeaveTheMapSurfaceAsAWholeRedrawWould) {
     std::size_t differ = 0;
     for (std::size_t i = 0; i < stepped.size(); ++i) differ += stepped[i] != surface.pixels()[i];
     EXPECT_EQ(differ, 0u);
+}
+
+// What a stroke and a palette key draw, on the map, the mini map and the
+// screen, is what a whole redraw draws. The mini tiles of a tile overlap
+// those of the later tiles beside and below it, and a tile's redraw reaches
+// its neighbours: painted alone, or copied to the screen by its own box,
+// the pictures differ by a few pixels around it.
+TEST_F(MapStrokesTest, StrokesAndPaletteKeysDrawWhatAWholeRedrawDraws) {
+    using C = shell::COMPOSITE_EDITOR_WINDOW;
+    const auto owned = [&](std::int32_t type, std::int32_t owner) {
+        auto t = ref_cast<TILE>(surface(window->tile_sprite_data_list(), type));
+        t->set_country_id(owner);
+        t->set_control_id(owner);
+        return t;
+    };
+    // Land of three owners, row on row, so that a tile of another owner
+    // painted among them shows where it overlaps them.
+    const auto patchwork = [&] {
+        for (std::int32_t y = 1; y <= 6; ++y)
+            for (std::int32_t x = 1; x <= 7; ++x) campaign().tile_map()->put_at(owned(1, 4 + (x + 2 * y) % 3), x, y);
+    };
+    // The palette's third tile, of another owner, among the patchwork.
+    const auto third_at = [&](std::int32_t x, std::int32_t y) {
+        patchwork();
+        auto third = deep_copy(window->tile_sprite_data_list()->i_th(3));
+        static_cast<TILE&>(*third).set_country_id(6);
+        static_cast<TILE&>(*third).set_control_id(6);
+        campaign().tile_map()->put_at(third, x, y);
+    };
+    const auto sea = [&](std::int32_t x, std::int32_t y) { return at("tile_map", x, y)->type_id() == 2; };
+    const auto key = [&](std::int32_t x, std::int32_t y, int k) {
+        layer(cmd::edit_tile_layer);
+        mode(cmd::draw);
+        set_cursor_tile(x, y);
+        window->user_char(k);
+    };
+    const auto owner_at = [&](std::int32_t x, std::int32_t y) { return static_cast<const TILE*>(at("tile_map", x, y))->control_id(); };
+    struct Row {
+        const char* name;
+        std::function<void()> set_up, act;
+        std::function<bool()> took_effect;
+    };
+    const std::vector<Row> rows{
+        {"a stroke on the tile layer across three owners' land",
+         [&] { patchwork(); },
+         [&] {
+             edit_in(cmd::draw, cmd::edit_tile_layer, [&](EditorWindow&) { return Ref<GAME_OBJECT>(owned(1, 9)); });
+             stroke({{2, 2}, {3, 2}, {3, 3}, {4, 3}, {4, 4}, {5, 4}, {5, 5}});
+         },
+         [&] { return owner_at(3, 3) == 9 && owner_at(5, 5) == 9; }},
+        {"a stroke of sea across land",
+         [&] { patchwork(); },
+         [&] {
+             edit_in(cmd::draw, cmd::edit_tile_layer, from(&C::tile_sprite_data_list, 2));
+             stroke({{6, 2}, {6, 3}, {5, 3}, {4, 5}});
+         },
+         [&] { return sea(6, 3) && sea(4, 5); }},
+        {"+ over land", [&] { third_at(3, 3); }, [&] { key(3, 3, '+'); }, [&] { return at("tile_map", 3, 3)->index() == 4; }},
+        {"- over land", [&] { third_at(4, 4); }, [&] { key(4, 4, '-'); }, [&] { return at("tile_map", 4, 4)->index() == 2; }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        r.set_up();
+        // From pictures drawn whole.
+        differences_from_whole_redraw(*window);
+        r.act();
+        EXPECT_TRUE(r.took_effect()) << "the edit changed the map";
+        EXPECT_EQ(describe(differences_from_whole_redraw(*window)), "");
+    }
 }

@@ -11,6 +11,10 @@
 #   Save or a selection held over a change of size (besides the usual few).
 #   HARKMOOR_EDIT_PRINT=1 prints every seed's steps, HARKMOOR_EDIT_DEBUG=1
 #   notes in them whether each step took effect, and why not.
+#   HARKMOOR_EDIT_PICTURES=1 compares the map surface, the mini map and the
+#   screen's map area with a whole redraw after every step (a difference
+#   fails the seed) and prints how many steps of each kind were compared
+#   equal; HARKMOOR_EDIT_LARGEST=1 starts every campaign at the largest size.
 #
 # It builds the editing tests with the sanitizers into build/test (as
 # ./test.sh does) and runs the disabled test that takes its seeds from the
