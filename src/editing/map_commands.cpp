@@ -94,6 +94,10 @@ void MapCommands::run(int id) {
                 repairs_after_map_change();
                 viewport_.reset_view();
                 viewport_.redraw_all();
+            } else {
+                // The selection's marks went before the dialog: the screen
+                // shows the map without them whatever the answer.
+                viewport_.draw_map_to_screen();
             }
             prompts_.change_cursor_to_default();
             break;

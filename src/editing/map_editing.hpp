@@ -180,7 +180,7 @@ private:
     // there; otherwise the warning was shown.
     bool capital_allowed(const model::MAP_POSITION& position);
     void warning(std::string_view key);
-    void toggle_selection(const model::MAP_POSITION& position, bool redraw_after_select);
+    void toggle_selection(const model::MAP_POSITION& position);
     // The right press in select mode on the tile or weather layer, and on the
     // other layers.
     void tile_or_weather_menu(const model::MAP_POSITION& position, MapEditHost::Popup popup, int command,

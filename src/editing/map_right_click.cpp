@@ -89,7 +89,16 @@ void MapEditing::on_right_button_down(std::int32_t x, std::int32_t y) {
 void MapEditing::end_waiting_move() {
     host_.enable_menus_and_buttons(true);
     host_.set_moving_object(false);
-    if (PositionList* selection = host_.selection_list()) selection->wipe_out();
+    // The marks go with the selection: each tile that held one is drawn
+    // again, those still on the map.
+    if (PositionList* selection = host_.selection_list()) {
+        std::vector<model::Ref<model::MAP_POSITION>> marked;
+        for (const auto& p : selection->items()) marked.push_back(p);
+        selection->wipe_out();
+        const model::Ref<model::CAMPAIGN> campaign = document_.campaign();
+        for (const auto& p : marked)
+            if (p && campaign && campaign->tile_map()->valid(p->x(), p->y())) viewport_.redraw_tile(*p);
+    }
     prompts_.set_status_text("");
     prompts_.change_cursor_to_default();
 }
@@ -101,8 +110,7 @@ void MapEditing::tile_or_weather_menu(const model::MAP_POSITION& pos, MapEditHos
     const auto& tile = static_cast<const model::TILE&>(*document_.campaign()->tile_map()->item_at(pos.x(), pos.y()));
     if (selection->is_empty() && tile.country_id() != 0) {
         selection->extend(model::MAP_POSITION::make(pos.x(), pos.y()));
-        viewport_.draw_selection_mark(pos);
-        viewport_.draw_map_entry_to_screen(pos);
+        viewport_.redraw_tile(pos);
     }
     platform::Menu& menu = host_.popup_menu(popup);
     menu.enable(item, !selection->is_empty());
@@ -121,8 +129,7 @@ void MapEditing::item_menu(const model::MAP_POSITION& pos, platform::Point press
     if (selection->is_empty()) {
         if (map->item_at(pos.x(), pos.y())) {
             selection->extend(model::MAP_POSITION::make(pos.x(), pos.y()));
-            viewport_.draw_selection_mark(pos);
-            viewport_.draw_map_entry_to_screen(pos);
+            viewport_.redraw_tile(pos);
             move = remove = rename = properties = true;
         }
     } else if (selection->count() == 1) {

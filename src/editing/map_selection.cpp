@@ -19,24 +19,23 @@ void MapEditing::add_to_selection(const model::MAP_POSITION& pos) {
     PositionList* selection = host_.selection_list();
     if (!selection) return;
     selection->extend(model::MAP_POSITION::make(pos.x(), pos.y()));
-    viewport_.draw_selection_mark(pos);
+    // The mark is composed under what the layers above draw over it, as a
+    // whole redraw lays it.
+    viewport_.redraw_tile(pos);
 }
 
-void MapEditing::toggle_selection(const model::MAP_POSITION& pos, bool redraw_after_select) {
+void MapEditing::toggle_selection(const model::MAP_POSITION& pos) {
     PositionList* selection = host_.selection_list();
     if (!selection) return;
     const model::Ref<model::MAP_POSITION> at = model::MAP_POSITION::make(pos.x(), pos.y());
     if (!selection->has(at)) {
         add_to_selection(pos);
         prompts_.set_status_text(hint(prompts_, "#LEFT_CLICK_TO_UNSELECT="));
-        if (redraw_after_select) viewport_.draw_map_layers_on_map_surface();
-        viewport_.draw_map_entry_to_screen(pos);
         return;
     }
     selection->prune(at);
     prompts_.set_status_text(hint(prompts_, "#LEFT_CLICK_TO_SELECT="));
-    viewport_.draw_map_layers_on_map_surface();
-    viewport_.draw_map_entry_to_screen(pos);
+    viewport_.redraw_tile(pos);
 }
 
 bool MapEditing::selectable(const model::MAP_POSITION& pos) {
@@ -62,9 +61,7 @@ bool MapEditing::selectable(const model::MAP_POSITION& pos) {
 void MapEditing::select_click(std::int32_t x, std::int32_t y) {
     const model::Ref<model::MAP_POSITION> at = viewport_.map_mouse_position(x, y);
     if (!at || !selectable(*at)) return;
-    // The tile layer's and the weather layer's marks are drawn over the
-    // composed layers again.
-    toggle_selection(*at, host_.checked(command::edit_tile_layer) || host_.checked(command::edit_weather_layer));
+    toggle_selection(*at);
 }
 
 }  // namespace editing

@@ -4,6 +4,8 @@
 // step: Undo gives back the campaign as it was, Redo as the edit left it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "map_editing_fixture.hpp"
 #include "whole_redraw_probe.hpp"
 
@@ -174,6 +176,39 @@ TEST_F(MapEditingTest, ARemovedTileAndWhatItsRepairsTookAreDrawnAsAWholeRedrawDr
     EXPECT_EQ(at("road_map", 2, 6), nullptr) << "its repairs took the road";
     EXPECT_EQ(at("river_map", 2, 6), nullptr) << "and the river";
     EXPECT_EQ(describe(differences_from_whole_redraw(*window)), "");
+}
+
+// Every change of the selection draws the tiles that gained or lost a mark
+// as a whole redraw lays them: the mark under the grid and the borders, and
+// gone from the screen when the selection goes, whatever empties it.
+TEST_F(MapEditingTest, SelectionMarksAreDrawnAsAWholeRedrawDrawsThem) {
+    struct Row {
+        const char* name;
+        std::function<void()> act;
+    };
+    const auto right_click = [&](std::int32_t x, std::int32_t y) {
+        session->answer_popup(0);
+        window->user_right_button_down(0, tile_point(*window, x, y));
+    };
+    const std::vector<Row> rows{
+        {"a Select-mode click marks a land tile", [&] { click(2, 2); }},
+        {"a second land tile joins the selection", [&] { click(5, 1); }},
+        {"a click takes a mark off", [&] { click(2, 2); }},
+        {"Map Size cancelled empties the selection", [&] {
+             session->script_dialog([](platform::Dialog& d) { d.user_press_escape(); });
+             window->on_menu_command(cmd::edit_map_size);
+         }},
+        {"a right click marks the tile its menu acts on", [&] { right_click(5, 1); }},
+    };
+    if (!window->main_menu().is_checked(cmd::grid)) window->on_menu_command(cmd::grid);
+    layer(cmd::edit_tile_layer);
+    window->on_menu_command(cmd::select_items);
+    differences_from_whole_redraw(*window);  // from pictures drawn whole
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        r.act();
+        EXPECT_EQ(describe(differences_from_whole_redraw(*window)), "");
+    }
 }
 
 TEST_F(MapEditingTest, NamesLevelsAndOverrunCarryOverToTheHeldObject) {
