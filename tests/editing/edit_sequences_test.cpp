@@ -202,7 +202,9 @@ TEST(EditSequences, DISABLED_ManySeeds) {
                 static_cast<unsigned long long>(run), static_cast<unsigned long long>(first), total_steps,
                 static_cast<unsigned long long>(failed), static_cast<long long>(spent.count()));
     EXPECT_EQ(reach.every_kind_took_effect(), "");
-    if (limits.compare_pictures) EXPECT_EQ(pictures.reach().every_kind_took_effect(), "");
+    if (limits.compare_pictures) {
+        EXPECT_EQ(pictures.reach().every_kind_took_effect(), "");
+    }
 }
 
 }  // namespace
