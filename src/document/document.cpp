@@ -1,5 +1,9 @@
 #include "document/document.hpp"
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "document/dialog_commands.hpp"
 #include "document/edit_repairs.hpp"
 #include "platform/codes.hpp"
@@ -17,6 +21,15 @@ model::Ref<model::CAMPAIGN> Document::campaign() const {
 void Document::replace_game(std::unique_ptr<engine::GAME> game, model::Ref<engine::OPTIONS> options) {
     options_ = std::move(options);
     game_ = std::move(game);
+    tile_records_shared_ = false;
+    if (const model::Ref<model::CAMPAIGN> c = campaign(); c && c->tile_map()) {
+        std::vector<const model::Object*> held;
+        held.reserve(c->tile_map()->items().size());
+        for (const auto& item : c->tile_map()->items())
+            if (item) held.push_back(item.get());
+        std::sort(held.begin(), held.end(), std::less<>());
+        tile_records_shared_ = std::adjacent_find(held.begin(), held.end()) != held.end();
+    }
     tell(Change::all(Change::Cause::campaign_replaced));
 }
 

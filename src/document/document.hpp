@@ -66,6 +66,13 @@ public:
     // empties and sets them at the points its command gives. The listeners
     // hear of it (`Change::Cause::campaign_replaced`).
     void replace_game(std::unique_ptr<engine::GAME> game, model::Ref<engine::OPTIONS> options);
+    // Whether one tile record stands at two cells of the open campaign's
+    // tile map, as the stored format allows: a change made to such a record
+    // in place shows at every cell that holds it. Noted when the campaign is
+    // replaced; no edit shares a tile record (each cell gets its own copy,
+    // Shift Contents copies a shared one), so the states that Undo and Redo
+    // bring back share only what the campaign shared then.
+    bool tile_records_shared() const { return tile_records_shared_; }
     // The file name of the open campaign; empty for a campaign never saved.
     const std::string& file_name() const { return file_name_; }
     void set_file_name(std::string file_name) { file_name_ = std::move(file_name); }
@@ -160,6 +167,7 @@ private:
     std::unique_ptr<engine::GAME> game_;
     model::Ref<engine::OPTIONS> options_;
     std::string file_name_;
+    bool tile_records_shared_ = false;
     UndoHistory history_;
     SavedState saved_;
     std::function<void()> busy_;

@@ -105,8 +105,12 @@ void set_owner_controller(Document& document, const PositionList& selection, std
             for (std::size_t k = i; k < j; ++k) held[by_object[k].at].shared = true;
         i = j;
     }
+    // A tile record of a campaign that shares them may stand at cells
+    // beyond the selection too: it stands for none of them.
+    const bool tiles_shared = document.tile_records_shared();
     const auto answer = [&](std::size_t i) {
-        return held[i].shared ? std::nullopt : std::optional<Placed>(held[i].placed);
+        const bool elsewhere = tiles_shared && held[i].placed.layer == EditLayer::tile;
+        return held[i].shared || elsewhere ? std::nullopt : std::optional<Placed>(held[i].placed);
     };
     // The journal tells the touches in the order they came, which is the
     // order of `held` with other places between and with untouched entries

@@ -12,6 +12,7 @@
 #include "model/records/map_object.hpp"
 #include "platform/codes.hpp"
 #include "shell/main_window_fixture.hpp"
+#include "whole_redraw_probe.hpp"
 
 using namespace model;
 namespace cmd = texts::command;
@@ -191,6 +192,43 @@ TEST_F(MapToolDialogCommands, TheOwnersOfABoxAreDrawnInTheirPartAsAWholeRedrawDr
     EXPECT_TRUE(screen == display.buffer()->pixels()) << "the screen";
     EXPECT_GT(part.size(), 0u);
     EXPECT_LT(part.size() * 2, whole.size());
+}
+
+// A campaign whose file holds one tile record at two cells keeps it shared
+// when opened: a new owner given at one cell shows at the other as well, as
+// a whole redraw draws it, and so does its Undo.
+TEST_F(MapToolDialogCommands, ATileRecordAtTwoCellsIsDrawnAtBothWhenItsOwnerChanges) {
+    for (std::int32_t y = 1; y <= 6; ++y)
+        for (std::int32_t x = 1; x <= 7; ++x) {
+            tile(x, y).set_index(1 + x % 3);
+            tile(x, y).set_edge_id(0xFFFFF);
+        }
+    const auto& tiles = window->campaign()->tile_map();
+    tiles->put_at(tiles->item_at(2, 2), 5, 4);
+    const std::string file = program.path() + test_text("#CAMPAIGNS=") + "/Shared.cgn";
+    session->answer_save_file(file);
+    window->on_menu_command(cmd::save);
+    session->answer_open_file(file);
+    window->on_menu_command(cmd::open);
+    ASSERT_EQ(window->campaign()->tile_map()->item_at(2, 2).get(), window->campaign()->tile_map()->item_at(5, 4).get())
+        << "the opened campaign shares the record";
+    ASSERT_EQ(tile(5, 4).country_id(), 0);
+    editing_test::differences_from_whole_redraw(*window);  // from pictures drawn whole
+
+    // The assignment as the dialog's OK makes it, drawn by the listener
+    // (the command draws the whole view after the dialog besides).
+    select(2, 2);
+    window->map_tool_dialogs().set_owner_controller(2, 2);
+    ASSERT_EQ(tile(5, 4).country_id(), 2);
+    EXPECT_EQ(editing_test::describe(editing_test::differences_from_whole_redraw(*window)), "");
+    window->commands().document().commit_pending_edit();
+
+    window->on_menu_command(cmd::undo);
+    ASSERT_EQ(tile(5, 4).country_id(), 0);
+    EXPECT_EQ(editing_test::describe(editing_test::differences_from_whole_redraw(*window)), "");
+    window->on_menu_command(cmd::redo);
+    ASSERT_EQ(tile(5, 4).country_id(), 2);
+    EXPECT_EQ(editing_test::describe(editing_test::differences_from_whole_redraw(*window)), "");
 }
 
 TEST_F(MapToolDialogCommands, RenameEmptiesTheHistoryBeforeTheDialogAndTheSelectionAfter) {
