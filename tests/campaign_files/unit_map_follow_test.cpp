@@ -96,6 +96,15 @@ void copy_for_walk(const Ref<CAMPAIGN>& c, const Ref<CAMPAIGN>& whole) {
     }
 }
 
+// What the whole walk leaves of `c`'s maps and lists, on a copy of them.
+Ref<CAMPAIGN> walked_whole(const Ref<CAMPAIGN>& c) {
+    const Ref<CAMPAIGN> whole = campaign_of(MW, MH);
+    Engine w(whole);
+    copy_for_walk(c, whole);
+    campaign_files::verify_integrity_of_unit_map(*w, MW, MH);
+    return whole;
+}
+
 enum class Edit {
     unit_placed,
     unit_removed,
@@ -511,10 +520,7 @@ TEST(UnitMapIntegrityFollowingEdits, AUnitChangedInPlaceReachesTheEntriesHolding
     ASSERT_EQ(entries.count(), 2);
 
     original->set_edge_id(original->edge_id() ^ 32);
-    const Ref<CAMPAIGN> whole = campaign_of(MW, MH);
-    Engine w(whole);
-    copy_for_walk(c, whole);
-    campaign_files::verify_integrity_of_unit_map(*w, MW, MH);
+    const Ref<CAMPAIGN> whole = walked_whole(c);
     campaign_files::repair_unit_map(*e, MW, MH);
     EXPECT_EQ(country(whole, 7).initial_units_list()->count(), 3);
     EXPECT_TRUE(deep_equal(country(c, 7).initial_units_list(), country(whole, 7).initial_units_list()));
@@ -537,10 +543,7 @@ TEST(UnitMapIntegrityFollowingEdits, AUnitPlacedAndTakenOffThenWrittenWalksWhole
     const Ref<UNIT> passing = place(c, 6, 3, unit(1, 1));
     c->unit_map()->put_at(nullptr, 6, 3);
     passing->set_control_id(2);
-    const Ref<CAMPAIGN> whole = campaign_of(MW, MH);
-    Engine w(whole);
-    copy_for_walk(c, whole);
-    campaign_files::verify_integrity_of_unit_map(*w, MW, MH);
+    const Ref<CAMPAIGN> whole = walked_whole(c);
     campaign_files::repair_unit_map(*e, MW, MH);
     EXPECT_EQ(path(), campaign_files::FollowPath::whole_unplaced_record);
     EXPECT_TRUE(deep_equal(c->unit_map(), whole->unit_map()));
@@ -573,10 +576,7 @@ TEST(UnitMapIntegrityFollowingEdits, TheRunAfterAWalkThatMetAUnitOnTwoCellsFollo
     ASSERT_FALSE(unit_at(c, 7, 5));
 
     place(c, 6, 6, unit(1, 1));
-    const Ref<CAMPAIGN> whole = campaign_of(MW, MH);
-    Engine w(whole);
-    copy_for_walk(c, whole);
-    campaign_files::verify_integrity_of_unit_map(*w, MW, MH);
+    const Ref<CAMPAIGN> whole = walked_whole(c);
     campaign_files::repair_unit_map(*e, MW, MH);
     EXPECT_EQ(path(), campaign_files::FollowPath::followed);
     EXPECT_TRUE(deep_equal(c->unit_map(), whole->unit_map()));
@@ -599,10 +599,7 @@ TEST(UnitMapIntegrityFollowingEdits, ATileChangedAndThenReplacedIsFollowed) {
     replacement->set_country_id(1);
     replacement->set_control_id(1);
     c->tile_map()->put_at(replacement, 4, 4);
-    const Ref<CAMPAIGN> whole = campaign_of(MW, MH);
-    Engine w(whole);
-    copy_for_walk(c, whole);
-    campaign_files::verify_integrity_of_unit_map(*w, MW, MH);
+    const Ref<CAMPAIGN> whole = walked_whole(c);
     campaign_files::repair_unit_map(*e, MW, MH);
     EXPECT_EQ(campaign_files::last_follow(*e, campaign_files::Follower::unit_map).path,
               campaign_files::FollowPath::followed);
