@@ -70,11 +70,10 @@ void WindowTicks::animate_scroll(bool keys_enabled) {
             return;
         // A tick that leaves the view where it was changes no picture, so it
         // paints nothing: an editor at rest costs nothing.
-        if (!scroll_step(keys_enabled)) return;
-        if (bars_.main_menu().is_checked(c::select_items) && drawing_) {
-            drawing_->draw_selection_list_on_map_surface();
-            drawing_->draw_map_to_screen();
-        }
+        // The step composed the selection's marks with the layers, under the
+        // grid as a whole redraw lays them; drawing them again would lay
+        // them over it.
+        scroll_step(keys_enabled);
     });
 }
 

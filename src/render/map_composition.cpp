@@ -221,8 +221,8 @@ void MapView::center_map_on_map_position(const model::MAP_POSITION& position, bo
         set_map_offsets(offsets->x(), offsets->y());
         if (!redraw) return;
         draw_map_layers_on_map_surface();
+        // The composition drew the selection's marks under the grid.
         if (main_window_has_focus()) draw_map_position_text_to_screen(position.x(), position.y());
-        if (menu_item_checked(command::select_items)) draw_selection_list_on_map_surface();
         draw_map_to_screen();
     });
 }

@@ -696,7 +696,7 @@ void EditSequence::land_beyond(std::int32_t w, std::int32_t h) {
 
 int EditSequence::select_beyond(int layer, std::int32_t w, std::int32_t h) {
     if (!choose(layer, cmd::select_items)) return 0;
-    window_->selection_list()->wipe_out();
+    drop_selection();
     const bool tiles_layer = layer == cmd::edit_tile_layer;
     const auto& tiles = *window_->campaign()->tile_map();
     const auto owner = [&](std::int32_t x, std::int32_t y) {
@@ -1072,7 +1072,7 @@ void EditSequence::right_click_menu() {
     const int layer = layer_with_objects(layers, std::size(layers));
     kind(StepKind::right_click_menu);
     const bool chosen = choose(layer, pointing_mode(layer));
-    window_->selection_list()->wipe_out();
+    drop_selection();
     const auto [x, y] = some_object_tile();
     log(std::string("right click on the ") + layer_name(layer) + " layer at " + tile_text(x, y));
     bool shown = true;
@@ -1095,7 +1095,7 @@ void EditSequence::move_object() {
     const int layer = random_.chance(70) ? cmd::edit_unit_layer : layer_with_objects(others, std::size(others));
     kind(layer == cmd::edit_unit_layer ? StepKind::move_unit : StepKind::move_object);
     const bool chosen = choose(layer, pointing_mode(layer));
-    window_->selection_list()->wipe_out();
+    drop_selection();
     const auto [x, y] = some_object_tile();
     log(std::string("move on the ") + layer_name(layer) + " layer from " + tile_text(x, y));
     const Object* unit = window_->campaign()->unit_map()->item_at(x, y).get();
@@ -1126,6 +1126,13 @@ void EditSequence::move_object() {
     // A unit moved: it left its tile (for another, or a transport).
     if (unit && window_->campaign()->unit_map()->item_at(x, y).get() != unit && campaign_changed()) effect_ = true;
     else no_effect(unit ? "the unit stayed" : "no unit on the tile");
+}
+
+// Empties the selection as the pop-up menu's Cancel does, with its marks: a
+// list emptied behind the window's back would leave them drawn, which no
+// designer can do.
+void EditSequence::drop_selection() {
+    if (const auto& list = window_->selection_list(); list && !list->is_empty()) window_->on_menu_command(cmd::cancel);
 }
 
 void EditSequence::cancel_move() {

@@ -189,6 +189,7 @@ private:
     void import_parts();
     void undo_redo();
     void cancel_move();
+    void drop_selection();
     void country_dialog();
     void save_step();
     void set_capitals();

@@ -110,6 +110,10 @@ TEST(EditSequences, EveryStepDrawsWhatAWholeRedrawDraws) {
     const PictureRow rows[] = {
         {13, 80, {{StepKind::draw_click, 7}, {StepKind::draw_stroke, 4}, {StepKind::plus_minus, 2}, {StepKind::remove, 1},
                   {StepKind::undo, 2}, {StepKind::redo, 1}}},
+        // Once: a tile shown by centring the view drew the selection's
+        // marks a second time, over the grid.
+        {5046, 27, {{StepKind::select_and_command, 1}}},
+        {5066, 2, {{StepKind::select_and_command, 1}}},
     };
     for (const PictureRow& row : rows) {
         SCOPED_TRACE("seed " + std::to_string(row.seed));

@@ -193,6 +193,8 @@ TEST_F(MapEditingTest, SelectionMarksAreDrawnAsAWholeRedrawDrawsThem) {
     const std::vector<Row> rows{
         {"a Select-mode click marks a land tile", [&] { click(2, 2); }},
         {"a second land tile joins the selection", [&] { click(5, 1); }},
+        {"the view centred on a tile keeps the marks under the grid",
+         [&] { window->drawing()->center_map_on_map_position(*MAP_POSITION::make(4, 3), true); }},
         {"a click takes a mark off", [&] { click(2, 2); }},
         {"Map Size cancelled empties the selection", [&] {
              session->script_dialog([](platform::Dialog& d) { d.user_press_escape(); });

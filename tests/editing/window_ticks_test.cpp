@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/direct_draw.hpp"
+#include "whole_redraw_probe.hpp"
 #include "window_commands_fixture.hpp"
 
 using namespace editing_test;
@@ -227,6 +228,20 @@ TEST_F(WindowTicksTest, AModeTheDisplayRefusesIsReportedAndTheEditorKeepsItsMode
     EXPECT_FALSE(window->drawing()->lost_surfaces());
     EXPECT_NE(program.folder.read("ERROR/errorlog.txt").find("change_cooperative_level"), std::string::npos);
     EXPECT_TRUE(session->scripts_used_up());
+}
+
+// A tick that scrolls in select mode shows the marks as a whole redraw lays
+// them, under the grid, not drawn over it once more.
+TEST_F(WindowTicksTest, AScrollInSelectModeDrawsTheMarksAsAWholeRedrawDoes) {
+    if (!window->main_menu().is_checked(cmd::grid)) window->on_menu_command(cmd::grid);
+    window->on_menu_command(cmd::select_items);
+    for (const auto& [x, y] : {std::pair{12, 12}, {13, 14}, {16, 12}})
+        window->selection_list()->extend(model::MAP_POSITION::make(x, y));
+    differences_from_whole_redraw(*window);  // from pictures drawn whole
+    EXPECT_EQ(tick({0, 500}).x, 8);
+    EXPECT_EQ(describe(differences_from_whole_redraw(*window)), "");
+    EXPECT_EQ(tick({600, 0}).y, 9);
+    EXPECT_EQ(describe(differences_from_whole_redraw(*window)), "");
 }
 
 // An editor at rest costs nothing: with a campaign open, the mini map shown
