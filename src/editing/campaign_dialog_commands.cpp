@@ -108,18 +108,14 @@ void CampaignDialogCommands::run(int id) {
     if (shown) prompts_.change_cursor_to_default();
 }
 
-// After the country data dialog: the convoy lists, the map and the mirror
-// status, the unit values, then the controllers of the countries the dialog
-// changed. The status bar says the editor is busy meanwhile.
+// After the country data dialog: the convoy lists, the mirror status, the
+// unit values, the controllers of the countries the dialog changed, then the
+// map. The status bar says the editor is busy meanwhile.
 void CampaignDialogCommands::country_update() {
     engine::GAME* game = commands_.game();
     state_.set_updating(true);
     prompts_.change_cursot_to_wait();
     if (game) document::handle_convoy_event_lists(*game);
-    if (drawing_) {
-        drawing_->draw_map_layers_on_map_surface();
-        drawing_->draw_map_to_screen();
-    }
     document::Document& document = commands_.document();
     document.repair({campaign_files::EditKind::country_data_map, commands_.three_d_units()});
     frame_.main_window().update_window();
@@ -135,14 +131,19 @@ void CampaignDialogCommands::country_update() {
             updates->reset_original_country_array();
         }
     }
+    // The map is drawn once all the dialog brought is in: the occupiers
+    // worked out last may give tiles other controllers, whose colours the
+    // map and the mini map show (hidden or not).
+    if (drawing_) {
+        drawing_->draw_map_layers_on_map_surface();
+        drawing_->draw_map_to_screen();
+        drawing_->redraw_mini_map();
+    }
     prompts_.set_status_text(prompts_.localized_text("#FOR_HELP="));
     prompts_.change_cursor_to_default();
     // New build limits and names reach the add-unit dialog when it is shown.
     map_.refresh_add_unit_dialog(-1);
-    if (mini_map_.visible()) {
-        if (drawing_) drawing_->draw_map_on_mini_map_dc();
-        mini_map_.repaint();
-    }
+    if (mini_map_.visible()) mini_map_.repaint();
     state_.set_updating(false);
 }
 

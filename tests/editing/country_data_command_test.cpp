@@ -1,10 +1,11 @@
 // The country data command with the real dialog: what the dialog changed is
 // kept however it closes, and the command's update carries the changed
-// countries' occupiers to the map.
+// countries' occupiers to the map, and draws them.
 #include <gtest/gtest.h>
 
 #include "dialogs/country/country_data_dialog.hpp"
 #include "model/records/map_position.hpp"
+#include "whole_redraw_probe.hpp"
 #include "window_commands_fixture.hpp"
 
 using namespace editing_test;
@@ -37,10 +38,19 @@ TEST_F(CountryDataCommandTest, ASurrenderConfirmedThenEscapeIsKeptAndTheMapFollo
     minor.set_allied_parent_id(1);
     minor.set_mobilization(40);
     capital(20);
+    // Land, which the national colours tint.
+    const auto& palette = *window->tile_sprite_data_list();
+    std::int32_t land = 1;
+    while (land < palette.count() && palette.i_th(land)->type_id() == 2) ++land;
     for (std::int32_t x = 2; x <= 4; ++x) {
+        tile(x, 3).set_index(palette.i_th(land)->index());
+        tile(x, 3).set_type_id(palette.i_th(land)->type_id());
         tile(x, 3).set_country_id(20);
         tile(x, 3).set_control_id(20);
     }
+    // The controllers' colours shown, on the map and the mini map.
+    if (!window->main_menu().is_checked(cmd::national_colors)) window->on_menu_command(cmd::national_colors);
+    differences_from_whole_redraw(*window);  // from pictures drawn whole
     session->script_dialog([](platform::Dialog& d) {
         d.control<platform::ListBox>(D::country_list).user_click(18);
         d.control<platform::CheckBox>(D::surrendered_check).user_click();
@@ -52,6 +62,8 @@ TEST_F(CountryDataCommandTest, ASurrenderConfirmedThenEscapeIsKeptAndTheMapFollo
     EXPECT_EQ(minor.occupier_id(), 5);
     EXPECT_EQ(minor.mobilization(), 100);
     for (std::int32_t x = 2; x <= 4; ++x) EXPECT_EQ(tile(x, 3).control_id(), 5) << x;
+    // The occupier's colour is drawn as a whole redraw draws it.
+    EXPECT_EQ(describe(differences_from_whole_redraw(*window)), "");
 }
 
 }  // namespace

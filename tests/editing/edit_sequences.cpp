@@ -50,6 +50,11 @@ constexpr int layers[] = {cmd::edit_tile_layer,     cmd::edit_river_layer,  cmd:
                           cmd::edit_symbol_layer,   cmd::edit_text_layer,   cmd::edit_unit_layer,
                           cmd::edit_weather_layer};
 
+// The layers whose selection is of the objects on their map.
+// (The symbol and text layers have no select mode.)
+constexpr int item_layers[] = {cmd::edit_river_layer, cmd::edit_terrain_layer,  cmd::edit_road_layer,
+                               cmd::edit_rail_layer,  cmd::edit_resource_layer, cmd::edit_unit_layer};
+
 const char* layer_name(int layer) {
     switch (layer) {
     case cmd::edit_tile_layer: return "tile";
@@ -671,13 +676,51 @@ bool EditSequence::undo_or_redo_to_size(int id, std::int32_t w, std::int32_t h, 
     return window_->map_width() == w && window_->map_height() == h;
 }
 
-void EditSequence::land_beyond(std::int32_t w, std::int32_t h) {
+// Something to select beyond the corner (w, h), drawn there when the layer
+// holds none: land on the tile layer, an object of the layer's own on an
+// item layer. The weather layer selects any cell.
+void EditSequence::something_beyond(int layer, std::int32_t w, std::int32_t h) {
+    if (layer == cmd::edit_weather_layer) return;
+    const bool tiles_layer = layer == cmd::edit_tile_layer;
     const auto& tiles = *window_->campaign()->tile_map();
+    const auto objects =
+        tiles_layer ? nullptr : document::layer_map(*window_->campaign(), document::EditLayer(layer - cmd::edit_tile_layer));
+    const auto holds = [&](std::int32_t x, std::int32_t y) {
+        if (!tiles_layer) return objects && objects->item_at(x, y) != nullptr;
+        const auto* t = dynamic_cast<const TILE*>(tiles.item_at(x, y).get());
+        return t && t->country_id() != 0;
+    };
     for (std::int32_t y = 0; y < tiles.height(); ++y)
         for (std::int32_t x = 0; x < tiles.width(); ++x)
-            if (x >= w || y >= h)
-                if (const auto* t = dynamic_cast<const TILE*>(tiles.item_at(x, y).get()); t && t->country_id() != 0) return;
-    if (!choose(cmd::edit_tile_layer, cmd::draw)) return;
+            if ((x >= w || y >= h) && holds(x, y)) return;
+    if (!tiles_layer) {
+        // Objects stand on land: on the land beyond the corner, laid first
+        // where there is none.
+        const auto land_beyond = [&] {
+            std::vector<std::pair<std::int32_t, std::int32_t>> land;
+            for (std::int32_t y = 0; y < tiles.height(); ++y)
+                for (std::int32_t x = 0; x < tiles.width(); ++x)
+                    if ((x >= w || y >= h) && !(x % 2 != 0 && y == tiles.height() - 1))
+                        if (const auto* t = dynamic_cast<const TILE*>(tiles.item_at(x, y).get()); t && t->country_id() != 0)
+                            land.emplace_back(x, y);
+            return land;
+        };
+        auto land = land_beyond();
+        if (land.empty()) {
+            something_beyond(cmd::edit_tile_layer, w, h);
+            land = land_beyond();
+        }
+        if (land.empty() || !choose(layer, cmd::draw)) return;
+        for (int n = 1 + random_.below(3); n > 0; --n) {
+            hold_something(layer);
+            const auto [x, y] = land[random_.below(land.size())];
+            steps_.back() += std::string(" [") + layer_name(layer) + " at " + tile_text(x, y) + "]";
+            left_click(x, y);
+            if (debug()) steps_.back() += holds(x, y) ? " [drawn]" : " [not drawn]";
+        }
+        return;
+    }
+    if (!choose(layer, cmd::draw)) return;
     const auto& palette = *window_->tile_sprite_data_list();
     for (int n = 1 + random_.below(3); n > 0; --n) {
         std::int32_t i = 1 + random_.below(palette.count());
@@ -703,11 +746,19 @@ int EditSequence::select_beyond(int layer, std::int32_t w, std::int32_t h) {
         const auto* t = dynamic_cast<const TILE*>(tiles.item_at(x, y).get());
         return t ? t->country_id() : 0;
     };
+    // An item layer's objects: only the cells that hold one are selected.
+    const auto objects = layer == cmd::edit_tile_layer || layer == cmd::edit_weather_layer
+                             ? nullptr
+                             : document::layer_map(*window_->campaign(), document::EditLayer(layer - cmd::edit_tile_layer));
+    const auto takes = [&](std::int32_t x, std::int32_t y) {
+        if (tiles_layer) return owner(x, y) != 0;
+        return !objects || (objects->valid(x, y) && objects->item_at(x, y) != nullptr);
+    };
     // On the tile layer only owned tiles, all of the first one's owner.
     std::vector<std::pair<std::int32_t, std::int32_t>> beyond, within;
     for (std::int32_t y = 0; y < tiles.height(); ++y)
         for (std::int32_t x = 0; x < tiles.width(); ++x)
-            if (!tiles_layer || owner(x, y) != 0) (x >= w || y >= h ? beyond : within).emplace_back(x, y);
+            if (takes(x, y)) (x >= w || y >= h ? beyond : within).emplace_back(x, y);
     if (beyond.empty()) {
         no_effect("nothing beyond " + std::to_string(w) + " x " + std::to_string(h) + " to select");
         return 0;
@@ -751,8 +802,11 @@ void EditSequence::carry_selection() {
     const bool undo = k == StepKind::selection_over_undo_import;
     const bool direct = k == StepKind::selection_over_import || k == StepKind::selection_over_map_size;
     // F5 is the tile layer's: a selection is held over it on that layer.
+    // The others hold one on any layer: the weather layer's, or the objects
+    // of an item layer.
     const int layer = k == StepKind::selection_over_import || random_.chance(80) ? cmd::edit_tile_layer
-                                                                               : cmd::edit_weather_layer;
+                      : random_.chance(50) ? cmd::edit_weather_layer
+                                           : layer_with_objects(item_layers, std::size(item_layers));
     selection_layer_ = layer;
     log(std::string("a selection on the ") + layer_name(layer) + " layer held over " +
         (k == StepKind::selection_over_import     ? "an F5 to a smaller map"
@@ -786,14 +840,14 @@ void EditSequence::carry_selection() {
         // Larger first, tiles selected beyond the old corner, then Undo.
         const auto [w, h] = larger_size();
         if (!resize(w, h)) return no_effect("the map did not grow to " + std::to_string(w) + " x " + std::to_string(h));
-        if (layer == cmd::edit_tile_layer) land_beyond(w0, h0);
+        something_beyond(layer, w0, h0);
         beyond = select_beyond(layer, w0, h0);
         if (beyond == 0) return;
         last_size = before_last_act();
         if (!undo_or_redo_to_size(cmd::undo, w0, h0, 6)) return no_effect("Undo did not give the smaller map back");
     } else {
         const auto [w, h] = smaller_size();
-        if (layer == cmd::edit_tile_layer) land_beyond(w, h);
+        something_beyond(layer, w, h);
         if (direct) {
             beyond = select_beyond(layer, w, h);
             if (beyond == 0) return;
@@ -869,13 +923,27 @@ void EditSequence::command_over_selection() {
     if (!choose(selection_layer_, cmd::select_items)) return;
     const auto [x, y] = reader_tile();
     const bool tiles_layer = selection_layer_ == cmd::edit_tile_layer;
-    wanted_popup_ = random_.chance(85) ? (tiles_layer ? cmd::set_tile_owner_controller : cmd::set_weather_zone) : cmd::cancel;
+    const bool weather_layer = selection_layer_ == cmd::edit_weather_layer;
+    // An item layer's menu: Move, Remove or Properties, as the selection
+    // allows.
+    constexpr int item_commands[] = {cmd::move, cmd::delete_item, cmd::properties};
+    wanted_popup_ = !random_.chance(85) ? cmd::cancel
+                    : tiles_layer       ? cmd::set_tile_owner_controller
+                    : weather_layer     ? cmd::set_weather_zone
+                                        : item_commands[random_.below(std::size(item_commands))];
     log(std::string("a right click on the ") + layer_name(selection_layer_) + " layer at " + tile_text(x, y) +
         ", a selection held");
     const auto before = selection_cells();
     const bool shown = right_click(x, y);
     wanted_popup_ = 0;
     if (!shown) return;
+    if (window_->moving_object()) {
+        // A Move chosen in the pop-up: a target.
+        const auto [tx, ty] = some_tile();
+        steps_.back() += " move to " + tile_text(tx, ty);
+        left_click(tx, ty);
+        cancel_move();
+    }
     // Took effect: the command changed the campaign, or the selection.
     if (campaign_changed() || selection_cells() != before) effect_ = true;
     else effect_if_changed("the command changed nothing");

@@ -258,9 +258,10 @@ private:
     // A size smaller than the map's in one or both directions, or larger.
     std::pair<std::int32_t, std::int32_t> smaller_size();
     std::pair<std::int32_t, std::int32_t> larger_size();
-    // Land painted beyond the w x h corner where the tile layer has no owned
-    // tile there to select (drawn in draw mode, as a designer lays it).
-    void land_beyond(std::int32_t w, std::int32_t h);
+    // Something to select beyond the w x h corner where the layer holds
+    // none there: land on the tile layer, an object of its own on an item
+    // layer (drawn in draw mode, as a designer lays it).
+    void something_beyond(int layer, std::int32_t w, std::int32_t h);
     // Select mode on the layer, and a few tiles selected, the first beyond
     // the w x h corner; how many of them lie beyond it.
     int select_beyond(int layer, std::int32_t w, std::int32_t h);

@@ -83,7 +83,7 @@ TEST(EditSequences, EveryStepLeavesACampaignTheDoorAcceptsAndSaveOpensIt) {
         {12, 44, "", {{StepKind::move_object, 1}}},
         // Saves, with the capitals they ask for or past the warning, and
         // selections held over changes of size with what reads them.
-        {19, 80, "", {{StepKind::save, 2}, {StepKind::save_past_capital_warning, 1}, {StepKind::set_capitals, 1},
+        {26, 80, "", {{StepKind::save, 2}, {StepKind::save_past_capital_warning, 1}, {StepKind::set_capitals, 1},
                       {StepKind::selection_over_import, 1}, {StepKind::selection_over_undo_import, 1},
                       {StepKind::selection_over_redo_import, 1}, {StepKind::selection_over_map_size, 1},
                       {StepKind::pointer_over_selection, 1}, {StepKind::click_over_selection, 1},
