@@ -514,10 +514,10 @@ TEST(MapComposition, CentringMovesTheViewAndRedrawsOnRequest) {
     EXPECT_EQ(v.offset_x, 54);
     const auto all = v.drawn();
     ASSERT_GE(all.size(), 3u);
-    // The selection marks again over everything, after the position text.
-    EXPECT_EQ(all[all.size() - 2], "position text 60,40");
-    EXPECT_EQ(all.back(), "yellow_outline 1 @384,320");
-    EXPECT_EQ(std::count(all.begin(), all.end(), "yellow_outline 1 @384,320"), 2);
+    // The selection's mark once, with the layers (under the grid, as a
+    // whole redraw lays it), and the position text after them.
+    EXPECT_EQ(all.back(), "position text 60,40");
+    EXPECT_EQ(std::count(all.begin(), all.end(), "yellow_outline 1 @384,320"), 1);
     EXPECT_NE(v.display.buffer()->pixel(100, 100), 0x123456u);  // copied to the screen
 
     // Without the focus the position text is not written.
