@@ -160,7 +160,8 @@ std::uint64_t number(const char* name, std::uint64_t otherwise) {
 // HARKMOOR_EDIT_PICTURES=1 compares the pictures with a whole redraw after
 // every step, HARKMOOR_EDIT_LARGEST=1 starts each campaign at the largest
 // size. It prints the reach of the whole run, and fails when a kind of step
-// never took effect.
+// never took effect, unless HARKMOOR_EDIT_REACH_BY_CALLER=1 leaves that to
+// the caller (the long-run script adds up the reach of its programs).
 TEST(EditSequences, DISABLED_ManySeeds) {
     const std::uint64_t first = number("HARKMOOR_EDIT_FIRST_SEED", 1000);
     const std::uint64_t seeds = number("HARKMOOR_EDIT_SEEDS", 100);
@@ -205,6 +206,9 @@ TEST(EditSequences, DISABLED_ManySeeds) {
     std::printf("edit sequences: %llu seeds from %llu, %zu steps, %llu failed, %lld s\n",
                 static_cast<unsigned long long>(run), static_cast<unsigned long long>(first), total_steps,
                 static_cast<unsigned long long>(failed), static_cast<long long>(spent.count()));
+    // Programs run side by side, each on a few seeds, leave the reach to
+    // their caller, which judges it over all of them.
+    if (number("HARKMOOR_EDIT_REACH_BY_CALLER", 0) != 0) return;
     EXPECT_EQ(reach.every_kind_took_effect(), "");
     if (limits.compare_pictures) {
         EXPECT_EQ(pictures.reach().every_kind_took_effect(), "");

@@ -54,8 +54,10 @@ pids=""
 i=0
 while [ "$i" -lt "$jobs" ]; do
     seed=$((first + i * 100000))
+    # The reach is judged below, over all programs: one program on a few
+    # seeds may miss a rare kind that another reaches.
     HARKMOOR_EDIT_FIRST_SEED=$seed HARKMOOR_EDIT_SEEDS=100000 HARKMOOR_EDIT_STEPS=$steps \
-        HARKMOOR_EDIT_SECONDS=$seconds "$build/tests/editing_tests" --gtest_also_run_disabled_tests \
+        HARKMOOR_EDIT_SECONDS=$seconds HARKMOOR_EDIT_REACH_BY_CALLER=1 "$build/tests/editing_tests" --gtest_also_run_disabled_tests \
         --gtest_filter='EditSequences.DISABLED_ManySeeds' >"$logs/from-$seed.log" 2>&1 &
     pids="$pids $!:$seed"
     i=$((i + 1))
