@@ -105,6 +105,17 @@ Ref<CAMPAIGN> walked_whole(const Ref<CAMPAIGN>& c) {
     return whole;
 }
 
+// A campaign the unit-map follow runs on: its engine, and the journal that
+// records its edits from here on for the follow to read.
+struct Following {
+    explicit Following(const Ref<CAMPAIGN>& c) : e(c), recorded((journal.track(c), model::JournalState::keep(journal))) {}
+    Engine e;
+    model::ChangeJournal journal;
+    model::JournalState recorded;
+    void run() { campaign_files::repair_unit_map(*e, MW, MH); }
+    // How the last run went.
+    campaign_files::FollowPath path() { return campaign_files::last_follow(*e, campaign_files::Follower::unit_map).path; }
+};
 enum class Edit {
     unit_placed,
     unit_removed,
@@ -512,16 +523,13 @@ TEST(UnitMapIntegrityFollowingEdits, AUnitChangedInPlaceReachesTheEntriesHolding
         tile(c, x, 2).set_country_id(7);
         tile(c, x, 2).set_control_id(7);
     }
-    Engine e(c);
-    model::ChangeJournal journal;
-    journal.track(c);
-    const auto recorded = model::JournalState::keep(journal);
-    campaign_files::repair_unit_map(*e, MW, MH);
+    Following f(c);
+    f.run();
     ASSERT_EQ(entries.count(), 2);
 
     original->set_edge_id(original->edge_id() ^ 32);
     const Ref<CAMPAIGN> whole = walked_whole(c);
-    campaign_files::repair_unit_map(*e, MW, MH);
+    f.run();
     EXPECT_EQ(country(whole, 7).initial_units_list()->count(), 3);
     EXPECT_TRUE(deep_equal(country(c, 7).initial_units_list(), country(whole, 7).initial_units_list()));
 }
@@ -533,24 +541,20 @@ TEST(UnitMapIntegrityFollowingEdits, AUnitChangedInPlaceReachesTheEntriesHolding
 TEST(UnitMapIntegrityFollowingEdits, AUnitPlacedAndTakenOffThenWrittenWalksWhole) {
     auto c = land_of_country_1();
     place(c, 4, 4, unit(1, 1));
-    Engine e(c);
-    model::ChangeJournal journal;
-    journal.track(c);
-    const auto recorded = model::JournalState::keep(journal);
-    campaign_files::repair_unit_map(*e, MW, MH);
-    const auto path = [&] { return campaign_files::last_follow(*e, campaign_files::Follower::unit_map).path; };
+    Following f(c);
+    f.run();
 
     const Ref<UNIT> passing = place(c, 6, 3, unit(1, 1));
     c->unit_map()->put_at(nullptr, 6, 3);
     passing->set_control_id(2);
     const Ref<CAMPAIGN> whole = walked_whole(c);
-    campaign_files::repair_unit_map(*e, MW, MH);
-    EXPECT_EQ(path(), campaign_files::FollowPath::whole_unplaced_record);
+    f.run();
+    EXPECT_EQ(f.path(), campaign_files::FollowPath::whole_unplaced_record);
     EXPECT_TRUE(deep_equal(c->unit_map(), whole->unit_map()));
 
     place(c, 6, 3, unit(1, 1));
-    campaign_files::repair_unit_map(*e, MW, MH);
-    EXPECT_EQ(path(), campaign_files::FollowPath::followed);
+    f.run();
+    EXPECT_EQ(f.path(), campaign_files::FollowPath::followed);
 }
 
 // A whole walk that begins with a unit on two cells keeps no index, but
@@ -565,20 +569,16 @@ TEST(UnitMapIntegrityFollowingEdits, TheRunAfterAWalkThatMetAUnitOnTwoCellsFollo
     const Ref<UNIT> written = place(c, 9, 3, unit(1, 3));
     written->set_exceeded_builds(1);
     country(c, 3).set_surrendered(true);
-    Engine e(c);
-    model::ChangeJournal journal;
-    journal.track(c);
-    const auto recorded = model::JournalState::keep(journal);
-    const auto path = [&] { return campaign_files::last_follow(*e, campaign_files::Follower::unit_map).path; };
-    campaign_files::repair_unit_map(*e, MW, MH);
-    ASSERT_EQ(path(), campaign_files::FollowPath::whole_nothing_kept);
+    Following f(c);
+    f.run();
+    ASSERT_EQ(f.path(), campaign_files::FollowPath::whole_nothing_kept);
     ASSERT_FALSE(unit_at(c, 9, 3));
     ASSERT_FALSE(unit_at(c, 7, 5));
 
     place(c, 6, 6, unit(1, 1));
     const Ref<CAMPAIGN> whole = walked_whole(c);
-    campaign_files::repair_unit_map(*e, MW, MH);
-    EXPECT_EQ(path(), campaign_files::FollowPath::followed);
+    f.run();
+    EXPECT_EQ(f.path(), campaign_files::FollowPath::followed);
     EXPECT_TRUE(deep_equal(c->unit_map(), whole->unit_map()));
 }
 
@@ -587,11 +587,8 @@ TEST(UnitMapIntegrityFollowingEdits, TheRunAfterAWalkThatMetAUnitOnTwoCellsFollo
 TEST(UnitMapIntegrityFollowingEdits, ATileChangedAndThenReplacedIsFollowed) {
     auto c = land_of_country_1();
     place(c, 4, 4, unit(1, 1));
-    Engine e(c);
-    model::ChangeJournal journal;
-    journal.track(c);
-    const auto recorded = model::JournalState::keep(journal);
-    campaign_files::repair_unit_map(*e, MW, MH);
+    Following f(c);
+    f.run();
 
     tile(c, 4, 4).set_control_id(2);
     auto replacement = make_ref<TILE>();
@@ -600,9 +597,8 @@ TEST(UnitMapIntegrityFollowingEdits, ATileChangedAndThenReplacedIsFollowed) {
     replacement->set_control_id(1);
     c->tile_map()->put_at(replacement, 4, 4);
     const Ref<CAMPAIGN> whole = walked_whole(c);
-    campaign_files::repair_unit_map(*e, MW, MH);
-    EXPECT_EQ(campaign_files::last_follow(*e, campaign_files::Follower::unit_map).path,
-              campaign_files::FollowPath::followed);
+    f.run();
+    EXPECT_EQ(f.path(), campaign_files::FollowPath::followed);
     EXPECT_TRUE(deep_equal(c->unit_map(), whole->unit_map()));
     EXPECT_TRUE(deep_equal(c->tile_map(), whole->tile_map()));
 }
