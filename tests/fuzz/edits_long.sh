@@ -17,18 +17,24 @@
 #   equal; HARKMOOR_EDIT_LARGEST=1 starts every campaign at the largest size.
 #
 # It builds the editing tests with the sanitizers into build/test (as
-# ./test.sh does) and runs the disabled test that takes its seeds from the
-# environment. It prints the reach of all programs together (each kind of
-# step: tried, took effect) and exits 1 when a seed failed, a program did
-# not finish (no closing summary), a program ended with another status than
-# 0 (a crash or a sanitizer report at its exit, after its summary), no reach
-# table was printed, or a kind of step never took effect. A failing seed prints its steps; put it (with its
-# number of steps) into the rows of EditSequences in edit_sequences_test.cpp
-# once the fault is mended, so that the gate replays it.
+# ./test.sh does; HARKMOOR_EDIT_BUILD names another folder) and runs the
+# disabled test that takes its seeds from the environment
+# (HARKMOOR_EDIT_PROGRAM runs that program instead, built as it is). The
+# logs stay in <build>/edit-sequences. It prints the reach of all programs
+# together (each kind of step: tried, took effect) and exits 1 when a seed
+# failed, a program ended with another status than 0 (a crash or a
+# sanitizer report in the middle or at its exit, after its summary: it is
+# named with its first seed, its status and its report's first lines), a
+# program did not finish (no closing summary), no reach table was printed,
+# or a kind of step never took effect. A failing seed prints its steps; put
+# it (with its number of steps) into the rows of EditSequences in
+# edit_sequences_test.cpp once the fault is mended, so that the gate
+# replays it.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-build="$root/build/test"
+. "$here/long_run.sh"
+build=$(long_run_path "${HARKMOOR_EDIT_BUILD:-$root/build/test}")
 seconds=${1:-${HARKMOOR_EDIT_SECONDS:-1800}}
 first=${2:-${HARKMOOR_EDIT_FIRST_SEED:-$(( $(date +%s) % 1000000 * 1000 ))}}
 steps=${3:-${HARKMOOR_EDIT_STEPS:-200}}
@@ -38,11 +44,16 @@ for value in "$seconds" "$first" "$steps" "$jobs"; do
     '' | *[!0-9]*) echo "edits_long.sh: '$value' is no number" >&2; exit 1 ;;
     esac
 done
-if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-        -DHARKMOOR_TESTS=ON -DHARKMOOR_SANITIZE=ON >/dev/null
+if [ -n "${HARKMOOR_EDIT_PROGRAM:-}" ]; then
+    program=$(long_run_path "$HARKMOOR_EDIT_PROGRAM")
+else
+    if [ ! -f "$build/build.ninja" ]; then
+        cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+            -DHARKMOOR_TESTS=ON -DHARKMOOR_SANITIZE=ON >/dev/null
+    fi
+    cmake --build "$build" -j "${HARKMOOR_BUILD_JOBS:-4}" --target editing_tests
+    program="$build/tests/editing_tests"
 fi
-cmake --build "$build" -j "${HARKMOOR_BUILD_JOBS:-4}" --target editing_tests
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=offscreen
@@ -57,7 +68,7 @@ while [ "$i" -lt "$jobs" ]; do
     # The reach is judged below, over all programs: one program on a few
     # seeds may miss a rare kind that another reaches.
     HARKMOOR_EDIT_FIRST_SEED=$seed HARKMOOR_EDIT_SEEDS=100000 HARKMOOR_EDIT_STEPS=$steps \
-        HARKMOOR_EDIT_SECONDS=$seconds HARKMOOR_EDIT_REACH_BY_CALLER=1 "$build/tests/editing_tests" --gtest_also_run_disabled_tests \
+        HARKMOOR_EDIT_SECONDS=$seconds HARKMOOR_EDIT_REACH_BY_CALLER=1 "$program" --gtest_also_run_disabled_tests \
         --gtest_filter='EditSequences.DISABLED_ManySeeds' >"$logs/from-$seed.log" 2>&1 &
     pids="$pids $!:$seed"
     i=$((i + 1))
@@ -65,17 +76,22 @@ done
 # Each program on its own: a bare `wait` answers 0 whatever they ended with.
 # A program that printed its summary may still end badly (a leak report, a
 # crash in a destructor at its exit): its status tells.
+ended=" "
 for entry in $pids; do
     code=0
     wait "${entry%%:*}" || code=$?
     if [ "$code" -ne 0 ]; then
-        echo "ended with status $code: $logs/from-${entry#*:}.log"
+        long_run_ended "$program (seeds from ${entry#*:})" "$code" "$logs/from-${entry#*:}.log"
+        ended="$ended${entry#*:} "
         status=1
     fi
 done
 for log in "$logs"/from-*.log; do
+    seed=${log##*/from-}
     if ! grep -q "^edit sequences:" "$log"; then
-        echo "did not finish: $log"
+        # Named above when its status was not 0.
+        case "$ended" in *" ${seed%.log} "*) continue ;; esac
+        echo "$program (seeds from ${seed%.log}) did not finish (no closing summary): $log"
         tail -n 20 "$log"
         status=1
         continue
@@ -83,27 +99,7 @@ for log in "$logs"/from-*.log; do
     grep -h "^edit sequences:" "$log"
     grep -h -A1 "^seed [0-9]*:" "$log" || true
 done
-# The reach of all programs together, in the reach table's own line form
-# ("reach: <generator>: <kind>: <tried> tried, <took> took effect").
-if ! cat "$logs"/from-*.log | awk -F': ' '
-    /^reach: / && NF >= 4 {
-        kind = $2 ": " $3
-        n_ = split($4, w, " ")
-        if (n_ < 4 || w[2] != "tried," || w[4] != "took") next
-        tried[kind] += w[1]; took[kind] += w[3]
-        if (!(kind in seen)) { seen[kind] = 1; order[n++] = kind }
-    }
-    END {
-        bad = 0
-        for (i = 0; i < n; i++) {
-            k = order[i]
-            printf "reach: %s: %d tried, %d took effect%s\n", k, tried[k], took[k], took[k] == 0 ? "   (never took effect)" : ""
-            if (took[k] == 0) bad = 1
-        }
-        if (n == 0) { print "no reach table was printed"; bad = 1 }
-        exit bad
-    }'; then
-    status=1
-fi
+# The reach of all programs together.
+long_run_reach "$logs"/from-*.log || status=1
 [ "$status" -eq 0 ] && echo "no failure" || echo "failures: see $logs"
 exit "$status"

@@ -9,13 +9,16 @@
 #
 #   HARKMOOR_SWEEP_PARTS=0    Open only, no part imports (about half the time)
 #   HARKMOOR_SWEEP_BUILD=dir  the sanitized build to use (default build/test)
+#   HARKMOOR_SWEEP_PROGRAM=p  run that program, built as it is, instead of
+#                             the build's editing tests
 #
 # The shards run side by side, each its own process. A case that ends its
 # process (a sanitizer's report, a fatal signal) is reported with the
-# report's first lines and its shard goes on at the next case. At the end it
-# prints every failing (field, value) with its reason, the reach of the
-# visits added up over the shards (each kind of step: tried, took effect),
-# the sweep's size and its time; the logs stay in <build>/sweep. It ends
+# program's name, its status and its report's first lines, and its shard
+# goes on at the next case. At the end it prints every failing (field,
+# value) with its reason, the reach of the visits added up over the shards
+# (each kind of step: tried, took effect), the sweep's size and its time;
+# the logs stay in <build>/sweep. It ends
 # with 1 when a case failed or ended its process, a shard did not finish, a
 # program of a shard ended with a status other than 0 (a leak report or a
 # crash at its exit, after its last case), a shard's run printed no reach
@@ -23,20 +26,28 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-build=${HARKMOOR_SWEEP_BUILD:-$root/build/test}
+. "$here/long_run.sh"
+build=$(long_run_path "${HARKMOOR_SWEEP_BUILD:-$root/build/test}")
 shards=${1:-${HARKMOOR_SWEEP_SHARDS:-4}}
 out="$build/sweep"
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DHARKMOOR_TESTS=ON \
-        -DHARKMOOR_SANITIZE=ON >/dev/null || exit 1
+if [ -n "${HARKMOOR_SWEEP_PROGRAM:-}" ]; then
+    source_program=$(long_run_path "$HARKMOOR_SWEEP_PROGRAM")
+else
+    if [ ! -f "$build/CMakeCache.txt" ]; then
+        cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DHARKMOOR_TESTS=ON \
+            -DHARKMOOR_SANITIZE=ON >/dev/null || exit 1
+    fi
+    cmake --build "$build" -j "${HARKMOOR_JOBS:-4}" --target editing_tests || exit 1
+    source_program="$build/tests/editing_tests"
 fi
-cmake --build "$build" -j "${HARKMOOR_JOBS:-4}" --target editing_tests || exit 1
+mkdir -p "$build" || exit 1
 rm -rf "$out"
 mkdir -p "$out"
 # The shards run a copy of the program, so that a build during the run
 # changes no part of it.
-cp "$build/tests/editing_tests" "$out/editing_tests" || exit 1
+program="$out/$(basename "$source_program")"
+cp "$source_program" "$program" || exit 1
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -52,7 +63,7 @@ run_shard() {
         round=$((round + 1))
         log="$out/shard-$shard-$round.log"
         (cd "$build" && HARKMOOR_SWEEP="$shard/$shards" HARKMOOR_SWEEP_FROM=$from \
-            "$out/editing_tests" --gtest_filter='FieldSweep.*') >"$log" 2>&1
+            "$program" --gtest_filter='FieldSweep.*') >"$log" 2>&1
         code=$?
         if grep -q '^sweep done:' "$log"; then
             # The run's own failures outside the cases (a malformed choice,
@@ -61,29 +72,24 @@ run_shard() {
             # log, says so (a leak report or a crash in a destructor comes
             # after the test's summary).
             if [ "$code" -ne 0 ] || ! grep -q '^\[  PASSED  \] 1 test' "$log"; then
-                {
-                    echo "shard $shard: the run failed, the program ended with status $code (see $log)"
-                    grep -m 3 -E 'runtime error|ERROR: [A-Za-z]*Sanitizer|SUMMARY|terminate called|what\(\)' "$log" |
-                        sed 's/^/    /'
-                } >>"$out/ended.txt"
+                long_run_ended "shard $shard: $source_program, after its last case," "$code" "$log" >>"$out/ended-$shard.txt"
             fi
             if ! grep -q '^reach: field sweep: ' "$log"; then
-                echo "shard $shard: the run printed no reach table (see $log)" >>"$out/ended.txt"
+                echo "shard $shard: the run printed no reach table (see $log)" >>"$out/ended-$shard.txt"
             fi
             break
         fi
         last=$(grep '^sweep case ' "$log" | tail -n 1)
         if [ -z "$last" ]; then
-            echo "shard $shard: the program ended before its first case (see $log)" >>"$out/ended.txt"
+            long_run_ended "shard $shard: $source_program, before its first case," "$code" "$log" >>"$out/ended-$shard.txt"
             break
         fi
         index=$(echo "$last" | sed 's/^sweep case \([0-9]*\):.*/\1/')
         {
             echo "sweep ENDED $index: ${last#sweep case *: }"
-            grep -m 3 -E 'runtime error|ERROR: AddressSanitizer|SUMMARY|terminate called|what\(\)' "$log" | sed 's/^/    /'
+            long_run_ended "    shard $shard: $source_program in case $index" "$code" "$log"
             grep -m 6 -E '^ *#[0-9]+ .* (/[^ ]*)?src/' "$log" | sed 's/^/    /'
-            echo "    (log: $log)"
-        } >>"$out/ended.txt"
+        } >>"$out/ended-$shard.txt"
         from=$((index + 1))
     done
 }
@@ -106,31 +112,13 @@ size=$(grep -h -m 1 '^sweep: ' "$out"/shard-*-1.log | head -n 1)
 runs=$(cat "$out"/shard-*.log | grep -c '^sweep case ')
 echo "== failures"
 cat "$out"/shard-*.log | sed -n '/^sweep FAIL/,/^sweep \(case\|done\)/p' | grep -v '^sweep \(case\|done\)'
-[ -f "$out/ended.txt" ] && cat "$out/ended.txt"
+cat "$out"/ended-*.txt 2>/dev/null
 echo "== reach (kind of step: tried, took effect), over every shard"
-# The table lines of every part of every shard
-# ("reach: field sweep: <kind>: <tried> tried, <took> took effect"), added
-# up per kind.
-reach=$(cat "$out"/shard-*.log | grep '^reach: field sweep: ' |
-    sed 's/^reach: field sweep: \(.*\): \([0-9][0-9]*\) tried, \([0-9][0-9]*\) took effect$/\1|\2|\3/' |
-    awk -F'|' 'NF == 3 { if (!($1 in tried)) order[n++] = $1; tried[$1] += $2; took[$1] += $3 }
-        END { for (i = 0; i < n; i++) printf "  %-56s %8d tried %8d took effect\n", order[i], tried[order[i]], took[order[i]] }')
-if [ -z "$reach" ]; then
-    echo "  (no reach table: no run of a shard printed one)"
-    status=1
-fi
-echo "$reach"
+long_run_reach "$out"/shard-*.log || status=1
 warned=$(cat "$out"/shard-*.log | sed -n 's/^sweep design warnings: \([0-9]*\) .*/\1/p' | awk '{ n += $1 } END { print n + 0 }')
 echo "  (Saves stopped at a design warning, writing nothing: $warned)"
-never=$(echo "$reach" | awk 'NF > 4 && $(NF-2) == 0')
-if [ -n "$never" ]; then
-    echo "== kinds that never took effect"
-    echo "$never"
-    status=1
-fi
 fails=$(cat "$out"/shard-*.log | grep -c '^sweep FAIL')
-ends=$(grep -c -E '^sweep ENDED|^shard ' "$out/ended.txt" 2>/dev/null || true)
-ends=${ends:-0}
+ends=$(cat "$out"/ended-*.txt 2>/dev/null | grep -c -E '^sweep ENDED|^shard ')
 finished=$(grep -l '^sweep done:' "$out"/shard-*.log 2>/dev/null | wc -l)
 echo "== size and time"
 echo "$size"
