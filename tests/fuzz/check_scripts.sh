@@ -44,7 +44,7 @@ for end in middle exit; do
     expect "edits_long.sh, a crash $end" 1 "$named (seeds from 7) ended with $crashed" \
         env HARKMOOR_EDIT_BUILD=rel HARKMOOR_EDIT_PROGRAM="$stand_in" sh "$here/edits_long.sh" 1 7 5
     expect "sweep_long.sh, a crash $end" 1 "$named" \
-        env HARKMOOR_SWEEP_BUILD=rel HARKMOOR_SWEEP_PROGRAM="$stand_in" sh "$here/sweep_long.sh" 2
+        env HARKMOOR_SWEEP_BUILD=rel HARKMOOR_SWEEP_PROGRAM="$stand_in" sh "$here/sweep_long.sh" 1
     grep -q -F "$crashed" out.txt || { echo "FAILED sweep_long.sh, a crash $end: no status named"; failures=$((failures + 1)); }
 done
 unset STAND_IN_END
@@ -61,29 +61,29 @@ expect "edits_long.sh, clean" 0 "no failure" \
 expect "sweep_long.sh, clean" 0 "cases run: 6" \
     env HARKMOOR_SWEEP_BUILD=rel HARKMOOR_SWEEP_PROGRAM="$stand_in" sh "$here/sweep_long.sh" 2
 expect "sweep_long.sh, a kind never took effect" 1 "(never took effect)" \
-    env STAND_IN_REACH=never HARKMOOR_SWEEP_BUILD=rel HARKMOOR_SWEEP_PROGRAM="$stand_in" sh "$here/sweep_long.sh" 2
+    env STAND_IN_REACH=never HARKMOOR_SWEEP_BUILD=rel HARKMOOR_SWEEP_PROGRAM="$stand_in" sh "$here/sweep_long.sh" 1
 
 # The fuzzing script, on corpora and regressions of its own.
 mkdir -p data/store_corpus
 echo seed >data/store_corpus/a
-fuzz() { env HARKMOOR_FUZZ_BUILD=rel HARKMOOR_FUZZ_DATA=data HARKMOOR_FUZZ_PROGRAM="$stand_in" sh "$here/fuzz_long.sh" store 1; }
+# fuzz <how the stand-in ends>
+fuzz() { env STAND_IN_END="$1" HARKMOOR_FUZZ_BUILD=rel HARKMOOR_FUZZ_DATA=data HARKMOOR_FUZZ_PROGRAM="$stand_in" sh "$here/fuzz_long.sh" store 1; }
 count() { find "$1" -type f | wc -l; }
-STAND_IN_END=exit expect "fuzz_long.sh, a crash at exit" 1 "$named (store) ended with $crashed" fuzz
+expect "fuzz_long.sh, a crash at exit" 1 "$named (store) ended with $crashed" fuzz exit
 grep -q -F "no input's finding" out.txt || { echo "FAILED fuzz_long.sh: the crash at exit is not told from a finding"; failures=$((failures + 1)); }
 if [ "$(count rel/findings-store)" -ne 0 ] || [ "$(count data/fuzz_regressions)" -ne 0 ]; then
     echo "FAILED fuzz_long.sh: the input of a crash at exit was kept as a finding or filed"
     failures=$((failures + 1))
 fi
-STAND_IN_END=exit expect "fuzz_long.sh, a crash at exit again" 1 "$named (store) ended with $crashed" fuzz
-if grep -q '^fixed' out.txt || [ "$(count data/fuzz_regressions)" -ne 0 ]; then
-    echo "FAILED fuzz_long.sh: a crash at exit was filed as fixed"
-    failures=$((failures + 1))
-fi
-STAND_IN_END=middle expect "fuzz_long.sh, a crash in the middle" 1 "finding: $work/rel/findings-store/crash-1234" fuzz
-STAND_IN_END=middle expect "fuzz_long.sh, the finding still fails alone" 1 "$named on crash-1234 ended with $crashed" fuzz
+expect "fuzz_long.sh, a crash in the middle" 1 "finding: $work/rel/findings-store/crash-1234" fuzz middle
+expect "fuzz_long.sh, the finding still fails alone" 1 "$named on crash-1234 ended with $crashed" fuzz middle
 [ "$(count data/fuzz_regressions)" -eq 0 ] || { echo "FAILED fuzz_long.sh: a failing finding was filed"; failures=$((failures + 1)); }
-expect "fuzz_long.sh, the finding passes alone" 0 "fixed: crash-1234 passes alone" fuzz
+# An empty input among the findings (an earlier run filed a crash at exit
+# under it) passes alone, and is still no input's finding.
+: >rel/findings-store/crash-empty
+expect "fuzz_long.sh, the finding passes alone" 0 "fixed: crash-1234 passes alone" fuzz ""
 [ -f data/fuzz_regressions/crash-1234 ] || { echo "FAILED fuzz_long.sh: the fixed finding was not filed"; failures=$((failures + 1)); }
+[ ! -f data/fuzz_regressions/crash-empty ] || { echo "FAILED fuzz_long.sh: an empty input was filed"; failures=$((failures + 1)); }
 
 [ "$failures" -eq 0 ] && echo "every long-run script passed its check" || echo "$failures checks failed"
 [ "$failures" -eq 0 ]

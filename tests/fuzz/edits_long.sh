@@ -54,8 +54,8 @@ else
     cmake --build "$build" -j "${HARKMOOR_BUILD_JOBS:-4}" --target editing_tests
     program="$build/tests/editing_tests"
 fi
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export QT_QPA_PLATFORM=offscreen
 logs="$build/edit-sequences"
 mkdir -p "$logs"

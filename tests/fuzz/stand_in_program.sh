@@ -11,7 +11,7 @@
 # STAND_IN_REACH=never prints a kind that never took effect, none no reach
 # table.
 end=${STAND_IN_END:-}
-ulimit -c 0
+ulimit -c 0 2>/dev/null || true
 
 die() {
     echo "==4242==ERROR: AddressSanitizer: heap-use-after-free on address 0x602000000010 ($1)"
