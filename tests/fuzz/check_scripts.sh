@@ -1,8 +1,8 @@
 #!/bin/sh
 # The long-run scripts' own check, in the gate: each script runs a stand-in
 # program (stand_in_program.sh) that ends cleanly, crashes in the middle of
-# its work or crashes at its exit, from another folder than the project's
-# and with a relative build folder. A crash must end the script with a
+# its work or crashes at its exit (with a sanitizer's report or none), from
+# another folder than the project's and with a relative build folder. A crash must end the script with a
 # status other than 0 and a message that names the program and its signal;
 # a clean run must pass; a kind that never took effect and a generator
 # without a reach table must fail; the fuzzing script must never file the
@@ -15,6 +15,11 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/long-run-scripts.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 failures=0
+
+# holds <name> <text>: the last run's output holds the text.
+holds() {
+    grep -q -F -- "$2" out.txt || { echo "FAILED $1: the output lacks \"$2\""; failures=$((failures + 1)); }
+}
 
 # expect <name> <wanted status: 0 or nonzero> <text the output must hold> <command>...
 expect() {
@@ -36,17 +41,27 @@ expect() {
 }
 
 named="stand_in_program.sh"
-crashed="status 134 (SIGABRT)"
-for end in middle exit; do
+for end in middle exit signal; do
     export STAND_IN_END=$end
+    crashed="status 134 (SIGABRT)"
+    [ "$end" = signal ] && crashed="status 139 (SIGSEGV)"
+    # The report ends with the log's place, and the script goes on to its
+    # summary.
     expect "checks_long.sh, a crash $end" 1 "$named (shard 0, HARKMOOR_SWEEP_SEEDS=10:2) ended with $crashed" \
         env HARKMOOR_JOBS=2 HARKMOOR_CHECKS_BUILD=rel HARKMOOR_CHECKS_PROGRAMS="$stand_in" sh "$here/checks_long.sh" 4 10
+    holds "checks_long.sh, a crash $end" "(log: $work/rel/checks/$named-0.log)"
+    holds "checks_long.sh, a crash $end" "failures: the logs are in $work/rel/checks"
     expect "edits_long.sh, a crash $end" 1 "$named (seeds from 7) ended with $crashed" \
         env HARKMOOR_EDIT_BUILD=rel HARKMOOR_EDIT_PROGRAM="$stand_in" sh "$here/edits_long.sh" 1 7 5
+    holds "edits_long.sh, a crash $end" "(log: $work/rel/edit-sequences/from-7.log)"
+    holds "edits_long.sh, a crash $end" "failures: see $work/rel/edit-sequences"
     expect "sweep_long.sh, a crash $end" 1 "$named" \
         env HARKMOOR_SWEEP_BUILD=rel HARKMOOR_SWEEP_PROGRAM="$stand_in" sh "$here/sweep_long.sh" 1
-    grep -q -F "$crashed" out.txt || { echo "FAILED sweep_long.sh, a crash $end: no status named"; failures=$((failures + 1)); }
+    holds "sweep_long.sh, a crash $end" "ended with $crashed"
+    holds "sweep_long.sh, a crash $end" "(log: $work/rel/sweep/shard-0-1.log)"
+    holds "sweep_long.sh, a crash $end" "ended the program or a shard: 1"
 done
+crashed="status 134 (SIGABRT)"
 unset STAND_IN_END
 expect "checks_long.sh, clean" 0 "reach: stand-in follow: second kind: 6 tried, 2 took effect, 4 followed, 0 whole" \
     env HARKMOOR_JOBS=2 HARKMOOR_CHECKS_BUILD=rel HARKMOOR_CHECKS_PROGRAMS="$stand_in" sh "$here/checks_long.sh" 4 10
@@ -70,7 +85,7 @@ echo seed >data/store_corpus/a
 fuzz() { env STAND_IN_END="$1" HARKMOOR_FUZZ_BUILD=rel HARKMOOR_FUZZ_DATA=data HARKMOOR_FUZZ_PROGRAM="$stand_in" sh "$here/fuzz_long.sh" store 1; }
 count() { find "$1" -type f | wc -l; }
 expect "fuzz_long.sh, a crash at exit" 1 "$named (store) ended with $crashed" fuzz exit
-grep -q -F "no input's finding" out.txt || { echo "FAILED fuzz_long.sh: the crash at exit is not told from a finding"; failures=$((failures + 1)); }
+holds "fuzz_long.sh, a crash at exit" "no input's finding"
 if [ "$(count rel/findings-store)" -ne 0 ] || [ "$(count data/fuzz_regressions)" -ne 0 ]; then
     echo "FAILED fuzz_long.sh: the input of a crash at exit was kept as a finding or filed"
     failures=$((failures + 1))

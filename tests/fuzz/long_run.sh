@@ -28,8 +28,10 @@ long_run_status() {
 # printed no report) and where its log is.
 long_run_ended() {
     echo "$1 ended with $(long_run_status "$2")"
-    report=$(grep -m 5 -E 'runtime error|ERROR: |SUMMARY: |terminate called|what\(\): |Assertion .* failed|deadly signal|\[  FAILED  \]' "$3")
-    [ -n "$report" ] || report=$(tail -n 5 "$3")
+    # (The callers may run under set -e: a report that is not there is no
+    # failure of this function.)
+    report=$(grep -m 5 -E 'runtime error|ERROR: |SUMMARY: |terminate called|what\(\): |Assertion .* failed|deadly signal|\[  FAILED  \]' "$3" || true)
+    [ -n "$report" ] || report=$(tail -n 5 "$3" || true)
     printf '%s\n' "$report" | sed 's/^/    /'
     echo "    (log: $3)"
 }

@@ -8,6 +8,7 @@
 #            field sweep at its case 1, the fuzzer on an input "crash")
 #   exit     with a sanitizer's report and SIGABRT after its work and its
 #            summary, as a crash in a destructor at exit does
+#   signal   with SIGSEGV after its work and its summary, and no report
 # STAND_IN_REACH=never prints a kind that never took effect, none no reach
 # table.
 end=${STAND_IN_END:-}
@@ -106,4 +107,5 @@ FieldSweep.*)
     ;;
 esac
 [ "$end" = exit ] && die "at exit"
+[ "$end" = signal ] && kill -s SEGV $$
 exit 0
