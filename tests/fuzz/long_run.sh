@@ -6,6 +6,10 @@
 # script was started in (a relative build folder names the same folder
 # after a cd).
 long_run_path() {
+    if [ -d "$1" ]; then
+        (cd "$1" && pwd)
+        return
+    fi
     case "$1" in
     /*) printf '%s\n' "$1" ;;
     *) printf '%s\n' "$PWD/$1" ;;
