@@ -18,11 +18,11 @@
 # goes on at the next case. At the end it prints every failing (field,
 # value) with its reason, the reach of the visits added up over the shards
 # (each kind of step: tried, took effect), the sweep's size and its time;
-# the logs stay in <build>/sweep. It ends
-# with 1 when a case failed or ended its process, a shard did not finish, a
-# program of a shard ended with a status other than 0 (a leak report or a
-# crash at its exit, after its last case), a shard's run printed no reach
-# table, or a kind of step never took effect.
+# the logs stay in <build>/sweep. It ends with 1 when a case failed or ended
+# its process, a shard did not finish, a program of a shard ended with a
+# status other than 0 (a leak report or a crash at its exit, after its last
+# case), a shard's run printed no reach table, or a kind of step never took
+# effect.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
