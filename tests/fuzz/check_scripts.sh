@@ -90,6 +90,8 @@ if [ "$(count rel/findings-store)" -ne 0 ] || [ "$(count data/fuzz_regressions)"
     echo "FAILED fuzz_long.sh: the input of a crash at exit was kept as a finding or filed"
     failures=$((failures + 1))
 fi
+expect "fuzz_long.sh, a crash outside any input" 1 "the input it wrote is empty" fuzz empty
+[ "$(count rel/findings-store)" -eq 0 ] || { echo "FAILED fuzz_long.sh: an empty input was kept as a finding"; failures=$((failures + 1)); }
 expect "fuzz_long.sh, a crash in the middle" 1 "finding: $work/rel/findings-store/crash-1234" fuzz middle
 expect "fuzz_long.sh, the finding still fails alone" 1 "$named on crash-1234 ended with $crashed" fuzz middle
 [ "$(count data/fuzz_regressions)" -eq 0 ] || { echo "FAILED fuzz_long.sh: a failing finding was filed"; failures=$((failures + 1)); }

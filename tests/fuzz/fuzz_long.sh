@@ -110,6 +110,13 @@ if [ "$code" -ne 0 ]; then
             mv "$artifact" "$logs/$(basename "$artifact").at-exit"
             echo "    the input it wrote, $(basename "$artifact"), is put aside in $logs, not filed" >&2
         fi
+    elif [ -n "$artifact" ] && [ -f "$artifact" ] && [ ! -s "$artifact" ]; then
+        # The empty input: what failed ran outside any input (at the start,
+        # on another thread), or on the empty input the fuzzer runs at every
+        # start anyway. No regression to file either way.
+        mv "$artifact" "$logs/$(basename "$artifact").empty"
+        echo "fuzz_long.sh: the input it wrote is empty: the failure came from no input, or comes at every start" >&2
+        echo "    $(basename "$artifact") is put aside in $logs, not filed" >&2
     elif [ -n "$artifact" ] && [ -f "$artifact" ]; then
         echo "fuzz_long.sh: finding: $artifact" >&2
     else

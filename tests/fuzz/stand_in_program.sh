@@ -9,6 +9,7 @@
 #   exit     with a sanitizer's report and SIGABRT after its work and its
 #            summary, as a crash in a destructor at exit does
 #   signal   with SIGSEGV after its work and its summary, and no report
+#   empty    (the fuzzer) with SIGABRT amid its work, outside any input
 # STAND_IN_REACH=never prints a kind that never took effect, none no reach
 # table.
 end=${STAND_IN_END:-}
@@ -87,6 +88,11 @@ FieldSweep.*)
     done
     if [ -n "$prefix" ]; then
         echo "#2 INITED cov: 10 ft: 10 corp: 1/1b exec/s: 0 rss: 30Mb"
+        if [ "$end" = empty ]; then
+            : >"${prefix}crash-da39a3ee5e6b4b0d3255bfef95601890afd80709"
+            echo "artifact_prefix='$prefix'; Test unit written to ${prefix}crash-da39a3ee5e6b4b0d3255bfef95601890afd80709"
+            die "outside any input"
+        fi
         if [ "$end" = middle ]; then
             echo crash >"${prefix}crash-1234"
             echo "==4242== ERROR: libFuzzer: deadly signal"
