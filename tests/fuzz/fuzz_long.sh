@@ -65,7 +65,8 @@ for finding in "$findings"/*; do
     base=$(basename "$finding")
     if [ ! -s "$finding" ]; then
         # The fuzzer runs the empty input first at every start: a failure
-        # filed under it came at the fuzzer's exit, from no input.
+        # filed under it (by an earlier run) came from no input, at the
+        # fuzzer's exit or outside its inputs.
         mv "$finding" "$logs/$base.empty"
         echo "not filed: $base is empty, no input's finding (put aside in $logs)"
         continue
