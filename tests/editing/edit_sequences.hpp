@@ -95,6 +95,10 @@ struct SequenceLimits {
     // After every step the map surface, the mini map and the screen's map
     // area are compared with a whole redraw (whole_redraw_probe.hpp).
     bool compare_pictures = false;
+    // The campaign starts as a file holding land whose tile records each
+    // stand at two neighbouring cells of a row, opened (Open keeps them
+    // shared), as campaigns made with other tools come.
+    bool shared_tile_records = false;
 };
 
 // The kinds of step, in the order the reach table shows them.
@@ -282,6 +286,11 @@ private:
     // The command given as the menu gives it: only while it is enabled
     // (after the tick that keeps Undo, Redo and Save up to date).
     bool menu_command(int id);
+    // After an Undo, a Redo or F5 given by menu_command: the selection is
+    // what the rule leaves of `before` on the map (w0 x h0 before); a
+    // failure otherwise.
+    void kept_selection(int id, const std::vector<std::pair<std::int32_t, std::int32_t>>& before, std::int32_t w0,
+                        std::int32_t h0);
     bool choose_mode(int mode);
     // One of the candidate layers, mostly one whose map holds an object.
     int layer_with_objects(const int* candidates, std::size_t count);
@@ -321,6 +330,8 @@ private:
     int dialog_depth_ = 0;
     // The pop-up entry to choose where it is offered (0: any).
     int wanted_popup_ = 0;
+    // The entry the last pop-up menu was answered with (0: none chosen).
+    int popup_chosen_ = 0;
     // The steps that must follow the last one (a Save after its capitals,
     // Save's steps past its capital warning, the readers of a selection
     // held over a change of size), in order.
