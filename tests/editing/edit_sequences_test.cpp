@@ -116,8 +116,10 @@ TEST(EditSequences, EveryStepDrawsWhatAWholeRedrawDraws) {
         {27, 80, {{StepKind::draw_click, 6}, {StepKind::draw_stroke, 4}, {StepKind::plus_minus, 2}, {StepKind::remove, 2},
                   {StepKind::select_and_command, 3}, {StepKind::undo, 3}, {StepKind::redo, 1}}},
         // Tile records at two cells far apart: a new owner given at one
-        // shows at the other (the first step sets one).
-        {21, 40, {{StepKind::select_and_command, 1}, {StepKind::draw_click, 3}, {StepKind::undo, 1}}, true},
+        // shows at the other (the first step sets one, the second undoes
+        // it); shifts and an import of the tile map follow.
+        {21, 28, {{StepKind::select_and_command, 1}, {StepKind::undo, 1}, {StepKind::shift_contents, 2},
+                  {StepKind::import_parts, 1}}, true},
         // Once: a tile shown by centring the view drew the selection's
         // marks a second time, over the grid.
         {5046, 27, {{StepKind::select_and_command, 1}}, false, true},
