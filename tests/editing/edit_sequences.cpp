@@ -193,6 +193,38 @@ EditSequence::EditSequence(std::uint64_t seed, SequenceLimits limits)
     window_->on_menu_command(cmd::save_as);
     if (!fs::exists(campaign_file()) || window_->commands().unsaved_changes())
         failure_ = "the new campaign was not saved under its name:\n" + boxes_since(0);
+    if (limits_.shared_tile_records && failure_.empty()) {
+        // Land of the palette's first kinds, in bands of rows; each record
+        // laid at (x, y) and at the cell opposite it through the map's
+        // centre, far from it (a redraw of a cell and its neighbours misses
+        // the other).
+        auto& tiles = *window_->campaign()->tile_map();
+        const auto& palette = *window_->tile_sprite_data_list();
+        std::vector<std::int32_t> land;
+        for (std::int32_t i = 1; i <= palette.count() && land.size() < 3; ++i)
+            if (palette.i_th(i) && palette.i_th(i)->type_id() != 2) land.push_back(i);
+        const std::int32_t w = tiles.width(), h = tiles.height();
+        for (std::int32_t i = 0; i <= (w * h - 1) / 2 && !land.empty(); ++i) {
+            const std::int32_t x = i % w, y = i / w;
+            const auto record = deep_copy(palette.i_th(land[std::size_t(y / 3) % land.size()]));
+            tiles.put_at(record, x, y);
+            tiles.put_at(record, w - 1 - x, h - 1 - y);
+        }
+        // Open mends what was laid behind the window's back (the owners'
+        // controllers and the like): saved once more, it opens unmended.
+        for (int round = 0; round < 2 && failure_.empty(); ++round) {
+            if (std::string refused = save_through_warnings(); !refused.empty()) failure_ = refused;
+            session_->answer_open_file(campaign_file());
+            window_->on_menu_command(cmd::open);
+        }
+        // The steps' pictures are judged from a whole redraw: what Open
+        // itself draws is not theirs to judge (its mini map is drawn before
+        // its own checks end).
+        differences_from_whole_redraw(*window_);
+        const auto& opened = *window_->campaign()->tile_map();
+        if (opened.item_at(0, 0).get() != opened.item_at(opened.width() - 1, opened.height() - 1).get())
+            failure_ = "the campaign opened keeps no tile record at two cells:\n" + boxes_since(0);
+    }
 }
 
 EditSequence::~EditSequence() {
@@ -235,6 +267,11 @@ std::string EditSequence::summary() const {
 }
 
 int EditSequence::answer_box(const platform::HeadlessBackend::ShownBox& b) {
+    // The window's safety net: a selection that named a cell the map lacks
+    // reached what reads it. The window never keeps one, so the net is never
+    // needed: meeting it fails the step that met it.
+    if (b.text.find("The selection held the tile") != std::string::npos && failure_.empty())
+        failure_ = "step " + std::to_string(steps_.size()) + " met the safety net's warning: " + b.text;
     if (agree_) {
         const int buttons = b.style & platform::box_style::buttons_mask;
         return buttons == platform::box_style::ok || buttons == platform::box_style::ok_cancel ? answer::ok : answer::yes;
@@ -255,14 +292,14 @@ int EditSequence::answer_popup(const platform::Menu& menu) {
     enabled_commands(menu, ids);
     if (wanted_popup_ && std::find(ids.begin(), ids.end(), wanted_popup_) != ids.end()) {
         steps_.back() += " [pop-up " + std::to_string(wanted_popup_) + "]";
-        return wanted_popup_;
+        return popup_chosen_ = wanted_popup_;
     }
     // Cancel and no choice now and then; the entries that act mostly.
-    if (ids.empty() || random_.chance(5)) return 0;
+    if (ids.empty() || random_.chance(5)) return popup_chosen_ = 0;
     if (ids.size() > 1 && random_.chance(90)) ids.erase(std::remove(ids.begin(), ids.end(), cmd::cancel), ids.end());
     const int chosen = ids[random_.below(ids.size())];
     steps_.back() += " [pop-up " + std::to_string(chosen) + "]";
-    return chosen;
+    return popup_chosen_ = chosen;
 }
 
 // ---- Dialogs ------------------------------------------------------------------------
@@ -359,7 +396,16 @@ void EditSequence::no_effect(std::string why) {
 }
 
 bool EditSequence::campaign_changed() {
-    return window_->campaign().get() != campaign_before_ || !mark_.valid() || mark_.differs();
+    // Another campaign opened is a change. A mark that lost its journal (the
+    // journal took another graph) cannot tell: nothing is claimed then, and
+    // a kind that only ever meets that shows in the reach as never taking
+    // effect.
+    if (window_->campaign().get() != campaign_before_) return true;
+    if (!mark_.valid()) {
+        no_effect("the journal's mark was lost: whether the campaign changed is not known");
+        return false;
+    }
+    return mark_.differs();
 }
 
 void EditSequence::effect_if_changed(const std::string& otherwise) {
@@ -539,8 +585,36 @@ bool EditSequence::menu_command(int id) {
         no_effect("command " + std::to_string(id) + " not offered");
         return false;
     }
+    const auto selected = selection_cells();
+    const std::int32_t w0 = window_->map_width(), h0 = window_->map_height();
     window_->on_menu_command(id);
+    if (id == cmd::undo || id == cmd::redo || id == cmd::import_map_indexes) kept_selection(id, selected, w0, h0);
     return true;
+}
+
+void EditSequence::kept_selection(int id, const std::vector<std::pair<std::int32_t, std::int32_t>>& before,
+                                  std::int32_t w0, std::int32_t h0) {
+    if (!failure_.empty() || !window_->campaign()) return;
+    const std::int32_t w = window_->map_width(), h = window_->map_height();
+    // F5 replaces every tile: it lets the whole selection go, at any size.
+    // Undo and Redo keep every selected cell the map still has, in order.
+    // (An F5 that kept the size may have been refused: it is judged where it
+    // changed the size.)
+    if (id == cmd::import_map_indexes && w0 == w && h0 == h) return;
+    std::vector<std::pair<std::int32_t, std::int32_t>> kept;
+    if (id != cmd::import_map_indexes)
+        for (const auto& c : before)
+            if (c.first < w && c.second < h) kept.push_back(c);
+    if (selection_cells() == kept) return;
+    const auto text = [](const std::vector<std::pair<std::int32_t, std::int32_t>>& cells) {
+        std::string out;
+        for (const auto& [x, y] : cells) out += (out.empty() ? "" : " ") + tile_text(x, y);
+        return out.empty() ? std::string("none") : out;
+    };
+    failure_ = std::string(id == cmd::undo ? "Undo" : id == cmd::redo ? "Redo" : "F5") + " from " + std::to_string(w0) +
+               " x " + std::to_string(h0) + " to " + std::to_string(w) + " x " + std::to_string(h) +
+               " left the selection " + text(selection_cells()) + " where it held " + text(before) + ": expected " +
+               text(kept);
 }
 
 bool EditSequence::choose_layer(int layer) {
@@ -785,6 +859,13 @@ int EditSequence::select_beyond(int layer, std::int32_t w, std::int32_t h) {
         steps_.back() += " " + tile_text(c.first, c.second);
         left_click(c.first, c.second);
     }
+    // A cell that stays on the map, when none was chosen above (drawing
+    // nothing from the generator, so that a seed keeps its steps).
+    const auto stays = [&](const auto& c) { return c.first < w && c.second < h; };
+    if (const auto chosen = selection_cells(); !within.empty() && std::none_of(chosen.begin(), chosen.end(), stays)) {
+        steps_.back() += " " + tile_text(within.front().first, within.front().second);
+        left_click(within.front().first, within.front().second);
+    }
     steps_.back() += "]";
     int count = 0;
     for (const auto& [x, y] : selection_cells()) count += x >= w || y >= h;
@@ -830,9 +911,11 @@ void EditSequence::carry_selection() {
     int beyond = 0;
     // The size before the act that changes it last, and the campaign then
     // (an Undo gives back the campaign the step began with).
+    std::vector<std::pair<std::int32_t, std::int32_t>> held;
     const auto before_last_act = [&] {
         mark_ = model::JournalMark::open(*window_->campaign());
         campaign_before_ = window_->campaign().get();
+        held = selection_cells();
         return std::pair{window_->map_width(), window_->map_height()};
     };
     std::pair<std::int32_t, std::int32_t> last_size{};
@@ -865,10 +948,25 @@ void EditSequence::carry_selection() {
         }
     }
     steps_.back() += " (" + std::to_string(beyond) + " selected beyond)";
-    // Took effect: the map took its other size while the selection held
-    // cells beyond the smaller one.
-    if (last_size != std::pair{window_->map_width(), window_->map_height()} && campaign_changed()) effect_ = true;
-    else no_effect("the map kept its size");
+    const std::int32_t w = window_->map_width(), h = window_->map_height();
+    if (last_size == std::pair{w, h} || !campaign_changed()) return no_effect("the map kept its size");
+    if (direct) {
+        // F5 and Map Size let the selection go before they change the size,
+        // as their rules say: they never reach the fit with a selection.
+        // Took effect: the map took its other size, and the selection held
+        // into the command was let go.
+        if (!held.empty() && selection_cells().empty()) effect_ = true;
+        else no_effect(held.empty() ? "no selection was held into the command" : "the selection was kept");
+        return;
+    }
+    // Undo and Redo keep the selection: took effect when the fit met it,
+    // letting go of cells beyond the map and keeping cells on it (which
+    // menu_command checks are still selected).
+    int kept = 0, let_go = 0;
+    for (const auto& [x, y] : held) ++(x < w && y < h ? kept : let_go);
+    steps_.back() += " (" + std::to_string(kept) + " kept, " + std::to_string(let_go) + " let go)";
+    if (kept > 0 && let_go > 0) effect_ = true;
+    else no_effect(let_go == 0 ? "no selected cell lay beyond the map" : "no selected cell lay on the map");
 }
 
 std::pair<std::int32_t, std::int32_t> EditSequence::reader_tile() {
@@ -933,10 +1031,13 @@ void EditSequence::command_over_selection() {
                                         : item_commands[random_.below(std::size(item_commands))];
     log(std::string("a right click on the ") + layer_name(selection_layer_) + " layer at " + tile_text(x, y) +
         ", a selection held");
-    const auto before = selection_cells();
+    const bool held = !selection_cells().empty();
+    popup_chosen_ = -1;
     const bool shown = right_click(x, y);
     wanted_popup_ = 0;
     if (!shown) return;
+    if (popup_chosen_ < 0) return no_effect("no pop-up menu showed");
+    const int chosen = popup_chosen_;
     if (window_->moving_object()) {
         // A Move chosen in the pop-up: a target.
         const auto [tx, ty] = some_tile();
@@ -944,9 +1045,11 @@ void EditSequence::command_over_selection() {
         left_click(tx, ty);
         cancel_move();
     }
-    // Took effect: the command changed the campaign, or the selection.
-    if (campaign_changed() || selection_cells() != before) effect_ = true;
-    else effect_if_changed("the command changed nothing");
+    // Took effect: the command changed the campaign, or Cancel let a
+    // selection go. The tile the right click itself selects for its menu,
+    // and the right click that ends a waiting move, are not the command's.
+    if (chosen == cmd::cancel && held && selection_cells().empty() && !campaign_changed()) effect_ = true;
+    else effect_if_changed(chosen == 0 ? "the pop-up was closed without a choice" : "the command changed nothing");
 }
 
 void EditSequence::export_over_selection() {
@@ -1419,7 +1522,7 @@ void EditSequence::undo_redo() {
     if (!undo && !window_->main_menu().is_enabled(cmd::redo) && window_->main_menu().is_enabled(cmd::undo)) {
         // Something to redo first: an undo, not counted as the redo.
         steps_.back() += " after an undo";
-        window_->on_menu_command(cmd::undo);
+        menu_command(cmd::undo);
         mark_ = model::JournalMark::open(*window_->campaign());
         campaign_before_ = window_->campaign().get();
     }
@@ -1589,17 +1692,15 @@ std::optional<std::string> EditSequence::after_step() {
         return "the weather layer offers draw or remove mode";
     if (menu.is_checked(cmd::edit_text_layer) && menu.is_checked(cmd::select_items))
         return "the text layer is edited in select mode";
-    // The selection names only cells of the map; while its readers are to
-    // follow, they meet it first.
-    if (queued_.empty() || queued_.front() < StepKind::pointer_over_selection)
-        if (const std::string off = selection_off_the_map(); !off.empty()) return off;
+    // The selection names only cells of the map, whatever follows.
+    if (const std::string off = selection_off_the_map(); !off.empty()) return off;
     // Every cell of the tile map keeps a tile.
     const auto& tiles = *window_->campaign()->tile_map();
     for (std::int32_t y = 0; y < tiles.height(); ++y)
         for (std::int32_t x = 0; x < tiles.width(); ++x)
             if (!dynamic_cast<const TILE*>(tiles.item_at(x, y).get()))
                 return "no tile at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-    if (pictures_ && !steps_.empty()) return pictures_->after_step(*window_, step_kind_name(kind_));
+    if (pictures_ && !steps_.empty()) return pictures_->after_step(*window_, step_kind_name(kind_), effect_);
     return std::nullopt;
 }
 

@@ -8,8 +8,10 @@
 // first, going on past its script warning), and a selection held over a
 // change of the map's size followed by what reads it. After each step the
 // campaign must pass the check at the door (what Open accepts) and the
-// selection must name only cells of the map; at the end it is saved and
-// opened again. Where Save stops at its capital warning, its own steps (the
+// selection must name only cells of the map; an Undo or Redo keeps every
+// selected cell the map still has, F5 none; the window's safety net for an
+// off-map selection (its warning) is never met. At the end the campaign is
+// saved and opened again. Where Save stops at its capital warning, its own steps (the
 // tile pictures, the store's repairs, the resource strengths, the convoy
 // lists, the script reload) still run, past the warning, on the campaign it
 // would have written, and the file they write is what is opened again.
@@ -21,9 +23,10 @@
 //
 // Every step is of one kind, and each kind is counted twice: when it was
 // tried, and when it took effect, as seen on the campaign (it differs from
-// before the step; a unit stands where it was placed; the map has the size
-// asked for; the export's files are on disk; Save wrote what was unsaved or
-// what its own steps changed; the selection or the pointer's tile changed). A
+// before the step, as its journal's mark tells; a unit stands where it was
+// placed; the map has the size asked for; the export's files are on disk;
+// Save wrote what was unsaved or what its own steps changed; a Select-mode
+// click changed the selection, the pointer's tile changed). A
 // step that did nothing is counted as such, with its reason in its line
 // when HARKMOOR_EDIT_DEBUG is set; a run in which a kind never took effect
 // reached less than it says.
@@ -95,6 +98,10 @@ struct SequenceLimits {
     // After every step the map surface, the mini map and the screen's map
     // area are compared with a whole redraw (whole_redraw_probe.hpp).
     bool compare_pictures = false;
+    // The campaign starts as a file of land whose tile records each stand
+    // at two cells, opposite each other through the map's centre, opened
+    // (Open keeps them shared).
+    bool shared_tile_records = false;
 };
 
 // The kinds of step, in the order the reach table shows them.
@@ -123,7 +130,12 @@ enum class StepKind {
     // A selection held beyond the edge of the smaller map across a change of
     // size: an F5 to a smaller map, the Undo of an F5 that made the map
     // larger, the Redo of one that made it smaller, and a Map Size to a
-    // smaller map (which empties the history: it has no Undo).
+    // smaller map (which empties the history: it has no Undo). F5 and Map
+    // Size let the selection go before they change the size, as their rules
+    // say: they take effect when the map took its other size and the
+    // selection held into them went. Undo and Redo keep it: they take
+    // effect when the window's fit met it, cells beyond the map let go and
+    // cells on it kept.
     selection_over_import,
     selection_over_undo_import,
     selection_over_redo_import,
@@ -282,6 +294,11 @@ private:
     // The command given as the menu gives it: only while it is enabled
     // (after the tick that keeps Undo, Redo and Save up to date).
     bool menu_command(int id);
+    // After an Undo, a Redo or F5 given by menu_command: the selection is
+    // what the rule leaves of `before` on the map (w0 x h0 before); a
+    // failure otherwise.
+    void kept_selection(int id, const std::vector<std::pair<std::int32_t, std::int32_t>>& before, std::int32_t w0,
+                        std::int32_t h0);
     bool choose_mode(int mode);
     // One of the candidate layers, mostly one whose map holds an object.
     int layer_with_objects(const int* candidates, std::size_t count);
@@ -321,6 +338,8 @@ private:
     int dialog_depth_ = 0;
     // The pop-up entry to choose where it is offered (0: any).
     int wanted_popup_ = 0;
+    // The entry the last pop-up menu was answered with (0: none chosen).
+    int popup_chosen_ = 0;
     // The steps that must follow the last one (a Save after its capitals,
     // Save's steps past its capital warning, the readers of a selection
     // held over a change of size), in order.

@@ -105,24 +105,37 @@ TEST(EditSequences, EveryStepDrawsWhatAWholeRedrawDraws) {
     struct PictureRow {
         std::uint64_t seed;
         int steps;
-        std::vector<Reached> compared;  // steps of the kind whose pictures were equal
+        std::vector<Reached> compared;  // steps of the kind that took effect and whose pictures were equal
+        // The campaign starts with tile records at two cells (SequenceLimits).
+        bool shared_tile_records = false;
+        // A fault's replay: the step that met it changed the selection and
+        // the view, not the campaign; `compared` counts the steps tried.
+        bool replay = false;
     };
     const PictureRow rows[] = {
-        {13, 80, {{StepKind::draw_click, 7}, {StepKind::draw_stroke, 4}, {StepKind::plus_minus, 2}, {StepKind::remove, 1},
-                  {StepKind::undo, 2}, {StepKind::redo, 1}}},
+        {27, 80, {{StepKind::draw_click, 6}, {StepKind::draw_stroke, 4}, {StepKind::plus_minus, 2}, {StepKind::remove, 2},
+                  {StepKind::select_and_command, 3}, {StepKind::undo, 3}, {StepKind::redo, 1}}},
+        // Tile records at two cells far apart: a new owner given at one
+        // shows at the other (the first step sets one, the second undoes
+        // it); shifts and an import of the tile map follow.
+        {21, 28, {{StepKind::select_and_command, 1}, {StepKind::undo, 1}, {StepKind::shift_contents, 2},
+                  {StepKind::import_parts, 1}}, true},
         // Once: a tile shown by centring the view drew the selection's
         // marks a second time, over the grid.
-        {5046, 27, {{StepKind::select_and_command, 1}}},
-        {5066, 2, {{StepKind::select_and_command, 1}}},
+        {5046, 27, {{StepKind::select_and_command, 1}}, false, true},
+        {5066, 2, {{StepKind::select_and_command, 1}}, false, true},
     };
     for (const PictureRow& row : rows) {
         SCOPED_TRACE("seed " + std::to_string(row.seed));
+        limits.shared_tile_records = row.shared_tile_records;
         EditSequence sequence(row.seed, limits);
         EXPECT_EQ(sequence.run(row.steps), "") << sequence.step_list();
         ASSERT_TRUE(sequence.pictures());
-        for (const Reached& r : row.compared)
-            EXPECT_GE((*sequence.pictures())[step_kind_name(r.kind)].took_effect, r.at_least)
+        for (const Reached& r : row.compared) {
+            const auto count = (*sequence.pictures())[step_kind_name(r.kind)];
+            EXPECT_GE(row.replay ? count.tried : count.took_effect, r.at_least)
                 << step_kind_name(r.kind) << "\n" << sequence.pictures()->table();
+        }
     }
 }
 
@@ -159,7 +172,7 @@ std::uint64_t number(const char* name, std::uint64_t otherwise) {
 // HARKMOOR_EDIT_SAVE_SELECTION_PERCENT (SequenceLimits);
 // HARKMOOR_EDIT_PICTURES=1 compares the pictures with a whole redraw after
 // every step, HARKMOOR_EDIT_LARGEST=1 starts each campaign at the largest
-// size. It prints the reach of the whole run, and fails when a kind of step
+// size, HARKMOOR_EDIT_SHARED=1 with tile records at two cells. It prints the reach of the whole run, and fails when a kind of step
 // never took effect, unless HARKMOOR_EDIT_REACH_BY_CALLER=1 leaves that to
 // the caller (the long-run script adds up the reach of its programs).
 TEST(EditSequences, DISABLED_ManySeeds) {
@@ -177,6 +190,7 @@ TEST(EditSequences, DISABLED_ManySeeds) {
     harkmoor_test::ReachTable reach = sequence_reach();
     limits.compare_pictures = number("HARKMOOR_EDIT_PICTURES", 0) != 0;
     limits.start_largest = number("HARKMOOR_EDIT_LARGEST", 0) != 0;
+    limits.shared_tile_records = number("HARKMOOR_EDIT_SHARED", 0) != 0;
     WholeRedrawProbe pictures;
     for (std::uint64_t seed = first; seed < first + seeds; ++seed) {
         if (run > 0 && std::chrono::steady_clock::now() - start > seconds) break;

@@ -98,28 +98,33 @@ protected:
         std::function<void()> act;
     };
     // The designer's steps that leave a selection across a change of the
-    // map's size, ending on a map of 10 by 10 tiles.
+    // map's size, ending on a map of 10 by 10 tiles, and the selection they
+    // leave: the cells still on the map (F5 lets every cell go).
     struct SizeChange {
         const char* name;
         std::function<void()> reach;
+        std::vector<std::pair<int, int>> kept;
     };
 
     std::vector<SizeChange> size_changes() {
-        const std::vector<std::pair<int, int>> beyond = {{10, 3}, {11, 5}, {12, 4}};
+        const std::vector<std::pair<int, int>> beyond = {{10, 3}, {3, 2}, {11, 5}, {7, 9}, {12, 4}};
+        const std::vector<std::pair<int, int>> on_map = {{3, 2}, {7, 9}};
         return {
             {"F5 to a smaller map",
              [this, beyond] {
                  import_land(20, 12);
                  select_with_clicks(beyond);
                  import_land(10, 10);
-             }},
+             },
+             {}},
             {"Undo of an F5 that made the map larger",
              [this, beyond] {
                  import_land(10, 10);
                  import_land(20, 12);
                  select_with_clicks(beyond);
                  window->on_menu_command(cmd::undo);
-             }},
+             },
+             on_map},
             {"Redo of an F5 that made the map smaller",
              [this, beyond] {
                  import_land(20, 12);
@@ -128,7 +133,8 @@ protected:
                  ASSERT_EQ(window->campaign()->tile_map()->width(), 20);
                  select_with_clicks(beyond);
                  window->on_menu_command(cmd::redo);
-             }},
+             },
+             on_map},
         };
     }
     std::vector<FollowUp> follow_ups() {
@@ -167,6 +173,7 @@ TEST_F(SelectionMapSizeTest, LeaveTheSelectionOnTheMapAndWhatFollowsWorksOnIt) {
                 ASSERT_EQ(window->campaign()->tile_map()->width(), 10);
                 ASSERT_EQ(window->map_width(), 10);
                 expect_selection_on_map("after the size change");
+                EXPECT_EQ(selection(), change.kept) << "the selected cells the map still has stay selected";
                 const model::Ref<model::CAMPAIGN> before = model::deep_copy(window->campaign());
                 const std::size_t boxes = session->boxes().size();
                 follow.act();

@@ -77,9 +77,11 @@ std::string describe(const std::vector<PictureDifference>& differences) {
     return out;
 }
 
-std::optional<std::string> WholeRedrawProbe::after_step(editing::EditorMainWindow& window, std::string_view kind) {
+std::optional<std::string> WholeRedrawProbe::after_step(editing::EditorMainWindow& window, std::string_view kind,
+                                                        bool took_effect) {
+    const bool drawn = window.drawing() && window.campaign();
     const std::vector<PictureDifference> differences = differences_from_whole_redraw(window);
-    reach_.add(kind, differences.empty());
+    reach_.add(kind, took_effect && drawn && differences.empty());
     if (differences.empty()) return std::nullopt;
     return describe(differences) + " (a step of kind " + std::string(kind) + ")";
 }

@@ -37,16 +37,19 @@ std::vector<PictureDifference> differences_from_whole_redraw(editing::EditorMain
 std::string describe(const std::vector<PictureDifference>& differences);
 
 // The comparison after every step of a generator, counted per kind of step
-// in a reach table: a step took effect when its pictures were compared and
-// equal.
+// in a reach table: a step counts as compared (took effect) only when it
+// took effect itself, a campaign was open with the window's drawing, and its
+// pictures were equal. A step that did nothing draws nothing new: its
+// pictures are compared all the same, but it proves nothing.
 class WholeRedrawProbe {
 public:
     explicit WholeRedrawProbe(std::string generator = "edit pictures") : reach_(std::move(generator)) {}
 
     // A kind of step the generator can draw.
     void declare(std::string_view kind) { reach_.declare(kind); }
-    // The failure's text when a picture differs.
-    std::optional<std::string> after_step(editing::EditorMainWindow& window, std::string_view kind);
+    // The failure's text when a picture differs; `took_effect` tells whether
+    // the step changed something.
+    std::optional<std::string> after_step(editing::EditorMainWindow& window, std::string_view kind, bool took_effect);
     const harkmoor_test::ReachTable& reach() const { return reach_; }
     // What another probe counted, added to this one's.
     void merge(const harkmoor_test::ReachTable& other) { reach_.merge(other); }
