@@ -3,9 +3,9 @@
 // a much smaller map, and a pointer move over the map, whose handler first
 // makes sure no selected cell lies off the map.
 //
-// Goals: the fit of the whole selection under 10 ms (one pass over the
-// cells); a pointer move costs what it costs with an empty selection, well
-// under 1 ms.
+// Goals: the fit of the whole selection under 10 ms whatever the order of
+// the cells (one pass over them); a pointer move costs what it costs with
+// an empty selection, well under 1 ms.
 #include <benchmark/benchmark.h>
 
 #include "editor_bench_window.hpp"
@@ -15,31 +15,47 @@ namespace {
 using namespace editing_bench;
 using namespace model;
 
-// Every cell of the open map selected, row by row.
-void select_every_cell(Editor& e) {
+// Every cell of the open map selected, row by row from the top left
+// corner, or from the bottom right one.
+void select_every_cell(Editor& e, bool from_the_end = false) {
     auto& selection = *e.window->selection_list();
     selection.wipe_out();
     const auto& tiles = *e.window->campaign()->tile_map();
-    for (std::int32_t y = 0; y < tiles.height(); ++y)
-        for (std::int32_t x = 0; x < tiles.width(); ++x) selection.extend(MAP_POSITION::make(x, y));
+    const std::int32_t w = tiles.width(), h = tiles.height();
+    for (std::int32_t n = 0; n < w * h; ++n) {
+        const std::int32_t i = from_the_end ? w * h - 1 - n : n;
+        selection.extend(MAP_POSITION::make(i % w, i / w));
+    }
 }
 
-// The fit to a 16 by 16 map keeps 256 of the 131,072 cells.
+// The fit of every cell selected to a smaller map: (0) to 16 by 16 tiles,
+// selected from the top left, so that most cells that go lie at the list's
+// end; (1) the same selected from the bottom right, so that the cells that
+// stay are the list's last; (2) to half the width and height, selected from
+// the top left, so that each row's cells that go lie before many that stay.
 void BM_SelectionFitsASmallerMap(benchmark::State& state) {
+    struct Case {
+        bool from_the_end;
+        std::int32_t width, height;
+    };
+    const Case cases[] = {
+        {false, 16, 16}, {true, 16, 16}, {false, bench_campaign::width / 2, bench_campaign::height / 2}};
+    const Case& c = cases[state.range(0)];
     Editor& e = editor();
     std::int32_t kept = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        select_every_cell(e);
+        select_every_cell(e, c.from_the_end);
         state.ResumeTiming();
-        e.window->fit_kept_state_to_map(16, 16);
+        e.window->fit_kept_state_to_map(c.width, c.height);
         kept = e.window->selection_list()->count();
     }
     e.window->selection_list()->wipe_out();
-    if (kept != 16 * 16) state.SkipWithError("the fit kept another number of cells");
+    if (kept != c.width * c.height) state.SkipWithError("the fit kept another number of cells");
     state.counters["selected"] = static_cast<double>(bench_campaign::width) * bench_campaign::height;
+    state.counters["kept"] = kept;
 }
-BENCHMARK(BM_SelectionFitsASmallerMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectionFitsASmallerMap)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // A pointer move between two tiles in Select mode on the tile layer, with
 // nothing selected (0) or every cell selected (1).
