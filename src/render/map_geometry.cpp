@@ -81,8 +81,9 @@ model::Ref<model::MAP_POSITION> MapView::map_mouse_position(std::int32_t x, std:
                 line = ly <= half_tile_height ? row - 1 : row;
             }
             const std::int32_t mx = map_offset_x() + column, my = map_offset_y() + line;
-            // Only positions of the map: points outside the map area give the
-            // row above the first or the column left of the first.
+            // Only positions of the map: the view of an odd-width map reaches
+            // one column past its last, and points outside the map area give
+            // the row above the first or the column left of the first.
             if (mx >= 0 && mx < map_width() && my >= 0 && my < map_height()) answer = model::MAP_POSITION::make(mx, my);
             break;
         }

@@ -10,14 +10,15 @@
 namespace render {
 
 // The greatest first column of a view of `visible` columns over a map
-// `map_width` columns wide: the view shows no column past the map's end,
-// and its first column is even, since a view's tiles pair each even column
-// with the odd one after it. A map of odd width wider than the view thus
-// keeps its last column out of the view rather than show an empty column
-// after it.
+// `map_width` columns wide. The first column is even, since a view's tiles
+// pair each even column with the odd one after it, and the map's last
+// column can be brought into view. A map of odd width wider than the view
+// (which then shows an even number of columns) thus ends the view with one
+// empty column after its last: the one an even first column cannot avoid
+// without leaving the last column out of every view.
 constexpr std::int32_t last_first_column(std::int32_t map_width, std::int32_t visible) {
     const std::int32_t last = std::max<std::int32_t>(0, map_width - visible);
-    return last - last % 2;
+    return last + last % 2;
 }
 
 // The first column nearest to `wanted` that the rule allows: within 0 and

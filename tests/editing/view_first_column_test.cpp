@@ -1,9 +1,11 @@
 // The view's first column is one rule, whatever moved the view: it is even,
-// the view shows no column past the map's end, and every path that takes
-// the view to the map's right end (the arrow key, the screen's edge,
-// centring, Go To, a click on the mini map, a change of the map's size, the
-// window laid out again) leaves it at the same column; a change of the
-// map's height alone leaves it where it was.
+// the map's last column can be brought into view, and the view shows no
+// column past the map's end but the one an odd width leaves after an even
+// first column; every path that takes the view to the map's right end (the
+// arrow key, the screen's edge, centring, Go To, a click on the mini map, a
+// change of the map's size, the window laid out again) leaves it at the
+// same column, and a change of the map's height alone leaves it where it
+// was.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -82,7 +84,7 @@ struct Path {
 
 }  // namespace
 
-TEST_F(ViewFirstColumnTest, EveryPathToTheMapsRightEndStopsAtTheSameEvenColumnShowingNoneBeyond) {
+TEST_F(ViewFirstColumnTest, EveryPathToTheMapsRightEndStopsAtTheSameEvenColumnShowingTheLastColumn) {
     const std::vector<Path> paths = {
         {"the right arrow held", [this](std::int32_t) { scroll_to_the_end({600, 500}, key::right); }},
         {"the pointer at the screen's right edge",
@@ -116,12 +118,12 @@ TEST_F(ViewFirstColumnTest, EveryPathToTheMapsRightEndStopsAtTheSameEvenColumnSh
     // The window of good_editor_ini (1024 by 768) shows 14 columns of a
     // wider map.
     const Row rows[] = {
-        {35, 14, 20},   // 35 − 14 = 21 is odd: 22 would show a column 35
+        {35, 14, 22},   // 35 − 14 = 21 is odd: 20 would leave column 34 out of every view
         {36, 14, 22},
-        {101, 14, 86},  // 87 is odd
+        {101, 14, 88},  // 87 is odd
         {120, 14, 106},
         {16, 14, 2},
-        {15, 14, 0},    // 1 is odd
+        {15, 14, 2},    // 1 is odd
         {14, 14, 0},    // the whole map in view
         {10, 10, 0},
     };
@@ -136,7 +138,8 @@ TEST_F(ViewFirstColumnTest, EveryPathToTheMapsRightEndStopsAtTheSameEvenColumnSh
             ASSERT_EQ(window->max_visible_horizontal_tiles(), r.visible);
             EXPECT_EQ(column(), r.first_column);
             EXPECT_EQ(column() % 2, 0) << "even";
-            EXPECT_LE(column() + r.visible, r.width) << "no column past the map's end";
+            EXPECT_GE(column() + r.visible, r.width) << "the map's last column in view";
+            EXPECT_LE(column() + r.visible, r.width + r.width % 2) << "no column past the map's end but an odd width's";
         }
     }
 }
@@ -161,7 +164,7 @@ TEST_F(ViewFirstColumnTest, InsideTheMapEachPathKeepsTheColumnEven) {
              scroll_to_the_end({600, 500}, key::right);
              tick_with(key::left);
          },
-         18},
+         20},
         {"the pointer at the screen's left edge from the right end",
          [this] {
              scroll_to_the_end({600, 500}, key::right);
@@ -184,19 +187,21 @@ TEST_F(ViewFirstColumnTest, InsideTheMapEachPathKeepsTheColumnEven) {
 TEST_F(ViewFirstColumnTest, AChangeOfTheMapsSizeThatLeavesTheViewRoomKeepsTheColumn) {
     map_of(35);
     scroll_to_the_end({600, 500}, key::right);
-    ASSERT_EQ(column(), 20);
+    ASSERT_EQ(column(), 22);
     map_of(35, map_height + 5);
-    EXPECT_EQ(column(), 20) << "the height alone changed";
+    EXPECT_EQ(column(), 22) << "the height alone changed";
     map_of(35, 20);
-    EXPECT_EQ(column(), 20) << "the height alone changed";
+    EXPECT_EQ(column(), 22) << "the height alone changed";
     map_of(37, 20);
-    EXPECT_EQ(column(), 20) << "a wider map";
+    EXPECT_EQ(column(), 22) << "a wider map";
+    map_of(36, 20);
+    EXPECT_EQ(column(), 22) << "a map one column narrower that still holds the view";
 
     // Rows: the view's last row stays on the map.
-    centre_on(27, 19);
+    centre_on(29, 19);
     const std::int32_t rows = window->max_visible_vertical_tiles();
     EXPECT_EQ(window->map_offset_y(), 20 - rows);
     map_of(37, 18);
     EXPECT_EQ(window->map_offset_y(), 18 - window->max_visible_vertical_tiles());
-    EXPECT_EQ(column(), 20);
+    EXPECT_EQ(column(), 22);
 }
