@@ -37,6 +37,10 @@ public:
     BenchWindow(std::string folder, platform::Display& display) : folder_(std::move(folder)), display_(display) {}
     std::string execution_path() const override { return folder_; }
     platform::Display& display() override { return display_; }
+    // What the window keeps across a change of the map's size, and the
+    // safety net of the pointer's handlers.
+    using EditorMainWindow::fit_kept_state_to_map;
+    using EditorMainWindow::refuse_off_map_selection;
 
 private:
     std::string folder_;

@@ -1,6 +1,8 @@
 #include "editing/editor_main_window.hpp"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "campaign_files/text_exports.hpp"
 #include "dialogs/map_tools/add_unit_dialog.hpp"
@@ -13,6 +15,7 @@
 #include "platform/codes.hpp"
 #include "platform/process.hpp"
 #include "platform/system.hpp"
+#include "render/view_offsets.hpp"
 #include "texts/command_ids.hpp"
 #include "support/files.hpp"
 #include "support/text.hpp"
@@ -152,16 +155,21 @@ void EditorMainWindow::fit_kept_state_to_map(std::int32_t width, std::int32_t he
         // A move waits for the object at the first selected cell; with that
         // cell gone the move ends, as a right click ends it.
         if (moving_object_ && !selection->is_empty() && !on_map(selection->first())) map_editing_->end_waiting_move();
-        for (std::int32_t i = selection->count(); i >= 1; --i)
-            if (!on_map(selection->i_th(i))) selection->remove_i_th(i);
+        // The cells on the map, in their order, taken in one pass and put
+        // back once: removing the others one by one would move the rest of
+        // the list at each.
+        if (!std::all_of(selection->begin(), selection->end(), on_map)) {
+            std::vector<model::Ref<model::MAP_POSITION>> kept;
+            std::copy_if(selection->begin(), selection->end(), std::back_inserter(kept), on_map);
+            selection->wipe_out();
+            for (model::Ref<model::MAP_POSITION>& p : kept) selection->extend(std::move(p));
+        }
     }
     if (!on_map(last_map_position_)) last_map_position_ = model::MAP_POSITION::make(0, 0);
-    // The view shows no column or row past the map's end; its first column
-    // stays even, as every move of the view keeps it.
-    std::int32_t x = std::min(map_offset_x(), std::max(0, width - max_visible_horizontal_tiles()));
-    x -= x % 2;
-    const std::int32_t y = std::min(map_offset_y(), std::max(0, height - max_visible_vertical_tiles()));
-    set_map_offsets(x, y);
+    // The view's first column and row by the rule every move of the view
+    // keeps.
+    set_map_offsets(render::view_first_column(map_offset_x(), width, max_visible_horizontal_tiles()),
+                    render::view_first_row(map_offset_y(), height, max_visible_vertical_tiles()));
 }
 
 bool EditorMainWindow::refuse_off_map_selection() {
@@ -169,13 +177,24 @@ bool EditorMainWindow::refuse_off_map_selection() {
     const model::Ref<model::CAMPAIGN> campaign = this->campaign();
     if (!selection || selection->is_empty() || !campaign || !campaign->tile_map()) return false;
     const auto& tiles = *campaign->tile_map();
+    // Every change of the list through its operations, and of a cell in it,
+    // moves the model's edit revision (an item written in place through
+    // `items()` of a list outside the journal would not: nothing writes the
+    // selection so). While the revision, the count and the map's size stay,
+    // the walk that found every cell on the map need not be made again.
+    const SelectionOnMap now{model::edit_revision(), selection.get(), selection->count(), tiles.width(),
+                             tiles.height()};
+    if (now == selection_on_map_) return false;
     const model::MAP_POSITION* off = nullptr;
     for (const model::Ref<model::MAP_POSITION>& p : selection->items())
         if (p && !tiles.valid(p->x(), p->y())) {
             off = p.get();
             break;
         }
-    if (!off) return false;
+    if (!off) {
+        selection_on_map_ = now;
+        return false;
+    }
     const std::string cell = std::to_string(off->x()) + "," + std::to_string(off->y());
     fit_kept_state_to_map(tiles.width(), tiles.height());
     viewport_->draw_map_layers_on_map_surface();

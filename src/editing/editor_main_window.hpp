@@ -153,6 +153,7 @@ private:
     class State;
 
     campaign_files::DefaultTables default_tables() const;
+protected:
     // What the window keeps across edits that names a cell (the selection,
     // the tile under the pointer, a move waiting for its target, the view's
     // offsets and with them the mini map's frame) brought into line with a
@@ -168,6 +169,17 @@ private:
     // readable refusal should one slip through, in place of the failure
     // that reading the cell would end the program with.
     bool refuse_off_map_selection();
+
+private:
+    // What `refuse_off_map_selection` last found: every cell of this list
+    // on a map of this size, at this edit revision of the model.
+    struct SelectionOnMap {
+        std::uint64_t revision = 0;
+        const void* list = nullptr;
+        std::int32_t count = 0, width = 0, height = 0;
+        bool operator==(const SelectionOnMap&) const = default;
+    };
+    SelectionOnMap selection_on_map_;
     // Arms the one-shot release tick when the history left something to let
     // go and the tick is not armed yet.
     void release_after_frame();

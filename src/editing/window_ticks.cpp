@@ -1,8 +1,11 @@
 #include "editing/window_ticks.hpp"
 
+#include <utility>
+
 #include "dialogs/framework/surface_recovery.hpp"
 #include "platform/codes.hpp"
 #include "platform/system.hpp"
+#include "render/view_offsets.hpp"
 #include "shell/strategy_game_window.hpp"
 #include "texts/command_ids.hpp"
 
@@ -102,26 +105,22 @@ bool WindowTicks::scroll_step(bool keys_enabled) {
             if (text) drawing_->draw_map_position_text_to_screen(x, y);
             drawing_->draw_map_to_screen();
         };
+        // Each direction asks the view's rule where its step lands; a step
+        // the rule takes back to where the view is (a bound) ends the step.
+        const std::int32_t columns = viewport_.max_visible_horizontal_tiles();
+        const std::int32_t rows = viewport_.max_visible_vertical_tiles();
+        const auto step = [](std::int32_t& offset, std::int32_t to) { return to != std::exchange(offset, to); };
         if (pointer.x == 0 || held(k::left)) {
-            if (offset_x > 0) {
-                offset_x -= 2;
+            if (step(offset_x, render::view_first_column(offset_x - 2, map_width, columns)))
                 show(true, offset_x, last_y);
-            }
         } else if (pointer.x == screen.width - 1 || held(k::right)) {
-            if (map_width - offset_x > viewport_.max_visible_horizontal_tiles()) {
-                offset_x += 2;
+            if (step(offset_x, render::view_first_column(offset_x + 2, map_width, columns)))
                 show(offset_x + before_scroll.x < map_width, offset_x + before_scroll.x, last_y);
-            }
         } else if (pointer.y == 0 || held(k::up)) {
-            if (offset_y > 0) {
-                offset_y -= 1;
-                show(true, last_x, offset_y);
-            }
+            if (step(offset_y, render::view_first_row(offset_y - 1, map_height, rows))) show(true, last_x, offset_y);
         } else if (pointer.y == screen.height - 1 || held(k::down)) {
-            if (map_height - offset_y > viewport_.max_visible_vertical_tiles()) {
-                offset_y += 1;
+            if (step(offset_y, render::view_first_row(offset_y + 1, map_height, rows)))
                 show(offset_y + before_scroll.y < map_height, last_x, offset_y + before_scroll.y);
-            }
         }
     });
     return moved;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "render/map_view.hpp"
+#include "render/view_offsets.hpp"
 
 namespace render {
 
@@ -91,16 +92,10 @@ model::Ref<model::MAP_POSITION> MapView::map_mouse_position(std::int32_t x, std:
 }
 
 model::Ref<model::MAP_POSITION> MapView::scaled_map_offsets(const model::MAP_POSITION& position) const {
-    const std::int32_t columns = max_visible_horizontal_tiles();
-    std::int32_t x = position.x() - columns / 2;
-    if (x > map_width() - columns) x = map_width() - columns;
-    else if (x < 0) x = 0;
-    if (x % 2 != 0) x = x < map_width() - 1 ? x + 1 : x - 1;
-    const std::int32_t rows = max_visible_vertical_tiles();
-    std::int32_t y = position.y() - rows / 2;
-    if (y > map_height() - rows) y = map_height() - rows;
-    else if (y < 0) y = 0;
-    return model::MAP_POSITION::make(x, y);
+    // The tile in the middle of the view, as near as the view's rule allows.
+    const std::int32_t columns = max_visible_horizontal_tiles(), rows = max_visible_vertical_tiles();
+    return model::MAP_POSITION::make(view_first_column(position.x() - columns / 2, map_width(), columns),
+                                      view_first_row(position.y() - rows / 2, map_height(), rows));
 }
 
 MapView::VisibleBlock MapView::visible_block() const {

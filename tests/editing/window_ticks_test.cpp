@@ -69,8 +69,8 @@ TEST_F(WindowTicksTest, TheViewScrollsAtEachEdgeOfTheScreenAndWithTheArrowKeys) 
     const std::int32_t last = window->map_width() - window->max_visible_horizontal_tiles();
     window->set_map_offsets(last, 10);
     EXPECT_EQ(tick({1279, 500}).x, last);
-    window->set_map_offsets(last - 1, 10);
-    EXPECT_EQ(tick({1279, 500}).x, last + 1) << "the last step still moves 2 columns";
+    window->set_map_offsets(last - 2, 10);
+    EXPECT_EQ(tick({1279, 500}).x, last) << "the last step of 2 columns";
 }
 
 TEST_F(WindowTicksTest, NothingScrollsWhileScrollingIsLockedOrTheFocusIsElsewhere) {

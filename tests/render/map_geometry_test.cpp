@@ -146,7 +146,9 @@ TEST(MapGeometry, OffsetsThatCentreTheView) {
         {100, 80, 50, 40, 44, 35},  // 43 is odd and raised to 44
         {100, 80, 99, 79, 86, 70},
         {100, 80, 3, 2, 0, 0},
-        {101, 80, 100, 40, 88, 35},  // 101 − 14 = 87, raised past the map's end
+        {101, 80, 100, 40, 88, 35},  // 101 − 14 = 87, raised: column 100 stays in reach
+        {101, 80, 57, 40, 50, 35},   // 57 − 7 = 50
+        {101, 80, 58, 40, 52, 35},   // 51 is odd and raised to 52
         {12, 8, 11, 7, 0, 0},        // no wider than the view
         {1, 1, 0, 0, 0, 0},
     };
