@@ -705,6 +705,15 @@ TEST(UnitMirrorStatusAgainstTheRule, FollowingTheEditsEqualsTheWholeWalk) {
     EXPECT_EQ(reach().every_kind_took_effect(), "");
 }
 
+// Seeds of the long run that once found a fault: each a tile written and
+// then replaced by a copy in the first run after a whole walk, which walked
+// whole for want of a tile index ("a touched record the follow cannot
+// place") where it is meant to follow.
+TEST(UnitMirrorStatusAgainstTheRule, SeedsThatOnceFoundAFault) {
+    for (const std::uint32_t seed : {703161u, 703633u, 703845u, 714351u, 718600u})
+        sweep_test::expect_no_difference(difference_of_seed, seed);
+}
+
 // The long run's seeds.
 TEST(UnitMirrorStatusAgainstTheRule, SweptSeeds) {
     reach() = harkmoor_test::ReachTable("unit mirror status", true);
