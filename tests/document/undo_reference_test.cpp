@@ -421,25 +421,16 @@ struct Run {
 const Run runs[] = {{"A", 20240611u, 7u}, {"B", 1u, 2u}, {"C", 3u, 4u}, {"D", 31337u, 5u}};
 constexpr int steps_per_run = 125;
 
-// The failures the running test has met so far.
-int failures_so_far() {
-    const ::testing::TestResult& result = *::testing::UnitTest::GetInstance()->current_test_info()->result();
-    int failed = 0;
-    for (int i = 0; i < result.total_part_count(); ++i) failed += result.GetTestPartResult(i).failed() ? 1 : 0;
-    return failed;
-}
-
 // One seed's run of `steps_per_run` operations; its failures are the test's.
 // The first failure in words, for the sweep; none when it met none.
 std::optional<std::string> run_seed(std::uint32_t seed, bool only_kept_objects, harkmoor_test::ReachTable& reach) {
-    const int before = failures_so_far();
-    Sequence run(seed, only_kept_objects, reach);
-    for (int n = 0; n < steps_per_run; ++n) {
-        run.step(n);
-        if (::testing::Test::HasFatalFailure()) break;
-    }
-    if (failures_so_far() == before) return std::nullopt;
-    return std::string("the history and the copies disagreed (the failures above)");
+    return sweep_test::failures_of([&] {
+        Sequence run(seed, only_kept_objects, reach);
+        for (int n = 0; n < steps_per_run; ++n) {
+            run.step(n);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    });
 }
 
 // The runs' seeds, every kind of change, also to objects that left the
