@@ -776,6 +776,13 @@ TEST(UnitMirrorStatusAgainstTheRule, TheConnectionMapsFollowEachThingTheyReadOfA
          [](const Ref<CAMPAIGN>& c) { tile(c, 4, 2).set_country_id(6); }},
         {"plain land turned to water", false, land, 1, nullptr,
          [](const Ref<CAMPAIGN>& c) { tile(c, 4, 2).set_type_id(naval); }},
+        // Entered as before, but no longer the start of its own region
+        // (its neighbours in the row, one and two columns away, water).
+        {"plain land alone turned to coast", false, land, 1,
+         [](const Ref<CAMPAIGN>& c) {
+             for (std::int32_t x : {2, 3, 5, 6}) set_tile(c, x, 2, naval, 6, 6);
+         },
+         [](const Ref<CAMPAIGN>& c) { tile(c, 4, 2).set_type_id(3); }},
         {"the coastline of plain land", false, land, 1,
          [](const Ref<CAMPAIGN>& c) {
              for (std::int32_t x = 0; x < 9; ++x) tile(c, x, 2).set_edge_id(land_blocker);
@@ -826,6 +833,37 @@ TEST(UnitMirrorStatusAgainstTheRule, TheConnectionMapsFollowEachThingTheyReadOfA
         EXPECT_TRUE(same_numbers(e->land_connection_map(), f->land_connection_map()));
         EXPECT_TRUE(same_numbers(e->naval_connection_map(), f->naval_connection_map()));
     }
+}
+
+// A tile neither map enters, changed in what else its traits hold: the
+// follow keeps both maps as they are (a closed tile's key reads as the same,
+// not as never the same), and they are a fill's from scratch.
+TEST(UnitMirrorStatusAgainstTheRule, AClosedTileChangedKeepsTheConnectionMaps) {
+    const LineCase k{"water of the land case", false, land, 1, nullptr, nullptr};
+    const Ref<CAMPAIGN> c = line_campaign(k);
+    Engine e(c);
+    model::ChangeJournal journal;
+    journal.track(c);
+    const auto recorded = model::JournalState::keep(journal);
+    campaign_files::verify_mirror_status_of_unit_map(*e, true);
+    tile(c, 8, 0).set_movement_cost(tile(c, 8, 0).movement_cost() + 1);
+    campaign_files::verify_mirror_status_of_unit_map(*e, true);
+    // Held here, a map worked out again is a new one.
+    const Ref<engine::IntegerMap> land_map = e->land_connection_map_with_full_mobilization();
+    const Ref<engine::IntegerMap> naval_map = e->naval_connection_map_without_blocking_tiles_and_ports();
+    tile(c, 4, 0).set_country_id(5);
+    campaign_files::verify_mirror_status_of_unit_map(*e, true);
+    EXPECT_EQ(campaign_files::last_follow(*e, campaign_files::Follower::mirror_status).path,
+              campaign_files::FollowPath::followed);
+    EXPECT_EQ(e->land_connection_map_with_full_mobilization().get(), land_map.get());
+    EXPECT_EQ(e->naval_connection_map_without_blocking_tiles_and_ports().get(), naval_map.get());
+
+    const Ref<CAMPAIGN> fresh = line_campaign(k);
+    tile(fresh, 4, 0).set_country_id(5);
+    Engine f(fresh);
+    campaign_files::verify_mirror_status_of_unit_map(*f, true);
+    EXPECT_TRUE(same_numbers(e->land_connection_map(), f->land_connection_map()));
+    EXPECT_TRUE(same_numbers(e->naval_connection_map(), f->naval_connection_map()));
 }
 
 // A capital moved and then dropped from its list between two runs is read
