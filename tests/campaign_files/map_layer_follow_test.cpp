@@ -312,10 +312,12 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed, harkmoor_test:
 
 }  // namespace
 
-// Every kind of edit takes effect on the gate's seeds.
+// Every kind of edit takes effect on the gate's seeds. Seed 11 meets an
+// object on two cells where an index that took the second cell for a move
+// leaves a layer other than the whole walk's.
 TEST(MapLayerIntegrityFollowingEdits, EqualsTheWholeWalksAfterEveryStep) {
     harkmoor_test::ReachTable reach = new_reach();
-    for (const std::uint32_t seed : {7u, 8u, 9u})
+    for (const std::uint32_t seed : {7u, 8u, 9u, 11u})
         sweep_test::expect_no_difference([&](std::uint32_t s) { return difference_of_seed(s, reach); }, seed);
     std::cout << reach.table();
     EXPECT_EQ(reach.every_kind_took_effect(), "");

@@ -696,11 +696,13 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
 }  // namespace
 
 // A few seeds here, many in tests/fuzz/checks_long.sh; every kind of edit
-// takes effect over them.
+// takes effect over them. Seed 122 meets a tile on two cells where an
+// index that took the second cell for a move cannot place a touched record,
+// and walks whole.
 TEST(UnitMirrorStatusAgainstTheRule, FollowingTheEditsEqualsTheWholeWalk) {
     reach() = harkmoor_test::ReachTable("unit mirror status", true);
     for (const EditKind& k : edit_kinds) reach().declare(k.name);
-    for (const std::uint32_t seed : {1u, 2u, 3u, 4u, 5u}) sweep_test::expect_no_difference(difference_of_seed, seed);
+    for (const std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 122u}) sweep_test::expect_no_difference(difference_of_seed, seed);
     std::cout << reach().table();
     EXPECT_EQ(reach().every_kind_took_effect(), "");
 }
