@@ -762,6 +762,41 @@ Ref<CAMPAIGN> line_campaign(const LineCase& k) {
     return c;
 }
 
+// A line campaign in a journal, run twice: the second run meets a tile
+// touched in what neither map reads, and takes the keys of every tile,
+// which the next run compares with.
+struct FollowedLine {
+    explicit FollowedLine(const LineCase& k)
+        : c(line_campaign(k)), e(c), recorded((journal.track(c), model::JournalState::keep(journal))) {
+        campaign_files::verify_mirror_status_of_unit_map(*e, true);
+        touch_unread(c);
+        campaign_files::verify_mirror_status_of_unit_map(*e, true);
+    }
+    static void touch_unread(const Ref<CAMPAIGN>& c) {
+        tile(c, 8, 0).set_movement_cost(tile(c, 8, 0).movement_cost() + 1);
+    }
+    Ref<CAMPAIGN> c;
+    Engine e;
+    model::ChangeJournal journal;
+    model::JournalState recorded;
+};
+
+// The line campaign as the followed one is, with `edit` made, in an engine
+// of its own that walked it whole.
+struct WalkedLine {
+    WalkedLine(const LineCase& k, void (*edit)(const Ref<CAMPAIGN>&)) : c(edited(k, edit)), e(c) {
+        campaign_files::verify_mirror_status_of_unit_map(*e, true);
+    }
+    static Ref<CAMPAIGN> edited(const LineCase& k, void (*edit)(const Ref<CAMPAIGN>&)) {
+        const Ref<CAMPAIGN> c = line_campaign(k);
+        FollowedLine::touch_unread(c);
+        edit(c);
+        return c;
+    }
+    Ref<CAMPAIGN> c;
+    Engine e;
+};
+
 }  // namespace
 
 // Each thing the two connection maps read of a tile, changed alone on a
@@ -806,16 +841,9 @@ TEST(UnitMirrorStatusAgainstTheRule, TheConnectionMapsFollowEachThingTheyReadOfA
     };
     for (const LineCase& k : cases) {
         SCOPED_TRACE(k.name);
-        const Ref<CAMPAIGN> c = line_campaign(k);
-        Engine e(c);
-        model::ChangeJournal journal;
-        journal.track(c);
-        const auto recorded = model::JournalState::keep(journal);
-        campaign_files::verify_mirror_status_of_unit_map(*e, true);
-        // A tile touched in what neither map reads: the run that meets it
-        // takes the keys of every tile, which the next run compares with.
-        tile(c, 8, 0).set_movement_cost(tile(c, 8, 0).movement_cost() + 1);
-        campaign_files::verify_mirror_status_of_unit_map(*e, true);
+        FollowedLine line(k);
+        const Ref<CAMPAIGN>& c = line.c;
+        Engine& e = line.e;
         const auto numbers = [&](engine::GAME& game) {
             const auto& map = k.naval ? game.naval_connection_map() : game.land_connection_map();
             return std::vector<std::int32_t>(map->items().begin(), map->items().end());
@@ -834,14 +862,10 @@ TEST(UnitMirrorStatusAgainstTheRule, TheConnectionMapsFollowEachThingTheyReadOfA
         EXPECT_EQ(campaign_files::last_follow(*e, campaign_files::Follower::mirror_status).path,
                   campaign_files::FollowPath::followed);
 
-        const Ref<CAMPAIGN> fresh = line_campaign(k);
-        tile(fresh, 8, 0).set_movement_cost(tile(fresh, 8, 0).movement_cost() + 1);
-        k.edit(fresh);
-        Engine f(fresh);
-        campaign_files::verify_mirror_status_of_unit_map(*f, true);
-        ASSERT_NE(numbers(*f), before) << "the case leaves the map as it was";
-        EXPECT_TRUE(same_numbers(e->land_connection_map(), f->land_connection_map()));
-        EXPECT_TRUE(same_numbers(e->naval_connection_map(), f->naval_connection_map()));
+        WalkedLine whole(k, k.edit);
+        ASSERT_NE(numbers(*whole.e), before) << "the case leaves the map as it was";
+        EXPECT_TRUE(same_numbers(e->land_connection_map(), whole.e->land_connection_map()));
+        EXPECT_TRUE(same_numbers(e->naval_connection_map(), whole.e->naval_connection_map()));
     }
 }
 
@@ -849,31 +873,23 @@ TEST(UnitMirrorStatusAgainstTheRule, TheConnectionMapsFollowEachThingTheyReadOfA
 // follow keeps both maps as they are (a closed tile's key reads as the same,
 // not as never the same), and they are a fill's from scratch.
 TEST(UnitMirrorStatusAgainstTheRule, AClosedTileChangedKeepsTheConnectionMaps) {
-    const LineCase k{"water of the land case", false, land, 1, nullptr, nullptr};
-    const Ref<CAMPAIGN> c = line_campaign(k);
-    Engine e(c);
-    model::ChangeJournal journal;
-    journal.track(c);
-    const auto recorded = model::JournalState::keep(journal);
-    campaign_files::verify_mirror_status_of_unit_map(*e, true);
-    tile(c, 8, 0).set_movement_cost(tile(c, 8, 0).movement_cost() + 1);
-    campaign_files::verify_mirror_status_of_unit_map(*e, true);
+    const auto edit = [](const Ref<CAMPAIGN>& c) { tile(c, 4, 0).set_country_id(5); };
+    const LineCase k{"water of the land case", false, land, 1, nullptr, edit};
+    FollowedLine line(k);
+    Engine& e = line.e;
     // Held here, a map worked out again is a new one.
     const Ref<engine::IntegerMap> land_map = e->land_connection_map_with_full_mobilization();
     const Ref<engine::IntegerMap> naval_map = e->naval_connection_map_without_blocking_tiles_and_ports();
-    tile(c, 4, 0).set_country_id(5);
+    edit(line.c);
     campaign_files::verify_mirror_status_of_unit_map(*e, true);
     EXPECT_EQ(campaign_files::last_follow(*e, campaign_files::Follower::mirror_status).path,
               campaign_files::FollowPath::followed);
     EXPECT_EQ(e->land_connection_map_with_full_mobilization().get(), land_map.get());
     EXPECT_EQ(e->naval_connection_map_without_blocking_tiles_and_ports().get(), naval_map.get());
 
-    const Ref<CAMPAIGN> fresh = line_campaign(k);
-    tile(fresh, 4, 0).set_country_id(5);
-    Engine f(fresh);
-    campaign_files::verify_mirror_status_of_unit_map(*f, true);
-    EXPECT_TRUE(same_numbers(e->land_connection_map(), f->land_connection_map()));
-    EXPECT_TRUE(same_numbers(e->naval_connection_map(), f->naval_connection_map()));
+    WalkedLine whole(k, edit);
+    EXPECT_TRUE(same_numbers(e->land_connection_map(), whole.e->land_connection_map()));
+    EXPECT_TRUE(same_numbers(e->naval_connection_map(), whole.e->naval_connection_map()));
 }
 
 // A capital moved and then dropped from its list between two runs is read

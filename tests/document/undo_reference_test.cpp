@@ -433,29 +433,23 @@ std::optional<std::string> run_seed(std::uint32_t seed, bool only_kept_objects, 
     });
 }
 
-// The runs' seeds, every kind of change, also to objects that left the
-// campaign; every kind takes effect over them.
-TEST(UndoAgainstCopies, EveryOperationLeavesTheCampaignACopyWouldGive) {
-    harkmoor_test::ReachTable reach = Sequence::new_reach(false);
+// The runs' seeds in one mode; every kind takes effect over them.
+void over_the_runs(bool only_kept_objects) {
+    harkmoor_test::ReachTable reach = Sequence::new_reach(only_kept_objects);
     for (const auto& r : runs) {
         SCOPED_TRACE(r.name);
-        run_seed(r.every_kind_seed, false, reach);
+        run_seed(only_kept_objects ? r.kept_objects_seed : r.every_kind_seed, only_kept_objects, reach);
     }
     std::cout << reach.table();
     EXPECT_EQ(reach.every_kind_took_effect(), "");
 }
 
+// Every kind of change, also to objects that left the campaign.
+TEST(UndoAgainstCopies, EveryOperationLeavesTheCampaignACopyWouldGive) { over_the_runs(false); }
+
 // Changes to objects that stay in the campaign: there the journal's answer
-// is the deep comparison's. Every kind takes effect over the runs' seeds.
-TEST(UndoAgainstCopies, SaveEnablingAnswersAsAComparisonWithTheSavedCopy) {
-    harkmoor_test::ReachTable reach = Sequence::new_reach(true);
-    for (const auto& r : runs) {
-        SCOPED_TRACE(r.name);
-        run_seed(r.kept_objects_seed, true, reach);
-    }
-    std::cout << reach.table();
-    EXPECT_EQ(reach.every_kind_took_effect(), "");
-}
+// is the deep comparison's.
+TEST(UndoAgainstCopies, SaveEnablingAnswersAsAComparisonWithTheSavedCopy) { over_the_runs(true); }
 
 // The long run's seeds (HARKMOOR_SWEEP_SEEDS=first:count), in both modes;
 // every kind takes effect over them.
