@@ -252,3 +252,13 @@ TEST(UnitCountsFollowingEdits, SweptSeeds) {
     std::cout << reach.table();
     EXPECT_EQ(reach.every_kind_took_effect(), "");
 }
+
+// Seeds of the long run that once found a fault: a unit map replaced by a
+// copy, an undo that put the one before back, and another copy, which took
+// the address of the first copy; the counts took it for the map they had
+// counted.
+TEST(UnitCountsFollowingEdits, SeedsThatOnceFoundAFault) {
+    harkmoor_test::ReachTable reach = new_reach();
+    for (const std::uint32_t seed : {806752u, 819000u})
+        sweep_test::expect_no_difference([&](std::uint32_t s) { return difference_of_seed(s, reach); }, seed);
+}
