@@ -78,7 +78,9 @@ TEST(MapPlaces, KeepsEachObjectsCellsThroughTheTouchedCells) {
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(found, expected);
         EXPECT_EQ(places.contains(object.get()), !k.after.empty());
-        if (k.after.size() > 1) EXPECT_EQ(*places.find(object.get()), Places::many);
+        if (k.after.size() > 1) {
+            EXPECT_EQ(*places.find(object.get()), Places::many);
+        }
         EXPECT_EQ(departed, k.departed);
         ASSERT_TRUE(places.find(other.get()));
         EXPECT_EQ(*places.find(other.get()), place(0, 0));
