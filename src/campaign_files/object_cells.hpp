@@ -5,9 +5,10 @@
 // Every such index keeps one rule for a second place: an object met at a
 // place other than the one noted for it stands at `many` places when the
 // noted place holds it still, and has moved when it does not. `many` stays
-// until the index is made again (a touch of the object then walks whole);
-// so does a departed object's place where nothing says it left, which only
-// has that place looked at again for nothing.
+// until the index is made again (a touch of the object then has every
+// place looked at, or walks whole); so does a departed object's place where
+// nothing says it left, which only has that place looked at again for
+// nothing.
 #pragma once
 
 #include <array>
@@ -28,6 +29,7 @@ public:
 
     void clear() {
         places_.clear();
+        many_ = 0;
         ++version_;
     }
     void reserve(std::size_t objects) { places_.reserve(objects); }
@@ -47,7 +49,9 @@ public:
         if (*at == many) return false;
         *at = holds_at(*at) ? many : place;
         ++version_;
-        return *at != many;
+        if (*at != many) return true;
+        ++many_;
+        return false;
     }
 
     // `object` stands at `place` no more: forgotten when that is the place
@@ -60,15 +64,27 @@ public:
         }
     }
 
+    // `object` stands nowhere any more, at one place or `many`.
+    void forget(const model::Object* object) {
+        const std::uint32_t* at = places_.find(object);
+        if (!at) return;
+        if (*at == many) --many_;
+        places_.erase(object);
+        ++version_;
+    }
+
     // The place noted for `object`, `many`, or null.
     const std::uint32_t* find(const model::Object* object) const { return places_.find(object); }
     bool contains(const model::Object* object) const { return places_.contains(object); }
+    // Whether an object is noted at `many`.
+    bool any_many() const { return many_ != 0; }
     // Moves on whenever an object's place is set, changed or dropped: what
     // was looked up before holds while it stays.
     std::uint64_t version() const { return version_; }
 
 private:
     model::FlatIndex<const model::Object*> places_;
+    std::size_t many_ = 0;
     std::uint64_t version_ = 0;
 };
 
@@ -131,8 +147,16 @@ public:
         }
         bool alone = true;
         for (const std::uint32_t p : places) alone = note(held_[map_of(p)][index_of(p)], p) && alone;
+        // An object at `many` that left a touched place may have left its
+        // last one: then it is forgotten, and departed.
         if (departed)
-            std::erase_if(*departed, [&](const model::Object* o) { return places_.contains(o); });
+            std::erase_if(*departed, [&](const model::Object* o) {
+                const std::uint32_t* at = places_.find(o);
+                if (!at) return false;
+                if (*at != many || for_each_place(o, [](std::uint32_t) {}) > 0) return true;
+                places_.forget(o);
+                return false;
+            });
         return alone;
     }
 
@@ -145,12 +169,31 @@ public:
     const std::uint32_t* find(const model::Object* object) const { return places_.find(object); }
     bool contains(const model::Object* object) const { return places_.contains(object); }
     std::uint64_t version() const { return places_.version(); }
+    bool any_many() const { return places_.any_many(); }
 
-    // What map m's storage index held when last looked at: kept by an index
-    // that met an object at many places too, so that the next one can tell
-    // which objects left since. The size is the map's when looked at.
-    std::size_t held_size(std::size_t map) const { return held_[map].size(); }
-    const model::Object* held_at(std::size_t map, std::uint32_t index) const { return held_[map][index]; }
+    // Calls each(place) for every place that holds `object` now: the one
+    // noted for it, or for one at `many` each place whose object is it (a
+    // look at every place, which only objects at several places cost).
+    // Answers how many; none for an object noted nowhere, and none for one
+    // at `many` that has left all its places (its address may be another
+    // object's by now, and is not to be read).
+    template <class Each>
+    std::size_t for_each_place(const model::Object* object, Each&& each) const {
+        const std::uint32_t* at = object ? places_.find(object) : nullptr;
+        if (!at) return 0;
+        if (*at != many) {
+            each(*at);
+            return 1;
+        }
+        std::size_t n = 0;
+        for (std::size_t m = 0; m < N; ++m)
+            for (std::uint32_t i = 0; i < held_[m].size(); ++i)
+                if (held_[m][i] == object) {
+                    each(place_of(m, i));
+                    ++n;
+                }
+        return n;
+    }
 
 private:
     bool note(const model::Object* o, std::uint32_t place) {

@@ -517,14 +517,14 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     bool valid = false;  // the last run ended, reading `inputs`
     UnitInputs inputs;
     model::ChangeJournal::TouchPoint point;  // taken as the last run began
-    // Where the units stand (storage index of the unit map), made when a
-    // run first meets a touched unit and kept in step with the touched cells
-    // since; the unit of each cell beside it.
+    // Where the units stand (storage index of the unit map), made by each
+    // whole walk and kept in step with the touched cells since; the unit of
+    // each cell beside it. A unit on several cells stands at `many`, and
+    // its cells are found by a look at every cell.
     bool indexed = false;
     MapPlaces<1> unit_cells;
-    // Where each tile lies (storage index of the tile map), made when a run
-    // first meets a tile changed in place and kept in step with the touched
-    // cells of the tile map since; the tile of each cell beside it.
+    // Where each tile lies (storage index of the tile map), kept the same
+    // way.
     bool tiles_indexed = false;
     MapPlaces<1> tile_cells;
     // The initial-unit lists as the last run left them (its own additions
@@ -575,56 +575,75 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
         tile_cells.clear();
     }
 
-    // Makes the index from the unit map as it is; false when a unit stands
-    // on two cells (a change of it would reach both, which a whole walk
-    // handles). The unit of each cell is kept either way.
-    bool index(const ObjectMap& units) {
-        indexed = unit_cells.index({&units});
-        return indexed;
+    // Makes the index from the unit map as it is.
+    void index(const ObjectMap& units) {
+        unit_cells.index({&units});
+        indexed = true;
     }
 
-    // The index made afresh for a run that kept none. The units that stood
-    // on the touched cells when the last run began, where it kept them (a
-    // whole walk that met a unit on two cells), and stand nowhere now go
+    // The index brought up to date for the touched cells of the unit map.
+    // The units that stood on the touched cells and stand nowhere now go
     // into `departed`.
-    bool reindex(const ObjectMap& units, const std::vector<std::uint32_t>& touched) {
+    void update_index(const ObjectMap& units, const std::vector<std::uint32_t>& touched) {
         departed.clear();
-        if (unit_cells.held_size(0) == units.items().size())
-            for (std::uint32_t i : touched)
-                if (const model::Object* was = unit_cells.held_at(0, i)) departed.push_back(was);
-        if (!index(units)) return false;
-        std::erase_if(departed, [&](const model::Object* u) { return unit_cells.contains(u); });
+        unit_cells.update({&units}, touched, &departed);
         std::sort(departed.begin(), departed.end());
-        return true;
     }
 
-    // The index brought up to date for the touched cells of the unit map;
-    // false when a unit now stands on two cells. The units that stood on
-    // the touched cells and stand nowhere now go into `departed`.
-    bool update_index(const ObjectMap& units, const std::vector<std::uint32_t>& touched) {
-        departed.clear();
-        if (!unit_cells.update({&units}, touched, &departed)) return false;
-        std::sort(departed.begin(), departed.end());
-        return true;
-    }
-
-    // Makes the tile index from the tile map as it is; false when a tile
-    // lies on two cells (a change of it would reach both, which a whole walk
-    // handles).
-    bool index_tiles(const ObjectMap& tiles) {
-        if (!tile_cells.index({&tiles})) return false;
+    // Makes the tile index from the tile map as it is.
+    void index_tiles(const ObjectMap& tiles) {
+        tile_cells.index({&tiles});
         tiles_indexed = true;
-        return true;
     }
 
     // The tile index brought up to date for the touched cells of the tile
-    // map; false when a tile now lies on two cells. The tiles that lay on
-    // the touched cells and lie nowhere now go into `departed_tiles`.
-    bool update_tile_index(const ObjectMap& tiles, const std::vector<std::uint32_t>& touched) {
+    // map. The tiles that lay on the touched cells and lie nowhere now go
+    // into `departed_tiles`.
+    void update_tile_index(const ObjectMap& tiles, const std::vector<std::uint32_t>& touched) {
         departed_tiles.clear();
-        if (!tile_cells.update({&tiles}, touched, &departed_tiles)) return false;
+        tile_cells.update({&tiles}, touched, &departed_tiles);
         std::sort(departed_tiles.begin(), departed_tiles.end());
-        return true;
+    }
+
+    // Marks the cells of the unit map that hold the tile at `place` of the
+    // tile map (`tile_width` wide), or every cell it lies on when that is
+    // more than one; answers how many cells of the tile map hold it.
+    std::size_t mark_tile(const model::Object* tile, std::uint32_t tile_width) {
+        const auto uw = static_cast<std::uint32_t>(inputs.widths[0]), uh = static_cast<std::uint32_t>(inputs.heights[0]);
+        return tile_cells.for_each_place(tile, [&](std::uint32_t place) {
+            const std::uint32_t x = place % tile_width, y = place / tile_width;
+            if (x < uw && y < uh) mark(y * uw + x);
+        });
+    }
+
+    // Every cell a unit or tile of a marked cell stands on, and so on from
+    // those: what pass 1 writes to a record at one of its cells is read at
+    // the others, and what it wrote there in the last run (a touch of the
+    // record this run met) is read here; the whole walk visits them all,
+    // in map order. Only records on several cells add cells, and only
+    // campaigns that hold such records look.
+    void mark_shared(const ObjectMap& units, const ObjectMap* tiles) {
+        if (!unit_cells.any_many() && !tile_cells.any_many()) return;
+        const auto uw = static_cast<std::uint32_t>(inputs.widths[0]);
+        const auto tw = static_cast<std::uint32_t>(inputs.widths[1]), th = static_cast<std::uint32_t>(inputs.heights[1]);
+        std::vector<const model::Object*> spread;
+        const auto spread_once = [&](const model::Object* o, const MapPlaces<1>& places) {
+            const std::uint32_t* at = o ? places.find(o) : nullptr;
+            if (!at || *at != MapPlaces<1>::many || std::find(spread.begin(), spread.end(), o) != spread.end())
+                return false;
+            spread.push_back(o);
+            return true;
+        };
+        // `cells` grows as cells are marked: those are looked at in turn.
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            const std::uint32_t c = cells[k];
+            const model::Object* unit = units.items()[c].get();
+            if (spread_once(unit, unit_cells)) unit_cells.for_each_place(unit, [&](std::uint32_t p) { mark(p); });
+            const std::uint32_t x = c % uw, y = c / uw;
+            if (!tiles || x >= tw || y >= th) continue;
+            const model::Object* tile = tiles->items()[y * tw + x].get();
+            if (spread_once(tile, tile_cells)) mark_tile(tile, tw);
+        }
     }
 
     // The cell joins this run's visit (a storage index of the unit map).
@@ -943,25 +962,16 @@ FollowPath cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countrie
             if (!compared.test(static_cast<std::size_t>(k)) && !work.compare_list(units, countries, k))
                 return FollowPath::whole_record_touched;
     sort_unique(work.released);
+    // Where the units and tiles stand, kept in step: the record of each
+    // cell as this run begins tells the next run which records this run
+    // takes off the map. Every whole walk makes both.
+    if (!work.indexed || (now.maps[1] && !work.tiles_indexed)) return FollowPath::whole_nothing_kept;
     if (work.tiles_indexed) {
         sort_unique(tile_cells_touched);
-        if (!work.update_tile_index(*now.maps[1], tile_cells_touched)) {
-            work.forget_index();
-            return FollowPath::whole_on_two_cells;
-        }
+        work.update_tile_index(*now.maps[1], tile_cells_touched);
     }
-    // Where the units stand, kept in step, or made again while a unit stood
-    // on two cells: the unit of each cell as this run begins tells the next
-    // run which units this run takes off the map. A unit on two cells walks
-    // whole only when something touched must be placed.
     sort_unique(unit_cells_touched);
-    const bool was_indexed = work.indexed;
-    const bool ready =
-        was_indexed ? work.update_index(units, unit_cells_touched) : work.reindex(units, unit_cells_touched);
-    if (!ready && (was_indexed || !others.empty())) {
-        work.forget_index();
-        return FollowPath::whole_on_two_cells;
-    }
+    work.update_index(units, unit_cells_touched);
     // Anything else touched but a unit standing on the map or held by an
     // entry, or a tile lying on the map, may be read by every cell (a
     // country record, a terrain or resource changed in place).
@@ -969,14 +979,9 @@ FollowPath cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countrie
     for (const model::Object* o : others) {
         // An object found where the tiles lie is alive: one that is no unit
         // is read by no unit's rules, and is not looked for among the units.
-        if (work.tiles_indexed)
-            if (const std::uint32_t* found = work.tile_cells.find(o)) {
-                const std::uint32_t x = *found % tile_width, y = *found / tile_width;
-                if (x < uw && y < uh) work.mark(y * uw + x);
-                if (!cells::as<UNIT>(const_cast<model::Object*>(o))) continue;
-            }
-        const std::uint32_t* standing = work.unit_cells.find(o);
-        if (standing) work.mark(*standing);
+        if (work.tiles_indexed && work.mark_tile(o, tile_width) > 0 && !cells::as<UNIT>(const_cast<model::Object*>(o)))
+            continue;
+        const bool standing = work.unit_cells.for_each_place(o, [&](std::uint32_t p) { work.mark(p); }) > 0;
         const bool held = work.held_by_entries(o);
         if (held) work.reach_holdings(o, true);
         if (standing || held) continue;
@@ -985,22 +990,13 @@ FollowPath cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countrie
         if (std::binary_search(work.departed.begin(), work.departed.end(), o)) continue;
         // So is a tile that lay on a cell touched since and lies nowhere now.
         if (std::binary_search(work.departed_tiles.begin(), work.departed_tiles.end(), o)) continue;
-        if (!now.maps[1]) return FollowPath::whole_unplaced_record;
-        if (!work.tiles_indexed && !work.index_tiles(*now.maps[1])) {
-            work.forget_index();
-            return FollowPath::whole_on_two_cells;
-        }
-        const std::uint32_t* found = work.tile_cells.find(o);
-        if (!found) {
-            // An entry that left every list, or a unit whose entries left,
-            // now held by nothing the runs read.
-            if (std::binary_search(work.released.begin(), work.released.end(), o) && !work.entry_counts.contains(o))
-                continue;
-            return FollowPath::whole_unplaced_record;
-        }
-        const std::uint32_t x = *found % tile_width, y = *found / tile_width;
-        if (x < uw && y < uh) work.mark(y * uw + x);
+        // So is an entry that left every list, or a unit whose entries
+        // left, now held by nothing the runs read.
+        if (std::binary_search(work.released.begin(), work.released.end(), o) && !work.entry_counts.contains(o))
+            continue;
+        return FollowPath::whole_unplaced_record;
     }
+    work.mark_shared(units, now.maps[1]);
     work.take_marked();
     return FollowPath::followed;
 }
@@ -1081,11 +1077,10 @@ void repair_unit_map(engine::GAME& game, std::int32_t map_width, std::int32_t ma
         work->forget_index();
         work->lists_known = false;
         work->lists_lost = FollowPath::whole_nothing_kept;
-        // Where the units stand as the walk begins (its own writes are
-        // touches the next run meets): the next run then knows a unit this
-        // walk took off the map, read by nobody after, from one it cannot
-        // place. With a unit on two cells there is no index, but the unit
-        // of each cell is kept for the next run all the same.
+        // Where the units and tiles stand as the walk begins (its own writes
+        // are touches the next run meets): the next run then knows a record
+        // this walk took off the map, read by nobody after, from one it
+        // cannot place.
         work->index(*now.maps[0]);
         if (now.maps[1]) work->index_tiles(*now.maps[1]);
         pass_1.whole();

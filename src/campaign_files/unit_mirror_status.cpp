@@ -478,10 +478,10 @@ struct MirrorWork : engine::GAME::KeptWork {
         indexed = true;
         return true;
     }
-    // Where each tile lies (storage index of the tile map), made when a run
-    // first meets a touched record other than the maps, and kept in step with
-    // the touched cells of the tile map since; the tile of each cell beside
-    // it. A tile changed in place is read again where it lies.
+    // Where each tile lies (storage index of the tile map), made by the
+    // whole walk and kept in step with the touched cells of the tile map
+    // since; the tile of each cell beside it. A tile changed in place is
+    // read again where it lies.
     // A tile that lies (or lay) on two cells stands at `many`: a change of
     // it reaches both, and walks whole.
     bool tiles_indexed = false;
@@ -644,6 +644,10 @@ std::unique_ptr<MirrorWork> whole_walk(engine::GAME& game) {
     work->seen.assign(cells, 0);
     read_capitals(campaign, work->capital_x);
     capital_lists(campaign, work->capital_lists);
+    // Where the tiles lie as the walk ends: the first run after it knows a
+    // tile written and then replaced since (read by nobody now) from a
+    // record it cannot place.
+    work->index_tiles(*campaign.tile_map());
     work->point = journal->touch_point();
     return work;
 }

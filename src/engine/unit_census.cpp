@@ -100,6 +100,12 @@ bool UnitCensus::follow(const model::ChangeJournal& journal) {
     bool whole = false;
     const bool reached = journal.touched_since(point_, [&](const model::ChangeJournal::Touch& t) {
         if (whole) return;
+        // A part of the campaign replaced: its unit map may be another one
+        // at the address of the one counted (one let go by an undo, say).
+        if (t.holder == campaign_) {
+            whole = true;
+            return;
+        }
         if (t.holder == units_) {
             if (!t.map_cell || t.where >= cells_.size()) whole = true;
             else touched_.push_back(t.where);

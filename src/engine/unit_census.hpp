@@ -9,8 +9,9 @@
 // touch of a cell or of one of those objects sends the cell back to be read
 // again; a touch of anything else cannot change what a cell gives. Whatever
 // the journal cannot tell (no journal, another campaign, unit map or map
-// size, a record of touches that no longer reaches back) makes it count the
-// map afresh. Included only by the engine's own sources.
+// size, a part of the campaign record replaced, a record of touches that no
+// longer reaches back) makes it count the map afresh. Included only by the
+// engine's own sources.
 #pragma once
 
 #include <array>

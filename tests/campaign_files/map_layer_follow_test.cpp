@@ -164,9 +164,9 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed, harkmoor_test:
     journal.track(c);
     std::vector<model::JournalState> states;
     states.push_back(model::JournalState::keep(journal));
-    // Where the newest state was kept: a state kept since nothing was
-    // touched adds nothing to undo to.
-    model::ChangeJournal::TouchPoint kept_at = journal.touch_point();
+    // Opened where the newest state was kept: a state kept since nothing
+    // changed adds nothing to undo to.
+    model::JournalMark since_kept = model::JournalMark::open(journal);
     int surface_bit = 0;
     std::int32_t h = MH;
     follow(*e, MW, h);
@@ -179,9 +179,11 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed, harkmoor_test:
             const std::int32_t x = draw(MW), y = draw(MH);
             ObjectMap& layer = *((*c).*layers[draw(5)])();
             const EditKind& kind = kind_of(drawn[draw(static_cast<std::uint32_t>(std::size(drawn)))]);
-            const model::ChangeJournal::TouchPoint before = journal.touch_point();
-            const std::int32_t height_before = h;
-            bool kept_news = false;
+            model::JournalMark mark = model::JournalMark::open(journal);
+            // Set by the edits whose effect is an object put in another's
+            // place (an equal one, which a mark counts as no change), the
+            // map size or a state kept: whether it took effect.
+            std::optional<bool> effect;
             switch (kind.edit) {
                 case Edit::placed: layer.put_at(entry(draw), x, y); break;
                 case Edit::removed: layer.put_at(nullptr, x, y); break;
@@ -212,15 +214,19 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed, harkmoor_test:
                 case Edit::tile_replaced: {
                     auto t = make_ref<TILE>();
                     set_tile(*t, draw);
-                    c->tile_map()->put_at(draw(5) == 0 ? Ref<TILE>{} : t, x, y);
+                    const Ref<TILE> put = draw(5) == 0 ? Ref<TILE>{} : t;
+                    effect = c->tile_map()->item_at(x, y).get() != put.get();
+                    c->tile_map()->put_at(put, x, y);
                     break;
                 }
                 case Edit::mobilisation: country(c, 1 + draw(7)).set_mobilization(draw(101)); break;
                 case Edit::road_replaced:
-                    if (draw(4) == 0) c->set_road_map(model::deep_copy(c->road_map()));
+                    effect = draw(4) == 0;
+                    if (*effect) c->set_road_map(model::deep_copy(c->road_map()));
                     break;
                 case Edit::height:
-                    if (draw(4) == 0) h = h == MH ? MH - 1 : MH;
+                    effect = draw(4) == 0;
+                    if (*effect) h = h == MH ? MH - 1 : MH;
                     break;
                 case Edit::zone_drawn:
                     // A zone drawn, or cleared as a removal clears it.
@@ -259,19 +265,13 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed, harkmoor_test:
                         t->set_type_id(t->type_id() ^ (1 << surface_bit++ % 7));
                     break;
                 }
-                case Edit::state_kept: {
-                    std::size_t since = 0;
-                    kept_news = !journal.touched_since(kept_at, [&](const auto&) { ++since; }) || since > 0;
+                case Edit::state_kept:
+                    effect = since_kept.differs();
                     states.push_back(model::JournalState::keep(journal));
-                    kept_at = journal.touch_point();
+                    since_kept = model::JournalMark::open(journal);
                     break;
-                }
             }
-            std::size_t touches = 0;
-            const bool reached = journal.touched_since(before, [&](const auto&) { ++touches; });
-            const bool took_effect = kind.edit == Edit::state_kept ? kept_news
-                                     : kind.edit == Edit::height   ? h != height_before
-                                                                   : !reached || touches > 0;
+            const bool took_effect = effect ? *effect : mark.differs();
             reach.add(kind.name, took_effect);
             if (took_effect) step_kinds.push_back(kind.name);
             meant_followed = meant_followed && kind.followed;
@@ -312,10 +312,12 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed, harkmoor_test:
 
 }  // namespace
 
-// Every kind of edit takes effect on the gate's seeds.
+// Every kind of edit takes effect on the gate's seeds. Seed 11 meets an
+// object on two cells where an index that took the second cell for a move
+// leaves a layer other than the whole walk's.
 TEST(MapLayerIntegrityFollowingEdits, EqualsTheWholeWalksAfterEveryStep) {
     harkmoor_test::ReachTable reach = new_reach();
-    for (const std::uint32_t seed : {7u, 8u, 9u})
+    for (const std::uint32_t seed : {7u, 8u, 9u, 11u})
         sweep_test::expect_no_difference([&](std::uint32_t s) { return difference_of_seed(s, reach); }, seed);
     std::cout << reach.table();
     EXPECT_EQ(reach.every_kind_took_effect(), "");
@@ -349,9 +351,12 @@ TEST(MapLayerIntegrityFollowingEdits, AnObjectMovedAndChangedIsFollowedWhereItSt
     EXPECT_FALSE(c->river_map()->item_at(5, 3));
 }
 
-// The long run's seeds (tests/fuzz/checks_long.sh).
+// The long run's seeds (tests/fuzz/checks_long.sh); every kind of edit
+// takes effect over them.
 TEST(MapLayerIntegrityFollowingEdits, SweptSeeds) {
     harkmoor_test::ReachTable reach = new_reach();
     sweep_test::sweep("map layer repairs", [&](std::uint32_t s) { return difference_of_seed(s, reach); });
+    if (IsSkipped()) return;
     std::cout << reach.table();
+    EXPECT_EQ(reach.every_kind_took_effect(), "");
 }

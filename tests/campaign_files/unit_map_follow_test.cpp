@@ -96,9 +96,12 @@ void copy_for_walk(const Ref<CAMPAIGN>& c, const Ref<CAMPAIGN>& whole) {
     }
 }
 
-// What the whole walk leaves of `c`'s maps and lists, on a copy of them.
+// What the whole walk leaves of `c`'s maps and lists, on a copy of them
+// with the same wars.
 Ref<CAMPAIGN> walked_whole(const Ref<CAMPAIGN>& c) {
     const Ref<CAMPAIGN> whole = campaign_of(MW, MH);
+    for (std::int32_t id = 1; id <= edited_countries; ++id)
+        country(whole, id).set_belligerence_list(model::deep_copy(country(c, id).belligerence_list()));
     Engine w(whole);
     copy_for_walk(c, whole);
     campaign_files::verify_integrity_of_unit_map(*w, MW, MH);
@@ -144,20 +147,19 @@ enum class Edit {
 
 // The kinds of edit, whether a run is meant to follow each (all but a
 // country record, the map's height, the unit map replaced, a jump in the
-// kept states, a unit or tile put on a second cell, and a unit written
-// while off the map after it stood on it between two runs), and how often
-// the generator draws each.
+// kept states, and a unit written while off the map after it stood on it
+// between two runs), and how often the generator draws each.
 using EditKind = harkmoor_test::EditKind<Edit>;
 
 constexpr EditKind edit_kinds[] = {
     {Edit::unit_placed, "unit placed", true, 3},
     {Edit::unit_removed, "unit removed", true, 1},
     {Edit::unit_moved, "unit moved", true, 1},
-    {Edit::unit_on_two_cells, "unit on two cells", false, 1},
+    {Edit::unit_on_two_cells, "unit on two cells", true, 1},
     {Edit::unit_changed_in_place, "unit changed in place", true, 2},
     {Edit::tile_changed_in_place, "tile changed in place", true, 1},
     {Edit::tile_replaced, "tile replaced", true, 1},
-    {Edit::tile_on_two_cells, "tile on two cells", false, 1},
+    {Edit::tile_on_two_cells, "tile on two cells", true, 1},
     {Edit::terrain, "terrain placed or removed", true, 1},
     {Edit::resource, "resource placed or removed", true, 1},
     {Edit::country_record, "country record", false, 1},
@@ -225,7 +227,6 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
     std::int32_t h = MH;
     campaign_files::repair_unit_map(*e, MW, h);
     campaign_files::FollowPath last_path = campaign_files::FollowPath::followed;
-    bool two_cells_seen = false;  // a unit or tile was put on a second cell
     // The cells that hold a unit: the edits of a unit standing draw one.
     const auto standing_cell = [&](std::int32_t& x, std::int32_t& y) {
         std::vector<std::pair<std::int32_t, std::int32_t>> holding;
@@ -426,8 +427,6 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
             reach().add(kind.name, took_effect);
             if (took_effect) took.push_back(kind.name);
             meant_followed = meant_followed && kind.followed;
-            two_cells_seen = two_cells_seen || (took_effect && (kind.edit == Edit::unit_on_two_cells ||
-                                                                kind.edit == Edit::tile_on_two_cells));
         }
         for (const Ref<Object>& u : placed) {
             bool standing = false, held = false, written = false;
@@ -450,8 +449,7 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
         // A run after one that kept nothing walks whole whatever came.
         const bool nothing_kept = run.path == campaign_files::FollowPath::whole_nothing_kept &&
                                   last_path != campaign_files::FollowPath::followed;
-        const bool on_two_cells = two_cells_seen && run.path == campaign_files::FollowPath::whole_on_two_cells;
-        if (meant_followed && !nothing_kept && !on_two_cells && run.path != campaign_files::FollowPath::followed) {
+        if (meant_followed && !nothing_kept && run.path != campaign_files::FollowPath::followed) {
             std::string names;
             for (const char* k : took) names += (names.empty() ? "" : ", ") + std::string(k);
             return at + "edits meant to be followed (" + names +
@@ -463,15 +461,6 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
         for (std::int32_t id = 1; id <= edited_countries; ++id)
             if (!deep_equal(country(c, id).initial_units_list(), country(whole, id).initial_units_list()))
                 return at + "country " + std::to_string(id) + "'s initial units differ from the whole walk's";
-        // The repair itself puts a unit on a second cell when it puts back
-        // an entry's unit that stands elsewhere.
-        for (const ObjectMap* map : {c->unit_map().get(), c->tile_map().get()}) {
-            std::vector<const Object*> objects;
-            for (const auto& item : map->items())
-                if (item) objects.push_back(item.get());
-            std::sort(objects.begin(), objects.end());
-            two_cells_seen = two_cells_seen || std::adjacent_find(objects.begin(), objects.end()) != objects.end();
-        }
         states.push_back(model::JournalState::keep(journal));
     }
     return std::nullopt;
@@ -499,6 +488,17 @@ TEST(UnitMapIntegrityFollowingEdits, EqualsTheWholeWalkAfterEveryStep) {
     for (const std::uint32_t seed : {3u, 4u, 5u, 6u, 7u, 46u}) sweep_test::expect_no_difference(difference_of_seed, seed);
     std::cout << reach().table();
     EXPECT_EQ(reach().every_kind_took_effect(), "");
+}
+
+// Seeds of the long run that once found a fault, each step's path checked
+// as in every seed: 708922 and 733259 a tile put on a second cell while
+// another lay on two, which the run visited on the touched cell alone (the
+// tile's control differed from the whole walk's); 736183 a tile written and
+// then replaced in the first run after a whole walk, which walked whole for
+// want of a tile index.
+TEST(UnitMapIntegrityFollowingEdits, SeedsThatOnceFoundAFault) {
+    for (const std::uint32_t seed : {708922u, 733259u, 736183u})
+        sweep_test::expect_no_difference(difference_of_seed, seed);
 }
 
 // The long run's seeds.
@@ -601,4 +601,30 @@ TEST(UnitMapIntegrityFollowingEdits, ATileChangedAndThenReplacedIsFollowed) {
     EXPECT_EQ(f.path(), campaign_files::FollowPath::followed);
     EXPECT_TRUE(deep_equal(c->unit_map(), whole->unit_map()));
     EXPECT_TRUE(deep_equal(c->tile_map(), whole->tile_map()));
+}
+
+// A tile put on a second cell while another tile already lies on two (so
+// that no cell holds a tile alone): the run visits every cell the touched
+// tile lies on, in map order, as the whole walk does. Here the unit of 1
+// at (9,6) takes the tile's control, and the unit of 2 at (4,7), met after
+// it, takes it back.
+TEST(UnitMapIntegrityFollowingEdits, ATilePutOnASecondCellIsVisitedOnEveryCell) {
+    auto c = land_of_country_1();
+    at_war(c, 1, 2);
+    tile(c, 4, 7).set_control_id(2);
+    place(c, 4, 7, unit(1, 2));
+    place(c, 9, 6, unit(1, 1));
+    Following f(c);
+    f.run();
+    c->tile_map()->put_at(c->tile_map()->item_at(0, 0), 10, 0);
+    f.run();
+    f.run();
+
+    c->tile_map()->put_at(c->tile_map()->item_at(4, 7), 9, 6);
+    const Ref<CAMPAIGN> whole = walked_whole(c);
+    f.run();
+    EXPECT_EQ(tile(whole, 9, 6).control_id(), 2);
+    EXPECT_EQ(f.path(), campaign_files::FollowPath::followed);
+    EXPECT_TRUE(deep_equal(c->tile_map(), whole->tile_map()));
+    EXPECT_TRUE(deep_equal(c->unit_map(), whole->unit_map()));
 }

@@ -696,13 +696,24 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed) {
 }  // namespace
 
 // A few seeds here, many in tests/fuzz/checks_long.sh; every kind of edit
-// takes effect over them.
+// takes effect over them. Seed 122 meets a tile on two cells where an
+// index that took the second cell for a move cannot place a touched record,
+// and walks whole.
 TEST(UnitMirrorStatusAgainstTheRule, FollowingTheEditsEqualsTheWholeWalk) {
     reach() = harkmoor_test::ReachTable("unit mirror status", true);
     for (const EditKind& k : edit_kinds) reach().declare(k.name);
-    for (const std::uint32_t seed : {1u, 2u, 3u, 4u, 5u}) sweep_test::expect_no_difference(difference_of_seed, seed);
+    for (const std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 122u}) sweep_test::expect_no_difference(difference_of_seed, seed);
     std::cout << reach().table();
     EXPECT_EQ(reach().every_kind_took_effect(), "");
+}
+
+// Seeds of the long run that once found a fault: each a tile written and
+// then replaced by a copy in the first run after a whole walk, which walked
+// whole for want of a tile index ("a touched record the follow cannot
+// place") where it is meant to follow.
+TEST(UnitMirrorStatusAgainstTheRule, SeedsThatOnceFoundAFault) {
+    for (const std::uint32_t seed : {703161u, 703633u, 703845u, 714351u, 718600u})
+        sweep_test::expect_no_difference(difference_of_seed, seed);
 }
 
 // The long run's seeds.
@@ -751,12 +762,47 @@ Ref<CAMPAIGN> line_campaign(const LineCase& k) {
     return c;
 }
 
+// A line campaign in a journal, run twice: the second run meets a tile
+// touched in what neither map reads, and takes the keys of every tile,
+// which the next run compares with.
+struct FollowedLine {
+    explicit FollowedLine(const LineCase& k)
+        : c(line_campaign(k)), e(c), recorded((journal.track(c), model::JournalState::keep(journal))) {
+        campaign_files::verify_mirror_status_of_unit_map(*e, true);
+        touch_unread(c);
+        campaign_files::verify_mirror_status_of_unit_map(*e, true);
+    }
+    static void touch_unread(const Ref<CAMPAIGN>& c) {
+        tile(c, 8, 0).set_movement_cost(tile(c, 8, 0).movement_cost() + 1);
+    }
+    Ref<CAMPAIGN> c;
+    Engine e;
+    model::ChangeJournal journal;
+    model::JournalState recorded;
+};
+
+// The line campaign as the followed one is, with `edit` made, in an engine
+// of its own that walked it whole.
+struct WalkedLine {
+    WalkedLine(const LineCase& k, void (*edit)(const Ref<CAMPAIGN>&)) : c(edited(k, edit)), e(c) {
+        campaign_files::verify_mirror_status_of_unit_map(*e, true);
+    }
+    static Ref<CAMPAIGN> edited(const LineCase& k, void (*edit)(const Ref<CAMPAIGN>&)) {
+        const Ref<CAMPAIGN> c = line_campaign(k);
+        FollowedLine::touch_unread(c);
+        edit(c);
+        return c;
+    }
+    Ref<CAMPAIGN> c;
+    Engine e;
+};
+
 }  // namespace
 
 // Each thing the two connection maps read of a tile, changed alone on a
-// tile where it changes the map: the follow works the maps out again, and
-// they are a fill's from scratch. A key of what the maps read that misses
-// any of them keeps the stale maps here.
+// tile where it changes the map: the key of that map changes, the follow
+// works the maps out again, and they are a fill's from scratch. A key of
+// what the maps read that misses any of them keeps the stale maps here.
 TEST(UnitMirrorStatusAgainstTheRule, TheConnectionMapsFollowEachThingTheyReadOfATile) {
     static const std::int32_t land_blocker = blocking_edge(engine::grid::land_step_blocked_directions);
     static const std::int32_t naval_blocker = blocking_edge(engine::grid::naval_step_blocked_directions);
@@ -767,6 +813,13 @@ TEST(UnitMirrorStatusAgainstTheRule, TheConnectionMapsFollowEachThingTheyReadOfA
          [](const Ref<CAMPAIGN>& c) { tile(c, 4, 2).set_country_id(6); }},
         {"plain land turned to water", false, land, 1, nullptr,
          [](const Ref<CAMPAIGN>& c) { tile(c, 4, 2).set_type_id(naval); }},
+        // Entered as before, but no longer the start of its own region
+        // (its neighbours in the row, one and two columns away, water).
+        {"plain land alone turned to coast", false, land, 1,
+         [](const Ref<CAMPAIGN>& c) {
+             for (std::int32_t x : {2, 3, 5, 6}) set_tile(c, x, 2, naval, 6, 6);
+         },
+         [](const Ref<CAMPAIGN>& c) { tile(c, 4, 2).set_type_id(3); }},
         {"the coastline of plain land", false, land, 1,
          [](const Ref<CAMPAIGN>& c) {
              for (std::int32_t x = 0; x < 9; ++x) tile(c, x, 2).set_edge_id(land_blocker);
@@ -788,35 +841,55 @@ TEST(UnitMirrorStatusAgainstTheRule, TheConnectionMapsFollowEachThingTheyReadOfA
     };
     for (const LineCase& k : cases) {
         SCOPED_TRACE(k.name);
-        const Ref<CAMPAIGN> c = line_campaign(k);
-        Engine e(c);
-        model::ChangeJournal journal;
-        journal.track(c);
-        const auto recorded = model::JournalState::keep(journal);
-        campaign_files::verify_mirror_status_of_unit_map(*e, true);
-        // A tile touched in what neither map reads: the run that meets it
-        // takes the keys of every tile, which the next run compares with.
-        tile(c, 8, 0).set_movement_cost(tile(c, 8, 0).movement_cost() + 1);
-        campaign_files::verify_mirror_status_of_unit_map(*e, true);
+        FollowedLine line(k);
+        const Ref<CAMPAIGN>& c = line.c;
+        Engine& e = line.e;
         const auto numbers = [&](engine::GAME& game) {
             const auto& map = k.naval ? game.naval_connection_map() : game.land_connection_map();
             return std::vector<std::int32_t>(map->items().begin(), map->items().end());
         };
         const std::vector<std::int32_t> before = numbers(*e);
+        // The key of the map the case changes reads the change alone, as
+        // its map does (each key stands for its own map).
+        const auto key = [&] {
+            return k.naval ? e->naval_connection_key_without_blocking_tiles_and_ports(4, 2)
+                           : e->land_connection_key_with_full_mobilization(4, 2);
+        };
+        const std::uint64_t key_before = key();
         k.edit(c);
+        EXPECT_NE(key(), key_before);
         campaign_files::verify_mirror_status_of_unit_map(*e, true);
         EXPECT_EQ(campaign_files::last_follow(*e, campaign_files::Follower::mirror_status).path,
                   campaign_files::FollowPath::followed);
 
-        const Ref<CAMPAIGN> fresh = line_campaign(k);
-        tile(fresh, 8, 0).set_movement_cost(tile(fresh, 8, 0).movement_cost() + 1);
-        k.edit(fresh);
-        Engine f(fresh);
-        campaign_files::verify_mirror_status_of_unit_map(*f, true);
-        ASSERT_NE(numbers(*f), before) << "the case leaves the map as it was";
-        EXPECT_TRUE(same_numbers(e->land_connection_map(), f->land_connection_map()));
-        EXPECT_TRUE(same_numbers(e->naval_connection_map(), f->naval_connection_map()));
+        WalkedLine whole(k, k.edit);
+        ASSERT_NE(numbers(*whole.e), before) << "the case leaves the map as it was";
+        EXPECT_TRUE(same_numbers(e->land_connection_map(), whole.e->land_connection_map()));
+        EXPECT_TRUE(same_numbers(e->naval_connection_map(), whole.e->naval_connection_map()));
     }
+}
+
+// A tile neither map enters, changed in what else its traits hold: the
+// follow keeps both maps as they are (a closed tile's key reads as the same,
+// not as never the same), and they are a fill's from scratch.
+TEST(UnitMirrorStatusAgainstTheRule, AClosedTileChangedKeepsTheConnectionMaps) {
+    const auto edit = [](const Ref<CAMPAIGN>& c) { tile(c, 4, 0).set_country_id(5); };
+    const LineCase k{"water of the land case", false, land, 1, nullptr, edit};
+    FollowedLine line(k);
+    Engine& e = line.e;
+    // Held here, a map worked out again is a new one.
+    const Ref<engine::IntegerMap> land_map = e->land_connection_map_with_full_mobilization();
+    const Ref<engine::IntegerMap> naval_map = e->naval_connection_map_without_blocking_tiles_and_ports();
+    edit(line.c);
+    campaign_files::verify_mirror_status_of_unit_map(*e, true);
+    EXPECT_EQ(campaign_files::last_follow(*e, campaign_files::Follower::mirror_status).path,
+              campaign_files::FollowPath::followed);
+    EXPECT_EQ(e->land_connection_map_with_full_mobilization().get(), land_map.get());
+    EXPECT_EQ(e->naval_connection_map_without_blocking_tiles_and_ports().get(), naval_map.get());
+
+    WalkedLine whole(k, edit);
+    EXPECT_TRUE(same_numbers(e->land_connection_map(), whole.e->land_connection_map()));
+    EXPECT_TRUE(same_numbers(e->naval_connection_map(), whole.e->naval_connection_map()));
 }
 
 // A capital moved and then dropped from its list between two runs is read

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <set>
@@ -32,6 +34,7 @@
 #include "model/events/loop_circuit.hpp"
 #include "model/events/loop_struct.hpp"
 #include "model/journal.hpp"
+#include "reach_table.hpp"
 #include "seed_sweep.hpp"
 #include "store/byte_io.hpp"
 #include "store/store.hpp"
@@ -143,13 +146,19 @@ public:
         f_.c->loop_list()->extend(circuit);
     }
 
-    // One random edit; undo and redo jumps go through `states`.
-    void once(std::vector<model::JournalState>& states, model::ChangeJournal& journal) {
+    // One random edit, counted in `reach` by its kind; undo and redo jumps
+    // go through `states`.
+    void once(std::vector<model::JournalState>& states, model::ChangeJournal& journal, harkmoor_test::ReachTable& reach) {
         const std::int32_t x = draw(side), y = draw(side);
         UNIT* u = unit_at(x, y);
         const std::int32_t k = 1 + draw(countries);
         COUNTRY& country_k = country(f_.c, k);
-        switch (draw(38)) {
+        const std::int32_t drawn = draw(38);
+        model::JournalMark mark = model::JournalMark::open(journal);
+        // Set by the edits whose effect is an object put in another's place
+        // (an equal copy, which a mark counts as no change) or a state kept.
+        std::optional<bool> effect;
+        switch (drawn) {
             case 0:
             case 1: {
                 auto made = make_unit();
@@ -275,6 +284,7 @@ public:
                     auto other = model::deep_copy(f_.c->tile_map()->item_at(x, y));
                     static_cast<TILE&>(*other).set_control_id(1 + draw(countries));
                     f_.c->tile_map()->put_at(other, x, y);
+                    effect = true;
                 } else {
                     f_.c->tile_map()->put_at(f_.c->tile_map()->item_at(x, y), draw(side), draw(side));
                 }
@@ -293,12 +303,17 @@ public:
                         auto& table = *country_k.combat_target_info();
                         const std::int32_t entry = draw(22);
                         table.put(model::deep_copy(table.item(entry)), entry);
+                        effect = true;
                         break;
                     }
                     case 1:
                         if (list) build.name_array()->put(model::deep_copy(list), type);
+                        effect = list != nullptr;
                         break;
-                    case 2: country_k.set_research(model::deep_copy(country_k.research())); break;
+                    case 2:
+                        country_k.set_research(model::deep_copy(country_k.research()));
+                        effect = true;
+                        break;
                     default:
                         if (list && !list->is_empty()) list->i_th(list->count())->set_text(E::encoded_string("Bravo"));
                         break;
@@ -376,13 +391,45 @@ public:
                 }
                 break;
             }
-            default: states.push_back(model::JournalState::keep(journal)); break;
+            default:
+                // A state kept adds one to undo to when something changed
+                // since the last.
+                effect = since_kept_.differs();
+                states.push_back(model::JournalState::keep(journal));
+                since_kept_ = model::JournalMark::open(journal);
+                break;
         }
+        reach.add(kind_name(drawn), effect ? *effect : mark.differs());
     }
+
+    // The kinds of edit, by what `once` draws.
+    static const char* kind_name(std::int32_t drawn) {
+        static const char* const names[] = {
+            "unit placed", "unit placed", "unit removed", "unit moved", "unit's level", "unit's country",
+            "unit's cost", "unit's name", "unit's combat target entry", "transport's cargo",
+            "research levels", "research increment", "combat target increment", "base cost",
+            "country's table entry", "name list, HQ list or limit", "mobilization and parent",
+            "upgradeable minors", "queued unit added", "undo or redo", "undo or redo",
+            "record held by two units", "research levels", "resource placed or removed", "resource's level",
+            "tile's controller", "tile replaced or on two cells", "research of technology 12",
+            "objects replaced by copies, or a filed name", "unit holding its country's table entry",
+            "unit on two cells", "loop circuits", "controller of a tile under a resource",
+            "queued entry dropped or transport queued"};
+        return drawn < static_cast<std::int32_t>(std::size(names)) ? names[drawn] : "state kept";
+    }
+    static harkmoor_test::ReachTable new_reach() {
+        harkmoor_test::ReachTable reach("unit value checks");
+        for (std::int32_t drawn = 0; drawn <= 34; ++drawn) reach.declare(kind_name(drawn));
+        return reach;
+    }
+
+    // Opened where the last state was kept.
+    void start_states(model::ChangeJournal& journal) { since_kept_ = model::JournalMark::open(journal); }
 
 private:
     UnitCampaign& f_;
     std::mt19937 random_;
+    model::JournalMark since_kept_;
 };
 
 // Units of every kind on most tiles, a few queued, research that lowers
@@ -469,9 +516,10 @@ std::string first_difference(const Ref<CAMPAIGN>& a, const Ref<CAMPAIGN>& b) {
 }
 
 // One seed of the generator: `steps` steps of one to three edits, each
-// followed by one check picked at random, in the journal and on a copy. The
-// first difference found, in words; none when every step agreed.
-std::optional<std::string> difference_of_seed(std::uint32_t seed, int steps = 25) {
+// followed by one check picked at random, in the journal and on a copy;
+// `reach` counts the edits. The first difference found, in words; none when
+// every step agreed.
+std::optional<std::string> difference_of_seed(std::uint32_t seed, harkmoor_test::ReachTable& reach, int steps = 25) {
     UnitCampaign f;
     Edits edits(f, seed);
     fill(f, edits);
@@ -479,12 +527,13 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed, int steps = 25
     journal.track(f.c);
     std::vector<model::JournalState> states;
     states.push_back(model::JournalState::keep(journal));
+    edits.start_states(journal);
     for (const NamedCheck& c : checks) c.check(f.game());
     Engine whole(model::deep_copy(f.c));
     Engine apart(model::deep_copy(f.c));
     for (int step = 0; step < steps; ++step) {
         const std::int32_t n = 1 + edits.draw(3);
-        for (std::int32_t e = 0; e < n; ++e) edits.once(states, journal);
+        for (std::int32_t e = 0; e < n; ++e) edits.once(states, journal, reach);
         const NamedCheck& c = checks[static_cast<std::size_t>(edits.draw(std::size(checks)))];
         auto differs = [&](const std::string& what) {
             return "step " + std::to_string(step) + ", " + c.name + ": " + what;
@@ -516,14 +565,14 @@ std::optional<std::string> difference_of_seed(std::uint32_t seed, int steps = 25
 
 }  // namespace
 
-// A handful of seeds, whole.
-class UnitValueChecksFollowingTheEdits : public ::testing::TestWithParam<std::uint32_t> {};
-
-TEST_P(UnitValueChecksFollowingTheEdits, EachCheckLeavesWhatItsWholeRunLeaves) {
-    sweep_test::expect_no_difference([](std::uint32_t seed) { return difference_of_seed(seed); }, GetParam());
+// A handful of seeds, whole; every kind of edit takes effect over them.
+TEST(UnitValueChecksFollowingTheEdits, EachCheckLeavesWhatItsWholeRunLeaves) {
+    harkmoor_test::ReachTable reach = Edits::new_reach();
+    for (const std::uint32_t seed : {1u, 3u, 4u, 5u, 9u})
+        sweep_test::expect_no_difference([&](std::uint32_t s) { return difference_of_seed(s, reach); }, seed);
+    std::cout << reach.table();
+    EXPECT_EQ(reach.every_kind_took_effect(), "");
 }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, UnitValueChecksFollowingTheEdits, ::testing::Values(1u, 4u, 5u));
 
 // Every seed that once found a difference, as far as the step where it did.
 struct FoundSeed {
@@ -539,7 +588,8 @@ class UnitValueChecksRegressions : public ::testing::TestWithParam<FoundSeed> {}
 
 TEST_P(UnitValueChecksRegressions, EachCheckLeavesWhatItsWholeRunLeaves) {
     const FoundSeed found = GetParam();
-    sweep_test::expect_no_difference([&](std::uint32_t seed) { return difference_of_seed(seed, found.steps); },
+    harkmoor_test::ReachTable reach = Edits::new_reach();
+    sweep_test::expect_no_difference([&](std::uint32_t seed) { return difference_of_seed(seed, reach, found.steps); },
                                      found.seed);
 }
 
@@ -564,9 +614,14 @@ INSTANTIATE_TEST_SUITE_P(
         // target check kept it, where a whole run gives the unit a copy.
         FoundSeed{1796, 16}));
 
-// The long run's seeds (tests/fuzz/checks_long.sh).
+// The long run's seeds (tests/fuzz/checks_long.sh); every kind of edit
+// takes effect over them.
 TEST(UnitValueChecksFollowingTheEdits, SweptSeeds) {
-    sweep_test::sweep("unit value checks", [](std::uint32_t seed) { return difference_of_seed(seed); });
+    harkmoor_test::ReachTable reach = Edits::new_reach();
+    sweep_test::sweep("unit value checks", [&](std::uint32_t s) { return difference_of_seed(s, reach); });
+    if (IsSkipped()) return;
+    std::cout << reach.table();
+    EXPECT_EQ(reach.every_kind_took_effect(), "");
 }
 
 // A close after the research moved on, in a journal: country 2's research

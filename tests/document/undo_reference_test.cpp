@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "editing/fixture.hpp"
 #include "model/deep.hpp"
 #include "model/journal.hpp"
+#include "reach_table.hpp"
+#include "seed_sweep.hpp"
 
 using namespace editing_test;
 using document::SavedState;
@@ -91,6 +95,16 @@ enum Kind {
     kinds
 };
 
+const char* const kind_names[kinds] = {
+    "tile field",       "tile replaced",     "tile shared",        "river cell",     "weather step",
+    "list extended",    "list inserted",     "list removed",       "list put",       "list wiped",
+    "list compare mode", "array put",        "array widened",      "name",           "fresh tile changed",
+    "through the items", "river map resized", "detached tile changed"};
+
+// What the history is asked to do, besides the changes.
+const char* const operation_names[] = {"whole edit",   "press with changes",   "release",          "undo",
+                                       "redo",         "changes outside a point", "history emptied", "redo point of its own"};
+
 // Kinds whose answers for Save enabling are those of a deep comparison:
 // they change objects that stay in the campaign.
 bool keeps_objects(int kind) {
@@ -123,7 +137,9 @@ struct Side {
     Ref<TILE> taken_out;
 };
 
-void make_change(const Ref<CAMPAIGN>& c, Side& side, const Change& ch) {
+// Makes the change; answers whether it changed a tile taken out of the
+// campaign (the one change whose effect lies outside it).
+bool make_change(const Ref<CAMPAIGN>& c, Side& side, const Change& ch) {
     const std::int32_t x = ch.a % map_w, y = ch.b % map_h;
     const std::int32_t country = 1 + ch.c % 4;
     const auto& list = capitals(c, country);
@@ -214,14 +230,29 @@ void make_change(const Ref<CAMPAIGN>& c, Side& side, const Change& ch) {
             c->river_map()->resize_map(map_w - ch.c % 2, map_h - ch.d % 2);
             break;
         case detached_changed:
-            if (side.taken_out) side.taken_out->set_country_id(ch.c % 3);
+            if (side.taken_out && side.taken_out->country_id() != ch.c % 3) {
+                side.taken_out->set_country_id(ch.c % 3);
+                return true;
+            }
             break;
     }
+    return false;
 }
 
 class Sequence {
 public:
-    Sequence(std::uint32_t seed, bool only_kept_objects) : random_(seed), only_kept_(only_kept_objects) {
+    // The reach table of one mode: every kind of change, or those to
+    // objects that stay in the campaign.
+    static harkmoor_test::ReachTable new_reach(bool only_kept_objects) {
+        harkmoor_test::ReachTable reach(only_kept_objects ? "undo reference, kept objects" : "undo reference");
+        reach.declare_all(operation_names);
+        for (int kind = 0; kind < kinds; ++kind)
+            if (!only_kept_objects || keeps_objects(kind)) reach.declare(kind_names[kind]);
+        return reach;
+    }
+
+    Sequence(std::uint32_t seed, bool only_kept_objects, harkmoor_test::ReachTable& reach)
+        : random_(seed), only_kept_(only_kept_objects), reach_(reach) {
         live_ = campaign_of(map_w, map_h);
         reference_ = deep_copy(live_);
         saved_.mark_saved(live_);
@@ -230,28 +261,38 @@ public:
 
     void step(int n) {
         SCOPED_TRACE("operation " + std::to_string(n));
+        // Each operation took effect when it changed the campaign or the
+        // history's lists, as the reference counts them.
+        const std::size_t undo_before = copies_.undo_count(), redo_before = copies_.redo_count();
+        const std::size_t point_before = copies_.point();
+        const auto history_moved = [&] {
+            return copies_.undo_count() != undo_before || copies_.redo_count() != redo_before ||
+                   copies_.point() != point_before;
+        };
         switch (draw(10)) {
             case 0:
             case 1:
             case 2:
-                whole_edit();
+                reach_.add("whole edit", whole_edit());
                 break;
             case 3:
                 // A press that changes the campaign; its release comes later.
                 history_.set_undo_point(live_);
                 copies_.set_undo_point(reference_);
-                changes(1 + draw(3));
+                reach_.add("press with changes", changes(1 + draw(3)));
                 break;
             case 4:
                 // The release after a press.
                 if (history_.redo_point_pending()) history_.set_redo_point(live_);
                 if (copies_.redo_point_pending()) copies_.set_redo_point(reference_);
+                reach_.add("release", history_moved());
                 break;
             case 5:
             case 6: {
                 const auto restored = history_.undo_edit();
                 const auto expected = copies_.undo_edit();
                 ASSERT_EQ(static_cast<bool>(restored), static_cast<bool>(expected));
+                reach_.add("undo", expected && !deep_equal(expected, reference_));
                 if (expected) {
                     ASSERT_EQ(restored.get(), live_.get()) << "undo works in the open campaign";
                     reference_ = expected;
@@ -263,6 +304,7 @@ public:
                 const auto restored = history_.redo_edit();
                 const auto expected = copies_.redo_edit();
                 ASSERT_EQ(static_cast<bool>(restored), static_cast<bool>(expected));
+                reach_.add("redo", expected && !deep_equal(expected, reference_));
                 if (expected) {
                     ASSERT_EQ(restored.get(), live_.get());
                     reference_ = expected;
@@ -272,17 +314,19 @@ public:
             }
             case 8:
                 // Changes outside any undo point.
-                changes(1);
+                reach_.add("changes outside a point", changes(1));
                 break;
             default:
                 if (draw(6) == 0) {
                     // A command that empties the history.
                     history_.clear();
                     copies_.clear();
+                    reach_.add("history emptied", history_moved());
                 } else {
                     // A redo point of its own.
                     history_.set_redo_point(live_);
                     copies_.set_redo_point(reference_);
+                    reach_.add("redo point of its own", history_moved());
                 }
                 break;
         }
@@ -309,28 +353,38 @@ private:
         return ch;
     }
 
-    void changes(int n) {
+    // Answers whether any of the changes changed the campaign (or a tile
+    // taken out of it); each is counted by its kind.
+    bool changes(int n) {
+        bool any = false;
         for (int k = 0; k < n; ++k) {
             const Change ch = draw_change();
-            make_change(live_, live_side_, ch);
+            // The journal tracks the open campaign from the start.
+            model::JournalMark mark = model::JournalMark::open(journal_);
+            const bool detached = make_change(live_, live_side_, ch);
             make_change(reference_, reference_side_, ch);
+            const bool took = detached || mark.differs();
+            reach_.add(kind_names[ch.kind], took);
+            any = any || took;
         }
+        return any;
     }
 
     // Undo point, changes, redo point; the questions of the stamp rules
     // asked of a mark taken before the changes and of copies.
-    void whole_edit() {
+    bool whole_edit() {
         history_.set_undo_point(live_);
         copies_.set_undo_point(reference_);
         model::JournalMark before = model::JournalMark::open(journal_);
         const auto copy = deep_copy(live_);
-        changes(1 + draw(4));
+        const bool took = changes(1 + draw(4));
         EXPECT_EQ(before.changed(*live_->tile_map()), !deep_equal(copy->tile_map(), live_->tile_map()));
         EXPECT_EQ(before.changed(*live_, "weather_map"), !deep_equal(copy->weather_map(), live_->weather_map()));
         EXPECT_EQ(before.changed(*live_->country_array()), !deep_equal(copy->country_array(), live_->country_array()));
         EXPECT_EQ(before.changed(*live_), !deep_equal(copy, live_));
         history_.set_redo_point(live_);
         copies_.set_redo_point(reference_);
+        return took;
     }
 
     void check() {
@@ -346,6 +400,7 @@ private:
 
     std::mt19937 random_;
     bool only_kept_;
+    harkmoor_test::ReachTable& reach_;
     Ref<CAMPAIGN> live_, reference_, saved_copy_;
     model::ChangeJournal journal_;
     UndoHistory history_{journal_};
@@ -357,8 +412,7 @@ private:
 }  // namespace
 
 // Each run is a fixed seed's sequence of 125 steps: longer than the history
-// keeps (so its budget cuts), and short enough for the runs to go side by
-// side.
+// keeps (so its budget cuts).
 struct Run {
     const char* name;
     std::uint32_t every_kind_seed;
@@ -367,26 +421,45 @@ struct Run {
 const Run runs[] = {{"A", 20240611u, 7u}, {"B", 1u, 2u}, {"C", 3u, 4u}, {"D", 31337u, 5u}};
 constexpr int steps_per_run = 125;
 
-class UndoAgainstCopies : public ::testing::TestWithParam<Run> {};
-
-TEST_P(UndoAgainstCopies, EveryOperationLeavesTheCampaignACopyWouldGive) {
-    // Every kind of change, also to objects that left the campaign.
-    Sequence run(GetParam().every_kind_seed, false);
-    for (int n = 0; n < steps_per_run; ++n) {
-        run.step(n);
-        if (::testing::Test::HasFatalFailure()) return;
-    }
+// One seed's run of `steps_per_run` operations; its failures are the test's.
+// The first failure in words, for the sweep; none when it met none.
+std::optional<std::string> run_seed(std::uint32_t seed, bool only_kept_objects, harkmoor_test::ReachTable& reach) {
+    return sweep_test::failures_of([&] {
+        Sequence run(seed, only_kept_objects, reach);
+        for (int n = 0; n < steps_per_run; ++n) {
+            run.step(n);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    });
 }
 
-TEST_P(UndoAgainstCopies, SaveEnablingAnswersAsAComparisonWithTheSavedCopy) {
-    // Changes to objects that stay in the campaign: there the journal's
-    // answer is the deep comparison's.
-    Sequence run(GetParam().kept_objects_seed, true);
-    for (int n = 0; n < steps_per_run; ++n) {
-        run.step(n);
-        if (::testing::Test::HasFatalFailure()) return;
+// The runs' seeds in one mode; every kind takes effect over them.
+void over_the_runs(bool only_kept_objects) {
+    harkmoor_test::ReachTable reach = Sequence::new_reach(only_kept_objects);
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.name);
+        run_seed(only_kept_objects ? r.kept_objects_seed : r.every_kind_seed, only_kept_objects, reach);
     }
+    std::cout << reach.table();
+    EXPECT_EQ(reach.every_kind_took_effect(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, UndoAgainstCopies, ::testing::ValuesIn(runs),
-                         [](const ::testing::TestParamInfo<Run>& info) { return std::string(info.param.name); });
+// Every kind of change, also to objects that left the campaign.
+TEST(UndoAgainstCopies, EveryOperationLeavesTheCampaignACopyWouldGive) { over_the_runs(false); }
+
+// Changes to objects that stay in the campaign: there the journal's answer
+// is the deep comparison's.
+TEST(UndoAgainstCopies, SaveEnablingAnswersAsAComparisonWithTheSavedCopy) { over_the_runs(true); }
+
+// The long run's seeds (HARKMOOR_SWEEP_SEEDS=first:count), in both modes;
+// every kind takes effect over them.
+TEST(UndoAgainstCopies, SweptSeeds) {
+    for (const bool only_kept_objects : {false, true}) {
+        harkmoor_test::ReachTable reach = Sequence::new_reach(only_kept_objects);
+        sweep_test::sweep(only_kept_objects ? "undo reference, kept objects" : "undo reference",
+                          [&](std::uint32_t seed) { return run_seed(seed, only_kept_objects, reach); });
+        if (IsSkipped()) return;
+        std::cout << reach.table();
+        EXPECT_EQ(reach.every_kind_took_effect(), "");
+    }
+}

@@ -21,6 +21,7 @@
 #include "model/records/map_text.hpp"
 #include "model/containers/string_8.hpp"
 #include "reach_table.hpp"
+#include "seed_sweep.hpp"
 
 using namespace model;
 
@@ -898,21 +899,32 @@ Ref<Tiles> census_layer(bool terrain) {
 // that keeps a census, undo and redo, pauses of the recording, and texts
 // and tiles outside the layer. The census of the layer's types lives from
 // mark to mark; the run shows that it was used.
-TEST(JournalMark, ALargeLayerAnswersAsCopiesAtItsMarksDoThroughRandomEdits) {
-    enum Kind { mark_opened, tile_field, terrain_text, terrain_renamed, terrain_placed, tile_placed, emptied,
-                shared, resized, restored, recording_paused, text_elsewhere, tile_elsewhere, kinds };
-    const char* const names[kinds] = {"mark opened", "tile field", "terrain text", "terrain renamed",
-                                      "terrain placed", "tile placed", "emptied", "shared", "resized",
-                                      "restored", "recording paused", "text elsewhere", "tile elsewhere"};
+namespace {
+
+enum MarkEdit { mark_opened, tile_field, terrain_text, terrain_renamed, terrain_placed, tile_placed, emptied,
+                shared, resized, restored, recording_paused, text_elsewhere, tile_elsewhere, mark_edits };
+const char* const mark_edit_names[mark_edits] = {"mark opened", "tile field", "terrain text", "terrain renamed",
+                                                 "terrain placed", "tile placed", "emptied", "shared", "resized",
+                                                 "restored", "recording paused", "text elsewhere", "tile elsewhere"};
+
+harkmoor_test::ReachTable mark_reach() {
+    harkmoor_test::ReachTable reach("journal marks");
+    reach.declare_all(mark_edit_names);
+    return reach;
+}
+
+// One seed of the generator: 60 random edits, each counted in `reach`, and
+// after each the questions asked of every open mark; the census passes are
+// added to `passes`.
+void marks_through_random_edits(std::uint32_t seed, harkmoor_test::ReachTable& reach, std::uint64_t& passes) {
+    using Kind = MarkEdit;
+    const auto& names = mark_edit_names;
     // Questions opened often, and the terrain pieces edited after them:
     // what the census must have counted.
     const Kind drawn[] = {mark_opened, mark_opened, mark_opened, tile_field, terrain_text, terrain_text,
                           terrain_renamed, terrain_placed, terrain_placed, tile_placed, emptied, shared,
                           resized, restored, recording_paused, text_elsewhere, text_elsewhere, tile_elsewhere};
-    harkmoor_test::ReachTable reach("journal marks");
-    reach.declare_all(names);
-    std::uint64_t passes = 0;
-    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+    {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
         auto below = [&](std::size_t n) { return static_cast<std::int32_t>(random() % n); };
@@ -1015,7 +1027,7 @@ TEST(JournalMark, ALargeLayerAnswersAsCopiesAtItsMarksDoThroughRandomEdits) {
                     break;
                 case text_elsewhere: label->set_text(below(2) ? "label" : "other"); break;
                 case tile_elsewhere: marker->set_country_id(below(3)); break;
-                case kinds: break;
+                case mark_edits: break;
             }
             // A pause took effect when the layer changed while nothing
             // recorded: the record of touched places no longer reaches back.
@@ -1036,6 +1048,28 @@ TEST(JournalMark, ALargeLayerAnswersAsCopiesAtItsMarksDoThroughRandomEdits) {
         passes += journal.census_passes();
         journal.track(nullptr);
     }
+}
+
+}  // namespace
+
+TEST(JournalMark, ALargeLayerAnswersAsCopiesAtItsMarksDoThroughRandomEdits) {
+    harkmoor_test::ReachTable reach = mark_reach();
+    std::uint64_t passes = 0;
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) marks_through_random_edits(seed, reach, passes);
+    std::printf("%scensus passes: %llu\n", reach.table().c_str(), static_cast<unsigned long long>(passes));
+    EXPECT_EQ(reach.every_kind_took_effect(), "");
+    EXPECT_GT(passes, 0u) << "no comparison passed over the layer by its census";
+}
+
+// The long run's seeds (HARKMOOR_SWEEP_SEEDS=first:count); every kind takes
+// effect over them, and the census is used.
+TEST(JournalMark, SweptSeeds) {
+    harkmoor_test::ReachTable reach = mark_reach();
+    std::uint64_t passes = 0;
+    sweep_test::sweep("journal marks", [&](std::uint32_t seed) {
+        return sweep_test::failures_of([&] { marks_through_random_edits(seed, reach, passes); });
+    });
+    if (IsSkipped()) return;
     std::printf("%scensus passes: %llu\n", reach.table().c_str(), static_cast<unsigned long long>(passes));
     EXPECT_EQ(reach.every_kind_took_effect(), "");
     EXPECT_GT(passes, 0u) << "no comparison passed over the layer by its census";

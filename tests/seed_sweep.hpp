@@ -1,7 +1,8 @@
 // Seeds for the generators of random edits. The gate runs each generator on
 // a fixed handful of seeds and on every seed that once found a fault; a long
-// run outside the gate (tests/fuzz/checks_long.sh) names a range of seeds in
-// HARKMOOR_SWEEP_SEEDS, "first:count", and is told every seed that fails.
+// run outside the gate (tests/fuzz/checks_long.sh and the like) names a
+// range of seeds in HARKMOOR_SWEEP_SEEDS, "first:count", and is told every
+// seed that fails.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -76,6 +77,22 @@ inline void sweep(const char* generator, const SeedRun& run) {
     std::cout << generator << ": " << range->count << " seeds from " << range->first << ", " << failing.size()
               << " failing" << std::endl;
     EXPECT_TRUE(failing.empty());
+}
+
+// For a generator that checks with the test framework's assertions: runs
+// `run` and answers, as a seed's run does, whether it added a failure to
+// the running test (the failures themselves are reported as they come).
+inline std::optional<std::string> failures_of(const std::function<void()>& run) {
+    const auto failed_parts = [] {
+        const ::testing::TestResult& result = *::testing::UnitTest::GetInstance()->current_test_info()->result();
+        int failed = 0;
+        for (int i = 0; i < result.total_part_count(); ++i) failed += result.GetTestPartResult(i).failed() ? 1 : 0;
+        return failed;
+    };
+    const int before = failed_parts();
+    run();
+    if (failed_parts() == before) return std::nullopt;
+    return std::string("the checks failed (the failures above)");
 }
 
 // For the gate's rows: the seed's run finds no difference.
