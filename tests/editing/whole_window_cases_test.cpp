@@ -13,6 +13,8 @@
 #include "dialogs/map_tools/map_size_dialog.hpp"
 #include "map_fixture.hpp"
 #include "platform/system.hpp"
+#include "model/records/map_object.hpp"
+#include "whole_redraw_probe.hpp"
 #include "window_commands_fixture.hpp"
 
 using namespace editing_test;
@@ -149,6 +151,97 @@ TEST_F(WholeWindowCasesTest, WhatLayBeyondANarrowerMapIsPaintedOverAfterOpen) {
         open("narrow.cgn");
         ASSERT_EQ(window->map_width(), 15);
     });
+}
+
+// ---- A change of video mode ---------------------------------------------------------
+
+TEST_F(WholeWindowCasesTest, AChangeOfVideoModeDrawsThePaletteAndTheGreyAreasAgain) {
+    platform::process_pending_paints();
+    ASSERT_EQ(client_unlike_a_fresh_one(), 0u);
+    // To full screen and back, as the video mode dialog's OK leaves editor.ini.
+    set_ini("#FULL_SCREEN= 0", "#FULL_SCREEN= 1");
+    window->change_cooperative_level();
+    EXPECT_EQ(client_unlike_a_fresh_one(), 0u) << "full screen";
+    set_ini("#FULL_SCREEN= 1", "#FULL_SCREEN= 0");
+    window->change_cooperative_level();
+    EXPECT_EQ(client_unlike_a_fresh_one(), 0u) << "back in a window";
+}
+
+// ---- The mini-map window ----------------------------------------------------------------
+
+class MiniMapWindowTest : public WholeWindowCasesTest {
+protected:
+    MiniMapWindowTest() {
+        if (!window->main_menu().is_checked(cmd::mini_map)) window->on_menu_command(cmd::mini_map);
+    }
+    // The mini-map window shows the map's picture at its size, inside the
+    // map's part of the main window, against its right edge.
+    void expect_mini_map_fits(const std::string& when) {
+        SCOPED_TRACE(when);
+        editing::MiniMapWindow* mini = window->mini_map().window();
+        ASSERT_TRUE(mini && mini->window().visible());
+        const platform::Size size = mini->window().client_size();
+        EXPECT_EQ(size.width, window->drawing()->mini_map_pixel_width());
+        EXPECT_EQ(size.height, window->drawing()->mini_map_pixel_height());
+        const platform::Rect game = window->game_rect();
+        const platform::Point left_top = window->client_to_screen({game.left, game.top});
+        const platform::Point right_bottom = window->client_to_screen({game.right, game.bottom});
+        const platform::Rect own = mini->window().window_rect();
+        EXPECT_GE(own.left, left_top.x);
+        EXPECT_EQ(own.right, right_bottom.x) << "against the right edge of the map's part";
+        EXPECT_GE(own.top, left_top.y);
+        EXPECT_LE(own.bottom, right_bottom.y);
+    }
+};
+
+TEST_F(MiniMapWindowTest, TheMiniMapWindowTakesItsMapsSizeAfterUndoAndRedo) {
+    import_map(30, 20);
+    expect_mini_map_fits("F5 of a 30 by 20 map");
+    import_map(15, 12);
+    expect_mini_map_fits("F5 of a 15 by 12 map");
+    window->on_menu_command(cmd::undo);
+    ASSERT_EQ(window->map_width(), 30);
+    expect_mini_map_fits("Undo to 30 by 20");
+    window->on_menu_command(cmd::redo);
+    ASSERT_EQ(window->map_width(), 15);
+    expect_mini_map_fits("Redo to 15 by 12");
+    window->on_menu_command(cmd::undo);
+    window->on_menu_command(cmd::undo);
+    expect_mini_map_fits("Undo to the new campaign's map");
+}
+
+TEST_F(MiniMapWindowTest, TheMiniMapWindowStaysInsideTheMapsPartOfANarrowMap) {
+    for (const auto& [w, h] : {std::pair{10, 10}, {11, 10}, {20, 14}, {15, 12}, {10, 12}}) {
+        map_size(w, h);
+        expect_mini_map_fits("Map Size " + std::to_string(w) + " by " + std::to_string(h));
+    }
+}
+
+// ---- Open ---------------------------------------------------------------------------------
+
+// A campaign whose tile controllers Open corrects is drawn once corrected:
+// the map, the mini map and the screen are what a whole redraw gives.
+TEST_F(WholeWindowCasesTest, OpenDrawsTheCampaignItCorrected) {
+    const auto& palette = *window->tile_sprite_data_list();
+    int land = 0;
+    for (int i = 1; i <= palette.count() && land == 0; ++i)
+        if (static_cast<const model::TILE&>(*palette.i_th(i)).country_id() == 7) land = i;
+    ASSERT_GT(land, 0);
+    std::string text = "12\n10\n";
+    for (int i = 0; i < 12 * 10; ++i) text += std::to_string(land) + "\n";
+    program.folder.write("land.txt", text);
+    session->answer_open_file(program.path() + "land.txt");
+    window->user_key_down(key::f5);
+    // Occupied by a country at peace with its owner: Open gives the tiles
+    // back to their owner.
+    for (const auto& [x, y] : {std::pair{6, 4}, {8, 6}})
+        static_cast<model::TILE&>(*window->campaign()->tile_map()->item_at(x, y)).set_control_id(9);
+    save_as("occupied.cgn");
+    open("occupied.cgn");
+    ASSERT_EQ(static_cast<const model::TILE&>(*window->campaign()->tile_map()->item_at(6, 4)).control_id(), 7)
+        << "Open corrects the controller";
+    EXPECT_TRUE(window->commands().unsaved_changes());
+    EXPECT_EQ(describe(differences_from_whole_redraw(*window)), "");
 }
 
 }  // namespace
