@@ -137,6 +137,16 @@ void Window::show(bool shown) {
     }
 }
 
+void Window::show_without_activation() {
+    if (!exists() || visible_) return;
+    visible_ = true;
+    showing_inactive_ = true;
+    tell(int(WindowChange::visibility));
+    showing_inactive_ = false;
+    on_show();
+    invalidate();
+}
+
 void Window::show_minimized() {
     if (!exists()) return;
     show(true);

@@ -217,6 +217,31 @@ TEST_F(MiniMapWindowTest, TheMiniMapWindowStaysInsideTheMapsPartOfANarrowMap) {
     }
 }
 
+// Showing the mini-map window (made anew after Open and a new map size)
+// leaves the keyboard with the main window: the mini map never takes the
+// activation (its own focus handler never runs), and F5 and the keys reach
+// the main window.
+TEST_F(MiniMapWindowTest, ShowingTheMiniMapLeavesTheKeyboardWithTheMainWindow) {
+    const auto expect_keyboard_stays = [&](const char* after) {
+        SCOPED_TRACE(after);
+        editing::MiniMapWindow* mini = window->mini_map().window();
+        ASSERT_TRUE(mini && mini->window().visible());
+        EXPECT_TRUE(window->has_focus());
+        constexpr std::int32_t surface_check_timer = 1;  // set by the mini map's focus handler
+        EXPECT_FALSE(mini->window().has_timer(surface_check_timer)) << "the mini map took the activation";
+    };
+    window->on_menu_command(cmd::mini_map);
+    window->on_menu_command(cmd::mini_map);
+    expect_keyboard_stays("the view command");
+    map_size(20, 14);
+    expect_keyboard_stays("Map Size's OK");
+    save_as("keys.cgn");
+    open("keys.cgn");
+    expect_keyboard_stays("Open");
+    import_map(15, 12);
+    expect_keyboard_stays("F5");
+}
+
 // ---- Open ---------------------------------------------------------------------------------
 
 // A campaign whose tile controllers Open corrects is drawn once corrected:
