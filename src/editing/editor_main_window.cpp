@@ -101,6 +101,16 @@ void EditorMainWindow::initialize_drawing() {
     });
 }
 
+void EditorMainWindow::wait_for_move_target(bool waiting) {
+    moving_object_ = waiting;
+    moved_object_ = nullptr;
+    const auto& selection = selection_list();
+    const render::ObjectMap* map = current_map().get();
+    if (!waiting || !selection || selection->is_empty() || !map) return;
+    const model::MAP_POSITION& from = *selection->first();
+    if (map->valid(from.x(), from.y())) moved_object_ = map->item_at(from.x(), from.y());
+}
+
 void EditorMainWindow::refresh_add_unit_dialog(std::int32_t unit_type) {
     guarded("refresh_add_unit_dialog", [&] {
         if (!dialog_registry().made("add_unit_dialog")) return;

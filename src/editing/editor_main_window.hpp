@@ -126,6 +126,9 @@ public:
     void change_cooperative_level();
 
 protected:
+    // A move waits for its target (or no longer): the object on the
+    // selection's first cell of the edit layer's map is the one it moves.
+    void wait_for_move_target(bool waiting);
     void initialize_drawing() override;
     void release_drawing() override { drawing_.reset(); }
     void on_paint() override;

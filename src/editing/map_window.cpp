@@ -220,6 +220,11 @@ void MAP_WINDOW::on_set_focus() {
     });
 }
 
+void MAP_WINDOW::on_show() {
+    shell::TALV_FADABLE_WINDOW::on_show();
+    guarded("on_show", [&] { set_timer(surface_check_timer, surface_check_period); });
+}
+
 void MAP_WINDOW::on_timer(std::int32_t timer_id) {
     guarded("on_timer", [&] {
         if (!exists() || !visible() || host_.die_error_raised()) return;

@@ -75,6 +75,9 @@ public:
     void on_left_button_up(int keys, int x, int y) override;
     void on_char(int character) override;
     void on_set_focus() override;
+    // Shown (without the activation, beside the map): it fades, and checks
+    // for lost surfaces on its own tick from then on.
+    void on_show() override;
     void on_timer(std::int32_t timer_id) override;
     void on_close() override;
     void on_destroy() override;

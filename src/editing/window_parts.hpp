@@ -181,15 +181,7 @@ public:
         // The modes the edit layer refuses stay greyed.
         if (enabled) w_.modes().offer_modes_of_edit_layer();
     }
-    void set_moving_object(bool moving) override {
-        w_.moving_object_ = moving;
-        w_.moved_object_ = nullptr;
-        const auto& selection = w_.selection_list();
-        const ObjectMap* map = w_.current_map().get();
-        if (!moving || !selection || selection->is_empty() || !map) return;
-        const model::MAP_POSITION& from = *selection->first();
-        if (map->valid(from.x(), from.y())) w_.moved_object_ = map->item_at(from.x(), from.y());
-    }
+    void set_moving_object(bool moving) override { w_.wait_for_move_target(moving); }
     const model::GAME_OBJECT* moved_object() const override { return w_.moved_object_.get(); }
     platform::Menu& popup_menu(Popup popup) override {
         switch (popup) {

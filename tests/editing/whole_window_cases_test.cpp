@@ -222,13 +222,29 @@ TEST_F(MiniMapWindowTest, TheMiniMapWindowStaysInsideTheMapsPartOfANarrowMap) {
 // activation (its own focus handler never runs), and F5 and the keys reach
 // the main window.
 TEST_F(MiniMapWindowTest, ShowingTheMiniMapLeavesTheKeyboardWithTheMainWindow) {
+    // A stand-in mini map that counts the times it became the active window.
+    struct Counted : platform::FrameWindow {
+        int* activations = nullptr;
+        void on_set_focus() override { ++*activations; }
+    };
+    struct CountingMiniMap : editing::MiniMapWindow {
+        CountingMiniMap(platform::Window& parent, int& activations) {
+            frame.activations = &activations;
+            frame.create("mini map", platform::Rect::from_size(0, 0, 60, 40), &parent);
+        }
+        platform::Window& window() override { return frame; }
+        void move_window() override {}
+        void resize_and_move_window() override {}
+        Counted frame;
+    };
+    int activations = 0;
+    window->mini_map().set_maker([&](platform::Window& parent) { return std::make_unique<CountingMiniMap>(parent, activations); });
     const auto expect_keyboard_stays = [&](const char* after) {
         SCOPED_TRACE(after);
         editing::MiniMapWindow* mini = window->mini_map().window();
         ASSERT_TRUE(mini && mini->window().visible());
         EXPECT_TRUE(window->has_focus());
-        constexpr std::int32_t surface_check_timer = 1;  // set by the mini map's focus handler
-        EXPECT_FALSE(mini->window().has_timer(surface_check_timer)) << "the mini map took the activation";
+        EXPECT_EQ(activations, 0) << "the mini map took the activation";
     };
     window->on_menu_command(cmd::mini_map);
     window->on_menu_command(cmd::mini_map);
