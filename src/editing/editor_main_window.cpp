@@ -76,6 +76,12 @@ EditorMainWindow::EditorMainWindow()
     commands_->document().set_busy_hook([this] { STRATEGY_GAME_WINDOW::change_cursot_to_wait(); });
     commands_->document().add_listener([this](const document::Change& change) {
         viewport_->show_change(change);
+        // Undo and Redo bring back another state: a move waiting for its
+        // target ends, as a right click ends it, rather than move whatever
+        // stands on its cell now.
+        using Cause = document::Change::Cause;
+        if (moving_object_ && (change.cause == Cause::undo || change.cause == Cause::redo))
+            map_editing_->end_waiting_move();
         follow_add_unit_dialog(change);
         release_after_frame();
     });
@@ -96,6 +102,16 @@ void EditorMainWindow::initialize_drawing() {
         MiniMapWindow* mini = mini_map_.window();
         return mini ? &mini->window() : nullptr;
     });
+}
+
+void EditorMainWindow::wait_for_move_target(bool waiting) {
+    moving_object_ = waiting;
+    moved_object_ = nullptr;
+    const auto& selection = selection_list();
+    const render::ObjectMap* map = current_map().get();
+    if (!waiting || !selection || selection->is_empty() || !map) return;
+    const model::MAP_POSITION& from = *selection->first();
+    if (map->valid(from.x(), from.y())) moved_object_ = map->item_at(from.x(), from.y());
 }
 
 void EditorMainWindow::refresh_add_unit_dialog(std::int32_t unit_type) {

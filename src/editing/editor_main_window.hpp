@@ -126,6 +126,9 @@ public:
     void change_cooperative_level();
 
 protected:
+    // A move waits for its target (or no longer): the object on the
+    // selection's first cell of the edit layer's map is the one it moves.
+    void wait_for_move_target(bool waiting);
     void initialize_drawing() override;
     void release_drawing() override { drawing_.reset(); }
     void on_paint() override;
@@ -213,6 +216,10 @@ private:
     std::unique_ptr<DataFolderCommands> data_folders_;
     std::unique_ptr<MapIndexImport> map_index_import_;
     std::unique_ptr<WindowTicks> ticks_;
+    // The object a waiting move chose (null while none waits): the move
+    // takes it or nothing, whatever stands on its cell when the target is
+    // clicked.
+    model::Ref<model::GAME_OBJECT> moved_object_;
     // Lives as long as the window: a help viewer that fails after its start
     // is told only while the window is there to tell it.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -9,7 +9,8 @@ void FloatingMiniMap::show() {
         if (!maker_) return;
         window_ = maker_(frame_.main_window());
         if (!window_) return;
-        window_->window().show();
+        // Beside the map, it leaves the keyboard to the main window.
+        window_->window().show_without_activation();
         window_->window().invalidate(true);
         frame_.main_window().set_focus();
     });
@@ -24,7 +25,7 @@ void FloatingMiniMap::open() {
     if (drawing_) drawing_->redraw_mini_map();
     window_ = maker_(frame_.main_window());
     if (window_) {
-        window_->window().show();
+        window_->window().show_without_activation();
         window_->window().invalidate(true);
         frame_.main_window().set_focus();
     }
@@ -42,7 +43,10 @@ void FloatingMiniMap::update() {
     if (visible()) {
         show();
     } else if (drawing_) {
+        // Hidden, its picture still follows the campaign: the rows an edit
+        // repaints later are painted over a picture of this map.
         drawing_->initialize_mini_map_dc();
+        drawing_->redraw_mini_map();
     }
 }
 

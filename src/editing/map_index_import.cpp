@@ -143,11 +143,10 @@ void MapIndexImport::import_map_indexes(const MapIndexes& map) {
     document::reset_script_stamps(document::stamp_rows::removal(), changes, campaign);
 
     // The map and the mini map show the imported tiles as the repairs left
-    // them, not the blank map of the resize; a shown mini-map window takes
-    // the new size.
+    // them, not the blank map of the resize (a shown mini-map window took
+    // the new size with the window's).
     mini_map_.reset_map_surface_data();
     if (drawing_) drawing_->draw_map_to_screen();
-    mini_map_.resize_and_move_window();
     commands_.document().commit_edit();
 }
 

@@ -30,7 +30,6 @@ namespace editing {
 // prompts and the viewport.
 class MiniMapHost : public WindowFrame {
 public:
-    virtual std::int32_t tool_bar_height() = 0;
     // The main window's keys.
     virtual void on_char(int character) = 0;
 };
@@ -76,6 +75,9 @@ public:
     void on_left_button_up(int keys, int x, int y) override;
     void on_char(int character) override;
     void on_set_focus() override;
+    // Shown (without the activation, beside the map): it fades, and checks
+    // for lost surfaces on its own tick from then on.
+    void on_show() override;
     void on_timer(std::int32_t timer_id) override;
     void on_close() override;
     void on_destroy() override;

@@ -3,6 +3,7 @@
 // mini-map window read of it beyond the prompts and the viewport.
 #pragma once
 
+#include "dialogs/map_tools/add_unit_dialog.hpp"
 #include "dialogs/map_tools/text_dialog.hpp"
 #include "editing/editor_main_window.hpp"
 #include "editing/map_commands.hpp"
@@ -114,7 +115,16 @@ class EditorMainWindow::Dialogs : public WindowDialogs {
 public:
     explicit Dialogs(EditorMainWindow& w) : w_(w) {}
 
-    void show_add_unit_dialog() override { show(w_.add_unit_dialog()); }
+    // A dialog already shown keeps its choice, and the unit it holds is the
+    // window's held object again.
+    void show_add_unit_dialog() override {
+        platform::ModelessDialog& d = w_.add_unit_dialog();
+        if (d.exists() && d.visible()) {
+            if (auto* add_unit = dynamic_cast<dialogs::ADD_UNIT_DIALOG*>(&d)) add_unit->hold_chosen_unit();
+            return;
+        }
+        d.activate();
+    }
     bool close_add_unit_dialog() override { return close(w_.add_unit_dialog()); }
     void show_text_dialog() override { show(w_.text_dialog()); }
     bool close_text_dialog() override { return close(w_.text_dialog()); }
@@ -171,7 +181,8 @@ public:
         // The modes the edit layer refuses stay greyed.
         if (enabled) w_.modes().offer_modes_of_edit_layer();
     }
-    void set_moving_object(bool moving) override { w_.moving_object_ = moving; }
+    void set_moving_object(bool moving) override { w_.wait_for_move_target(moving); }
+    const model::GAME_OBJECT* moved_object() const override { return w_.moved_object_.get(); }
     platform::Menu& popup_menu(Popup popup) override {
         switch (popup) {
             case Popup::tile: return w_.tile_popup_menu();
@@ -222,9 +233,6 @@ public:
     platform::Window& main_window() override { return w_; }
     shell::MainWindowServices* services() override { return &w_; }
     bool die_error_raised() const override { return w_.die_error_raised(); }
-    std::int32_t tool_bar_height() override {
-        return w_.exists() ? w_.tool_bar().rect().height() : 0;
-    }
     void on_char(int character) override { w_.on_char(character); }
     void change_cooperative_level() override { w_.change_cooperative_level(); }
 

@@ -55,6 +55,7 @@ void Window::tell(int what) {
 void Window::set_title(std::string title) {
     title_ = std::move(title);
     tell(int(WindowChange::title));
+    title_changed();
 }
 
 Rect Window::frame_thickness() const {
@@ -134,6 +135,16 @@ void Window::show(bool shown) {
     } else if (active() == this) {
         activate(owner_);
     }
+}
+
+void Window::show_without_activation() {
+    if (!exists() || visible_) return;
+    visible_ = true;
+    showing_inactive_ = true;
+    tell(int(WindowChange::visibility));
+    showing_inactive_ = false;
+    on_show();
+    invalidate();
 }
 
 void Window::show_minimized() {

@@ -62,6 +62,11 @@ public:
 
     bool visible() const { return visible_; }
     void show(bool shown = true);
+    // Shown without taking the activation: the active window keeps it and
+    // the keyboard (a window the program puts up beside the one the user
+    // works in). While the backend hears of it, `shown_without_activation`.
+    void show_without_activation();
+    bool shown_without_activation() const { return showing_inactive_; }
     // Shown minimised: the window stays visible, as an icon of the window
     // system, until the user restores it.
     bool minimized() const { return minimized_; }
@@ -212,6 +217,8 @@ protected:
     }
     // Hook for heirs, run by `destroy` before the window is gone.
     virtual void before_destroy() {}
+    // Hook for heirs, run when `set_title` gave the window another title.
+    virtual void title_changed() {}
     static void activate(Window* window);
     // Puts the focus on a control without any notification.
     void place_focus(Control* control);
@@ -228,6 +235,7 @@ private:
     Point position_;
     Size client_size_;
     bool visible_ = false;
+    bool showing_inactive_ = false;
     bool minimized_ = false;
     bool enabled_ = true;
     int opacity_ = 255;

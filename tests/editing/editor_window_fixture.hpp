@@ -17,8 +17,9 @@ public:
     platform::Display& display() override { return display_; }
     // The mouse rests over the map position, as the mouse moves leave it.
     void rest_cursor_on(std::int32_t x, std::int32_t y) { last_map_position_ = model::MAP_POSITION::make(x, y); }
-    // An object chosen with the Move command waits to be dropped.
-    void wait_to_move(bool waiting) { moving_object_ = waiting; }
+    // The object on the selection's first cell, chosen with the Move
+    // command, waits to be dropped.
+    void wait_to_move(bool waiting) { wait_for_move_target(waiting); }
 
 private:
     std::string folder_;

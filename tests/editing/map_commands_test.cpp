@@ -285,11 +285,15 @@ TEST_F(MapCommandsTest, ATransportForACountryWithoutPrototypesIsRefusedWithAWarn
     // A fully mobilised neutral minor may embark, but no prototype row
     // serves it.
     country(campaign(), 9).set_mobilization(100);
-    start_move(cmd::edit_unit_layer, 3, 5);
+    select_mode(cmd::edit_unit_layer);
     campaign().unit_map()->put_at({}, 3, 5);
     const Ref<UNIT> minor = put_unit(1, 9, 6, 4, "Militia");
+    // Move chosen on the minor's unit (a click in select mode takes no
+    // minor's unit).
     window->selection_list()->wipe_out();
     window->selection_list()->extend(MAP_POSITION::make(6, 4));
+    window->on_menu_command(cmd::move);
+    ASSERT_TRUE(window->moving_object());
     const Ref<CAMPAIGN> before = deep_copy(window->campaign());
     const std::size_t undo_count = window->commands().history().undo_count();
     session->answer_popup(cmd::transport);

@@ -297,9 +297,13 @@ void QtBackend::window_changed(Window& w, WindowChange what) {
     }
     case WindowChange::visibility:
         if (w.visible()) {
+            // The window system is asked not to give the window the
+            // activation either, as it does to new windows.
+            const bool inactive = w.shown_without_activation();
+            top->setAttribute(Qt::WA_ShowWithoutActivating, inactive);
             top->show();
             if (QGuiApplication::platformName() != "offscreen") top->raise();
-            top->activateWindow();
+            if (!inactive) top->activateWindow();
         } else {
             top->hide();
         }
