@@ -177,7 +177,16 @@ TEST(EditSequences, DISABLED_ManySeeds) {
     harkmoor_test::ReachTable reach = sequence_reach();
     limits.compare_pictures = number("HARKMOOR_EDIT_PICTURES", 0) != 0;
     limits.start_largest = number("HARKMOOR_EDIT_LARGEST", 0) != 0;
+    // HARKMOOR_EDIT_WINDOW=1 compares the whole window with a fresh one after
+    // every step and draws the window's own kinds in
+    // HARKMOOR_EDIT_WINDOW_PERCENT (15) percent of the steps;
+    // HARKMOOR_EDIT_KEEP_SIZE=1 keeps the map at the size it starts with.
+    limits.compare_whole_window = number("HARKMOOR_EDIT_WINDOW", 0) != 0;
+    limits.window_percent = int(number("HARKMOOR_EDIT_WINDOW_PERCENT", limits.compare_whole_window ? 15 : 0));
+    limits.keep_size = number("HARKMOOR_EDIT_KEEP_SIZE", 0) != 0;
     WholeRedrawProbe pictures;
+    harkmoor_test::ReachTable whole_window("whole window");
+    for (int k = 0; k < int(StepKind::count); ++k) whole_window.declare(step_kind_name(StepKind(k)));
     for (std::uint64_t seed = first; seed < first + seeds; ++seed) {
         if (run > 0 && std::chrono::steady_clock::now() - start > seconds) break;
         std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
@@ -188,6 +197,7 @@ TEST(EditSequences, DISABLED_ManySeeds) {
         total_steps += sequence.steps().size();
         reach.merge(sequence.reach());
         if (sequence.pictures()) pictures.merge(*sequence.pictures());
+        if (sequence.whole_window()) whole_window.merge(*sequence.whole_window());
         if (std::getenv("HARKMOOR_EDIT_PRINT")) std::printf("%s", sequence.step_list().c_str());
         std::printf("seed %llu ends: %s\n", static_cast<unsigned long long>(seed), sequence.summary().c_str());
         std::string took;
@@ -203,6 +213,7 @@ TEST(EditSequences, DISABLED_ManySeeds) {
     const auto spent = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
     std::printf("%s", reach.table().c_str());
     if (limits.compare_pictures) std::printf("%s", pictures.reach().table().c_str());
+    if (limits.compare_whole_window) std::printf("%s", whole_window.table().c_str());
     std::printf("edit sequences: %llu seeds from %llu, %zu steps, %llu failed, %lld s\n",
                 static_cast<unsigned long long>(run), static_cast<unsigned long long>(first), total_steps,
                 static_cast<unsigned long long>(failed), static_cast<long long>(spent.count()));
