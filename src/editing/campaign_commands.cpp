@@ -239,16 +239,17 @@ void CampaignCommands::open() {
     viewport_.set_map_size(campaign->tile_map()->width(), campaign->tile_map()->height());
     opening_checks(*document_.game(), true);
     bars_.set_editing_state();
+    document_.set_file_name(*chosen);
+    bars_.set_title_text(document_.file_name());
+    document_.saved_state().mark_saved(campaign);
+    // Corrections made now count as unsaved changes. They come before the
+    // map and the mini map are drawn, which show the campaign corrected.
+    opening_checks(*document_.game());
     if (campaign->center_position()) viewport_.center_map_on_map_position(*campaign->center_position(), false);
     bars_.on_menu_command(texts::command::edit_tile_layer);
     viewport_.invalidate();
     files_.reload_settings();
     viewport_.mini_map_for_new_campaign();
-    document_.set_file_name(*chosen);
-    bars_.set_title_text(document_.file_name());
-    document_.saved_state().mark_saved(campaign);
-    // Corrections made now count as unsaved changes.
-    opening_checks(*document_.game());
     give_back_spare_memory();
     prompts_.change_cursor_to_default();
 }

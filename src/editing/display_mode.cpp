@@ -80,6 +80,9 @@ void EditorMainWindow::change_cooperative_level() {
             if (drawing_) drawing_->center_map_on_map_position(*centre, true);
             mini_map_.reset_map_surface_data();
         }
+        // The display's new mode left the screen black: the whole client
+        // area (palette, frame and grey areas with the map) is painted again.
+        invalidate(true);
     });
 }
 

@@ -42,7 +42,10 @@ void FloatingMiniMap::update() {
     if (visible()) {
         show();
     } else if (drawing_) {
+        // Hidden, its picture still follows the campaign: the rows an edit
+        // repaints later are painted over a picture of this map.
         drawing_->initialize_mini_map_dc();
+        drawing_->redraw_mini_map();
     }
 }
 

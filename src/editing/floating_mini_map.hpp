@@ -43,8 +43,8 @@ public:
     // so that the view can be switched off once.
     bool take_closed_by_user();
     // After New, Open or a change of the map's size: a shown window made
-    // again for the campaign now open, else the picture's device context
-    // made for the new map.
+    // again for the campaign now open, else the picture made and drawn for
+    // the new map.
     void update();
     // Repaints a visible window.
     void repaint();

@@ -56,11 +56,12 @@ void MAP_WINDOW::resize_and_move_window() {
 
 void MAP_WINDOW::move_window() {
     guarded("move_window", [&] {
-        const SystemMetrics& m = system_metrics();
-        const Rect main = host_.main_window().window_rect();
-        const Rect own = window_rect();
-        set_position({main.left + m.frame_x + viewport_.game_rect().width() - own.width() + 9,
-                      main.top + m.frame_y + m.caption + m.menu + host_.tool_bar_height() + 5});
+        // Against the right edge of the map's part of the client area, at
+        // its top: placed from where the main window's client area is, not
+        // from a frame of another thickness than its own.
+        const Rect game = viewport_.game_rect();
+        const Point corner = host_.main_window().client_to_screen({game.right, game.top});
+        set_position({corner.x - window_rect().width(), corner.y});
         invalidate(true);
     });
 }

@@ -30,7 +30,6 @@ namespace editing {
 // prompts and the viewport.
 class MiniMapHost : public WindowFrame {
 public:
-    virtual std::int32_t tool_bar_height() = 0;
     // The main window's keys.
     virtual void on_char(int character) = 0;
 };

@@ -115,6 +115,11 @@ std::string WindowDrawing::bitmap_path(const std::string& file_name) const {
 bool WindowDrawing::menu_item_checked(int command_id) const { return window_.main_menu().is_checked(command_id); }
 DeviceContext& WindowDrawing::client_dc() { return *client_dc_; }
 bool WindowDrawing::window_visible() const { return window_.visible(); }
+void WindowDrawing::erase_client_area() {
+    const std::uint32_t rgb = window_.background();
+    client_dc().fill_rect(window_.client_rect(),
+                          create_solid_brush(colorref((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF)));
+}
 bool WindowDrawing::die_error_raised() const { return window_.die_error_raised(); }
 Point WindowDrawing::last_map_position() const {
     if (const auto& p = window_.last_map_position()) return {p->x(), p->y()};

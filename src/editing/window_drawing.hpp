@@ -77,6 +77,7 @@ protected:
     void log_fatal_error(const std::string& routine, const std::string& text, support::FailureKind kind) override;
     void log_error(const std::string& routine, const std::string& text) override;
     bool window_visible() const override;
+    void erase_client_area() override;
     bool die_error_raised() const override;
     platform::Point last_map_position() const override;
 

@@ -222,9 +222,6 @@ public:
     platform::Window& main_window() override { return w_; }
     shell::MainWindowServices* services() override { return &w_; }
     bool die_error_raised() const override { return w_.die_error_raised(); }
-    std::int32_t tool_bar_height() override {
-        return w_.exists() ? w_.tool_bar().rect().height() : 0;
-    }
     void on_char(int character) override { w_.on_char(character); }
     void change_cooperative_level() override { w_.change_cooperative_level(); }
 

@@ -16,8 +16,13 @@ void EditorMainWindow::WindowViewport::set_map_size(std::int32_t width, std::int
     w_.set_map_rect();
     w_.fit_kept_state_to_map(width, height);
     // The map takes another part of the client area: what lay beyond a
-    // smaller map is painted over at the next paint, not left showing.
-    if (changed) w_.invalidate(true);
+    // smaller map is painted over at the next paint, not left showing; the
+    // mini-map window takes the picture's new size and its place beside the
+    // map, whichever command changed the size (Undo and Redo included).
+    if (changed) {
+        w_.invalidate(true);
+        w_.mini_map_.resize_and_move_window();
+    }
 }
 
 void EditorMainWindow::WindowViewport::reset_view() {

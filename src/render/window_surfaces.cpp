@@ -479,6 +479,7 @@ void WindowSurfaces::initialize_mini_tile_dc() {
 void WindowSurfaces::on_paint() {
     guarded("on_paint", [&] {
         if (!initialized() || !window_visible() || die_error_raised() || lost_surfaces()) return;
+        erase_client_area();
         client_dc().fill_rect(game_rect(), create_solid_brush(colorref(128, 128, 128)));
         draw_black_map_box_to_screen();
         draw_map_to_screen();

@@ -224,6 +224,10 @@ protected:
     // What the paint handler asks of the window and of the other drawing
     // (besides the bases' questions and the screen drawing).
     virtual bool window_visible() const = 0;
+    // The whole client area in the window's background colour, as a window
+    // whose invalid part is erased before its paint: what lay beyond the map
+    // or the palette of an earlier size or display mode goes.
+    virtual void erase_client_area() {}
     virtual void draw_black_map_box_to_screen() = 0;
     virtual std::int32_t palette_scroll_position() const = 0;
 

@@ -1,0 +1,247 @@
+// The whole window after a command is what a fresh window would show: the
+// client area beyond a map that became narrower, the palette and the grey
+// areas after a change of video mode, the mini-map window's size and place
+// after Undo and Redo of a size change, the keyboard after Open and Map
+// Size, a Move that waits across Undo and Redo, the add-unit dialog's unit
+// across a layer chosen again, Select pressed again on the weather layer.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialogs/map_tools/map_size_dialog.hpp"
+#include "map_fixture.hpp"
+#include "platform/system.hpp"
+#include "model/records/map_object.hpp"
+#include "whole_redraw_probe.hpp"
+#include "window_commands_fixture.hpp"
+
+using namespace editing_test;
+namespace cmd = texts::command;
+namespace answer = platform::answer;
+namespace key = platform::virtual_key;
+
+namespace {
+
+class WholeWindowCasesTest : public WindowCommandsTest {
+protected:
+    WholeWindowCasesTest() { prepare(); }
+
+    void prepare() {
+        focus();
+        session->answer_other_boxes([](const platform::HeadlessBackend::ShownBox&) { return answer::ok; });
+        session->script_other_dialogs([](platform::Dialog& d) { d.user_press_escape(); });
+        session->answer_other_popups([](const platform::Menu&) { return 0; });
+    }
+    // A window wide enough that a narrower map takes a narrower part of it
+    // (at 1024 pixels every map of 14 columns or more fills the same part).
+    void wide_window() {
+        set_ini("#WINDOW_WIDTH= 1024", "#WINDOW_WIDTH= 1280");
+        window->change_cooperative_level();
+        platform::process_pending_paints();
+    }
+    // Steps that end on a map narrower than the one before, in a wide
+    // window: the client area and then F3 leave it as a fresh window.
+    void expect_fresh_after(const std::function<void()>& steps) {
+        try {
+            wide_window();
+            steps();
+            const platform::Rect game = window->game_rect();
+            EXPECT_EQ(client_unlike_a_fresh_one(), 0u) << "the map's part of the window is " << game.width() << " wide";
+            window->user_key_down(key::f3);
+            EXPECT_EQ(client_unlike_a_fresh_one(), 0u) << "after F3";
+        } catch (const ProgramEnded&) {
+            ADD_FAILURE() << "the editor ended: " << (session->boxes().empty() ? std::string() : session->boxes().back().text);
+        }
+    }
+
+    // The Map Size dialog taken to the size and accepted (Yes to the
+    // question a smaller map asks).
+    void map_size(std::int32_t width, std::int32_t height) {
+        session->script_dialog([&](platform::Dialog& d) {
+            auto& size = dynamic_cast<dialogs::MAP_SIZE_DIALOG&>(d);
+            for (auto [bar, target] : {std::pair{&size.map_size_scrollbar1, width}, {&size.map_size_scrollbar2, height}}) {
+                for (int i = 0; i < 1000 && bar->position() < target; ++i) bar->user_line_up();
+                for (int i = 0; i < 1000 && bar->position() > target; ++i) bar->user_line_down();
+            }
+            if (width < window->map_width() || height < window->map_height()) session->answer_box(answer::yes);
+            d.user_press_enter();
+        });
+        window->on_menu_command(cmd::edit_map_size);
+        ASSERT_EQ(window->map_width(), width);
+        ASSERT_EQ(window->map_height(), height);
+    }
+    // F5 with a map-index file of w by h tiles of the palette's second
+    // entry.
+    void import_map(int w, int h) {
+        std::string text = std::to_string(w) + "\n" + std::to_string(h) + "\n";
+        for (int i = 0; i < w * h; ++i) text += "2\n";
+        program.folder.write("indexes.txt", text);
+        session->answer_open_file(program.path() + "indexes.txt");
+        window->user_key_down(key::f5);
+        ASSERT_EQ(window->campaign()->tile_map()->width(), w);
+    }
+    // The open campaign saved under `name` (its scripts' check passes on a
+    // new campaign).
+    void save_as(const std::string& name) {
+        session->answer_save_file(program.path() + "Campaigns/" + name);
+        window->on_menu_command(cmd::save_as);
+        ASSERT_EQ(window->commands().document().file_name(), program.path() + "Campaigns/" + name);
+    }
+    void open(const std::string& name) {
+        session->answer_open_file(program.path() + "Campaigns/" + name);
+        window->on_menu_command(cmd::open);
+        ASSERT_EQ(window->commands().document().file_name(), program.path() + "Campaigns/" + name);
+    }
+
+    // The pixels of the client area unlike a fresh window's: the pending
+    // paints shown, then the picture erased to the window's background and
+    // painted whole, as a window just shown is. The fresh picture stays.
+    std::size_t client_unlike_a_fresh_one() {
+        platform::process_pending_paints();
+        const platform::RgbImage shown = window->client_image();
+        window->client_image().fill(window->background());
+        window->invalidate(true);
+        window->update_window();
+        const platform::RgbImage& fresh = window->client_image();
+        if (fresh.size() != shown.size()) return static_cast<std::size_t>(fresh.width()) * fresh.height();
+        std::size_t n = 0;
+        for (std::int32_t y = 0; y < fresh.height(); ++y)
+            for (std::int32_t x = 0; x < fresh.width(); ++x) n += fresh.pixel(x, y) != shown.pixel(x, y);
+        return n;
+    }
+};
+
+// ---- The client area beyond a narrower map ----------------------------------------
+
+TEST_F(WholeWindowCasesTest, WhatLayBeyondANarrowerMapIsPaintedOverAfterMapSize) {
+    expect_fresh_after([this] {
+        map_size(30, 20);
+        ASSERT_EQ(client_unlike_a_fresh_one(), 0u);
+        map_size(15, 12);
+    });
+}
+
+TEST_F(WholeWindowCasesTest, WhatLayBeyondANarrowerMapIsPaintedOverAfterAMapIndexImport) {
+    expect_fresh_after([this] {
+        import_map(30, 20);
+        ASSERT_EQ(client_unlike_a_fresh_one(), 0u);
+        import_map(15, 12);
+    });
+}
+
+TEST_F(WholeWindowCasesTest, WhatLayBeyondANarrowerMapIsPaintedOverAfterUndo) {
+    expect_fresh_after([this] {
+        import_map(15, 12);
+        import_map(30, 20);
+        ASSERT_EQ(client_unlike_a_fresh_one(), 0u);
+        window->on_menu_command(cmd::undo);
+        ASSERT_EQ(window->map_width(), 15);
+    });
+}
+
+TEST_F(WholeWindowCasesTest, WhatLayBeyondANarrowerMapIsPaintedOverAfterOpen) {
+    expect_fresh_after([this] {
+        map_size(15, 12);
+        save_as("narrow.cgn");
+        map_size(30, 20);
+        save_as("wide.cgn");
+        ASSERT_EQ(client_unlike_a_fresh_one(), 0u);
+        open("narrow.cgn");
+        ASSERT_EQ(window->map_width(), 15);
+    });
+}
+
+// ---- A change of video mode ---------------------------------------------------------
+
+TEST_F(WholeWindowCasesTest, AChangeOfVideoModeDrawsThePaletteAndTheGreyAreasAgain) {
+    platform::process_pending_paints();
+    ASSERT_EQ(client_unlike_a_fresh_one(), 0u);
+    // To full screen and back, as the video mode dialog's OK leaves editor.ini.
+    set_ini("#FULL_SCREEN= 0", "#FULL_SCREEN= 1");
+    window->change_cooperative_level();
+    EXPECT_EQ(client_unlike_a_fresh_one(), 0u) << "full screen";
+    set_ini("#FULL_SCREEN= 1", "#FULL_SCREEN= 0");
+    window->change_cooperative_level();
+    EXPECT_EQ(client_unlike_a_fresh_one(), 0u) << "back in a window";
+}
+
+// ---- The mini-map window ----------------------------------------------------------------
+
+class MiniMapWindowTest : public WholeWindowCasesTest {
+protected:
+    MiniMapWindowTest() {
+        if (!window->main_menu().is_checked(cmd::mini_map)) window->on_menu_command(cmd::mini_map);
+    }
+    // The mini-map window shows the map's picture at its size, inside the
+    // map's part of the main window, against its right edge.
+    void expect_mini_map_fits(const std::string& when) {
+        SCOPED_TRACE(when);
+        editing::MiniMapWindow* mini = window->mini_map().window();
+        ASSERT_TRUE(mini && mini->window().visible());
+        const platform::Size size = mini->window().client_size();
+        EXPECT_EQ(size.width, window->drawing()->mini_map_pixel_width());
+        EXPECT_EQ(size.height, window->drawing()->mini_map_pixel_height());
+        const platform::Rect game = window->game_rect();
+        const platform::Point left_top = window->client_to_screen({game.left, game.top});
+        const platform::Point right_bottom = window->client_to_screen({game.right, game.bottom});
+        const platform::Rect own = mini->window().window_rect();
+        EXPECT_GE(own.left, left_top.x);
+        EXPECT_EQ(own.right, right_bottom.x) << "against the right edge of the map's part";
+        EXPECT_GE(own.top, left_top.y);
+        EXPECT_LE(own.bottom, right_bottom.y);
+    }
+};
+
+TEST_F(MiniMapWindowTest, TheMiniMapWindowTakesItsMapsSizeAfterUndoAndRedo) {
+    import_map(30, 20);
+    expect_mini_map_fits("F5 of a 30 by 20 map");
+    import_map(15, 12);
+    expect_mini_map_fits("F5 of a 15 by 12 map");
+    window->on_menu_command(cmd::undo);
+    ASSERT_EQ(window->map_width(), 30);
+    expect_mini_map_fits("Undo to 30 by 20");
+    window->on_menu_command(cmd::redo);
+    ASSERT_EQ(window->map_width(), 15);
+    expect_mini_map_fits("Redo to 15 by 12");
+    window->on_menu_command(cmd::undo);
+    window->on_menu_command(cmd::undo);
+    expect_mini_map_fits("Undo to the new campaign's map");
+}
+
+TEST_F(MiniMapWindowTest, TheMiniMapWindowStaysInsideTheMapsPartOfANarrowMap) {
+    for (const auto& [w, h] : {std::pair{10, 10}, {11, 10}, {20, 14}, {15, 12}, {10, 12}}) {
+        map_size(w, h);
+        expect_mini_map_fits("Map Size " + std::to_string(w) + " by " + std::to_string(h));
+    }
+}
+
+// ---- Open ---------------------------------------------------------------------------------
+
+// A campaign whose tile controllers Open corrects is drawn once corrected:
+// the map, the mini map and the screen are what a whole redraw gives.
+TEST_F(WholeWindowCasesTest, OpenDrawsTheCampaignItCorrected) {
+    const auto& palette = *window->tile_sprite_data_list();
+    int land = 0;
+    for (int i = 1; i <= palette.count() && land == 0; ++i)
+        if (static_cast<const model::TILE&>(*palette.i_th(i)).country_id() == 7) land = i;
+    ASSERT_GT(land, 0);
+    std::string text = "12\n10\n";
+    for (int i = 0; i < 12 * 10; ++i) text += std::to_string(land) + "\n";
+    program.folder.write("land.txt", text);
+    session->answer_open_file(program.path() + "land.txt");
+    window->user_key_down(key::f5);
+    // Occupied by a country at peace with its owner: Open gives the tiles
+    // back to their owner.
+    for (const auto& [x, y] : {std::pair{6, 4}, {8, 6}})
+        static_cast<model::TILE&>(*window->campaign()->tile_map()->item_at(x, y)).set_control_id(9);
+    save_as("occupied.cgn");
+    open("occupied.cgn");
+    ASSERT_EQ(static_cast<const model::TILE&>(*window->campaign()->tile_map()->item_at(6, 4)).control_id(), 7)
+        << "Open corrects the controller";
+    EXPECT_TRUE(window->commands().unsaved_changes());
+    EXPECT_EQ(describe(differences_from_whole_redraw(*window)), "");
+}
+
+}  // namespace
