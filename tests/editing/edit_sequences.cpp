@@ -1621,7 +1621,8 @@ std::optional<std::string> EditSequence::after_step() {
                 return "no tile at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
     if (pictures_ && !steps_.empty())
         if (auto failure = pictures_->after_step(*window_, step_kind_name(kind_))) return failure;
-    if (whole_window_ && !steps_.empty()) {
+    if (whole_window_ && !steps_.empty() &&
+        (kind_ >= StepKind::video_mode || steps_.size() % std::size_t(std::max(1, limits_.compare_whole_window_every)) == 0)) {
         probing_ = true;
         struct Probing {
             bool& probing;

@@ -99,6 +99,10 @@ struct SequenceLimits {
     // After every step the whole window is compared with a fresh one given
     // the same campaign and state (whole_window_probe.hpp).
     bool compare_whole_window = false;
+    // Compared after every so many steps only, and after each of the
+    // window's own kinds (a fresh window costs about a second a step in a
+    // plain build: the long runs thin it out).
+    int compare_whole_window_every = 1;
     // Percent of the steps that are one of the window's own kinds (F4, an
     // Open that corrects, a narrow map with the mini map shown, a Move
     // waiting over Undo, the unit layer chosen again, a click on the mini
@@ -236,6 +240,9 @@ private:
     // A palette entry held as picking it in the palette holds it: its copy
     // shown in the current-sprite box.
     void hold(const model::Ref<model::GAME_OBJECT>& entry);
+    // A unit placed on free land of its country (land of a country laid
+    // first where no country but the neutral one has any); where it stands.
+    std::optional<std::pair<std::int32_t, std::int32_t>> place_a_unit();
     // The mini map shown (its view switch given when it is off); whether it shows.
     bool show_mini_map();
 

@@ -126,6 +126,40 @@ TEST(EditSequences, EveryStepDrawsWhatAWholeRedrawDraws) {
     }
 }
 
+// After every step of a few short seeds, most of their steps the window's
+// own kinds, the whole window shows what a fresh window given the same
+// campaign and state shows, and the keyboard stays with the main window
+// (the long runs compare with HARKMOOR_EDIT_WINDOW=1). A fresh window a step
+// costs about a quarter of a second under the sanitizers: the rows are short.
+TEST(EditSequences, EveryStepShowsWhatAFreshWindowShows) {
+    SequenceLimits limits;
+    limits.compare_whole_window = true;
+    limits.window_percent = 70;
+    struct WindowRow {
+        std::uint64_t seed;
+        int steps;
+        const char* found;  // what the row found before the window was mended
+    };
+    const WindowRow rows[] = {
+        {1, 10, ""},
+    };
+    harkmoor_test::ReachTable compared("whole window");
+    for (const StepKind k : {StepKind::video_mode, StepKind::open_corrected, StepKind::narrow_map_size,
+                             StepKind::move_over_undo, StepKind::layer_again, StepKind::mini_map_click})
+        compared.declare(step_kind_name(k));
+    for (const WindowRow& row : rows) {
+        SCOPED_TRACE("seed " + std::to_string(row.seed) + " (once: " + row.found + ")");
+        EditSequence sequence(row.seed, limits);
+        EXPECT_EQ(sequence.run(row.steps), "") << sequence.step_list();
+        ASSERT_TRUE(sequence.whole_window());
+        compared.merge(*sequence.whole_window());
+    }
+    // Each of the window's own kinds took effect and was compared equal.
+    for (const StepKind k : {StepKind::video_mode, StepKind::open_corrected, StepKind::narrow_map_size,
+                             StepKind::move_over_undo, StepKind::layer_again, StepKind::mini_map_click})
+        EXPECT_GE(compared[step_kind_name(k)].took_effect, 1) << step_kind_name(k) << "\n" << compared.table();
+}
+
 // Seeds that once found a fault, each replaying the kind of step that met it.
 TEST(EditSequences, SeedsThatFoundAFaultReplayIt) {
     const char* const weather = "Cancel in a weather pop-up offered draw and remove mode on the weather layer";
@@ -180,10 +214,13 @@ TEST(EditSequences, DISABLED_ManySeeds) {
     // HARKMOOR_EDIT_WINDOW=1 compares the whole window with a fresh one after
     // every step and draws the window's own kinds in
     // HARKMOOR_EDIT_WINDOW_PERCENT (15) percent of the steps;
+    // HARKMOOR_EDIT_WINDOW_EVERY=n compares after every n-th step only (and
+    // after each of the window's own kinds);
     // HARKMOOR_EDIT_KEEP_SIZE=1 keeps the map at the size it starts with.
     limits.compare_whole_window = number("HARKMOOR_EDIT_WINDOW", 0) != 0;
     limits.window_percent = int(number("HARKMOOR_EDIT_WINDOW_PERCENT", limits.compare_whole_window ? 15 : 0));
     limits.keep_size = number("HARKMOOR_EDIT_KEEP_SIZE", 0) != 0;
+    limits.compare_whole_window_every = int(number("HARKMOOR_EDIT_WINDOW_EVERY", 1));
     WholeRedrawProbe pictures;
     harkmoor_test::ReachTable whole_window("whole window");
     for (int k = 0; k < int(StepKind::count); ++k) whole_window.declare(step_kind_name(StepKind(k)));

@@ -4,6 +4,7 @@
 // second choice of its layer, and the keyboard after a click on the mini map.
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <tuple>
 
 #include "campaign_files/campaign_file_store.hpp"
@@ -59,6 +60,45 @@ void EditSequence::window_step() {
 void EditSequence::hold(const Ref<GAME_OBJECT>& entry) {
     window_->set_last_sprite_selected(entry);
     if (window_->drawing()) window_->drawing()->draw_current_sprite(entry.get());
+}
+
+std::optional<std::pair<std::int32_t, std::int32_t>> EditSequence::place_a_unit() {
+    const auto free_land = [&](std::int32_t country) {
+        std::vector<std::pair<std::int32_t, std::int32_t>> own;
+        const auto& tiles = *window_->campaign()->tile_map();
+        for (std::int32_t ty = 1; ty + 1 < tiles.height(); ++ty)
+            for (std::int32_t tx = 1; tx + 1 < tiles.width(); ++tx)
+                if (const auto* t = dynamic_cast<const TILE*>(tiles.item_at(tx, ty).get());
+                    t && t->type_id() != 2 && t->country_id() == country && !window_->campaign()->unit_map()->item_at(tx, ty))
+                    own.emplace_back(tx, ty);
+        return own;
+    };
+    // Land of a country that places units, laid first where there is none.
+    if (tiles_where([](const TILE& t) { return t.type_id() != 2 && t.country_id() != 0 && t.country_id() != 7; }).empty()) {
+        if (!choose(cmd::edit_tile_layer, cmd::draw)) return std::nullopt;
+        const auto& palette = *window_->tile_sprite_data_list();
+        std::vector<std::int32_t> land;
+        for (std::int32_t i = 1; i <= palette.count(); ++i)
+            if (const auto* t = dynamic_cast<const TILE*>(palette.i_th(i).get()); t && t->type_id() != 2 && t->country_id() != 0 && t->country_id() != 7)
+                land.push_back(i);
+        if (land.empty()) return std::nullopt;
+        hold(deep_copy(palette.i_th(land[random_.below(land.size())])));
+        for (int n = 0; n < 4; ++n) {
+            const std::int32_t x = random_.between(1, window_->map_width() - 2), y = random_.between(1, window_->map_height() - 2);
+            steps_.back() += " [land at " + tile_at(x, y) + "]";
+            left_click(x, y);
+        }
+    }
+    if (!choose(cmd::edit_unit_layer, cmd::draw)) return std::nullopt;
+    hold_something(cmd::edit_unit_layer);
+    const auto* held = dynamic_cast<const UNIT*>(window_->last_sprite_selected().get());
+    if (!held) return std::nullopt;
+    const auto own = free_land(held->country_id());
+    if (own.empty()) return std::nullopt;
+    const auto at = own[random_.below(own.size())];
+    steps_.back() += " [unit at " + tile_at(at.first, at.second) + "]";
+    if (!left_click(at.first, at.second) || !window_->campaign()->unit_map()->item_at(at.first, at.second)) return std::nullopt;
+    return at;
 }
 
 bool EditSequence::show_mini_map() {
@@ -170,10 +210,14 @@ void EditSequence::move_over_undo() {
     constexpr int others[] = {cmd::edit_river_layer, cmd::edit_terrain_layer, cmd::edit_road_layer,
                               cmd::edit_rail_layer,  cmd::edit_resource_layer};
     const int layer = random_.chance(70) ? cmd::edit_unit_layer : layer_with_objects(others, std::size(others));
-    if (!choose(layer, cmd::select_items)) return log("a Move waiting over Undo (layer refused)");
+    log("a Move waiting over Undo");
+    // Mostly a unit placed just before, which an Undo takes away again.
+    std::optional<std::pair<std::int32_t, std::int32_t>> placed;
+    if (layer == cmd::edit_unit_layer && random_.chance(70)) placed = place_a_unit();
+    if (!choose(layer, cmd::select_items)) return;
     drop_selection();
-    const auto [x, y] = some_object_tile();
-    log("a Move waiting over Undo, from " + tile_at(x, y));
+    const auto [x, y] = placed ? *placed : some_object_tile();
+    steps_.back() += " from " + tile_at(x, y);
     const auto& map = window_->current_map();
     const std::string chosen = object_text(map ? map->item_at(x, y).get() : nullptr);
     left_click(x, y);
@@ -221,8 +265,10 @@ void EditSequence::layer_again() {
     kind(StepKind::layer_again);
     const bool tool_bar = random_.chance(50);
     log(std::string("the unit layer chosen again from the ") + (tool_bar ? "tool bar" : "menu") + ", a unit held");
+    // A unit placed first: land for it, and the dialog's choices.
+    if (!place_a_unit() && !dynamic_cast<const UNIT*>(window_->last_sprite_selected().get()))
+        return no_effect("no unit could be placed");
     if (!choose(cmd::edit_unit_layer, cmd::draw)) return;
-    hold_something(cmd::edit_unit_layer);
     const auto* held = dynamic_cast<const UNIT*>(window_->last_sprite_selected().get());
     if (!held) return no_effect("the add-unit dialog holds no unit");
     const std::int32_t country = held->country_id();
@@ -240,7 +286,8 @@ void EditSequence::layer_again() {
     const auto [x, y] = own[random_.below(own.size())];
     steps_.back() += " click " + tile_at(x, y);
     if (!left_click(x, y)) return;
-    if (window_->campaign()->unit_map()->item_at(x, y) && campaign_changed()) effect_ = true;
+    // The tile was free: a unit on it is the one the click placed.
+    if (window_->campaign()->unit_map()->item_at(x, y)) effect_ = true;
     else no_effect("no unit was placed");
 }
 
