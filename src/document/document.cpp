@@ -21,16 +21,21 @@ model::Ref<model::CAMPAIGN> Document::campaign() const {
 void Document::replace_game(std::unique_ptr<engine::GAME> game, model::Ref<engine::OPTIONS> options) {
     options_ = std::move(options);
     game_ = std::move(game);
-    tile_records_shared_ = false;
-    if (const model::Ref<model::CAMPAIGN> c = campaign(); c && c->tile_map()) {
-        std::vector<const model::Object*> held;
-        held.reserve(c->tile_map()->items().size());
-        for (const auto& item : c->tile_map()->items())
-            if (item) held.push_back(item.get());
-        std::sort(held.begin(), held.end(), std::less<>());
-        tile_records_shared_ = std::adjacent_find(held.begin(), held.end()) != held.end();
-    }
     tell(Change::all(Change::Cause::campaign_replaced));
+}
+
+void Document::note_shared_tile_records() {
+    tile_records_shared_ = false;
+    noted_tile_map_ = nullptr;
+    const model::Ref<model::CAMPAIGN> c = campaign();
+    if (!c || !c->tile_map()) return;
+    noted_tile_map_ = c->tile_map().get();
+    std::vector<const model::Object*> held;
+    held.reserve(c->tile_map()->items().size());
+    for (const auto& item : c->tile_map()->items())
+        if (item) held.push_back(item.get());
+    std::sort(held.begin(), held.end(), std::less<>());
+    tile_records_shared_ = std::adjacent_find(held.begin(), held.end()) != held.end();
 }
 
 bool Document::unsaved_changes() { return saved_.unsaved_changes(campaign()); }
@@ -75,6 +80,11 @@ void Document::remove_listener(ListenerId id) {
 
 void Document::tell(const Change& change) {
     heard_ = journal_.touch_point();
+    // Another state (a campaign replaced, Undo, Redo) or another tile map
+    // in the campaign's place: the listeners hear what it shares.
+    const model::Ref<model::CAMPAIGN> open = campaign();
+    const model::Object* tiles = open && open->tile_map() ? open->tile_map().get() : nullptr;
+    if (change.everything || tiles != noted_tile_map_) note_shared_tile_records();
     // A listener may add or remove listeners while it hears.
     const auto listeners = listeners_;
     for (const auto& [id, listener] : listeners) listener(change);

@@ -68,10 +68,11 @@ public:
     void replace_game(std::unique_ptr<engine::GAME> game, model::Ref<engine::OPTIONS> options);
     // Whether one tile record stands at two cells of the open campaign's
     // tile map, as the stored format allows: a change made to such a record
-    // in place shows at every cell that holds it. Noted when the campaign is
-    // replaced; no edit shares a tile record (each cell gets its own copy,
-    // Shift Contents copies a shared one), so the states that Undo and Redo
-    // bring back share only what the campaign shared then.
+    // in place shows at every cell that holds it. Noted whenever a tile map
+    // comes in: the campaign replaced (New, Open), a tile map put in its
+    // place (an Import of campaign parts), and Undo and Redo, which bring
+    // back another state. No edit on the map shares a tile record (each
+    // cell gets its own copy, Shift Contents copies a shared one).
     bool tile_records_shared() const { return tile_records_shared_; }
     // The file name of the open campaign; empty for a campaign never saved.
     const std::string& file_name() const { return file_name_; }
@@ -156,6 +157,9 @@ public:
 
 private:
     void run_repairs(const Repairs& repairs);
+    // Notes whether a tile record stands at two cells of the open
+    // campaign's tile map (`tile_records_shared`).
+    void note_shared_tile_records();
     // Tells the listeners, and what follows is news to them.
     void tell(const Change& change);
     // What changed since the listeners last heard, by the journal.
@@ -168,6 +172,10 @@ private:
     model::Ref<engine::OPTIONS> options_;
     std::string file_name_;
     bool tile_records_shared_ = false;
+    // The tile map that sharing was last noted for: another one in the
+    // campaign's place when the listeners hear came in since. Compared, never
+    // read.
+    const model::Object* noted_tile_map_ = nullptr;
     UndoHistory history_;
     SavedState saved_;
     std::function<void()> busy_;

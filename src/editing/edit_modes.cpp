@@ -118,6 +118,16 @@ void EditModes::draw_mode() {
 }
 
 void EditModes::select_mode() {
+    if (checked(command::select_items) && checked(command::edit_weather_layer)) {
+        // The weather layer is edited in select mode only: pressed again,
+        // the mode stays and the selection is emptied.
+        prompts_.change_cursot_to_wait();
+        viewport_.erase_selection_list_on_map_surface();
+        viewport_.draw_map_to_screen();
+        check_mode(command::select_items);
+        prompts_.change_cursor_to_default();
+        return;
+    }
     if (checked(command::select_items)) {
         // Pressed again: back to draw mode.
         if (checked(command::edit_unit_layer)) dialogs_.show_add_unit_dialog();

@@ -73,6 +73,12 @@ EditorMainWindow::EditorMainWindow()
     commands_->document().set_busy_hook([this] { STRATEGY_GAME_WINDOW::change_cursot_to_wait(); });
     commands_->document().add_listener([this](const document::Change& change) {
         viewport_->show_change(change);
+        // Undo and Redo bring back another state: a move waiting for its
+        // target ends, as a right click ends it, rather than move whatever
+        // stands on its cell now.
+        using Cause = document::Change::Cause;
+        if (moving_object_ && (change.cause == Cause::undo || change.cause == Cause::redo))
+            map_editing_->end_waiting_move();
         follow_add_unit_dialog(change);
         release_after_frame();
     });

@@ -201,6 +201,10 @@ private:
     std::unique_ptr<DataFolderCommands> data_folders_;
     std::unique_ptr<MapIndexImport> map_index_import_;
     std::unique_ptr<WindowTicks> ticks_;
+    // The object a waiting move chose (null while none waits): the move
+    // takes it or nothing, whatever stands on its cell when the target is
+    // clicked.
+    model::Ref<model::GAME_OBJECT> moved_object_;
     // Lives as long as the window: a help viewer that fails after its start
     // is told only while the window is there to tell it.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

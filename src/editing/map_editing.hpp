@@ -70,7 +70,11 @@ public:
     // What the Move command greys (the File menu but its last entry, the Map
     // and Campaign menus, sixteen tool-bar buttons), enabled or greyed.
     virtual void enable_menus_and_buttons(bool enabled) = 0;
+    // A move waits for its target (or no longer): the object on the
+    // selection's first cell is the one it moves (`moved_object`).
     virtual void set_moving_object(bool moving) = 0;
+    // The object the waiting move chose, or null.
+    virtual const model::GAME_OBJECT* moved_object() const = 0;
     // The pop-up menus the window builds once.
     enum class Popup { tile, weather, item, unit };
     virtual platform::Menu& popup_menu(Popup popup) = 0;

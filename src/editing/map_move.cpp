@@ -1,5 +1,7 @@
-// The click that ends a Move: the object on the first selected tile goes to
-// the clicked tile when it may stand there; a land unit dropped on the water
+// The click that ends a Move: the object the Move chose, on the first
+// selected tile, goes to the clicked tile when it may stand there (when
+// another object or none stands on that tile now, the move ends as a right
+// click ends it); a land unit dropped on the water
 // is offered a transport instead (the unit pop-up, whose commands board it);
 // a transport dropped on land sets its load ashore. A refused target is
 // silent and the move stays pending. Every path resets the script date
@@ -58,6 +60,8 @@ MapEditing::MoveOutcome MapEditing::move_outcome(const model::MAP_POSITION& pos)
     if (map->item_at(x, y)) return MoveOutcome::refused;
     const model::MAP_POSITION& from = *selection->first();
     const model::Ref<model::GAME_OBJECT> moved = map->item_at(from.x(), from.y());
+    // Only the object the move chose moves.
+    if (!moved || moved.get() != host_.moved_object()) return MoveOutcome::refused;
     const model::TILE& tile = tile_at(*campaign, x, y);
 
     if (const auto* unit = dynamic_cast<const model::UNIT*>(moved.get())) {
@@ -94,6 +98,14 @@ void MapEditing::move_click(std::int32_t x, std::int32_t y) {
     if (!at || !campaign || !map || !selection || selection->is_empty()) return;
     const model::MAP_POSITION pos = *at;
     const model::MAP_POSITION src = *selection->first();
+    // Something else changed what stands on the move's cell: the move ends
+    // as a right click ends it, and nothing moves.
+    if (!map->valid(src.x(), src.y()) || map->item_at(src.x(), src.y()).get() != host_.moved_object()) {
+        end_waiting_move();
+        viewport_.draw_map_layers_on_map_surface();
+        viewport_.draw_map_to_screen();
+        return;
+    }
     document::MapChanges changes(campaign);
 
     switch (move_outcome(pos)) {

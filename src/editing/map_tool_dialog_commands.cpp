@@ -43,8 +43,10 @@ void MapToolDialogCommands::run(int id) {
             if (dialog.activate() == platform::answer::ok) {
                 const model::MAP_POSITION& p = *dialog.center_position();
                 viewport_.center_map_on_map_position(p, true);
-                // The last row of an odd column has no whole tile to mark.
-                if (!(p.x() % 2 == 1 && p.y() == viewport_.map_height() - 1)) viewport_.draw_selection_mark(p);
+                // The chosen tile's mark is laid as the selection's marks
+                // are (the last row of an odd column has no whole tile to
+                // mark).
+                viewport_.draw_selection_mark(p);
                 viewport_.draw_map_to_screen();
             }
             prompts_.change_cursor_to_default();

@@ -3,6 +3,7 @@
 // mini-map window read of it beyond the prompts and the viewport.
 #pragma once
 
+#include "dialogs/map_tools/add_unit_dialog.hpp"
 #include "dialogs/map_tools/text_dialog.hpp"
 #include "editing/editor_main_window.hpp"
 #include "editing/map_commands.hpp"
@@ -114,7 +115,16 @@ class EditorMainWindow::Dialogs : public WindowDialogs {
 public:
     explicit Dialogs(EditorMainWindow& w) : w_(w) {}
 
-    void show_add_unit_dialog() override { show(w_.add_unit_dialog()); }
+    // A dialog already shown keeps its choice, and the unit it holds is the
+    // window's held object again.
+    void show_add_unit_dialog() override {
+        platform::ModelessDialog& d = w_.add_unit_dialog();
+        if (d.exists() && d.visible()) {
+            if (auto* add_unit = dynamic_cast<dialogs::ADD_UNIT_DIALOG*>(&d)) add_unit->hold_chosen_unit();
+            return;
+        }
+        d.activate();
+    }
     bool close_add_unit_dialog() override { return close(w_.add_unit_dialog()); }
     void show_text_dialog() override { show(w_.text_dialog()); }
     bool close_text_dialog() override { return close(w_.text_dialog()); }
@@ -171,7 +181,16 @@ public:
         // The modes the edit layer refuses stay greyed.
         if (enabled) w_.modes().offer_modes_of_edit_layer();
     }
-    void set_moving_object(bool moving) override { w_.moving_object_ = moving; }
+    void set_moving_object(bool moving) override {
+        w_.moving_object_ = moving;
+        w_.moved_object_ = nullptr;
+        const auto& selection = w_.selection_list();
+        const ObjectMap* map = w_.current_map().get();
+        if (!moving || !selection || selection->is_empty() || !map) return;
+        const model::MAP_POSITION& from = *selection->first();
+        if (map->valid(from.x(), from.y())) w_.moved_object_ = map->item_at(from.x(), from.y());
+    }
+    const model::GAME_OBJECT* moved_object() const override { return w_.moved_object_.get(); }
     platform::Menu& popup_menu(Popup popup) override {
         switch (popup) {
             case Popup::tile: return w_.tile_popup_menu();

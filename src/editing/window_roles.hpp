@@ -124,7 +124,8 @@ public:
     virtual void draw_update_mini_map_dc(const model::MAP_POSITION& position) = 0;
     // The palette's text in the status bar, for a pointer off the map.
     virtual void draw_info_text_to_screen() = 0;
-    // The selection mark of a position on the map surface.
+    // The map surface composed again with the position's tile marked as a
+    // selected tile is (under the grid; once, should it be selected).
     virtual void draw_selection_mark(const model::MAP_POSITION& position) = 0;
 };
 

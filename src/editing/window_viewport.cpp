@@ -230,8 +230,9 @@ void EditorMainWindow::WindowViewport::draw_info_text_to_screen() {
 void EditorMainWindow::WindowViewport::draw_selection_mark(const model::MAP_POSITION& position) {
     if (!w_.drawing_) return;
     WindowDrawing& d = *w_.drawing_;
-    d.draw_sprite_on_map_surface(d.yellow_tile_outline_surface(), d.yellow_tile_outline_sprite().get(), position.x(),
-                                 position.y());
+    d.set_pointed_tile(platform::Point{position.x(), position.y()});
+    d.draw_map_layers_on_map_surface();
+    d.set_pointed_tile(std::nullopt);
 }
 
 void EditorMainWindow::WindowViewport::draw_current_sprite(const model::GAME_OBJECT* entry) {

@@ -89,6 +89,10 @@ public:
     // the 52 letters, rounded) and its height. The templates' platform font
     // gives 6 by 13.
     virtual Size dialog_base_units() { return {6, 13}; }
+    // The width of client area a window needs for the window system to show
+    // its title whole in the title bar, beside the bar's icon and buttons;
+    // 0 where no window system draws a title.
+    virtual int title_room(const std::string& /*title*/) { return 0; }
 
     // Mirroring the model.
     virtual void window_created(Window&) {}

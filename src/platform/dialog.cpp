@@ -1,5 +1,6 @@
 #include "platform/dialog.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/backend.hpp"
@@ -82,9 +83,18 @@ std::vector<std::string> template_mismatches(const Dialog& dialog) {
 bool Dialog::open_window(Window* owner) {
     for (const auto& c : controls()) c->reset();
     ended_ = false;
-    create_window(owner, template_.style, template_.ex_style, template_.caption, template_.client_size());
+    Size client = template_.client_size();
+    if (has_backend()) client.width = std::max(client.width, backend().title_room(template_.caption));
+    create_window(owner, template_.style, template_.ex_style, template_.caption, client);
     setup_dialog();
     return !ended_;
+}
+
+void Dialog::title_changed() {
+    if (!exists() || !has_backend()) return;
+    const Size client = client_size();
+    const int room = backend().title_room(title());
+    if (room > client.width) set_client_size({room, client.height});
 }
 
 void Dialog::place_first_focus() {

@@ -146,6 +146,9 @@ protected:
         return control<T>(id);
     }
 
+    // A dialog is at least as wide as its title needs (`title_room`), so
+    // that the window system shows the title whole.
+    void title_changed() override;
     // Creates the window, resets the controls and runs `setup_dialog`.
     // Answers false when the dialog ended during its set-up.
     bool open_window(Window* owner);

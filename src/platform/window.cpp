@@ -55,6 +55,7 @@ void Window::tell(int what) {
 void Window::set_title(std::string title) {
     title_ = std::move(title);
     tell(int(WindowChange::title));
+    title_changed();
 }
 
 Rect Window::frame_thickness() const {

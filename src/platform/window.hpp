@@ -212,6 +212,8 @@ protected:
     }
     // Hook for heirs, run by `destroy` before the window is gone.
     virtual void before_destroy() {}
+    // Hook for heirs, run when `set_title` gave the window another title.
+    virtual void title_changed() {}
     static void activate(Window* window);
     // Puts the focus on a control without any notification.
     void place_focus(Control* control);

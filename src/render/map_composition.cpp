@@ -94,6 +94,7 @@ void MapView::draw_map_layers_on_map_surface() {
         draw_weather_border_on_map_surface();
         if (v.national_colors) draw_map_layer_on_map_surface(c->tile_map(), national_tile_sprite_array_, national_tile_surface_);
         if (v.select_mode) draw_selection_list_on_map_surface();
+        draw_pointed_tile_on_map_surface(v.select_mode);
         if (v.all_layers || v.editing_between(command::edit_river_layer, command::edit_unit_layer))
             draw_map_layer_on_map_surface(c->river_map(), river_sprite_array_, river_surface_);
         if (v.all_layers || v.editing_between(command::edit_terrain_layer, command::edit_unit_layer))

@@ -38,6 +38,21 @@ void MapView::draw_selection_list_on_map_surface() {
     });
 }
 
+void MapView::draw_pointed_tile_on_map_surface(bool selection_marked) {
+    guard("draw_selection_list_on_map_surface", [&] {
+        if (!pointed_tile_) return;
+        const std::int32_t x = pointed_tile_->x, y = pointed_tile_->y;
+        if (selection_marked)
+            if (const PositionList* selection = selection_list())
+                for (const auto& p : selection->items())
+                    if (p && p->x() == x && p->y() == y) return;
+        const VisibleBlock b = visible_block();
+        if (x % 2 != 0 && y == b.last_row) return;
+        if (x < b.first_x || x >= b.end_x || y < b.first_y || y >= b.end_y || !reaches_redraw_area(x, y)) return;
+        draw_sprite_on_map_surface(yellow_tile_outline_surface_, yellow_tile_outline_sprite_.get(), x, y);
+    });
+}
+
 void MapView::draw_text_layer_on_map_surface() {
     guard("draw_text_layer_on_map_surface", [&] {
         const model::CAMPAIGN* c = campaign();

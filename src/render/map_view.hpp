@@ -147,6 +147,12 @@ public:
     // ---- Grid, selection marks and texts -----------------------------------
     void draw_grid_on_map_surface();
     void draw_selection_list_on_map_surface();
+    // A tile marked as a selected tile is, in any mode, by the compositions
+    // made while it is set (none: no such mark): the command that points the
+    // designer to a tile (Select Map Position) lays its mark in the
+    // selection's layer, under the grid, and once on a tile already selected.
+    void set_pointed_tile(std::optional<platform::Point> tile) { pointed_tile_ = tile; }
+    void draw_pointed_tile_on_map_surface(bool selection_marked);
     void draw_text_on_map_surface(std::int32_t x, std::int32_t y);
     void draw_text_layer_on_map_surface();
 
@@ -313,6 +319,7 @@ private:
     std::optional<ViewSwitches> composing_;
     // Set while part of the map is redrawn (a rectangle of the map surface).
     std::optional<platform::Rect> redraw_area_;
+    std::optional<platform::Point> pointed_tile_;
     // `tile_cell_reach`, the reach of a tile's cells from its box's corner.
     static const platform::Rect tile_reach_;
     // The cell copies of a whole composition, while it runs.

@@ -144,6 +144,32 @@ TEST_F(DocumentTest, UndoAndRedoTakeTheEngineToTheMapSizeOfTheirState) {
     EXPECT_EQ(doc.game()->map_height(), 11);
 }
 
+// A tile map that comes in (as an Import of campaign parts puts one in the
+// campaign's place) is looked at for a tile record standing at two cells,
+// and so is every state Undo and Redo bring back.
+TEST_F(DocumentTest, ATileMapThatComesInIsNotedForSharedTileRecords) {
+    ASSERT_FALSE(doc.tile_records_shared());
+    const auto shared_map = [&] {
+        const Ref<MAP<Ref<GAME_OBJECT>>> tiles = model::deep_copy(campaign()->tile_map());
+        tiles->put_at(tiles->item_at(2, 2), 4, 3);
+        return tiles;
+    };
+    doc.begin_edit();
+    campaign()->set_tile_map(shared_map());
+    doc.commit_edit();
+    EXPECT_TRUE(doc.tile_records_shared()) << "the imported map shares a record";
+    ASSERT_TRUE(doc.undo());
+    EXPECT_FALSE(doc.tile_records_shared()) << "Undo brings back the map without";
+    ASSERT_TRUE(doc.redo());
+    EXPECT_TRUE(doc.tile_records_shared()) << "Redo brings the shared one back";
+    doc.begin_edit();
+    const Ref<MAP<Ref<GAME_OBJECT>>> unshared = model::deep_copy(campaign()->tile_map());
+    unshared->put_at(model::deep_copy(unshared->item_at(4, 3)), 4, 3);
+    campaign()->set_tile_map(unshared);
+    doc.commit_edit();
+    EXPECT_FALSE(doc.tile_records_shared()) << "a map whose cells hold records of their own";
+}
+
 TEST(Document, WithoutACampaignEditsRecordNothing) {
     document::Document doc;
     int busy_calls = 0;

@@ -385,4 +385,38 @@ TEST_F(QtControls, MessageBoxesAreCentredOnTheirShownOwnerOrElseOnTheScreen) {
     owner.destroy();
 }
 
+// A dialog narrower than its title is made wide enough for the window
+// system to show the title whole ("Select M... osition" in a dialog of 150
+// pixels), whether the template or the set-up names the title.
+TEST_F(QtControls, ADialogIsWideEnoughForItsWholeTitle) {
+    DialogTemplate t;
+    t.resource_id = 902;
+    t.caption = "Select Map Position";
+    t.width = 60;
+    t.height = 40;
+    t.controls = {push_button(1, "OK", 5, 20, 50, 14, control_style::default_button)};
+    class Narrow : public ModalDialog {
+    public:
+        using ModalDialog::ModalDialog;
+        std::string later;
+        void setup_dialog() override {
+            if (!later.empty()) set_title(later);
+        }
+    };
+    for (const char* later : {"", "Set Tile Owner and Occupier of the Selected Tiles"}) {
+        SCOPED_TRACE(later);
+        Narrow d(nullptr, t);
+        d.later = later;
+        const std::string title = *later ? later : t.caption;
+        int width = 0;
+        qt::post([&] {
+            width = d.client_size().width;
+            qt::press_key(d, virtual_key::escape);
+        });
+        EXPECT_EQ(d.activate(), answer::cancel);
+        EXPECT_GT(backend().title_room(title), t.client_size().width) << "the template alone is too narrow";
+        EXPECT_GE(width, backend().title_room(title));
+    }
+}
+
 }  // namespace

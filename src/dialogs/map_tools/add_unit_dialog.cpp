@@ -287,6 +287,13 @@ void ADD_UNIT_DIALOG::follow_campaign() {
     });
 }
 
+void ADD_UNIT_DIALOG::hold_chosen_unit() {
+    guarded("notify", [&] {
+        if (!exists() || !visible() || current_country_ == 0) return;
+        name_chosen();
+    });
+}
+
 void ADD_UNIT_DIALOG::on_move(int x, int y) {
     guarded("on_move", [&] {
         dialog_x_ = x;

@@ -51,6 +51,10 @@ public:
     // campaign's, the refresh with the type chosen last; otherwise nothing,
     // so that the chosen name and the prepared unit stay.
     void follow_campaign();
+    // While the dialog's window shows: the unit of the country, type and
+    // name chosen in it is prepared again as the held object (the window
+    // let go of what it held when the layer was chosen again).
+    void hold_chosen_unit();
 
     void on_move(int x, int y) override;
 

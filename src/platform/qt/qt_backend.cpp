@@ -32,6 +32,7 @@
 
 #include "platform/process.hpp"
 #include "platform/qt/qt_backend_internal.hpp"
+#include "platform/qt/qt_convert.hpp"
 
 namespace platform::qt {
 
@@ -109,6 +110,17 @@ Size QtBackend::screen_size() {
 int QtBackend::screen_bits_per_pixel() {
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->depth() : 32;
+}
+
+// The window manager draws the title in a font of its own, which the
+// program cannot ask for: the widgets' font in bold is at least as wide as
+// the title fonts of the usual themes, and the icon and the three buttons
+// beside it take some 100 pixels.
+int QtBackend::title_room(const std::string& title) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    constexpr int icon_and_buttons = 100;
+    return QFontMetrics(font).horizontalAdvance(to_qstring(title)) + icon_and_buttons;
 }
 
 std::uint32_t QtBackend::tick_count() { return system_tick_count(); }

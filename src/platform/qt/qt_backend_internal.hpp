@@ -138,6 +138,7 @@ public:
     Point cursor_position() override;
     bool key_down(int vk) override;
     Size dialog_base_units() override;
+    int title_room(const std::string& title) override;
 
     // Windows (qt_windows.cpp).
     void window_created(Window& w) override;
