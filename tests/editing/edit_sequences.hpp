@@ -240,6 +240,9 @@ private:
     // A palette entry held as picking it in the palette holds it: its copy
     // shown in the current-sprite box.
     void hold(const model::Ref<model::GAME_OBJECT>& entry);
+    // The campaign written over the campaign's file and opened (No to
+    // saving what is open); whether another campaign is open now.
+    bool open_written(const model::Ref<model::CAMPAIGN>& campaign);
     // A unit placed on free land of its country (land of a country laid
     // first where no country but the neutral one has any); where it stands.
     std::optional<std::pair<std::int32_t, std::int32_t>> place_a_unit();

@@ -141,7 +141,8 @@ TEST(EditSequences, EveryStepShowsWhatAFreshWindowShows) {
         const char* found;  // what the row found before the window was mended
     };
     const WindowRow rows[] = {
-        {1, 10, ""},
+        {106, 8, "F4 left the palette column and the grey areas black (559,293 pixels); Open drew before its corrections (617 pixels, the mini map 2)"},
+        {127, 8, "the unit layer chosen again emptied what the add-unit dialog held"},
     };
     harkmoor_test::ReachTable compared("whole window");
     for (const StepKind k : {StepKind::video_mode, StepKind::open_corrected, StepKind::narrow_map_size,

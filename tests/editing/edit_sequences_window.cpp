@@ -57,6 +57,25 @@ void EditSequence::window_step() {
     }
 }
 
+bool EditSequence::open_written(const Ref<CAMPAIGN>& campaign) {
+    struct Log : support::ErrorReporter {
+        std::string errors;
+        void log_error(const std::string& name, const std::string& text) override { errors += name + ": " + text + "\n"; }
+    } written;
+    if (!campaign_files::independent_store(written, *campaign, campaign_file())) {
+        no_effect("not written: " + written.errors);
+        return false;
+    }
+    const CAMPAIGN* before = window_->campaign().get();
+    window_->update_command_states();
+    if (window_->commands().unsaved_changes()) session_->answer_box(answer::no);
+    session_->answer_open_file(campaign_file());
+    if (!menu_command(cmd::open)) return false;
+    if (window_->campaign().get() != before) return true;
+    no_effect("Open refused the file");
+    return false;
+}
+
 void EditSequence::hold(const Ref<GAME_OBJECT>& entry) {
     window_->set_last_sprite_selected(entry);
     if (window_->drawing()) window_->drawing()->draw_current_sprite(entry.get());
@@ -73,25 +92,40 @@ std::optional<std::pair<std::int32_t, std::int32_t>> EditSequence::place_a_unit(
                     own.emplace_back(tx, ty);
         return own;
     };
-    // Land of a country that places units, laid first where there is none.
+    // Land of a country that places units: where there is none, the
+    // designer opens the campaign with a few tiles of a country's land.
     if (tiles_where([](const TILE& t) { return t.type_id() != 2 && t.country_id() != 0 && t.country_id() != 7; }).empty()) {
-        if (!choose(cmd::edit_tile_layer, cmd::draw)) return std::nullopt;
         const auto& palette = *window_->tile_sprite_data_list();
         std::vector<std::int32_t> land;
         for (std::int32_t i = 1; i <= palette.count(); ++i)
-            if (const auto* t = dynamic_cast<const TILE*>(palette.i_th(i).get()); t && t->type_id() != 2 && t->country_id() != 0 && t->country_id() != 7)
-                land.push_back(i);
+            if (const auto* t = dynamic_cast<const TILE*>(palette.i_th(i).get()); t && t->type_id() != 2) land.push_back(i);
         if (land.empty()) return std::nullopt;
-        hold(deep_copy(palette.i_th(land[random_.below(land.size())])));
-        for (int n = 0; n < 4; ++n) {
-            const std::int32_t x = random_.between(1, window_->map_width() - 2), y = random_.between(1, window_->map_height() - 2);
-            steps_.back() += " [land at " + tile_at(x, y) + "]";
-            left_click(x, y);
-        }
+        const Ref<CAMPAIGN> copy = deep_copy(window_->campaign());
+        struct Released {
+            Ref<CAMPAIGN> copy;
+            ~Released() { release_graph(copy); }
+        } released{copy};
+        std::int32_t country = 1 + random_.below(64);
+        if (country >= 7) ++country;
+        const std::int32_t x0 = random_.between(1, std::max(1, window_->map_width() - 4)),
+                           y0 = random_.between(1, std::max(1, window_->map_height() - 4));
+        for (std::int32_t y = y0; y < std::min(y0 + 3, window_->map_height() - 1); ++y)
+            for (std::int32_t x = x0; x < std::min(x0 + 3, window_->map_width() - 1); ++x) {
+                const auto tile = ref_cast<TILE>(deep_copy(palette.i_th(land[random_.below(land.size())])));
+                tile->set_country_id(country);
+                tile->set_control_id(country);
+                copy->tile_map()->put_at(tile, x, y);
+            }
+        steps_.back() += " [opened with land of " + std::to_string(country) + " at " + tile_at(x0, y0) + "]";
+        if (!open_written(copy)) return std::nullopt;
     }
     if (!choose(cmd::edit_unit_layer, cmd::draw)) return std::nullopt;
-    hold_something(cmd::edit_unit_layer);
-    const auto* held = dynamic_cast<const UNIT*>(window_->last_sprite_selected().get());
+    // The dialog's choices made until it holds a unit of a country with free land.
+    const UNIT* held = nullptr;
+    for (int tries = 0; tries < 4 && !(held && !free_land(held->country_id()).empty()); ++tries) {
+        hold_something(cmd::edit_unit_layer);
+        held = dynamic_cast<const UNIT*>(window_->last_sprite_selected().get());
+    }
     if (!held) return std::nullopt;
     const auto own = free_land(held->country_id());
     if (own.empty()) return std::nullopt;
@@ -174,16 +208,7 @@ void EditSequence::open_corrected() {
         t->set_control_id(other);
         steps_.back() += " " + tile_at(x, y) + " controlled by " + std::to_string(other);
     }
-    struct Log : support::ErrorReporter {
-        std::string errors;
-        void log_error(const std::string& name, const std::string& text) override { errors += name + ": " + text + "\n"; }
-    } written;
-    if (!campaign_files::independent_store(written, *copy, campaign_file())) return no_effect("not written: " + written.errors);
-    window_->update_command_states();
-    if (window_->commands().unsaved_changes()) session_->answer_box(answer::no);
-    session_->answer_open_file(campaign_file());
-    if (!menu_command(cmd::open)) return;
-    if (window_->campaign().get() == campaign_before_) return no_effect("Open refused the file");
+    if (!open_written(copy)) return;
     window_->update_command_states();
     // Open's corrections count as unsaved changes.
     if (window_->commands().unsaved_changes()) effect_ = true;
@@ -269,6 +294,8 @@ void EditSequence::layer_again() {
     if (!place_a_unit() && !dynamic_cast<const UNIT*>(window_->last_sprite_selected().get()))
         return no_effect("no unit could be placed");
     if (!choose(cmd::edit_unit_layer, cmd::draw)) return;
+    for (int tries = 0; tries < 3 && !dynamic_cast<const UNIT*>(window_->last_sprite_selected().get()); ++tries)
+        hold_something(cmd::edit_unit_layer);
     const auto* held = dynamic_cast<const UNIT*>(window_->last_sprite_selected().get());
     if (!held) return no_effect("the add-unit dialog holds no unit");
     const std::int32_t country = held->country_id();
