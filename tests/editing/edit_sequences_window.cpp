@@ -244,7 +244,19 @@ void EditSequence::move_over_undo() {
     const auto [x, y] = placed ? *placed : some_object_tile();
     steps_.back() += " from " + tile_at(x, y);
     const auto& map = window_->current_map();
-    const std::string chosen = object_text(map ? map->item_at(x, y).get() : nullptr);
+    const GAME_OBJECT* chosen_object = map ? map->item_at(x, y).get() : nullptr;
+    const std::string chosen = object_text(chosen_object);
+    // The object put down is the one chosen: a unit of the same country whose
+    // name begins with the chosen one's (a land unit moved onto the sea is
+    // put down in a transport named after it), or an object of the same kind.
+    const auto* chosen_unit = dynamic_cast<const UNIT*>(chosen_object);
+    const std::int32_t chosen_country = chosen_unit ? chosen_unit->country_id() : -1;
+    const std::string chosen_name = chosen_unit ? chosen_unit->name() : "";
+    const auto is_chosen = [&](const GAME_OBJECT* o) {
+        if (!chosen_unit) return object_text(o) == chosen;
+        const auto* u = dynamic_cast<const UNIT*>(o);
+        return u && u->country_id() == chosen_country && u->name().rfind(chosen_name, 0) == 0;
+    };
     left_click(x, y);
     wanted_popup_ = cmd::move;
     right_click(x, y);
@@ -281,7 +293,7 @@ void EditSequence::move_over_undo() {
     left_click(tx, ty);
     const auto& after = window_->current_map();
     const GAME_OBJECT* put = after ? after->item_at(tx, ty).get() : nullptr;
-    if (put && put != there && object_text(put) != chosen && failure_.empty())
+    if (put && put != there && !is_chosen(put) && failure_.empty())
         failure_ = "the Move chosen on " + chosen + " at " + tile_at(x, y) + " put down " + object_text(put) + " at " + tile_at(tx, ty);
     cancel_move();
 }
