@@ -151,6 +151,12 @@ const char* step_kind_name(StepKind kind) {
     case StepKind::click_over_selection: return "click_over_selection";
     case StepKind::command_over_selection: return "command_over_selection";
     case StepKind::export_over_selection: return "export_over_selection";
+    case StepKind::video_mode: return "video_mode";
+    case StepKind::open_corrected: return "open_corrected";
+    case StepKind::narrow_map_size: return "narrow_map_size";
+    case StepKind::move_over_undo: return "move_over_undo";
+    case StepKind::layer_again: return "layer_again";
+    case StepKind::mini_map_click: return "mini_map_click";
     case StepKind::count: break;
     }
     return "?";
@@ -172,9 +178,14 @@ EditSequence::EditSequence(std::uint64_t seed, SequenceLimits limits)
     std::string ini = good_editor_ini;
     ini.replace(ini.find("#SHELL= xdg-open"), 16, "#SHELL= true");
     program_.folder.write("editor.ini", ini);
-    session_->answer_other_boxes([this](const platform::HeadlessBackend::ShownBox& b) { return answer_box(b); });
-    session_->answer_other_popups([this](const platform::Menu& m) { return answer_popup(m); });
-    session_->script_other_dialogs([this](platform::Dialog& d) { fiddle(d, true); });
+    session_->answer_other_boxes([this](const platform::HeadlessBackend::ShownBox& b) {
+        return probing_ ? answer::ok : answer_box(b);
+    });
+    session_->answer_other_popups([this](const platform::Menu& m) { return probing_ ? 0 : answer_popup(m); });
+    session_->script_other_dialogs([this](platform::Dialog& d) {
+        if (probing_) return d.terminate(answer::cancel);
+        fiddle(d, true);
+    });
     fs::create_directories(program_.folder.host("Parts"));
     window_ = std::make_unique<EditorWindow>(program_.path(), display_);
     window_->make();
@@ -188,6 +199,11 @@ EditSequence::EditSequence(std::uint64_t seed, SequenceLimits limits)
     if (limits_.compare_pictures) {
         pictures_ = std::make_unique<WholeRedrawProbe>();
         for (int k = 0; k < int(StepKind::count); ++k) pictures_->declare(step_kind_name(StepKind(k)));
+    }
+    if (limits_.compare_whole_window) {
+        whole_window_ = std::make_unique<WholeWindowProbe>(session_.backend(), program_.path(),
+                                                           program_.path() + test_text("#CAMPAIGNS=") + "/Fresh.cgn", display_);
+        for (int k = 0; k < int(StepKind::count); ++k) whole_window_->declare(step_kind_name(StepKind(k)));
     }
     session_->answer_save_file(campaign_file());
     window_->on_menu_command(cmd::save_as);
@@ -687,7 +703,7 @@ void EditSequence::hold_something(int layer) {
         for (int tries = 0; tries < 20 && palette->i_th(i) && palette->i_th(i)->type_id() == 2; ++tries)
             i = 1 + random_.below(palette->count());
     if (const Ref<GAME_OBJECT>& entry = palette->i_th(i)) {
-        window_->set_last_sprite_selected(deep_copy(entry));
+        hold(deep_copy(entry));
         steps_.back() += " (palette " + std::to_string(i) + ")";
     }
 }
@@ -801,7 +817,7 @@ void EditSequence::something_beyond(int layer, std::int32_t w, std::int32_t h) {
         for (int tries = 0; tries < 30 && palette.i_th(i) && palette.i_th(i)->type_id() == 2; ++tries)
             i = 1 + random_.below(palette.count());
         if (!palette.i_th(i)) continue;
-        window_->set_last_sprite_selected(deep_copy(palette.i_th(i)));
+        hold(deep_copy(palette.i_th(i)));
         // A cell beyond the corner: to the right of it or below it.
         const bool right = w < tiles.width() && (h >= tiles.height() || random_.chance(50));
         const std::int32_t x = right ? random_.between(w, tiles.width() - 1) : random_.below(tiles.width());
@@ -1603,7 +1619,7 @@ void EditSequence::set_capitals() {
             const std::int32_t surface = static_cast<const TILE&>(*tiles.item_at(x, y)).type_id();
             const auto entry = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e->type_id() == surface; });
             if (entry == entries.end()) continue;
-            window_->set_last_sprite_selected(deep_copy(*entry));
+            hold(deep_copy(*entry));
             steps_.back() += " " + std::to_string(id) + "@" + tile_text(x, y);
             if (!left_click(x, y)) continue;
             if (const auto& k = c.country_array()->item(id); k->capitals_list() && !k->capitals_list()->is_empty()) break;
@@ -1631,6 +1647,8 @@ void EditSequence::step() {
         case StepKind::command_over_selection: command_over_selection(); break;
         default: export_over_selection(); break;
         }
+    } else if (limits_.window_percent > 0 && random_.below(100) < limits_.window_percent) {
+        window_step();
     } else if (limits_.save_and_selection_percent > 0 && random_.below(100) < limits_.save_and_selection_percent) {
         designer_step();
     } else {
@@ -1646,7 +1664,7 @@ void EditSequence::step() {
 void EditSequence::designer_step() {
     // A Save, mostly with the capitals it asks for set first; or a
     // selection held over a change of size, then what reads it.
-    if (random_.chance(50)) {
+    if (limits_.keep_size || random_.chance(50)) {
         if (random_.chance(80)) {
             set_capitals();
             queued_.push_back(StepKind::save);
@@ -1662,7 +1680,9 @@ void EditSequence::designer_step() {
 }
 
 void EditSequence::random_step() {
-    const int r = random_.below(100);
+    int r = random_.below(100);
+    // A campaign that keeps its size: Map Size and F5 give way to the others.
+    while (limits_.keep_size && ((r >= 78 && r < 82) || (r >= 84 && r < 86))) r = random_.below(100);
     if (r < 30) click_or_stroke();
     else if (r < 34) plus_minus();
     else if (r < 38) remove_click();
@@ -1700,7 +1720,17 @@ std::optional<std::string> EditSequence::after_step() {
         for (std::int32_t x = 0; x < tiles.width(); ++x)
             if (!dynamic_cast<const TILE*>(tiles.item_at(x, y).get()))
                 return "no tile at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-    if (pictures_ && !steps_.empty()) return pictures_->after_step(*window_, step_kind_name(kind_), effect_);
+    if (pictures_ && !steps_.empty())
+        if (auto failure = pictures_->after_step(*window_, step_kind_name(kind_), effect_)) return failure;
+    if (whole_window_ && !steps_.empty() &&
+        (kind_ >= StepKind::video_mode || steps_.size() % std::size_t(std::max(1, limits_.compare_whole_window_every)) == 0)) {
+        probing_ = true;
+        struct Probing {
+            bool& probing;
+            ~Probing() { probing = false; }
+        } probing{probing_};
+        return whole_window_->after_step(*window_, step_kind_name(kind_), effect_);
+    }
     return std::nullopt;
 }
 

@@ -50,6 +50,7 @@
 #include "reach_table.hpp"
 #include "shell/main_window_fixture.hpp"
 #include "whole_redraw_probe.hpp"
+#include "whole_window_probe.hpp"
 
 namespace platform {
 class Dialog;
@@ -102,6 +103,20 @@ struct SequenceLimits {
     // at two cells, opposite each other through the map's centre, opened
     // (Open keeps them shared).
     bool shared_tile_records = false;
+    // After every step the whole window is compared with a fresh one given
+    // the same campaign and state (whole_window_probe.hpp).
+    bool compare_whole_window = false;
+    // Compared after every so many steps only, and after each of the
+    // window's own kinds (a fresh window costs about a second a step in a
+    // plain build: the long runs thin it out).
+    int compare_whole_window_every = 1;
+    // Percent of the steps that are one of the window's own kinds (F4, an
+    // Open that corrects, a narrow map with the mini map shown, a Move
+    // waiting over Undo, the unit layer chosen again, a click on the mini
+    // map); 0 draws nothing more, so that a seed gives the steps it always gave.
+    int window_percent = 0;
+    // No step changes the map's size (the largest campaign stays the largest).
+    bool keep_size = false;
 };
 
 // The kinds of step, in the order the reach table shows them.
@@ -146,6 +161,18 @@ enum class StepKind {
     click_over_selection,
     command_over_selection,
     export_over_selection,
+    // The window's own kinds (window_percent): F4 to another video mode or
+    // back; Open of the campaign written with tile controllers that Open
+    // corrects; Map Size to a map 10 to 20 wide with the mini map shown; a
+    // Move waiting over the F-keys, Undo and Redo, then its target; the unit
+    // layer chosen again (menu or tool bar) while the add-unit dialog holds a
+    // unit, then a click that places it; a click on the mini map, then F7.
+    video_mode,
+    open_corrected,
+    narrow_map_size,
+    move_over_undo,
+    layer_again,
+    mini_map_click,
     count
 };
 const char* step_kind_name(StepKind kind);
@@ -167,6 +194,9 @@ public:
     // The steps of each kind whose pictures were compared with a whole
     // redraw, and how many drew what it draws (null unless compared).
     const harkmoor_test::ReachTable* pictures() const { return pictures_ ? &pictures_->reach() : nullptr; }
+    // The steps of each kind compared with a fresh window, and how many of
+    // those that took effect showed what it shows (null unless compared).
+    const harkmoor_test::ReachTable* whole_window() const { return whole_window_ ? &whole_window_->reach() : nullptr; }
     // The steps taken, one a line, numbered.
     std::string step_list() const;
     // What the campaign holds now: its size, land tiles with an owner,
@@ -211,6 +241,25 @@ private:
     void click_over_selection();
     void command_over_selection();
     void export_over_selection();
+    // The window's own kinds (edit_sequences_window.cpp).
+    void window_step();
+    void video_mode();
+    void open_corrected();
+    void narrow_map_size();
+    void move_over_undo();
+    void layer_again();
+    void mini_map_click();
+    // A palette entry held as picking it in the palette holds it: its copy
+    // shown in the current-sprite box.
+    void hold(const model::Ref<model::GAME_OBJECT>& entry);
+    // The campaign written over the campaign's file and opened (No to
+    // saving what is open); whether another campaign is open now.
+    bool open_written(const model::Ref<model::CAMPAIGN>& campaign);
+    // A unit placed on free land of its country (land of a country laid
+    // first where no country but the neutral one has any); where it stands.
+    std::optional<std::pair<std::int32_t, std::int32_t>> place_a_unit();
+    // The mini map shown (its view switch given when it is off); whether it shows.
+    bool show_mini_map();
 
     // ---- What a step did ----
     // The step's kind, set as it starts (the last one set counts).
@@ -365,6 +414,10 @@ private:
     const model::CAMPAIGN* campaign_before_ = nullptr;
 
     std::unique_ptr<WholeRedrawProbe> pictures_;
+    std::unique_ptr<WholeWindowProbe> whole_window_;
+    // While a fresh window is compared: its boxes, dialogs and pop-ups are
+    // answered without the sequence's generator.
+    bool probing_ = false;
 
     platform::HeadlessSession session_;
     platform::Display display_{1280, 1024, 32};

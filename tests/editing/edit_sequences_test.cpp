@@ -139,6 +139,41 @@ TEST(EditSequences, EveryStepDrawsWhatAWholeRedrawDraws) {
     }
 }
 
+// After every step of a few short seeds, most of their steps the window's
+// own kinds, the whole window shows what a fresh window given the same
+// campaign and state shows, and the keyboard stays with the main window
+// (the long runs compare with HARKMOOR_EDIT_WINDOW=1). A fresh window a step
+// costs about a quarter of a second under the sanitizers: the rows are short.
+TEST(EditSequences, EveryStepShowsWhatAFreshWindowShows) {
+    SequenceLimits limits;
+    limits.compare_whole_window = true;
+    limits.window_percent = 70;
+    struct WindowRow {
+        std::uint64_t seed;
+        int steps;
+        const char* found;  // what the row found before the window was mended
+    };
+    const WindowRow rows[] = {
+        {106, 8, "F4 left the palette column and the grey areas black (559,293 pixels); Open drew before its corrections (617 pixels, the mini map 2)"},
+        {127, 8, "the unit layer chosen again emptied what the add-unit dialog held"},
+    };
+    harkmoor_test::ReachTable compared("whole window");
+    for (const StepKind k : {StepKind::video_mode, StepKind::open_corrected, StepKind::narrow_map_size,
+                             StepKind::move_over_undo, StepKind::layer_again, StepKind::mini_map_click})
+        compared.declare(step_kind_name(k));
+    for (const WindowRow& row : rows) {
+        SCOPED_TRACE("seed " + std::to_string(row.seed) + " (once: " + row.found + ")");
+        EditSequence sequence(row.seed, limits);
+        EXPECT_EQ(sequence.run(row.steps), "") << sequence.step_list();
+        ASSERT_TRUE(sequence.whole_window());
+        compared.merge(*sequence.whole_window());
+    }
+    // Each of the window's own kinds took effect and was compared equal.
+    for (const StepKind k : {StepKind::video_mode, StepKind::open_corrected, StepKind::narrow_map_size,
+                             StepKind::move_over_undo, StepKind::layer_again, StepKind::mini_map_click})
+        EXPECT_GE(compared[step_kind_name(k)].took_effect, 1) << step_kind_name(k) << "\n" << compared.table();
+}
+
 // Seeds that once found a fault, each replaying the kind of step that met it.
 TEST(EditSequences, SeedsThatFoundAFaultReplayIt) {
     const char* const weather = "Cancel in a weather pop-up offered draw and remove mode on the weather layer";
@@ -191,7 +226,19 @@ TEST(EditSequences, DISABLED_ManySeeds) {
     limits.compare_pictures = number("HARKMOOR_EDIT_PICTURES", 0) != 0;
     limits.start_largest = number("HARKMOOR_EDIT_LARGEST", 0) != 0;
     limits.shared_tile_records = number("HARKMOOR_EDIT_SHARED", 0) != 0;
+    // HARKMOOR_EDIT_WINDOW=1 compares the whole window with a fresh one after
+    // every step and draws the window's own kinds in
+    // HARKMOOR_EDIT_WINDOW_PERCENT (15) percent of the steps;
+    // HARKMOOR_EDIT_WINDOW_EVERY=n compares after every n-th step only (and
+    // after each of the window's own kinds);
+    // HARKMOOR_EDIT_KEEP_SIZE=1 keeps the map at the size it starts with.
+    limits.compare_whole_window = number("HARKMOOR_EDIT_WINDOW", 0) != 0;
+    limits.window_percent = int(number("HARKMOOR_EDIT_WINDOW_PERCENT", limits.compare_whole_window ? 15 : 0));
+    limits.keep_size = number("HARKMOOR_EDIT_KEEP_SIZE", 0) != 0;
+    limits.compare_whole_window_every = int(number("HARKMOOR_EDIT_WINDOW_EVERY", 1));
     WholeRedrawProbe pictures;
+    harkmoor_test::ReachTable whole_window("whole window");
+    for (int k = 0; k < int(StepKind::count); ++k) whole_window.declare(step_kind_name(StepKind(k)));
     for (std::uint64_t seed = first; seed < first + seeds; ++seed) {
         if (run > 0 && std::chrono::steady_clock::now() - start > seconds) break;
         std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
@@ -202,6 +249,7 @@ TEST(EditSequences, DISABLED_ManySeeds) {
         total_steps += sequence.steps().size();
         reach.merge(sequence.reach());
         if (sequence.pictures()) pictures.merge(*sequence.pictures());
+        if (sequence.whole_window()) whole_window.merge(*sequence.whole_window());
         if (std::getenv("HARKMOOR_EDIT_PRINT")) std::printf("%s", sequence.step_list().c_str());
         std::printf("seed %llu ends: %s\n", static_cast<unsigned long long>(seed), sequence.summary().c_str());
         std::string took;
@@ -217,6 +265,7 @@ TEST(EditSequences, DISABLED_ManySeeds) {
     const auto spent = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
     std::printf("%s", reach.table().c_str());
     if (limits.compare_pictures) std::printf("%s", pictures.reach().table().c_str());
+    if (limits.compare_whole_window) std::printf("%s", whole_window.table().c_str());
     std::printf("edit sequences: %llu seeds from %llu, %zu steps, %llu failed, %lld s\n",
                 static_cast<unsigned long long>(run), static_cast<unsigned long long>(first), total_steps,
                 static_cast<unsigned long long>(failed), static_cast<long long>(spent.count()));

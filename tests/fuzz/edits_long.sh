@@ -14,7 +14,12 @@
 #   HARKMOOR_EDIT_PICTURES=1 compares the map surface, the mini map and the
 #   screen's map area with a whole redraw after every step (a difference
 #   fails the seed) and prints how many steps of each kind were compared
-#   equal; HARKMOOR_EDIT_LARGEST=1 starts every campaign at the largest size.
+#   equal; HARKMOOR_EDIT_LARGEST=1 starts every campaign at the largest size,
+#   HARKMOOR_EDIT_KEEP_SIZE=1 keeps it there (no step changes the size).
+#   HARKMOOR_EDIT_WINDOW=1 compares the whole window with a fresh one after
+#   every step (HARKMOOR_EDIT_WINDOW_EVERY=n: every n-th step and each of
+#   the window's own kinds; about a second a compared step) and draws the
+#   window's own kinds in HARKMOOR_EDIT_WINDOW_PERCENT (15) percent of steps.
 #
 # It builds the editing tests with the sanitizers into build/test (as
 # ./test.sh does; HARKMOOR_EDIT_BUILD names another folder) and runs the

@@ -1,0 +1,365 @@
+#include "whole_window_probe.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "campaign_files/campaign_file_store.hpp"
+#include "dialogs/map_tools/add_unit_dialog.hpp"
+#include "editing/editor_main_window.hpp"
+#include "editor_window_fixture.hpp"
+#include "model/deep.hpp"
+#include "model/records/unit.hpp"
+#include "platform/direct_draw.hpp"
+#include "platform/headless_backend.hpp"
+#include "platform/list_box.hpp"
+#include "platform/combo_box.hpp"
+#include "platform/scroll_bar.hpp"
+#include "platform/tool_bar.hpp"
+#include "support/error_log_line.hpp"
+#include "texts/command_ids.hpp"
+
+namespace editing_test {
+
+namespace cmd = texts::command;
+
+namespace {
+
+constexpr int layer_ids[] = {cmd::edit_tile_layer,     cmd::edit_river_layer,  cmd::edit_terrain_layer,
+                             cmd::edit_road_layer,     cmd::edit_rail_layer,   cmd::edit_resource_layer,
+                             cmd::edit_symbol_layer,   cmd::edit_text_layer,   cmd::edit_unit_layer,
+                             cmd::edit_weather_layer};
+constexpr int mode_ids[] = {cmd::draw, cmd::select_items, cmd::remove_items};
+
+// The commands whose state follows the history and the unsaved changes,
+// which a fresh window is not given, and F6, whose state follows the
+// pointer's last move (after New, Open or a size change it stays enabled
+// without a selection until the pointer moves).
+bool history_command(int id) {
+    return id == cmd::undo || id == cmd::redo || id == cmd::save || id == cmd::export_map_positions;
+}
+
+// The window as a fresh one is given what the driven one holds: the test's
+// own window, which reaches the state the window keeps.
+class FreshWindow : public EditorWindow {
+public:
+    using EditorWindow::EditorWindow;
+    void take_selection(const editing::EditorMainWindow& from) {
+        selection_list_ = from.selection_list() ? model::deep_copy(from.selection_list()) : nullptr;
+    }
+    void take_pointer(const editing::EditorMainWindow& from) {
+        last_map_position_ = from.last_map_position() ? model::deep_copy(from.last_map_position()) : nullptr;
+    }
+    using EditorMainWindow::scroll_bar;
+    using EditorMainWindow::tool_bar;
+};
+
+// The driven window's parts a fresh window must show alike.
+struct Shown {
+    platform::RgbImage client;
+    bool mini_shown = false;
+    platform::Rect mini_place;  // relative to the main window's place
+    platform::RgbImage mini;
+    std::map<int, std::pair<bool, bool>> menu;  // enabled, checked
+    std::map<int, std::pair<bool, bool>> tools;
+    std::tuple<bool, int, int, int> palette_bar;  // shown, first, last, position
+    std::string held;
+};
+
+struct Reach : editing::EditorMainWindow {
+    static platform::ToolBar& tools(editing::EditorMainWindow& w) { return (w.*(&Reach::tool_bar))(); }
+    static platform::ScrollBar& bar(editing::EditorMainWindow& w) { return (w.*(&Reach::scroll_bar))(); }
+};
+
+void menu_states(const platform::Menu& menu, std::map<int, std::pair<bool, bool>>& out) {
+    for (const platform::Menu::Entry& e : menu.entries()) {
+        if (e.submenu) menu_states(*e.submenu, out);
+        else if (e.kind == platform::Menu::EntryKind::command && e.id != 0 && !history_command(e.id))
+            out[e.id] = {e.enabled, e.checked};
+    }
+}
+
+std::string held_text(const model::GAME_OBJECT* held) {
+    if (!held) return "nothing";
+    std::string out = std::string(held->type().class_name) + " of type " + std::to_string(held->type_id());
+    if (const auto* unit = dynamic_cast<const model::UNIT*>(held))
+        out += ", country " + std::to_string(unit->country_id()) + ", name " + unit->name();
+    return out;
+}
+
+Shown shown_by(editing::EditorMainWindow& w) {
+    Shown s;
+    s.client = w.client_image();
+    if (editing::MiniMapWindow* mini = w.mini_map().window(); mini && mini->window().exists() && mini->window().visible()) {
+        s.mini_shown = true;
+        const platform::Rect r = mini->window().window_rect(), main = w.window_rect();
+        s.mini_place = {r.left - main.left, r.top - main.top, r.right - main.left, r.bottom - main.top};
+        s.mini = mini->window().client_image();
+    }
+    menu_states(w.main_menu(), s.menu);
+    const platform::ToolBar& tools = Reach::tools(w);
+    for (int i = 0; i < tools.button_count(); ++i)
+        if (const auto& b = tools.button(i); b.command != 0 && !history_command(b.command))
+            s.tools[b.command] = {b.enabled, b.checked};
+    // The status bar's parts tell of the last thing the pointer or a command
+    // did and of the tile the pointer was last moved over, as it was then
+    // (after an Undo they tell of the tile as it stood before, until the
+    // pointer moves): they follow the pointer, not the window's state.
+    const platform::ScrollBar& bar = Reach::bar(w);
+    // The layers without a palette leave the bar as the last palette left it.
+    const bool palette = !w.main_menu().is_checked(cmd::edit_text_layer) && !w.main_menu().is_checked(cmd::edit_unit_layer) &&
+                         !w.main_menu().is_checked(cmd::edit_weather_layer);
+    if (palette) s.palette_bar = {bar.visible(), bar.minimum(), bar.maximum(), bar.position()};
+    s.held = held_text(w.last_sprite_selected().get());
+    return s;
+}
+
+std::size_t differing(const platform::RgbImage& a, const platform::RgbImage& b) {
+    if (a.size() != b.size()) return std::max(a.pixels().size(), b.pixels().size()) + 1;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < a.pixels().size(); ++i) n += a.pixels()[i] != b.pixels()[i];
+    return n;
+}
+
+// Where the pictures differ: the bounding box of the differing pixels.
+std::string box_of_difference(const platform::RgbImage& a, const platform::RgbImage& b) {
+    if (a.size() != b.size())
+        return std::to_string(a.width()) + " x " + std::to_string(a.height()) + " where a fresh window has " +
+               std::to_string(b.width()) + " x " + std::to_string(b.height());
+    int left = a.width(), top = a.height(), right = -1, bottom = -1;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return "within x " + std::to_string(left) + "-" + std::to_string(right) + ", y " + std::to_string(top) + "-" +
+           std::to_string(bottom);
+}
+
+std::string rect_text(const platform::Rect& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width()) + " x " +
+           std::to_string(r.height());
+}
+
+std::vector<WindowDifference> compare(const Shown& driven, const Shown& fresh) {
+    std::vector<WindowDifference> out;
+    if (const std::size_t n = differing(driven.client, fresh.client))
+        out.push_back({"client area", n, box_of_difference(driven.client, fresh.client)});
+    if (driven.mini_shown != fresh.mini_shown) {
+        out.push_back({"mini-map window", 0, driven.mini_shown ? "shown, not in a fresh window" : "not shown, as it is in a fresh window"});
+    } else if (driven.mini_shown) {
+        if (driven.mini_place != fresh.mini_place)
+            out.push_back({"mini-map window's place", 0, rect_text(driven.mini_place) + " where a fresh window has " + rect_text(fresh.mini_place)});
+        if (const std::size_t n = differing(driven.mini, fresh.mini))
+            out.push_back({"mini-map window", n, box_of_difference(driven.mini, fresh.mini)});
+    }
+    const auto states = [&](const char* region, const auto& a, const auto& b) {
+        std::string detail;
+        for (const auto& [id, state] : a) {
+            const auto other = b.find(id);
+            if (other == b.end()) detail += " " + std::to_string(id) + " missing in a fresh window;";
+            else if (other->second != state)
+                detail += " " + std::to_string(id) + (state.first != other->second.first ? state.first ? " enabled" : " greyed" : "") +
+                          (state.second != other->second.second ? state.second ? " checked" : " unchecked" : "") + ";";
+        }
+        for (const auto& [id, state] : b)
+            if (!a.count(id)) detail += " " + std::to_string(id) + " only in a fresh window;";
+        if (!detail.empty()) out.push_back({region, 0, detail});
+    };
+    states("menu", driven.menu, fresh.menu);
+    states("tool bar", driven.tools, fresh.tools);
+    if (driven.palette_bar != fresh.palette_bar) {
+        const auto text = [](const auto& t) {
+            return std::string(std::get<0>(t) ? "shown" : "hidden") + " " + std::to_string(std::get<1>(t)) + ".." +
+                   std::to_string(std::get<2>(t)) + " at " + std::to_string(std::get<3>(t));
+        };
+        out.push_back({"palette's scroll bar", 0, text(driven.palette_bar) + " where a fresh window has " + text(fresh.palette_bar)});
+    }
+    if (driven.held != fresh.held) out.push_back({"held object", 0, driven.held + " where a fresh window holds " + fresh.held});
+    return out;
+}
+
+// With HARKMOOR_WINDOW_DUMP set to a folder, the two client areas of a
+// comparison that differs are written there as pictures to look at.
+void dump(const platform::RgbImage& picture, const std::string& name) {
+    const char* folder = std::getenv("HARKMOOR_WINDOW_DUMP");
+    if (!folder || picture.empty()) return;
+    std::ofstream out(std::string(folder) + "/" + name + ".ppm", std::ios::binary);
+    out << "P6\n" << picture.width() << " " << picture.height() << "\n255\n";
+    for (const std::uint32_t c : picture.pixels()) out.put(char((c >> 16) & 255)).put(char((c >> 8) & 255)).put(char(c & 255));
+}
+
+struct Log : support::ErrorReporter {
+    std::string errors;
+    void log_error(const std::string& name, const std::string& text) override { errors += name + ": " + text + "\n"; }
+};
+
+// The add-unit dialog's choices made again in the fresh window's dialog.
+void choose_as(editing::EditorMainWindow& from, editing::EditorMainWindow& to) {
+    auto* a = dynamic_cast<dialogs::ADD_UNIT_DIALOG*>(&from.add_unit_dialog());
+    auto* b = dynamic_cast<dialogs::ADD_UNIT_DIALOG*>(&to.add_unit_dialog());
+    if (!a || !b || !a->visible() || !b->visible()) return;
+    if (const int row = a->add_unit_list1.selection(); row >= 0 && row < b->add_unit_list1.count() && b->add_unit_list1.selection() != row)
+        b->add_unit_list1.user_click(row);
+    if (const int row = a->add_unit_combo1.selection(); row >= 0 && row < b->add_unit_combo1.count() && b->add_unit_combo1.selection() != row)
+        b->add_unit_combo1.user_select(row);
+    if (const int row = a->add_unit_list2.selection(); row >= 0 && row < b->add_unit_list2.count() && b->add_unit_list2.selection() != row)
+        b->add_unit_list2.user_click(row);
+}
+
+// A client point over the tile in the window's view.
+std::optional<platform::Point> point_of(editing::EditorMainWindow& w, std::int32_t x, std::int32_t y) {
+    const platform::Rect area = w.map_rect();
+    const std::int32_t cx = area.left + (x - w.map_offset_x()) * 64, cy = area.top + (y - w.map_offset_y()) * 64;
+    for (std::int32_t dy = 0; dy <= 64; dy += 4)
+        for (std::int32_t dx = 0; dx <= 64; dx += 4) {
+            const std::int32_t px = cx + dx, py = cy + dy;
+            if (px <= area.left || py <= area.top || px >= area.right || py >= area.bottom) continue;
+            const auto at = w.drawing()->map_mouse_position(px, py);
+            if (at && at->x() == x && at->y() == y) return platform::Point{px, py};
+        }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string describe(const std::vector<WindowDifference>& differences) {
+    std::string out;
+    for (const WindowDifference& d : differences) {
+        out += out.empty() ? "the " : "; the ";
+        out += d.region;
+        if (d.region == "focus") out += ": " + d.detail;
+        else if (d.pixels) out += " differs from a fresh window's by " + std::to_string(d.pixels) + " pixels (" + d.detail + ")";
+        else out += " differs from a fresh window's:" + (d.detail.empty() || d.detail[0] == ' ' ? d.detail : " " + d.detail);
+    }
+    return out;
+}
+
+std::optional<WindowDifference> misplaced_focus(editing::EditorMainWindow& window) {
+    const platform::Window* active = platform::Window::active_window();
+    editing::MiniMapWindow* mini = window.mini_map().window();
+    if (mini && active == &mini->window()) return WindowDifference{"focus", 0, "the keyboard is at the mini-map window"};
+    if (!active && window.visible() && !window.minimized())
+        return WindowDifference{"focus", 0, "no window has the keyboard"};
+    if (active && active != &window && active->owner() != &window)
+        return WindowDifference{"focus", 0, "the keyboard is at a window that is not the editor's (\"" + active->title() + "\")"};
+    return std::nullopt;
+}
+
+WholeWindowProbe::WholeWindowProbe(platform::HeadlessBackend& session, std::string folder, std::string file,
+                                   const platform::Display& display, std::string generator)
+    : session_(session), folder_(std::move(folder)), file_(std::move(file)), display_(display), reach_(std::move(generator)) {}
+
+std::vector<WindowDifference> WholeWindowProbe::differences(editing::EditorMainWindow& window) {
+    skipped_.clear();
+    std::vector<WindowDifference> out;
+    if (const auto focus = misplaced_focus(window)) out.push_back(*focus);
+    const model::Ref<model::CAMPAIGN> campaign = window.campaign();
+    if (!campaign || !window.drawing()) return out;
+    session_.paint_all();
+    const Shown driven = shown_by(window);
+
+    Log log;
+    if (!campaign_files::independent_store(log, *campaign, file_)) {
+        out.push_back({"campaign file", 0, "the campaign could not be written for a fresh window: " + log.errors});
+        return out;
+    }
+    // The campaign's folder of support files and customizations goes with it.
+    {
+        namespace fs = std::filesystem;
+        const auto folder_of = [](const fs::path& file) { return file.parent_path() / ("_" + file.stem().string()); };
+        const fs::path from = folder_of(window.commands().file_name()), to = folder_of(file_);
+        std::error_code error;
+        fs::remove_all(to, error);
+        if (!window.commands().file_name().empty() && fs::exists(from))
+            fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+    }
+    platform::Window* const active = platform::Window::active_window();
+    platform::Display display(display_.desktop_mode().width, display_.desktop_mode().height, display_.desktop_mode().bits_per_pixel);
+    display.set_modes(display_.modes());
+    auto fresh = std::make_unique<FreshWindow>(folder_, display);
+    const auto restore = [&] {
+        if (fresh) fresh->destroy();
+        fresh.reset();
+        if (platform::Window::active_window() != active) platform::Window::activate_window(active);
+    };
+    const std::size_t boxes = session_.boxes().size();
+    const auto shown_boxes = [&] {
+        std::string text;
+        for (std::size_t i = boxes; i < session_.boxes().size(); ++i) text += "; box: " + session_.boxes()[i].text;
+        return text;
+    };
+    try {
+        fresh->make();
+        fresh->show();
+        fresh->set_focus();
+        session_.answer_open_file(file_);
+        fresh->on_menu_command(cmd::open);
+        if (!fresh->campaign()) {
+            out.push_back({"campaign file", 0, "a fresh window did not open the campaign" + shown_boxes()});
+            restore();
+            return out;
+        }
+        if (!model::deep_equal(fresh->campaign(), campaign)) {
+            skipped_ = "Open corrects the campaign as it stands";
+            restore();
+            return out;
+        }
+        const platform::Menu& menu = window.main_menu();
+        for (int layer : layer_ids)
+            if (menu.is_checked(layer) && !fresh->main_menu().is_checked(layer)) fresh->on_menu_command(layer);
+        for (int mode : mode_ids)
+            if (menu.is_checked(mode) && !fresh->main_menu().is_checked(mode)) fresh->on_menu_command(mode);
+        if (menu.is_checked(cmd::mini_map) != fresh->main_menu().is_checked(cmd::mini_map)) fresh->on_menu_command(cmd::mini_map);
+        if (menu.is_checked(cmd::edit_unit_layer)) {
+            choose_as(window, *fresh);
+        } else if (const auto& held = window.last_sprite_selected()) {
+            fresh->set_last_sprite_selected(model::deep_copy(held));
+        }
+        fresh->set_map_offsets(window.map_offset_x(), window.map_offset_y());
+        if (const int first = Reach::bar(window).position(); Reach::bar(*fresh).position() != first) {
+            Reach::bar(*fresh).set_position(first);
+            fresh->drawing()->draw_sprite_array();
+        }
+        fresh->take_selection(window);
+        fresh->take_pointer(window);
+        // Everything drawn once, as F3 draws it, and the mini map with it.
+        fresh->on_menu_command(cmd::refresh_bitmaps);
+        fresh->mini_map().reset_map_surface_data();
+        // The pointer over the tile it is over in the driven window.
+        if (const auto& at = window.last_map_position(); at && at->x() >= 0 && at->y() >= 0)
+            if (const auto p = point_of(*fresh, at->x(), at->y())) fresh->user_mouse_move(0, *p);
+        session_.paint_all();
+        const Shown other = shown_by(*fresh);
+        for (WindowDifference& d : compare(driven, other)) out.push_back(std::move(d));
+        if (!out.empty()) {
+            dump(driven.client, "driven");
+            dump(other.client, "fresh");
+            dump(driven.mini, "driven-mini");
+            dump(other.mini, "fresh-mini");
+        }
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    return out;
+}
+
+std::optional<std::string> WholeWindowProbe::after_step(editing::EditorMainWindow& window, std::string_view kind,
+                                                        bool took_effect) {
+    const std::vector<WindowDifference> found = differences(window);
+    reach_.add(kind, took_effect && found.empty() && skipped_.empty());
+    if (found.empty()) return std::nullopt;
+    return describe(found) + " (a step of kind " + std::string(kind) + ")";
+}
+
+}  // namespace editing_test

@@ -1,0 +1,90 @@
+// Whether the window a designer drove shows what a fresh window shows: a
+// new window of the same program folder, on a display of its own, opens the
+// campaign as it stands (written to a file of its own) and is given the
+// video mode, the edit layer and mode, the mini map's switch, the view's
+// first column and row, the palette's first row, the selection, the tile
+// under the pointer and the held object (the add-unit dialog's choices on
+// the unit layer); it then draws everything once. Both must then show the
+// same client area (map, frame, margins, palette and its current-sprite box),
+// the same mini-map window (whether it shows, its place and
+// size beside the main window, its pixels), the same menu and tool-bar states
+// (Undo, Redo and Save aside: the history and the unsaved changes are not
+// given) and hold the same object.
+//
+// Where the keyboard is gets a check of its own, on the driven window alone:
+// after a step it is at the main window or one of its modeless dialogs,
+// never at the mini-map window (the main window's keys would do nothing).
+//
+// A fresh window costs an Open and the sprite sheets read again: under the
+// sanitizers about a quarter of a second a step on a small map, so the gate
+// compares only a few short sequences; the long runs switch it on with
+// HARKMOOR_EDIT_WINDOW=1.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reach_table.hpp"
+
+namespace editing {
+class EditorMainWindow;
+}
+namespace platform {
+class Display;
+class HeadlessBackend;
+}  // namespace platform
+
+namespace editing_test {
+
+// A part of the window that differs from the fresh window's: a picture by its
+// pixels (a picture whose size changed differs by all of its pixels, plus
+// one), a state by what it is on each side.
+struct WindowDifference {
+    std::string region;  // "client area", "mini-map window", "menu", "focus"...
+    std::size_t pixels = 0;
+    std::string detail;
+};
+
+// "the client area differs from a fresh window's by 120 pixels (...)".
+std::string describe(const std::vector<WindowDifference>& differences);
+
+// Where the keyboard is, when it is where it must not be after a step (none
+// while it is at the main window or one of its modeless dialogs).
+std::optional<WindowDifference> misplaced_focus(editing::EditorMainWindow& window);
+
+// The comparison with a fresh window after every step of a generator,
+// counted per kind of step in a reach table: a step counts as compared when
+// it took effect and the windows were equal.
+class WholeWindowProbe {
+public:
+    // The fresh windows run on the program folder `folder` (ending in a
+    // separator) and write the campaign to `file` to open it; `display` is
+    // the driven window's, whose modes the fresh window's display offers.
+    WholeWindowProbe(platform::HeadlessBackend& session, std::string folder, std::string file,
+                     const platform::Display& display, std::string generator = "whole window");
+
+    void declare(std::string_view kind) { reach_.declare(kind); }
+    // The failure's text when the window differs; `took_effect` tells
+    // whether the step changed something (only then is it counted).
+    std::optional<std::string> after_step(editing::EditorMainWindow& window, std::string_view kind, bool took_effect);
+    // The differences alone (empty: equal, or not comparable: see `skipped`).
+    std::vector<WindowDifference> differences(editing::EditorMainWindow& window);
+    // Why the last comparison could not be made (empty when it was made):
+    // Open would correct the campaign as it stands, so no fresh window can
+    // show it.
+    const std::string& skipped() const { return skipped_; }
+    const harkmoor_test::ReachTable& reach() const { return reach_; }
+    void merge(const harkmoor_test::ReachTable& other) { reach_.merge(other); }
+
+private:
+    platform::HeadlessBackend& session_;
+    std::string folder_, file_;
+    const platform::Display& display_;
+    std::string skipped_;
+    harkmoor_test::ReachTable reach_;
+};
+
+}  // namespace editing_test
