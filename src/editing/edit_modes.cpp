@@ -63,10 +63,10 @@ void EditModes::offer_modes(EditLayer layer) {
         default:
             enable_mode(command::draw, true);
             enable_mode(command::remove_items, true);
-            if (layer == EditLayer::symbol)
-                enable_mode(command::select_items, false);
-            else if (layer != EditLayer::unit)
-                enable_mode(command::select_items, true);
+            // Every layer offers its modes whatever layer came before, so a
+            // window shows what a fresh one on the same layer shows (the unit
+            // layer once left Select as the previous layer had it).
+            enable_mode(command::select_items, layer != EditLayer::symbol);
             break;
     }
 }

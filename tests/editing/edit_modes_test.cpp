@@ -197,11 +197,14 @@ TEST_F(EditModesTest, TextLayerReplacesSelectByDrawAndGreysSelect) {
     EXPECT_EQ(host.text, FakeHost::Window::none) << "the tile layer closes the text dialog";
 }
 
-TEST_F(EditModesTest, SymbolGreysSelectAndTheUnitLayerLeavesItAsItWas) {
+TEST_F(EditModesTest, SymbolGreysSelectAndTheUnitLayerOffersItWhateverCameBefore) {
     modes.edit_layer(cmd::edit_symbol_layer);
     EXPECT_FALSE(host.mode_enabled(cmd::select_items));
     modes.edit_layer(cmd::edit_unit_layer);
-    EXPECT_FALSE(host.mode_enabled(cmd::select_items));
+    EXPECT_TRUE(host.mode_enabled(cmd::select_items)) << "after the symbol layer, as a fresh window on the unit layer";
+    modes.edit_layer(cmd::edit_text_layer);
+    modes.edit_layer(cmd::edit_unit_layer);
+    EXPECT_TRUE(host.mode_enabled(cmd::select_items)) << "after the text layer";
     modes.edit_layer(cmd::edit_tile_layer);
     modes.edit_layer(cmd::edit_unit_layer);
     EXPECT_TRUE(host.mode_enabled(cmd::select_items));
