@@ -376,6 +376,33 @@ std::optional<std::vector<std::size_t>> UnitChanges::follow(const engine::GAME& 
     std::sort(dirty.begin(), dirty.end());
     dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
 
+    // A unit, record or carried unit a touched cell shared with other cells
+    // at the last run: a whole run visited it once for each, each visit
+    // writing what the next one read, so a unit taken from one cell, or a
+    // cell given another, changes what the others come to. Every cell that
+    // held it is visited again (and, as below, the run goes whole while one
+    // still shares it).
+    std::vector<const model::Object*> shared;
+    for (std::size_t i : dirty) {
+        const Cell& c = cells_[i];
+        for (const model::Object* o : {c.unit, c.record, c.carried, c.carried_record})
+            if (const auto found = o ? held_.find(o) : held_.end(); found != held_.end() && found->second.count > 1)
+                shared.push_back(o);
+    }
+    if (!shared.empty()) {
+        const PointerSet wanted = make_set(shared);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Cell& c = cells_[i];
+            for (const model::Object* o : {c.unit, c.record, c.carried, c.carried_record})
+                if (holds(wanted, o)) {
+                    dirty.push_back(i);
+                    break;
+                }
+        }
+        std::sort(dirty.begin(), dirty.end());
+        dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+    }
+
     // What the cells visited again hold now. A record or carried unit held
     // by something else the checks read (another unit, a country) would
     // change there too when the check writes it, and the whole run would

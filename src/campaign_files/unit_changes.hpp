@@ -7,7 +7,9 @@
 // production queues and the loop circuits is small and is done whole every
 // time. So after a whole run the check's result stays equal to a whole run's
 // as long as every unit whose inputs were touched is visited again, in map
-// order. What the checks read is known: the campaign record, its country
+// order, with every cell that shared a unit, record or carried unit with a
+// touched cell (a whole run wrote it once per cell, each cell reading what
+// the one before wrote). What the checks read is known: the campaign record, its country
 // array, unit map and loop circuits, what a country record reaches, and of
 // each unit on the map the unit, its record and name, and the same of the
 // unit it carries. A touch of anything else cannot change a check's result.

@@ -612,7 +612,13 @@ INSTANTIATE_TEST_SUITE_P(
         // A unit of the map shared its record with a unit on a loop circuit,
         // brought back by a jump in the kept states: the followed combat
         // target check kept it, where a whole run gives the unit a copy.
-        FoundSeed{1796, 16}));
+        FoundSeed{1796, 16},
+        // A unit that shared its record with a unit on another cell was
+        // removed, or replaced by a new one: the followed research check
+        // visited its cell and not the other, which a whole run now
+        // rebuilds alone, where it once read what the first unit's
+        // rebuild wrote into the record.
+        FoundSeed{813846, 13}, FoundSeed{816890, 7}));
 
 // The long run's seeds (tests/fuzz/checks_long.sh); every kind of edit
 // takes effect over them.
