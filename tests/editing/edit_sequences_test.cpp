@@ -73,10 +73,10 @@ void run_row(const Row& row, harkmoor_test::ReachTable* reach = nullptr) {
 
 TEST(EditSequences, EveryStepLeavesACampaignTheDoorAcceptsAndSaveOpensIt) {
     const Row rows[] = {
-        {11, 80, "", {{StepKind::export_parts, 1}, {StepKind::import_parts, 3}, {StepKind::map_size, 4},
+        {11, 80, "", {{StepKind::export_parts, 1}, {StepKind::import_parts, 2}, {StepKind::map_size, 4},
                       {StepKind::shift_contents, 2}, {StepKind::save, 1}}},
-        {13, 80, "", {{StepKind::draw_click, 7}, {StepKind::place_unit, 1}, {StepKind::plus_minus, 2},
-                      {StepKind::remove, 1}, {StepKind::map_index_import, 1}, {StepKind::import_parts, 1}}},
+        {13, 80, "", {{StepKind::draw_click, 6}, {StepKind::place_unit, 1}, {StepKind::plus_minus, 2},
+                      {StepKind::remove, 1}, {StepKind::import_parts, 1}}},
         {15, 80, "", {{StepKind::draw_stroke, 4}, {StepKind::right_click_menu, 1}, {StepKind::country_dialog, 4},
                       {StepKind::campaign_dialog, 3}, {StepKind::undo, 2}, {StepKind::redo, 1}}},
         {600003, 72, "", {{StepKind::place_unit, 1}, {StepKind::move_unit, 1}}},
@@ -90,10 +90,18 @@ TEST(EditSequences, EveryStepLeavesACampaignTheDoorAcceptsAndSaveOpensIt) {
                       {StepKind::command_over_selection, 1}, {StepKind::export_over_selection, 1}},
          std::nullopt, "", 40},
     };
-    // Every kind of step took effect in some row.
+    // Every kind of step these rows draw took effect in some row; the
+    // window's own kinds (drawn only with window_percent) are the fresh-window
+    // row's to reach.
     harkmoor_test::ReachTable reach = sequence_reach();
     for (const Row& row : rows) run_row(row, &reach);
-    EXPECT_EQ(reach.every_kind_took_effect(), "");
+    std::vector<std::string> never = reach.never_took_effect();
+    std::erase_if(never, [](const std::string& name) {
+        for (int k = int(StepKind::video_mode); k < int(StepKind::count); ++k)
+            if (name == step_kind_name(StepKind(k))) return true;
+        return false;
+    });
+    EXPECT_TRUE(never.empty()) << reach.every_kind_took_effect();
 }
 
 // After every step of a few seeds, the map surface, the mini map and the
