@@ -19,7 +19,7 @@
 #   threads/store, threads/render);
 # - without sanitizers (Debug, -O1, as a designer's program uses its heap),
 #   the tests whose path can hang on where objects lie (arena/model,
-#   arena/campaign_files, arena/editing: the journal's indexes and census,
+#   arena/engine, arena/campaign_files, arena/editing: the journal's indexes and census,
 #   every follow of edits against the whole walks, the edit sequences' gate
 #   rows).
 # The lists are at the top of tests/CMakeLists.txt.
@@ -55,6 +55,6 @@ if [ $# -eq 0 ]; then
     arena="$here/build/arena"
     cmake -S "$here" -B "$arena" -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" \
         -DHARKMOOR_TESTS=ON -DHARKMOOR_ARENA_TESTS=ON -DHARKMOOR_BENCH=OFF >/dev/null
-    cmake --build "$arena" -j "$jobs" --target model_tests campaign_files_tests editing_tests
+    cmake --build "$arena" -j "$jobs" --target model_tests engine_tests campaign_files_tests editing_tests
     (cd "$arena" && ctest --output-on-failure -j "$jobs")
 fi
