@@ -14,6 +14,7 @@
 
 #include "campaign_files/door_checks.hpp"
 #include "dialogs/map_tools/map_size_dialog.hpp"
+#include "map_size_steps.hpp"
 #include "edit_sequences.hpp"
 #include "map_editing_fixture.hpp"
 #include "platform/scroll_bar.hpp"
@@ -295,22 +296,8 @@ namespace {
 
 class FoundBySequences : public MapEditingTest {
 protected:
-    // The Map Size dialog taken to the size and accepted (Yes to the
-    // question a smaller map asks).
-    void map_size(std::int32_t width, std::int32_t height) {
-        session->script_dialog([&](platform::Dialog& d) {
-            auto& size = dynamic_cast<dialogs::MAP_SIZE_DIALOG&>(d);
-            for (auto [bar, target] : {std::pair{&size.map_size_scrollbar1, width}, {&size.map_size_scrollbar2, height}}) {
-                for (int i = 0; i < 1000 && bar->position() < target; ++i) bar->user_line_up();
-                for (int i = 0; i < 1000 && bar->position() > target; ++i) bar->user_line_down();
-            }
-            if (width < window->map_width() || height < window->map_height()) session->answer_box(answer::yes);
-            d.user_press_enter();
-        });
-        window->on_menu_command(cmd::edit_map_size);
-        ASSERT_EQ(window->map_width(), width);
-        ASSERT_EQ(window->map_height(), height);
-    }
+    // The Map Size dialog taken to the size and accepted.
+    void map_size(std::int32_t width, std::int32_t height) { accept_map_size(session, *window, width, height); }
 };
 
 TEST_F(FoundBySequences, ANeutralCountrysInitialUnitBeyondTheNewEdgeGoesWithTheShrink) {
