@@ -86,6 +86,7 @@ void MapView::draw_map_layers_on_map_surface() {
         CAMPAIGN* c = campaign();
         if (!c) return;
         const ViewSwitches v = ViewSwitches::read([this](int id) { return menu_item_checked(id); });
+        clear_past_the_map();
         Composing composing(composing_, v);
         Banding banding(banded_, redraw_area_ ? nullptr : map_surface_.get(),
                         [this](const std::string& routine, HRESULT code) { log_directx_failure(routine, code); });
@@ -118,6 +119,26 @@ void MapView::draw_map_layers_on_map_surface() {
         if (v.editing(command::edit_weather_layer)) draw_weather_zone_values_on_map_surface();
         banding.end();
     });
+}
+
+void MapView::clear_past_the_map() {
+    if (!map_surface_) return;
+    // No pass draws past the map's last column or row (the empty column the
+    // view of an odd-width map ends with), so that part would keep whatever
+    // an earlier view, or an object since removed, drew there: it is cleared
+    // as a new surface is, within the part redrawn. The passes then draw the
+    // last column's and row's tiles over its edge.
+    const std::int32_t width = map_surface_->width(), height = map_surface_->height();
+    const std::int32_t right = std::max(half_tile_width * (map_width() - map_offset_x()), 0);
+    const std::int32_t below = std::max(tile_height * (map_height() - map_offset_y()), 0);
+    if (right >= width && below >= height) return;
+    banded_.make();
+    const auto clear = [&](const Rect& part) {
+        const Rect r = redraw_area_ ? part.intersect(*redraw_area_) : part;
+        if (!r.empty()) log_directx_failure("clear_past_the_map", map_surface_->blt_color_fill(r, 0));
+    };
+    if (right < width) clear(Rect{right, 0, width, height});
+    if (below < height && right > 0) clear(Rect{0, below, std::min(right, width), height});
 }
 
 HRESULT MapView::copy_to_map_surface(DirectDrawSurface& from, const Rect& source, std::int32_t x, std::int32_t y,

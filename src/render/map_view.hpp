@@ -226,6 +226,8 @@ protected:
         std::int32_t end_x, end_y;        // one past the last column and row drawn
     };
     VisibleBlock visible_block() const;
+    // Clears the map surface past the map's last column and row.
+    void clear_past_the_map();
 
     // The top-left corner of tile (x, y)'s box on the map surface.
     platform::Point tile_box_corner(std::int32_t x, std::int32_t y) const {

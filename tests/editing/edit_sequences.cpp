@@ -702,7 +702,9 @@ void EditSequence::hold_something(int layer) {
     if (layer == cmd::edit_tile_layer && random_.chance(70))
         for (int tries = 0; tries < 20 && palette->i_th(i) && palette->i_th(i)->type_id() == 2; ++tries)
             i = 1 + random_.below(palette->count());
-    if (const Ref<GAME_OBJECT>& entry = palette->i_th(i)) {
+    // A click on the palette: it shows the layer's entries only while the
+    // layer is chosen (a waiting Move, say, keeps another one).
+    if (const Ref<GAME_OBJECT>& entry = palette->i_th(i); entry && window_->main_menu().is_checked(layer)) {
         hold(deep_copy(entry));
         steps_.back() += " (palette " + std::to_string(i) + ")";
     }

@@ -100,6 +100,14 @@ protected:
     }
 };
 
+std::size_t differing_pixels(const platform::RgbImage& a, const platform::RgbImage& b) {
+    if (a.size() != b.size()) return static_cast<std::size_t>(a.width()) * a.height() + 1;
+    std::size_t n = 0;
+    for (std::int32_t y = 0; y < a.height(); ++y)
+        for (std::int32_t x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
 // ---- The client area beyond a narrower map ----------------------------------------
 
 TEST_F(WholeWindowCasesTest, WhatLayBeyondANarrowerMapIsPaintedOverAfterMapSize) {
@@ -152,6 +160,32 @@ TEST_F(WholeWindowCasesTest, AChangeOfVideoModeDrawsThePaletteAndTheGreyAreasAga
     set_ini("#FULL_SCREEN= 1", "#FULL_SCREEN= 0");
     window->change_cooperative_level();
     EXPECT_EQ(client_unlike_a_fresh_one(), 0u) << "back in a window";
+}
+
+// ---- The empty column past an odd-width map ------------------------------------------
+
+// The view of an odd-width map ends with one empty column. Nothing is drawn
+// there, so it shows what a new map surface shows (as after a change of
+// video mode), not the tiles an earlier view left there.
+TEST_F(WholeWindowCasesTest, TheEmptyColumnPastAnOddWidthMapShowsNoEarlierView) {
+    const auto unlike_a_new_surface = [&] {
+        platform::process_pending_paints();
+        const platform::RgbImage shown = window->client_image();
+        window->drawing()->initialize_map_surface();
+        window->user_key_down(key::f3);
+        platform::process_pending_paints();
+        return differing_pixels(shown, window->client_image());
+    };
+    wide_window();
+    map_size(27, 28);
+    const std::int32_t columns = window->drawing()->max_visible_horizontal_tiles();
+    ASSERT_EQ(columns % 2, 0) << "an odd-width map's view ends with an empty column only when it shows an even number";
+    // The map drawn from its first column, then the view centred on its last.
+    window->drawing()->center_map_on_map_position(*model::MAP_POSITION::make(0, 0), true);
+    platform::process_pending_paints();
+    window->drawing()->center_map_on_map_position(*model::MAP_POSITION::make(26, 5), true);
+    ASSERT_EQ(window->map_offset_x() + columns, 28) << "the view reaches one column past the map";
+    EXPECT_EQ(unlike_a_new_surface(), 0u);
 }
 
 // ---- The mini-map window ----------------------------------------------------------------

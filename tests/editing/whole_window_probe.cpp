@@ -331,6 +331,9 @@ std::vector<WindowDifference> WholeWindowProbe::differences(editing::EditorMainW
         }
         fresh->take_selection(window);
         fresh->take_pointer(window);
+        // A Move that waits for its target, chosen again on the selection's
+        // first cell (the menus and buttons wait with it).
+        if (window.moving_object()) fresh->on_menu_command(cmd::move);
         // Everything drawn once, as F3 draws it, and the mini map with it.
         fresh->on_menu_command(cmd::refresh_bitmaps);
         fresh->mini_map().reset_map_surface_data();

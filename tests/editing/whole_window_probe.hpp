@@ -3,7 +3,7 @@
 // campaign as it stands (written to a file of its own) and is given the
 // video mode, the edit layer and mode, the mini map's switch, the view's
 // first column and row, the palette's first row, the selection, the tile
-// under the pointer and the held object (the add-unit dialog's choices on
+// under the pointer, a Move that waits for its target and the held object (the add-unit dialog's choices on
 // the unit layer); it then draws everything once. Both must then show the
 // same client area (map, frame, margins, palette and its current-sprite box),
 // the same mini-map window (whether it shows, its place and

@@ -463,12 +463,21 @@ TEST(MapComposition, LostSurfacesSkipTheirCellsAndTheCompositionGoesOn) {
     EXPECT_TRUE(v.fatal.empty());
     EXPECT_TRUE(v.directx.empty());
     EXPECT_EQ(v.map_cell(128, 128), (Cell{tile_sheet, 46}));
-    // A failed copy is reported under the placing routine's name.
+    // A failed clear of the surface past the map is reported under its own
+    // name, and the tiles are drawn.
     TestView w(every_layer());
     w.map_surface()->fail_next_copy(DDERR_GENERIC);
     w.draw_map_layers_on_map_surface();
     ASSERT_FALSE(w.directx.empty());
-    EXPECT_EQ(w.directx[0].first, "draw_sprite_on_map_surface");
+    EXPECT_EQ(w.directx[0].first, "clear_past_the_map");
+    EXPECT_EQ(w.map_cell(128, 128), (Cell{tile_sheet, 46}));
+    // A failed copy is reported under the placing routine's name: a view
+    // that the map fills leaves nothing to clear.
+    TestView f(every_layer(), Rect{9, 45, 137, 173});
+    f.map_surface()->fail_next_copy(DDERR_GENERIC);
+    f.draw_map_layers_on_map_surface();
+    ASSERT_FALSE(f.directx.empty());
+    EXPECT_EQ(f.directx[0].first, "draw_sprite_on_map_surface");
 }
 
 TEST(MapComposition, PixelsOfTheLayersOverEachOther) {
