@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "platform/list_box.hpp"
 #include "platform/combo_box.hpp"
 #include "platform/scroll_bar.hpp"
+#include "platform/status_bar.hpp"
 #include "platform/tool_bar.hpp"
 #include "support/error_log_line.hpp"
 #include "texts/command_ids.hpp"
@@ -37,12 +39,9 @@ constexpr int layer_ids[] = {cmd::edit_tile_layer,     cmd::edit_river_layer,  c
 constexpr int mode_ids[] = {cmd::draw, cmd::select_items, cmd::remove_items};
 
 // The commands whose state follows the history and the unsaved changes,
-// which a fresh window is not given, and F6, whose state follows the
-// pointer's last move (after New, Open or a size change it stays enabled
-// without a selection until the pointer moves).
-bool history_command(int id) {
-    return id == cmd::undo || id == cmd::redo || id == cmd::save || id == cmd::export_map_positions;
-}
+// which a fresh window is not given. (F6's follows the pointer's last move,
+// which both windows are given before they are compared.)
+bool history_command(int id) { return id == cmd::undo || id == cmd::redo || id == cmd::save; }
 
 // The window as a fresh one is given what the driven one holds: the test's
 // own window, which reaches the state the window keeps.
@@ -68,12 +67,14 @@ struct Shown {
     std::map<int, std::pair<bool, bool>> menu;  // enabled, checked
     std::map<int, std::pair<bool, bool>> tools;
     std::tuple<bool, int, int, int> palette_bar;  // shown, first, last, position
+    std::vector<std::string> status;               // the status bar's parts
     std::string held;
 };
 
 struct Reach : editing::EditorMainWindow {
     static platform::ToolBar& tools(editing::EditorMainWindow& w) { return (w.*(&Reach::tool_bar))(); }
     static platform::ScrollBar& bar(editing::EditorMainWindow& w) { return (w.*(&Reach::scroll_bar))(); }
+    static platform::StatusBar& status(editing::EditorMainWindow& w) { return (w.*(&Reach::status_bar))(); }
 };
 
 void menu_states(const platform::Menu& menu, std::map<int, std::pair<bool, bool>>& out) {
@@ -115,6 +116,8 @@ Shown shown_by(editing::EditorMainWindow& w) {
     const bool palette = !w.main_menu().is_checked(cmd::edit_text_layer) && !w.main_menu().is_checked(cmd::edit_unit_layer) &&
                          !w.main_menu().is_checked(cmd::edit_weather_layer);
     if (palette) s.palette_bar = {bar.visible(), bar.minimum(), bar.maximum(), bar.position()};
+    const platform::StatusBar& status = Reach::status(w);
+    for (int part = 0; part < int(status.parts().size()); ++part) s.status.push_back(status.part_text(part));
     s.held = held_text(w.last_sprite_selected().get());
     return s;
 }
@@ -183,6 +186,14 @@ std::vector<WindowDifference> compare(const Shown& driven, const Shown& fresh) {
         };
         out.push_back({"palette's scroll bar", 0, text(driven.palette_bar) + " where a fresh window has " + text(fresh.palette_bar)});
     }
+    if (driven.status != fresh.status) {
+        const auto text = [](const std::vector<std::string>& parts) {
+            std::string out;
+            for (const std::string& p : parts) out += "[" + p + "]";
+            return out;
+        };
+        out.push_back({"status bar", 0, text(driven.status) + " where a fresh window has " + text(fresh.status)});
+    }
     if (driven.held != fresh.held) out.push_back({"held object", 0, driven.held + " where a fresh window holds " + fresh.held});
     return out;
 }
@@ -229,6 +240,30 @@ std::optional<platform::Point> point_of(editing::EditorMainWindow& w, std::int32
     return std::nullopt;
 }
 
+// The status bar, the cursor and F6 tell of the tile the pointer last
+// entered, as it was then (after an Undo, the tile as it stood before): the
+// windows are compared once the pointer entered it again, from a neighbour,
+// as the designer's hand does; a tile out of view (the view moved since) is
+// replaced by one in view. `at` is the tile (the window's own when null).
+void point_again(editing::EditorMainWindow& w, const model::MAP_POSITION* at = nullptr) {
+    if (!at) at = w.last_map_position().get();
+    if (!at || at->x() < 0 || at->y() < 0) return;
+    std::int32_t x = at->x(), y = at->y();
+    auto here = point_of(w, x, y);
+    if (!here) {
+        x = std::min(w.map_offset_x() + 1, w.map_width() - 1);
+        y = std::min(w.map_offset_y() + 1, w.map_height() - 1);
+        here = point_of(w, x, y);
+    }
+    if (!here) return;
+    for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+        if (const auto next = point_of(w, x + dx, y + dy)) {
+            w.user_mouse_move(0, *next);
+            break;
+        }
+    w.user_mouse_move(0, *here);
+}
+
 }  // namespace
 
 std::string describe(const std::vector<WindowDifference>& differences) {
@@ -264,6 +299,7 @@ std::vector<WindowDifference> WholeWindowProbe::differences(editing::EditorMainW
     if (const auto focus = misplaced_focus(window)) out.push_back(*focus);
     const model::Ref<model::CAMPAIGN> campaign = window.campaign();
     if (!campaign || !window.drawing()) return out;
+    point_again(window);
     session_.paint_all();
     const Shown driven = shown_by(window);
 
@@ -337,9 +373,7 @@ std::vector<WindowDifference> WholeWindowProbe::differences(editing::EditorMainW
         // Everything drawn once, as F3 draws it, and the mini map with it.
         fresh->on_menu_command(cmd::refresh_bitmaps);
         fresh->mini_map().reset_map_surface_data();
-        // The pointer over the tile it is over in the driven window.
-        if (const auto& at = window.last_map_position(); at && at->x() >= 0 && at->y() >= 0)
-            if (const auto p = point_of(*fresh, at->x(), at->y())) fresh->user_mouse_move(0, *p);
+        point_again(*fresh, window.last_map_position().get());
         session_.paint_all();
         const Shown other = shown_by(*fresh);
         for (WindowDifference& d : compare(driven, other)) out.push_back(std::move(d));
