@@ -20,6 +20,7 @@
 #include "platform/headless_backend.hpp"
 #include "platform/list_box.hpp"
 #include "platform/combo_box.hpp"
+#include "platform/cursor.hpp"
 #include "platform/scroll_bar.hpp"
 #include "platform/status_bar.hpp"
 #include "platform/tool_bar.hpp"
@@ -68,6 +69,7 @@ struct Shown {
     std::map<int, std::pair<bool, bool>> tools;
     std::tuple<bool, int, int, int> palette_bar;  // shown, first, last, position
     std::vector<std::string> status;               // the status bar's parts
+    std::string cursor;                            // the pointer's, over its tile
     std::string held;
 };
 
@@ -118,6 +120,8 @@ Shown shown_by(editing::EditorMainWindow& w) {
     if (palette) s.palette_bar = {bar.visible(), bar.minimum(), bar.maximum(), bar.position()};
     const platform::StatusBar& status = Reach::status(w);
     for (int part = 0; part < int(status.parts().size()); ++part) s.status.push_back(status.part_text(part));
+    const platform::Cursor& cursor = platform::current_cursor();
+    s.cursor = cursor.is_system() ? "system cursor " + std::to_string(cursor.system_id()) : "cursor " + cursor.name();
     s.held = held_text(w.last_sprite_selected().get());
     return s;
 }
@@ -194,6 +198,7 @@ std::vector<WindowDifference> compare(const Shown& driven, const Shown& fresh) {
         };
         out.push_back({"status bar", 0, text(driven.status) + " where a fresh window has " + text(fresh.status)});
     }
+    if (driven.cursor != fresh.cursor) out.push_back({"cursor", 0, driven.cursor + " where a fresh window has " + fresh.cursor});
     if (driven.held != fresh.held) out.push_back({"held object", 0, driven.held + " where a fresh window holds " + fresh.held});
     return out;
 }

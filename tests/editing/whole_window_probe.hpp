@@ -3,13 +3,16 @@
 // campaign as it stands (written to a file of its own) and is given the
 // video mode, the edit layer and mode, the mini map's switch, the view's
 // first column and row, the palette's first row, the selection, the tile
-// under the pointer, a Move that waits for its target and the held object (the add-unit dialog's choices on
-// the unit layer); it then draws everything once. Both must then show the
-// same client area (map, frame, margins, palette and its current-sprite box),
-// the same mini-map window (whether it shows, its place and
-// size beside the main window, its pixels), the same menu and tool-bar states
-// (Undo, Redo and Save aside: the history and the unsaved changes are not
-// given) and hold the same object.
+// under the pointer, a Move that waits for its target and the held object
+// (the add-unit dialog's choices on the unit layer); it then draws
+// everything once. The pointer then enters its tile again in both windows
+// (the status bar, the cursor and F6 tell of the tile it last entered, as
+// the tile was then). Both must then show the same client area (map, frame,
+// margins, palette and its current-sprite box), the same status bar texts
+// and cursor, the same mini-map window (whether it shows, its place and
+// size beside the main window, its pixels), the same menu and tool-bar
+// states (Undo, Redo and Save aside: the history and the unsaved changes
+// are not given) and hold the same object.
 //
 // Where the keyboard is gets a check of its own, on the driven window alone:
 // after a step it is at the main window or one of its modeless dialogs,
