@@ -284,6 +284,21 @@ TEST_F(QtWholeWindow, EveryStepShowsWhatAFreshWindowShows) {
                            "Map Size " + std::to_string(w) + " x " + std::to_string(h));
             }
 
+            // A narrower map from F5's map-index import, and Undo of it:
+            // the size the Undo brings back is the mini map's too.
+            {
+                std::string indexes = "12\n10\n";
+                for (int i = 0; i < 12 * 10; ++i) indexes += std::to_string(i % 2 + 1) + "\n";
+                program.folder.write("narrow.txt", indexes);
+                answer_when_shown([&] { return platform::qt::answer_file_chooser(program.path() + "narrow.txt"); });
+                platform::qt::press_key(*window, key::f5);
+                after_step("narrow_map_size", window->map_width() == 12 && window->map_height() == 10,
+                           "F5 of a 12 x 10 map");
+                platform::qt::press_key(*window, 'Z', true);
+                after_step("narrow_map_size", window->map_width() == 20 && window->map_height() == 10,
+                           "Ctrl+Z of the F5, 20 x 10 again");
+            }
+
             // A unit placed, the unit layer chosen again with its dialog
             // showing a unit, and a click on the unit's land.
             tool(cmd::edit_unit_layer);
