@@ -55,15 +55,8 @@ void answer_box(int answer) {
 struct Grabbed {
     platform::RgbImage main;
     platform::Rect main_place;
-    bool mini_shown = false;
-    platform::Rect mini_place;  // relative to the main window's place
-    platform::RgbImage mini;
+    editing_test::ShownMiniMap mini;
 };
-
-std::string rect_text(const platform::Rect& r) {
-    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width()) + " x " +
-           std::to_string(r.height());
-}
 
 // The tool-bar buttons whose states follow the history, the unsaved changes
 // or the pointer's last move, which a fresh window is not given (the
@@ -91,10 +84,10 @@ Grabbed grabbed(editing::EditorMainWindow& w) {
     cover_history_buttons(w, g.main);
     g.main_place = platform::qt::shown_geometry(w);
     if (editing::MiniMapWindow* mini = w.mini_map().window(); mini && on_screen(&mini->window())) {
-        g.mini_shown = true;
+        g.mini.shown = true;
         const platform::Rect r = platform::qt::shown_geometry(mini->window());
-        g.mini_place = platform::Rect::from_size(r.left - g.main_place.left, r.top - g.main_place.top, r.width(), r.height());
-        g.mini = platform::qt::grab_whole_window(mini->window());
+        g.mini.place = platform::Rect::from_size(r.left - g.main_place.left, r.top - g.main_place.top, r.width(), r.height());
+        g.mini.picture = platform::qt::grab_whole_window(mini->window());
     }
     return g;
 }
@@ -106,15 +99,10 @@ std::vector<editing_test::WindowDifference> compare(const Grabbed& driven, const
     if (const std::size_t n = differing_pixels(driven.main, fresh.main))
         out.push_back({"main window's widgets", n, box_of_difference(driven.main, fresh.main)});
     if (driven.main_place != fresh.main_place)
-        out.push_back({"main window's place", 0, rect_text(driven.main_place) + " where a fresh window has " + rect_text(fresh.main_place)});
-    if (driven.mini_shown != fresh.mini_shown) {
-        out.push_back({"mini-map window", 0, driven.mini_shown ? "shown, not in a fresh window" : "not shown, as it is in a fresh window"});
-    } else if (driven.mini_shown) {
-        if (driven.mini_place != fresh.mini_place)
-            out.push_back({"mini-map window's place", 0, rect_text(driven.mini_place) + " where a fresh window has " + rect_text(fresh.mini_place)});
-        if (const std::size_t n = differing_pixels(driven.mini, fresh.mini))
-            out.push_back({"mini-map window's widgets", n, box_of_difference(driven.mini, fresh.mini)});
-    }
+        out.push_back({"main window's place", 0,
+                       editing_test::rect_text(driven.main_place) + " where a fresh window has " +
+                           editing_test::rect_text(fresh.main_place)});
+    editing_test::compare_mini_maps(driven.mini, fresh.mini, "mini-map window's widgets", out);
     return out;
 }
 
@@ -177,8 +165,8 @@ protected:
                 const std::string name = "qt-" + std::to_string(steps.size());
                 editing_test::dump_picture(driven.main, name + "-driven");
                 editing_test::dump_picture(other.main, name + "-fresh");
-                editing_test::dump_picture(driven.mini, name + "-driven-mini");
-                editing_test::dump_picture(other.mini, name + "-fresh-mini");
+                editing_test::dump_picture(driven.mini.picture, name + "-driven-mini");
+                editing_test::dump_picture(other.mini.picture, name + "-fresh-mini");
             }
         }
         fresh->destroy();

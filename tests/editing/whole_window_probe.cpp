@@ -42,14 +42,13 @@ constexpr int mode_ids[] = {cmd::draw, cmd::select_items, cmd::remove_items};
 // The driven window's parts a fresh window must show alike.
 struct Shown {
     platform::RgbImage client;
-    bool mini_shown = false;
-    platform::Rect mini_place;  // relative to the main window's place
-    platform::RgbImage mini;
+    ShownMiniMap mini;
     std::map<int, std::pair<bool, bool>> menu;  // enabled, checked
     std::map<int, std::pair<bool, bool>> tools;
     std::tuple<bool, int, int, int> palette_bar;  // shown, first, last, position
     std::string held;
 };
+
 
 // The state a window keeps, which a fresh window is given as the driven one
 // holds it.
@@ -80,10 +79,10 @@ Shown shown_by(editing::EditorMainWindow& w) {
     Shown s;
     s.client = w.client_image();
     if (editing::MiniMapWindow* mini = w.mini_map().window(); mini && mini->window().exists() && mini->window().visible()) {
-        s.mini_shown = true;
+        s.mini.shown = true;
         const platform::Rect r = mini->window().window_rect(), main = w.window_rect();
-        s.mini_place = {r.left - main.left, r.top - main.top, r.right - main.left, r.bottom - main.top};
-        s.mini = mini->window().client_image();
+        s.mini.place = {r.left - main.left, r.top - main.top, r.right - main.left, r.bottom - main.top};
+        s.mini.picture = mini->window().client_image();
     }
     menu_states(w.main_menu(), s.menu);
     const platform::ToolBar& tools = Reach::tools(w);
@@ -103,24 +102,11 @@ Shown shown_by(editing::EditorMainWindow& w) {
     return s;
 }
 
-std::string rect_text(const platform::Rect& r) {
-    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width()) + " x " +
-           std::to_string(r.height());
-}
-
 std::vector<WindowDifference> compare(const Shown& driven, const Shown& fresh) {
     std::vector<WindowDifference> out;
-    const auto differing = differing_pixels;
-    if (const std::size_t n = differing(driven.client, fresh.client))
+    if (const std::size_t n = differing_pixels(driven.client, fresh.client))
         out.push_back({"client area", n, box_of_difference(driven.client, fresh.client)});
-    if (driven.mini_shown != fresh.mini_shown) {
-        out.push_back({"mini-map window", 0, driven.mini_shown ? "shown, not in a fresh window" : "not shown, as it is in a fresh window"});
-    } else if (driven.mini_shown) {
-        if (driven.mini_place != fresh.mini_place)
-            out.push_back({"mini-map window's place", 0, rect_text(driven.mini_place) + " where a fresh window has " + rect_text(fresh.mini_place)});
-        if (const std::size_t n = differing(driven.mini, fresh.mini))
-            out.push_back({"mini-map window", n, box_of_difference(driven.mini, fresh.mini)});
-    }
+    compare_mini_maps(driven.mini, fresh.mini, "mini-map window", out);
     const auto states = [&](const char* region, const auto& a, const auto& b) {
         std::string detail;
         for (const auto& [id, state] : a) {
@@ -210,6 +196,23 @@ std::string box_of_difference(const platform::RgbImage& a, const platform::RgbIm
             }
     return "within x " + std::to_string(left) + "-" + std::to_string(right) + ", y " + std::to_string(top) + "-" +
            std::to_string(bottom);
+}
+
+void compare_mini_maps(const ShownMiniMap& driven, const ShownMiniMap& fresh, const std::string& region,
+                       std::vector<WindowDifference>& out) {
+    if (driven.shown != fresh.shown) {
+        out.push_back({"mini-map window", 0, driven.shown ? "shown, not in a fresh window" : "not shown, as it is in a fresh window"});
+    } else if (driven.shown) {
+        if (driven.place != fresh.place)
+            out.push_back({"mini-map window's place", 0, rect_text(driven.place) + " where a fresh window has " + rect_text(fresh.place)});
+        if (const std::size_t n = differing_pixels(driven.picture, fresh.picture))
+            out.push_back({region, n, box_of_difference(driven.picture, fresh.picture)});
+    }
+}
+
+std::string rect_text(const platform::Rect& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width()) + " x " +
+           std::to_string(r.height());
 }
 
 void dump_picture(const platform::RgbImage& picture, const std::string& name) {
@@ -352,8 +355,8 @@ std::vector<WindowDifference> WholeWindowProbe::differences(editing::EditorMainW
         if (!out.empty()) {
             dump_picture(driven.client, "driven");
             dump_picture(other.client, "fresh");
-            dump_picture(driven.mini, "driven-mini");
-            dump_picture(other.mini, "fresh-mini");
+            dump_picture(driven.mini.picture, "driven-mini");
+            dump_picture(other.mini.picture, "fresh-mini");
         }
     } catch (...) {
         restore();

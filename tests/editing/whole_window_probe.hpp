@@ -28,6 +28,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/geometry.hpp"
+#include "platform/rgb_image.hpp"
 #include "reach_table.hpp"
 
 namespace editing {
@@ -36,8 +38,6 @@ class EditorMainWindow;
 namespace platform {
 class Display;
 class HeadlessBackend;
-class RgbImage;
-struct Point;
 }  // namespace platform
 
 namespace editing_test {
@@ -79,6 +79,18 @@ std::vector<WindowDifference> shown_differences(editing::EditorMainWindow& drive
 // sizes differ), and where: the box around the differing pixels.
 std::size_t differing_pixels(const platform::RgbImage& a, const platform::RgbImage& b);
 std::string box_of_difference(const platform::RgbImage& a, const platform::RgbImage& b);
+// A mini-map window as a backend shows it: whether it shows, its place
+// relative to the main window's, and its picture.
+struct ShownMiniMap {
+    bool shown = false;
+    platform::Rect place;
+    platform::RgbImage picture;
+};
+// The differences of two mini-map windows, the picture's named `region`.
+void compare_mini_maps(const ShownMiniMap& driven, const ShownMiniMap& fresh, const std::string& region,
+                       std::vector<WindowDifference>& out);
+// "x,y width x height".
+std::string rect_text(const platform::Rect& r);
 // With HARKMOOR_WINDOW_DUMP set to a folder, a picture of a comparison that
 // differs is written there, as `name`.ppm, to look at.
 void dump_picture(const platform::RgbImage& picture, const std::string& name);
