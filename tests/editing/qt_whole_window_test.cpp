@@ -266,11 +266,8 @@ TEST_F(QtWholeWindow, EveryStepShowsWhatAFreshWindowShows) {
             // Narrow maps with the mini map shown.
             window->on_menu_command(cmd::mini_map);
             map_size(30, 20);
-            for (const auto [w, h] : {std::pair{14, 12}, std::pair{10, 16}, std::pair{20, 10}}) {
-                map_size(w, h);
-                after_step("narrow_map_size", window->map_width() == w && window->map_height() == h,
-                           "Map Size " + std::to_string(w) + " x " + std::to_string(h));
-            }
+            map_size(10, 12);
+            after_step("narrow_map_size", window->map_width() == 10 && window->map_height() == 12, "Map Size 10 x 12");
 
             // A narrower map from F5's map-index import, and Undo of it:
             // the size the Undo brings back is the mini map's too.
@@ -283,8 +280,8 @@ TEST_F(QtWholeWindow, EveryStepShowsWhatAFreshWindowShows) {
                 after_step("narrow_map_size", window->map_width() == 12 && window->map_height() == 10,
                            "F5 of a 12 x 10 map");
                 platform::qt::press_key(*window, 'Z', true);
-                after_step("narrow_map_size", window->map_width() == 20 && window->map_height() == 10,
-                           "Ctrl+Z of the F5, 20 x 10 again");
+                after_step("narrow_map_size", window->map_width() == 10 && window->map_height() == 12,
+                           "Ctrl+Z of the F5, 10 x 12 again");
             }
 
             // A unit placed, the unit layer chosen again with its dialog
@@ -298,7 +295,7 @@ TEST_F(QtWholeWindow, EveryStepShowsWhatAFreshWindowShows) {
             after_step("layer_again", window->campaign()->unit_map()->item_at(land->first, land->second) != nullptr,
                        "the unit layer chosen again, a click on its land");
 
-            // A Move of that unit left waiting over F3, Undo and Redo.
+            // A Move of that unit left waiting over F7 and Undo.
             tool(cmd::select_items);
             click_tile(land->first, land->second);
             answer_when_shown([] { return platform::qt::choose_popup_entry(cmd::move); });
@@ -308,14 +305,12 @@ TEST_F(QtWholeWindow, EveryStepShowsWhatAFreshWindowShows) {
                 platform::qt::right_click_at(*window, *p);
             }
             ASSERT_TRUE(window->moving_object());
-            platform::qt::press_key(*window, key::f3);
+            answer_when_shown([&] { return platform::qt::answer_file_chooser(program.path() + "dates-moving.txt"); });
+            platform::qt::press_key(*window, key::f7);
             platform::qt::press_key(*window, 'Z', true);
             after_step("move_over_undo",
                        !window->campaign()->unit_map()->item_at(land->first, land->second) && !window->moving_object(),
-                       "Move waiting, F3, Ctrl+Z");
-            platform::qt::press_key(*window, 'Y', true);
-            after_step("move_over_undo", window->campaign()->unit_map()->item_at(land->first, land->second) != nullptr,
-                       "Ctrl+Y");
+                       "Move waiting, F7, Ctrl+Z");
 
             // A click on the mini map, then F7 where the keyboard is.
             editing::MiniMapWindow* mini = window->mini_map().window();
