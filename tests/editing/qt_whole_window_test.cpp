@@ -5,7 +5,14 @@
 // each step a fresh window of the same program folder opens the campaign as
 // it stands and is given the rest of the driven window's state, as the
 // headless comparison gives it; both windows' widgets are then grabbed whole
-// and must be alike.
+// and must be alike, and so must the states the headless comparison checks.
+//
+// The status bar is compared once the pointer has come over the same tile
+// in both windows; the tool-bar buttons of Undo, Redo, Save and F6 are not
+// (their states follow the history and the pointer). Where the keyboard is
+// is the platform's active window: the off-screen platform has no window
+// manager to hand Qt's own activation back after a modal chooser, so Qt's
+// activation says nothing there.
 #include <gtest/gtest.h>
 
 #include <filesystem>
