@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "campaign_files/campaign_file_store.hpp"
 #include "dialogs/map_tools/add_unit_dialog.hpp"
 #include "editing/editor_main_window.hpp"
+#include "editing/window_drawing.hpp"
 #include "editor_window_fixture.hpp"
 #include "model/deep.hpp"
 #include "model/records/unit.hpp"
@@ -39,32 +39,12 @@ constexpr int layer_ids[] = {cmd::edit_tile_layer,     cmd::edit_river_layer,  c
                              cmd::edit_weather_layer};
 constexpr int mode_ids[] = {cmd::draw, cmd::select_items, cmd::remove_items};
 
-// The commands whose state follows the history and the unsaved changes,
-// which a fresh window is not given. (F6's follows the pointer's last move,
-// which both windows are given before they are compared.)
-bool history_command(int id) { return id == cmd::undo || id == cmd::redo || id == cmd::save; }
 
-// The window as a fresh one is given what the driven one holds: the test's
-// own window, which reaches the state the window keeps.
-class FreshWindow : public EditorWindow {
-public:
-    using EditorWindow::EditorWindow;
-    void take_selection(const editing::EditorMainWindow& from) {
-        selection_list_ = from.selection_list() ? model::deep_copy(from.selection_list()) : nullptr;
-    }
-    void take_pointer(const editing::EditorMainWindow& from) {
-        last_map_position_ = from.last_map_position() ? model::deep_copy(from.last_map_position()) : nullptr;
-    }
-    using EditorMainWindow::scroll_bar;
-    using EditorMainWindow::tool_bar;
-};
 
 // The driven window's parts a fresh window must show alike.
 struct Shown {
     platform::RgbImage client;
-    bool mini_shown = false;
-    platform::Rect mini_place;  // relative to the main window's place
-    platform::RgbImage mini;
+    ShownMiniMap mini;
     std::map<int, std::pair<bool, bool>> menu;  // enabled, checked
     std::map<int, std::pair<bool, bool>> tools;
     std::tuple<bool, int, int, int> palette_bar;  // shown, first, last, position
@@ -73,10 +53,15 @@ struct Shown {
     std::string held;
 };
 
+
+// The state a window keeps, which a fresh window is given as the driven one
+// holds it.
 struct Reach : editing::EditorMainWindow {
     static platform::ToolBar& tools(editing::EditorMainWindow& w) { return (w.*(&Reach::tool_bar))(); }
     static platform::ScrollBar& bar(editing::EditorMainWindow& w) { return (w.*(&Reach::scroll_bar))(); }
     static platform::StatusBar& status(editing::EditorMainWindow& w) { return (w.*(&Reach::status_bar))(); }
+    static auto& selection(editing::EditorMainWindow& w) { return w.*(&Reach::selection_list_); }
+    static auto& pointer(editing::EditorMainWindow& w) { return w.*(&Reach::last_map_position_); }
 };
 
 void menu_states(const platform::Menu& menu, std::map<int, std::pair<bool, bool>>& out) {
@@ -99,25 +84,23 @@ Shown shown_by(editing::EditorMainWindow& w) {
     Shown s;
     s.client = w.client_image();
     if (editing::MiniMapWindow* mini = w.mini_map().window(); mini && mini->window().exists() && mini->window().visible()) {
-        s.mini_shown = true;
+        s.mini.shown = true;
         const platform::Rect r = mini->window().window_rect(), main = w.window_rect();
-        s.mini_place = {r.left - main.left, r.top - main.top, r.right - main.left, r.bottom - main.top};
-        s.mini = mini->window().client_image();
+        s.mini.place = {r.left - main.left, r.top - main.top, r.right - main.left, r.bottom - main.top};
+        s.mini.picture = mini->window().client_image();
     }
     menu_states(w.main_menu(), s.menu);
     const platform::ToolBar& tools = Reach::tools(w);
     for (int i = 0; i < tools.button_count(); ++i)
         if (const auto& b = tools.button(i); b.command != 0 && !history_command(b.command))
             s.tools[b.command] = {b.enabled, b.checked};
-    // The status bar's parts tell of the last thing the pointer or a command
-    // did and of the tile the pointer was last moved over, as it was then
-    // (after an Undo they tell of the tile as it stood before, until the
-    // pointer moves): they follow the pointer, not the window's state.
     const platform::ScrollBar& bar = Reach::bar(w);
     // The layers without a palette leave the bar as the last palette left it.
     const bool palette = !w.main_menu().is_checked(cmd::edit_text_layer) && !w.main_menu().is_checked(cmd::edit_unit_layer) &&
                          !w.main_menu().is_checked(cmd::edit_weather_layer);
     if (palette) s.palette_bar = {bar.visible(), bar.minimum(), bar.maximum(), bar.position()};
+    // The status bar and the cursor, once the pointer entered its tile again
+    // (`point_again`).
     const platform::StatusBar& status = Reach::status(w);
     for (int part = 0; part < int(status.parts().size()); ++part) s.status.push_back(status.part_text(part));
     const platform::Cursor& cursor = platform::current_cursor();
@@ -126,48 +109,11 @@ Shown shown_by(editing::EditorMainWindow& w) {
     return s;
 }
 
-std::size_t differing(const platform::RgbImage& a, const platform::RgbImage& b) {
-    if (a.size() != b.size()) return std::max(a.pixels().size(), b.pixels().size()) + 1;
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < a.pixels().size(); ++i) n += a.pixels()[i] != b.pixels()[i];
-    return n;
-}
-
-// Where the pictures differ: the bounding box of the differing pixels.
-std::string box_of_difference(const platform::RgbImage& a, const platform::RgbImage& b) {
-    if (a.size() != b.size())
-        return std::to_string(a.width()) + " x " + std::to_string(a.height()) + " where a fresh window has " +
-               std::to_string(b.width()) + " x " + std::to_string(b.height());
-    int left = a.width(), top = a.height(), right = -1, bottom = -1;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    return "within x " + std::to_string(left) + "-" + std::to_string(right) + ", y " + std::to_string(top) + "-" +
-           std::to_string(bottom);
-}
-
-std::string rect_text(const platform::Rect& r) {
-    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width()) + " x " +
-           std::to_string(r.height());
-}
-
 std::vector<WindowDifference> compare(const Shown& driven, const Shown& fresh) {
     std::vector<WindowDifference> out;
-    if (const std::size_t n = differing(driven.client, fresh.client))
+    if (const std::size_t n = differing_pixels(driven.client, fresh.client))
         out.push_back({"client area", n, box_of_difference(driven.client, fresh.client)});
-    if (driven.mini_shown != fresh.mini_shown) {
-        out.push_back({"mini-map window", 0, driven.mini_shown ? "shown, not in a fresh window" : "not shown, as it is in a fresh window"});
-    } else if (driven.mini_shown) {
-        if (driven.mini_place != fresh.mini_place)
-            out.push_back({"mini-map window's place", 0, rect_text(driven.mini_place) + " where a fresh window has " + rect_text(fresh.mini_place)});
-        if (const std::size_t n = differing(driven.mini, fresh.mini))
-            out.push_back({"mini-map window", n, box_of_difference(driven.mini, fresh.mini)});
-    }
+    compare_mini_maps(driven.mini, fresh.mini, "mini-map window", out);
     const auto states = [&](const char* region, const auto& a, const auto& b) {
         std::string detail;
         for (const auto& [id, state] : a) {
@@ -203,16 +149,6 @@ std::vector<WindowDifference> compare(const Shown& driven, const Shown& fresh) {
     return out;
 }
 
-// With HARKMOOR_WINDOW_DUMP set to a folder, the two client areas of a
-// comparison that differs are written there as pictures to look at.
-void dump(const platform::RgbImage& picture, const std::string& name) {
-    const char* folder = std::getenv("HARKMOOR_WINDOW_DUMP");
-    if (!folder || picture.empty()) return;
-    std::ofstream out(std::string(folder) + "/" + name + ".ppm", std::ios::binary);
-    out << "P6\n" << picture.width() << " " << picture.height() << "\n255\n";
-    for (const std::uint32_t c : picture.pixels()) out.put(char((c >> 16) & 255)).put(char((c >> 8) & 255)).put(char(c & 255));
-}
-
 struct Log : support::ErrorReporter {
     std::string errors;
     void log_error(const std::string& name, const std::string& text) override { errors += name + ": " + text + "\n"; }
@@ -231,8 +167,34 @@ void choose_as(editing::EditorMainWindow& from, editing::EditorMainWindow& to) {
         b->add_unit_list2.user_click(row);
 }
 
-// A client point over the tile in the window's view.
-std::optional<platform::Point> point_of(editing::EditorMainWindow& w, std::int32_t x, std::int32_t y) {
+
+}  // namespace
+
+// The commands whose state follows the history and the unsaved changes.
+// (F6's follows the pointer's last move, which both windows are given again
+// before they are compared: `point_again`.)
+bool history_command(int id) { return id == cmd::undo || id == cmd::redo || id == cmd::save; }
+
+void point_again(editing::EditorMainWindow& w, const model::MAP_POSITION* at) {
+    if (!at) at = w.last_map_position().get();
+    if (!at || at->x() < 0 || at->y() < 0) return;
+    std::int32_t x = at->x(), y = at->y();
+    auto here = point_over_tile(w, x, y);
+    if (!here) {
+        x = std::min(w.map_offset_x() + 1, w.map_width() - 1);
+        y = std::min(w.map_offset_y() + 1, w.map_height() - 1);
+        here = point_over_tile(w, x, y);
+    }
+    if (!here) return;
+    for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+        if (const auto next = point_over_tile(w, x + dx, y + dy)) {
+            w.user_mouse_move(0, *next);
+            break;
+        }
+    w.user_mouse_move(0, *here);
+}
+
+std::optional<platform::Point> point_over_tile(editing::EditorMainWindow& w, std::int32_t x, std::int32_t y) {
     const platform::Rect area = w.map_rect();
     const std::int32_t cx = area.left + (x - w.map_offset_x()) * 64, cy = area.top + (y - w.map_offset_y()) * 64;
     for (std::int32_t dy = 0; dy <= 64; dy += 4)
@@ -245,31 +207,110 @@ std::optional<platform::Point> point_of(editing::EditorMainWindow& w, std::int32
     return std::nullopt;
 }
 
-// The status bar, the cursor and F6 tell of the tile the pointer last
-// entered, as it was then (after an Undo, the tile as it stood before): the
-// windows are compared once the pointer entered it again, from a neighbour,
-// as the designer's hand does; a tile out of view (the view moved since) is
-// replaced by one in view. `at` is the tile (the window's own when null).
-void point_again(editing::EditorMainWindow& w, const model::MAP_POSITION* at = nullptr) {
-    if (!at) at = w.last_map_position().get();
-    if (!at || at->x() < 0 || at->y() < 0) return;
-    std::int32_t x = at->x(), y = at->y();
-    auto here = point_of(w, x, y);
-    if (!here) {
-        x = std::min(w.map_offset_x() + 1, w.map_width() - 1);
-        y = std::min(w.map_offset_y() + 1, w.map_height() - 1);
-        here = point_of(w, x, y);
-    }
-    if (!here) return;
-    for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
-        if (const auto next = point_of(w, x + dx, y + dy)) {
-            w.user_mouse_move(0, *next);
-            break;
-        }
-    w.user_mouse_move(0, *here);
+std::size_t differing_pixels(const platform::RgbImage& a, const platform::RgbImage& b) {
+    if (a.size() != b.size()) return std::max(a.pixels().size(), b.pixels().size()) + 1;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < a.pixels().size(); ++i) n += a.pixels()[i] != b.pixels()[i];
+    return n;
 }
 
-}  // namespace
+std::string box_of_difference(const platform::RgbImage& a, const platform::RgbImage& b) {
+    if (a.size() != b.size())
+        return std::to_string(a.width()) + " x " + std::to_string(a.height()) + " where a fresh window has " +
+               std::to_string(b.width()) + " x " + std::to_string(b.height());
+    int left = a.width(), top = a.height(), right = -1, bottom = -1;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return "within x " + std::to_string(left) + "-" + std::to_string(right) + ", y " + std::to_string(top) + "-" +
+           std::to_string(bottom);
+}
+
+void compare_mini_maps(const ShownMiniMap& driven, const ShownMiniMap& fresh, const std::string& region,
+                       std::vector<WindowDifference>& out) {
+    if (driven.shown != fresh.shown) {
+        out.push_back({"mini-map window", 0, driven.shown ? "shown, not in a fresh window" : "not shown, as it is in a fresh window"});
+    } else if (driven.shown) {
+        if (driven.place != fresh.place)
+            out.push_back({"mini-map window's place", 0, rect_text(driven.place) + " where a fresh window has " + rect_text(fresh.place)});
+        if (const std::size_t n = differing_pixels(driven.picture, fresh.picture))
+            out.push_back({region, n, box_of_difference(driven.picture, fresh.picture)});
+    }
+}
+
+std::string rect_text(const platform::Rect& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width()) + " x " +
+           std::to_string(r.height());
+}
+
+void dump_picture(const platform::RgbImage& picture, const std::string& name) {
+    const char* folder = std::getenv("HARKMOOR_WINDOW_DUMP");
+    if (!folder || picture.empty()) return;
+    std::ofstream out(std::string(folder) + "/" + name + ".ppm", std::ios::binary);
+    out << "P6\n" << picture.width() << " " << picture.height() << "\n255\n";
+    for (const std::uint32_t c : picture.pixels()) out.put(char((c >> 16) & 255)).put(char((c >> 8) & 255)).put(char(c & 255));
+}
+
+std::string write_for_fresh_window(editing::EditorMainWindow& window, const std::string& file) {
+    Log log;
+    if (!campaign_files::independent_store(log, *window.campaign(), file))
+        return "the campaign could not be written for a fresh window: " + log.errors;
+    // The campaign's folder of support files and customizations goes with it.
+    namespace fs = std::filesystem;
+    const auto folder_of = [](const fs::path& f) { return f.parent_path() / ("_" + f.stem().string()); };
+    const fs::path from = folder_of(window.commands().file_name()), to = folder_of(file);
+    std::error_code error;
+    fs::remove_all(to, error);
+    if (!window.commands().file_name().empty() && fs::exists(from))
+        fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+    return {};
+}
+
+void give_as_driven(editing::EditorMainWindow& window, editing::EditorMainWindow& fresh) {
+    const platform::Menu& menu = window.main_menu();
+    for (int layer : layer_ids)
+        if (menu.is_checked(layer) && !fresh.main_menu().is_checked(layer)) fresh.on_menu_command(layer);
+    for (int mode : mode_ids)
+        if (menu.is_checked(mode) && !fresh.main_menu().is_checked(mode)) fresh.on_menu_command(mode);
+    if (menu.is_checked(cmd::mini_map) != fresh.main_menu().is_checked(cmd::mini_map)) fresh.on_menu_command(cmd::mini_map);
+    if (menu.is_checked(cmd::edit_unit_layer)) {
+        choose_as(window, fresh);
+    } else if (const auto& held = window.last_sprite_selected()) {
+        fresh.set_last_sprite_selected(model::deep_copy(held));
+    }
+    fresh.set_map_offsets(window.map_offset_x(), window.map_offset_y());
+    if (const int first = Reach::bar(window).position(); Reach::bar(fresh).position() != first) {
+        Reach::bar(fresh).set_position(first);
+        fresh.drawing()->draw_sprite_array();
+    }
+    Reach::selection(fresh) = window.selection_list() ? model::deep_copy(window.selection_list()) : nullptr;
+    Reach::pointer(fresh) = window.last_map_position() ? model::deep_copy(window.last_map_position()) : nullptr;
+    // A Move that waits for its target, chosen again on the selection's
+    // first cell (the menus and buttons wait with it).
+    if (window.moving_object()) fresh.on_menu_command(cmd::move);
+    // Everything drawn once, as F3 draws it, and the mini map with it. F3
+    // reads every sheet from its file again first: the same pictures as
+    // Open read a moment before, at seconds a window, so they are kept.
+    if (editing::WindowDrawing* drawing = fresh.drawing()) {
+        drawing->draw_map_layers_on_map_surface();
+        drawing->draw_map_to_screen();
+        if (const auto& held = fresh.last_sprite_selected()) drawing->draw_current_sprite(held.get());
+        const platform::Menu& now = fresh.main_menu();
+        if (!now.is_checked(cmd::edit_unit_layer) && !now.is_checked(cmd::edit_weather_layer)) drawing->draw_sprite_array();
+    }
+    fresh.mini_map().reset_map_surface_data();
+    // The pointer enters the driven window's tile again.
+    point_again(fresh, window.last_map_position().get());
+}
+
+std::vector<WindowDifference> shown_differences(editing::EditorMainWindow& driven, editing::EditorMainWindow& fresh) {
+    return compare(shown_by(driven), shown_by(fresh));
+}
 
 std::string describe(const std::vector<WindowDifference>& differences) {
     std::string out;
@@ -308,25 +349,14 @@ std::vector<WindowDifference> WholeWindowProbe::differences(editing::EditorMainW
     session_.paint_all();
     const Shown driven = shown_by(window);
 
-    Log log;
-    if (!campaign_files::independent_store(log, *campaign, file_)) {
-        out.push_back({"campaign file", 0, "the campaign could not be written for a fresh window: " + log.errors});
+    if (const std::string error = write_for_fresh_window(window, file_); !error.empty()) {
+        out.push_back({"campaign file", 0, error});
         return out;
-    }
-    // The campaign's folder of support files and customizations goes with it.
-    {
-        namespace fs = std::filesystem;
-        const auto folder_of = [](const fs::path& file) { return file.parent_path() / ("_" + file.stem().string()); };
-        const fs::path from = folder_of(window.commands().file_name()), to = folder_of(file_);
-        std::error_code error;
-        fs::remove_all(to, error);
-        if (!window.commands().file_name().empty() && fs::exists(from))
-            fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
     }
     platform::Window* const active = platform::Window::active_window();
     platform::Display display(display_.desktop_mode().width, display_.desktop_mode().height, display_.desktop_mode().bits_per_pixel);
     display.set_modes(display_.modes());
-    auto fresh = std::make_unique<FreshWindow>(folder_, display);
+    auto fresh = std::make_unique<EditorWindow>(folder_, display);
     const auto restore = [&] {
         if (fresh) fresh->destroy();
         fresh.reset();
@@ -354,39 +384,15 @@ std::vector<WindowDifference> WholeWindowProbe::differences(editing::EditorMainW
             restore();
             return out;
         }
-        const platform::Menu& menu = window.main_menu();
-        for (int layer : layer_ids)
-            if (menu.is_checked(layer) && !fresh->main_menu().is_checked(layer)) fresh->on_menu_command(layer);
-        for (int mode : mode_ids)
-            if (menu.is_checked(mode) && !fresh->main_menu().is_checked(mode)) fresh->on_menu_command(mode);
-        if (menu.is_checked(cmd::mini_map) != fresh->main_menu().is_checked(cmd::mini_map)) fresh->on_menu_command(cmd::mini_map);
-        if (menu.is_checked(cmd::edit_unit_layer)) {
-            choose_as(window, *fresh);
-        } else if (const auto& held = window.last_sprite_selected()) {
-            fresh->set_last_sprite_selected(model::deep_copy(held));
-        }
-        fresh->set_map_offsets(window.map_offset_x(), window.map_offset_y());
-        if (const int first = Reach::bar(window).position(); Reach::bar(*fresh).position() != first) {
-            Reach::bar(*fresh).set_position(first);
-            fresh->drawing()->draw_sprite_array();
-        }
-        fresh->take_selection(window);
-        fresh->take_pointer(window);
-        // A Move that waits for its target, chosen again on the selection's
-        // first cell (the menus and buttons wait with it).
-        if (window.moving_object()) fresh->on_menu_command(cmd::move);
-        // Everything drawn once, as F3 draws it, and the mini map with it.
-        fresh->on_menu_command(cmd::refresh_bitmaps);
-        fresh->mini_map().reset_map_surface_data();
-        point_again(*fresh, window.last_map_position().get());
+        give_as_driven(window, *fresh);
         session_.paint_all();
         const Shown other = shown_by(*fresh);
         for (WindowDifference& d : compare(driven, other)) out.push_back(std::move(d));
         if (!out.empty()) {
-            dump(driven.client, "driven");
-            dump(other.client, "fresh");
-            dump(driven.mini, "driven-mini");
-            dump(other.mini, "fresh-mini");
+            dump_picture(driven.client, "driven");
+            dump_picture(other.client, "fresh");
+            dump_picture(driven.mini.picture, "driven-mini");
+            dump_picture(other.mini.picture, "fresh-mini");
         }
     } catch (...) {
         restore();

@@ -25,15 +25,21 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/geometry.hpp"
+#include "platform/rgb_image.hpp"
 #include "reach_table.hpp"
 
 namespace editing {
 class EditorMainWindow;
+}
+namespace model {
+class MAP_POSITION;
 }
 namespace platform {
 class Display;
@@ -53,6 +59,55 @@ struct WindowDifference {
 
 // "the client area differs from a fresh window's by 120 pixels (...)".
 std::string describe(const std::vector<WindowDifference>& differences);
+
+// The fresh window's making, shared by the backends' comparisons:
+// The campaign the window shows written to `file`, with its folder of
+// support files and customizations, for a fresh window to open; the error's
+// text when it cannot be written (empty when it was).
+std::string write_for_fresh_window(editing::EditorMainWindow& window, const std::string& file);
+// A fresh window that opened that file given what the driven window holds
+// beyond its campaign: layer, mode, the mini map's switch, the held object
+// (the add-unit dialog's choices on the unit layer), view, the palette's
+// first row, selection, the tile under the pointer and a Move that waits;
+// then everything drawn once, as F3 draws it, and the pointer entering the
+// driven window's tile again (`point_again`).
+void give_as_driven(editing::EditorMainWindow& driven, editing::EditorMainWindow& fresh);
+// The status bar, the cursor and F6 tell of the tile the pointer last
+// entered, as it was then (after an Undo, the tile as it stood before): the
+// windows are compared once the pointer entered it again, from a
+// neighbour, as the designer's hand does; a tile out of view (the view moved
+// since) is replaced by one in view. `at` is the tile (the window's own when
+// null).
+void point_again(editing::EditorMainWindow& window, const model::MAP_POSITION* at = nullptr);
+// A client point over the tile (x, y) in the window's view, when one is.
+std::optional<platform::Point> point_over_tile(editing::EditorMainWindow& window, std::int32_t x, std::int32_t y);
+// Whether a command's state follows the history and the unsaved changes,
+// which a fresh window is not given: its states are not compared.
+bool history_command(int id);
+// What the two windows show as the platform's windows hold it: the client
+// areas' pictures, the mini-map windows, the menu and tool-bar states, the
+// palette's scroll bar, the status bar, the cursor and the held objects
+// (empty: alike).
+std::vector<WindowDifference> shown_differences(editing::EditorMainWindow& driven, editing::EditorMainWindow& fresh);
+// How many pixels two pictures differ by (all of them, plus one, when their
+// sizes differ), and where: the box around the differing pixels.
+std::size_t differing_pixels(const platform::RgbImage& a, const platform::RgbImage& b);
+std::string box_of_difference(const platform::RgbImage& a, const platform::RgbImage& b);
+// A mini-map window as a backend shows it: whether it shows, its place
+// relative to the main window's, and its picture.
+struct ShownMiniMap {
+    bool shown = false;
+    platform::Rect place;
+    platform::RgbImage picture;
+};
+// The differences of two mini-map windows, the picture's named `region`.
+void compare_mini_maps(const ShownMiniMap& driven, const ShownMiniMap& fresh, const std::string& region,
+                       std::vector<WindowDifference>& out);
+// "x,y width x height".
+std::string rect_text(const platform::Rect& r);
+// With HARKMOOR_WINDOW_DUMP set to a folder, a picture of a comparison that
+// differs is written there, as `name`.ppm, to look at.
+void dump_picture(const platform::RgbImage& picture, const std::string& name);
 
 // Where the keyboard is, when it is where it must not be after a step (none
 // while it is at the main window or one of its modeless dialogs).

@@ -64,6 +64,14 @@ struct WindowState {
 WindowState window_state(const Window& window);
 // The picture of the window's client area as the widgets draw it.
 RgbImage grab_client_area(const Window& window);
+// The picture of the window's whole widget as it draws itself: its menu bar
+// over its client area with every control on it (tool bar, status bar,
+// scroll bars); empty while the window has no widget.
+RgbImage grab_whole_window(const Window& window);
+// Where the window's whole widget lies on the screen and its size, as Qt
+// placed it (its frame, which the window system draws, aside); empty while
+// the window has no widget.
+Rect shown_geometry(const Window& window);
 // The picture of the window's menu bar as it draws it (empty without one),
 // and whether the menu bar has the keyboard (after Alt alone).
 RgbImage grab_menu_bar(const Window& window);

@@ -85,6 +85,19 @@ RgbImage grab_client_area(const Window& window) {
     return from_qimage(top->client->grab().toImage());
 }
 
+RgbImage grab_whole_window(const Window& window) {
+    WindowWidget* top = the_backend ? the_backend->top_of(window) : nullptr;
+    if (!top) return {};
+    return from_qimage(top->grab().toImage());
+}
+
+Rect shown_geometry(const Window& window) {
+    WindowWidget* top = the_backend ? the_backend->top_of(window) : nullptr;
+    if (!top) return {};
+    const QPoint origin = top->mapToGlobal(QPoint(0, 0));
+    return Rect::from_size(origin.x(), origin.y(), top->width(), top->height());
+}
+
 RgbImage grab_menu_bar(const Window& window) {
     WindowWidget* top = the_backend ? the_backend->top_of(window) : nullptr;
     if (!top || !top->menu_bar || top->menu_bar->isHidden()) return {};
