@@ -72,6 +72,8 @@ void EditorMainWindow::change_cooperative_level() {
             if (!main_menu().is_checked(c::edit_text_layer) && !main_menu().is_checked(c::edit_unit_layer) &&
                 !main_menu().is_checked(c::edit_weather_layer))
                 set_scroll_bar();
+            else
+                place_scroll_bar();
         }
         set_status_bar();
         tool_bar().fit_to_window();

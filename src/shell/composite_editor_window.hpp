@@ -123,6 +123,10 @@ public:
     // Sets the range from the current palette and places the scroll bar
     // beside the palette box.
     void set_scroll_bar();
+    // Places the scroll bar beside the palette box of the window's layout,
+    // keeping its range and position (the layers without a palette keep
+    // what the last palette left).
+    void place_scroll_bar();
     void change_cursor_to_draw();
     void change_cursor_to_remove();
     void change_cursor_to_select();

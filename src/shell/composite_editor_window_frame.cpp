@@ -51,12 +51,17 @@ void COMPOSITE_EDITOR_WINDOW::set_scroll_bar() {
         bar.set_range(1, current_sprite_data_list_->count());
         bar.set_position(bar.minimum());
         bar.set_page(1);
-        const std::int32_t width = bar.rect().width();
-        const std::int32_t x = client_rect().width() - width;
-        const std::int32_t y = tool_bar().rect().height() + 132;
-        bar.move(platform::Rect::from_size(x, y, width, game_rect_.height() - 125));
+        place_scroll_bar();
         bar.show(true);
     });
+}
+
+void COMPOSITE_EDITOR_WINDOW::place_scroll_bar() {
+    platform::ScrollBar& bar = scroll_bar();
+    const std::int32_t width = bar.rect().width();
+    const std::int32_t x = client_rect().width() - width;
+    const std::int32_t y = tool_bar().rect().height() + 132;
+    bar.move(platform::Rect::from_size(x, y, width, game_rect_.height() - 125));
 }
 
 void COMPOSITE_EDITOR_WINDOW::change_cursor_to_draw() {

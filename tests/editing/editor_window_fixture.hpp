@@ -20,6 +20,7 @@ public:
     // The object on the selection's first cell, chosen with the Move
     // command, waits to be dropped.
     void wait_to_move(bool waiting) { wait_for_move_target(waiting); }
+    using editing::EditorMainWindow::scroll_bar;
 
 private:
     std::string folder_;

@@ -162,6 +162,24 @@ TEST_F(WholeWindowCasesTest, AChangeOfVideoModeDrawsThePaletteAndTheGreyAreasAga
     EXPECT_EQ(client_unlike_a_fresh_one(), 0u) << "back in a window";
 }
 
+// The palette's scroll bar goes with the window's new layout whatever the
+// layer: on the layers without a palette it keeps what the last palette
+// left, but not the place of the old layout, over the map.
+TEST_F(WholeWindowCasesTest, AChangeOfVideoModePlacesThePalettesScrollBarOnEveryLayer) {
+    for (const int layer : {cmd::edit_text_layer, cmd::edit_unit_layer, cmd::edit_weather_layer, cmd::edit_river_layer}) {
+        SCOPED_TRACE(layer);
+        window->on_menu_command(layer);
+        ASSERT_TRUE(window->main_menu().is_checked(layer));
+        wide_window();
+        const platform::Rect after_f4 = window->scroll_bar().rect();
+        // A palette's layer places the bar for the layout it finds.
+        window->on_menu_command(cmd::edit_tile_layer);
+        EXPECT_EQ(after_f4, window->scroll_bar().rect());
+        set_ini("#WINDOW_WIDTH= 1280", "#WINDOW_WIDTH= 1024");
+        window->change_cooperative_level();
+    }
+}
+
 // ---- The empty column past an odd-width map ------------------------------------------
 
 // The view of an odd-width map ends with one empty column. Nothing is drawn

@@ -48,6 +48,7 @@ struct Shown {
     std::map<int, std::pair<bool, bool>> menu;  // enabled, checked
     std::map<int, std::pair<bool, bool>> tools;
     std::tuple<bool, int, int, int> palette_bar;  // shown, first, last, position
+    platform::Rect palette_bar_place;             // on every layer
     std::vector<std::string> status;               // the status bar's parts
     std::string cursor;                            // the pointer's, over its tile
     std::string held;
@@ -99,6 +100,7 @@ Shown shown_by(editing::EditorMainWindow& w) {
     const bool palette = !w.main_menu().is_checked(cmd::edit_text_layer) && !w.main_menu().is_checked(cmd::edit_unit_layer) &&
                          !w.main_menu().is_checked(cmd::edit_weather_layer);
     if (palette) s.palette_bar = {bar.visible(), bar.minimum(), bar.maximum(), bar.position()};
+    s.palette_bar_place = bar.rect();
     // The status bar and the cursor, once the pointer entered its tile again
     // (`point_again`).
     const platform::StatusBar& status = Reach::status(w);
@@ -145,6 +147,9 @@ std::vector<WindowDifference> compare(const Shown& driven, const Shown& fresh) {
         out.push_back({"status bar", 0, text(driven.status) + " where a fresh window has " + text(fresh.status)});
     }
     if (driven.cursor != fresh.cursor) out.push_back({"cursor", 0, driven.cursor + " where a fresh window has " + fresh.cursor});
+    if (driven.palette_bar_place != fresh.palette_bar_place)
+        out.push_back({"palette's scroll bar's place", 0,
+                       rect_text(driven.palette_bar_place) + " where a fresh window has " + rect_text(fresh.palette_bar_place)});
     if (driven.held != fresh.held) out.push_back({"held object", 0, driven.held + " where a fresh window holds " + fresh.held});
     return out;
 }
