@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "platform/qt/qt_backend_internal.hpp"
 #include "platform/qt/qt_convert.hpp"
 
@@ -132,7 +134,10 @@ void WindowWidget::lay_out() {
     client->setGeometry(0, bar, c.width, c.height);
     bool sizable = window && (window->style() & window_style::sizing_frame);
     if (sizable) {
-        setMinimumSize(40, bar + 10);
+        // The user may not shrink a window below a usable size; one that
+        // the program makes smaller (the mini map of a narrow map) keeps the
+        // size it was given, or its picture would not fill it.
+        setMinimumSize(std::min(40, c.width), bar + std::min(10, c.height));
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         resize(c.width, c.height + bar);
     } else {
