@@ -203,6 +203,41 @@ TEST_F(QtControls, ASizableWindowShowsTheSmallSizeTheProgramGivesIt) {
     owner.destroy();
 }
 
+// A window shown beside the one the user works in never takes the keyboard,
+// not even when the user clicks it: under a window manager the activation a
+// click gives arrives after the program has heard the click, so the keys
+// (the F-keys, which are not characters) would go to it. Its clicks still
+// reach it; shown again as others are, it takes the keyboard again.
+TEST_F(QtControls, AWindowShownWithoutActivationNeverTakesTheKeyboardButHearsItsClicks) {
+    FrameWindow owner;
+    owner.create("Editor", Rect::from_size(0, 0, 640, 480));
+    owner.show();
+    struct Clicked : FrameWindow {
+        std::vector<std::string> heard;
+        void on_left_button_down(int, int x, int y) override {
+            heard.push_back("down " + std::to_string(x) + "," + std::to_string(y));
+        }
+        void on_left_button_up(int, int x, int y) override {
+            heard.push_back("up " + std::to_string(x) + "," + std::to_string(y));
+        }
+    } mini;
+    mini.create("Mini-Map", Rect::from_size(0, 0, 100, 100), &owner);
+    mini.show_without_activation();
+    qt::process_events();
+    EXPECT_TRUE(qt::window_state(owner).takes_keyboard);
+    EXPECT_TRUE(qt::window_state(mini).shown);
+    EXPECT_FALSE(qt::window_state(mini).takes_keyboard);
+    qt::click_at(mini, {20, 10});
+    EXPECT_EQ(mini.heard, (std::vector<std::string>{"down 20,10", "up 20,10"}));
+    mini.show(false);
+    mini.show();
+    qt::process_events();
+    EXPECT_TRUE(qt::window_state(mini).shown);
+    EXPECT_TRUE(qt::window_state(mini).takes_keyboard);
+    mini.destroy();
+    owner.destroy();
+}
+
 TEST_F(QtControls, RightPressesAndDoubleClicksReachTheirHandlersAndPopUpEntriesAreChosenInSubMenus) {
     struct Clicked : FrameWindow {
         std::vector<std::string> heard;

@@ -40,6 +40,7 @@ WindowState window_state(const Window& window) {
     // may make larger than the client area's own widget.
     state.client_size = {top->width(), top->height() - top->client->y()};
     state.has_icon = !top->windowIcon().isNull();
+    state.takes_keyboard = !top->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
     if (top->menu_bar && top->menu_bar->isVisible())
         for (QAction* a : top->menu_bar->actions()) state.menu_titles.push_back(to_string(a->text()));
     for (const auto& c : window.controls()) {

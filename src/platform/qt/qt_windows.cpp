@@ -303,9 +303,15 @@ void QtBackend::window_changed(Window& w, WindowChange what) {
     case WindowChange::visibility:
         if (w.visible()) {
             // The window system is asked not to give the window the
-            // activation either, as it does to new windows.
+            // activation either, as it does to new windows, nor the input
+            // focus when the user clicks it: the click reaches the window
+            // at once while the keyboard stays where it was, which no
+            // asking afterwards could ensure. The flag is set before the
+            // window shows, as changing it makes a new native window.
             const bool inactive = w.shown_without_activation();
             top->setAttribute(Qt::WA_ShowWithoutActivating, inactive);
+            if (top->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) != inactive)
+                top->setWindowFlag(Qt::WindowDoesNotAcceptFocus, inactive);
             top->show();
             if (QGuiApplication::platformName() != "offscreen") top->raise();
             if (!inactive) top->activateWindow();
