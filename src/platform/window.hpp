@@ -62,9 +62,12 @@ public:
 
     bool visible() const { return visible_; }
     void show(bool shown = true);
-    // Shown without taking the activation: the active window keeps it and
-    // the keyboard (a window the program puts up beside the one the user
-    // works in). While the backend hears of it, `shown_without_activation`.
+    // Shown as a window that never takes the keyboard (one the program puts
+    // up beside the window the user works in): the active window keeps the
+    // activation and the keyboard when it shows, and when the user clicks
+    // it the click reaches it while the keys still go to the window they
+    // went to. While the backend hears of it, `shown_without_activation`;
+    // a later `show` makes it a window like others.
     void show_without_activation();
     bool shown_without_activation() const { return showing_inactive_; }
     // Shown minimised: the window stays visible, as an icon of the window

@@ -182,6 +182,62 @@ TEST_F(QtControls, FrameWindowsShowMenusBarsAndPresentedPictures) {
     main.set_menu(nullptr);
 }
 
+// A window with a sizing frame that the program makes narrower than a user
+// may drag one (the mini map of a map ten columns wide is 22 pixels) shows
+// the size it was given: wider, its picture would not fill it and it would
+// reach past the place it was put beside.
+TEST_F(QtControls, ASizableWindowShowsTheSmallSizeTheProgramGivesIt) {
+    FrameWindow owner;
+    owner.create("Editor", Rect::from_size(0, 0, 640, 480));
+    owner.show();
+    FrameWindow mini;
+    mini.create("Mini-Map", Rect::from_size(0, 0, 100, 100), &owner);
+    ASSERT_NE(mini.style() & window_style::sizing_frame, 0u);
+    for (const Size size : {Size{22, 20}, Size{32, 24}, Size{62, 40}, Size{22, 20}}) {
+        mini.set_client_size(size);
+        mini.show_without_activation();
+        qt::process_events();
+        EXPECT_EQ(qt::window_state(mini).client_size, size);
+    }
+    mini.destroy();
+    owner.destroy();
+}
+
+// A window shown beside the one the user works in never takes the keyboard,
+// not even when the user clicks it: under a window manager the activation a
+// click gives arrives after the program has heard the click, so the keys
+// (the F-keys, which are not characters) would go to it. Its clicks still
+// reach it; shown again as others are, it takes the keyboard again.
+TEST_F(QtControls, AWindowShownWithoutActivationNeverTakesTheKeyboardButHearsItsClicks) {
+    FrameWindow owner;
+    owner.create("Editor", Rect::from_size(0, 0, 640, 480));
+    owner.show();
+    struct Clicked : FrameWindow {
+        std::vector<std::string> heard;
+        void on_left_button_down(int, int x, int y) override {
+            heard.push_back("down " + std::to_string(x) + "," + std::to_string(y));
+        }
+        void on_left_button_up(int, int x, int y) override {
+            heard.push_back("up " + std::to_string(x) + "," + std::to_string(y));
+        }
+    } mini;
+    mini.create("Mini-Map", Rect::from_size(0, 0, 100, 100), &owner);
+    mini.show_without_activation();
+    qt::process_events();
+    EXPECT_TRUE(qt::window_state(owner).takes_keyboard);
+    EXPECT_TRUE(qt::window_state(mini).shown);
+    EXPECT_FALSE(qt::window_state(mini).takes_keyboard);
+    qt::click_at(mini, {20, 10});
+    EXPECT_EQ(mini.heard, (std::vector<std::string>{"down 20,10", "up 20,10"}));
+    mini.show(false);
+    mini.show();
+    qt::process_events();
+    EXPECT_TRUE(qt::window_state(mini).shown);
+    EXPECT_TRUE(qt::window_state(mini).takes_keyboard);
+    mini.destroy();
+    owner.destroy();
+}
+
 TEST_F(QtControls, RightPressesAndDoubleClicksReachTheirHandlersAndPopUpEntriesAreChosenInSubMenus) {
     struct Clicked : FrameWindow {
         std::vector<std::string> heard;
@@ -417,6 +473,15 @@ TEST_F(QtControls, ADialogIsWideEnoughForItsWholeTitle) {
         EXPECT_GT(backend().title_room(title), t.client_size().width) << "the template alone is too narrow";
         EXPECT_GE(width, backend().title_room(title));
     }
+}
+
+
+// The smallest widths in which a usual window manager's default theme showed
+// these titles whole on a virtual display; a dialog 225 pixels wide showed
+// "Select M... osition".
+TEST_F(QtControls, TheRoomForATitleHoldsItInTheWindowManagersOwnFont) {
+    EXPECT_GE(backend().title_room("Select Map Position"), 235);
+    EXPECT_GE(backend().title_room("Harkmoor Campaign Editor"), 280);
 }
 
 }  // namespace

@@ -11,12 +11,14 @@
 // own; qt_backend_internal.hpp is where they meet.
 #include "platform/qt/qt_backend.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -113,14 +115,22 @@ int QtBackend::screen_bits_per_pixel() {
 }
 
 // The window manager draws the title in a font of its own, which the
-// program cannot ask for: the widgets' font in bold is at least as wide as
-// the title fonts of the usual themes, and the icon and the three buttons
-// beside it take some 100 pixels.
+// program cannot ask for. Default themes take the desktop's sans-serif in
+// bold at about the widgets' size, which may be wider than the widgets' own
+// font; the wider of the two is measured. The icon, the three buttons and
+// the title's margins took 112 pixels in a usual theme; 120 leaves some
+// room for others.
 int QtBackend::title_room(const std::string& title) {
-    QFont font = QApplication::font();
-    font.setBold(true);
-    constexpr int icon_and_buttons = 100;
-    return QFontMetrics(font).horizontalAdvance(to_qstring(title)) + icon_and_buttons;
+    const QString text = to_qstring(title);
+    QFont own = QApplication::font();
+    own.setBold(true);
+    QFont desktop(QStringLiteral("Sans"));
+    desktop.setStyleHint(QFont::SansSerif);
+    desktop.setPixelSize(own.pixelSize() > 0 ? own.pixelSize() : QFontInfo(own).pixelSize());
+    desktop.setBold(true);
+    constexpr int icon_and_buttons = 120;
+    return std::max(QFontMetrics(own).horizontalAdvance(text), QFontMetrics(desktop).horizontalAdvance(text)) +
+           icon_and_buttons;
 }
 
 std::uint32_t QtBackend::tick_count() { return system_tick_count(); }

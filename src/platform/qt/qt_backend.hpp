@@ -58,6 +58,9 @@ struct WindowState {
     Size client_size;
     std::vector<std::string> menu_titles;
     bool has_icon = false;
+    // Whether the window system may give the window the keyboard, on a
+    // click or when it shows.
+    bool takes_keyboard = false;
     std::vector<WidgetState> widgets;
 };
 

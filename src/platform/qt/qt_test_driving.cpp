@@ -36,8 +36,11 @@ WindowState window_state(const Window& window) {
     if (!top) return state;
     state.shown = top->isVisible();
     state.title = to_string(top->windowTitle());
-    state.client_size = {top->client->width(), top->client->height()};
+    // What the window shows below its menu bar, which the window system
+    // may make larger than the client area's own widget.
+    state.client_size = {top->width(), top->height() - top->client->y()};
     state.has_icon = !top->windowIcon().isNull();
+    state.takes_keyboard = !top->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
     if (top->menu_bar && top->menu_bar->isVisible())
         for (QAction* a : top->menu_bar->actions()) state.menu_titles.push_back(to_string(a->text()));
     for (const auto& c : window.controls()) {

@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "platform/qt/qt_backend_internal.hpp"
 #include "platform/qt/qt_convert.hpp"
 
@@ -132,7 +134,10 @@ void WindowWidget::lay_out() {
     client->setGeometry(0, bar, c.width, c.height);
     bool sizable = window && (window->style() & window_style::sizing_frame);
     if (sizable) {
-        setMinimumSize(40, bar + 10);
+        // The user may not shrink a window below a usable size; one that
+        // the program makes smaller (the mini map of a narrow map) keeps the
+        // size it was given, or its picture would not fill it.
+        setMinimumSize(std::min(40, c.width), bar + std::min(10, c.height));
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         resize(c.width, c.height + bar);
     } else {
@@ -298,9 +303,15 @@ void QtBackend::window_changed(Window& w, WindowChange what) {
     case WindowChange::visibility:
         if (w.visible()) {
             // The window system is asked not to give the window the
-            // activation either, as it does to new windows.
+            // activation either, as it does to new windows, nor the input
+            // focus when the user clicks it: the click reaches the window
+            // at once while the keyboard stays where it was, which no
+            // asking afterwards could ensure. The flag is set before the
+            // window shows, as changing it makes a new native window.
             const bool inactive = w.shown_without_activation();
             top->setAttribute(Qt::WA_ShowWithoutActivating, inactive);
+            if (top->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) != inactive)
+                top->setWindowFlag(Qt::WindowDoesNotAcceptFocus, inactive);
             top->show();
             if (QGuiApplication::platformName() != "offscreen") top->raise();
             if (!inactive) top->activateWindow();
