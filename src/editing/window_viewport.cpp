@@ -59,7 +59,10 @@ model::Ref<model::MAP_POSITION> EditorMainWindow::WindowViewport::scaled_map_off
 }
 
 void EditorMainWindow::WindowViewport::redraw_mini_map() {
-    if (w_.drawing_) w_.drawing_->redraw_mini_map();
+    if (!w_.drawing_) return;
+    w_.drawing_->redraw_mini_map();
+    // The mini-map window shows the new picture, as after a redraw of rows.
+    w_.mini_map_.repaint();
 }
 
 void EditorMainWindow::WindowViewport::refresh_surfaces() {

@@ -161,10 +161,13 @@ TEST(EditSequences, EveryStepShowsWhatAFreshWindowShows) {
         std::uint64_t seed;
         int steps;
         const char* found;  // what the row found before the window was mended
+        int window_percent = 70;  // of the steps, the window's own kinds
     };
     const WindowRow rows[] = {
         {106, 8, "F4 left the palette column and the grey areas black (559,293 pixels); Open drew before its corrections (617 pixels, the mini map 2)"},
         {127, 8, "the unit layer chosen again emptied what the add-unit dialog held"},
+        // As the long runs draw the steps.
+        {241064, 21, "Set Owner/Occupier over a unit redrew the mini map's picture but not its window (6 pixels)", 15},
     };
     harkmoor_test::ReachTable compared("whole window");
     for (const StepKind k : {StepKind::video_mode, StepKind::open_corrected, StepKind::narrow_map_size,
@@ -172,6 +175,7 @@ TEST(EditSequences, EveryStepShowsWhatAFreshWindowShows) {
         compared.declare(step_kind_name(k));
     for (const WindowRow& row : rows) {
         SCOPED_TRACE("seed " + std::to_string(row.seed) + " (once: " + row.found + ")");
+        limits.window_percent = row.window_percent;
         EditSequence sequence(row.seed, limits);
         EXPECT_EQ(sequence.run(row.steps), "") << sequence.step_list();
         ASSERT_TRUE(sequence.whole_window());
