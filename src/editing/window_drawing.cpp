@@ -56,6 +56,10 @@ void WindowDrawing::redraw_mini_map() {
             mini_map_bitmap_->height() != mini_map_pixel_height())
             initialize_mini_map_dc();
         draw_map_on_mini_map_dc();
+        // A shown mini-map window shows the new picture, as after a redraw
+        // of rows.
+        if (platform::Window* window = map_window(); window && window->exists() && window->visible())
+            window->invalidate(true);
     });
 }
 

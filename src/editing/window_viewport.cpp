@@ -59,10 +59,7 @@ model::Ref<model::MAP_POSITION> EditorMainWindow::WindowViewport::scaled_map_off
 }
 
 void EditorMainWindow::WindowViewport::redraw_mini_map() {
-    if (!w_.drawing_) return;
-    w_.drawing_->redraw_mini_map();
-    // The mini-map window shows the new picture, as after a redraw of rows.
-    w_.mini_map_.repaint();
+    if (w_.drawing_) w_.drawing_->redraw_mini_map();
 }
 
 void EditorMainWindow::WindowViewport::refresh_surfaces() {
@@ -95,7 +92,6 @@ void EditorMainWindow::WindowViewport::redraw_all() {
     w_.drawing_->draw_map_layers_on_map_surface();
     w_.drawing_->redraw_mini_map();
     w_.drawing_->draw_map_to_screen();
-    w_.mini_map_.repaint();
 }
 
 void EditorMainWindow::WindowViewport::campaign_replaced() {
