@@ -465,6 +465,10 @@ bool ChangeJournal::touched_span(const TouchPoint& since, const Touch*& ring, st
 }
 
 void journal_record(Change& change) {
+    // Whatever is recorded changed the graph: the edit revision moves, so
+    // that no question that trusts an unchanged revision (Save enabling)
+    // skips it, whichever setter or container operation recorded it.
+    note_edit();
     ChangeJournal* j = ChangeJournal::of(*change.holder);
     if (j == nullptr || !j->root_) {
         change.kind->dispose(change);

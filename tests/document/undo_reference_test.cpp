@@ -451,6 +451,21 @@ TEST(UndoAgainstCopies, EveryOperationLeavesTheCampaignACopyWouldGive) { over_th
 // is the deep comparison's.
 TEST(UndoAgainstCopies, SaveEnablingAnswersAsAComparisonWithTheSavedCopy) { over_the_runs(true); }
 
+// Seeds that once found a fault, each in the mode that found it, replayed
+// whole: 990030 widened a list of chits to store a value equal to the new
+// items' default, which recorded the list but left the campaign "saved".
+TEST(UndoAgainstCopies, SeedsThatOnceFoundAFault) {
+    struct Found {
+        std::uint32_t seed;
+        bool only_kept_objects;
+    };
+    for (const Found& f : {Found{990030u, true}}) {
+        harkmoor_test::ReachTable reach = Sequence::new_reach(f.only_kept_objects);
+        sweep_test::expect_no_difference(
+            [&](std::uint32_t seed) { return run_seed(seed, f.only_kept_objects, reach); }, f.seed);
+    }
+}
+
 // The long run's seeds (HARKMOOR_SWEEP_SEEDS=first:count), in both modes;
 // every kind takes effect over them.
 TEST(UndoAgainstCopies, SweptSeeds) {

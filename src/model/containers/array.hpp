@@ -39,10 +39,13 @@ public:
         this->put_item(offset(i), std::move(v));
     }
 
-    // Stores v at i, widening the bounds to include i.
+    // Stores v at i, widening the bounds to include i. Widening is an edit
+    // of its own: the value stored may equal the new items' default, and
+    // then `put` records and notes nothing.
     void force(E v, std::int32_t i) {
         auto& items = this->items_;
-        if (items.empty() || i < lower_ || i > upper_) this->record_whole();
+        const bool widened = items.empty() || i < lower_ || i > upper_;
+        if (widened) this->record_whole();
         if (items.empty()) {
             lower_ = upper_ = i;
             items.assign(1, E{});
@@ -53,6 +56,7 @@ public:
             items.resize(items.size() + static_cast<std::size_t>(i - upper_));
             upper_ = i;
         }
+        if (widened) note_edit();
         put(std::move(v), i);
     }
 
