@@ -1,9 +1,11 @@
 // The map's commands on the editor's window (headless, 1920 by 1080) with
 // the largest campaign open: the item pop-up built for a selected carrier
 // with its two order sub-menus, the owner and controller of 10,000 selected
-// tiles with their repairs, and the Delete of 1,000 selected units.
+// tiles with their repairs, its Undo and Redo, and the Delete of 1,000
+// selected units.
 //
-// Goals: the pop-up under 5 ms; each of the two edits under 16 ms.
+// Goals: the pop-up under 5 ms; each of the two edits under 16 ms; Undo and
+// Redo of the owners under 8 ms.
 #include <benchmark/benchmark.h>
 
 #include "editor_bench_window.hpp"
@@ -96,6 +98,44 @@ void BM_SetOwnerController10000TilesWithoutDrawing(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SetOwnerController10000TilesWithoutDrawing)->Unit(benchmark::kMillisecond);
+
+// Undo or Redo of the owner and controller given to 10,000 tiles of the
+// map's first rows, through the window's command (Ctrl+Z, Ctrl+Y): the
+// journal puts back 20,000 fields, and the view and the mini map are drawn
+// again. The edit (and, for Redo, its Undo) lies outside the timing.
+void undo_or_redo_owner_controller(benchmark::State& state, bool undo) {
+    Editor& e = editor();
+    select_mode(cmd::edit_tile_layer);
+    auto& selection = *e.window->selection_list();
+    selection.wipe_out();
+    for (std::int32_t n = 0; n < bench::bench_area(10000); ++n)
+        selection.extend(MAP_POSITION::make(1 + n % columns(), 1 + n / columns()));
+    const auto owner_of_a_selected_tile = [&] {
+        return static_cast<const TILE&>(*e.window->campaign()->tile_map()->item_at(bench::bench_size(250), 1))
+            .country_id();
+    };
+    bool flip = false, right = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::int32_t before = owner_of_a_selected_tile();
+        const std::int32_t owner = (flip = !flip) ? 3 : 5;
+        // As the dialog's command ends: the redo point after OK.
+        e.window->map_tool_dialogs().set_owner_controller(owner, owner);
+        e.window->commands().document().commit_pending_edit();
+        if (!undo) e.window->on_menu_command(cmd::undo);
+        state.ResumeTiming();
+        e.window->on_menu_command(undo ? cmd::undo : cmd::redo);
+        state.PauseTiming();
+        right = right && owner_of_a_selected_tile() == (undo ? before : owner);
+        state.ResumeTiming();
+    }
+    if (!right) state.SkipWithError(undo ? "Undo did not put the owners back" : "Redo did not give the owners again");
+    selection.wipe_out();
+}
+void BM_UndoOfSetOwnerController10000Tiles(benchmark::State& state) { undo_or_redo_owner_controller(state, true); }
+BENCHMARK(BM_UndoOfSetOwnerController10000Tiles)->Unit(benchmark::kMillisecond);
+void BM_RedoOfSetOwnerController10000Tiles(benchmark::State& state) { undo_or_redo_owner_controller(state, false); }
+BENCHMARK(BM_RedoOfSetOwnerController10000Tiles)->Unit(benchmark::kMillisecond);
 
 void BM_Delete1000Units(benchmark::State& state) {
     Editor& e = editor();
