@@ -519,8 +519,8 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     model::ChangeJournal::TouchPoint point;  // taken as the last run began
     // Where the units stand (storage index of the unit map), made by each
     // whole walk and kept in step with the touched cells since; the unit of
-    // each cell beside it. A unit on several cells stands at `many`, and
-    // its cells are found by a look at every cell.
+    // each cell beside it. A unit on several cells stands at `many`, with
+    // the list of its cells.
     bool indexed = false;
     MapPlaces<1> unit_cells;
     // Where each tile lies (storage index of the tile map), kept the same
@@ -626,13 +626,11 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
         if (!unit_cells.any_many() && !tile_cells.any_many()) return;
         const auto uw = static_cast<std::uint32_t>(inputs.widths[0]);
         const auto tw = static_cast<std::uint32_t>(inputs.widths[1]), th = static_cast<std::uint32_t>(inputs.heights[1]);
-        std::vector<const model::Object*> spread;
+        // The records spread so far: each spreads once.
+        Places spread;
         const auto spread_once = [&](const model::Object* o, const MapPlaces<1>& places) {
             const std::uint32_t* at = o ? places.find(o) : nullptr;
-            if (!at || *at != MapPlaces<1>::many || std::find(spread.begin(), spread.end(), o) != spread.end())
-                return false;
-            spread.push_back(o);
-            return true;
+            return at && *at == MapPlaces<1>::many && spread.try_emplace(o, 0).second;
         };
         // `cells` grows as cells are marked: those are looked at in turn.
         for (std::size_t k = 0; k < cells.size(); ++k) {
