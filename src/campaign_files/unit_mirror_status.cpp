@@ -503,7 +503,9 @@ struct MirrorWork : engine::GAME::KeptWork {
     // keys their rules give it, beside each rule in the engine), made when
     // a run first meets a tile touched; a touched tile that reads the same
     // leaves the maps as they are, and they are not worked out again. A key
-    // of 0 reads as never the same.
+    // of 0 reads as never the same: the fill leaves such a tile to the
+    // operation as written, which reads more than the key (two tiles of an
+    // owner without a record, one asked at once and one never, both read 0).
     std::vector<std::uint64_t> connection_keys;
     static std::uint64_t connection_key(const engine::GAME& game, std::int32_t x, std::int32_t y) {
         const std::uint64_t land = game.land_connection_key_with_full_mobilization(x, y);

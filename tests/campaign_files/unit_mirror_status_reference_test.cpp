@@ -892,6 +892,41 @@ TEST(UnitMirrorStatusAgainstTheRule, AClosedTileChangedKeepsTheConnectionMaps) {
     EXPECT_TRUE(same_numbers(e->naval_connection_map(), whole.e->naval_connection_map()));
 }
 
+// A tile the fill leaves to the operation as written has key 0, and two
+// such tiles need not fill alike: land and water of an owner without a
+// record is asked only when a region reaches it (none does here), plain
+// land of that owner starts a region, asked at once, and the question
+// fails. The follow works the maps out again, and fails as the whole walk
+// does, with the same message and error log line; a key 0 taken as
+// unchanged would keep the maps and pass.
+TEST(UnitMirrorStatusAgainstTheRule, ATileOfAnOwnerWithoutARecordTurnedToPlainLandFailsAsTheWholeWalk) {
+    const auto edit = [](const Ref<CAMPAIGN>& c) { tile(c, 4, 2).set_type_id(land); };
+    const LineCase k{"land and water of an owner without a record, alone among water", false, naval, 6,
+                     [](const Ref<CAMPAIGN>& c) { set_tile(c, 4, 2, 3, 70, 6); }, edit};
+    const auto failure = [](Engine& e) -> std::string {
+        try {
+            campaign_files::verify_mirror_status_of_unit_map(*e, true);
+        } catch (const std::exception& fault) {
+            // The log line without its time.
+            const std::string line = e.log.empty() ? std::string("no log") : e.log.back();
+            return fault.what() + (" / " + line.substr(line.find(']') + 1));
+        }
+        return "none";
+    };
+    FollowedLine line(k);
+    ASSERT_EQ(failure(line.e), "none") << "the tile is asked before the edit";
+    edit(line.c);
+    const std::string followed = failure(line.e);
+
+    // Made before the edit: making an engine reads the tiles too.
+    const Ref<CAMPAIGN> whole = line_campaign(k);
+    Engine walked(whole);
+    edit(whole);
+    const std::string walked_whole = failure(walked);
+    EXPECT_NE(walked_whole, "none");
+    EXPECT_EQ(followed, walked_whole);
+}
+
 // A capital moved and then dropped from its list between two runs is read
 // by nobody; its country's first capital is read again, and the run
 // follows.
