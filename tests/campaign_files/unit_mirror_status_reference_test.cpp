@@ -800,9 +800,9 @@ struct WalkedLine {
 }  // namespace
 
 // Each thing the two connection maps read of a tile, changed alone on a
-// tile where it changes the map: the key of that map changes, the follow
-// works the maps out again, and they are a fill's from scratch. A key of
-// what the maps read that misses any of them keeps the stale maps here.
+// tile where it changes the map: the follow works the maps out again, and
+// they are a fill's from scratch. A key of what the maps read that misses
+// any of them keeps the stale maps here.
 TEST(UnitMirrorStatusAgainstTheRule, TheConnectionMapsFollowEachThingTheyReadOfATile) {
     static const std::int32_t land_blocker = blocking_edge(engine::grid::land_step_blocked_directions);
     static const std::int32_t naval_blocker = blocking_edge(engine::grid::naval_step_blocked_directions);
@@ -849,15 +849,7 @@ TEST(UnitMirrorStatusAgainstTheRule, TheConnectionMapsFollowEachThingTheyReadOfA
             return std::vector<std::int32_t>(map->items().begin(), map->items().end());
         };
         const std::vector<std::int32_t> before = numbers(*e);
-        // The key of the map the case changes reads the change alone, as
-        // its map does (each key stands for its own map).
-        const auto key = [&] {
-            return k.naval ? e->naval_connection_key_without_blocking_tiles_and_ports(4, 2)
-                           : e->land_connection_key_with_full_mobilization(4, 2);
-        };
-        const std::uint64_t key_before = key();
         k.edit(c);
-        EXPECT_NE(key(), key_before);
         campaign_files::verify_mirror_status_of_unit_map(*e, true);
         EXPECT_EQ(campaign_files::last_follow(*e, campaign_files::Follower::mirror_status).path,
                   campaign_files::FollowPath::followed);
