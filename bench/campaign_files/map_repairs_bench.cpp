@@ -5,11 +5,16 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "../model/largest_campaign.hpp"
+#include "campaign_files/follow_path.hpp"
 #include "campaign_files/map_repairs.hpp"
+#include "campaign_files/unit_map_integrity.hpp"
 #include "engine/game.hpp"
 #include "model/deep.hpp"
+#include "model/journal.hpp"
 
 namespace {
 
@@ -111,6 +116,103 @@ void unit_map(benchmark::State& state) {
     for (auto _ : state) campaign_files::verify_integrity_of_unit_map(*r.game, width, height);
 }
 BENCHMARK(unit_map)->Unit(benchmark::kMillisecond);
+
+// The largest campaign, repaired, whose tile records each lie on two cells:
+// the tile of every cell of the map's west half lies on the cell half the
+// map's width east of it too. In a journal with a kept state, as the open
+// campaign is in the editor, so that the unit map's repair follows the
+// touched cells.
+struct PairedTiles {
+    PairedTiles() : campaign(deep_copy(repaired().campaign)), game(std::make_unique<engine::GAME>()) {
+        ObjectMap& tiles = *campaign->tile_map();
+        for (std::int32_t y = 0; y < height; ++y)
+            for (std::int32_t x = 0; x < width / 2; ++x) tiles.put_at(tiles.item_at(x, y), x + width / 2, y);
+        game->make(campaign, engine::OPTIONS::make(), "/nowhere/");
+        campaign_files::verify_integrity_of_unit_map(*game, width, height);
+        for (std::int32_t k = 0; k < 64; ++k)
+            cells.emplace_back(1 + (k * 37) % (width / 2 - 2), 1 + (k * 53) % (height - 2));
+    }
+    ChangeJournal journal;  // made first: it outlives the campaign
+    Ref<CAMPAIGN> campaign;
+    std::unique_ptr<engine::GAME> game;
+    JournalState kept;
+    // The 64 cells the edits touch, spread over the west half.
+    std::vector<std::pair<std::int32_t, std::int32_t>> cells;
+};
+
+PairedTiles& paired_tiles() {
+    static PairedTiles p;
+    return p;
+}
+
+// The unit map's repair walking the whole paired campaign: what a follow
+// must never cost more than.
+void unit_map_paired_tiles(benchmark::State& state) {
+    PairedTiles& p = paired_tiles();
+    for (auto _ : state) campaign_files::verify_integrity_of_unit_map(*p.game, width, height);
+}
+BENCHMARK(unit_map_paired_tiles)->Unit(benchmark::kMillisecond);
+
+// The unit map's repair following an edit of the 64 cells' tiles on the
+// paired campaign, timed alone. Argument 0, copies given: a copy of each
+// tile is put on its cell (the record stays on its other cell), and the
+// originals are put back on the next round. Argument 1, records written in
+// place: each tile's controller is written, on both its cells at once, and
+// written back on the next round. Two rounds go first, so that what the
+// repair removes for good is gone before the timing.
+void unit_map_follow_paired_tiles(benchmark::State& state) {
+    PairedTiles& p = paired_tiles();
+    ObjectMap& tiles = *p.campaign->tile_map();
+    const bool in_place = state.range(0) != 0;
+    std::vector<Ref<GAME_OBJECT>> originals, copies;
+    for (const auto& [x, y] : p.cells) {
+        originals.push_back(tiles.item_at(x, y));
+        copies.push_back(deep_copy(tiles.item_at(x, y)));
+    }
+    p.kept = JournalState{};
+    p.journal.track(p.campaign);
+    p.kept = JournalState::keep(p.journal);
+    campaign_files::repair_unit_map(*p.game, width, height);
+    bool edited = false;
+    const auto edit = [&] {
+        edited = !edited;
+        for (std::size_t k = 0; k < p.cells.size(); ++k) {
+            const auto [x, y] = p.cells[k];
+            if (!in_place) {
+                tiles.put_at(edited ? copies[k] : originals[k], x, y);
+                continue;
+            }
+            auto& tile = static_cast<TILE&>(*originals[k]);
+            tile.set_control_id(edited ? 7 : tile.country_id());
+        }
+    };
+    for (int round = 0; round < 2; ++round) {
+        edit();
+        campaign_files::repair_unit_map(*p.game, width, height);
+    }
+    double followed = 0, runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        edit();
+        state.ResumeTiming();
+        campaign_files::repair_unit_map(*p.game, width, height);
+        state.PauseTiming();
+        runs += 1;
+        followed += campaign_files::last_follow(*p.game, campaign_files::Follower::unit_map).path ==
+                    campaign_files::FollowPath::followed;
+        state.ResumeTiming();
+    }
+    // The originals back where they were, for the next argument.
+    if (edited) {
+        edit();
+        campaign_files::repair_unit_map(*p.game, width, height);
+    }
+    p.kept = JournalState{};
+    p.journal.track(nullptr);
+    state.counters["followed"] = runs > 0 ? followed / runs : 0;
+    if (followed != runs) state.SkipWithError("a run walked whole");
+}
+BENCHMARK(unit_map_follow_paired_tiles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void centre_repair(benchmark::State& state) {
     Repaired& r = repaired();

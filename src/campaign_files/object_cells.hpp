@@ -5,12 +5,13 @@
 // Every such index keeps one rule for a second place: an object met at a
 // place other than the one noted for it stands at `many` places when the
 // noted place holds it still, and has moved when it does not. `many` stays
-// until the index is made again (a touch of the object then has every
-// place looked at, or walks whole); so does a departed object's place where
+// until the index is made again (a touch of the object then has each of its
+// places looked at, or walks whole); so does a departed object's place where
 // nothing says it left, which only has that place looked at again for
 // nothing.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -36,15 +37,18 @@ public:
 
     // Notes `object` at `place`; `holds_at(place)` answers whether the place
     // noted for it before holds it still. Answers whether it stands at one
-    // place alone.
+    // place alone; `before`, when given, gets what was noted for it before
+    // (UINT32_MAX: nothing).
     template <class HoldsAt>
-    bool note(const model::Object* object, std::uint32_t place, HoldsAt&& holds_at) {
+    bool note(const model::Object* object, std::uint32_t place, HoldsAt&& holds_at, std::uint32_t* before = nullptr) {
+        if (before) *before = UINT32_MAX;
         if (!object) return true;
         auto [at, added] = places_.try_emplace(object, place);
         if (added) {
             ++version_;
             return true;
         }
+        if (before) *before = *at;
         if (*at == place) return true;
         if (*at == many) return false;
         *at = holds_at(*at) ? many : place;
@@ -91,7 +95,9 @@ private:
 // The places of the objects of `N` maps, kept in step with the maps through
 // their touched cells, and the object each cell held when last looked at. The
 // place of map m's storage index i is i * N + m. A touched cell's object
-// leaves it, and what the cell holds now is noted there.
+// leaves it, and what the cell holds now is noted there. An object at `many`
+// keeps the list of its places, so that finding them costs what they are,
+// not a look at every place.
 template <std::size_t N>
 class MapPlaces {
 public:
@@ -118,6 +124,7 @@ public:
         }
         places_.clear();
         places_.reserve(held + held / 4 + room);
+        chains_.clear();
         bool alone = true;
         for (std::size_t m = 0; m < N; ++m)
             if (maps[m]) {
@@ -142,6 +149,7 @@ public:
         for (const std::uint32_t p : places) {
             const model::Object*& was = held_[map_of(p)][index_of(p)];
             places_.leave(was, p);
+            chains_.unlink(was, p);
             if (departed && was) departed->push_back(was);
             was = maps[map_of(p)]->items()[index_of(p)].get();
         }
@@ -153,7 +161,7 @@ public:
             std::erase_if(*departed, [&](const model::Object* o) {
                 const std::uint32_t* at = places_.find(o);
                 if (!at) return false;
-                if (*at != many || for_each_place(o, [](std::uint32_t) {}) > 0) return true;
+                if (*at != many || chains_.any(o)) return true;
                 places_.forget(o);
                 return false;
             });
@@ -162,6 +170,7 @@ public:
 
     void clear() {
         places_.clear();
+        chains_.clear();
         for (auto& h : held_) h.clear();
     }
 
@@ -172,11 +181,10 @@ public:
     bool any_many() const { return places_.any_many(); }
 
     // Calls each(place) for every place that holds `object` now: the one
-    // noted for it, or for one at `many` each place whose object is it (a
-    // look at every place, which only objects at several places cost).
-    // Answers how many; none for an object noted nowhere, and none for one
-    // at `many` that has left all its places (its address may be another
-    // object's by now, and is not to be read).
+    // noted for it, or for one at `many` each place of its list. Answers
+    // how many; none for an object noted nowhere, and none for one at
+    // `many` that has left all its places (its address may be another
+    // object's by now: one noted there later has only its own places).
     template <class Each>
     std::size_t for_each_place(const model::Object* object, Each&& each) const {
         const std::uint32_t* at = object ? places_.find(object) : nullptr;
@@ -185,23 +193,89 @@ public:
             each(*at);
             return 1;
         }
-        std::size_t n = 0;
-        for (std::size_t m = 0; m < N; ++m)
-            for (std::uint32_t i = 0; i < held_[m].size(); ++i)
-                if (held_[m][i] == object) {
-                    each(place_of(m, i));
-                    ++n;
-                }
-        return n;
+        return chains_.for_each(object, each);
     }
 
 private:
+    // Notes `o` at `place`; an object at `many` has the place in its list,
+    // and one that comes to stand at `many` here has both its places there.
     bool note(const model::Object* o, std::uint32_t place) {
-        return places_.note(o, place, [&](std::uint32_t at) { return held_[map_of(at)][index_of(at)] == o; });
+        std::uint32_t before = none;
+        const bool alone = places_.note(
+            o, place, [&](std::uint32_t at) { return held_[map_of(at)][index_of(at)] == o; }, &before);
+        if (before == many) {
+            chains_.link(o, place, place_count());
+        } else if (!alone) {
+            chains_.link(o, before, place_count());
+            chains_.link(o, place, place_count());
+        }
+        return alone;
     }
+
+    // One past the greatest place of the maps.
+    std::size_t place_count() const {
+        std::size_t n = 0;
+        for (std::size_t m = 0; m < N; ++m) n = std::max(n, held_[m].size() * N);
+        return n;
+    }
+
+    static constexpr std::uint32_t none = UINT32_MAX;
+
+    // The places of each object at `many`: one chain per object through the
+    // places, linked both ways (a place leaves its chain at once), from a
+    // first place kept by object. A place is in a chain while the object
+    // its cell held when last looked at stands at `many`. The links are
+    // made when the first object comes to stand at `many`.
+    class Chains {
+    public:
+        void clear() {
+            first_.clear();
+            next_.clear();
+            previous_.clear();
+        }
+        // Adds `place` to the chain of `o`, unless it is in it already.
+        void link(const model::Object* o, std::uint32_t place, std::size_t places) {
+            if (next_.empty()) {
+                next_.assign(places, unlinked);
+                previous_.assign(places, unlinked);
+            }
+            if (next_[place] != unlinked) return;
+            auto [first, added] = first_.try_emplace(o, place);
+            const std::uint32_t after = added ? end : *first;
+            *first = place;
+            next_[place] = after;
+            previous_[place] = end;
+            if (after != end) previous_[after] = place;
+        }
+        // Takes `place` out of the chain of `o` (the object its cell held),
+        // when it is in one.
+        void unlink(const model::Object* o, std::uint32_t place) {
+            if (next_.empty() || next_[place] == unlinked) return;
+            const std::uint32_t after = next_[place], before = previous_[place];
+            if (after != end) previous_[after] = before;
+            if (before != end) next_[before] = after;
+            else if (after != end) *first_.find(o) = after;
+            else first_.erase(o);
+            next_[place] = previous_[place] = unlinked;
+        }
+        bool any(const model::Object* o) const { return first_.contains(o); }
+        template <class Each>
+        std::size_t for_each(const model::Object* o, Each& each) const {
+            const std::uint32_t* first = first_.find(o);
+            std::size_t n = 0;
+            for (std::uint32_t p = first ? *first : end; p != end; p = next_[p], ++n) each(p);
+            return n;
+        }
+
+    private:
+        static constexpr std::uint32_t unlinked = UINT32_MAX, end = UINT32_MAX - 1;
+        model::FlatIndex<const model::Object*> first_;
+        std::vector<std::uint32_t> next_, previous_;
+    };
 
     ObjectCells places_;
     std::array<std::vector<const model::Object*>, N> held_;
+    Chains chains_;
 };
 
 }  // namespace campaign_files

@@ -519,8 +519,8 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
     model::ChangeJournal::TouchPoint point;  // taken as the last run began
     // Where the units stand (storage index of the unit map), made by each
     // whole walk and kept in step with the touched cells since; the unit of
-    // each cell beside it. A unit on several cells stands at `many`, and
-    // its cells are found by a look at every cell.
+    // each cell beside it. A unit on several cells stands at `many`, with
+    // the list of its cells.
     bool indexed = false;
     MapPlaces<1> unit_cells;
     // Where each tile lies (storage index of the tile map), kept the same
@@ -616,33 +616,31 @@ struct UnitMapWork : engine::GAME::KeptWork, Pass2Follower {
         });
     }
 
-    // Every cell a unit or tile of a marked cell stands on, and so on from
-    // those: what pass 1 writes to a record at one of its cells is read at
-    // the others, and what it wrote there in the last run (a touch of the
-    // record this run met) is read here; the whole walk visits them all,
-    // in map order. Only records on several cells add cells, and only
-    // campaigns that hold such records look.
-    void mark_shared(const ObjectMap& units, const ObjectMap* tiles) {
-        if (!unit_cells.any_many() && !tile_cells.any_many()) return;
+    // Every cell a tile of a marked cell lies on, and so on from those:
+    // what pass 1 writes to a tile at one of its cells (its control) is read
+    // at the others, and the whole walk visits them all, in map order. Only
+    // tiles on several cells add cells, and only campaigns that hold such
+    // tiles look. A unit on several cells needs no such spread: what pass 1
+    // writes to a unit (steps 3 to 5) follows from the unit and its
+    // country's record alone, and a second write changes nothing. So a unit
+    // standing within the map's size is as pass 1 leaves it unless it was
+    // written after its cells were last visited (by an edit, or by pass 2):
+    // a unit pass 1 writes was touched since the last run began, and all
+    // its cells are visited already (a touched country record walks whole).
+    void mark_shared(const ObjectMap* tiles) {
+        if (!tiles || !tile_cells.any_many()) return;
         const auto uw = static_cast<std::uint32_t>(inputs.widths[0]);
         const auto tw = static_cast<std::uint32_t>(inputs.widths[1]), th = static_cast<std::uint32_t>(inputs.heights[1]);
-        std::vector<const model::Object*> spread;
-        const auto spread_once = [&](const model::Object* o, const MapPlaces<1>& places) {
-            const std::uint32_t* at = o ? places.find(o) : nullptr;
-            if (!at || *at != MapPlaces<1>::many || std::find(spread.begin(), spread.end(), o) != spread.end())
-                return false;
-            spread.push_back(o);
-            return true;
-        };
+        // The tiles spread so far: each spreads once.
+        Places spread;
         // `cells` grows as cells are marked: those are looked at in turn.
         for (std::size_t k = 0; k < cells.size(); ++k) {
             const std::uint32_t c = cells[k];
-            const model::Object* unit = units.items()[c].get();
-            if (spread_once(unit, unit_cells)) unit_cells.for_each_place(unit, [&](std::uint32_t p) { mark(p); });
             const std::uint32_t x = c % uw, y = c / uw;
-            if (!tiles || x >= tw || y >= th) continue;
+            if (x >= tw || y >= th) continue;
             const model::Object* tile = tiles->items()[y * tw + x].get();
-            if (spread_once(tile, tile_cells)) mark_tile(tile, tw);
+            const std::uint32_t* at = tile ? tile_cells.find(tile) : nullptr;
+            if (at && *at == MapPlaces<1>::many && spread.try_emplace(tile, 0).second) mark_tile(tile, tw);
         }
     }
 
@@ -996,7 +994,7 @@ FollowPath cells_to_visit(const model::CAMPAIGN& campaign, const cells::Countrie
             continue;
         return FollowPath::whole_unplaced_record;
     }
-    work.mark_shared(units, now.maps[1]);
+    work.mark_shared(now.maps[1]);
     work.take_marked();
     return FollowPath::followed;
 }

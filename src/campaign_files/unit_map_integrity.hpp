@@ -24,8 +24,8 @@ void verify_integrity_of_unit_map(engine::GAME& game, std::int32_t map_width, st
 // the campaign's journal can tell what was touched since the last run (kept
 // in the game), pass 1 looks again only at the cells touched since, at the
 // cells of units and tiles changed in place and at the cells of the
-// initial-unit entries that came or went, and at every cell of a unit or
-// tile standing on several cells one of which it looks at; pass 2 walks only
+// initial-unit entries that came or went, and at every cell of a tile
+// lying on several cells one of which it looks at; pass 2 walks only
 // the lists of the minors those reach. The script stamps, the other layers
 // and the centre lists, which it never reads, may change. Anything it cannot place (a
 // country record, a terrain or resource changed in place, a map replaced, the

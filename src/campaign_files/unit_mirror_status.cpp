@@ -503,20 +503,17 @@ struct MirrorWork : engine::GAME::KeptWork {
     // keys their rules give it, beside each rule in the engine), made when
     // a run first meets a tile touched; a touched tile that reads the same
     // leaves the maps as they are, and they are not worked out again. A key
-    // of 0 reads as never the same.
+    // of 0 reads as never the same: the fill leaves such a tile to the
+    // operation as written, which reads more than the key (two tiles of an
+    // owner without a record, one asked at once and one never, both read 0).
     std::vector<std::uint64_t> connection_keys;
-    static std::uint64_t connection_key(const engine::GAME& game, std::int32_t x, std::int32_t y) {
-        const std::uint64_t land = game.land_connection_key_with_full_mobilization(x, y);
-        const std::uint64_t naval = game.naval_connection_key_without_blocking_tiles_and_ports(x, y);
-        return land == 0 || naval == 0 ? 0 : land | naval << 32;
-    }
     // Whether the touched tiles (grid indexes, sorted) read as they did, so
     // that the connection maps stand; the keys are brought up to date.
     bool connections_kept(const engine::GAME& game, const std::vector<std::size_t>& touched) {
         const std::int32_t h = grid->height();
         const auto key_at = [&](std::size_t i) {
-            return connection_key(game, static_cast<std::int32_t>(i / static_cast<std::size_t>(h)),
-                                  static_cast<std::int32_t>(i % static_cast<std::size_t>(h)));
+            return game.land_and_naval_connection_key(static_cast<std::int32_t>(i / static_cast<std::size_t>(h)),
+                                                      static_cast<std::int32_t>(i % static_cast<std::size_t>(h)));
         };
         if (connection_keys.size() != grid->cell_count()) {
             connection_keys.resize(grid->cell_count());

@@ -323,13 +323,6 @@ public:
     bool queueable_land_connection_tile_without_enemy_tiles(const model::MAP_POSITION& position,
                                                             const model::MAP_POSITION& adjacent_position,
                                                             const IntegerMap& visited_map) const;
-    // What the fill of the land map with full mobilisation reads of the tile
-    // at (x, y), as a key: while every tile keeps its key the map stands as
-    // it is. The countries' records are read as they are now (a change of
-    // one is not in the key). A tile the fill leaves to the operation as
-    // written (no tile, an owner without a record) has key 0, which is never
-    // taken as unchanged.
-    std::uint64_t land_connection_key_with_full_mobilization(std::int32_t x, std::int32_t y) const;
 
     // ---- Naval connection maps ----------------------------------------------
 
@@ -339,8 +332,14 @@ public:
     bool queueable_naval_connection_tile(const model::MAP_POSITION& from_position,
                                          const model::MAP_POSITION& to_position, const IntegerMap& visited_map,
                                          bool with_blocking_tiles, bool with_ports) const;
-    // The same key for the naval map without blocking tiles and ports.
-    std::uint64_t naval_connection_key_without_blocking_tiles_and_ports(std::int32_t x, std::int32_t y) const;
+    // What the fills of the land map with full mobilisation and of the naval
+    // map without blocking tiles and ports read of the tile at (x, y), as one
+    // key: while every tile keeps its key both maps stand as they are. The
+    // countries' records are read as they are now (a change of one is not in
+    // the key). A tile either fill leaves to the operation as written (no
+    // tile, an owner without a record) has key 0, which is never taken as
+    // unchanged.
+    std::uint64_t land_and_naval_connection_key(std::int32_t x, std::int32_t y) const;
 
     // ---- Grid distance and enemy direction ----------------------------------
 
@@ -513,6 +512,11 @@ private:
     void fill_land_connection_map(LandVariant variant, model::Ref<IntegerMap>& attribute);
     enum class NavalVariant { without_blocking_tiles_and_ports, with_blocking_tiles, with_blocking_tiles_and_ports };
     void fill_naval_connection_map(NavalVariant variant, model::Ref<IntegerMap>& attribute);
+    // The two halves of `land_and_naval_connection_key`, from a tile's
+    // traits and coastline, each beside its map's rule.
+    static std::uint64_t land_connection_key_with_full_mobilization(std::uint16_t traits, std::uint32_t edge);
+    static std::uint64_t naval_connection_key_without_blocking_tiles_and_ports(std::uint16_t traits,
+                                                                              std::uint32_t edge);
     // Gives a connection map attribute the map its new values go into.
     void renew_connection_map(model::Ref<IntegerMap>& attribute) const;
     void compute_all_connection_maps();

@@ -128,13 +128,14 @@ detail::CellRule land_rule(Variant variant, std::uint16_t traits) {
 
 }  // namespace
 
-std::uint64_t GAME::land_connection_key_with_full_mobilization(std::int32_t x, std::int32_t y) const {
-    std::uint32_t edge = 0;
-    const std::uint16_t traits = connection_traits_at(x, y, edge);
+std::uint64_t GAME::land_connection_key_with_full_mobilization(std::uint16_t traits, std::uint32_t edge) {
     // The land step reads the coastline of the cell left, of every cell
-    // but water; whether a step into plain land faces it is the verdict's
-    // (only plain land starts a region here).
-    return detail::connection_key(land_rule(LandVariant::with_full_mobilization, traits),
+    // but water, on steps into plain land. Plain land alone starts a region
+    // and has the steps into it face that rule; where this map may enter a
+    // cell (one not controlled by the neutral) the naval map enters land and
+    // water and never plain land, so the naval key beside this one tells the
+    // two apart, and this one leaves out whether the cell starts a region.
+    return detail::connection_key(land_rule(LandVariant::with_full_mobilization, traits), false,
                                   (traits & trait::surface) != 2, false, edge);
 }
 

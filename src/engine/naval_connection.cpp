@@ -59,13 +59,20 @@ detail::CellRule naval_rule(bool blocking, bool ports, std::uint16_t traits) {
 
 }  // namespace
 
-std::uint64_t GAME::naval_connection_key_without_blocking_tiles_and_ports(std::int32_t x, std::int32_t y) const {
+std::uint64_t GAME::naval_connection_key_without_blocking_tiles_and_ports(std::uint16_t traits, std::uint32_t edge) {
+    // The naval step reads the coastline of the cell entered, of every cell
+    // but plain land, and only on steps out of water; only water of the sea
+    // starts a region.
+    return detail::connection_key(naval_rule(false, false, traits), true, (traits & trait::surface) != 1,
+                                  (traits & trait::surface) == 2, edge);
+}
+
+std::uint64_t GAME::land_and_naval_connection_key(std::int32_t x, std::int32_t y) const {
     std::uint32_t edge = 0;
     const std::uint16_t traits = connection_traits_at(x, y, edge);
-    // The naval step reads the coastline of the cell entered, of every cell
-    // but plain land, and only on steps out of water.
-    return detail::connection_key(naval_rule(false, false, traits), (traits & trait::surface) != 1,
-                                  (traits & trait::surface) == 2, edge);
+    const std::uint64_t land = land_connection_key_with_full_mobilization(traits, edge);
+    const std::uint64_t naval = naval_connection_key_without_blocking_tiles_and_ports(traits, edge);
+    return land == 0 || naval == 0 ? 0 : land | naval << 32;
 }
 
 void GAME::fill_naval_connection_map(NavalVariant variant, Ref<IntegerMap>& attribute) {

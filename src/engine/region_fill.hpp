@@ -70,16 +70,17 @@ struct CellRule {
 };
 
 // A tile's key for one connection map: what the fill reads of its cell.
-// The verdict; and of a cell that may be entered or start a region, its
-// coastline where the map's step rule reads one (`coast_read`) and whether
-// steps out of it face that rule (`coast_out`). A closed cell is never
-// stepped into or out of: nothing else of it is read. Equal keys give the
-// fill the same cell. 0, never taken as unchanged, when the variant leaves
-// the cell to the operation as written.
-inline std::uint64_t connection_key(CellRule rule, bool coast_read, bool coast_out, std::uint32_t edge) {
+// The verdict; and of a cell that may be entered or start a region, whether
+// it starts one (when `start_read`), its coastline where the map's step rule
+// reads one (`coast_read`) and whether steps out of it face that rule
+// (`coast_out`). A closed cell is never stepped into or out of: nothing else
+// of it is read. Equal keys give the fill the same cell. 0, never taken as
+// unchanged, when the variant leaves the cell to the operation as written.
+inline std::uint64_t connection_key(CellRule rule, bool start_read, bool coast_read, bool coast_out,
+                                    std::uint32_t edge) {
     if (rule.state < 0 || rule.start == 2) return 0;
     if (rule.state == 0 && rule.start == 0) return 1;
-    return 1u | std::uint64_t{rule.state == 1} << 1 | std::uint64_t{rule.start == 1} << 2 |
+    return 1u | std::uint64_t{rule.state == 1} << 1 | std::uint64_t{start_read && rule.start == 1} << 2 |
            std::uint64_t{coast_out} << 3 | (coast_read ? std::uint64_t{edge & 0xFFFFu} << 16 : 0u);
 }
 

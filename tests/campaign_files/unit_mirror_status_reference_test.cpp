@@ -800,9 +800,9 @@ struct WalkedLine {
 }  // namespace
 
 // Each thing the two connection maps read of a tile, changed alone on a
-// tile where it changes the map: the key of that map changes, the follow
-// works the maps out again, and they are a fill's from scratch. A key of
-// what the maps read that misses any of them keeps the stale maps here.
+// tile where it changes the map: the follow works the maps out again, and
+// they are a fill's from scratch. A key of what the maps read that misses
+// any of them keeps the stale maps here.
 TEST(UnitMirrorStatusAgainstTheRule, TheConnectionMapsFollowEachThingTheyReadOfATile) {
     static const std::int32_t land_blocker = blocking_edge(engine::grid::land_step_blocked_directions);
     static const std::int32_t naval_blocker = blocking_edge(engine::grid::naval_step_blocked_directions);
@@ -849,15 +849,7 @@ TEST(UnitMirrorStatusAgainstTheRule, TheConnectionMapsFollowEachThingTheyReadOfA
             return std::vector<std::int32_t>(map->items().begin(), map->items().end());
         };
         const std::vector<std::int32_t> before = numbers(*e);
-        // The key of the map the case changes reads the change alone, as
-        // its map does (each key stands for its own map).
-        const auto key = [&] {
-            return k.naval ? e->naval_connection_key_without_blocking_tiles_and_ports(4, 2)
-                           : e->land_connection_key_with_full_mobilization(4, 2);
-        };
-        const std::uint64_t key_before = key();
         k.edit(c);
-        EXPECT_NE(key(), key_before);
         campaign_files::verify_mirror_status_of_unit_map(*e, true);
         EXPECT_EQ(campaign_files::last_follow(*e, campaign_files::Follower::mirror_status).path,
                   campaign_files::FollowPath::followed);
@@ -890,6 +882,41 @@ TEST(UnitMirrorStatusAgainstTheRule, AClosedTileChangedKeepsTheConnectionMaps) {
     WalkedLine whole(k, edit);
     EXPECT_TRUE(same_numbers(e->land_connection_map(), whole.e->land_connection_map()));
     EXPECT_TRUE(same_numbers(e->naval_connection_map(), whole.e->naval_connection_map()));
+}
+
+// A tile the fill leaves to the operation as written has key 0, and two
+// such tiles need not fill alike: land and water of an owner without a
+// record is asked only when a region reaches it (none does here), plain
+// land of that owner starts a region, asked at once, and the question
+// fails. The follow works the maps out again, and fails as the whole walk
+// does, with the same message and error log line; a key 0 taken as
+// unchanged would keep the maps and pass.
+TEST(UnitMirrorStatusAgainstTheRule, ATileOfAnOwnerWithoutARecordTurnedToPlainLandFailsAsTheWholeWalk) {
+    const auto edit = [](const Ref<CAMPAIGN>& c) { tile(c, 4, 2).set_type_id(land); };
+    const LineCase k{"land and water of an owner without a record, alone among water", false, naval, 6,
+                     [](const Ref<CAMPAIGN>& c) { set_tile(c, 4, 2, 3, 70, 6); }, edit};
+    const auto failure = [](Engine& e) -> std::string {
+        try {
+            campaign_files::verify_mirror_status_of_unit_map(*e, true);
+        } catch (const std::exception& fault) {
+            // The log line without its time.
+            const std::string line = e.log.empty() ? std::string("no log") : e.log.back();
+            return fault.what() + (" / " + line.substr(line.find(']') + 1));
+        }
+        return "none";
+    };
+    FollowedLine line(k);
+    ASSERT_EQ(failure(line.e), "none") << "the tile is asked before the edit";
+    edit(line.c);
+    const std::string followed = failure(line.e);
+
+    // Made before the edit: making an engine reads the tiles too.
+    const Ref<CAMPAIGN> whole = line_campaign(k);
+    Engine walked(whole);
+    edit(whole);
+    const std::string walked_whole = failure(walked);
+    EXPECT_NE(walked_whole, "none");
+    EXPECT_EQ(followed, walked_whole);
 }
 
 // A capital moved and then dropped from its list between two runs is read
