@@ -159,11 +159,15 @@ BENCHMARK(unit_map_paired_tiles)->Unit(benchmark::kMillisecond);
 // originals are put back on the next round. Argument 1, records written in
 // place: each tile's controller is written, on both its cells at once, and
 // written back on the next round. Two rounds go first, so that what the
-// repair removes for good is gone before the timing.
+// repair removes for good is gone before the timing. Argument 2, the
+// repair's own whole walk over the same campaign, making the indexes of
+// the units and tiles it keeps for the next follow: a research level of a
+// country written in place (a record the follow cannot place) with the
+// controllers of argument 1.
 void unit_map_follow_paired_tiles(benchmark::State& state) {
     PairedTiles& p = paired_tiles();
     ObjectMap& tiles = *p.campaign->tile_map();
-    const bool in_place = state.range(0) != 0;
+    const bool in_place = state.range(0) != 0, whole = state.range(0) == 2;
     std::vector<Ref<GAME_OBJECT>> originals, copies;
     for (const auto& [x, y] : p.cells) {
         originals.push_back(tiles.item_at(x, y));
@@ -185,6 +189,7 @@ void unit_map_follow_paired_tiles(benchmark::State& state) {
             auto& tile = static_cast<TILE&>(*originals[k]);
             tile.set_control_id(edited ? 7 : tile.country_id());
         }
+        if (whole) p.campaign->country_array()->item(5)->research()->level_array()->put(edited ? 2 : 1, 0);
     };
     for (int round = 0; round < 2; ++round) {
         edit();
@@ -210,9 +215,9 @@ void unit_map_follow_paired_tiles(benchmark::State& state) {
     p.kept = JournalState{};
     p.journal.track(nullptr);
     state.counters["followed"] = runs > 0 ? followed / runs : 0;
-    if (followed != runs) state.SkipWithError("a run walked whole");
+    if (followed != (whole ? 0 : runs)) state.SkipWithError(whole ? "a run followed" : "a run walked whole");
 }
-BENCHMARK(unit_map_follow_paired_tiles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(unit_map_follow_paired_tiles)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void centre_repair(benchmark::State& state) {
     Repaired& r = repaired();
