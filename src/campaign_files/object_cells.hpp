@@ -1,6 +1,7 @@
-// Where on the maps the objects stand, for the checks that follow edits: the
-// place of each object, found without a walk when the journal names an
-// object changed in place. Used inside campaign_files only.
+// Where on the maps the objects stand, for the checks that follow edits and
+// the document's placing of what Undo and Redo put back: the place of each
+// object, found without a walk when the journal names an object changed in
+// place.
 //
 // Every such index keeps one rule for a second place: an object met at a
 // place other than the one noted for it stands at `many` places when the
@@ -179,6 +180,9 @@ public:
     bool contains(const model::Object* object) const { return places_.contains(object); }
     std::uint64_t version() const { return places_.version(); }
     bool any_many() const { return places_.any_many(); }
+    // Whether an object stands at two places or more now (an object once
+    // at `many` that is down to one place does not count).
+    bool any_on_several_places() const { return chains_.several() != 0; }
 
     // Calls each(place) for every place that holds `object` now: the one
     // noted for it, or for one at `many` each place of its list. Answers
@@ -232,6 +236,7 @@ private:
             first_.clear();
             next_.clear();
             previous_.clear();
+            several_ = 0;
         }
         // Adds `place` to the chain of `o`, unless it is in it already.
         void link(const model::Object* o, std::uint32_t place, std::size_t places) {
@@ -242,6 +247,8 @@ private:
             if (next_[place] != unlinked) return;
             auto [first, added] = first_.try_emplace(o, place);
             const std::uint32_t after = added ? end : *first;
+            // A chain of one place becomes one of two.
+            if (after != end && next_[after] == end) ++several_;
             *first = place;
             next_[place] = after;
             previous_[place] = end;
@@ -252,6 +259,10 @@ private:
         void unlink(const model::Object* o, std::uint32_t place) {
             if (next_.empty() || next_[place] == unlinked) return;
             const std::uint32_t after = next_[place], before = previous_[place];
+            // A chain of two places becomes one of one.
+            if ((before == end && after != end && next_[after] == end) ||
+                (after == end && before != end && previous_[before] == end))
+                --several_;
             if (after != end) previous_[after] = before;
             if (before != end) next_[before] = after;
             else if (after != end) *first_.find(o) = after;
@@ -259,6 +270,8 @@ private:
             next_[place] = previous_[place] = unlinked;
         }
         bool any(const model::Object* o) const { return first_.contains(o); }
+        // How many chains hold two places or more.
+        std::size_t several() const { return several_; }
         template <class Each>
         std::size_t for_each(const model::Object* o, Each& each) const {
             const std::uint32_t* first = first_.find(o);
@@ -271,6 +284,7 @@ private:
         static constexpr std::uint32_t unlinked = UINT32_MAX, end = UINT32_MAX - 1;
         model::FlatIndex<const model::Object*> first_;
         std::vector<std::uint32_t> next_, previous_;
+        std::size_t several_ = 0;
     };
 
     ObjectCells places_;

@@ -1,7 +1,5 @@
 #include "document/document.hpp"
 
-#include <algorithm>
-#include <functional>
 #include <vector>
 
 #include "document/dialog_commands.hpp"
@@ -24,21 +22,46 @@ void Document::replace_game(std::unique_ptr<engine::GAME> game, model::Ref<engin
     tell(Change::all(Change::Cause::campaign_replaced));
 }
 
-void Document::note_shared_tile_records() {
-    tile_records_shared_ = false;
-    noted_tile_map_ = nullptr;
+void Document::follow_tile_places(bool anew) {
     const model::Ref<model::CAMPAIGN> c = campaign();
-    if (!c || !c->tile_map()) return;
-    noted_tile_map_ = c->tile_map().get();
-    std::vector<const model::Object*> held;
-    held.reserve(c->tile_map()->items().size());
-    for (const auto& item : c->tile_map()->items())
-        if (item) held.push_back(item.get());
-    std::sort(held.begin(), held.end(), std::less<>());
-    tile_records_shared_ = std::adjacent_find(held.begin(), held.end()) != held.end();
+    const campaign_files::MapPlaces<1>::Map* tiles = c ? c->tile_map().get() : nullptr;
+    if (!tiles) {
+        tile_places_.clear();
+        placed_tile_map_ = nullptr;
+        placed_cells_ = 0;
+        tile_records_shared_ = false;
+        tiles_followed_ = journal_.touch_point();
+        return;
+    }
+    tile_cells_written_.clear();
+    bool whole = anew || tiles != placed_tile_map_ || tiles->items().size() != placed_cells_;
+    if (!whole)
+        whole = !journal_.touched_since(tiles_followed_, [&](const model::ChangeJournal::Touch& touch) {
+            if (touch.holder != tiles) return;
+            // The map as a whole (a resize, every cell written at once), or
+            // a cell it no longer has.
+            if (!touch.map_cell || touch.where >= placed_cells_) whole = true;
+            else tile_cells_written_.push_back(touch.where);
+        }) || whole;
+    if (whole) {
+        tile_places_.index({tiles});
+        tile_records_shared_ = tile_places_.any_on_several_places();
+        placed_tile_map_ = tiles;
+        placed_cells_ = tiles->items().size();
+        ++tile_map_walks_;
+    } else if (!tile_cells_written_.empty()) {
+        tile_places_.update({tiles}, tile_cells_written_);
+        tile_records_shared_ = tile_places_.any_on_several_places();
+    }
+    tiles_followed_ = journal_.touch_point();
 }
 
 bool Document::unsaved_changes() { return saved_.unsaved_changes(campaign()); }
+
+void Document::mark_saved() {
+    saved_.mark_saved(campaign());
+    follow_tile_places(false);
+}
 
 void Document::follow_map_size() {
     if (!game_ || !game_->campaign() || !game_->campaign()->tile_map()) return;
@@ -49,24 +72,48 @@ void Document::follow_map_size() {
     game_->on_map_resized();
 }
 
-bool Document::undo() {
+bool Document::undo() { return step_history(Change::Cause::undo); }
+
+bool Document::redo() { return step_history(Change::Cause::redo); }
+
+bool Document::step_history(Change::Cause cause) {
     if (!game_) return false;
-    const model::Ref<model::CAMPAIGN> restored = history_.undo_edit();
+    const model::ChangeJournal::TouchPoint before = journal_.touch_point();
+    const std::int32_t width = game_->map_width(), height = game_->map_height();
+    const model::Ref<model::CAMPAIGN> restored =
+        cause == Change::Cause::undo ? history_.undo_edit() : history_.redo_edit();
     if (!restored) return false;
     game_->set_campaign(restored);
     follow_map_size();
-    tell(Change::all(Change::Cause::undo));
+    tell(put_back_since(before, cause, width, height));
     return true;
 }
 
-bool Document::redo() {
-    if (!game_) return false;
-    const model::Ref<model::CAMPAIGN> restored = history_.redo_edit();
-    if (!restored) return false;
-    game_->set_campaign(restored);
-    follow_map_size();
-    tell(Change::all(Change::Cause::redo));
-    return true;
+Change Document::put_back_since(const model::ChangeJournal::TouchPoint& since, Change::Cause cause,
+                                std::int32_t width, std::int32_t height) {
+    const model::Ref<model::CAMPAIGN> open = campaign();
+    // Another map size fits the window anew; a field of the campaign
+    // record put back may be a layer map, which the window holds.
+    bool whole = !open || !open->tile_map() || game_->map_width() != width || game_->map_height() != height;
+    if (!whole)
+        whole = !journal_.touched_since(since, [&](const model::ChangeJournal::Touch& touch) {
+            if (touch.holder == open.get()) whole = true;
+        }) || whole;
+    if (whole) return Change::all(cause);
+    follow_tile_places(false);
+    // A tile record changed in place lies where the places say (one on
+    // two cells lies at neither alone: the views draw all they show); any
+    // other record the journal cannot place reaches the whole map.
+    const std::int32_t tile_width = open->tile_map()->width();
+    Change change = change_since(journal_, since, *open, [&](const model::Object* holder) -> std::optional<Placed> {
+        std::uint32_t cell = 0;
+        if (tile_width <= 0 || tile_places_.for_each_place(holder, [&](std::uint32_t p) { cell = p; }) != 1)
+            return std::nullopt;
+        const auto at = static_cast<std::int32_t>(cell);
+        return Placed{EditLayer::tile, {at % tile_width, at / tile_width}};
+    });
+    change.cause = cause;
+    return change;
 }
 
 Document::ListenerId Document::add_listener(Listener listener) {
@@ -80,11 +127,8 @@ void Document::remove_listener(ListenerId id) {
 
 void Document::tell(const Change& change) {
     heard_ = journal_.touch_point();
-    // Another state (a campaign replaced, Undo, Redo) or another tile map
-    // in the campaign's place: the listeners hear what it shares.
-    const model::Ref<model::CAMPAIGN> open = campaign();
-    const model::Object* tiles = open && open->tile_map() ? open->tile_map().get() : nullptr;
-    if (change.everything || tiles != noted_tile_map_) note_shared_tile_records();
+    // The listeners hear what the tile map shares now.
+    follow_tile_places(change.cause == Change::Cause::campaign_replaced);
     // A listener may add or remove listeners while it hears.
     const auto listeners = listeners_;
     for (const auto& [id, listener] : listeners) listener(change);

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "campaign_files/map_repairs.hpp"
+#include "campaign_files/object_cells.hpp"
 #include "document/change.hpp"
 #include "document/saved_state.hpp"
 #include "document/undo_history.hpp"
@@ -68,12 +69,16 @@ public:
     void replace_game(std::unique_ptr<engine::GAME> game, model::Ref<engine::OPTIONS> options);
     // Whether one tile record stands at two cells of the open campaign's
     // tile map, as the stored format allows: a change made to such a record
-    // in place shows at every cell that holds it. Noted whenever a tile map
-    // comes in: the campaign replaced (New, Open), a tile map put in its
-    // place (an Import of campaign parts), and Undo and Redo, which bring
-    // back another state. No edit on the map shares a tile record (each
-    // cell gets its own copy, Shift Contents copies a shared one).
+    // in place shows at every cell that holds it. Worked out whenever a
+    // tile map comes in (the campaign replaced by New or Open, a tile map
+    // put in its place by an Import of campaign parts or by Undo and Redo
+    // of one) and kept in step with the cells of the map that the journal
+    // says were written since (an edit, Undo, Redo), without a walk. No
+    // edit on the map shares a tile record (each cell gets its own copy,
+    // Shift Contents copies a shared one).
     bool tile_records_shared() const { return tile_records_shared_; }
+    // How many times every cell of the tile map was looked at for that.
+    std::uint64_t tile_map_walks() const { return tile_map_walks_; }
     // The file name of the open campaign; empty for a campaign never saved.
     const std::string& file_name() const { return file_name_; }
     void set_file_name(std::string file_name) { file_name_ = std::move(file_name); }
@@ -84,14 +89,21 @@ public:
     // Whether the open campaign differs from its last saved state (false
     // while none is open).
     bool unsaved_changes();
+    // The open campaign as it is now is its saved state (New, Open, Save).
+    // The journal may have stopped recording before (no state kept, no
+    // mark open): what the document keeps in step with the journal is
+    // worked out again now, not at the next edit.
+    void mark_saved();
     // The engine's map size follows the open campaign's tile map (after undo,
     // redo or an import brought another size).
     void follow_map_size();
 
     // Puts back the campaign before the last edit in effect (after the next
     // undone one); false when there was nothing to undo (redo) and nothing
-    // changed. The listeners hear that anything may have changed: a kept
-    // state may bring another map size.
+    // changed. The listeners hear what the journal put back, each tile
+    // record placed where it lies; anything, when the state put back has
+    // another map size or another layer map, or the journal's record does
+    // not reach back.
     bool undo();
     bool redo();
 
@@ -157,9 +169,17 @@ public:
 
 private:
     void run_repairs(const Repairs& repairs);
-    // Notes whether a tile record stands at two cells of the open
-    // campaign's tile map (`tile_records_shared`).
-    void note_shared_tile_records();
+    // Brings the places of the tile records in step with the open
+    // campaign's tile map: made anew for another campaign (`anew`) or tile
+    // map, or when the journal's record no longer reaches back to the last
+    // time; otherwise only the cells written since are looked at.
+    void follow_tile_places(bool anew);
+    // Undo (cause `undo`) or Redo: the state put back, and the listeners
+    // told.
+    bool step_history(Change::Cause cause);
+    // What Undo or Redo since `since` put back, for the listeners.
+    Change put_back_since(const model::ChangeJournal::TouchPoint& since, Change::Cause cause, std::int32_t width,
+                          std::int32_t height);
     // Tells the listeners, and what follows is news to them.
     void tell(const Change& change);
     // What changed since the listeners last heard, by the journal.
@@ -172,10 +192,16 @@ private:
     model::Ref<engine::OPTIONS> options_;
     std::string file_name_;
     bool tile_records_shared_ = false;
-    // The tile map that sharing was last noted for: another one in the
-    // campaign's place when the listeners hear came in since. Compared, never
-    // read.
-    const model::Object* noted_tile_map_ = nullptr;
+    std::uint64_t tile_map_walks_ = 0;
+    // Where each tile record lies on the tile map (a storage index), for
+    // placing what Undo and Redo put back, and the map it was made for
+    // (compared, never read) with its number of cells; the journal's point
+    // it was last brought up to.
+    campaign_files::MapPlaces<1> tile_places_;
+    const model::Object* placed_tile_map_ = nullptr;
+    std::size_t placed_cells_ = 0;
+    model::ChangeJournal::TouchPoint tiles_followed_;
+    std::vector<std::uint32_t> tile_cells_written_;
     UndoHistory history_;
     SavedState saved_;
     std::function<void()> busy_;

@@ -162,7 +162,7 @@ void CampaignCommands::new_campaign() {
     document_.set_file_name({});
     bars_.set_title_text(document_.file_name());
     bars_.on_menu_command(texts::command::edit_map_size);
-    document_.saved_state().mark_saved(this->campaign());
+    document_.mark_saved();
     give_back_spare_memory();
     prompts_.change_cursor_to_default();
 }
@@ -241,7 +241,7 @@ void CampaignCommands::open() {
     bars_.set_editing_state();
     document_.set_file_name(*chosen);
     bars_.set_title_text(document_.file_name());
-    document_.saved_state().mark_saved(campaign);
+    document_.mark_saved();
     // Corrections made now count as unsaved changes. They come before the
     // map and the mini map are drawn, which show the campaign corrected.
     opening_checks(*document_.game());
@@ -392,7 +392,7 @@ bool CampaignCommands::store() {
     }
     if (!campaign_files::independent_store(files_.files().log, *campaign(), document_.file_name())) return false;
     document_.history().clear();
-    document_.saved_state().mark_saved(campaign());
+    document_.mark_saved();
     return true;
 }
 

@@ -83,7 +83,7 @@ public:
         campaign->set_c(true);
         if (!campaign_files::independent_store(w_.files_log_, *campaign, w_.commands_->file_name())) return false;
         w_.commands_->history().clear();
-        w_.commands_->saved_state().mark_saved(campaign);
+        w_.commands_->document().mark_saved();
         return true;
     }
     MiniMap mini_map() override {

@@ -125,6 +125,12 @@ void expect_places_as_scanned(const Places& places, const Map& map, const std::v
             EXPECT_TRUE(held.empty()) << "standing, but not in the index";
         }
     }
+    // Whether some object stands on two cells now, by a look at every cell.
+    std::vector<const model::Object*> held;
+    for (const auto& item : map.items())
+        if (item) held.push_back(item.get());
+    std::sort(held.begin(), held.end());
+    EXPECT_EQ(places.any_on_several_places(), std::adjacent_find(held.begin(), held.end()) != held.end());
 }
 
 }  // namespace

@@ -170,6 +170,47 @@ TEST_F(DocumentTest, ATileMapThatComesInIsNotedForSharedTileRecords) {
     EXPECT_FALSE(doc.tile_records_shared()) << "a map whose cells hold records of their own";
 }
 
+// Whether a tile record stands at two cells follows the cells written by
+// edits, Undo and Redo, without a look at every cell: a record shared again
+// by an Undo is seen, and so is one that no longer is.
+TEST_F(DocumentTest, SharedTileRecordsFollowTheCellsWrittenWithoutAWalk) {
+    // As Open ends: the journal records from here on.
+    doc.mark_saved();
+    const std::uint64_t walks = doc.tile_map_walks();
+    const auto share = [&] { campaign()->tile_map()->put_at(campaign()->tile_map()->item_at(2, 2), 4, 3); };
+    const auto own_copy = [&] {
+        campaign()->tile_map()->put_at(model::deep_copy(campaign()->tile_map()->item_at(4, 3)), 4, 3);
+    };
+    doc.begin_edit();
+    share();
+    doc.commit_edit();
+    EXPECT_TRUE(doc.tile_records_shared()) << "(2, 2) and (4, 3) hold one record";
+    doc.begin_edit();
+    own_copy();
+    doc.commit_edit();
+    EXPECT_FALSE(doc.tile_records_shared()) << "(4, 3) got a record of its own";
+    ASSERT_TRUE(doc.undo());
+    EXPECT_TRUE(doc.tile_records_shared()) << "Undo put the shared record back at (4, 3)";
+    ASSERT_TRUE(doc.redo());
+    EXPECT_FALSE(doc.tile_records_shared()) << "Redo";
+    ASSERT_TRUE(doc.undo());
+    ASSERT_TRUE(doc.undo());
+    EXPECT_FALSE(doc.tile_records_shared()) << "Undo of the sharing";
+    ASSERT_TRUE(doc.redo());
+    EXPECT_TRUE(doc.tile_records_shared()) << "Redo of the sharing";
+    // Records changed in place, and the campaign's other maps: nothing
+    // that decides which record a cell holds.
+    doc.begin_edit();
+    for (std::int32_t x = 0; x < 5; ++x)
+        static_cast<TILE&>(*campaign()->tile_map()->item_at(x, 1)).set_country_id(2 + x % 3);
+    campaign()->weather_map()->put_at(3, 1, 1);
+    doc.commit_edit();
+    ASSERT_TRUE(doc.undo());
+    ASSERT_TRUE(doc.redo());
+    EXPECT_TRUE(doc.tile_records_shared());
+    EXPECT_EQ(doc.tile_map_walks(), walks) << "every cell of the tile map was looked at";
+}
+
 TEST(Document, WithoutACampaignEditsRecordNothing) {
     document::Document doc;
     int busy_calls = 0;
@@ -348,10 +389,11 @@ const NoticeRow notice_rows[] = {
          t.doc.abort_edit();
      },
      {"abort (2,1) (3,2) tile weather"}},
-    {"undo and redo: a kept state may differ anywhere",
+    {"undo and redo tell what the journal put back",
      [](NoticeTest& t) {
          t.doc.begin_edit();
          t.put_tile(2, 1);
+         t.put_zone(3, 4);
          t.doc.commit_edit();
          t.heard.clear();
          t.doc.undo();
@@ -359,7 +401,38 @@ const NoticeRow notice_rows[] = {
          t.doc.redo();
          t.doc.redo();
      },
+     {"undo (3,4) (2,1) tile weather box (2,1)-(3,4)", "redo (2,1) (3,4) tile weather box (2,1)-(3,4)"}},
+    {"a tile record changed in place lies where the tile map holds it",
+     [](NoticeTest& t) {
+         t.doc.begin_edit();
+         tile(t.campaign(), 3, 2).set_country_id(7);
+         t.doc.commit_edit();
+         t.heard.clear();
+         t.doc.undo();
+     },
+     {"undo (3,2) tile box (3,2)-(3,2)"}},
+    {"another tile map in the campaign's place: anything may differ",
+     [](NoticeTest& t) {
+         t.doc.begin_edit();
+         t.campaign()->set_tile_map(model::deep_copy(t.campaign()->tile_map()));
+         t.doc.commit_edit();
+         t.heard.clear();
+         t.doc.undo();
+         t.doc.redo();
+     },
      {"undo everything", "redo everything"}},
+    {"a tile record on two cells lies at neither alone",
+     [](NoticeTest& t) {
+         t.doc.begin_edit();
+         t.campaign()->tile_map()->put_at(t.campaign()->tile_map()->item_at(1, 2), 4, 3);
+         t.doc.commit_edit();
+         t.doc.begin_edit();
+         tile(t.campaign(), 1, 2).set_country_id(9);
+         t.doc.commit_edit();
+         t.heard.clear();
+         t.doc.undo();
+     },
+     {"undo [other records] box (0,0)-(-1,-1)"}},
     {"another campaign",
      [](NoticeTest& t) { t.doc.replace_game(nullptr, nullptr); },
      {"campaign replaced everything"}},
