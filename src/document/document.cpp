@@ -1,9 +1,12 @@
 #include "document/document.hpp"
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "document/dialog_commands.hpp"
 #include "document/edit_repairs.hpp"
+#include "model/records/country.hpp"
 #include "platform/codes.hpp"
 
 namespace document {
@@ -102,15 +105,25 @@ Change Document::put_back_since(const model::ChangeJournal::TouchPoint& since, C
     if (whole) return Change::all(cause);
     follow_tile_places(false);
     // A tile record changed in place lies where the places say (one on
-    // two cells lies at neither alone: the views draw all they show); any
-    // other record the journal cannot place reaches the whole map.
+    // two cells lies at neither alone: the views draw all they show); the
+    // countries' initial-unit lists, which the unit map's repairs rewrite
+    // when a tile changes hands, are drawn nowhere on the map. Any other
+    // record the journal cannot place reaches the whole map.
+    std::vector<const model::Object*> unit_lists;
+    if (const auto& countries = open->country_array())
+        for (const model::Ref<model::COUNTRY>& country : countries->items())
+            if (country && country->initial_units_list()) unit_lists.push_back(country->initial_units_list().get());
+    std::sort(unit_lists.begin(), unit_lists.end(), std::less<>());
     const std::int32_t tile_width = open->tile_map()->width();
     Change change = change_since(journal_, since, *open, [&](const model::Object* holder) -> std::optional<Placed> {
         std::uint32_t cell = 0;
-        if (tile_width <= 0 || tile_places_.for_each_place(holder, [&](std::uint32_t p) { cell = p; }) != 1)
-            return std::nullopt;
-        const auto at = static_cast<std::int32_t>(cell);
-        return Placed{EditLayer::tile, {at % tile_width, at / tile_width}};
+        if (tile_width > 0 && tile_places_.for_each_place(holder, [&](std::uint32_t p) { cell = p; }) == 1) {
+            const auto at = static_cast<std::int32_t>(cell);
+            return Placed{EditLayer::tile, {at % tile_width, at / tile_width}};
+        }
+        if (std::binary_search(unit_lists.begin(), unit_lists.end(), holder, std::less<>()))
+            return Placed{EditLayer::unit, {}, Change::units};
+        return std::nullopt;
     });
     change.cause = cause;
     return change;

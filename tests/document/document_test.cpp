@@ -10,6 +10,7 @@
 #include "document/delete_map_entries.hpp"
 #include "document/document.hpp"
 #include "document/owner_controller.hpp"
+#include "model/records/data_map_entry.hpp"
 #include "document/weather_zones.hpp"
 #include "editing/fixture.hpp"
 #include "model/deep.hpp"
@@ -411,6 +412,16 @@ const NoticeRow notice_rows[] = {
          t.doc.undo();
      },
      {"undo (3,2) tile box (3,2)-(3,2)"}},
+    {"a country's initial-unit list is drawn nowhere on the map",
+     [](NoticeTest& t) {
+         t.doc.begin_edit();
+         t.campaign()->country_array()->item(3)->initial_units_list()->extend(
+             model::DATA_MAP_ENTRY::make(new_tile(1), 2, 2));
+         t.doc.commit_edit();
+         t.heard.clear();
+         t.doc.undo();
+     },
+     {"undo [units] box (0,0)-(-1,-1)"}},
     {"another tile map in the campaign's place: anything may differ",
      [](NoticeTest& t) {
          t.doc.begin_edit();
