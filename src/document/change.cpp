@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+
+#include "model/records/country.hpp"
 
 namespace document {
 
@@ -129,6 +132,29 @@ LayerHolder holder(const model::Ref<Map>& map, EditLayer layer) {
 }  // namespace
 
 std::optional<Placed> place_no_record(const model::Object*) { return std::nullopt; }
+
+CountryLists::CountryLists(const model::CAMPAIGN& campaign) {
+    const auto& countries = campaign.country_array();
+    if (!countries) return;
+    for (const model::Ref<model::COUNTRY>& country : countries->items()) {
+        if (!country) continue;
+        const auto add = [&](const model::Object* list, Change::List group) {
+            if (list) lists_.emplace_back(list, static_cast<std::uint8_t>(group));
+        };
+        add(country->initial_units_list().get(), Change::units);
+        add(country->capitals_list().get(), Change::centres);
+        add(country->industrial_centers_list().get(), Change::centres);
+        add(country->supply_centers_list().get(), Change::centres);
+    }
+    std::sort(lists_.begin(), lists_.end(), [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
+}
+
+std::optional<Placed> CountryLists::operator()(const model::Object* holder) const {
+    const auto it = std::lower_bound(lists_.begin(), lists_.end(), holder,
+                                     [](const auto& entry, const model::Object* h) { return std::less<>()(entry.first, h); });
+    if (it == lists_.end() || it->first != holder) return std::nullopt;
+    return Placed{EditLayer::unit, {}, it->second};
+}
 
 Change change_since(const model::ChangeJournal& journal, const model::ChangeJournal::TouchPoint& since,
                     const model::CAMPAIGN& campaign, const Placer& place) {

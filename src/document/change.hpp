@@ -116,6 +116,20 @@ using Placer = std::function<std::optional<Placed>(const model::Object* holder)>
 // whole map where a record was touched (a unit turned, a list changed).
 std::optional<Placed> place_no_record(const model::Object* holder);
 
+// Places the countries' own lists of the campaign as it is when made: each
+// initial-unit list among the units (`List::units`), each capital,
+// industrial and supply centre list among the centres (`List::centres`).
+// The map shows none of them by itself (a unit or a centre is drawn from
+// its layer), and the mini map none at all.
+class CountryLists {
+public:
+    explicit CountryLists(const model::CAMPAIGN& campaign);
+    std::optional<Placed> operator()(const model::Object* holder) const;
+
+private:
+    std::vector<std::pair<const model::Object*, std::uint8_t>> lists_;  // by address
+};
+
 // What the journal's record of touched places says changed in the campaign
 // since `since`: a cell of one of the campaign's layer maps is that layer's
 // tile, the whole of one (a resize) any tile of that layer; the script

@@ -1,12 +1,9 @@
 #include "document/document.hpp"
 
-#include <algorithm>
-#include <functional>
 #include <vector>
 
 #include "document/dialog_commands.hpp"
 #include "document/edit_repairs.hpp"
-#include "model/records/country.hpp"
 #include "platform/codes.hpp"
 
 namespace document {
@@ -106,14 +103,10 @@ Change Document::put_back_since(const model::ChangeJournal::TouchPoint& since, C
     follow_tile_places(false);
     // A tile record changed in place lies where the places say (one on
     // two cells lies at neither alone: the views draw all they show); the
-    // countries' initial-unit lists, which the unit map's repairs rewrite
-    // when a tile changes hands, are drawn nowhere on the map. Any other
+    // countries' lists (the unit map's repairs rewrite the initial-unit
+    // lists when a tile changes hands) are drawn from the layers. Any other
     // record the journal cannot place reaches the whole map.
-    std::vector<const model::Object*> unit_lists;
-    if (const auto& countries = open->country_array())
-        for (const model::Ref<model::COUNTRY>& country : countries->items())
-            if (country && country->initial_units_list()) unit_lists.push_back(country->initial_units_list().get());
-    std::sort(unit_lists.begin(), unit_lists.end(), std::less<>());
+    const CountryLists country_lists(*open);
     const std::int32_t tile_width = open->tile_map()->width();
     Change change = change_since(journal_, since, *open, [&](const model::Object* holder) -> std::optional<Placed> {
         std::uint32_t cell = 0;
@@ -121,9 +114,7 @@ Change Document::put_back_since(const model::ChangeJournal::TouchPoint& since, C
             const auto at = static_cast<std::int32_t>(cell);
             return Placed{EditLayer::tile, {at % tile_width, at / tile_width}};
         }
-        if (std::binary_search(unit_lists.begin(), unit_lists.end(), holder, std::less<>()))
-            return Placed{EditLayer::unit, {}, Change::units};
-        return std::nullopt;
+        return country_lists(holder);
     });
     change.cause = cause;
     return change;

@@ -9,6 +9,7 @@
 #include "model/records/map_object.hpp"
 #include "platform/codes.hpp"
 
+#include <memory>
 #include <optional>
 
 namespace editing {
@@ -27,12 +28,16 @@ document::Placer MapEditing::place_units() {
     // Made before the repairs run: what they leave is placed from their own
     // run's index alone.
     const model::ChangeJournal::TouchPoint since = document_.journal().touch_point();
-    return [game, since](const model::Object* holder) -> std::optional<document::Placed> {
+    // The countries' centre lists, which the removal of a capital or a
+    // centre rewrites, as the campaign holds them (a list object replaced
+    // by the repairs is not placed: the whole map stands for it).
+    auto lists = game->campaign() ? std::make_shared<const document::CountryLists>(*game->campaign()) : nullptr;
+    return [game, since, lists](const model::Object* holder) -> std::optional<document::Placed> {
         if (const auto cell = campaign_files::unit_standing_cell(*game, since, holder))
             return document::Placed{EditLayer::unit, {cell->first, cell->second}};
         if (campaign_files::initial_unit_record(*game, since, holder))
             return document::Placed{EditLayer::unit, {}, document::Change::units};
-        return std::nullopt;
+        return lists ? (*lists)(holder) : std::nullopt;
     };
 }
 

@@ -412,16 +412,20 @@ const NoticeRow notice_rows[] = {
          t.doc.undo();
      },
      {"undo (3,2) tile box (3,2)-(3,2)"}},
-    {"a country's initial-unit list is drawn nowhere on the map",
+    {"a country's own lists are drawn from the layers",
      [](NoticeTest& t) {
          t.doc.begin_edit();
          t.campaign()->country_array()->item(3)->initial_units_list()->extend(
              model::DATA_MAP_ENTRY::make(new_tile(1), 2, 2));
          t.doc.commit_edit();
+         t.doc.begin_edit();
+         t.campaign()->country_array()->item(5)->supply_centers_list()->extend(MAP_POSITION::make(1, 1));
+         t.doc.commit_edit();
          t.heard.clear();
          t.doc.undo();
+         t.doc.undo();
      },
-     {"undo [units] box (0,0)-(-1,-1)"}},
+     {"undo [centres] box (0,0)-(-1,-1)", "undo [units] box (0,0)-(-1,-1)"}},
     {"another tile map in the campaign's place: anything may differ",
      [](NoticeTest& t) {
          t.doc.begin_edit();
