@@ -31,7 +31,10 @@
 # sanitizer report in the middle or at its exit, after its summary: it is
 # named with its first seed, its status and its report's first lines), a
 # program did not finish (no closing summary), no reach table was printed,
-# or a kind of step never took effect. A failing seed prints its steps; put
+# or a kind of step never took effect. The tables name only the kinds the
+# run can draw (the program declares them from its limits: the window's own
+# kinds only with HARKMOOR_EDIT_WINDOW, no change of size with
+# HARKMOOR_EDIT_KEEP_SIZE), so every kind named must take effect. A failing seed prints its steps; put
 # it (with its number of steps) into the rows of EditSequences in
 # edit_sequences_test.cpp once the fault is mended, so that the gate
 # replays it.
