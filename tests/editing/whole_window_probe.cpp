@@ -52,6 +52,7 @@ struct Shown {
     std::vector<std::string> status;               // the status bar's parts
     std::string cursor;                            // the pointer's, over its tile
     std::string held;
+    model::Ref<model::GAME_OBJECT> held_object;    // compared field by field, a unit aside
 };
 
 
@@ -78,6 +79,8 @@ std::string held_text(const model::GAME_OBJECT* held) {
     std::string out = std::string(held->type().class_name) + " of type " + std::to_string(held->type_id());
     if (const auto* unit = dynamic_cast<const model::UNIT*>(held))
         out += ", country " + std::to_string(unit->country_id()) + ", name " + unit->name();
+    else
+        out += ", palette entry " + std::to_string(held->index());
     return out;
 }
 
@@ -108,6 +111,7 @@ Shown shown_by(editing::EditorMainWindow& w) {
     const platform::Cursor& cursor = platform::current_cursor();
     s.cursor = cursor.is_system() ? "system cursor " + std::to_string(cursor.system_id()) : "cursor " + cursor.name();
     s.held = held_text(w.last_sprite_selected().get());
+    s.held_object = w.last_sprite_selected();
     return s;
 }
 
@@ -150,7 +154,14 @@ std::vector<WindowDifference> compare(const Shown& driven, const Shown& fresh) {
     if (driven.palette_bar_place != fresh.palette_bar_place)
         out.push_back({"palette's scroll bar's place", 0,
                        rect_text(driven.palette_bar_place) + " where a fresh window has " + rect_text(fresh.palette_bar_place)});
-    if (driven.held != fresh.held) out.push_back({"held object", 0, driven.held + " where a fresh window holds " + fresh.held});
+    if (driven.held != fresh.held) {
+        out.push_back({"held object", 0, driven.held + " where a fresh window holds " + fresh.held});
+    } else if (driven.held_object && fresh.held_object && !dynamic_cast<const model::UNIT*>(driven.held_object.get()) &&
+               !model::deep_equal(driven.held_object, fresh.held_object)) {
+        // The add-unit dialog prepares a unit of the choices compared above;
+        // a palette's entry is compared whole.
+        out.push_back({"held object", 0, driven.held + " unlike the one a fresh window holds in its fields"});
+    }
     return out;
 }
 
@@ -172,6 +183,50 @@ void choose_as(editing::EditorMainWindow& from, editing::EditorMainWindow& to) {
         b->add_unit_list2.user_click(row);
 }
 
+
+// The driven window's held object picked again in the fresh window's palette,
+// as a designer picks one: the palette scrolled to its entry (the object's
+// place in the palette) and a click on it. Only the layers with a palette
+// show one; on the others a window holds what choosing the layer left it,
+// and a held object that no pick gives is seen as a difference.
+void pick_as(editing::EditorMainWindow& from, editing::EditorMainWindow& to) {
+    const platform::Menu& menu = to.main_menu();
+    if (menu.is_checked(cmd::edit_text_layer) || menu.is_checked(cmd::edit_unit_layer) ||
+        menu.is_checked(cmd::edit_weather_layer))
+        return;
+    const model::GAME_OBJECT* held = from.last_sprite_selected().get();
+    const auto& palette = to.current_sprite_data_list();
+    if (!held || !palette || held->index() < 1 || held->index() > palette->count()) return;
+    const std::int32_t entry = held->index();
+    const platform::Rect box = to.sprite_array_box_rectangle();
+    platform::ScrollBar& bar = Reach::bar(to);
+    // The row of the entry while the palette starts at the bar's position.
+    const auto row_y = [&] { return box.top + 2 + (entry - bar.position()) * 64 + 32; };
+    if (entry < bar.position() || row_y() >= box.bottom) {
+        bar.set_position(std::clamp(entry, bar.minimum(), bar.maximum()));
+        to.drawing()->draw_sprite_array();
+    }
+    const platform::Point at{box.left + box.width() / 2, row_y()};
+    if (at.y <= box.top || at.y >= box.bottom) return;
+    to.user_left_button_down(platform::mouse_keys::left_button, at);
+    to.user_left_button_up(0, at);
+    // The other way a designer holds an entry: a right click in draw mode on
+    // an object of that entry on the map (the tile taken neutral, the
+    // terrain unnamed), where the click's copy is not what the driven
+    // window holds. Every object of the entry gives the same copy: the first
+    // one shown is clicked. The view is given afterwards.
+    if (model::deep_equal(to.last_sprite_selected(), from.last_sprite_selected())) return;
+    const auto& map = to.current_map();
+    for (std::int32_t y = 0; map && y < map->height(); ++y)
+        for (std::int32_t x = 0; x < map->width(); ++x)
+            if (const auto& object = map->item_at(x, y); object && object->index() == entry) {
+                to.drawing()->center_map_on_map_position(*model::MAP_POSITION::make(x, y), true);
+                if (const auto point = point_over_tile(to, x, y)) {
+                    to.user_right_button_down(platform::mouse_keys::right_button, *point);
+                    return;
+                }
+            }
+}
 
 }  // namespace
 
@@ -280,14 +335,15 @@ void give_as_driven(editing::EditorMainWindow& window, editing::EditorMainWindow
     const platform::Menu& menu = window.main_menu();
     for (int layer : layer_ids)
         if (menu.is_checked(layer) && !fresh.main_menu().is_checked(layer)) fresh.on_menu_command(layer);
+    // The held object as a designer gets one (never a copy of the driven
+    // window's, which would compare it with itself): the add-unit dialog's
+    // choices on the unit layer, a click on the palette on the layers with
+    // one. The palette's click takes draw mode: the mode follows.
+    if (menu.is_checked(cmd::edit_unit_layer)) choose_as(window, fresh);
+    else pick_as(window, fresh);
     for (int mode : mode_ids)
         if (menu.is_checked(mode) && !fresh.main_menu().is_checked(mode)) fresh.on_menu_command(mode);
     if (menu.is_checked(cmd::mini_map) != fresh.main_menu().is_checked(cmd::mini_map)) fresh.on_menu_command(cmd::mini_map);
-    if (menu.is_checked(cmd::edit_unit_layer)) {
-        choose_as(window, fresh);
-    } else if (const auto& held = window.last_sprite_selected()) {
-        fresh.set_last_sprite_selected(model::deep_copy(held));
-    }
     fresh.set_map_offsets(window.map_offset_x(), window.map_offset_y());
     if (const int first = Reach::bar(window).position(); Reach::bar(fresh).position() != first) {
         Reach::bar(fresh).set_position(first);
