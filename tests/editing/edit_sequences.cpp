@@ -1437,7 +1437,8 @@ void EditSequence::move_terrain_or_resource(int layer) {
         if (map->item_at(tx, ty)) continue;
         const std::int32_t surface = surface_of(tx, ty);
         if (surface != object->type_id() && !(layer == cmd::edit_terrain_layer && surface == 3)) continue;
-        if (resource && resource->id() == 5 && owner_of(tx, ty) != owner_of(x, y)) continue;
+        // A resource on land of a country (a capital within its own).
+        if (resource && (owner_of(tx, ty) == 0 || (resource->id() == 5 && owner_of(tx, ty) != owner_of(x, y)))) continue;
         free.emplace_back(tx, ty);
     }
     for (int attempt = 0; attempt < 3 && window_->moving_object(); ++attempt) {

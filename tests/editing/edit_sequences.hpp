@@ -130,7 +130,7 @@ enum class StepKind {
     select_and_command,
     right_click_menu,
     move_unit,
-    move_object,  // on the other layers
+    move_object,  // terrain and resources (the other layers move nothing)
     campaign_dialog,
     country_dialog,
     map_size,

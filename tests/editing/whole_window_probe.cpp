@@ -15,6 +15,7 @@
 #include "editing/window_drawing.hpp"
 #include "editor_window_fixture.hpp"
 #include "model/deep.hpp"
+#include "model/records/map_object.hpp"
 #include "model/records/unit.hpp"
 #include "platform/direct_draw.hpp"
 #include "platform/headless_backend.hpp"
@@ -115,6 +116,27 @@ Shown shown_by(editing::EditorMainWindow& w) {
     return s;
 }
 
+// Whether two held palette entries are the same entry, field by field, but
+// for what the window itself writes into the object it holds: a terrain or
+// resource drawn over another takes its name (a resource its level and
+// fortification flag too), and one taken from the map by a right click is
+// unnamed, a tile taken so is neutral. A fresh window's palette click gives
+// the entry without them.
+bool same_entry(const model::Ref<model::GAME_OBJECT>& a, const model::Ref<model::GAME_OBJECT>& b) {
+    const auto plain = [](const model::Ref<model::GAME_OBJECT>& held) {
+        const model::Ref<model::GAME_OBJECT> copy = model::deep_copy(held);
+        if (auto* terrain = dynamic_cast<model::TERRAIN*>(copy.get())) terrain->set_name("");
+        if (auto* resource = dynamic_cast<model::RESOURCE*>(copy.get())) resource->set_level(0);
+        if (auto* fortification = dynamic_cast<model::FORTIFICATION*>(copy.get())) fortification->set_destroy_on_overrun(false);
+        if (auto* tile = dynamic_cast<model::TILE*>(copy.get())) {
+            tile->set_country_id(0);
+            tile->set_control_id(0);
+        }
+        return copy;
+    };
+    return model::deep_equal(plain(a), plain(b));
+}
+
 std::vector<WindowDifference> compare(const Shown& driven, const Shown& fresh) {
     std::vector<WindowDifference> out;
     if (const std::size_t n = differing_pixels(driven.client, fresh.client))
@@ -157,9 +179,9 @@ std::vector<WindowDifference> compare(const Shown& driven, const Shown& fresh) {
     if (driven.held != fresh.held) {
         out.push_back({"held object", 0, driven.held + " where a fresh window holds " + fresh.held});
     } else if (driven.held_object && fresh.held_object && !dynamic_cast<const model::UNIT*>(driven.held_object.get()) &&
-               !model::deep_equal(driven.held_object, fresh.held_object)) {
+               !same_entry(driven.held_object, fresh.held_object)) {
         // The add-unit dialog prepares a unit of the choices compared above;
-        // a palette's entry is compared whole.
+        // a palette's entry is compared field by field.
         out.push_back({"held object", 0, driven.held + " unlike the one a fresh window holds in its fields"});
     }
     return out;
@@ -188,7 +210,7 @@ void choose_as(editing::EditorMainWindow& from, editing::EditorMainWindow& to) {
 // as a designer picks one: the palette scrolled to its entry (the object's
 // place in the palette) and a click on it. Only the layers with a palette
 // show one; on the others a window holds what choosing the layer left it,
-// and a held object that no pick gives is seen as a difference.
+// and a held object that no click gives is seen as a difference.
 void pick_as(editing::EditorMainWindow& from, editing::EditorMainWindow& to) {
     const platform::Menu& menu = to.main_menu();
     if (menu.is_checked(cmd::edit_text_layer) || menu.is_checked(cmd::edit_unit_layer) ||
@@ -210,22 +232,6 @@ void pick_as(editing::EditorMainWindow& from, editing::EditorMainWindow& to) {
     if (at.y <= box.top || at.y >= box.bottom) return;
     to.user_left_button_down(platform::mouse_keys::left_button, at);
     to.user_left_button_up(0, at);
-    // The other way a designer holds an entry: a right click in draw mode on
-    // an object of that entry on the map (the tile taken neutral, the
-    // terrain unnamed), where the click's copy is not what the driven
-    // window holds. Every object of the entry gives the same copy: the first
-    // one shown is clicked. The view is given afterwards.
-    if (model::deep_equal(to.last_sprite_selected(), from.last_sprite_selected())) return;
-    const auto& map = to.current_map();
-    for (std::int32_t y = 0; map && y < map->height(); ++y)
-        for (std::int32_t x = 0; x < map->width(); ++x)
-            if (const auto& object = map->item_at(x, y); object && object->index() == entry) {
-                to.drawing()->center_map_on_map_position(*model::MAP_POSITION::make(x, y), true);
-                if (const auto point = point_over_tile(to, x, y)) {
-                    to.user_right_button_down(platform::mouse_keys::right_button, *point);
-                    return;
-                }
-            }
 }
 
 }  // namespace
