@@ -1,8 +1,8 @@
 // The click that ends a Move: the object the Move chose, on the first
 // selected tile, goes to the clicked tile when it may stand there (when
 // another object or none stands on that tile now, the move ends as a right
-// click ends it); a land unit dropped on the water
-// is offered a transport instead (the unit pop-up, whose commands board it);
+// click ends it); a resource goes only where a click would draw it; a land
+// unit dropped on the water is offered a transport instead (the unit pop-up, whose commands board it);
 // a transport dropped on land sets its load ashore. A refused target is
 // silent and the move stays pending. Every path resets the script date
 // stamps of a tile placement for the maps the click changed.
@@ -75,10 +75,15 @@ MapEditing::MoveOutcome MapEditing::move_outcome(const model::MAP_POSITION& pos)
         return MoveOutcome::refused;
     }
     if (const auto* resource = dynamic_cast<const model::RESOURCE*>(moved.get())) {
-        // A capital stays inside its country.
+        // A capital stays inside its country. A resource goes only where a
+        // click would draw it: elsewhere (the border ring, land of no
+        // country) the resource map's next check, at the next choice of a
+        // layer, would take it off the map again.
         const model::TILE& origin = tile_at(*campaign, from.x(), from.y());
+        const document::DrawBranch* branch = document::draw_branch(EditLayer::resource);
         const bool allowed = passable(*campaign, x, y) && tile.type_id() == resource->type_id() &&
-                             (resource->id() != 5 || tile.country_id() == origin.country_id());
+                             (resource->id() != 5 || tile.country_id() == origin.country_id()) &&
+                             (!branch || branch->accepts({*campaign, game, pos, tile, *resource}));
         return allowed ? MoveOutcome::plain_move : MoveOutcome::refused;
     }
     if (const auto* terrain = dynamic_cast<const model::TERRAIN*>(moved.get())) {

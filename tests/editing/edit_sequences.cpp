@@ -162,9 +162,32 @@ const char* step_kind_name(StepKind kind) {
     return "?";
 }
 
-harkmoor_test::ReachTable sequence_reach() {
+bool can_draw(StepKind kind, const SequenceLimits& limits) {
+    if (kind >= StepKind::video_mode && limits.window_percent == 0) return false;
+    if (!limits.keep_size) return true;
+    switch (kind) {
+    // A campaign that keeps its size: random_step draws again instead of
+    // these, designer_step holds no selection over a change of size, and
+    // window_step clicks the mini map instead of narrowing the map.
+    case StepKind::map_size:
+    case StepKind::map_index_import:
+    case StepKind::selection_over_import:
+    case StepKind::selection_over_undo_import:
+    case StepKind::selection_over_redo_import:
+    case StepKind::selection_over_map_size:
+    case StepKind::pointer_over_selection:
+    case StepKind::click_over_selection:
+    case StepKind::command_over_selection:
+    case StepKind::export_over_selection:
+    case StepKind::narrow_map_size: return false;
+    default: return true;
+    }
+}
+
+harkmoor_test::ReachTable sequence_reach(const SequenceLimits& limits) {
     harkmoor_test::ReachTable reach("edit sequences");
-    for (int k = 0; k < int(StepKind::count); ++k) reach.declare(step_kind_name(StepKind(k)));
+    for (int k = 0; k < int(StepKind::count); ++k)
+        if (can_draw(StepKind(k), limits)) reach.declare(step_kind_name(StepKind(k)));
     return reach;
 }
 
@@ -198,12 +221,14 @@ EditSequence::EditSequence(std::uint64_t seed, SequenceLimits limits)
     if (limits_.start_largest) window_->map_commands().resize_maps(campaign_files::max_map_width, campaign_files::max_map_height);
     if (limits_.compare_pictures) {
         pictures_ = std::make_unique<WholeRedrawProbe>();
-        for (int k = 0; k < int(StepKind::count); ++k) pictures_->declare(step_kind_name(StepKind(k)));
+        for (int k = 0; k < int(StepKind::count); ++k)
+            if (can_draw(StepKind(k), limits_)) pictures_->declare(step_kind_name(StepKind(k)));
     }
     if (limits_.compare_whole_window) {
         whole_window_ = std::make_unique<WholeWindowProbe>(session_.backend(), program_.path(),
                                                            program_.path() + test_text("#CAMPAIGNS=") + "/Fresh.cgn", display_);
-        for (int k = 0; k < int(StepKind::count); ++k) whole_window_->declare(step_kind_name(StepKind(k)));
+        for (int k = 0; k < int(StepKind::count); ++k)
+            if (can_draw(StepKind(k), limits_)) whole_window_->declare(step_kind_name(StepKind(k)));
     }
     session_->answer_save_file(campaign_file());
     window_->on_menu_command(cmd::save_as);
@@ -603,22 +628,32 @@ bool EditSequence::menu_command(int id) {
     }
     const auto selected = selection_cells();
     const std::int32_t w0 = window_->map_width(), h0 = window_->map_height();
+    const bool moving = window_->moving_object();
+    if (moving && (id == cmd::undo || id == cmd::redo)) steps_.back() += " (a Move waiting)";
     window_->on_menu_command(id);
-    if (id == cmd::undo || id == cmd::redo || id == cmd::import_map_indexes) kept_selection(id, selected, w0, h0);
+    if (id == cmd::undo || id == cmd::redo || id == cmd::import_map_indexes) kept_selection(id, selected, w0, h0, moving);
     return true;
 }
 
 void EditSequence::kept_selection(int id, const std::vector<std::pair<std::int32_t, std::int32_t>>& before,
-                                  std::int32_t w0, std::int32_t h0) {
+                                  std::int32_t w0, std::int32_t h0, bool moving) {
     if (!failure_.empty() || !window_->campaign()) return;
     const std::int32_t w = window_->map_width(), h = window_->map_height();
+    const char* const name = id == cmd::undo ? "Undo" : id == cmd::redo ? "Redo" : "F5";
+    // Undo and Redo end a Move that waited for its target, as a right click
+    // ends it: the move waits no more.
+    if (moving && id != cmd::import_map_indexes && window_->moving_object()) {
+        failure_ = std::string(name) + " left the Move that waited for its target waiting";
+        return;
+    }
     // F5 replaces every tile: it lets the whole selection go, at any size.
-    // Undo and Redo keep every selected cell the map still has, in order.
+    // Undo and Redo keep every selected cell the map still has, in order,
+    // unless they ended a waiting Move, which lets the selection go with it.
     // (An F5 that kept the size may have been refused: it is judged where it
     // changed the size.)
     if (id == cmd::import_map_indexes && w0 == w && h0 == h) return;
     std::vector<std::pair<std::int32_t, std::int32_t>> kept;
-    if (id != cmd::import_map_indexes)
+    if (id != cmd::import_map_indexes && !moving)
         for (const auto& c : before)
             if (c.first < w && c.second < h) kept.push_back(c);
     if (selection_cells() == kept) return;
@@ -627,8 +662,8 @@ void EditSequence::kept_selection(int id, const std::vector<std::pair<std::int32
         for (const auto& [x, y] : cells) out += (out.empty() ? "" : " ") + tile_text(x, y);
         return out.empty() ? std::string("none") : out;
     };
-    failure_ = std::string(id == cmd::undo ? "Undo" : id == cmd::redo ? "Redo" : "F5") + " from " + std::to_string(w0) +
-               " x " + std::to_string(h0) + " to " + std::to_string(w) + " x " + std::to_string(h) +
+    failure_ = std::string(name) + " from " + std::to_string(w0) + " x " + std::to_string(h0) + " to " +
+               std::to_string(w) + " x " + std::to_string(h) + (moving ? ", a Move waiting," : "") +
                " left the selection " + text(selection_cells()) + " where it held " + text(before) + ": expected " +
                text(kept);
 }
@@ -1278,11 +1313,13 @@ void EditSequence::right_click_menu() {
 }
 
 void EditSequence::move_object() {
-    constexpr int others[] = {cmd::edit_river_layer, cmd::edit_terrain_layer,  cmd::edit_road_layer,
-                              cmd::edit_rail_layer,  cmd::edit_resource_layer, cmd::edit_symbol_layer,
-                              cmd::edit_text_layer};
-    const int layer = random_.chance(70) ? cmd::edit_unit_layer : layer_with_objects(others, std::size(others));
-    kind(layer == cmd::edit_unit_layer ? StepKind::move_unit : StepKind::move_object);
+    // Besides units, a Move takes terrain and resources elsewhere: the
+    // river, road and rail layers offer Move but take no target, and the
+    // symbol and text layers offer none.
+    constexpr int movable[] = {cmd::edit_terrain_layer, cmd::edit_resource_layer};
+    const int layer = random_.chance(70) ? cmd::edit_unit_layer : layer_with_objects(movable, std::size(movable));
+    if (layer != cmd::edit_unit_layer) return move_terrain_or_resource(layer);
+    kind(StepKind::move_unit);
     const bool chosen = choose(layer, pointing_mode(layer));
     drop_selection();
     const auto [x, y] = some_object_tile();
@@ -1299,7 +1336,7 @@ void EditSequence::move_object() {
                     own.emplace_back(tx, ty);
     }
     if (!chosen) return;
-    if (pointing_mode(layer) == cmd::select_items) left_click(x, y);
+    left_click(x, y);
     // Move in the pop-up menu, where it is offered.
     wanted_popup_ = cmd::move;
     right_click(x, y);
@@ -1311,10 +1348,110 @@ void EditSequence::move_object() {
         left_click(tx, ty);
     }
     cancel_move();
-    if (layer != cmd::edit_unit_layer) return effect_if_changed("nothing moved");
     // A unit moved: it left its tile (for another, or a transport).
     if (unit && window_->campaign()->unit_map()->item_at(x, y).get() != unit && campaign_changed()) effect_ = true;
     else no_effect(unit ? "the unit stayed" : "no unit on the tile");
+}
+
+std::vector<std::pair<std::int32_t, std::int32_t>> EditSequence::tiles_in_view() {
+    std::vector<std::pair<std::int32_t, std::int32_t>> out;
+    const std::int32_t x0 = window_->map_offset_x(), y0 = window_->map_offset_y();
+    const std::int32_t x1 = std::min(window_->map_width(), x0 + window_->max_visible_horizontal_tiles() + 1),
+                       y1 = std::min(window_->map_height(), y0 + window_->max_visible_vertical_tiles() + 1);
+    for (std::int32_t y = y0; y < y1; ++y)
+        for (std::int32_t x = x0; x < x1; ++x)
+            if (point_of(x, y)) out.emplace_back(x, y);
+    return out;
+}
+
+void EditSequence::move_terrain_or_resource(int layer) {
+    kind(StepKind::move_object);
+    log(std::string("move on the ") + layer_name(layer) + " layer");
+    const CAMPAIGN& c = *window_->campaign();
+    const auto surface_of = [&](std::int32_t tx, std::int32_t ty) {
+        const auto* t = dynamic_cast<const TILE*>(c.tile_map()->item_at(tx, ty).get());
+        return t ? t->type_id() : 0;
+    };
+    const auto owner_of = [&](std::int32_t tx, std::int32_t ty) {
+        const auto* t = dynamic_cast<const TILE*>(c.tile_map()->item_at(tx, ty).get());
+        return t ? t->country_id() : 0;
+    };
+    // A layer that holds nothing gets an object first, as a designer lays
+    // one to move it: a palette entry drawn on a free tile in view of its
+    // surface. The move is measured from there.
+    const auto holds_any = [](const auto& objects) {
+        for (std::int32_t y = 0; y < objects.height(); ++y)
+            for (std::int32_t x = 0; x < objects.width(); ++x)
+                if (objects.item_at(x, y)) return true;
+        return false;
+    };
+    if (const auto map = document::layer_map(c, document::EditLayer(layer - cmd::edit_tile_layer)); map && !holds_any(*map)) {
+        if (!choose(layer, cmd::draw)) return;
+        const auto& palette = window_->current_sprite_data_list();
+        if (!palette || palette->count() == 0) return no_effect("the palette is empty");
+        // An entry of a surface the view shows.
+        const auto view = tiles_in_view();
+        std::vector<Ref<GAME_OBJECT>> entries;
+        for (std::int32_t i = 1; i <= palette->count(); ++i)
+            if (const Ref<GAME_OBJECT>& e = palette->i_th(i))
+                if (std::any_of(view.begin(), view.end(), [&](const auto& t) { return surface_of(t.first, t.second) == e->type_id(); }))
+                    entries.push_back(e);
+        if (entries.empty()) return no_effect("no palette entry is of a surface the view shows");
+        const Ref<GAME_OBJECT> entry = entries[random_.below(entries.size())];
+        hold(deep_copy(entry));
+        std::vector<std::pair<std::int32_t, std::int32_t>> fit;
+        for (const auto& [tx, ty] : view)
+            if (surface_of(tx, ty) == entry->type_id()) fit.emplace_back(tx, ty);
+        const auto [dx, dy] = fit[random_.below(fit.size())];
+        steps_.back() += " (laid first at " + tile_text(dx, dy) + ")";
+        if (!left_click(dx, dy) || !map->item_at(dx, dy)) return no_effect("the object drawn first was not laid");
+        mark_ = model::JournalMark::open(*window_->campaign());
+    }
+    const bool chosen = choose(layer, cmd::select_items);
+    drop_selection();
+    const auto& map = window_->current_map();
+    // An object the view shows, as a designer picks one; one elsewhere
+    // (the view then goes to it) where the view shows none.
+    std::vector<std::pair<std::int32_t, std::int32_t>> objects, shown;
+    for (std::int32_t y = 0; map && y < map->height(); ++y)
+        for (std::int32_t x = 0; x < map->width(); ++x)
+            if (map->item_at(x, y)) objects.emplace_back(x, y);
+    for (const auto& cell : tiles_in_view())
+        if (map && map->item_at(cell.first, cell.second)) shown.push_back(cell);
+    if (!chosen) return;
+    if (objects.empty()) return no_effect(std::string("the ") + layer_name(layer) + " layer holds nothing");
+    const auto [x, y] = !shown.empty() ? shown[random_.below(shown.size())] : objects[random_.below(objects.size())];
+    const GAME_OBJECT* object = map->item_at(x, y).get();
+    steps_.back() += " from " + tile_text(x, y);
+    if (!left_click(x, y)) return;
+    wanted_popup_ = cmd::move;
+    right_click(x, y);
+    wanted_popup_ = 0;
+    if (!window_->moving_object()) return no_effect("no move was offered");
+    // Mostly a free tile in view of the object's surface (a capital's within
+    // its country), where it may stand; now and then any tile in view, which
+    // the move may refuse (it then waits for another target).
+    const auto* resource = dynamic_cast<const RESOURCE*>(object);
+    std::vector<std::pair<std::int32_t, std::int32_t>> free, any = tiles_in_view();
+    for (const auto& [tx, ty] : any) {
+        if (map->item_at(tx, ty)) continue;
+        const std::int32_t surface = surface_of(tx, ty);
+        if (surface != object->type_id() && !(layer == cmd::edit_terrain_layer && surface == 3)) continue;
+        // A resource on land of a country (a capital within its own).
+        if (resource && (owner_of(tx, ty) == 0 || (resource->id() == 5 && owner_of(tx, ty) != owner_of(x, y)))) continue;
+        free.emplace_back(tx, ty);
+    }
+    for (int attempt = 0; attempt < 3 && window_->moving_object(); ++attempt) {
+        const auto& from = !free.empty() && random_.chance(85) ? free : any;
+        if (from.empty()) break;
+        const auto [tx, ty] = from[random_.below(from.size())];
+        steps_.back() += " to " + tile_text(tx, ty);
+        left_click(tx, ty);
+    }
+    cancel_move();
+    // The object moved: it left its tile for another.
+    if (map->item_at(x, y).get() != object && campaign_changed()) effect_ = true;
+    else no_effect(free.empty() ? "no free tile of its surface in view: nothing moved" : "nothing moved");
 }
 
 // Empties the selection as the pop-up menu's Cancel does, with its marks: a

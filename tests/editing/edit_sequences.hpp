@@ -9,7 +9,8 @@
 // change of the map's size followed by what reads it. After each step the
 // campaign must pass the check at the door (what Open accepts) and the
 // selection must name only cells of the map; an Undo or Redo keeps every
-// selected cell the map still has, F5 none; the window's safety net for an
+// selected cell the map still has (none, and no Move waiting, when it ended a
+// Move that waited for its target), F5 none; the window's safety net for an
 // off-map selection (its warning) is never met. At the end the campaign is
 // saved and opened again. Where Save stops at its capital warning, its own steps (the
 // tile pictures, the store's repairs, the resource strengths, the convoy
@@ -129,7 +130,7 @@ enum class StepKind {
     select_and_command,
     right_click_menu,
     move_unit,
-    move_object,  // on the other layers
+    move_object,  // terrain and resources (the other layers move nothing)
     campaign_dialog,
     country_dialog,
     map_size,
@@ -177,8 +178,14 @@ enum class StepKind {
 };
 const char* step_kind_name(StepKind kind);
 
-// A reach table with every kind of step declared, under the sequences' name.
-harkmoor_test::ReachTable sequence_reach();
+// Whether a sequence under these limits can draw steps of the kind: the
+// window's own kinds only with window_percent, and no kind that changes the
+// map's size (or holds a selection over such a change) with keep_size.
+bool can_draw(StepKind kind, const SequenceLimits& limits);
+// A reach table under the sequences' name with every kind of step declared
+// that a sequence under these limits can draw, and no other: a run judges
+// only what it can reach.
+harkmoor_test::ReachTable sequence_reach(const SequenceLimits& limits);
 
 class EditSequence {
 public:
@@ -223,6 +230,9 @@ private:
     void select_and_command();
     void right_click_menu();
     void move_object();
+    // A Move on the terrain or resource layer: an object in view to a free
+    // tile in view.
+    void move_terrain_or_resource(int layer);
     void campaign_dialog();
     void map_size();
     void shift_contents();
@@ -344,10 +354,11 @@ private:
     // (after the tick that keeps Undo, Redo and Save up to date).
     bool menu_command(int id);
     // After an Undo, a Redo or F5 given by menu_command: the selection is
-    // what the rule leaves of `before` on the map (w0 x h0 before); a
-    // failure otherwise.
+    // what the rule leaves of `before` on the map (w0 x h0 before; `moving`:
+    // a Move waited for its target, which Undo and Redo end, letting the
+    // selection go); a failure otherwise.
     void kept_selection(int id, const std::vector<std::pair<std::int32_t, std::int32_t>>& before, std::int32_t w0,
-                        std::int32_t h0);
+                        std::int32_t h0, bool moving);
     bool choose_mode(int mode);
     // One of the candidate layers, mostly one whose map holds an object.
     int layer_with_objects(const int* candidates, std::size_t count);
@@ -358,6 +369,8 @@ private:
     std::vector<std::pair<std::int32_t, std::int32_t>> owned_tiles() const;
     // A tile that holds an object of the current layer's map when there is one.
     std::pair<std::int32_t, std::int32_t> some_object_tile();
+    // The tiles the view shows (a click reaches them), row by row.
+    std::vector<std::pair<std::int32_t, std::int32_t>> tiles_in_view();
     // The view moved so that the tile shows; its client point.
     std::optional<platform::Point> show_tile(std::int32_t x, std::int32_t y);
     std::optional<platform::Point> point_of(std::int32_t x, std::int32_t y);
@@ -401,7 +414,7 @@ private:
     bool agree_ = false;
     int exports_ = 0;
 
-    harkmoor_test::ReachTable reach_ = sequence_reach();
+    harkmoor_test::ReachTable reach_ = sequence_reach(limits_);
     StepKind kind_ = StepKind::draw_click;
     bool effect_ = false;
     std::string why_not_;

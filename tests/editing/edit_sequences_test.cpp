@@ -74,35 +74,29 @@ void run_row(const Row& row, harkmoor_test::ReachTable* reach = nullptr) {
 
 TEST(EditSequences, EveryStepLeavesACampaignTheDoorAcceptsAndSaveOpensIt) {
     const Row rows[] = {
-        {11, 80, "", {{StepKind::export_parts, 1}, {StepKind::import_parts, 2}, {StepKind::map_size, 4},
+        {11, 80, "", {{StepKind::export_parts, 1}, {StepKind::import_parts, 1}, {StepKind::map_size, 4},
                       {StepKind::shift_contents, 2}, {StepKind::save, 1}}},
-        {13, 80, "", {{StepKind::draw_click, 6}, {StepKind::place_unit, 1}, {StepKind::plus_minus, 2},
-                      {StepKind::remove, 1}, {StepKind::import_parts, 1}}},
-        {15, 80, "", {{StepKind::draw_stroke, 4}, {StepKind::right_click_menu, 1}, {StepKind::country_dialog, 4},
+        {59, 80, "", {{StepKind::draw_click, 6}, {StepKind::place_unit, 1}, {StepKind::plus_minus, 1},
+                      {StepKind::remove, 3}, {StepKind::import_parts, 1}}},
+        {16, 80, "", {{StepKind::draw_stroke, 4}, {StepKind::right_click_menu, 1}, {StepKind::country_dialog, 3},
                       {StepKind::campaign_dialog, 3}, {StepKind::undo, 2}, {StepKind::redo, 1}}},
         {600003, 72, "", {{StepKind::place_unit, 1}, {StepKind::move_unit, 1}}},
         {12, 44, "", {{StepKind::move_object, 1}}},
         // Saves, with the capitals they ask for or past the warning, and
         // selections held over changes of size with what reads them.
-        {26, 80, "", {{StepKind::save, 2}, {StepKind::save_past_capital_warning, 1}, {StepKind::set_capitals, 1},
+        {14, 80, "", {{StepKind::save, 2}, {StepKind::save_past_capital_warning, 1}, {StepKind::set_capitals, 1},
                       {StepKind::selection_over_import, 1}, {StepKind::selection_over_undo_import, 1},
                       {StepKind::selection_over_redo_import, 1}, {StepKind::selection_over_map_size, 1},
                       {StepKind::pointer_over_selection, 1}, {StepKind::click_over_selection, 1},
                       {StepKind::command_over_selection, 1}, {StepKind::export_over_selection, 1}},
          std::nullopt, "", 40},
     };
-    // Every kind of step these rows draw took effect in some row; the
+    // Every kind of step these rows can draw took effect in some row; the
     // window's own kinds (drawn only with window_percent) are the fresh-window
     // row's to reach.
-    harkmoor_test::ReachTable reach = sequence_reach();
+    harkmoor_test::ReachTable reach = sequence_reach(SequenceLimits{});
     for (const Row& row : rows) run_row(row, &reach);
-    std::vector<std::string> never = reach.never_took_effect();
-    std::erase_if(never, [](const std::string& name) {
-        for (int k = int(StepKind::video_mode); k < int(StepKind::count); ++k)
-            if (name == step_kind_name(StepKind(k))) return true;
-        return false;
-    });
-    EXPECT_TRUE(never.empty()) << reach.every_kind_took_effect();
+    EXPECT_EQ(reach.every_kind_took_effect(), "");
 }
 
 // After every step of a few seeds, the map surface, the mini map and the
@@ -125,10 +119,11 @@ TEST(EditSequences, EveryStepDrawsWhatAWholeRedrawDraws) {
         {27, 80, {{StepKind::draw_click, 6}, {StepKind::draw_stroke, 4}, {StepKind::plus_minus, 2}, {StepKind::remove, 2},
                   {StepKind::select_and_command, 3}, {StepKind::undo, 3}, {StepKind::redo, 1}}},
         // Tile records at two cells far apart: a new owner given at one
-        // shows at the other (the first step sets one, the second undoes
-        // it); shifts and an import of the tile map follow.
-        {21, 28, {{StepKind::select_and_command, 1}, {StepKind::undo, 1}, {StepKind::shift_contents, 2},
-                  {StepKind::import_parts, 1}}, true},
+        // shows at the other (step 20 sets one, step 22 undoes it, step 23
+        // sets another before a shift); shifts and an import of the tile
+        // map (step 26) follow.
+        {60, 28, {{StepKind::select_and_command, 2}, {StepKind::undo, 1}, {StepKind::shift_contents, 2}}, true},
+        {43, 28, {{StepKind::shift_contents, 2}, {StepKind::import_parts, 1}}, true},
         // Once: a tile shown by centring the view drew the selection's
         // marks a second time, over the grid.
         {5046, 27, {{StepKind::select_and_command, 1}}, false, true},
@@ -191,11 +186,14 @@ TEST(EditSequences, EveryStepShowsWhatAFreshWindowShows) {
 TEST(EditSequences, SeedsThatFoundAFaultReplayIt) {
     const char* const weather = "Cancel in a weather pop-up offered draw and remove mode on the weather layer";
     const char* const late = "a dialog script whose dialog a cancelled box kept from showing answered a later dialog";
+    const char* const waiting = "the check took an Undo that ended a waiting Move (a right click off the view left it "
+                                "waiting at step 111) for one that dropped the selection it must keep";
     const Row rows[] = {
         {104, 26, weather, {}, StepKind::right_click_menu, "right click on the weather layer at (14, 12) [pop-up 40070]"},
         {118, 6, weather, {}, StepKind::right_click_menu, "right click on the weather layer at (3, 4) [pop-up 40070]"},
         {104, 14, late, {{StepKind::export_parts, 1}}, StepKind::import_parts, "import from 1"},
-        {111, 37, late, {}, StepKind::country_dialog, "country data"},
+        {119, 22, late, {}, StepKind::country_dialog, "country data"},
+        {900091, 118, waiting, {}, StepKind::undo, "undo x12 (a Move waiting)"},
     };
     for (const Row& row : rows) run_row(row);
 }
@@ -235,7 +233,6 @@ TEST(EditSequences, DISABLED_ManySeeds) {
     const auto start = std::chrono::steady_clock::now();
     std::uint64_t run = 0, failed = 0;
     std::size_t total_steps = 0;
-    harkmoor_test::ReachTable reach = sequence_reach();
     limits.compare_pictures = number("HARKMOOR_EDIT_PICTURES", 0) != 0;
     limits.start_largest = number("HARKMOOR_EDIT_LARGEST", 0) != 0;
     limits.shared_tile_records = number("HARKMOOR_EDIT_SHARED", 0) != 0;
@@ -249,9 +246,16 @@ TEST(EditSequences, DISABLED_ManySeeds) {
     limits.window_percent = int(number("HARKMOOR_EDIT_WINDOW_PERCENT", limits.compare_whole_window ? 15 : 0));
     limits.keep_size = number("HARKMOOR_EDIT_KEEP_SIZE", 0) != 0;
     limits.compare_whole_window_every = int(number("HARKMOOR_EDIT_WINDOW_EVERY", 1));
+    // The reach of the kinds these limits can draw, and no other: a run
+    // without the window's own kinds is not judged on them.
+    harkmoor_test::ReachTable reach = sequence_reach(limits);
     WholeRedrawProbe pictures;
     harkmoor_test::ReachTable whole_window("whole window");
-    for (int k = 0; k < int(StepKind::count); ++k) whole_window.declare(step_kind_name(StepKind(k)));
+    for (int k = 0; k < int(StepKind::count); ++k)
+        if (can_draw(StepKind(k), limits)) {
+            pictures.declare(step_kind_name(StepKind(k)));
+            whole_window.declare(step_kind_name(StepKind(k)));
+        }
     for (std::uint64_t seed = first; seed < first + seeds; ++seed) {
         if (run > 0 && std::chrono::steady_clock::now() - start > seconds) break;
         std::printf("seed %llu\n", static_cast<unsigned long long>(seed));

@@ -92,6 +92,9 @@ TEST_F(MapCommandsTest, MovesGoWhereTheObjectMayStandAndAreOneUndoStepEach) {
         {"resource to own land", cmd::edit_resource_layer, [] {}, 7, 3, 3, 3, true, all_ai, resource_events},
         {"resource to another owner's land", cmd::edit_resource_layer, [] {}, 7, 3, 6, 4, true, all_ai, resource_events},
         {"resource to the sea", cmd::edit_resource_layer, [] {}, 7, 3, 5, 5, false, {}, {}},
+        // Where a click would not draw it: the resource map's next check
+        // would take it off again.
+        {"resource onto the border ring", cmd::edit_resource_layer, [] {}, 7, 3, 0, 4, false, {}, {}},
         {"resource onto a tile holding one", cmd::edit_resource_layer, [] {}, 7, 3, 4, 2, false, {}, {}},
         {"terrain to land", cmd::edit_terrain_layer, [] {}, 2, 2, 3, 3, true, {}, {6}},
         {"terrain to land and water", cmd::edit_terrain_layer, [] {}, 2, 2, 4, 2, true, {}, {6}},

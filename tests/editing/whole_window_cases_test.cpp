@@ -3,9 +3,11 @@
 // areas after a change of video mode, the mini-map window's size and place
 // after Undo and Redo of a size change, the keyboard after Open and Map
 // Size, a Move that waits across Undo and Redo, the add-unit dialog's unit
-// across a layer chosen again, Select pressed again on the weather layer.
+// across a layer chosen again, Select pressed again on the weather layer; the
+// fresh window of the whole-window comparison holds what a palette click gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "platform/system.hpp"
 #include "model/records/map_object.hpp"
 #include "whole_redraw_probe.hpp"
+#include "whole_window_probe.hpp"
 #include "window_commands_fixture.hpp"
 
 using namespace editing_test;
@@ -295,6 +298,51 @@ TEST_F(MiniMapWindowTest, ShowingTheMiniMapLeavesTheKeyboardWithTheMainWindow) {
     expect_keyboard_stays("Open");
     import_map(15, 12);
     expect_keyboard_stays("F5");
+}
+
+// ---- The held object ------------------------------------------------------------------------
+
+// The fresh window of the whole-window comparison gets its held object as a
+// designer gets one (a click on its palette), never a copy of the driven
+// window's: a held object that no click gives is seen, one a click gives is not.
+TEST_F(WholeWindowCasesTest, AFreshWindowHoldsWhatAPaletteClickGivesSoAWrongHeldObjectIsSeen) {
+    struct Row {
+        const char* what;
+        int layer;
+        // The entry the driven window is given to hold, as its palette holds it.
+        std::function<model::Ref<model::GAME_OBJECT>()> entry;
+        bool seen;  // a held object no designer can get there
+    };
+    const auto last = [](const auto& palette) { return palette->i_th(palette->count()); };
+    const Row rows[] = {
+        {"the river palette's second entry", cmd::edit_river_layer, [&] { return window->river_sprite_data_list()->i_th(2); }, false},
+        {"the terrain palette's last entry (the palette scrolled to it)", cmd::edit_terrain_layer,
+         [&] { return last(window->terrain_sprite_data_list()); }, false},
+        {"the tile palette's second entry on the river layer", cmd::edit_river_layer,
+         [&] { return window->tile_sprite_data_list()->i_th(2); }, true},
+        {"the river palette's second entry on the terrain layer", cmd::edit_terrain_layer,
+         [&] { return window->river_sprite_data_list()->i_th(2); }, true},
+        {"a tile entry on the weather layer", cmd::edit_weather_layer, [&] { return window->tile_sprite_data_list()->i_th(2); }, true},
+    };
+    // Saved, so that its folder of scripts goes with it to the fresh window.
+    save_as("held.cgn");
+    WholeWindowProbe probe(session.backend(), program.path(), program.path() + "Campaigns/Fresh.cgn", display);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        window->on_menu_command(row.layer);
+        ASSERT_TRUE(window->main_menu().is_checked(row.layer));
+        const model::Ref<model::GAME_OBJECT> entry = row.entry();
+        ASSERT_TRUE(entry);
+        window->set_last_sprite_selected(model::deep_copy(entry));
+        window->drawing()->draw_current_sprite(window->last_sprite_selected().get());
+        const std::vector<WindowDifference> found = probe.differences(*window);
+        ASSERT_EQ(probe.skipped(), "");
+        const bool held_differs = std::any_of(found.begin(), found.end(), [](const WindowDifference& d) { return d.region == "held object"; });
+        EXPECT_EQ(held_differs, row.seen) << describe(found);
+        if (!row.seen) {
+            EXPECT_EQ(describe(found), "");
+        }
+    }
 }
 
 // ---- Open ---------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "editing/window_drawing.hpp"
 #include "editor_window_fixture.hpp"
 #include "model/deep.hpp"
+#include "model/records/map_object.hpp"
 #include "model/records/unit.hpp"
 #include "platform/direct_draw.hpp"
 #include "platform/headless_backend.hpp"
@@ -52,6 +53,7 @@ struct Shown {
     std::vector<std::string> status;               // the status bar's parts
     std::string cursor;                            // the pointer's, over its tile
     std::string held;
+    model::Ref<model::GAME_OBJECT> held_object;    // compared field by field, a unit aside
 };
 
 
@@ -78,6 +80,8 @@ std::string held_text(const model::GAME_OBJECT* held) {
     std::string out = std::string(held->type().class_name) + " of type " + std::to_string(held->type_id());
     if (const auto* unit = dynamic_cast<const model::UNIT*>(held))
         out += ", country " + std::to_string(unit->country_id()) + ", name " + unit->name();
+    else
+        out += ", palette entry " + std::to_string(held->index());
     return out;
 }
 
@@ -108,7 +112,29 @@ Shown shown_by(editing::EditorMainWindow& w) {
     const platform::Cursor& cursor = platform::current_cursor();
     s.cursor = cursor.is_system() ? "system cursor " + std::to_string(cursor.system_id()) : "cursor " + cursor.name();
     s.held = held_text(w.last_sprite_selected().get());
+    s.held_object = w.last_sprite_selected();
     return s;
+}
+
+// Whether two held palette entries are the same entry, field by field, but
+// for what the window itself writes into the object it holds: a terrain or
+// resource drawn over another takes its name (a resource its level and
+// fortification flag too), and one taken from the map by a right click is
+// unnamed, a tile taken so is neutral. A fresh window's palette click gives
+// the entry without them.
+bool same_entry(const model::Ref<model::GAME_OBJECT>& a, const model::Ref<model::GAME_OBJECT>& b) {
+    const auto plain = [](const model::Ref<model::GAME_OBJECT>& held) {
+        const model::Ref<model::GAME_OBJECT> copy = model::deep_copy(held);
+        if (auto* terrain = dynamic_cast<model::TERRAIN*>(copy.get())) terrain->set_name("");
+        if (auto* resource = dynamic_cast<model::RESOURCE*>(copy.get())) resource->set_level(0);
+        if (auto* fortification = dynamic_cast<model::FORTIFICATION*>(copy.get())) fortification->set_destroy_on_overrun(false);
+        if (auto* tile = dynamic_cast<model::TILE*>(copy.get())) {
+            tile->set_country_id(0);
+            tile->set_control_id(0);
+        }
+        return copy;
+    };
+    return model::deep_equal(plain(a), plain(b));
 }
 
 std::vector<WindowDifference> compare(const Shown& driven, const Shown& fresh) {
@@ -150,7 +176,14 @@ std::vector<WindowDifference> compare(const Shown& driven, const Shown& fresh) {
     if (driven.palette_bar_place != fresh.palette_bar_place)
         out.push_back({"palette's scroll bar's place", 0,
                        rect_text(driven.palette_bar_place) + " where a fresh window has " + rect_text(fresh.palette_bar_place)});
-    if (driven.held != fresh.held) out.push_back({"held object", 0, driven.held + " where a fresh window holds " + fresh.held});
+    if (driven.held != fresh.held) {
+        out.push_back({"held object", 0, driven.held + " where a fresh window holds " + fresh.held});
+    } else if (driven.held_object && fresh.held_object && !dynamic_cast<const model::UNIT*>(driven.held_object.get()) &&
+               !same_entry(driven.held_object, fresh.held_object)) {
+        // The add-unit dialog prepares a unit of the choices compared above;
+        // a palette's entry is compared field by field.
+        out.push_back({"held object", 0, driven.held + " unlike the one a fresh window holds in its fields"});
+    }
     return out;
 }
 
@@ -172,6 +205,34 @@ void choose_as(editing::EditorMainWindow& from, editing::EditorMainWindow& to) {
         b->add_unit_list2.user_click(row);
 }
 
+
+// The driven window's held object picked again in the fresh window's palette,
+// as a designer picks one: the palette scrolled to its entry (the object's
+// place in the palette) and a click on it. Only the layers with a palette
+// show one; on the others a window holds what choosing the layer left it,
+// and a held object that no click gives is seen as a difference.
+void pick_as(editing::EditorMainWindow& from, editing::EditorMainWindow& to) {
+    const platform::Menu& menu = to.main_menu();
+    if (menu.is_checked(cmd::edit_text_layer) || menu.is_checked(cmd::edit_unit_layer) ||
+        menu.is_checked(cmd::edit_weather_layer))
+        return;
+    const model::GAME_OBJECT* held = from.last_sprite_selected().get();
+    const auto& palette = to.current_sprite_data_list();
+    if (!held || !palette || held->index() < 1 || held->index() > palette->count()) return;
+    const std::int32_t entry = held->index();
+    const platform::Rect box = to.sprite_array_box_rectangle();
+    platform::ScrollBar& bar = Reach::bar(to);
+    // The row of the entry while the palette starts at the bar's position.
+    const auto row_y = [&] { return box.top + 2 + (entry - bar.position()) * 64 + 32; };
+    if (entry < bar.position() || row_y() >= box.bottom) {
+        bar.set_position(std::clamp(entry, bar.minimum(), bar.maximum()));
+        to.drawing()->draw_sprite_array();
+    }
+    const platform::Point at{box.left + box.width() / 2, row_y()};
+    if (at.y <= box.top || at.y >= box.bottom) return;
+    to.user_left_button_down(platform::mouse_keys::left_button, at);
+    to.user_left_button_up(0, at);
+}
 
 }  // namespace
 
@@ -280,14 +341,15 @@ void give_as_driven(editing::EditorMainWindow& window, editing::EditorMainWindow
     const platform::Menu& menu = window.main_menu();
     for (int layer : layer_ids)
         if (menu.is_checked(layer) && !fresh.main_menu().is_checked(layer)) fresh.on_menu_command(layer);
+    // The held object as a designer gets one (never a copy of the driven
+    // window's, which would compare it with itself): the add-unit dialog's
+    // choices on the unit layer, a click on the palette on the layers with
+    // one. The palette's click takes draw mode: the mode follows.
+    if (menu.is_checked(cmd::edit_unit_layer)) choose_as(window, fresh);
+    else pick_as(window, fresh);
     for (int mode : mode_ids)
         if (menu.is_checked(mode) && !fresh.main_menu().is_checked(mode)) fresh.on_menu_command(mode);
     if (menu.is_checked(cmd::mini_map) != fresh.main_menu().is_checked(cmd::mini_map)) fresh.on_menu_command(cmd::mini_map);
-    if (menu.is_checked(cmd::edit_unit_layer)) {
-        choose_as(window, fresh);
-    } else if (const auto& held = window.last_sprite_selected()) {
-        fresh.set_last_sprite_selected(model::deep_copy(held));
-    }
     fresh.set_map_offsets(window.map_offset_x(), window.map_offset_y());
     if (const int first = Reach::bar(window).position(); Reach::bar(fresh).position() != first) {
         Reach::bar(fresh).set_position(first);

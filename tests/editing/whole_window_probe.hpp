@@ -4,7 +4,9 @@
 // video mode, the edit layer and mode, the mini map's switch, the view's
 // first column and row, the palette's first row, the selection, the tile
 // under the pointer, a Move that waits for its target and the held object
-// (the add-unit dialog's choices on the unit layer); it then draws
+// as a designer gets one (the add-unit dialog's choices on the unit layer, a
+// click on the palette's entry on the layers with a palette, nothing on the
+// others: a held object no designer can get differs); it then draws
 // everything once. The pointer then enters its tile again in both windows
 // (the status bar, the cursor and F6 tell of the tile it last entered, as
 // the tile was then). Both must then show the same client area (map, frame,
@@ -66,8 +68,9 @@ std::string describe(const std::vector<WindowDifference>& differences);
 // text when it cannot be written (empty when it was).
 std::string write_for_fresh_window(editing::EditorMainWindow& window, const std::string& file);
 // A fresh window that opened that file given what the driven window holds
-// beyond its campaign: layer, mode, the mini map's switch, the held object
-// (the add-unit dialog's choices on the unit layer), view, the palette's
+// beyond its campaign: layer, the held object as a designer gets one (the
+// add-unit dialog's choices on the unit layer, a click on the palette's
+// entry where the layer has a palette), mode, the mini map's switch, view, the palette's
 // first row, selection, the tile under the pointer and a Move that waits;
 // then everything drawn once, as F3 draws it, and the pointer entering the
 // driven window's tile again (`point_again`).

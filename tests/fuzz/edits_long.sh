@@ -6,7 +6,9 @@
 #   tests/fuzz/edits_long.sh [seconds] [first seed] [steps]
 #       (defaults 1800, a seed from the clock, 200; HARKMOOR_EDIT_SECONDS,
 #        HARKMOOR_EDIT_FIRST_SEED and HARKMOOR_EDIT_STEPS too)
-#   HARKMOOR_JOBS=n runs n programs side by side on seeds of their own.
+#   HARKMOOR_JOBS=n runs n programs side by side on seeds of their own;
+#   HARKMOOR_EDIT_SEEDS=n gives each at most n seeds (the run then ends when
+#   they are done or the seconds are up), so that a run covers a known set.
 #   HARKMOOR_EDIT_SAVE_SELECTION_PERCENT=n makes n percent of the steps a
 #   Save or a selection held over a change of size (besides the usual few).
 #   HARKMOOR_EDIT_PRINT=1 prints every seed's steps, HARKMOOR_EDIT_DEBUG=1
@@ -31,10 +33,13 @@
 # sanitizer report in the middle or at its exit, after its summary: it is
 # named with its first seed, its status and its report's first lines), a
 # program did not finish (no closing summary), no reach table was printed,
-# or a kind of step never took effect. A failing seed prints its steps; put
-# it (with its number of steps) into the rows of EditSequences in
-# edit_sequences_test.cpp once the fault is mended, so that the gate
-# replays it.
+# or a kind of step never took effect. The tables name only the kinds the
+# run can draw (the program declares them from its limits: the window's own
+# kinds only with HARKMOOR_EDIT_WINDOW, no change of size with
+# HARKMOOR_EDIT_KEEP_SIZE), so every kind named must take effect. A failing
+# seed prints its steps; put it (with its number of steps) into the rows of
+# EditSequences in edit_sequences_test.cpp once the fault is mended, so that
+# the gate replays it.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -44,7 +49,8 @@ seconds=${1:-${HARKMOOR_EDIT_SECONDS:-1800}}
 first=${2:-${HARKMOOR_EDIT_FIRST_SEED:-$(( $(date +%s) % 1000000 * 1000 ))}}
 steps=${3:-${HARKMOOR_EDIT_STEPS:-200}}
 jobs=${HARKMOOR_JOBS:-1}
-for value in "$seconds" "$first" "$steps" "$jobs"; do
+seeds=${HARKMOOR_EDIT_SEEDS:-100000}
+for value in "$seconds" "$first" "$steps" "$jobs" "$seeds"; do
     case "$value" in
     '' | *[!0-9]*) echo "edits_long.sh: '$value' is no number" >&2; exit 1 ;;
     esac
@@ -72,7 +78,7 @@ while [ "$i" -lt "$jobs" ]; do
     seed=$((first + i * 100000))
     # The reach is judged below, over all programs: one program on a few
     # seeds may miss a rare kind that another reaches.
-    HARKMOOR_EDIT_FIRST_SEED=$seed HARKMOOR_EDIT_SEEDS=100000 HARKMOOR_EDIT_STEPS=$steps \
+    HARKMOOR_EDIT_FIRST_SEED=$seed HARKMOOR_EDIT_SEEDS=$seeds HARKMOOR_EDIT_STEPS=$steps \
         HARKMOOR_EDIT_SECONDS=$seconds HARKMOOR_EDIT_REACH_BY_CALLER=1 "$program" --gtest_also_run_disabled_tests \
         --gtest_filter='EditSequences.DISABLED_ManySeeds' >"$logs/from-$seed.log" 2>&1 &
     pids="$pids $!:$seed"
