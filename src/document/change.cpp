@@ -146,12 +146,14 @@ CountryLists::CountryLists(const model::CAMPAIGN& campaign) {
         add(country->industrial_centers_list().get(), Change::centres);
         add(country->supply_centers_list().get(), Change::centres);
     }
-    std::sort(lists_.begin(), lists_.end(), [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
+    std::sort(lists_.begin(), lists_.end(),
+              [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
 }
 
 std::optional<Placed> CountryLists::operator()(const model::Object* holder) const {
-    const auto it = std::lower_bound(lists_.begin(), lists_.end(), holder,
-                                     [](const auto& entry, const model::Object* h) { return std::less<>()(entry.first, h); });
+    const auto it = std::lower_bound(lists_.begin(), lists_.end(), holder, [](const auto& entry, const model::Object* h) {
+        return std::less<>()(entry.first, h);
+    });
     if (it == lists_.end() || it->first != holder) return std::nullopt;
     return Placed{EditLayer::unit, {}, it->second};
 }

@@ -117,6 +117,7 @@ void set_owner_controller(Document& document, const PositionList& selection, std
     // left out: the entries after the last one found are tried first, a
     // search is the fallback. Each tile is touched twice in a row (owner,
     // controller): the last answer is kept.
+    const CountryLists country_lists(*campaign);
     std::size_t next = 0;
     const model::Object* last = nullptr;
     std::optional<Placed> last_placed;
@@ -131,7 +132,10 @@ void set_owner_controller(Document& document, const PositionList& selection, std
                                }
                            const auto it = std::lower_bound(by_object.begin(), by_object.end(),
                                                             ByObject{holder, 0}, less);
-                           if (it == by_object.end() || it->object != holder) return last_placed = std::nullopt;
+                           // The countries' lists the unit map's repairs
+                           // rewrite when a tile changes hands.
+                           if (it == by_object.end() || it->object != holder)
+                               return last_placed = country_lists(holder);
                            // Tiles that kept their owner and controller were
                            // not touched: the order goes on after this one.
                            next = it->at + 1;
