@@ -187,13 +187,13 @@ TEST(EditSequences, SeedsThatFoundAFaultReplayIt) {
     const char* const weather = "Cancel in a weather pop-up offered draw and remove mode on the weather layer";
     const char* const late = "a dialog script whose dialog a cancelled box kept from showing answered a later dialog";
     const char* const waiting = "the check took an Undo that ended a waiting Move (a right click off the view left it "
-                                "waiting at step 111) for one that dropped the selection it must keep";
+                                "waiting at step 26) for one that dropped the selection it must keep";
     const Row rows[] = {
         {104, 26, weather, {}, StepKind::right_click_menu, "right click on the weather layer at (14, 12) [pop-up 40070]"},
         {118, 6, weather, {}, StepKind::right_click_menu, "right click on the weather layer at (3, 4) [pop-up 40070]"},
         {104, 14, late, {{StepKind::export_parts, 1}}, StepKind::import_parts, "import from 1"},
         {119, 22, late, {}, StepKind::country_dialog, "country data"},
-        {900091, 118, waiting, {}, StepKind::undo, "undo x12 (a Move waiting)"},
+        {701051, 28, waiting, {}, StepKind::undo, "undo x1 (a Move waiting)"},
     };
     for (const Row& row : rows) run_row(row);
 }
