@@ -2,10 +2,11 @@
 // selected tile, goes to the clicked tile when it may stand there (when
 // another object or none stands on that tile now, the move ends as a right
 // click ends it); a resource goes only where a click would draw it; a land
-// unit dropped on the water is offered a transport instead (the unit pop-up, whose commands board it);
-// a transport dropped on land sets its load ashore. A refused target is
-// silent and the move stays pending. Every path resets the script date
-// stamps of a tile placement for the maps the click changed.
+// unit dropped on the water is offered a transport instead (the unit
+// pop-up, whose commands board it); a transport dropped on land sets its
+// load ashore. A refused target is silent and the move stays pending. Every
+// path resets the script date stamps of a tile placement for the maps the
+// click changed.
 #include "document/draw_branches.hpp"
 #include "editing/map_editing.hpp"
 #include "document/unit_placing.hpp"
