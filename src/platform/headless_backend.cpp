@@ -58,7 +58,7 @@ void HeadlessBackend::script_dialog(std::function<void(Dialog&)> script) {
     dialog_scripts_.push_back(std::move(script));
 }
 
-void HeadlessBackend::answer_box_from_keyboard(int answer) { box_answers_.emplace_back(answer, true); }
+void HeadlessBackend::answer_box_button_held(int answer) { box_answers_.emplace_back(answer, true); }
 
 void HeadlessBackend::answer_box(int answer) {
     box_answers_.emplace_back(answer, false);

@@ -10,7 +10,7 @@
 // takes its release, as on a real screen the user lets the button go to
 // answer it: the left button reads up from then on, and the window hears no
 // button-up for that press (a box answered from the keyboard, the button
-// held, keeps it: `answer_box_from_keyboard`).
+// held, keeps it: `answer_box_button_held`).
 #pragma once
 
 #include <deque>
@@ -79,7 +79,7 @@ public:
     void answer_box(int answer);
     // The next box answered from the keyboard (Enter, Escape, a letter), the
     // left button kept held: a press under way keeps its button-up.
-    void answer_box_from_keyboard(int answer);
+    void answer_box_button_held(int answer);
     void answer_popup(int command);
     void answer_open_file(std::optional<std::string> path);
     void answer_save_file(std::optional<std::string> path);

@@ -303,12 +303,12 @@ TEST_F(MapStrokesTest, CapitalQuestionEachTimeTheStrokeEntersTheCapital) {
     // goes up on the box and the stroke ends: see the next test).
     move(2, 2);
     press(2, 2);
-    session->answer_box_from_keyboard(answer::no);
+    session->answer_box_button_held(answer::no);
     move(7, 3);
     EXPECT_NE(at("resource_map", 7, 3), nullptr) << "No keeps the capital";
     EXPECT_TRUE(zero_stamps(campaign().event_script_stamp_array()).empty()) << "and resets no stamp";
     move(off_map());
-    session->answer_box_from_keyboard(answer::yes);
+    session->answer_box_button_held(answer::yes);
     move(7, 3);
     EXPECT_EQ(at("resource_map", 7, 3), nullptr) << "Yes removes it";
     const COUNTRY& owner = country(campaign(), 4);

@@ -388,6 +388,22 @@ TEST_F(QtEditor, ClicksPlaceRemoveAndSelectEveryKindWithUndoByKeys) {
             edit("capital", [] {}, [&] { return placed(cmd::edit_resource_layer, 6, 5, 1); });
             EXPECT_EQ(editing_test::country(c, 4).capitals_list()->count(), 1);
 
+            // Yes given on the box with the button let go there: the window
+            // hears the press alone. Ctrl+Z, the pointer not moved, still
+            // closes the removal first, so that Ctrl+Y brings it back.
+            choose(cmd::remove_items);
+            box(platform::answer::yes);
+            platform::qt::press_at(*window, editing_test::tile_point(*window, 5, 1));
+            EXPECT_FALSE(c.resource_map()->item_at(5, 1)) << "Yes removes the capital";
+            platform::qt::press_key(*window, 'Z', true);
+            EXPECT_TRUE(c.resource_map()->item_at(5, 1)) << "Ctrl+Z";
+            EXPECT_TRUE(window->commands().history().can_redo());
+            platform::qt::press_key(*window, 'Y', true);
+            EXPECT_FALSE(c.resource_map()->item_at(5, 1)) << "Ctrl+Y";
+            platform::qt::press_key(*window, 'Z', true);
+            EXPECT_TRUE(c.resource_map()->item_at(5, 1));
+            choose(cmd::remove_items);
+
             EXPECT_TRUE(window->held_at_press) << "the button is down while its press is handled";
             EXPECT_FALSE(window->held_at_release);
             EXPECT_FALSE(window->left_button_down());

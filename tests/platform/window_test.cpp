@@ -281,7 +281,7 @@ TEST_F(WindowTest, AnythingModalShownDuringAPressTakesItsButtonUp) {
          {"down"}},
         {"a box answered from the keyboard, the button held",
          [&] {
-             headless.answer_box_from_keyboard(answer::no);
+             headless.answer_box_button_held(answer::no);
              message_box(&w, "Remove the capital?", "Editor", box_style::yes_no);
          },
          {"down", "up"}},

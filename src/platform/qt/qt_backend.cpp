@@ -184,6 +184,7 @@ void QtBackend::timer_killed(Window& w, std::int32_t id) {
 // Loops.
 
 void QtBackend::run_modal(Dialog& d) {
+    const ModalInput modal{*this};
     QEventLoop loop;
     loops_[&d] = &loop;
     if (!d.ended()) loop.exec(QEventLoop::DialogExec);

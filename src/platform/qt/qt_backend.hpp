@@ -87,6 +87,10 @@ void click_control(const Window& window, int control_id);
 // Presses and releases the left mouse button at a point of the client area,
 // on whatever widget lies there.
 void click_at(const Window& window, Point client, bool double_click = false);
+// Presses the left mouse button at a point of the client area, on whatever
+// widget lies there, and sends no button-up: the user lets the button go on
+// a box the press showed, where no window it blocks hears it.
+void press_at(const Window& window, Point client);
 // Presses and releases the right mouse button at a point of the client area
 // (twice, the second press a double click, when `double_click`). A pop-up
 // menu the press opens blocks until `choose_popup_entry` answers it.

@@ -268,6 +268,15 @@ public:
     // The mouse buttons held, as the last mouse event said: the events the
     // window system sends and those a test sends agree with `key_down`.
     Qt::MouseButtons mouse_buttons_;
+    // Made as something modal shows (a box, a pop-up menu, a dialog, a
+    // chooser): when it ends, the buttons count as let go. The user answers
+    // it with the button up, and Qt gives that button-up to no window the
+    // modal thing blocks, nor to this filter; a button still held shows
+    // again at the next move.
+    struct ModalInput {
+        QtBackend& backend;
+        ~ModalInput() { backend.mouse_buttons_ = Qt::NoButton; }
+    };
     std::optional<int> quit_code_;
     KeyFilter key_filter_;
     // Reaps the programs the editor started and reports those that failed.

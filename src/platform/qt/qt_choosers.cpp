@@ -15,6 +15,7 @@
 namespace platform::qt {
 
 int QtBackend::message_box(Window* owner, const std::string& text, const std::string& caption, int style) {
+    const ModalInput modal{*this};
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (style & box_style::icon_mask) {
     case box_style::icon_error: icon = QMessageBox::Critical; break;
@@ -67,6 +68,7 @@ std::optional<std::string> QtBackend::open_file_name(const FileChooser& request)
 std::optional<std::string> QtBackend::save_file_name(const FileChooser& request) { return file_dialog(request, true); }
 
 std::optional<std::string> QtBackend::file_dialog(const FileChooser& request, bool save) {
+    const ModalInput modal{*this};
     QWidget* parent = request.owner ? top_of(*request.owner) : nullptr;
     QFileDialog dialog(parent, to_qstring(request.title), to_qstring(request.initial_folder));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -93,6 +95,7 @@ std::optional<std::string> QtBackend::file_dialog(const FileChooser& request, bo
 }
 
 std::optional<std::string> QtBackend::choose_folder(const FolderChooser& request) {
+    const ModalInput modal{*this};
     QWidget* parent = request.owner ? top_of(*request.owner) : nullptr;
     QFileDialog dialog(parent, to_qstring(request.title), to_qstring(request.initial_folder));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -104,6 +107,7 @@ std::optional<std::string> QtBackend::choose_folder(const FolderChooser& request
 }
 
 std::optional<ColorChoice> QtBackend::choose_color(const ColorChooser& request) {
+    const ModalInput modal{*this};
     QWidget* parent = request.owner ? top_of(*request.owner) : nullptr;
     for (int i = 0; i < 16; ++i)
         QColorDialog::setCustomColor(i, QColor::fromRgb(QRgb(0xFF000000u | request.custom_colors[std::size_t(i)])));

@@ -101,6 +101,7 @@ void QtBackend::schedule_menu_rebuild() {
 }
 
 int QtBackend::track_popup_menu(Window& owner, Menu& menu, Point screen) {
+    const ModalInput modal{*this};
     QMenu popup(top_of(owner));
     fill_menu(&popup, menu, nullptr);
     QAction* chosen = popup.exec(QPoint(screen.x, screen.y));

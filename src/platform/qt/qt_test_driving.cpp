@@ -177,6 +177,15 @@ void click_at(const Window& window, Point client, bool double_click) {
     press_and_release(window, client, Qt::LeftButton, double_click);
 }
 
+void press_at(const Window& window, Point client) {
+    const Under under = widget_under(window, client);
+    if (!under.widget) return;
+    if (under.widget->focusPolicy() & Qt::ClickFocus) under.widget->setFocus(Qt::MouseFocusReason);
+    QMouseEvent e(QEvent::MouseButtonPress, under.local, under.widget->mapToGlobal(under.local), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(under.widget, &e);
+}
+
 void right_click_at(const Window& window, Point client, bool double_click) {
     press_and_release(window, client, Qt::RightButton, double_click);
 }
