@@ -114,6 +114,10 @@ TEST(EditSequences, EveryStepDrawsWhatAWholeRedrawDraws) {
         // A fault's replay: the step that met it changed the selection and
         // the view, not the campaign; `compared` counts the steps tried.
         bool replay = false;
+        // Percent of the steps that are text steps (SequenceLimits).
+        int text_percent = 0;
+        // The campaign starts at the largest size and keeps it.
+        bool largest = false;
     };
     const PictureRow rows[] = {
         {27, 80, {{StepKind::draw_click, 6}, {StepKind::draw_stroke, 4}, {StepKind::plus_minus, 2}, {StepKind::remove, 2},
@@ -132,6 +136,8 @@ TEST(EditSequences, EveryStepDrawsWhatAWholeRedrawDraws) {
     for (const PictureRow& row : rows) {
         SCOPED_TRACE("seed " + std::to_string(row.seed));
         limits.shared_tile_records = row.shared_tile_records;
+        limits.text_percent = row.text_percent;
+        limits.start_largest = limits.keep_size = row.largest;
         EditSequence sequence(row.seed, limits);
         EXPECT_EQ(sequence.run(row.steps), "") << sequence.step_list();
         ASSERT_TRUE(sequence.pictures());
@@ -245,6 +251,10 @@ TEST(EditSequences, DISABLED_ManySeeds) {
     limits.compare_whole_window = number("HARKMOOR_EDIT_WINDOW", 0) != 0;
     limits.window_percent = int(number("HARKMOOR_EDIT_WINDOW_PERCENT", limits.compare_whole_window ? 15 : 0));
     limits.keep_size = number("HARKMOOR_EDIT_KEEP_SIZE", 0) != 0;
+    // HARKMOOR_EDIT_TEXT_PERCENT=n makes n percent of the steps a text step
+    // (a place name put down or taken away, then its Undo and Redo); 10 by
+    // default where the pictures are compared, which judge what those draw.
+    limits.text_percent = int(number("HARKMOOR_EDIT_TEXT_PERCENT", limits.compare_pictures ? 10 : 0));
     limits.compare_whole_window_every = int(number("HARKMOOR_EDIT_WINDOW_EVERY", 1));
     // The reach of the kinds these limits can draw, and no other: a run
     // without the window's own kinds is not judged on them.
