@@ -132,6 +132,17 @@ TEST(EditSequences, EveryStepDrawsWhatAWholeRedrawDraws) {
         // marks a second time, over the grid.
         {5046, 27, {{StepKind::select_and_command, 1}}, false, true},
         {5066, 2, {{StepKind::select_and_command, 1}}, false, true},
+        // Place names drawn wider than their tile, put down, taken away by a
+        // click and by a remove stroke that stays on each, then undone and
+        // redone: what Undo and Redo draw again reaches as far as the names.
+        // Once: the Redo of the stroke (step 3) left 173 pixels of its two
+        // names, Undo and Redo drawing a text's cell again at the cell alone.
+        {30, 30, {{StepKind::text_click, 1}, {StepKind::text_remove, 3}, {StepKind::text_stroke, 2},
+                  {StepKind::text_undo, 6}, {StepKind::text_redo, 5}}, false, false, 30},
+        // The same on the largest campaign, with names far from its origin.
+        // Once: the Redo of a removal at (501, 247) (step 7) left 1,293 pixels.
+        {26, 14, {{StepKind::text_click, 1}, {StepKind::text_remove, 1}, {StepKind::text_stroke, 1},
+                  {StepKind::text_undo, 3}, {StepKind::text_redo, 2}}, false, false, 30, true},
     };
     for (const PictureRow& row : rows) {
         SCOPED_TRACE("seed " + std::to_string(row.seed));
