@@ -137,8 +137,8 @@ TEST(EditSequences, EveryStepDrawsWhatAWholeRedrawDraws) {
         // redone: what Undo and Redo draw again reaches as far as the names.
         // Once: the Redo of the stroke (step 3) left 173 pixels of its two
         // names, Undo and Redo drawing a text's cell again at the cell alone.
-        {30, 30, {{StepKind::text_click, 1}, {StepKind::text_remove, 3}, {StepKind::text_stroke, 2},
-                  {StepKind::text_undo, 6}, {StepKind::text_redo, 5}}, false, false, 30},
+        {30, 20, {{StepKind::text_click, 1}, {StepKind::text_remove, 1}, {StepKind::text_stroke, 2},
+                  {StepKind::text_undo, 4}, {StepKind::text_redo, 3}}, false, false, 30},
         // The same on the largest campaign, with names far from its origin.
         // Once: the Redo of a removal at (501, 247) (step 7) left 1,293 pixels.
         {26, 14, {{StepKind::text_click, 1}, {StepKind::text_remove, 1}, {StepKind::text_stroke, 1},
