@@ -169,9 +169,13 @@ const char* step_kind_name(StepKind kind) {
     return "?";
 }
 
+bool short_sequence(const SequenceLimits& limits) { return limits.steps > 0 && limits.steps < long_sequence; }
+
 bool can_draw(StepKind kind, const SequenceLimits& limits) {
     if (kind >= StepKind::video_mode && limits.window_percent == 0) return false;
     if (kind >= StepKind::text_click && kind <= StepKind::text_redo && limits.text_percent == 0) return false;
+    if ((kind == StepKind::import_parts || kind == StepKind::save_past_capital_warning) && short_sequence(limits))
+        return false;
     if (!limits.keep_size) return true;
     switch (kind) {
     // A campaign that keeps its size: random_step draws again instead of
@@ -2050,8 +2054,11 @@ void EditSequence::designer_step() {
 
 void EditSequence::random_step() {
     int r = random_.below(100);
-    // A campaign that keeps its size: Map Size and F5 give way to the others.
-    while (limits_.keep_size && ((r >= 78 && r < 82) || (r >= 84 && r < 86))) r = random_.below(100);
+    // A campaign that keeps its size: Map Size and F5 give way to the
+    // others; a short sequence: the import of parts (can_draw).
+    while ((limits_.keep_size && ((r >= 78 && r < 82) || (r >= 84 && r < 86))) ||
+           (short_sequence(limits_) && r >= 88 && r < 91))
+        r = random_.below(100);
     if (r < 30) click_or_stroke();
     else if (r < 34) plus_minus();
     else if (r < 38) remove_click();

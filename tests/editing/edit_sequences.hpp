@@ -130,7 +130,17 @@ struct SequenceLimits {
     // reach as far). 0 draws nothing more, so that a seed gives the steps it
     // always gave.
     int text_percent = 0;
+    // The steps each sequence of the run takes, where the run tells (0: any
+    // number). A sequence shorter than long_sequence steps seldom builds what
+    // some kinds need, and a run is judged on those only with longer ones
+    // (can_draw).
+    int steps = 0;
 };
+
+// The fewest steps of a sequence drawn and judged on every kind.
+constexpr int long_sequence = 100;
+// A sequence known to be shorter than that.
+bool short_sequence(const SequenceLimits& limits);
 
 // The kinds of step, in the order the reach table shows them.
 enum class StepKind {
@@ -199,10 +209,18 @@ enum class StepKind {
 };
 const char* step_kind_name(StepKind kind);
 
-// Whether a sequence under these limits can draw steps of the kind: the
-// window's own kinds only with window_percent, the text steps only with
-// text_percent, and no kind that changes the map's size (or holds a
-// selection over such a change) with keep_size.
+// Whether a sequence under these limits can draw steps of the kind, often
+// enough for a run to be judged on it: the window's own kinds only with
+// window_percent, the text steps only with text_percent, no kind that
+// changes the map's size (or holds a selection over such a change) with
+// keep_size. A sequence shorter than long_sequence steps imports no parts
+// (random_step draws again instead): an import takes effect only where the
+// campaign came to differ from the parts exported, which few short
+// sequences build (13 of 108 imports in 600 sequences of 25 steps took
+// effect). It is not judged on Save's steps past its capital warning
+// either: it takes them where a Save stops at the warning, and they are
+// counted then, but a Save stops there only where a country holds land and
+// no capital, which few short sequences build (3 of 600 met it).
 bool can_draw(StepKind kind, const SequenceLimits& limits);
 // A reach table under the sequences' name with every kind of step declared
 // that a sequence under these limits can draw, and no other: a run judges
