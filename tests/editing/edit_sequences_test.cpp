@@ -247,9 +247,9 @@ TEST(EditSequences, DISABLED_ManySeeds) {
     limits.steps = steps;
     // Sequences shorter than long_sequence steps draw the Saves and the
     // selections held over a change of size in 10 percent of their steps by
-    // default: at the usual one step in a hundred, 600 sequences of 25
-    // steps (window steps among them) took some of their kinds 7 to 15
-    // times, so that a run of 120 would often take one of them never.
+    // default: at the usual one step in a hundred, some of their kinds took
+    // effect only 7 to 15 times in 600 sequences of 25 steps (window steps
+    // among them), so that a run of 120 would often miss one.
     limits.save_and_selection_percent =
         int(number("HARKMOOR_EDIT_SAVE_SELECTION_PERCENT", steps < long_sequence ? 10 : 0));
     ASSERT_GT(seeds, 0u);
