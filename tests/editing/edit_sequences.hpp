@@ -305,8 +305,8 @@ private:
     void text_remove();
     void text_stroke();
     void text_undo_redo(bool undo);
-    // A place name put down on a tile in view off the border ring (the view
-    // moved to it), for a removal to take; where, or none.
+    // A place name put down on a tile in view off the border ring, for a
+    // removal or a stroke to take; where, or none.
     std::optional<std::pair<std::int32_t, std::int32_t>> put_down_a_name();
     // The tiles that hold a text, row by row; those the view shows.
     std::vector<std::pair<std::int32_t, std::int32_t>> text_tiles() const;
