@@ -18,7 +18,7 @@ Change Change::all(Cause cause) {
 Change Change::at(EditLayer layer, std::int32_t x, std::int32_t y, bool repairs_spread) {
     Change change;
     change.add_layer(layer).add_tile(x, y);
-    change.whole_map = change.whole_map || repairs_spread;
+    change.whole_map = change.whole_map || repairs_spread || drawn_beyond_cell(layer);
     return change;
 }
 
@@ -173,12 +173,14 @@ Change change_since(const model::ChangeJournal& journal, const model::ChangeJour
     const bool told = journal.touched_since(since, [&](const model::ChangeJournal::Touch& touch) {
         for (const LayerHolder& h : holders) {
             if (!h.map || h.map != touch.holder) continue;
-            if (touch.map_cell && h.width > 0) {
+            if (touch.map_cell && h.width > 0 && !drawn_beyond_cell(h.layer)) {
                 const auto where = static_cast<std::int32_t>(touch.where);
                 change.add_layer(h.layer).add_tile(where % h.width, where / h.width);
             } else {
                 // The layer as a whole (a resize, every cell written at
-                // once): any of its tiles may differ.
+                // once), or a cell whose picture reaches past its tile's
+                // own reach (where a text put back stood before, the cell
+                // does not say): any of its tiles may differ.
                 change.add_layer(h.layer).reach_whole_map();
             }
             return;

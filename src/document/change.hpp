@@ -13,6 +13,13 @@
 
 namespace document {
 
+// Whether the objects of the layer are drawn beyond their own cell: a map
+// text's name runs over the tiles beside it, as wide as the name is, and a
+// text taken away leaves its old place to draw again, which the cell alone
+// does not know. The pictures of every other layer stay within the reach a
+// view gives one tile (its cells, and its neighbours' borders).
+constexpr bool drawn_beyond_cell(EditLayer layer) { return layer == EditLayer::text; }
+
 struct Change {
     // Why the document speaks.
     enum class Cause : std::uint8_t { edit, abort, undo, redo, campaign_replaced };
@@ -79,7 +86,8 @@ struct Change {
     // A change of the whole campaign.
     static Change all(Cause cause = Cause::edit);
     // The tile (x, y) of the layer changed; `repairs_spread`: the repairs
-    // after it may have changed any tile.
+    // after it may have changed any tile. A cell of a layer drawn beyond its
+    // cell reaches the whole map as well.
     static Change at(EditLayer layer, std::int32_t x, std::int32_t y, bool repairs_spread = false);
     // Any tile of the layer may have changed.
     static Change anywhere(EditLayer layer);
@@ -132,7 +140,8 @@ private:
 
 // What the journal's record of touched places says changed in the campaign
 // since `since`: a cell of one of the campaign's layer maps is that layer's
-// tile, the whole of one (a resize) any tile of that layer; the script
+// tile (any tile, for a layer drawn beyond its cell, as an edit there tells
+// it), the whole of one (a resize) any tile of that layer; the script
 // stamps are `List::script_stamps`; any other place a
 // record of `List::other_records`, unless `place` knows where its holder
 // lies. With `place`, the change keeps the box of its tiles (`bounds`).

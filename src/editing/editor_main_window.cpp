@@ -128,6 +128,14 @@ void EditorMainWindow::follow_add_unit_dialog(const document::Change& change) {
     // Another campaign reaches the dialog through the command that brought
     // it in.
     if (change.cause == Change::Cause::campaign_replaced) return;
+    // Undo and Redo put back another state: the dialog fills its list again
+    // and prepares its unit from that state, whatever they changed (a build
+    // cost put back shows in no line the dialog lists, but in the unit it
+    // holds). Everything put back refilled it with the rest of the window.
+    if (change.cause == Change::Cause::undo || change.cause == Change::Cause::redo) {
+        if (!change.everything) refresh_add_unit_dialog();
+        return;
+    }
     const bool units = change.everything || change.whole_map || change.has_layer(document::EditLayer::unit) ||
                        (change.lists & (Change::units | Change::other_records)) != 0;
     if (!units) return;
@@ -226,6 +234,15 @@ bool EditorMainWindow::refuse_off_map_selection() {
 
 void EditorMainWindow::on_menu_command(int id) {
     guarded("on_menu_command", [&] {
+        struct Depth {
+            int& depth;
+            explicit Depth(int& d) : depth(++d) {}
+            ~Depth() { --depth; }
+        } depth(command_depth_);
+        // A click's edit whose button-up a question box took is closed
+        // before the command reads or records the history (Undo, Redo,
+        // Save, a dialog's command, the next edit).
+        if (command_depth_ == 1) map_editing_->close_released_edit();
         const CommandRoute route = command_route(id);
         // The commands that read the selected cells.
         const bool reads_selection = route == CommandRoute::map_command || route == CommandRoute::map_tool_dialog ||
@@ -327,6 +344,8 @@ void EditorMainWindow::on_char(int character) {
         }
         if (const int command = char_command(character)) on_menu_command(command);
         if (const int step = palette_step_of(character)) {
+            // The key's edit is an undo step of its own.
+            if (command_depth_ == 0) map_editing_->close_released_edit();
             map_editing_->step_palette_entry(step);
             update_command_states();
         }

@@ -115,7 +115,8 @@ public:
     // unit prepared as the held object.
     void refresh_add_unit_dialog(std::int32_t unit_type = -1);
     // After a change that may reach the units, while the add-unit dialog's
-    // window is open: its counts and free names follow the campaign.
+    // window is open: its counts and free names follow the campaign. After
+    // Undo and Redo, whatever they changed: the refresh.
     void follow_add_unit_dialog(const document::Change& change);
 
     // The display switched to the video settings of editor.ini, the
@@ -183,6 +184,11 @@ private:
         bool operator==(const SelectionOnMap&) const = default;
     };
     SelectionOnMap selection_on_map_;
+    // How many commands run now, one inside another (New runs the layer
+    // command, a pop-up its entry's): only the outermost one closes a
+    // click's edit left open, never one that runs inside an edit of its
+    // own making.
+    int command_depth_ = 0;
     // Arms the one-shot release tick when the history left something to let
     // go and the tick is not armed yet.
     void release_after_frame();

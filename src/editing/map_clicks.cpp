@@ -55,6 +55,8 @@ EditLayer MapEditing::edit_layer() {
 
 void MapEditing::on_left_button_down(std::int32_t x, std::int32_t y) {
     if (!viewport_.initialized()) return;
+    // The last press ended, whether or not its button-up came.
+    close_released_edit(true);
     host_.set_left_button_down(true);
     const bool on_map = mouse_on_rect(viewport_.map_rect(), x, y);
     if (mouse_on_rect(viewport_.sprite_array_box_rectangle(), x, y) && !host_.checked(command::edit_text_layer) &&
@@ -225,8 +227,9 @@ void MapEditing::place_text(const model::MAP_POSITION& pos) {
     const model::Ref<model::MAP_TEXT> text = prepared ? model::deep_copy(prepared) : model::Ref<model::MAP_TEXT>();
     document_.begin_edit(document::Wait::show);
     campaign->text_map()->put_at(text, pos.x(), pos.y());
-    // A text may reach over the tiles around its own.
-    document_.step_edit({}, document::Change::at(EditLayer::text, pos.x(), pos.y(), true));
+    // (A text reaches over the tiles around its own: the change of its
+    // cell reaches the whole map.)
+    document_.step_edit({}, document::Change::at(EditLayer::text, pos.x(), pos.y()));
     host_.set_last_map_position(0, 0);
     prompts_.change_cursor_to_draw();
     viewport_.draw_map_position_text_to_screen(pos.x(), pos.y());

@@ -124,6 +124,16 @@ public:
     // export of selected positions is enabled as the selection allows.
     void on_mouse_move(std::int32_t x, std::int32_t y);
 
+    // A click's edit whose button-up never came (a question box shown
+    // during the press took it, or the button went up outside the window)
+    // is closed as that button-up would close it: its redo point recorded,
+    // so that Redo can bring it back and the next edit is an undo step of
+    // its own. Asked at every move of the pointer, every new press, and
+    // before a command or key reads or records the history. While the left
+    // button is held the stroke goes on, unless `pressed`: a new press
+    // means the last one ended.
+    void close_released_edit(bool pressed = false);
+
     // A move waiting for its target ends, as a right click ends it, without
     // drawing: the menus and buttons come back, the selection is emptied,
     // and the status text and cursor are the plain ones again.

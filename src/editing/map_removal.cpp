@@ -75,7 +75,7 @@ void MapEditing::remove_at(const model::MAP_POSITION& pos, bool objects, bool te
     } else if (texts && text_layer && campaign->text_map()->item_at(pos.x(), pos.y())) {
         record_undo_point(click);
         campaign->text_map()->put_at({}, pos.x(), pos.y());
-        document_.step_edit({}, document::Change::at(EditLayer::text, pos.x(), pos.y(), true));
+        document_.step_edit({}, document::Change::at(EditLayer::text, pos.x(), pos.y()));
         prompts_.set_status_text(prompts_.localized_text("#RIGHT_CLICK_TO_CANCEL_REMOVE="));
     }
     document::reset_script_stamps(document::stamp_rows::removal(), changes, *campaign);

@@ -23,6 +23,7 @@ constexpr std::int32_t neutral_country = 7;
 
 void MapEditing::on_right_button_down(std::int32_t x, std::int32_t y) {
     if (!viewport_.initialized()) return;
+    close_released_edit();
     if (host_.checked(command::remove_items)) {
         // Remove mode ends, and the press counts in draw mode.
         bars_.on_menu_command(command::remove_items);

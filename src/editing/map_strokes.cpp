@@ -11,16 +11,21 @@ namespace editing {
 
 void MapEditing::on_mouse_move(std::int32_t x, std::int32_t y) {
     if (!viewport_.initialized()) return;
+    // The release may have happened outside the window, or on a question
+    // box shown during the press, where its button-up never reached the
+    // window: the stroke closes at the next move over the window, before
+    // the move edits the tile it enters as if the button were still held.
+    close_released_edit();
     stroke_step(x, y);
     pointer_feedback(x, y);
-    // The release may have happened outside the window, where its button-up
-    // never reached it: the stroke closes at the next move over the window.
-    if (!host_.left_button_held()) {
-        host_.set_left_button_down(false);
-        document_.commit_pending_edit();
-    }
     const PositionList* selection = host_.selection_list();
     host_.enable_export_map_positions(host_.checked(command::edit_tile_layer) && selection && !selection->is_empty());
+}
+
+void MapEditing::close_released_edit(bool pressed) {
+    if (!pressed && host_.left_button_held()) return;
+    host_.set_left_button_down(false);
+    document_.commit_pending_edit();
 }
 
 void MapEditing::stroke_step(std::int32_t x, std::int32_t y) {

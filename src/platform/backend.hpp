@@ -129,6 +129,15 @@ public:
     virtual int run_message_loop() = 0;
     virtual void post_quit(int code) = 0;
 
+    // A left press reached a window (`left_press_began`). Whether the
+    // button-up that belongs to it went elsewhere: to a box, pop-up menu,
+    // dialog or chooser shown while the button was down, which the user
+    // answers with the button let go (`left_release_taken`, asked once when
+    // that button-up would reach the window: it then hears none). Real
+    // windows do this by themselves; the headless backend models it.
+    virtual void left_press_began() {}
+    virtual bool left_release_taken() { return false; }
+
     // Boxes, pop-up menus and choosers. A pop-up answers the chosen command
     // id, or 0.
     virtual int message_box(Window* owner, const std::string& text, const std::string& caption, int style) = 0;

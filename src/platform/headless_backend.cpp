@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 #include "platform/dialog.hpp"
 #include "platform/menu.hpp"
@@ -57,8 +58,10 @@ void HeadlessBackend::script_dialog(std::function<void(Dialog&)> script) {
     dialog_scripts_.push_back(std::move(script));
 }
 
+void HeadlessBackend::answer_box_from_keyboard(int answer) { box_answers_.emplace_back(answer, true); }
+
 void HeadlessBackend::answer_box(int answer) {
-    box_answers_.push_back(answer);
+    box_answers_.emplace_back(answer, false);
 }
 
 void HeadlessBackend::answer_popup(int command) {
@@ -148,6 +151,7 @@ void HeadlessBackend::timer_killed(Window& w, std::int32_t id) {
 }
 
 void HeadlessBackend::run_modal(Dialog& d) {
+    take_release();
     modal_dialogs_.push_back(&d);
     if (dialog_scripts_.empty() && !other_dialogs_)
         throw ScriptFault{"no script for the dialog \"" + d.title() + "\" (" + std::to_string(d.resource_id()) + ")"};
@@ -202,19 +206,22 @@ int HeadlessBackend::message_box(Window* owner, const std::string& text, const s
     if (box_answers_.empty() && !other_boxes_)
         throw ScriptFault{"no answer for the message box \"" + caption + "\": \"" + text + "\""};
     int answer = 0;
+    bool from_keyboard = false;
     if (!box_answers_.empty()) {
-        answer = box_answers_.front();
+        std::tie(answer, from_keyboard) = box_answers_.front();
         box_answers_.pop_front();
     } else {
         answer = other_boxes_({owner, text, caption, style, 0});
     }
     if (!is_button_of(style, answer))
         throw ScriptFault{"the answer " + std::to_string(answer) + " is no button of the box \"" + text + "\""};
+    if (!from_keyboard) take_release();
     boxes_.push_back({owner, text, caption, style, answer});
     return answer;
 }
 
 int HeadlessBackend::track_popup_menu(Window& owner, Menu& menu, Point screen) {
+    take_release();
     ShownPopup shown{&owner, &menu, screen, {}};
     for (const auto& e : menu.entries()) shown.labels.push_back(e.kind == Menu::EntryKind::separator ? "-" : e.label);
     popups_.push_back(shown);
@@ -242,23 +249,46 @@ T take(std::deque<T>& answers, const char* what) {
 }  // namespace
 
 std::optional<std::string> HeadlessBackend::open_file_name(const FileChooser& request) {
+    take_release();
     file_choosers_.push_back(request);
     return take(open_answers_, "file chooser");
 }
 
 std::optional<std::string> HeadlessBackend::save_file_name(const FileChooser& request) {
+    take_release();
     file_choosers_.push_back(request);
     return take(save_answers_, "save chooser");
 }
 
 std::optional<std::string> HeadlessBackend::choose_folder(const FolderChooser& request) {
+    take_release();
     folder_choosers_.push_back(request);
     return take(folder_answers_, "folder chooser");
 }
 
 std::optional<ColorChoice> HeadlessBackend::choose_color(const ColorChooser& request) {
+    take_release();
     color_choosers_.push_back(request);
     return take(color_answers_, "colour chooser");
+}
+
+void HeadlessBackend::left_press_began() {
+    left_press_ = true;
+    left_release_taken_ = false;
+}
+
+bool HeadlessBackend::left_release_taken() {
+    const bool taken = left_release_taken_;
+    left_press_ = false;
+    left_release_taken_ = false;
+    return taken;
+}
+
+void HeadlessBackend::take_release() {
+    if (!left_press_) return;
+    left_press_ = false;
+    left_release_taken_ = true;
+    keys_.erase(virtual_key::left_button);
 }
 
 HeadlessSession::HeadlessSession() {

@@ -5,7 +5,12 @@
 // each message box, pop-up menu or chooser takes the next answer; the test
 // reads afterwards what was shown. A dialog left open by its script, or a
 // box without an answer, is a fault of the test and is reported as
-// `ScriptFault`, which the editor's failure guards do not catch.
+// `ScriptFault`, which the editor's failure guards do not catch. A box,
+// pop-up menu, modal dialog or chooser shown while a left press is under way
+// takes its release, as on a real screen the user lets the button go to
+// answer it: the left button reads up from then on, and the window hears no
+// button-up for that press (a box answered from the keyboard, the button
+// held, keeps it: `answer_box_from_keyboard`).
 #pragma once
 
 #include <deque>
@@ -14,6 +19,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.hpp"
@@ -71,6 +77,9 @@ public:
     // Scripts and answers, used in the order given.
     void script_dialog(std::function<void(Dialog&)> script);
     void answer_box(int answer);
+    // The next box answered from the keyboard (Enter, Escape, a letter), the
+    // left button kept held: a press under way keeps its button-up.
+    void answer_box_from_keyboard(int answer);
     void answer_popup(int command);
     void answer_open_file(std::optional<std::string> path);
     void answer_save_file(std::optional<std::string> path);
@@ -136,8 +145,13 @@ public:
     std::optional<std::string> save_file_name(const FileChooser& request) override;
     std::optional<std::string> choose_folder(const FolderChooser& request) override;
     std::optional<ColorChoice> choose_color(const ColorChooser& request) override;
+    void left_press_began() override;
+    bool left_release_taken() override;
 
 private:
+    // Something modal shows: a press under way gives it its release.
+    void take_release();
+
     struct Timer {
         int period = 0;
         std::uint64_t due = 0;
@@ -149,6 +163,10 @@ private:
     LocalTime local_time_{2010, 4, 22, 15, 7, 45};
     Point cursor_;
     std::set<int> keys_;
+    // A left press reached a window and its button-up has not; a modal
+    // thing took that button-up.
+    bool left_press_ = false;
+    bool left_release_taken_ = false;
     bool opacity_fails_ = false;
     std::uint64_t now_ = 0;
     std::uint64_t timer_order_ = 0;
@@ -158,7 +176,8 @@ private:
     std::function<int(const ShownBox&)> other_boxes_;
     std::function<int(const Menu&)> other_popups_;
     std::function<void(Dialog&)> other_dialogs_;
-    std::deque<int> box_answers_;
+    // Each answer, and whether the keyboard gave it.
+    std::deque<std::pair<int, bool>> box_answers_;
     std::deque<int> popup_answers_;
     std::deque<std::optional<std::string>> open_answers_, save_answers_, folder_answers_;
     std::deque<std::optional<ColorChoice>> color_answers_;

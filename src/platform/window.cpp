@@ -374,15 +374,21 @@ void Window::user_set_cursor(int hit_code) {
 }
 
 void Window::user_left_button_down(int keys, Point client) {
-    if (takes_input(*this)) on_left_button_down(keys, client.x, client.y);
+    if (!takes_input(*this)) return;
+    backend().left_press_began();
+    on_left_button_down(keys, client.x, client.y);
 }
 
 void Window::user_left_button_up(int keys, Point client) {
+    // A box shown during the press took the release: no button-up comes.
+    if (backend().left_release_taken()) return;
     if (takes_input(*this)) on_left_button_up(keys, client.x, client.y);
 }
 
 void Window::user_left_button_double_click(int keys, Point client) {
-    if (takes_input(*this)) on_left_button_double_click(keys, client.x, client.y);
+    if (!takes_input(*this)) return;
+    backend().left_press_began();
+    on_left_button_double_click(keys, client.x, client.y);
 }
 
 void Window::user_right_button_down(int keys, Point client) {

@@ -11,6 +11,7 @@
 #include "document/document.hpp"
 #include "document/owner_controller.hpp"
 #include "model/records/data_map_entry.hpp"
+#include "model/records/map_text.hpp"
 #include "document/weather_zones.hpp"
 #include "editing/fixture.hpp"
 #include "model/deep.hpp"
@@ -426,6 +427,25 @@ const NoticeRow notice_rows[] = {
          t.doc.undo();
      },
      {"undo [centres] box (0,0)-(-1,-1)", "undo [units] box (0,0)-(-1,-1)"}},
+    {"a text put back reaches the whole map, as its click does: its name runs past its cell",
+     [](NoticeTest& t) {
+         t.doc.begin_edit();
+         t.put_tile(1, 1);
+         t.campaign()->text_map()->put_at(
+             model::MAP_TEXT::make(STRING_8::make("Dnepropetrovsk"),
+                                   FONT::make(STRING_8::make("Liberation Sans"), 24, 700, false), 0, 0,
+                                   KRO_COLOR_REF::make(0), KRO_COLOR_REF::make(0xFFFFFF), false, false, true, true),
+             3, 2);
+         t.doc.commit_edit();
+         t.heard.clear();
+         t.doc.undo();
+         t.doc.redo();
+         t.doc.begin_edit();
+         t.campaign()->text_map()->put_at({}, 3, 2);
+         t.doc.abort_edit();
+     },
+     // No list of tiles, and no box, stands for the text.
+     {"undo whole map tile text", "redo whole map tile text", "abort whole map text"}},
     {"another tile map in the campaign's place: anything may differ",
      [](NoticeTest& t) {
          t.doc.begin_edit();

@@ -7,6 +7,7 @@
 #include "map_editing_fixture.hpp"
 #include "model/e.hpp"
 #include "model/deep.hpp"
+#include "whole_redraw_probe.hpp"
 
 namespace editing_test {
 namespace {
@@ -95,6 +96,44 @@ TEST_F(FadingWindowsTest, TheCountryDataCommandRefreshesTheShownAddUnitDialog) {
     EXPECT_EQ(d.add_unit_combo1.selection(), 1);
 }
 
+// Undo and Redo fill the shown add-unit dialog again from the state they
+// put back, and its unit with it: a build cost that an undoable edit raised
+// (as an Import of the unit costs writes it) shows in no line the dialog
+// lists, only in the unit it holds for the next click.
+TEST_F(FadingWindowsTest, UndoAndRedoPrepareTheAddUnitDialogsUnitFromTheStateTheyPutBack) {
+    layer(cmd::edit_unit_layer);
+    ADD_UNIT_DIALOG& d = add_unit();
+    ASSERT_TRUE(d.exists() && d.visible());
+    d.add_unit_list1.user_click(3);  // country 4
+    d.add_unit_combo1.user_select(1);  // corps
+    const auto held_cost = [&] {
+        const auto* unit = dynamic_cast<const UNIT*>(window->last_sprite_selected().get());
+        return unit ? unit->cost() : -1;
+    };
+    const std::int32_t cost = held_cost();
+    ASSERT_GT(cost, 0);
+    const std::int32_t type = dynamic_cast<const UNIT&>(*window->last_sprite_selected()).id();
+    ARRAY<std::int32_t>& costs = *campaign().country_array()->item(4)->unit_build_info()->cost_array();
+    document::Document& doc = window->commands().document();
+    doc.begin_edit();
+    costs.put(E::encoded_integer(E::decoded_integer(costs.item(type)) + 100), type);
+    doc.commit_edit();
+    d.add_unit_combo1.user_select(1);  // the type chosen again: the dearer corps
+    const std::int32_t raised = held_cost();
+    ASSERT_GT(raised, cost);
+
+    window->on_menu_command(cmd::undo);
+    EXPECT_EQ(held_cost(), cost) << "the corps as the state put back prices it";
+    EXPECT_EQ(d.add_unit_combo1.selection(), 1);
+    window->on_menu_command(cmd::redo);
+    EXPECT_EQ(held_cost(), raised);
+    EXPECT_EQ(d.add_unit_combo1.selection(), 1);
+    click(2, 2);
+    const auto* placed = dynamic_cast<const UNIT*>(at("unit_map", 2, 2));
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->cost(), raised) << "the unit placed carries the campaign's cost";
+}
+
 // The shown add-unit dialog follows every change of the campaign's units,
 // not only its own placements, undo and redo: a corps that a smaller map
 // cuts off is no longer counted, and its name is offered again.
@@ -163,6 +202,46 @@ TEST_F(FadingWindowsTest, TextsArePlacedAsTheMapTextDialogPreparesThem) {
     window->on_menu_command(cmd::undo);
     EXPECT_TRUE(campaign().text_map()->item_at(7, 3));
     EXPECT_TRUE(campaign().text_map()->item_at(3, 3));
+}
+
+// A place name runs over the tiles beside its own: what Undo and Redo draw
+// when they put a text back or take it away, after a click that placed it
+// and one that removed it, is what a whole redraw draws, on the map, the
+// mini map and the screen.
+TEST_F(FadingWindowsTest, UndoAndRedoOfATextDrawWhatAWholeRedrawDraws) {
+    layer(cmd::edit_text_layer);
+    TEXT_DIALOG& d = text_dialog();
+    ASSERT_TRUE(d.exists() && d.visible());
+    d.text_edit1.user_type_over("Novo-Nikolayevsk Junction");
+    // The size and the weight up by their arrows.
+    for (platform::ScrollBar* bar : {&d.text_scrollbar1, &d.text_scrollbar2})
+        for (int step = 0; step < 40 && bar->position() < bar->maximum(); ++step)
+            bar->user_request(platform::scroll_code::line_up, bar->position());
+    ASSERT_TRUE(d.map_text());
+    const FONT& font = *d.map_text()->font();
+    // Wider than what an edit of one tile draws again: its own box and half
+    // a neighbour's on either side.
+    ASSERT_GT(TEXT_DIALOG::text_extent(d.map_text()->text(), font.face_name(), font.size(), font.weight(), font.italic())
+                  .width,
+              2 * 128);
+    differences_from_whole_redraw(*window);  // from pictures drawn whole
+    const auto undo_redo = [&](const char* edit) {
+        for (const int command : {cmd::undo, cmd::redo}) {
+            SCOPED_TRACE(std::string(edit) + (command == cmd::undo ? ", then Undo" : ", then Redo"));
+            ASSERT_TRUE(window->commands().history().can_undo() || command == cmd::redo);
+            window->on_menu_command(command);
+            EXPECT_EQ(describe(differences_from_whole_redraw(*window)), "");
+        }
+    };
+    click(4, 3);
+    ASSERT_TRUE(campaign().text_map()->item_at(4, 3));
+    ASSERT_EQ(describe(differences_from_whole_redraw(*window)), "") << "the click";
+    undo_redo("a text placed");
+    window->on_menu_command(cmd::remove_items);
+    click(4, 3);
+    ASSERT_FALSE(campaign().text_map()->item_at(4, 3));
+    ASSERT_EQ(describe(differences_from_whole_redraw(*window)), "") << "the removal";
+    undo_redo("a text removed");
 }
 
 // A right press on a text in draw mode loads a copy of it into the dialog,

@@ -255,6 +255,80 @@ TEST_F(MapEditingTest, NamesLevelsAndOverrunCarryOverToTheHeldObject) {
     EXPECT_EQ(dynamic_cast<const FORTIFICATION*>(village), nullptr);
 }
 
+// A question box shown during a press takes the press's button-up: on the
+// screen the designer lets the button go to answer it, and the map hears
+// no release. The click's edit is closed all the same, by what comes next
+// (a key, a command, a press, a move of the pointer), as the release would
+// have closed it: Redo brings a capital's removal back after its Undo, each
+// removal is an undo step of its own, and the pointer moved on after the
+// answer edits nothing.
+TEST_F(MapEditingTest, AClickWhoseButtonUpAQuestionBoxTookIsOneUndoStepOfItsOwn) {
+    give_capitals(*window);
+    auto city = ref_cast<RESOURCE>(resource_of(window->resource_sprite_data_list(), 4));
+    campaign().resource_map()->put_at(city, 2, 2);
+    layer(cmd::edit_resource_layer);
+    window->on_menu_command(cmd::remove_items);
+    auto& history = window->commands().history();
+    const std::size_t steps = history.undo_count();
+    const auto capital = [&](std::int32_t x, std::int32_t y) {
+        const auto* r = dynamic_cast<const RESOURCE*>(at("resource_map", x, y));
+        return r && r->id() == 5;
+    };
+    // The press the box answers: the button goes up on the box, and no
+    // button-up comes to the window.
+    const auto press_answered = [&](std::int32_t x, std::int32_t y, int answer) {
+        const std::size_t boxes = session->boxes().size();
+        session->answer_box(answer);
+        session->set_key_down(platform::virtual_key::left_button, true);
+        window->user_left_button_down(0, tile_point(*window, x, y));
+        session->set_key_down(platform::virtual_key::left_button, false);
+        ASSERT_EQ(session->boxes().size(), boxes + 1) << "the capital question";
+    };
+    const auto key = [&](int character) {
+        window->user_char(character);
+        window->on_timer(shell::STRATEGY_GAME_WINDOW::editor_timer);  // the tick that enables Undo and Redo
+    };
+    constexpr int ctrl_z = 26, ctrl_y = 25;
+
+    // Answered No, the press leaves no stroke behind it: the pointer moved
+    // over the city afterwards removes nothing.
+    press_answered(6, 4, answer::no);
+    window->user_mouse_move(0, tile_point(*window, 2, 2));
+    EXPECT_TRUE(capital(6, 4));
+    EXPECT_TRUE(at("resource_map", 2, 2)) << "no button held: the move removes nothing";
+    EXPECT_EQ(history.undo_count(), steps);
+
+    press_answered(7, 3, answer::yes);
+    ASSERT_FALSE(capital(7, 3));
+    key(ctrl_z);
+    EXPECT_TRUE(capital(7, 3)) << "Undo brings the capital back";
+    EXPECT_TRUE(history.can_redo());
+    EXPECT_TRUE(window->main_menu().is_enabled(cmd::redo));
+    key(ctrl_y);
+    EXPECT_FALSE(capital(7, 3)) << "Redo takes it away again";
+    EXPECT_EQ(history.undo_count(), steps + 1);
+
+    key(ctrl_z);
+    ASSERT_TRUE(capital(7, 3));
+    // Two removals, the pointer not moved over the map between them.
+    press_answered(7, 3, answer::yes);
+    press_answered(6, 4, answer::yes);
+    EXPECT_FALSE(capital(7, 3));
+    EXPECT_FALSE(capital(6, 4));
+    key(ctrl_z);
+    EXPECT_TRUE(capital(6, 4)) << "one Undo, the last removal";
+    EXPECT_FALSE(capital(7, 3)) << "the first stays removed";
+    key(ctrl_z);
+    EXPECT_TRUE(capital(7, 3));
+    key(ctrl_y);
+    key(ctrl_y);
+    EXPECT_FALSE(capital(7, 3));
+    EXPECT_FALSE(capital(6, 4));
+    EXPECT_EQ(history.undo_count(), steps + 2);
+    EXPECT_FALSE(history.can_redo());
+    EXPECT_TRUE(at("resource_map", 2, 2));
+}
+
 TEST_F(MapEditingTest, CapitalsFollowTheCapitalRulesWithTheirWarnings) {
     layer(cmd::edit_resource_layer);
     const auto capitals = [&](std::int32_t id) { return country(campaign(), id).capitals_list(); };

@@ -14,6 +14,7 @@
 #include "campaign_files/map_repairs.hpp"
 #include "document/edit_repairs.hpp"
 #include "campaign_files/unit_mirror_status.hpp"
+#include "platform/system.hpp"
 #include "whole_redraw_probe.hpp"
 
 using namespace model;
@@ -297,16 +298,17 @@ TEST_F(MapStrokesTest, CapitalQuestionEachTimeTheStrokeEntersTheCapital) {
     const Ref<CAMPAIGN> before = deep_copy(window->campaign());
     const std::size_t boxes = session->boxes().size();
 
-    // No, then Yes when the stroke comes back to it.
+    // No, then Yes when the stroke comes back to it, each given from the
+    // keyboard with the button held (answered with the mouse, the button
+    // goes up on the box and the stroke ends: see the next test).
     move(2, 2);
     press(2, 2);
-    session->answer_box(answer::no);
+    session->answer_box_from_keyboard(answer::no);
     move(7, 3);
     EXPECT_NE(at("resource_map", 7, 3), nullptr) << "No keeps the capital";
     EXPECT_TRUE(zero_stamps(campaign().event_script_stamp_array()).empty()) << "and resets no stamp";
     move(off_map());
-    session->set_key_down(platform::virtual_key::left_button, true);
-    session->answer_box(answer::yes);
+    session->answer_box_from_keyboard(answer::yes);
     move(7, 3);
     EXPECT_EQ(at("resource_map", 7, 3), nullptr) << "Yes removes it";
     const COUNTRY& owner = country(campaign(), 4);
@@ -318,6 +320,39 @@ TEST_F(MapStrokesTest, CapitalQuestionEachTimeTheStrokeEntersTheCapital) {
     EXPECT_EQ(session->boxes().back().style, 0x34u);
     EXPECT_TRUE(session->scripts_used_up());
     expect_one_stroke(before);
+}
+
+// Answered with the mouse, the capital question takes the button-up: the
+// stroke ends there, one undo step, and the pointer going on over the map
+// removes nothing more.
+TEST_F(MapStrokesTest, ACapitalQuestionAnsweredWithTheMouseEndsTheStroke) {
+    give_capitals(*window);
+    document::run_repairs(campaign_files::EditKind::map_reshaped, window->commands().game(), false);
+    auto city = ref_cast<RESOURCE>(resource_of(window->resource_sprite_data_list(), 4));
+    campaign().resource_map()->put_at(city, 2, 2);
+    layer(cmd::edit_resource_layer);
+    mode(cmd::remove_items);
+    const Ref<CAMPAIGN> before = deep_copy(window->campaign());
+    auto& history = window->commands().history();
+    const std::size_t steps = history.undo_count();
+
+    move(4, 2);
+    press(4, 2);
+    session->answer_box(answer::yes);
+    move(7, 3);
+    EXPECT_EQ(at("resource_map", 7, 3), nullptr) << "Yes removes the capital";
+    EXPECT_FALSE(platform::is_key_down(platform::virtual_key::left_button)) << "the button went up on the box";
+    move(6, 4);
+    move(2, 2);
+    EXPECT_NE(at("resource_map", 6, 4), nullptr) << "the stroke ended at the box";
+    EXPECT_NE(at("resource_map", 2, 2), nullptr);
+    release(2, 2);
+    EXPECT_EQ(history.undo_count(), steps + 1);
+    window->on_menu_command(cmd::undo);
+    EXPECT_TRUE(deep_equal(window->campaign(), before)) << "one Undo takes the stroke back";
+    window->on_menu_command(cmd::redo);
+    EXPECT_EQ(at("resource_map", 7, 3), nullptr) << "Redo removes the capital again";
+    EXPECT_NE(at("resource_map", 6, 4), nullptr);
 }
 
 TEST_F(MapStrokesTest, MapTextsGoOnlyWhileThePointerStaysOnTheirTile) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,79 @@ TEST_F(WindowTest, ARightDoubleClickReachesItsOwnHandler) {
     right.user_right_button_down(0, {3, 4});
     right.user_right_button_double_click(0, {3, 4});
     EXPECT_EQ(right.heard, (std::vector<std::string>{"right 3,4", "right double 3,4"}));
+}
+
+// What the user answers during a press takes the press's button-up, as a
+// real screen gives the release to the box the button was let go on: the
+// button reads up, and the window hears no button-up for that press; the
+// next press's button-up comes again.
+TEST_F(WindowTest, AnythingModalShownDuringAPressTakesItsButtonUp) {
+    struct Pressed : FrameWindow {
+        std::function<void()> during_press;
+        std::vector<std::string> heard;
+        void on_left_button_down(int, int, int) override {
+            heard.push_back("down");
+            if (during_press) during_press();
+        }
+        void on_left_button_up(int, int, int) override { heard.push_back("up"); }
+    } w;
+    w.create("Pressed", Rect::from_size(0, 0, 320, 200));
+    w.show();
+    Menu popup;
+    popup.append_item(40070, "Transport");
+    struct Case {
+        const char* name;
+        std::function<void()> shown;  // null: nothing
+        std::vector<std::string> heard;
+    };
+    const std::vector<Case> cases{
+        {"nothing shown", nullptr, {"down", "up"}},
+        {"a message box",
+         [&] {
+             headless.answer_box(answer::yes);
+             message_box(&w, "Remove the capital?", "Editor", box_style::yes_no);
+         },
+         {"down"}},
+        {"a box answered from the keyboard, the button held",
+         [&] {
+             headless.answer_box_from_keyboard(answer::no);
+             message_box(&w, "Remove the capital?", "Editor", box_style::yes_no);
+         },
+         {"down", "up"}},
+        {"a pop-up menu",
+         [&] {
+             headless.answer_popup(0);
+             w.track_popup_menu(popup, {5, 5});
+         },
+         {"down"}},
+        {"a file chooser",
+         [&] {
+             headless.answer_open_file(std::nullopt);
+             FileChooser chooser;
+             chooser.owner = &w;
+             open_file_name(chooser);
+         },
+         {"down"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.heard.clear();
+        w.during_press = c.shown;
+        headless.set_key_down(virtual_key::left_button, true);
+        w.user_left_button_down(mouse_keys::left_button, {10, 10});
+        EXPECT_EQ(is_key_down(virtual_key::left_button), c.heard.size() == 2) << "the button let go on what was shown";
+        headless.set_key_down(virtual_key::left_button, false);
+        w.user_left_button_up(0, {10, 10});
+        EXPECT_EQ(w.heard, c.heard);
+        // A box shown with no press under way takes nothing.
+        w.during_press = nullptr;
+        if (c.shown) c.shown();
+        w.user_left_button_down(mouse_keys::left_button, {10, 10});
+        w.user_left_button_up(0, {10, 10});
+        std::vector<std::string> all = c.heard;
+        all.insert(all.end(), {"down", "up"});
+        EXPECT_EQ(w.heard, all) << "the next press's button-up comes";
+    }
 }
 
 TEST_F(WindowTest, AMinimisedWindowStaysShownUntilTheUserRestoresIt) {

@@ -8,9 +8,11 @@
 //
 // The object lives as long as the window; its window comes and goes with the
 // unit layer in draw mode and comes back at its old place with its country
-// and type chosen. After each placement, undo, redo and country data edit,
-// the window calls `refresh` (the type list recounted, a fresh unit
-// prepared); after every other change of the campaign, `follow_campaign`.
+// and type chosen. After each placement, each Undo and Redo (whatever they
+// put back: a build cost shows in the unit held, not in a line listed) and
+// the country data command, the window calls `refresh` (the type list
+// recounted, a fresh unit prepared); after every other change of the
+// campaign, `follow_campaign`.
 #pragma once
 
 #include <cstdint>
