@@ -18,11 +18,13 @@
 #include "dialogs/parts/campaign_parts.hpp"
 #include "dialogs/parts/export_data_dialog.hpp"
 #include "dialogs/parts/import_data_dialog.hpp"
+#include "document/draw_branches.hpp"
 #include "document/edit_layers.hpp"
 #include "editing/campaign_dialog_commands.hpp"
 #include "model/deep.hpp"
 #include "model/records/country.hpp"
 #include "model/records/map_object.hpp"
+#include "model/records/map_text.hpp"
 #include "model/records/unit.hpp"
 #include "platform/buttons.hpp"
 #include "platform/combo_box.hpp"
@@ -151,6 +153,11 @@ const char* step_kind_name(StepKind kind) {
     case StepKind::click_over_selection: return "click_over_selection";
     case StepKind::command_over_selection: return "command_over_selection";
     case StepKind::export_over_selection: return "export_over_selection";
+    case StepKind::text_click: return "text_click";
+    case StepKind::text_remove: return "text_remove";
+    case StepKind::text_stroke: return "text_stroke";
+    case StepKind::text_undo: return "text_undo";
+    case StepKind::text_redo: return "text_redo";
     case StepKind::video_mode: return "video_mode";
     case StepKind::open_corrected: return "open_corrected";
     case StepKind::narrow_map_size: return "narrow_map_size";
@@ -162,8 +169,13 @@ const char* step_kind_name(StepKind kind) {
     return "?";
 }
 
+bool short_sequence(const SequenceLimits& limits) { return limits.steps > 0 && limits.steps < long_sequence; }
+
 bool can_draw(StepKind kind, const SequenceLimits& limits) {
     if (kind >= StepKind::video_mode && limits.window_percent == 0) return false;
+    if (kind >= StepKind::text_click && kind <= StepKind::text_redo && limits.text_percent == 0) return false;
+    if ((kind == StepKind::import_parts || kind == StepKind::save_past_capital_warning) && short_sequence(limits))
+        return false;
     if (!limits.keep_size) return true;
     switch (kind) {
     // A campaign that keeps its size: random_step draws again instead of
@@ -194,7 +206,7 @@ harkmoor_test::ReachTable sequence_reach(const SequenceLimits& limits) {
 // ---- The sequence -------------------------------------------------------------------
 
 EditSequence::EditSequence(std::uint64_t seed, SequenceLimits limits)
-    : seed_(seed), limits_(limits), random_(seed) {
+    : seed_(seed), limits_(limits), random_(seed), names_(seed ^ 0x6E616D6573ull) {
     session_->set_screen({1280, 1024}, 32);
     display_.set_modes({{1280, 1024, 32}, {1024, 768, 32}});
     // The script editor is a program that does nothing.
@@ -728,6 +740,8 @@ void EditSequence::hold_something(int layer) {
     if (layer == cmd::edit_text_layer) {
         auto* d = dynamic_cast<dialogs::TEXT_DIALOG*>(&window_->text_dialog());
         if (d && d->visible() && random_.chance(50)) fiddle(*d, false);
+        // A place name typed over what the controls were left with.
+        prepare_a_name();
         return;
     }
     const auto& palette = window_->current_sprite_data_list();
@@ -1768,6 +1782,222 @@ void EditSequence::set_capitals() {
     effect_if_changed("no capital was placed");
 }
 
+// ---- The text steps ----------------------------------------------------------------
+
+void EditSequence::prepare_a_name() {
+    auto* d = dynamic_cast<dialogs::TEXT_DIALOG*>(&window_->text_dialog());
+    if (!d || !d->visible()) return no_effect("the text dialog is not shown");
+    // Names of 10 to 25 characters, as a map's towns, crossings and
+    // harbours have: drawn in the dialog's usual sizes they reach a tile or
+    // more beyond their own on both sides.
+    static const char* const before[] = {"North ", "South ", "Upper ", "Lower ", "Old ", "New ", "Fort ", "Port ", "", ""};
+    static const char* const stems[] = {"Harrowfield", "Kalvenburg", "Dremmington", "Ostravel",    "Belmora", "Tarnwick",
+                                        "Vellegrad",   "Sorrenby",   "Marrowgate",  "Brackenmoor", "Ludvany", "Eskerholm"};
+    static const char* const after[] = {" Heights", " Crossing", " Junction", " Harbour", " Bridge",
+                                        " Pass",    " Ridge",    " Landing",  "",         ""};
+    std::string name;
+    for (int tries = 0; tries < 20 && (name.size() < 10 || name.size() > 25); ++tries)
+        name = std::string(before[names_.below(std::size(before))]) + stems[names_.below(std::size(stems))] +
+               after[names_.below(std::size(after))];
+    if (name.size() < 10 || name.size() > 25) name = "Brackenmoor Crossing";
+    // Mostly the sizes a map's names take; now and then the dialog's ends.
+    const int r = names_.below(10);
+    const std::int32_t size = r == 0 ? names_.between(8, 15) : r == 9 ? names_.between(33, 48) : names_.between(16, 32);
+    step_bar_to(d->text_scrollbar1, size, 60);
+    d->text_edit1.user_focus();
+    d->text_edit1.user_type_over(name);
+    steps_.back() += " (\"" + name + "\", size " + std::to_string(d->current_size()) + ")";
+    if (debug() && d->map_text())
+        steps_.back() += " [" + std::to_string(dialogs::TEXT_DIALOG::text_extent(name, d->map_text()->font()->face_name(),
+                                                                                 d->current_size(), d->current_weight(),
+                                                                                 d->map_text()->font()->italic())
+                                                       .width) +
+                         " pixels wide]";
+}
+
+std::vector<std::pair<std::int32_t, std::int32_t>> EditSequence::text_tiles() const {
+    std::vector<std::pair<std::int32_t, std::int32_t>> out;
+    const auto& texts = *window_->campaign()->text_map();
+    for (std::int32_t y = 0; y < texts.height(); ++y)
+        for (std::int32_t x = 0; x < texts.width(); ++x)
+            if (texts.item_at(x, y)) out.emplace_back(x, y);
+    return out;
+}
+
+std::vector<std::pair<std::int32_t, std::int32_t>> EditSequence::text_tiles_in_view() {
+    std::vector<std::pair<std::int32_t, std::int32_t>> out;
+    const auto& texts = *window_->campaign()->text_map();
+    for (const auto& [x, y] : tiles_in_view())
+        if (texts.item_at(x, y)) out.emplace_back(x, y);
+    return out;
+}
+
+std::vector<const Object*> EditSequence::text_map_now() const {
+    std::vector<const Object*> out;
+    const auto& texts = *window_->campaign()->text_map();
+    for (std::int32_t y = 0; y < texts.height(); ++y)
+        for (std::int32_t x = 0; x < texts.width(); ++x) out.push_back(texts.item_at(x, y).get());
+    return out;
+}
+
+namespace {
+
+// A tile of those given where a text may stand (off the border ring), or none.
+std::optional<std::pair<std::int32_t, std::int32_t>> text_place(SequenceRandom& random,
+                                                                const std::vector<std::pair<std::int32_t, std::int32_t>>& tiles,
+                                                                std::int32_t w, std::int32_t h) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> fit;
+    for (const auto& [x, y] : tiles)
+        if (!document::on_border_ring(x, y, w, h)) fit.emplace_back(x, y);
+    if (fit.empty()) return std::nullopt;
+    return fit[random.below(fit.size())];
+}
+
+}  // namespace
+
+std::optional<std::pair<std::int32_t, std::int32_t>> EditSequence::put_down_a_name() {
+    if (!choose(cmd::edit_text_layer, cmd::draw)) return std::nullopt;
+    prepare_a_name();
+    const auto at = text_place(random_, tiles_in_view(), window_->map_width(), window_->map_height());
+    if (!at) {
+        no_effect("no tile in view takes a text");
+        return std::nullopt;
+    }
+    steps_.back() += " (put down first at " + tile_text(at->first, at->second) + ")";
+    if (!left_click(at->first, at->second) || !window_->campaign()->text_map()->item_at(at->first, at->second)) {
+        no_effect("the name put down first was not laid");
+        return std::nullopt;
+    }
+    return at;
+}
+
+void EditSequence::text_step() {
+    const int r = random_.below(10);
+    if (r < 4) text_click();
+    else if (r < 7) text_remove();
+    else text_stroke();
+    // Its Undo next, and mostly the Redo after that, each judged as a step
+    // of its own: what they draw again must reach as far as the name did.
+    if (!effect_) return;
+    queued_.push_back(StepKind::text_undo);
+    if (random_.chance(80)) queued_.push_back(StepKind::text_redo);
+}
+
+void EditSequence::text_click() {
+    kind(StepKind::text_click);
+    log("a place name put down");
+    if (!choose(cmd::edit_text_layer, cmd::draw)) return;
+    hold_something(cmd::edit_text_layer);
+    // A tile in view, now and then one whose text the name replaces.
+    const auto texts = text_tiles_in_view();
+    const auto at = !texts.empty() && random_.chance(30)
+                        ? std::optional(texts[random_.below(texts.size())])
+                        : text_place(random_, tiles_in_view(), window_->map_width(), window_->map_height());
+    if (!at) return no_effect("no tile in view takes a text");
+    steps_.back() += " at " + tile_text(at->first, at->second);
+    if (left_click(at->first, at->second)) effect_if_changed("the click changed nothing");
+}
+
+void EditSequence::text_remove() {
+    kind(StepKind::text_remove);
+    log("a place name taken away");
+    if (text_tiles().empty()) {
+        if (!put_down_a_name()) return;
+        mark_ = model::JournalMark::open(*window_->campaign());
+    }
+    // Either order, as remove_click chooses them.
+    if (!(random_.chance(50) ? choose(cmd::edit_text_layer, cmd::remove_items)
+                             : choose(cmd::remove_items, cmd::edit_text_layer)))
+        return;
+    // One the view shows mostly, as a designer points at it; else the view goes to one.
+    const auto shown = text_tiles_in_view();
+    const auto all = text_tiles();
+    const auto [x, y] = !shown.empty() && random_.chance(85) ? shown[random_.below(shown.size())]
+                                                             : all[random_.below(all.size())];
+    steps_.back() += " at " + tile_text(x, y);
+    if (left_click(x, y)) effect_if_changed("the remove changed nothing");
+}
+
+void EditSequence::text_stroke() {
+    kind(StepKind::text_stroke);
+    log("a remove stroke over place names");
+    // Two texts in view at least, put down first where the view shows fewer.
+    bool laid = false;
+    for (int n = 0; n < 2 && text_tiles_in_view().size() < 2; ++n) {
+        if (!put_down_a_name()) return;
+        laid = true;
+    }
+    if (laid) mark_ = model::JournalMark::open(*window_->campaign());
+    if (!choose(cmd::edit_text_layer, cmd::remove_items)) return;
+    auto texts = text_tiles_in_view();
+    if (texts.empty()) return no_effect("no text in view");
+    // Up to three of them, in a random order.
+    std::vector<std::pair<std::int32_t, std::int32_t>> passed;
+    for (int n = 1 + random_.below(3); n > 0 && !texts.empty(); --n) {
+        const std::size_t at = std::size_t(random_.below(texts.size()));
+        passed.push_back(texts[at]);
+        texts.erase(texts.begin() + std::ptrdiff_t(at));
+    }
+    // Another point of the same tile: the pointer stays on it a moment.
+    const auto again = [&](std::int32_t x, std::int32_t y, platform::Point p) -> std::optional<platform::Point> {
+        const platform::Rect area = window_->map_rect();
+        for (const int d : {6, -6, 12, -12, 3, -3})
+            for (const platform::Point q : {platform::Point{p.x + d, p.y}, platform::Point{p.x, p.y + d}}) {
+                if (q.x <= area.left || q.y <= area.top || q.x >= area.right || q.y >= area.bottom) continue;
+                const auto on = window_->drawing()->map_mouse_position(q.x, q.y);
+                if (on && on->x() == x && on->y() == y) return q;
+            }
+        return std::nullopt;
+    };
+    // Pressed on a tile beside the first text (its own when none beside it
+    // shows): the press itself takes no text then.
+    const std::int32_t w = window_->map_width(), h = window_->map_height();
+    auto [sx, sy] = passed.front();
+    std::optional<platform::Point> start;
+    for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
+        const std::int32_t nx = std::clamp(passed.front().first + dx, 0, w - 1),
+                           ny = std::clamp(passed.front().second + dy, 0, h - 1);
+        if (window_->campaign()->text_map()->item_at(nx, ny)) continue;
+        if ((start = point_of(nx, ny))) {
+            std::tie(sx, sy) = std::pair{nx, ny};
+            break;
+        }
+    }
+    if (!start) start = point_of(sx, sy);
+    if (!start) return no_effect(not_shown(sx, sy));
+    steps_.back() += " from " + tile_text(sx, sy);
+    window_->user_mouse_move(0, *start);
+    session_->set_key_down(platform::virtual_key::left_button, true);
+    window_->user_left_button_down(platform::mouse_keys::left_button, *start);
+    platform::Point last = *start;
+    for (const auto& [x, y] : passed) {
+        const auto p = point_of(x, y);
+        if (!p) continue;
+        window_->user_mouse_move(platform::mouse_keys::left_button, *p);
+        last = *p;
+        steps_.back() += " " + tile_text(x, y);
+        // Mostly it stays, which takes the text; passing over one leaves it.
+        if (random_.chance(80))
+            if (const auto q = again(x, y, *p)) {
+                window_->user_mouse_move(platform::mouse_keys::left_button, *q);
+                last = *q;
+                steps_.back() += " (stays)";
+            }
+    }
+    session_->set_key_down(platform::virtual_key::left_button, false);
+    window_->user_left_button_up(0, last);
+    effect_if_changed("the stroke took no text away");
+}
+
+void EditSequence::text_undo_redo(bool undo) {
+    kind(undo ? StepKind::text_undo : StepKind::text_redo);
+    log(std::string(undo ? "undo" : "redo") + " of the text step");
+    const auto before = text_map_now();
+    if (!menu_command(undo ? cmd::undo : cmd::redo)) return;
+    if (text_map_now() != before) effect_ = true;
+    else no_effect("the text map stayed as it was");
+}
+
 void EditSequence::step() {
     // What the step is measured against.
     mark_ = model::JournalMark::open(*window_->campaign());
@@ -1784,10 +2014,14 @@ void EditSequence::step() {
         case StepKind::pointer_over_selection: pointer_over_selection(); break;
         case StepKind::click_over_selection: click_over_selection(); break;
         case StepKind::command_over_selection: command_over_selection(); break;
+        case StepKind::text_undo: text_undo_redo(true); break;
+        case StepKind::text_redo: text_undo_redo(false); break;
         default: export_over_selection(); break;
         }
     } else if (limits_.window_percent > 0 && random_.below(100) < limits_.window_percent) {
         window_step();
+    } else if (limits_.text_percent > 0 && random_.below(100) < limits_.text_percent) {
+        text_step();
     } else if (limits_.save_and_selection_percent > 0 && random_.below(100) < limits_.save_and_selection_percent) {
         designer_step();
     } else {
@@ -1820,8 +2054,11 @@ void EditSequence::designer_step() {
 
 void EditSequence::random_step() {
     int r = random_.below(100);
-    // A campaign that keeps its size: Map Size and F5 give way to the others.
-    while (limits_.keep_size && ((r >= 78 && r < 82) || (r >= 84 && r < 86))) r = random_.below(100);
+    // A campaign that keeps its size: Map Size and F5 give way to the
+    // others; a short sequence: the import of parts (can_draw).
+    while ((limits_.keep_size && ((r >= 78 && r < 82) || (r >= 84 && r < 86))) ||
+           (short_sequence(limits_) && r >= 88 && r < 91))
+        r = random_.below(100);
     if (r < 30) click_or_stroke();
     else if (r < 34) plus_minus();
     else if (r < 38) remove_click();

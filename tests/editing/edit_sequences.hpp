@@ -5,8 +5,11 @@
 // dialog with its controls pushed to their ends, Map Size growing and
 // shrinking, Shift Contents, the map-index import, exports and imports of
 // parts, Undo and Redo, Save (mostly with the capitals it asks for set
-// first, going on past its script warning), and a selection held over a
-// change of the map's size followed by what reads it. After each step the
+// first, going on past its script warning), a selection held over a
+// change of the map's size followed by what reads it, and (text_percent)
+// place names put down or taken away followed by their Undo and Redo. The
+// texts are place names of 10 to 25 characters in the text dialog's usual
+// sizes, drawn wider than their tile as real names are. After each step the
 // campaign must pass the check at the door (what Open accepts) and the
 // selection must name only cells of the map; an Undo or Redo keeps every
 // selected cell the map still has (none, and no Move waiting, when it ended a
@@ -20,7 +23,9 @@
 // A sequence is a seed and a number of steps: the same two give the same
 // steps, so a failure is replayed by its seed alone. Everything random comes
 // from the sequence's own generator, the answers to boxes, pop-up menus and
-// dialogs included.
+// dialogs included; the place names and their sizes from a second one
+// seeded from the same seed, so that names did not change the steps a seed
+// drew before.
 //
 // Every step is of one kind, and each kind is counted twice: when it was
 // tried, and when it took effect, as seen on the campaign (it differs from
@@ -118,7 +123,24 @@ struct SequenceLimits {
     int window_percent = 0;
     // No step changes the map's size (the largest campaign stays the largest).
     bool keep_size = false;
+    // Percent of the steps that are a text step: a place name put down, or
+    // taken away by a click or by a remove stroke that stays on texts, then
+    // the Undo of it and mostly its Redo, each a step of its own (a text is
+    // drawn wider than its tile: what its Undo and Redo draw again must
+    // reach as far). 0 draws nothing more, so that a seed gives the steps it
+    // always gave.
+    int text_percent = 0;
+    // The steps each sequence of the run takes, where the run tells (0: any
+    // number). A sequence shorter than long_sequence steps seldom builds what
+    // some kinds need, and a run is judged on those only with longer ones
+    // (can_draw).
+    int steps = 0;
 };
+
+// The fewest steps of a sequence drawn and judged on every kind.
+constexpr int long_sequence = 100;
+// A sequence known to be shorter than that.
+bool short_sequence(const SequenceLimits& limits);
 
 // The kinds of step, in the order the reach table shows them.
 enum class StepKind {
@@ -162,6 +184,15 @@ enum class StepKind {
     click_over_selection,
     command_over_selection,
     export_over_selection,
+    // The text steps (text_percent): a place name put down by a click on the
+    // text layer, one taken away by a remove-mode click, texts taken away by
+    // a remove stroke that stays a moment on each, and the Undo and Redo
+    // that follow one of them (they take effect when the text map changed).
+    text_click,
+    text_remove,
+    text_stroke,
+    text_undo,
+    text_redo,
     // The window's own kinds (window_percent): F4 to another video mode or
     // back; Open of the campaign written with tile controllers that Open
     // corrects; Map Size to a map 10 to 20 wide with the mini map shown; a
@@ -178,9 +209,18 @@ enum class StepKind {
 };
 const char* step_kind_name(StepKind kind);
 
-// Whether a sequence under these limits can draw steps of the kind: the
-// window's own kinds only with window_percent, and no kind that changes the
-// map's size (or holds a selection over such a change) with keep_size.
+// Whether a sequence under these limits can draw steps of the kind, often
+// enough for a run to be judged on it: the window's own kinds only with
+// window_percent, the text steps only with text_percent, no kind that
+// changes the map's size (or holds a selection over such a change) with
+// keep_size. A sequence shorter than long_sequence steps imports no parts
+// (random_step draws again instead): an import takes effect only where the
+// campaign came to differ from the parts exported, which few short
+// sequences build (13 of 108 imports in 600 sequences of 25 steps took
+// effect). It is not judged on Save's steps past its capital warning
+// either: it takes them where a Save stops at the warning, and they are
+// counted then, but a Save stops there only where a country holds land and
+// no capital, which few short sequences build (3 of 600 met it).
 bool can_draw(StepKind kind, const SequenceLimits& limits);
 // A reach table under the sequences' name with every kind of step declared
 // that a sequence under these limits can draw, and no other: a run judges
@@ -259,6 +299,22 @@ private:
     void move_over_undo();
     void layer_again();
     void mini_map_click();
+    // The text steps: one of the edits, then its Undo and Redo queued.
+    void text_step();
+    void text_click();
+    void text_remove();
+    void text_stroke();
+    void text_undo_redo(bool undo);
+    // A place name put down on a tile in view off the border ring, for a
+    // removal or a stroke to take; where, or none.
+    std::optional<std::pair<std::int32_t, std::int32_t>> put_down_a_name();
+    // The tiles that hold a text, row by row; those the view shows.
+    std::vector<std::pair<std::int32_t, std::int32_t>> text_tiles() const;
+    std::vector<std::pair<std::int32_t, std::int32_t>> text_tiles_in_view();
+    // What the text map holds, cell by cell, to tell whether it changed.
+    std::vector<const model::Object*> text_map_now() const;
+    // The text dialog's prepared text made a place name (names_).
+    void prepare_a_name();
     // A palette entry held as picking it in the palette holds it: its copy
     // shown in the current-sprite box.
     void hold(const model::Ref<model::GAME_OBJECT>& entry);
@@ -396,6 +452,10 @@ private:
     std::uint64_t seed_;
     SequenceLimits limits_;
     SequenceRandom random_;
+    // The place names a text is given and their sizes, from a generator of
+    // their own: every sequence puts down names as wide as real ones, and a
+    // seed's steps stay those it drew before names came from here.
+    SequenceRandom names_;
     std::vector<std::string> steps_;
     int dialog_depth_ = 0;
     // The pop-up entry to choose where it is offered (0: any).

@@ -114,6 +114,10 @@ TEST(EditSequences, EveryStepDrawsWhatAWholeRedrawDraws) {
         // A fault's replay: the step that met it changed the selection and
         // the view, not the campaign; `compared` counts the steps tried.
         bool replay = false;
+        // Percent of the steps that are text steps (SequenceLimits).
+        int text_percent = 0;
+        // The campaign starts at the largest size and keeps it.
+        bool largest = false;
     };
     const PictureRow rows[] = {
         {27, 80, {{StepKind::draw_click, 6}, {StepKind::draw_stroke, 4}, {StepKind::plus_minus, 2}, {StepKind::remove, 2},
@@ -128,10 +132,23 @@ TEST(EditSequences, EveryStepDrawsWhatAWholeRedrawDraws) {
         // marks a second time, over the grid.
         {5046, 27, {{StepKind::select_and_command, 1}}, false, true},
         {5066, 2, {{StepKind::select_and_command, 1}}, false, true},
+        // Place names drawn wider than their tile, put down, taken away by a
+        // click and by a remove stroke that stays on each, then undone and
+        // redone: what Undo and Redo draw again reaches as far as the names.
+        // Once: the Redo of the stroke (step 3) left 173 pixels of its two
+        // names, Undo and Redo drawing a text's cell again at the cell alone.
+        {30, 20, {{StepKind::text_click, 1}, {StepKind::text_remove, 1}, {StepKind::text_stroke, 2},
+                  {StepKind::text_undo, 4}, {StepKind::text_redo, 3}}, false, false, 30},
+        // The same on the largest campaign, with names far from its origin.
+        // Once: the Redo of a removal at (501, 247) (step 7) left 1,293 pixels.
+        {26, 14, {{StepKind::text_click, 1}, {StepKind::text_remove, 1}, {StepKind::text_stroke, 1},
+                  {StepKind::text_undo, 3}, {StepKind::text_redo, 2}}, false, false, 30, true},
     };
     for (const PictureRow& row : rows) {
         SCOPED_TRACE("seed " + std::to_string(row.seed));
         limits.shared_tile_records = row.shared_tile_records;
+        limits.text_percent = row.text_percent;
+        limits.start_largest = limits.keep_size = row.largest;
         EditSequence sequence(row.seed, limits);
         EXPECT_EQ(sequence.run(row.steps), "") << sequence.step_list();
         ASSERT_TRUE(sequence.pictures());
@@ -227,7 +244,14 @@ TEST(EditSequences, DISABLED_ManySeeds) {
     const int steps = int(number("HARKMOOR_EDIT_STEPS", 200));
     const auto seconds = std::chrono::seconds(number("HARKMOOR_EDIT_SECONDS", 3600));
     SequenceLimits limits;
-    limits.save_and_selection_percent = int(number("HARKMOOR_EDIT_SAVE_SELECTION_PERCENT", 0));
+    limits.steps = steps;
+    // Sequences shorter than long_sequence steps draw the Saves and the
+    // selections held over a change of size in 10 percent of their steps by
+    // default: at the usual one step in a hundred, some of their kinds took
+    // effect only 7 to 15 times in 600 sequences of 25 steps (window steps
+    // among them), so that a run of 120 would often miss one.
+    limits.save_and_selection_percent =
+        int(number("HARKMOOR_EDIT_SAVE_SELECTION_PERCENT", steps < long_sequence ? 10 : 0));
     ASSERT_GT(seeds, 0u);
     ASSERT_GT(steps, 0);
     const auto start = std::chrono::steady_clock::now();
@@ -245,6 +269,10 @@ TEST(EditSequences, DISABLED_ManySeeds) {
     limits.compare_whole_window = number("HARKMOOR_EDIT_WINDOW", 0) != 0;
     limits.window_percent = int(number("HARKMOOR_EDIT_WINDOW_PERCENT", limits.compare_whole_window ? 15 : 0));
     limits.keep_size = number("HARKMOOR_EDIT_KEEP_SIZE", 0) != 0;
+    // HARKMOOR_EDIT_TEXT_PERCENT=n makes n percent of the steps a text step
+    // (a place name put down or taken away, then its Undo and Redo); 10 by
+    // default where the pictures are compared, which judge what those draw.
+    limits.text_percent = int(number("HARKMOOR_EDIT_TEXT_PERCENT", limits.compare_pictures ? 10 : 0));
     limits.compare_whole_window_every = int(number("HARKMOOR_EDIT_WINDOW_EVERY", 1));
     // The reach of the kinds these limits can draw, and no other: a run
     // without the window's own kinds is not judged on them.

@@ -10,7 +10,9 @@
 #   HARKMOOR_EDIT_SEEDS=n gives each at most n seeds (the run then ends when
 #   they are done or the seconds are up), so that a run covers a known set.
 #   HARKMOOR_EDIT_SAVE_SELECTION_PERCENT=n makes n percent of the steps a
-#   Save or a selection held over a change of size (besides the usual few).
+#   Save or a selection held over a change of size (besides the usual few);
+#   10 by default for sequences of fewer than 100 steps, which draw too few
+#   of them otherwise, else 0.
 #   HARKMOOR_EDIT_PRINT=1 prints every seed's steps, HARKMOOR_EDIT_DEBUG=1
 #   notes in them whether each step took effect, and why not.
 #   HARKMOOR_EDIT_PICTURES=1 compares the map surface, the mini map and the
@@ -18,6 +20,9 @@
 #   fails the seed) and prints how many steps of each kind were compared
 #   equal; HARKMOOR_EDIT_LARGEST=1 starts every campaign at the largest size,
 #   HARKMOOR_EDIT_KEEP_SIZE=1 keeps it there (no step changes the size).
+#   HARKMOOR_EDIT_TEXT_PERCENT=n makes n percent of the steps text steps (a
+#   place name put down, or taken away by a click or a remove stroke, then
+#   its Undo and mostly its Redo); 10 by default with the pictures, else 0.
 #   HARKMOOR_EDIT_WINDOW=1 compares the whole window with a fresh one after
 #   every step (HARKMOOR_EDIT_WINDOW_EVERY=n: every n-th step and each of
 #   the window's own kinds; about a second a compared step) and draws the
@@ -33,10 +38,14 @@
 # sanitizer report in the middle or at its exit, after its summary: it is
 # named with its first seed, its status and its report's first lines), a
 # program did not finish (no closing summary), no reach table was printed,
-# or a kind of step never took effect. The tables name only the kinds the
-# run can draw (the program declares them from its limits: the window's own
-# kinds only with HARKMOOR_EDIT_WINDOW, no change of size with
-# HARKMOOR_EDIT_KEEP_SIZE), so every kind named must take effect. A failing
+# or a kind of step never took effect. The tables name the kinds the run can
+# draw often enough to be judged on them (the program declares them from its
+# limits: the window's own kinds only with HARKMOOR_EDIT_WINDOW, the text
+# steps only with text steps drawn, no change of size with
+# HARKMOOR_EDIT_KEEP_SIZE, imports of parts and Save's steps past its
+# capital warning only for sequences of 100 steps or more: shorter ones
+# import nothing) and every kind a step was drawn of, so every kind named
+# must take effect. A failing
 # seed prints its steps; put it (with its number of steps) into the rows of
 # EditSequences in edit_sequences_test.cpp once the fault is mended, so that
 # the gate replays it.
