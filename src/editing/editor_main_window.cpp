@@ -239,11 +239,14 @@ void EditorMainWindow::on_menu_command(int id) {
             explicit Depth(int& d) : depth(++d) {}
             ~Depth() { --depth; }
         } depth(command_depth_);
+        const CommandRoute route = command_route(id);
         // A click's edit whose button-up a question box took is closed
         // before the command reads or records the history (Undo, Redo,
-        // Save, a dialog's command, the next edit).
-        if (command_depth_ == 1) map_editing_->close_released_edit();
-        const CommandRoute route = command_route(id);
+        // Save, a dialog's command, the next edit). Undo and Redo close a
+        // stroke even while its button is held (Ctrl+Z in the middle of a
+        // drag): undone open, it would leave Redo nothing to bring back.
+        if (command_depth_ == 1)
+            map_editing_->close_released_edit(route == CommandRoute::undo || route == CommandRoute::redo);
         // The commands that read the selected cells.
         const bool reads_selection = route == CommandRoute::map_command || route == CommandRoute::map_tool_dialog ||
                                      route == CommandRoute::unit_order ||

@@ -289,6 +289,28 @@ TEST_F(MapStrokesTest, OneStrokeIsOneUndoStepAndMovingWithoutTheButtonEditsNothi
     EXPECT_TRUE(deep_equal(window->campaign(), after)) << "Redo gives it as the release left it";
 }
 
+// Ctrl+Z in the middle of a stroke, the button held: the stroke ends there
+// as one undo step, which Redo brings back whole; the pointer going on with
+// the button held paints nothing more.
+TEST_F(MapStrokesTest, UndoInTheMiddleOfAStrokeEndsItAndRedoBringsItBack) {
+    using C = shell::COMPOSITE_EDITOR_WINDOW;
+    layer(cmd::edit_road_layer);
+    hold(from(&C::road_sprite_data_list, 1)(*window));
+    const Ref<CAMPAIGN> before = deep_copy(window->campaign());
+    move(2, 2);
+    press(2, 2);
+    move(3, 3);
+    const Ref<CAMPAIGN> painted = deep_copy(window->campaign());
+    window->user_char(26);  // Ctrl+Z
+    EXPECT_TRUE(deep_equal(window->campaign(), before)) << "Undo takes the stroke back";
+    move(5, 1);
+    release(5, 1);
+    EXPECT_TRUE(deep_equal(window->campaign(), before)) << "the stroke ended at the Undo";
+    window->user_char(25);  // Ctrl+Y
+    EXPECT_TRUE(deep_equal(window->campaign(), painted)) << "Redo gives the stroke as it was at the Undo";
+    EXPECT_EQ(window->commands().history().undo_count(), 1u);
+}
+
 TEST_F(MapStrokesTest, CapitalQuestionEachTimeTheStrokeEntersTheCapital) {
     give_capitals(*window);
     document::run_repairs(campaign_files::EditKind::map_reshaped, window->commands().game(), false);
